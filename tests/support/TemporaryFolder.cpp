@@ -1,0 +1,24 @@
+#include "support/TemporaryFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+TemporaryFolder::TemporaryFolder() : _path(std::filesystem::temp_directory_path() / "tinwall-XXXXXX") {
+    if (!mkdtemp(_path.data()))
+        throw std::system_error(errno, std::generic_category(), _path);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+}
+
+std::string TemporaryFolder::write(const std::string& name, std::string_view content) const {
+    const std::filesystem::path file = std::filesystem::path(_path) / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+}

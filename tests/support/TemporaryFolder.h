@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A fresh folder that is removed, with all that it holds, when this object goes.
+class TemporaryFolder final {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    // Absolute, with no slash at the end.
+    const std::string& getPath() const { return _path; }
+
+    // Makes the folders on the way too. Returns the file's full path.
+    std::string write(const std::string& name, std::string_view content) const;
+
+private:
+    std::string _path;
+};
