@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/base/IntrusivePtr.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
+#include "engine/render/DeviceHandle.h"
+
+namespace engine {
+
+class Image;
+
+enum class PixelFormat { RGBA8888, RGBA4444 };
+
+// A picture on the graphics device. Texture coordinates run from (0, 0) at its top left to (1, 1) at its bottom right.
+// One that was made with no device knows only its size.
+class Texture final : public Ref {
+public:
+    explicit Texture(const Image& image, PixelFormat format = PixelFormat::RGBA8888);
+    // A transparent texture of width x height pixels, to be updated or drawn into, that measures `size` points.
+    Texture(int width, int height, Size size);
+    ~Texture() override;
+
+    // Replaces the pixels from (x, y), counted from the top left. Drawing is deferred, so this also shows in whatever
+    // was drawn from that area earlier in the frame.
+    void update(int x, int y, const Image& patch);
+
+    // In points; a picture has one pixel to the point.
+    Size getSize() const { return _size; }
+    int getPixelWidth() const { return _pixelWidth; }
+    int getPixelHeight() const { return _pixelHeight; }
+    PixelFormat getPixelFormat() const { return _format; }
+    bool isOpaque() const { return _opaque; }
+    DeviceHandle getHandle() const { return _handle; }
+
+private:
+    Size _size;
+    int _pixelWidth;
+    int _pixelHeight;
+    PixelFormat _format = PixelFormat::RGBA8888;
+    bool _opaque = false;
+    DeviceHandle _handle;
+};
+
+} // namespace engine
