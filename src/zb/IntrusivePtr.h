@@ -1,0 +1,5 @@
+#pragma once
+
+#include "engine/base/IntrusivePtr.h"
+
+using engine::IntrusivePtr;

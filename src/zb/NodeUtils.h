@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "zb/Strech.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Follows child names separated by "/": ".." is the parent, "." the node itself, and a leading "/" the scene (the
+// running one when the node is in none). Null when a step is missing.
+engine::Node* getNodeByPath(engine::Node* node, std::string_view path);
+
+// Null also when the node there is not a T.
+template <class T>
+T* getNodeByPath(engine::Node* node, std::string_view path) {
+    return dynamic_cast<T*>(getNodeByPath(node, path));
+}
+
+engine::Node* getNodeByTagsPath(engine::Node* node, const std::vector<int>& tags);
+
+// The names from the root down, each followed by "/".
+std::string getNodeFullPath(const engine::Node* node);
+
+// Breadth first, from the node itself. A node's children are read after the function has had the node.
+void recursiveApply(engine::Node* node, const std::function<void(engine::Node*)>& function);
+
+// Whether the node and all its ancestors are visible, and the point, in the parent's space, is strictly inside its box.
+bool checkPointInNode(const engine::Node* node, engine::Vec2 point);
+
+// A mirrored node stays mirrored. A Text also keeps the rule, and applies it again whenever its text changes.
+void strechNode(engine::Node* node, const Strech& rule);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "zb/IntrusivePtr.h"
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+class NodeExt;
+
+// A command that data can put in an event list. The Factory makes it from the element's tag; it then receives the
+// attributes, macro-expanded, through setParam() and the child elements through loadXmlEntity().
+class EventBase : public engine::Ref {
+public:
+    // Null when the name is not that of a command.
+    static IntrusivePtr<EventBase> create(std::string_view type);
+
+    virtual bool init() { return true; }
+
+    // The owner is the node whose list is running; it is null for lists that belong to no node.
+    virtual void execute(NodeExt* owner) = 0;
+
+    // Takes "target" and "targettags", and complains of any other name: call it for the names that you do not know.
+    virtual void setParam(const std::string& name, const std::string& value);
+    virtual std::string getParam(const std::string& /*name*/) const { return {}; }
+    virtual void loadXmlEntity(const std::string& /*tag*/, pugi::xml_node /*element*/) {}
+
+    // The node at the target tags, else at the target path, else the owner itself. Null when there is none.
+    virtual engine::Node* getTarget(NodeExt* owner) const;
+
+    const std::vector<int>& getTagsToTarget() const { return _tagsToTarget; }
+    void setTagsToTarget(std::vector<int> tags) { _tagsToTarget = std::move(tags); }
+    const std::string& getPathToTarget() const { return _pathToTarget; }
+    void setPathToTarget(std::string path) { _pathToTarget = std::move(path); }
+
+private:
+    std::vector<int> _tagsToTarget;
+    std::string _pathToTarget;
+};
+
+// Commands that run one after another.
+class EventsList final : public std::vector<IntrusivePtr<EventBase>> {
+public:
+    // Appends a command for each child element, skipping those that name none.
+    void load(pugi::xml_node element);
+
+    void execute(NodeExt* owner) const;
+};
