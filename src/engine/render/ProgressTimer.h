@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-// Shows a percentage of a sprite's picture: a health bar, a cooldown sweep. The sprite is not a child; it lends its
-// picture, size, flips and blend function, while colour, opacity and shader are the timer's own.
+// Shows a percentage of a sprite's picture: a health bar, a cooldown sweep. The sprite is not a child. It lends its
+// picture, which is stretched to the timer's size, and its blend function; both nodes tint it.
 class ProgressTimer : public Node {
 public:
     enum class Type { Radial, Bar };
@@ -43,6 +44,9 @@ public:
     void draw(Renderer& renderer, const Affine& toWorld) override;
 
 private:
+    Rect getBarBox() const;
+    void addSweep(const Sprite::Patch& patch, Color4B color, std::vector<Vertex>& triangles) const;
+
     IntrusivePtr<Sprite> _sprite;
     Type _type = Type::Radial;
     float _percentage = 0;

@@ -32,7 +32,8 @@ public:
     // The pixels as they stand; empty with no device.
     Image readImage() const;
 
-    void visit(Renderer& renderer, const Affine& parentToWorld) override;
+protected:
+    void visitChild(Node& child, Renderer& renderer, const Affine& toWorld) override;
 
 private:
     Renderer& beginPainting(std::optional<Color4B> clearColor);

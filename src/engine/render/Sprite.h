@@ -12,6 +12,12 @@ namespace engine {
 // content size afterwards stretches it, in nine slices when there is a centre rectangle.
 class Sprite : public Node {
 public:
+    // A rectangle of the picture, and the part of the texture that it shows: see Renderer::drawRect().
+    struct Patch {
+        Rect box;
+        Rect texCoords;
+    };
+
     ENGINE_CREATE(Sprite)
 
     Sprite();
@@ -51,9 +57,14 @@ public:
     void setBlendFunc(BlendFunc blend) { _blend = blend; }
     BlendFunc getBlendFunc() const { return _blend; }
 
+    // The one to nine patches that make up the picture at that size.
+    void forEachPatch(Size size, const std::function<void(const Patch&)>& use) const;
+
     void draw(Renderer& renderer, const Affine& toWorld) override;
 
 private:
+    Patch flipped(Patch patch, Size size) const;
+
     IntrusivePtr<SpriteFrame> _frame;
     Rect _center{0, 0, 1, 1};
     BlendFunc _blend = BlendFunc::kAlphaPremultiplied;

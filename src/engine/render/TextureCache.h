@@ -6,10 +6,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+class ImageLoader;
 
 // Loads each picture file once. Textures are kept until removeUnused() finds that nobody else holds them.
 class TextureCache final {
@@ -41,13 +44,11 @@ public:
     PixelFormat getDefaultPixelFormat() const { return _defaultFormat; }
 
 private:
-    class Loader;
-
-    IntrusivePtr<Texture> store(const std::string& key, const Image* image, PixelFormat format);
+    IntrusivePtr<Texture> store(const std::string& key, const std::optional<Image>& image, PixelFormat format);
 
     StringMap<IntrusivePtr<Texture>> _textures;
     PixelFormat _defaultFormat = PixelFormat::RGBA8888;
-    std::unique_ptr<Loader> _loader;
+    std::unique_ptr<ImageLoader> _loader;
 };
 
 TextureCache& textures();

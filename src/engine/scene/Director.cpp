@@ -106,7 +106,11 @@ void Director::draw(Renderer& renderer) {
     if (_runningScene) {
         _runningScene->visit(renderer, Affine());
     }
-    // PENDING: darken the screen during a fade
+    if (_fadeSeconds > 0) {
+        const float darkness = 1 - std::abs(2 * _fadeElapsed / _fadeSeconds - 1);
+        renderer.setGlobalZ(std::numeric_limits<float>::max());
+        renderer.drawRect({}, Affine(), {Vec2(), _designSize}, {}, Color4F{0, 0, 0, darkness}.toBytes());
+    }
     _overlay->visit(renderer, Affine());
 }
 

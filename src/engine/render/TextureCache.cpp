@@ -1,0 +1,83 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Diagnostics.h"
+#include "engine/base/Files.h"
+#include "engine/base/Immortal.h"
+#include "engine/base/Log.h"
+#include "engine/render/ImageLoader.h"
+
+namespace engine {
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
+IntrusivePtr<Texture> TextureCache::load(const std::string& path) {
+    if (Texture* texture = find(path)) {
+        return texture;
+    }
+    const auto bytes = files().read(path);
+    return bytes ? loadFromMemory(path, *bytes) : nullptr;
+}
+
+IntrusivePtr<Texture> TextureCache::loadFromMemory(const std::string& key, std::string_view bytes) {
+    return store(key, Image::decode(bytes), _defaultFormat);
+}
+
+void TextureCache::loadAsync(const std::string& path, LoadCallback done) {
+    if (!_loader) {
+        _loader = std::make_unique<ImageLoader>();
+    }
+
+    // A texture that is here already still takes its turn in the queue, with nothing to decode.
+    const IntrusivePtr<Texture> known = find(path);
+    const std::string fullPath = known ? "" : files().getFullPath(path);
+    const bool missing = !known && fullPath.empty();
+    if (missing) {
+        reportMissing(Missing::File, path);
+    }
+
+    _loader->load(fullPath,
+                  [=, this, format = _defaultFormat, done = std::move(done)](const std::optional<Image>& image) {
+                      IntrusivePtr<Texture> texture = known ? known.get() : find(path);
+                      if (!texture && !missing) {
+                          texture = store(path, image, format);
+                      }
+                      if (done) {
+                          done(texture);
+                      }
+                  });
+}
+
+void TextureCache::waitForLoads() {
+    if (_loader) {
+        _loader->waitUntilIdle();
+    }
+}
+
+IntrusivePtr<Texture> TextureCache::store(const std::string& key, const std::optional<Image>& image,
+                                          PixelFormat format) {
+    if (!image) {
+        log("{} is not a PNG or JPEG picture of at most {} pixels a side", key, Image::kMaxSide);
+        return nullptr;
+    }
+    return _textures[key] = make<Texture>(*image, format);
+}
+
+Texture* TextureCache::find(const std::string& path) const {
+    const auto entry = _textures.find(path);
+    return entry == _textures.end() ? nullptr : entry->second.get();
+}
+
+void TextureCache::remove(const std::string& path) {
+    _textures.erase(path);
+}
+
+void TextureCache::removeUnused() {
+    std::erase_if(_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+TextureCache& textures() {
+    return immortal<TextureCache>();
+}
+
+} // namespace engine
