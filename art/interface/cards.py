@@ -1,0 +1,167 @@
+"""Card frames and backs in four rarities, the small parts that go on a card, and card packs."""
+
+from functools import partial
+
+import palette as p
+from interface import icons
+from interface.canvas import BLUE, BRASS, CREAM, GOLD, GREEN, NIGHT, ORANGE, STEEL, TEAL, TIN, VIOLET
+from interface.controls import bar_fill
+from interface.geometry import around, both_sides, cog, disc, move, path, rect, ring, soften, star, turn, union
+from interface.piece import Piece, icon_piece
+from palette import mix
+
+SIZE = (180, 244)
+BODY = rect(7, 9, 173, 236, 15)
+WINDOW = rect(17, 20, 163, 166, 8)
+# By rarity: the frame's enamel and the metal of its trim.
+RARITIES = [(TIN, STEEL), (BLUE, STEEL), (VIOLET, BRASS), (GOLD, ORANGE)]
+PACKS = {"green": GREEN, "blue": BLUE, "violet": VIOLET, "gold": GOLD}
+
+
+def _sunburst(x, y):
+    return around(path(f"M{x} {y} l-34 -260 h68Z"), 12, x, y)
+
+
+def _crest(c, rarity):
+    """The ornament on a frame's brow grows with its rarity, so that colour is not the only sign of it."""
+    if rarity >= 2:
+        reach = 32 if rarity == 2 else 44
+        wing = path(f"M90 8 L{90 - reach} 3 l6 9 l-2 3 l9 7 L90 26Z", 1)
+        c.solid(both_sides(wing, 90), BRASS if rarity == 2 else CREAM, 2, 1.6)
+    if rarity == 3:
+        c.solid(star(90, 18, 18, 9, radius=1.5), ORANGE, 2, 1.8)
+    elif rarity:
+        c.solid(path("M90 3 L102 15 L90 28 L78 15Z", 2), TEAL if rarity == 1 else VIOLET, 3, 1.8)
+        c.glint(87, 11, 2.5)
+
+
+def frame(c, rarity):
+    paint, trim = RARITIES[rarity]
+    c.fill(move(BODY.buffer(3), 0, 3) - WINDOW, p.INK, .35)
+    c.fill(WINDOW.buffer(8) - move(WINDOW, 1, 3), p.INK, .4, 2, WINDOW)
+    c.solid(BODY - WINDOW, paint, 3.5, 2.5)
+    c.hollow(rect(22, 206, 158, 228, 11), NIGHT, 2)
+    if rarity >= 1:
+        corners = (BODY.buffer(1) - BODY.buffer(-10)) & (rect(0, 0, 38, 40) | rect(0, 212, 27, 244))
+        c.solid(both_sides(soften(corners, 2), 90), trim, 2, 1.5)
+    plate = path("M3 168 H177 L172 184 L177 200 H3 L8 184Z", 2) if rarity >= 2 else rect(5, 168, 175, 200, 7)
+    c.shadow(plate, 4, 1)
+    c.solid(plate, CREAM, 2.5, 2)
+    if rarity == 0:
+        for x in (13, 90, 167):
+            c.rivet(x, 15 if x == 90 else 18, 3)
+    _crest(c, rarity)
+
+
+def ground(c, rarity):
+    paint = RARITIES[rarity][0]
+    c.fill(WINDOW.buffer(3), (paint.dark, paint.mid))
+    c.fill(_sunburst(90, 96) & WINDOW.buffer(3), p.WHITE, .15)
+    c.fill(disc(90, 96, 40), paint.light, .8, 16, WINDOW)
+
+
+def back(c, rarity):
+    paint, trim = RARITIES[rarity]
+    c.fill(move(BODY.buffer(3), 0, 3), p.INK, .35)
+    c.solid(BODY, paint, 3.5, 2.5)
+    field = BODY.buffer(-11)
+    c.hollow(field, (mix(paint.dark, p.INK, .3), paint.dark, mix(paint.dark, p.INK, .3)), 3)
+    c.fill(union(star(x + (y % 56) / 2, y + 10, 12, 9, 2) for x in range(6, 190, 28) for y in range(0, 244, 28)) & field,
+           paint.mid, .3)
+    c.fill(field.buffer(-6) - field.buffer(-8), paint.light, .7)
+    c.fill(disc(90, 122, 48), paint.light, .6, 12, field)
+    c.solid(cog(90, 122, 56, 10), BRASS if rarity >= 2 else STEEL, 4, 2.2)
+    c.hollow(disc(90, 122, 35), NIGHT, 3)
+    c.stamp(icons.tower, 90, 121, 54)
+    for y in (44, 200):
+        for i in range(rarity + 1):
+            c.solid(star(90 + (i - rarity / 2) * 22, y, 10, 5, radius=1), GOLD, 1.5, 1.5)
+
+
+def tile(c, rarity):
+    body, opening = rect(4, 4, 108, 108, 16), rect(13, 13, 99, 99, 8)
+    c.solid(body - opening, RARITIES[rarity][0], 3, 2.2)
+
+
+def slot(c):
+    c.fill(BODY, p.INK, .4)
+    dashes = union(rect(x, 0, x + 9, 244) for x in range(30, 150, 22)) | union(rect(0, y, 180, y + 9) for y in range(30, 215, 22))
+    c.fill(soften(BODY.buffer(-5) - BODY.buffer(-9.5) - dashes, 1.5), p.TEAL_LIGHT, .5)
+    c.fill(cog(90, 122, 38) - disc(90, 122, 14), p.TEAL_LIGHT, .2)
+
+
+def halo(c):
+    c.fill(move(BODY, 20, 20).buffer(9), p.YELLOW, 1, 6)
+    c.fill(move(BODY, 20, 20).buffer(6), p.CREAM)
+
+
+def cost_badge(c):
+    body = rect(16, 7, 91, 41, 17)
+    c.solid(body, CREAM, 1.5, 2)
+    c.hollow(body.buffer(-2.5), NIGHT, 2)
+    c.stamp(icons.gear, 22, 23, 44)
+
+
+def level_badge(c):
+    shape = path("M4 4 H40 V33 L22 46 L4 33Z", 4)
+    c.solid(shape, BRASS, 2, 2)
+    c.solid(shape.buffer(-3.5), TEAL, 2, 1)
+
+
+def pack(c, paint, torn=False):
+    """A foil packet, crimped at both ends. Torn, it has lost its top."""
+    teeth = union(path(f"M{x} {y} l7 7 l-7 7 l-7 -7Z") for x in range(15, 240, 14) for y in (2, 310))
+    foil = path("M18 10 H222 V44 C214 120 214 210 222 282 V316 H18 V282 C26 210 26 120 18 44Z") - teeth
+    if torn:
+        c.solid(path("M22 80 L26 44 L60 52 L96 40 L140 50 L184 40 L216 48 L218 80Z", 1), TIN, 2, 3)
+        c.fill(rect(30, 56, 210, 90, 10), p.INK, .7, 4)
+        foil -= path("M0 0 H240 V62 L206 74 L184 64 L156 80 L124 68 L98 82 L66 66 L44 76 L0 60Z")
+    c.shadow(foil.buffer(3), 5, 2.5)
+    c.solid(foil, paint, 5, 3)
+    c.fill(_sunburst(120, 160) & foil & rect(0, 44, 240, 282), p.WHITE, .17)
+    c.fill(foil - rect(44, 0, 188, 330), paint.dark, .45, 9, foil)
+    seams = foil - rect(0, 42, 240, 284)
+    c.fill(seams, paint.dark, .3)
+    c.fill(seams & union(rect(x, 0, x + 2.5, 330) for x in range(21, 222, 7)), paint.edge, .3)
+    c.solid(foil & (rect(0, 40, 240, 47) | rect(0, 279, 240, 286)), BRASS if paint is not GOLD else ORANGE, 2, 1.5)
+    c.fill(disc(120, 160, 58), p.WHITE, .6, 16, foil)
+    c.solid(ring(120, 162, 76, 68), BRASS if paint is not GOLD else ORANGE, 2, 2)
+    c.stamp(partial(icons.cards, front=TEAL), 120, 158, 138, contour=3)
+    stars = list(PACKS.values()).index(paint) + 1
+    for i in range(stars):
+        c.stamp(icons.full_star, 120 + (i - (stars - 1) / 2) * 38, 244, 44)
+    c.fill(turn(rect(-60, 84, 300, 104) | rect(-60, 112, 300, 118), -38, 60, 100) & foil, p.WHITE, .2)
+
+
+def _by_rarity(name, size, draw, use):
+    return [Piece(f"{name}_{rarity}", size, partial(draw, rarity=rarity), use) for rarity in range(len(RARITIES))]
+
+
+TYPE_ICONS = {"tower": icons.tower, "hero": icons.hero, "ability": icons.electro, "hangar": icons.robot}
+
+PIECES = [
+    *_by_rarity("frame", SIZE, frame, "The front, over the portrait: common, rare, epic, legendary."),
+    *_by_rarity("bg", SIZE, ground, "Behind the portrait, at the frame's place."),
+    *_by_rarity("back", SIZE, back, "The back."),
+    *_by_rarity("tile", (112, 112), tile, "A square frame over a portrait at scale 0.36."),
+    Piece("slot", SIZE, slot, "An empty place in a deck."),
+    Piece("shade", SIZE, lambda c: c.fill(BODY.buffer(2.5), p.INK, .62), "Over a card that is locked, too dear or cooling."),
+    Piece("glow", (220, 284), halo, "Behind the chosen card."),
+    Piece("cost", (96, 48), cost_badge, "Holds the cost in gears."),
+    Piece("level", (44, 50), level_badge, "Holds the level."),
+    *(Piece(name, (136, 22), partial(bar_fill, paint=paint, margin=2), "Fills the frame's trough as copies are collected.")
+      for name, paint in (("progress", TEAL), ("progress_full", GREEN))),
+    *(icon_piece(f"icon_{name}", icon, 44, "The kind of a card.") for name, icon in TYPE_ICONS.items()),
+    *(icon_piece(f"effect/{name}", icon, 44, "Parameters, by the name of the unit property.")
+      for name, icon in icons.PARAMETERS.items()),
+]
+
+_GOODS = {"gold": icons.gold, "gear": icons.gear, "ticket": icons.ticket, "fuel": icons.fuel}
+SHOP = [
+    *(Piece(f"cardpack/{prefix}cardpack_{name}", (240, 330), partial(pack, paint=paint, torn=bool(prefix)),
+            "Card packs, sealed and torn open.") for prefix in ("", "open_") for name, paint in PACKS.items()),
+    icon_piece("icons/cards1", icons.cards, 96, "A reward of cards; of legendary cards."),
+    icon_piece("icons/cards2", partial(icons.cards, front=GOLD), 96, "A reward of cards; of legendary cards."),
+    *(icon_piece(f"icons/{name}{rows - 1}", icons.heap(icon, rows), 160, "Goods, in growing heaps.")
+      for name, icon in _GOODS.items() for rows in (2, 3, 4, 5)),
+]
