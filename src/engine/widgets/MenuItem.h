@@ -30,7 +30,7 @@ public:
     virtual void activate();
 
     virtual void setEnabled(bool enabled) { _enabled = enabled; }
-    bool isEnabled() const { return _enabled; }
+    virtual bool isEnabled() const { return _enabled; }
 
     // The area that takes touches, in the parent's space as it would be with the item neither scaled nor turned.
     virtual Rect rect() const;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "zb/ui/BlurredLayer.h"
+
+#include <functional>
+#include <string>
+
+// A modal yes/no question. Its look comes from a layout whose buttons name the callbacks "yes" and "no". The back key
+// closes it without an answer.
+class DialogLayer : public BlurredLayer {
+public:
+    using AnswerCallback = std::function<void(bool yes)>;
+
+    ENGINE_CREATE(DialogLayer)
+
+    // Pushes the dialog when the running scene is a SmartScene.
+    static IntrusivePtr<DialogLayer> createAndRun(const std::string& path, AnswerCallback callback);
+    // A dialog whose yes opens the shop, with that layout and on that tab.
+    static IntrusivePtr<DialogLayer> showForShop(const std::string& path, int layoutIndex, int tab);
+
+    using BlurredLayer::init;
+    // By the time the callback runs, the dialog has left (yes) or is leaving (no).
+    bool init(const std::string& path, AnswerCallback callback);
+
+    MenuCallback get_callback_by_description(const std::string& description) override;
+    void disappearance() override;
+
+private:
+    void cb_answer(bool yes);
+
+    AnswerCallback _callback;
+    bool _closing = false;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/input/Listeners.h"
+#include "zb/ui/zbMenuItem.h"
+
+// A menu item that takes its own touches: a short one is a tap, a longer one drags the item, which stays where it is
+// let go. It starts disabled. It runs the event lists "ontap", "ondrop_began", "ondrop_moved", "ondrop_ended",
+// "enabled" and "disabled".
+class DraggableItem : public zbMenuItem {
+public:
+    using TapObservers = ObServer<DraggableItem, std::function<void(DraggableItem*)>>;
+    // The point is the touch's, in world space.
+    using DragObservers = ObServer<DraggableItem, std::function<void(DraggableItem*, engine::Vec2)>>;
+
+    ENGINE_CREATE(DraggableItem)
+
+    bool init() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    // Takes effect in the next frame, so that of several calls only the last one counts.
+    virtual void setEnabled(bool enabled, bool runEvents);
+    void setEnabled(bool enabled) override { setEnabled(enabled, true); }
+    bool isEnabled() const override { return _enabled; }
+    virtual void setDragEnabled(bool enabled) { _dragEnabled = enabled; }
+    bool isDragEnabled() const { return _dragEnabled; }
+
+    // A menu's activation counts as a tap, enabled or not.
+    void activate() override { onTap(); }
+    // Runs "show" or "hide".
+    void runVisible(bool show);
+
+    TapObservers observerTap;
+    DragObservers observerDragBegan;
+    DragObservers observerDragMoved;
+    DragObservers observerDragEnded;
+
+protected:
+    virtual void onTap();
+    virtual void onDragBegan(engine::Vec2 point);
+    virtual void onDragMoved(engine::Vec2 point);
+    virtual void onDragEnded(engine::Vec2 point);
+
+private:
+    enum class TouchState { Idle, Touched, Dragging };
+
+    void applyEnabled(bool runEvents);
+    bool isUnder(const engine::Touch& touch) const;
+    engine::Vec2 toParentSpace(engine::Vec2 worldPoint) const;
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    void releaseTouch();
+
+    IntrusivePtr<engine::TouchListener> _listener;
+    TouchState _touchState = TouchState::Idle;
+    int _touchId = -1;
+    engine::Vec2 _target; // in the parent's space
+    bool _enabled = false;
+    bool _dragEnabled = true;
+};

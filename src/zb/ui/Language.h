@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/StringMap.h"
+#include "zb/ObServer.h"
+#include "zb/Singlton.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Translates keys into the player's language. It reads lang/lang.xml and its string packs on first use, so the save
+// store's hooks must be in place by then.
+class Language final : public Singlton<Language> {
+public:
+    struct Pack {
+        engine::StringMap<std::string> strings;
+        std::string systemFont;
+        bool onlySystemFont = false;
+    };
+
+    void onCreate() override;
+
+    // Starts in the language that the file forces, else the saved one, else the device's, else the file's default.
+    void load();
+    static std::shared_ptr<Pack> loadPack(const std::string& path);
+
+    // The translation of a key. Any other text comes back as it is, but with each "#key#" in it translated.
+    //
+    // Numbers, names and translated texts pass through here too, so an unknown text is reported missing only when it
+    // is written like a key: lower_snake_case with at least one underscore, or any single word between two "#".
+    std::string string(std::string_view key) const;
+    // A probe for optional texts: it reports nothing.
+    bool isExist(std::string_view key) const { return _pack->strings.contains(key); }
+
+    // An unknown id falls back to "en", and that to the first language. The choice goes to the save store.
+    void set(const std::string& id);
+    void setNext();
+    // Empty when there is no language at all.
+    const std::string& getCurrentId() const { return _currentId; }
+
+    bool useOnlySystemFont() const { return _pack->onlySystemFont; }
+    const std::string& getUsingSystemFontDefault() const { return _pack->systemFont; }
+
+    ObServer<Language, std::function<void()>> observerChanged;
+
+private:
+    std::string translateMarkedParts(std::string_view text) const;
+
+    std::map<std::string, std::shared_ptr<const Pack>> _languages;
+    std::string _currentId;
+    std::shared_ptr<const Pack> _pack = std::make_shared<Pack>();
+};

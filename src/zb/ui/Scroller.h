@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/input/Listeners.h"
+#include "engine/scene/Layer.h"
+#include "zb/IntrusivePtr.h"
+
+#include <vector>
+
+// A layer that is larger than the view and moves under it: it pans with one finger, zooms with two or with the wheel,
+// and never lets the view slip off the content. Its owner feeds it the touches. A new scroll position or scale shows
+// with the next update.
+class Scroller : public engine::Layer {
+public:
+    // How the visible size scale enters the vertical bound.
+    enum class MethodSizeCalc { ScaleView = 0, DivideSlack = 1 };
+
+    ENGINE_CREATE(Scroller)
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    using Layer::setPosition;
+    void setPosition(engine::Vec2 position) override;
+
+    // Each answers whether the gesture has moved too far to be a tap.
+    bool touchesBegan(const engine::Touches& touches);
+    bool touchesMoved(const engine::Touches& touches);
+    bool touchesEnded(const engine::Touches& touches);
+    void touchesCancelled(const engine::Touches& = {}) { _fingers.clear(); }
+
+    // Unscaled.
+    void setContent(engine::Size size) { _content = size; }
+    engine::Size getContent() const { return _content; }
+    // The view, which is also the node's content size.
+    void setVisibled(engine::Size size);
+    void setVisibledSizeScale(float scale) { _viewScale = scale; }
+    void setMethodSizeScale(MethodSizeCalc method) { _sizeMethod = method; }
+    void setMaxScale(float scale) { _maxScale = scale; }
+    // Above 1, the content may be zoomed out that much further than to where it fills the view.
+    void setScaleLower(float factor) { _scaleLower = factor; }
+    float getScaleLower() const { return _scaleLower; }
+
+    void setScrollPosition(engine::Vec2 position) { _scrollPosition = position; }
+    engine::Vec2 getScrollPosition() const { return _scrollPosition; }
+    void setScrollScale(float scale) { _scrollScale = scale; }
+    float getScrollScale() const { return _scrollScale; }
+    // Zooms about a point of the parent's space.
+    void setScroll(float scale, engine::Vec2 anchor);
+    // Gives the node, until the next update, the smallest scale at which the content fills the view.
+    void showMinScroll(bool useScaleLower);
+
+    // Content that is smaller than the view is centred.
+    engine::Vec2 fitPosition(engine::Vec2 position) const { return fitPositionAt(position, getScale()); }
+    float fitScale(float scale) const;
+
+    // Allows zooming.
+    void enableScroller(bool enabled) { _zoomEnabled = enabled; }
+
+    // Drifting while the pointer is within the border of the window's edge.
+    void setMouseHoverEnabled(bool enabled) { _hoverEnabled = enabled; }
+    bool getMouseHoverEnabled() const { return _hoverEnabled; }
+    void enableMouseHover() { setMouseHoverEnabled(true); }
+    void disableMouseHover() { setMouseHoverEnabled(false); }
+    void setBorder(float border) { _border = border; }
+    float getBorder() const { return _border; }
+    // Points a second.
+    void setVelocity(float velocity) { _velocity = velocity; }
+    float getVelocity() const { return _velocity; }
+    // Makes the arrow keys drift too.
+    void initKeyboardListener();
+
+private:
+    void initMouseListener();
+    void pan(engine::Vec2 delta);
+    void pinch();
+    float getFingerDistance() const;
+    engine::Vec2 fitPositionAt(engine::Vec2 position, float ownScale) const;
+    engine::Vec2 getFillingScales(float lower) const;
+
+    engine::Size _view;
+    engine::Size _content;
+    float _viewScale = 1;
+    MethodSizeCalc _sizeMethod = MethodSizeCalc::ScaleView;
+    float _maxScale = 2;
+    float _scaleLower = 1;
+    bool _zoomEnabled = false;
+
+    engine::Vec2 _scrollPosition;
+    float _scrollScale = 1;
+
+    std::vector<IntrusivePtr<engine::Touch>> _fingers; // two at most
+    bool _moved = false;
+    engine::Vec2 _gestureStart;
+    float _pinchStart = 0;
+    float _lastPinch = 0;
+
+    bool _hoverEnabled = false;
+    bool _mouseHeld = false;
+    engine::Vec2 _hoverDirection;
+    engine::Vec2 _keyDirection;
+    float _velocity = 300;
+    float _border = 20;
+};
