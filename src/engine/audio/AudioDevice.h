@@ -19,6 +19,9 @@ public:
 // What Audio needs of a back end. Both calls give null for a sound that cannot be played.
 class AudioDevice {
 public:
+    // How many effects may play at once.
+    static constexpr int kMaxEffects = 32;
+
     virtual ~AudioDevice() = default;
 
     virtual std::unique_ptr<Voice> playEffect(const std::string& fullPath, bool loop, float volume) = 0;

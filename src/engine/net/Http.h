@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Immortal.h"
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -40,9 +42,6 @@ class HttpClient final {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
 
-    HttpClient();
-    ~HttpClient();
-
     // The callback, which may be empty, is called once in a later frame. It never leaves the main thread, so it may
     // hold engine objects.
     void send(HttpRequest request, Callback callback);
@@ -54,6 +53,11 @@ public:
     void close();
 
 private:
+    // Replies in the main thread's queue point to the client, so there is only the one that never dies.
+    friend HttpClient& immortal<HttpClient>();
+    HttpClient();
+    ~HttpClient();
+
     void deliver(unsigned requestId, const HttpResponse& response);
 
     std::unique_ptr<HttpTransport> _transport;
