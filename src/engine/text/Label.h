@@ -25,6 +25,8 @@ struct TextEffects {
     Color4B glowColor = kNone;
     Color4B outlineColor = kNone;
     float outlineWidth = 0;
+
+    bool operator==(const TextEffects&) const = default;
 };
 
 // A UTF-8 text in an outline (TTF), bitmap or system font; the last font set is the one in use. The anchor starts
@@ -88,9 +90,10 @@ public:
     void draw(Renderer& renderer, const Affine& toWorld) override;
 
 private:
-    template <class T>
+    template <typename T>
     void changeFormat(T TextFormat::*field, T value);
-    void useOutlineFont(const OutlineFont& font, float size);
+    void useOutlineFont(const OutlineFont* font, float size);
+    const OutlineFont& getOutlineFont() const;
     void layOut();
 
     std::string _text;

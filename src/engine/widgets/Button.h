@@ -55,6 +55,7 @@ private:
     IntrusivePtr<Sprite> _disabled;
     IntrusivePtr<Label> _title;
     std::string _titleFontName;
+    Vec2 _titleCenter;
     Rect _capInsets;
     float _zoomScale = 0.1f;
     bool _pressedActionEnabled = false;

@@ -21,6 +21,8 @@ public:
     void setCapInsets(const Rect& center);
     Sprite* getSprite() const { return _sprite.get(); }
 
+    void setShaderProgram(ShaderProgram* program) override;
+
 private:
     void onSizeChanged() override;
 

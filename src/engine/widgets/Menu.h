@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/base/WeakPtr.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/widgets/MenuItem.h"
 
 namespace engine {
-
-class Touch;
 
 // A layer that turns touches into clicks on those of its children that are menu items. It swallows a touch that
 // begins on an item and lets every other pass. A new menu stands at (0, 0) and cascades colour and opacity.
@@ -28,13 +28,12 @@ protected:
 
 private:
     bool beginTouch(const Touch& touch);
-    void moveTouch(const Touch& touch);
     void endTouch();
-    void cancelTouch();
+    void letGo();
     void hold(MenuItem* item);
 
     IntrusivePtr<MenuItem> _heldItem;
-    bool _tracking = false;
+    WeakPtr<const Touch> _touch; // the one that is being followed
     bool _enabled = true;
 };
 

@@ -52,16 +52,16 @@ public:
 
     void update(float dt) override;
     void onExit() override;
-    void visit(Renderer& renderer, const Affine& parentToWorld) override;
 
 private:
+    void visitChild(Node& child, Renderer& renderer, const Affine& toWorld) override;
     void onSizeChanged() override { setInnerContainerSize(_wantedInnerSize); }
     void onTouch(TouchEventType type, const Touch& touch) override { interceptTouch(type, touch); }
     bool interceptTouch(TouchEventType type, const Touch& touch) override;
 
     void drag(Vec2 delta);
     void glide(float dt);
-    void turnWheel(Vec2 worldPoint, Vec2 notches);
+    void turnWheel(MouseEvent& event);
     void moveInner(Vec2 position);
     Vec2 alongDirection(Vec2 vector) const;
     Vec2 withinEnds(Vec2 position) const;
@@ -75,7 +75,6 @@ private:
 
     bool _held = false;
     bool _dragging = false;
-    Vec2 _touchStart;
     Vec2 _lastTouch;
     Vec2 _draggedThisFrame;
     Vec2 _velocity;

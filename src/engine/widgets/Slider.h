@@ -49,7 +49,6 @@ private:
     IntrusivePtr<SpriteFrame> _ballDisabled;
     Rect _capInsets;
     int _percent = 0;
-    bool _dragging = false;
     EventCallback _eventCallback;
 };
 

@@ -54,6 +54,7 @@ private:
     float _padding = 0;
     std::size_t _maxLength = 0;
     EventCallback _eventCallback;
+    ScopedListener _outsideTouches;
 };
 
 } // namespace engine::ui

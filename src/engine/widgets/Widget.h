@@ -1,13 +1,10 @@
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/input/Listeners.h"
+#include "engine/render/Sprite.h"
 
 #include <functional>
-
-namespace engine {
-struct TouchListener;
-class Touch;
-} // namespace engine
 
 namespace engine::ui {
 
@@ -25,17 +22,16 @@ public:
     ENGINE_CREATE(Widget)
 
     Widget();
-    ~Widget() override;
 
     // A disabled widget takes no touches, nor do the widgets inside it.
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
     // Off at first, except for buttons, sliders, scroll views and text inputs.
-    void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
+    void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return _touchEnabled; }
     // On at first.
-    void setSwallowTouches(bool swallow);
-    bool isSwallowTouches() const;
+    void setSwallowTouches(bool swallow) { _listener->swallowsTouches = swallow; }
+    bool isSwallowTouches() const { return _listener->swallowsTouches; }
     bool isPressed() const { return _pressed; }
 
     // On a click, the touch callback hears Ended and then the click callback is called.
@@ -49,9 +45,18 @@ public:
     void onExit() override;
 
 protected:
+    // The z of the nodes that a widget draws itself with.
+    static constexpr int kBackdropZ = -2;
+    static constexpr int kFaceZ = -1;
+
     // The size of what the widget shows.
     void setNaturalSize(Size size);
     bool hasCustomSize() const { return _hasCustomSize; }
+    // Whether the player can get at the widget there: it is enabled, shown, and not clipped away.
+    bool isReachableAt(Vec2 worldPoint) const;
+    // Centres a sprite in the widget at the given size, in nine slices if there are cap insets.
+    void placeSprite(Sprite& sprite, Size size, const Rect& capInsets) const;
+    static Size getPictureSize(const Sprite& sprite);
 
     virtual void onSizeChanged() {}
     virtual void onChildResized() {}
@@ -59,13 +64,12 @@ protected:
     virtual void onStateChanged() {}
     // The widget's own touch, before the callbacks hear of it.
     virtual void onTouch(TouchEventType, const Touch&) {}
-    // A touch that a widget inside this one has swallowed. True takes it away from that widget.
+    // A touch that a widget inside this one has taken. True takes it away from that widget.
     virtual bool interceptTouch(TouchEventType, const Touch&) { return false; }
     // True where this widget hides the widgets inside it.
     virtual bool clipsAway(Vec2 /*worldPoint*/) const { return false; }
 
 private:
-    bool takesTouchAt(Vec2 worldPoint) const;
     void handleTouch(TouchEventType type, const Touch& touch);
     bool offerToAncestors(TouchEventType type, const Touch& touch);
     void setPressed(bool pressed);
@@ -76,7 +80,7 @@ private:
     IntrusivePtr<TouchListener> _listener;
     bool _enabled = true;
     bool _touchEnabled = false;
-    bool _tracking = false;
+    WeakPtr<const Touch> _touch; // the one that is being followed
     bool _pressed = false;
     bool _hasCustomSize = false;
 };

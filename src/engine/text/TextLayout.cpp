@@ -1,0 +1,130 @@
+#include "engine/text/TextLayout.h"
+
+#include "engine/text/Font.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// A box made from a text's own measured width must hold that text, whatever rounding did to the figure.
+constexpr float kWidthTolerance = 0.01f;
+constexpr float kShrinkStep = 0.95f;
+constexpr float kSmallestShrunkSize = 4;
+
+struct Line {
+    std::u32string_view text;
+    float width = 0; // without the blanks at its end
+};
+
+bool isBlank(char32_t character) {
+    return character <= U' ';
+}
+
+float advanceOf(const Font& font, char32_t character) {
+    if (character == U'\t') {
+        return 4 * font.getAdvance(U' ');
+    }
+    return character < U' ' ? 0 : font.getAdvance(character);
+}
+
+// Removes from a paragraph as much as fits on one line: at least one character, and any blanks that follow.
+Line takeLine(std::u32string_view& paragraph, const Font& font, float fontSize, float limit) {
+    Line line;
+    Line upToLastBreak;
+    float pen = 0;
+    for (std::size_t i = 0; i < paragraph.size(); ++i) {
+        const char32_t character = paragraph[i];
+        const char32_t previous = i > 0 ? paragraph[i - 1] : 0;
+        pen += ((previous ? font.getKerning(previous, character) : 0) + advanceOf(font, character)) * fontSize;
+        if (!isBlank(character)) {
+            const bool followsHyphen = previous == U'-' && i > 1 && !isBlank(paragraph[i - 2]);
+            if (line.width > 0 && (isBlank(previous) || followsHyphen)) {
+                upToLastBreak = line;
+            }
+            if (limit > 0 && pen > limit + kWidthTolerance && line.width > 0) {
+                if (!upToLastBreak.text.empty()) {
+                    line = upToLastBreak;
+                }
+                break;
+            }
+            line.width = pen;
+        }
+        line.text = paragraph.substr(0, i + 1);
+    }
+    paragraph.remove_prefix(line.text.size());
+    // Only a wrap swallows blanks. Those that end a paragraph were put there to take room.
+    if (paragraph.empty()) {
+        line.width = limit > 0 ? std::max(line.width, std::min(pen, limit)) : pen;
+    }
+    return line;
+}
+
+std::vector<Line> breakLines(std::u32string_view text, const Font& font, float fontSize, float limit) {
+    std::vector<Line> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(U'\n', start), text.size());
+        std::u32string_view paragraph = text.substr(start, end - start);
+        do {
+            lines.push_back(takeLine(paragraph, font, fontSize, limit));
+        } while (!paragraph.empty());
+        start = end + 1;
+    }
+    return lines;
+}
+
+float shareBefore(TextHAlignment alignment) {
+    return alignment == TextHAlignment::left ? 0 : alignment == TextHAlignment::center ? 0.5f : 1;
+}
+
+float shareBefore(TextVAlignment alignment) {
+    return alignment == TextVAlignment::top ? 0 : alignment == TextVAlignment::center ? 0.5f : 1;
+}
+
+void placeLine(TextLayout& layout, const Line& line, const Font& font, Vec2 pen) {
+    char32_t previous = 0;
+    for (const char32_t character : line.text) {
+        if (previous) {
+            pen.x += font.getKerning(previous, character) * layout.fontSize;
+        }
+        if (!isBlank(character)) {
+            layout.letters.push_back({character, pen});
+        }
+        pen.x += advanceOf(font, character) * layout.fontSize;
+        previous = character;
+    }
+    layout.end = pen;
+}
+
+} // namespace
+
+TextLayout layOutText(std::u32string_view text, const Font& font, const TextFormat& format) {
+    TextLayout layout;
+    layout.fontSize = format.fontSize;
+    const float limit = format.width > 0 ? format.width : format.maxLineWidth;
+    std::vector<Line> lines = breakLines(text, font, layout.fontSize, limit);
+
+    const auto lineStep = [&] { return font.getLineHeight() * layout.fontSize + format.lineSpacing; };
+    const auto textHeight = [&] { return static_cast<float>(lines.size()) * lineStep() - format.lineSpacing; };
+    if (format.overflow == TextOverflow::shrink && format.height > 0) {
+        while (textHeight() > format.height && layout.fontSize > kSmallestShrunkSize) {
+            layout.fontSize *= kShrinkStep;
+            lines = breakLines(text, font, layout.fontSize, limit);
+        }
+    }
+
+    layout.lineCount = text.empty() ? 0 : static_cast<int>(lines.size());
+    layout.size.width = format.width > 0 ? format.width : std::ranges::max(lines, {}, &Line::width).width;
+    layout.size.height = format.height > 0 ? format.height : text.empty() ? 0 : textHeight();
+
+    const float top = layout.size.height - (layout.size.height - textHeight()) * shareBefore(format.vertical);
+    float baseline = top - font.getAscent() * layout.fontSize;
+    layout.letters.reserve(text.size());
+    for (const Line& line : lines) {
+        placeLine(layout, line, font, {(layout.size.width - line.width) * shareBefore(format.horizontal), baseline});
+        baseline -= lineStep();
+    }
+    return layout;
+}
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/widgets/Menu.h"
+
+#include "engine/input/EventDispatcher.h"
+
+namespace engine {
+
+Menu::Menu() {
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+
+    auto listener = make<TouchListener>();
+    listener->swallowsTouches = true;
+    listener->onBegan = [this](Touch& touch) { return beginTouch(touch); };
+    listener->onMoved = [this](Touch& touch) { hold(_touch ? getItemForTouch(touch) : nullptr); };
+    listener->onEnded = [this](Touch&) { endTouch(); };
+    listener->onCancelled = [this](Touch&) { letGo(); };
+    events().add(listener, this);
+}
+
+void Menu::onExit() {
+    letGo();
+    Layer::onExit();
+}
+
+MenuItem* Menu::getItemForTouch(const Touch& touch) {
+    for (const auto& child : getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child.get());
+        if (item && item->isVisible() && item->isEnabled() && item->hitTest(touch.getLocation())) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool Menu::beginTouch(const Touch& touch) {
+    if (_touch || !_enabled || !isVisibleInTree()) {
+        return false;
+    }
+    MenuItem* item = getItemForTouch(touch);
+    if (!item) {
+        return false;
+    }
+    _touch = &touch;
+    hold(item);
+    return true;
+}
+
+void Menu::endTouch() {
+    const IntrusivePtr<MenuItem> item = _heldItem;
+    letGo();
+    if (item && item->getParent()) {
+        item->activate();
+    }
+}
+
+void Menu::letGo() {
+    _touch.reset();
+    hold(nullptr);
+}
+
+void Menu::hold(MenuItem* item) {
+    if (_heldItem == item) {
+        return;
+    }
+    // An item's response to either call may remove it, or make the menu let go.
+    const IntrusivePtr<MenuItem> next(item);
+    if (const IntrusivePtr<MenuItem> previous = std::exchange(_heldItem, next)) {
+        previous->unselected();
+    }
+    if (next && _heldItem == next) {
+        next->selected();
+    }
+}
+
+} // namespace engine
