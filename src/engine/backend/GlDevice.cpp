@@ -213,6 +213,8 @@ public:
 
         glDeleteTextures(1, &targetCopy);
         bindTarget(nullptr, false);
+        // Nothing else would start the work of a window that is never swapped.
+        glFlush();
     }
 
     Image readWindow(int width, int height) override {
