@@ -40,6 +40,11 @@ struct Color4F {
 
     constexpr bool operator==(const Color4F&) const = default;
 
+    constexpr Color4F lerp(Color4F target, float fraction) const {
+        return {r + (target.r - r) * fraction, g + (target.g - g) * fraction, b + (target.b - b) * fraction,
+                a + (target.a - a) * fraction};
+    }
+
     static constexpr Color4F fromBytes(Color4B color) {
         return {color.r / 255.f, color.g / 255.f, color.b / 255.f, color.a / 255.f};
     }

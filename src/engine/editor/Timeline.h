@@ -22,6 +22,7 @@ public:
     using Animations = std::vector<SceneAnimation>;
     using EventCallback = std::function<void(const std::string& event)>;
 
+    // There must be at least one animation.
     explicit Timeline(std::shared_ptr<const Animations> animations) : _animations(std::move(animations)) {}
 
     bool hasAnimation(std::string_view name) const;

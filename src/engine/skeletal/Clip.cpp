@@ -1,15 +1,8 @@
 #include "engine/skeletal/Clip.h"
 
-#include <cmath>
+#include <functional>
 
 namespace engine {
-namespace {
-
-Vec2 blendPoints(Vec2 from, Vec2 to, float fraction) {
-    return from + (to - from) * fraction;
-}
-
-} // namespace
 
 void Clip::apply(float time, const Pose& setup, Pose& pose) const {
     for (const BoneKeys& keys : bones) {
@@ -18,16 +11,16 @@ void Clip::apply(float time, const Pose& setup, Pose& pose) const {
         if (!keys.rotation.empty())
             bone.rotation = base.rotation + keys.rotation.sample(time, blendAngles);
         if (!keys.position.empty())
-            bone.position = base.position + keys.position.sample(time, blendPoints);
+            bone.position = base.position + keys.position.sample(time, std::mem_fn(&Vec2::lerp));
         if (!keys.scale.empty()) {
-            const Vec2 factor = keys.scale.sample(time, blendPoints);
+            const Vec2 factor = keys.scale.sample(time, std::mem_fn(&Vec2::lerp));
             bone.scale = {base.scale.x * factor.x, base.scale.y * factor.y};
         }
     }
     for (const SlotKeys& keys : slots) {
         SlotPose& slot = pose.slots[keys.slot];
         if (!keys.color.empty())
-            slot.color = keys.color.sample(time, blendColors);
+            slot.color = keys.color.sample(time, std::mem_fn(&Color4F::lerp));
         if (const int* attachment = keys.attachment.latest(time))
             slot.attachment = *attachment;
     }

@@ -1,12 +1,11 @@
 #include "engine/skeletal/Pose.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
 Affine BonePose::toAffine() const {
-    const float radians = rotation * std::numbers::pi_v<float> / 180;
+    const float radians = toRadians(rotation);
     const float cosine = std::cos(radians);
     const float sine = std::sin(radians);
     return {cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, position.x, position.y};
@@ -21,22 +20,17 @@ void Pose::blendTowards(const Pose& other, float weight) {
     }
     for (std::size_t i = 0; i < bones.size(); ++i) {
         BonePose& bone = bones[i];
-        bone.position += (other.bones[i].position - bone.position) * weight;
+        bone.position = bone.position.lerp(other.bones[i].position, weight);
         bone.rotation = blendAngles(bone.rotation, other.bones[i].rotation, weight);
-        bone.scale += (other.bones[i].scale - bone.scale) * weight;
+        bone.scale = bone.scale.lerp(other.bones[i].scale, weight);
     }
     for (std::size_t i = 0; i < slots.size(); ++i)
-        slots[i] = {blendColors(slots[i].color, other.slots[i].color, weight), other.slots[i].attachment};
+        slots[i] = {slots[i].color.lerp(other.slots[i].color, weight), other.slots[i].attachment};
     drawOrder = other.drawOrder;
 }
 
 float blendAngles(float from, float to, float fraction) {
     return from + std::remainder(to - from, 360.f) * fraction;
-}
-
-Color4F blendColors(const Color4F& from, const Color4F& to, float fraction) {
-    return {std::lerp(from.r, to.r, fraction), std::lerp(from.g, to.g, fraction), std::lerp(from.b, to.b, fraction),
-            std::lerp(from.a, to.a, fraction)};
 }
 
 } // namespace engine

@@ -37,6 +37,5 @@ struct Pose {
 
 // Between two angles in degrees, the short way round.
 float blendAngles(float from, float to, float fraction);
-Color4F blendColors(const Color4F& from, const Color4F& to, float fraction);
 
 } // namespace engine
