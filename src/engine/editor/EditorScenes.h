@@ -32,7 +32,7 @@ public:
 
     // Both give null when the file is missing (which is reported) or malformed (which is logged).
     IntrusivePtr<Node> loadNode(const std::string& path);
-    // The timeline is to be run on the node of the same file. A file with no animations gives an empty one.
+    // The timeline is to be run on the node of the same file. That of a still scene ends as soon as it is played.
     IntrusivePtr<Timeline> loadTimeline(const std::string& path);
 
     // Places and sizes again those descendants that their file measures against the parent or the screen.

@@ -56,6 +56,8 @@ void readKey(SceneFile& file, pugi::xml_node key, float time, SceneAnimation::Tr
             track.opacity.add(time, file.toNumber(attribute), easing);
         else if (name == "color")
             track.color.add(time, Color4F::fromBytes(file.toColor(attribute)), easing);
+        else if ((name == "play" || name == "loop") && track.path.empty())
+            file.fail("a timeline cannot play itself");
         else if (NodeSetter setter = readNodeProperty(file, attribute))
             track.switches.add(time, std::move(setter));
     }
