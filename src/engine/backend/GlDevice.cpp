@@ -167,6 +167,28 @@ public:
         });
     }
 
+    void setSampling(const Texture& texture, const Sampling& sampling) override {
+        if (!owns(texture.getHandle())) {
+            return;
+        }
+        using enum Sampling::Filter;
+        const bool powerOfTwo = std::has_single_bit(static_cast<unsigned>(texture.getPixelWidth())) &&
+                                std::has_single_bit(static_cast<unsigned>(texture.getPixelHeight()));
+        const auto filter = [](Sampling::Filter wanted) { return wanted == Nearest ? GL_NEAREST : GL_LINEAR; };
+        const auto wrap = [&](bool repeats) { return repeats && powerOfTwo ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
+        const bool mipmapped = sampling.minify == Mipmap && powerOfTwo;
+
+        glBindTexture(GL_TEXTURE_2D, texture.getHandle().name);
+        if (mipmapped) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        mipmapped ? GL_LINEAR_MIPMAP_LINEAR : filter(sampling.minify));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter(sampling.magnify));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(sampling.repeatsX));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(sampling.repeatsY));
+    }
+
     void destroyTexture(DeviceHandle handle) override {
         if (owns(handle)) {
             glDeleteTextures(1, &handle.name);

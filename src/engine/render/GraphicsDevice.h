@@ -75,6 +75,7 @@ public:
 
     virtual DeviceHandle createTexture(const Image& image, PixelFormat format) = 0;
     virtual void updateTexture(const Texture& texture, int x, int y, const Image& patch) = 0;
+    virtual void setSampling(const Texture& texture, const Sampling& sampling) = 0;
     virtual void destroyTexture(DeviceHandle handle) = 0;
 
     // When the sources do not build, this logs why and gives a handle of this device that is empty.

@@ -34,4 +34,10 @@ void Texture::update(int x, int y, const Image& patch) {
     }
 }
 
+void Texture::setSampling(const Sampling& sampling) {
+    if (GraphicsDevice* device = graphicsDevice()) {
+        device->setSampling(*this, sampling);
+    }
+}
+
 } // namespace engine

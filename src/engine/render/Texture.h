@@ -11,6 +11,17 @@ class Image;
 
 enum class PixelFormat { RGBA8888, RGBA4444 };
 
+// How a texture is read between its pixels and beyond its edges. Mipmaps and repeating need sides that are powers of
+// two; any other texture does without them. Magnifying with mipmaps is linear.
+struct Sampling {
+    enum class Filter { Nearest, Linear, Mipmap };
+
+    Filter minify = Filter::Linear;
+    Filter magnify = Filter::Linear;
+    bool repeatsX = false;
+    bool repeatsY = false;
+};
+
 // A picture on the graphics device. Texture coordinates run from (0, 0) at its top left to (1, 1) at its bottom right.
 // One that was made with no device knows only its size.
 class Texture final : public Ref {
@@ -23,6 +34,7 @@ public:
     // Replaces the pixels from (x, y), counted from the top left. Drawing is deferred, so this also shows in whatever
     // was drawn from that area earlier in the frame.
     void update(int x, int y, const Image& patch);
+    void setSampling(const Sampling& sampling);
 
     // In points; a picture has one pixel to the point.
     Size getSize() const { return _size; }
