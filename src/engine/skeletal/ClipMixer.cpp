@@ -9,6 +9,8 @@ namespace {
 
 // Keeps a very short looping clip from flooding its listeners in one long frame.
 constexpr int kMaxLapsPerStep = 64;
+// Absorbs the rounding of a step that was cut to end exactly on a cue.
+constexpr double kTimeSlack = 1e-9;
 
 } // namespace
 
@@ -19,6 +21,25 @@ float ClipMixer::Playback::getClipTime() const {
 
 float ClipMixer::Playback::getFade() const {
     return age < fadeTime ? static_cast<float>(age / fadeTime) : 1;
+}
+
+void ClipMixer::Playback::collectCues(int track, double seconds, std::vector<Cue>& cues) const {
+    const double until = age + seconds + kTimeSlack;
+    const auto isPassed = [&](double moment) { return (isFresh || moment > age + kTimeSlack) && moment <= until; };
+    const bool hasLaps = loops && clip->duration > 0;
+    const double firstLap = hasLaps ? std::floor(age / clip->duration) : 0;
+
+    for (int lap = 0; lap < (hasLaps ? kMaxLapsPerStep : 1); ++lap) {
+        const double lapStart = (firstLap + lap) * clip->duration;
+        if (lapStart > until)
+            break;
+        for (const auto& key : clip->events.getKeys()) {
+            if (isPassed(lapStart + key.time))
+                cues.push_back({Cue::Kind::Event, track, key.value});
+        }
+        if (isPassed(lapStart + clip->duration))
+            cues.push_back({Cue::Kind::Completed, track, clip->name});
+    }
 }
 
 void ClipMixer::play(int track, const Clip& clip, bool loop) {
@@ -99,33 +120,14 @@ double ClipMixer::getTimeUntilNext(const Track& track) const {
 }
 
 void ClipMixer::pass(int number, Track& track, double seconds, std::vector<Cue>& cues) {
-    // A clip that is fading out still gives its cues: a quick follow-up must not cost a blow its "hit".
-    for (Playback& playback : track.playing) {
-        const Clip& clip = *playback.clip;
-        const double from = playback.age;
-        // The tolerance absorbs the rounding of a step that was cut to end exactly on a cue.
-        constexpr double kTolerance = 1e-9;
-        const auto isPassed = [&](double moment) {
-            return (playback.isFresh || moment > from + kTolerance) && moment <= from + seconds + kTolerance;
-        };
-        const bool isFadingOut = &playback != &track.playing.back();
-        const bool hasLaps = playback.loops && clip.duration > 0;
-        const double firstLap = hasLaps ? std::floor(from / clip.duration) : 0;
-        const int laps = hasLaps && !isFadingOut ? kMaxLapsPerStep : 1;
-
-        for (int lap = 0; lap < laps; ++lap) {
-            const double lapStart = (firstLap + lap) * clip.duration;
-            if (lapStart > from + seconds + kTolerance)
-                break;
-            for (const auto& key : clip.events.getKeys()) {
-                if (isPassed(lapStart + key.time))
-                    cues.push_back({Cue::Kind::Event, number, key.value});
-            }
-            if (isPassed(lapStart + clip.duration))
-                cues.push_back({Cue::Kind::Completed, number, clip.name});
-        }
-        playback.age += seconds;
-        playback.isFresh = false;
+    // A clip gives its cues until it has faded out: a quick follow-up must not cost a blow its "hit".
+    for (auto playback = track.playing.begin(); playback != track.playing.end(); ++playback) {
+        double shownFor = seconds;
+        for (auto later = std::next(playback); later != track.playing.end(); ++later)
+            shownFor = std::min(shownFor, later->fadeTime - later->age);
+        playback->collectCues(number, shownFor, cues);
+        playback->age += seconds;
+        playback->isFresh = false;
     }
 
     const auto opaque = std::find_if(track.playing.rbegin(), track.playing.rend(),

@@ -54,6 +54,8 @@ private:
 
         float getClipTime() const;
         float getFade() const;
+        // Those of the coming `seconds`.
+        void collectCues(int track, double seconds, std::vector<Cue>& cues) const;
     };
 
     struct Track {
