@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/Button.h"
+#include "zb/IntrusivePtr.h"
 
 #include <string>
 

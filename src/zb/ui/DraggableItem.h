@@ -54,7 +54,6 @@ private:
 
     IntrusivePtr<engine::TouchListener> _listener;
     TouchState _touchState = TouchState::Idle;
-    int _touchId = -1;
     engine::Vec2 _target; // in the parent's space
     bool _enabled = false;
     bool _dragEnabled = true;

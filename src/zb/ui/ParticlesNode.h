@@ -2,6 +2,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "zb/NodeExt.h"
+#include "zb/text/Conversions.h"
 
 // A particle system for layouts, with the properties "plist", "count", "simulation" (free, relative or grouped),
 // "play" and "texture".
@@ -14,3 +15,9 @@ public:
     using NodeExt::setProperty;
     bool setProperty(const std::string& name, const std::string& value) override;
 };
+
+// An unknown text reads as "free".
+template <>
+engine::ParticleSystem::PositionType strTo(std::string_view text);
+template <>
+std::string toStr(const engine::ParticleSystem::PositionType& type);

@@ -2,6 +2,7 @@
 
 #include "engine/text/Label.h"
 #include "zb/NodeExt.h"
+#include "zb/ObServer.h"
 #include "zb/Strech.h"
 
 #include <string>
@@ -13,7 +14,6 @@ public:
     ENGINE_CREATE(Text)
 
     Text();
-    ~Text() override;
 
     bool init() override;
     // Falls back to a system font when the bitmap font is empty or cannot be used.
@@ -55,4 +55,5 @@ private:
     std::string _ttfFont;
     std::string _systemFont = "Tahoma";
     int _fontSize = 40;
+    Subscription _languageChange;
 };

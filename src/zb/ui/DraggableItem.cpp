@@ -1,0 +1,133 @@
+#include "zb/ui/DraggableItem.h"
+
+#include "engine/actions/Instants.h"
+#include "engine/input/EventDispatcher.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kEnablingActionTag = 1;
+constexpr float kDragThresholdSquared = 200;
+// The share of the way to the finger that the item covers in a second, were it to keep its pace.
+constexpr float kFollowRate = 20;
+
+} // namespace
+
+bool DraggableItem::init() {
+    _listener = engine::make<engine::TouchListener>();
+    _listener->swallowsTouches = true;
+    _listener->onBegan = [this](engine::Touch& touch) { return onTouchBegan(touch); };
+    _listener->onMoved = [this](engine::Touch& touch) { onTouchMoved(touch); };
+    _listener->onEnded = _listener->onCancelled = [this](engine::Touch& touch) { onTouchEnded(touch); };
+    return zbMenuItem::init();
+}
+
+void DraggableItem::onExit() {
+    // A covered item never hears the end of its touch, and would refuse every later one.
+    releaseTouch();
+    zbMenuItem::onExit();
+}
+
+void DraggableItem::setEnabled(bool enabled, bool runEvents) {
+    if (std::exchange(_enabled, enabled) == enabled)
+        return;
+    stopAllActionsByTag(kEnablingActionTag);
+    runAction(engine::make<engine::CallFunc>([this, runEvents] { applyEnabled(runEvents); }), kEnablingActionTag);
+}
+
+void DraggableItem::applyEnabled(bool runEvents) {
+    if (!_enabled) {
+        engine::events().remove(_listener);
+        releaseTouch();
+    } else if (!_listener->isRegistered()) {
+        engine::events().add(_listener, this);
+    }
+    if (runEvents)
+        runEvent(_enabled ? "enabled" : "disabled");
+}
+
+void DraggableItem::runVisible(bool show) {
+    runEvent(show ? "show" : "hide");
+}
+
+void DraggableItem::update(float dt) {
+    setPosition(getPosition().lerp(_target, std::min(dt * kFollowRate, 1.f)));
+}
+
+bool DraggableItem::isUnder(const engine::Touch& touch) const {
+    return engine::Rect({}, getContentSize()).containsStrictly(convertToNodeSpace(touch.getLocation()));
+}
+
+engine::Vec2 DraggableItem::toParentSpace(engine::Vec2 worldPoint) const {
+    return getParent() ? getParent()->convertToNodeSpace(worldPoint) : worldPoint;
+}
+
+bool DraggableItem::onTouchBegan(const engine::Touch& touch) {
+    if (_touchState != TouchState::Idle || !isVisibleInTree() || !isUnder(touch))
+        return false;
+    _touchState = TouchState::Touched;
+    _target = toParentSpace(touch.getLocation());
+    setLocalZOrder(getLocalZOrder() + 1);
+    return true;
+}
+
+void DraggableItem::onTouchMoved(const engine::Touch& touch) {
+    if (_touchState == TouchState::Idle || !_dragEnabled)
+        return;
+    _target += toParentSpace(touch.getLocation()) - toParentSpace(touch.getPreviousLocation());
+    if (_touchState == TouchState::Dragging) {
+        onDragMoved(touch.getLocation());
+    } else if (_target.distanceSquared(toParentSpace(touch.getStartLocation())) > kDragThresholdSquared) {
+        _touchState = TouchState::Dragging;
+        scheduleUpdate();
+        onDragBegan(touch.getStartLocation());
+    }
+}
+
+void DraggableItem::onTouchEnded(const engine::Touch& touch) {
+    const TouchState state = _touchState;
+    // First, so that an observer which moves the item elsewhere has the last word on its z order.
+    releaseTouch();
+    if (state == TouchState::Dragging && _dragEnabled) {
+        setPosition(_target);
+        onDragEnded(touch.getLocation());
+    } else if (state != TouchState::Idle && isUnder(touch)) {
+        onTap();
+    }
+}
+
+void DraggableItem::releaseTouch() {
+    const TouchState state = std::exchange(_touchState, TouchState::Idle);
+    if (state == TouchState::Dragging)
+        unscheduleUpdate();
+    if (state != TouchState::Idle)
+        setLocalZOrder(getLocalZOrder() - 1);
+}
+
+// An observer may remove the item, so each of these keeps it alive.
+
+void DraggableItem::onTap() {
+    const IntrusivePtr<DraggableItem> keepAlive(this);
+    runEvent("ontap");
+    observerTap.pushevent(this);
+}
+
+void DraggableItem::onDragBegan(engine::Vec2 point) {
+    const IntrusivePtr<DraggableItem> keepAlive(this);
+    runEvent("ondrop_began");
+    observerDragBegan.pushevent(this, point);
+}
+
+void DraggableItem::onDragMoved(engine::Vec2 point) {
+    const IntrusivePtr<DraggableItem> keepAlive(this);
+    runEvent("ondrop_moved");
+    observerDragMoved.pushevent(this, point);
+}
+
+void DraggableItem::onDragEnded(engine::Vec2 point) {
+    const IntrusivePtr<DraggableItem> keepAlive(this);
+    runEvent("ondrop_ended");
+    observerDragEnded.pushevent(this, point);
+}

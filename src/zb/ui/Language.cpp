@@ -1,0 +1,129 @@
+#include "zb/ui/Language.h"
+
+#include "engine/app/Device.h"
+#include "engine/base/Diagnostics.h"
+#include "engine/base/Files.h"
+#include "engine/base/Plist.h"
+#include "engine/editor/EditorScenes.h"
+#include "zb/Hooks.h"
+#include "zb/text/Conversions.h"
+#include "zb/xml/Documents.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr auto kLanguagesFile = "lang/lang.xml";
+constexpr auto kSavedChoiceKey = "language_id";
+constexpr auto kFallbackId = "en";
+constexpr char kKeyMark = '#';
+
+// Our id for the device's language, or `otherwise` when we have none for it.
+std::string getDeviceLanguageId(const std::string& otherwise) {
+    const std::string code = engine::getDeviceLanguage();
+    if (code == "ko")
+        return "kr";
+    for (const char* id : {"en", "zh", "de", "ru", "ja", "ar", "pl"}) {
+        if (code == id)
+            return code;
+    }
+    return otherwise;
+}
+
+bool isWord(std::string_view text) {
+    const auto isWordCharacter = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
+    return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front())) &&
+           std::ranges::all_of(text, isWordCharacter);
+}
+
+bool isLowerSnakeCase(std::string_view text) {
+    return isWord(text) && text.find('_') != std::string_view::npos &&
+           std::ranges::none_of(text, [](unsigned char c) { return std::isupper(c); });
+}
+
+} // namespace
+
+void Language::onCreate() {
+    engine::editorScenes().setTranslator([this](const std::string& key) { return string(key); });
+    load();
+}
+
+void Language::load() {
+    _languages.clear();
+    if (!engine::files().exists(kLanguagesFile))
+        return;
+
+    const xmlLoader::Document document = xmlLoader::loadDoc(kLanguagesFile);
+    const pugi::xml_node languages = document->document_element().child("languages");
+    for (const pugi::xml_node language : languages.children()) {
+        const pugi::xml_attribute idAndPath = language.first_attribute();
+        if (!idAndPath)
+            continue;
+        const std::shared_ptr<Pack> pack = loadPack(idAndPath.value());
+        pack->onlySystemFont = strToBool(language.attribute("onlysystemfont").value());
+        pack->systemFont = language.attribute("systemfont").value();
+        _languages[idAndPath.name()] = pack;
+    }
+
+    std::string id = languages.attribute("forced").value();
+    if (id.empty())
+        id = frameworkHooks().readUserData(kSavedChoiceKey);
+    set(id.empty() ? getDeviceLanguageId(languages.attribute("default").value()) : id);
+}
+
+std::shared_ptr<Language::Pack> Language::loadPack(const std::string& path) {
+    auto pack = std::make_shared<Pack>();
+    if (auto dictionary = engine::readPlist(path)) {
+        for (engine::PlistValue& entry : dictionary->items)
+            pack->strings[std::move(entry.key)] = std::move(entry.text);
+    }
+    return pack;
+}
+
+std::string Language::string(std::string_view key) const {
+    if (const auto found = _pack->strings.find(key); found != _pack->strings.end())
+        return found->second;
+    if (isLowerSnakeCase(key))
+        engine::reportMissing(engine::Missing::StringKey, key);
+    return translateMarkedParts(key);
+}
+
+std::string Language::translateMarkedParts(std::string_view text) const {
+    std::string result;
+    for (;;) {
+        const std::size_t open = text.find(kKeyMark);
+        const std::size_t close = open == text.npos ? open : text.find(kKeyMark, open + 1);
+        if (close == text.npos)
+            return result.append(text);
+
+        const std::string_view key = text.substr(open + 1, close - open - 1);
+        const auto found = _pack->strings.find(key);
+        if (found == _pack->strings.end() && isWord(key))
+            engine::reportMissing(engine::Missing::StringKey, key);
+        result.append(text.substr(0, open)).append(found != _pack->strings.end() ? found->second : key);
+        text.remove_prefix(close + 1);
+    }
+}
+
+void Language::set(const std::string& id) {
+    if (_languages.empty())
+        return;
+    auto language = _languages.find(id);
+    if (language == _languages.end())
+        language = _languages.find(kFallbackId);
+    if (language == _languages.end())
+        language = _languages.begin();
+
+    _currentId = language->first;
+    _pack = language->second;
+    frameworkHooks().writeUserData(kSavedChoiceKey, _currentId);
+    observerChanged.pushevent();
+}
+
+void Language::setNext() {
+    if (_languages.empty())
+        return;
+    const auto next = _languages.upper_bound(_currentId);
+    set((next != _languages.end() ? next : _languages.begin())->first);
+}
