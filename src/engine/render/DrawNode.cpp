@@ -7,6 +7,9 @@
 namespace engine {
 namespace {
 
+// Edges fade out over this many points, which keeps slopes and curves from looking like stairs.
+constexpr float kSoftEdge = 1;
+
 // Enough for a full circle that strays less than a quarter of a point from the true one.
 int segmentsFor(float radius) {
     return std::clamp(static_cast<int>(std::ceil(kPi * std::sqrt(2 * std::abs(radius)))), 8, 128);
@@ -46,6 +49,17 @@ Vec2 mitre(Vec2 normalBefore, Vec2 normalAfter) {
     return (normalBefore + normalAfter) / std::max(1 + normalBefore.dot(normalAfter), kSharpestTurn);
 }
 
+// The mitre on the left of a line, at one of its points.
+Vec2 leftAt(std::span<const Vec2> points, bool closed, std::size_t i) {
+    const std::size_t count = points.size();
+    return mitre(closed || i > 0 ? normalOf(points[(i + count - 1) % count], points[i]) : Vec2(),
+                 closed || i + 1 < count ? normalOf(points[i], points[(i + 1) % count]) : Vec2());
+}
+
+Color4F cleared(Color4F color) {
+    return {color.r, color.g, color.b, 0};
+}
+
 } // namespace
 
 void DrawNode::drawLine(Vec2 from, Vec2 to, Color4F color) {
@@ -74,7 +88,7 @@ void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
     std::vector<Vec2> outline;
     appendArc(outline, to, {radius, radius}, heading - kPi / 2, kPi, segments);
     appendArc(outline, from, {radius, radius}, heading + kPi / 2, kPi, segments);
-    addFan(outline, color);
+    addSoftFan(outline, color);
 }
 
 void DrawNode::drawSolidRect(const Rect& rect, Color4F color) {
@@ -82,11 +96,11 @@ void DrawNode::drawSolidRect(const Rect& rect, Color4F color) {
 }
 
 void DrawNode::drawSolidCircle(Vec2 center, float radius, int segments, Color4F color, Vec2 scale) {
-    addFan(ellipse(center, scale * radius, segments), color);
+    addSoftFan(ellipse(center, scale * radius, segments), color);
 }
 
 void DrawNode::drawPolygon(std::span<const Vec2> points, Color4F fill, float borderWidth, Color4F borderColor) {
-    addFan(points, fill);
+    addSoftFan(points, fill);
     if (borderWidth > 0) {
         addStroke(points, true, borderWidth, borderColor);
     }
@@ -100,23 +114,47 @@ void DrawNode::addFan(std::span<const Vec2> points, Color4F color) {
     }
 }
 
+void DrawNode::addSoftFan(std::span<const Vec2> points, Color4F color) {
+    float area = 0;
+    for (std::size_t i = 2; i < points.size(); ++i) {
+        area += (points[i - 1] - points[0]).cross(points[i] - points[0]);
+    }
+    if (area == 0) {
+        return;
+    }
+    const float inward = std::copysign(kSoftEdge / 2, area);
+    std::vector<Vec2> core;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        core.push_back(points[i] + leftAt(points, true, i) * inward);
+    }
+    addFan(core, color);
+    addBand(points, true, {inward, color}, {-inward, cleared(color)});
+}
+
 void DrawNode::addStroke(std::span<const Vec2> points, bool closed, float width, Color4F color) {
+    // A hairline is drawn fainter in place of thinner.
+    color.a *= std::min(1.f, width / kSoftEdge);
+    const float core = std::max(0.f, width - kSoftEdge) / 2;
+    addBand(points, closed, {-core - kSoftEdge, cleared(color)}, {-core, color});
+    addBand(points, closed, {-core, color}, {core, color});
+    addBand(points, closed, {core, color}, {core + kSoftEdge, cleared(color)});
+}
+
+void DrawNode::addBand(std::span<const Vec2> points, bool closed, BandEdge first, BandEdge second) {
     const std::size_t count = points.size();
     if (count < 2) {
         return;
     }
-    const auto reach = [&](std::size_t i) {
-        const Vec2 before = closed || i > 0 ? normalOf(points[(i + count - 1) % count], points[i]) : Vec2();
-        const Vec2 after = closed || i + 1 < count ? normalOf(points[i], points[(i + 1) % count]) : Vec2();
-        return mitre(before, after) * (width / 2);
+    const auto across = [&](std::size_t i) {
+        const Vec2 left = leftAt(points, closed, i);
+        return std::pair(Vertex{points[i] + left * first.offset, Vec2(), first.color.toBytes()},
+                         Vertex{points[i] + left * second.offset, Vec2(), second.color.toBytes()});
     };
-    for (std::size_t from = 0; from < (closed ? count : count - 1); ++from) {
-        const std::size_t to = (from + 1) % count;
-        const Vec2 fromReach = reach(from);
-        const Vec2 toReach = reach(to);
-        addFan(
-            std::array{points[from] - fromReach, points[to] - toReach, points[to] + toReach, points[from] + fromReach},
-            color);
+    auto from = across(0);
+    for (std::size_t i = 1; i < (closed ? count + 1 : count); ++i) {
+        const auto to = across(i % count);
+        _triangles.insert(_triangles.end(), {from.first, to.first, to.second, from.first, to.second, from.second});
+        from = to;
     }
 }
 

@@ -39,7 +39,15 @@ public:
     void draw(Renderer& renderer, const Affine& toWorld) override;
 
 private:
+    // One side of a strip that follows a line, at a distance to the left of it.
+    struct BandEdge {
+        float offset;
+        Color4F color;
+    };
+
     void addFan(std::span<const Vec2> points, Color4F color);
+    void addSoftFan(std::span<const Vec2> points, Color4F color);
+    void addBand(std::span<const Vec2> points, bool closed, BandEdge first, BandEdge second);
     void addStroke(std::span<const Vec2> points, bool closed, float width, Color4F color);
 
     std::vector<Vertex> _triangles;

@@ -3,7 +3,7 @@
 namespace engine::ui {
 namespace {
 
-constexpr float kTextPadding = 10;
+constexpr float kTextPadding = 16;
 
 } // namespace
 

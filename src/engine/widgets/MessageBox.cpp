@@ -19,16 +19,19 @@ constexpr float kAppearSeconds = 0.15f;
 
 constexpr float kPanelWidth = 620;
 constexpr float kPadding = 32;
-constexpr float kRim = 5;
+constexpr float kRim = 6;
+constexpr float kInkWidth = 3;
+constexpr float kLip = 5;
 constexpr float kTitleHeight = 56;
 constexpr float kTallestMessage = 420;
 constexpr Size kButtonSize{190, 60};
 
 constexpr Color4B kShadeColor{10, 14, 24, 160};
 constexpr Color3B kInkColor{29, 34, 51};
-constexpr Color3B kRimColor{11, 102, 114};
+constexpr Color3B kRimColor{20, 176, 170};
 constexpr Color3B kPanelColor{255, 243, 214};
 constexpr Color3B kButtonColor{255, 132, 25};
+constexpr Color3B kButtonLipColor{196, 80, 14};
 
 // A white disc, whose middle stretches to make any box with rounded corners. Having its own picture, the message
 // box can speak up even when the game's are missing.
@@ -151,8 +154,9 @@ private:
         const float panelHeight = textHeight + kButtonSize.height + 3 * kPadding;
         const Vec2 panelCenter = middle - Vec2(0, titleHeight / 2);
         const float top = panelCenter.y + panelHeight / 2;
-        addRoundedBox(middle, {kPanelWidth + 2 * kRim, panelHeight + titleHeight + 2 * kRim}, kRimColor);
+        addInkedBox(middle, {kPanelWidth + 2 * kRim, panelHeight + titleHeight + 2 * kRim}, kRimColor);
         addRoundedBox(panelCenter, {kPanelWidth, panelHeight}, kPanelColor);
+        title->enableOutline(kInkColor, 2);
         title->setPosition(middle.x, top + (titleHeight + kRim) / 2);
         addChild(title, 0, "title");
         text->setPosition(middle.x, top - kPadding - textHeight / 2);
@@ -171,16 +175,24 @@ private:
         return label;
     }
 
-    void addRoundedBox(Vec2 center, Size size, Color3B color) {
+    void addInkedBox(Vec2 center, Size size, Color3B color) {
+        const Size inked(size.width + 2 * kInkWidth, size.height + 2 * kInkWidth + kLip);
+        addRoundedBox(center - Vec2(0, kLip / 2), inked, kInkColor, kCornerRadius + kRim + kInkWidth);
+        addRoundedBox(center, size, color, kCornerRadius + kRim);
+    }
+
+    void addRoundedBox(Vec2 center, Size size, Color3B color, float radius = kCornerRadius) {
         auto box = Sprite::create(_disc);
         box->setCenterRect(kDiscMiddle);
-        box->setContentSize(size);
+        box->setScale(radius / kCornerRadius);
+        box->setContentSize(size / box->getScale());
         box->setPosition(center);
         box->setColor(color);
         addChild(box);
     }
 
     void addButton(Vec2 center) {
+        addRoundedBox(center - Vec2(0, kLip), kButtonSize, kButtonLipColor);
         auto button = ui::Button::create();
         button->setTitleText("OK");
         button->setTitleFontSize(30);

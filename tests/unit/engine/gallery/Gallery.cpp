@@ -200,6 +200,7 @@ void showControls(Node& stage) {
         button->setTitleFontSize(24);
         button->setTitleText(enabled ? "Button" : "Disabled");
         button->getTitleLabel()->enableOutline(kInk, 2);
+        button->getTitleLabel()->setPosition(70, 38);
         button->setEnabled(enabled);
     }
 
