@@ -3,10 +3,12 @@
 import shutil
 from pathlib import Path
 
+import numpy as np
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 from shapely import affinity
+from shapely.geometry import box
 from shapely.geometry.polygon import orient
 
 from interface.geometry import glyph_shape, move, polygons
@@ -28,6 +30,8 @@ CHARACTERS = [*range(0x20, 0x7F), *range(0xA0, 0x180), *CYRILLIC, *map(ord, "–
 EXTRA_WEIGHT, SIDE_BEARING, SPACE, ASCENT, DESCENT = 25, 21, 270, 960, 240
 # The source draws its Cyrillic narrow, in the square cells of Japanese type.
 CYRILLIC_WIDENING = 1.13
+# Two letters are drawn together by a share of the room that they have beyond the usual gap.
+USUAL_GAP, KERNING_SHARE, LEAST_KERNING, MOST_KERNING = 55, .7, 20, 95
 
 
 def write_fonts():
@@ -68,6 +72,7 @@ def _write_display_face():
                             "licenseDescription": "A modified RocknRoll One, under the SIL Open Font License 1.1"})
     builder.setupOS2(sTypoAscender=ASCENT, sTypoDescender=-DESCENT, usWinAscent=ASCENT, usWinDescent=DESCENT, fsType=0)
     builder.setupPost()
+    builder.addOpenTypeFeatures(_kerning_feature({chr(code): shapes[name] for code, name in names.items()}))
     builder.updateHead(created=source["head"].created, modified=source["head"].modified)
     builder.font.recalcTimestamp = False
     builder.save(DISPLAY)
@@ -79,6 +84,33 @@ def _thicken(shape, scale, code):
     widening = CYRILLIC_WIDENING if code in CYRILLIC else 1
     shape = affinity.scale(shape, scale * widening * .94, scale * .9, origin=(0, 0))
     return move(shape.buffer(EXTRA_WEIGHT), 0, EXTRA_WEIGHT).simplify(.7)
+
+
+def _kerning_feature(shapes):
+    """Kerns pairs of letters, and a letter before a stop, by their silhouettes. Digits keep their columns."""
+    heights = np.arange(-DESCENT, ASCENT, 20)
+    # Ink at another height is in the way too, the less the farther off it is.
+    slack = .6 * np.abs(heights[:, None] - heights[None, :])
+    margins = {letter: _margins(shape, heights) for letter, shape in shapes.items()
+               if not shape.is_empty and (letter.isalpha() or letter in ".,")}
+    rules = []
+    for first, (_, after) in margins.items():
+        room = (after[:, None] + slack).min(axis=0)
+        for second, (before, _) in margins.items():
+            if not first.isalpha() or (second.isalpha() and (ord(first) in CYRILLIC) != (ord(second) in CYRILLIC)):
+                continue
+            kerning = round(min(MOST_KERNING, KERNING_SHARE * ((room + before).min() - USUAL_GAP)))
+            if kerning >= LEAST_KERNING:
+                rules.append(f"pos uni{ord(first):04X} uni{ord(second):04X} {-kerning};")
+    return "languagesystem DFLT dflt; feature kern {" + "\n".join(rules) + "} kern;"
+
+
+def _margins(shape, heights):
+    """The clear width before and after a letter's ink, at each height."""
+    left, _, right, _ = shape.bounds
+    slices = [shape.intersection(box(left, height - 10, right, height + 10)) for height in heights]
+    margins = [(np.inf, np.inf) if ink.is_empty else (ink.bounds[0] - left, right - ink.bounds[2]) for ink in slices]
+    return np.array(margins).T + SIDE_BEARING
 
 
 def _width(shape):

@@ -19,10 +19,6 @@ IntrusivePtr<Label> makeLabel(const std::string& text, float size) {
     return Label::createWithSystemFont(text, "Any name", size);
 }
 
-float widthOf(const std::string& text) {
-    return makeLabel(text, 100)->getContentSize().width;
-}
-
 long countPixels(const Image& image, Color4B color) {
     return std::ranges::count(image.getPixels(), color);
 }
@@ -36,8 +32,15 @@ float blurOf(const Image& image) {
 } // namespace
 
 TEST(Label, IsMeasuredAndKernedWithNoWindow) {
-    EXPECT_LT(widthOf("AV"), widthOf("A") + widthOf("V") - 2);
-    EXPECT_NEAR(widthOf("HH"), 2 * widthOf("H"), 0.01);
+    for (const char* font : {"Any name", "fonts/display.ttf"}) {
+        const auto widthOf = [&](const char* text) {
+            const auto label = makeLabel(text, 100);
+            label->setFont(font, 100);
+            return label->getContentSize().width;
+        };
+        EXPECT_LT(widthOf("AV"), widthOf("A") + widthOf("V") - 2) << font;
+        EXPECT_NEAR(widthOf("HH"), 2 * widthOf("H"), 0.01) << font;
+    }
 
     const auto label = makeLabel("Tin wall", 20);
     const Size oneLine = label->getContentSize();
