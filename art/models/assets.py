@@ -1,0 +1,91 @@
+"""A sheet for every model, a note of its measures, and a card portrait for those that want one."""
+
+import hashlib
+from functools import partial
+from pathlib import Path
+
+import numpy as np
+from PIL import Image
+
+from models.kit import catalogue
+from models.kit.parts import Pose
+from models.render import portraits, sprites, studio
+from pipeline import ART, DATA, Job, contact, sheets
+
+RENDERER = [*studio.SOURCES, Path(sprites.__file__)]
+
+
+def jobs():
+    for model in catalogue.models().values():
+        if model.kind.clips:
+            outputs = sheets.sheet_files(sheet_path(model)) + ([_measures_path(model)] if _is_unit(model) else [])
+            poses = list(model.poses().values())
+            recipe = fingerprint(model, poses[1::5] + poses[:1]) + repr((model.kind.clips, model.kind.shadow,
+                                                                         model.kind.outline))
+            yield Job(model.name, RENDERER, outputs, partial(_make_sheet, model), recipe)
+        if model.kind.portrait:
+            yield Job(f"{model.name}.portrait", [*RENDERER, Path(portraits.__file__)], [portrait_path(model.name)],
+                      partial(_make_portrait, model), fingerprint(model, [portraits.POSE]) + repr(model.kind.portrait))
+
+
+def sheet_path(model):
+    return DATA / "images" / model.kind.folder / f"{model.name}.plist"
+
+
+def portrait_path(name):
+    return DATA / "images/cards/portraits" / f"{name}.png"
+
+
+def _is_unit(model):
+    return any(clip.has_facings for clip in model.kind.clips)
+
+
+def _measures_path(model):
+    return ART / "models/measures" / f"{model.name}.txt"
+
+
+def fingerprint(model, poses):
+    """Stands in for the model's sources, so that a change to the kit rebuilds only the models that it alters."""
+    digest = hashlib.sha256()
+    for pose in poses:
+        for piece in model.pieces(pose):
+            numbers = np.append(piece.matrix, [np.abs(piece.shape.vertices).sum(), piece.shape.bevel])
+            digest.update(repr(piece.paint).encode() + np.floor(numbers * 50 + 0.37).astype(np.int64).tobytes())
+    return digest.hexdigest()
+
+
+def _make_sheet(model):
+    frames = sprites.render_frames({name: model.pieces(pose) for name, pose in model.poses().items()},
+                                   model.kind.shadow, sprites.OUTLINE_WIDTH if model.kind.outline else 0)
+    sheets.write_sheet(sheet_path(model), frames)
+    # A model has few paints: 256 colours look the same and take a quarter of the room.
+    texture = sheet_path(model).with_suffix(".png")
+    Image.open(texture).quantize(256, Image.Quantize.LIBIMAGEQUANT).save(texture, optimize=True)
+
+    seen = np.any([np.array(frame.getchannel("A")) for frame in frames.values()], axis=0)
+    box = Image.fromarray(seen).getbbox()
+    contact.write(f"models.{model.name}", {name[:-4]: frame.crop(box) for name, frame in frames.items()}, "#9cc06a")
+    if _is_unit(model):
+        _measures_path(model).write_text(_measures(model))
+
+
+def _make_portrait(model):
+    portraits.render(model.pieces(portraits.POSE), model.kind.portrait).save(portrait_path(model.name), optimize=True)
+
+
+def _measures(model):
+    """What a unit's description needs to know of its pictures, in the forms that the game reads."""
+    def point(position):
+        return "{}x{}".format(*(round(value) for value in studio.project(position)))
+
+    heights = np.concatenate([piece.points() for piece in model.pieces()])[:, 2]
+    lines = [f"head {point((0, 0, heights.max()))}", f"body {point((0, 0, (heights.min() + heights.max()) / 2))}"]
+    muzzles = [f"{facing},{facing},{point(position)}" for facing in catalogue.FACINGS
+               for position in model.root.marks("muzzle", Pose("fire", 0, facing))]
+    if muzzles:
+        lines.append("bullet_params " + "|".join(muzzles))
+    for clip in model.kind.clips:
+        stem = clip.name + ("045" if clip.has_facings else "")
+        lines.append(f"animate_{stem} Animate[{clip.frames / 12:.2f},"
+                     f"[folder:{model.name}::,indexes:{stem}_.png,00:{clip.frames - 1:02}]]")
+    return "\n".join(lines) + "\n"

@@ -1,0 +1,57 @@
+"""Card portraits: the model from close by, before a painted sunburst."""
+
+import numpy as np
+from PIL import Image, ImageDraw, ImageFilter
+
+import palette
+from models.kit.parts import Pose, place
+from models.render import sprites, studio
+
+SIZE = 256
+PITCH = 17
+POSE = Pose("idle", 0, 38)
+# The share of the picture that the model fills. A card's frame covers the edges.
+FILL = 0.88
+# A model taller than this many times its width is shown from the top down to there.
+TALLEST = 1.3
+# name: (sky, glow, land)
+BACKDROPS = {
+    "dawn": ("#e8742c", "#ffeaa0", "#b9682f"),
+    "day": ("#2f8fdc", "#dcf8ff", "#6db33f"),
+    "dusk": ("#5a3fb0", "#ffc9d8", "#54468c"),
+    "forest": ("#2c9a6a", "#f1ffc0", "#3c8a45"),
+    "frost": ("#3d6fc4", "#ffffff", "#a9cdea"),
+    "embers": ("#7a1f2b", "#ffb35c", "#4a2c36"),
+}
+
+
+def render(pieces, backdrop):
+    outline = studio.project(np.concatenate([piece.points() for piece in pieces]), PITCH)
+    low, high = outline.min(axis=0), outline.max(axis=0)
+    low[1] = max(low[1], high[1] - (high[0] - low[0]) * TALLEST)
+    zoom = SIZE * FILL / (high - low).max()
+    figure = sprites.render_frames({"": [piece.moved(place(scale=zoom)) for piece in pieces]}, outline=2, pitch=PITCH,
+                                   samples=32)[""]
+    foot = np.round(SIZE / 2 + (low + high) / 2 * zoom * (-1, 1)).astype(int)
+    picture = _paint_backdrop(*BACKDROPS[backdrop], horizon=min(foot[1] - 34, SIZE * 0.76))
+    left, top = figure.width // 2 - foot[0], figure.height // 2 - foot[1]
+    picture.alpha_composite(figure.crop((left, top, left + SIZE, top + SIZE)))
+    return picture.convert("RGB")
+
+
+def _paint_backdrop(sky, glow, land, horizon):
+    side = SIZE * 2
+    y, x = np.mgrid[:side, :side] / side - np.array([0.44, 0.5])[:, None, None]
+    distance = np.hypot(x, y)
+    rays = np.clip(np.sin(np.arctan2(y, x) * 12) * 12, -1, 1)
+    light = np.clip(1.2 - distance * 1.9 + rays * 0.07, 0, 1)[..., None]
+    picture = Image.fromarray((palette.rgb(sky) * (1 - light) + palette.rgb(glow) * light).astype(np.uint8))
+    pen = ImageDraw.Draw(picture)
+    for centre, rise, width, haze in ((0.05, 52, 0.42, 0.62), (0.98, 70, 0.4, 0.62), (0.8, 22, 0.5, 0.4)):
+        pen.ellipse([(centre - width) * side, horizon * 2 - rise, (centre + width) * side, side * 1.4],
+                    palette.mix(land, palette.mix(sky, glow, 0.5), haze))
+    for step in range(16):
+        inset = step / 16
+        pen.ellipse([side * (inset * 0.8 - 0.5), horizon * 2 + inset * 30, side * (1.5 - inset * 0.8),
+                     side * (1.5 - inset * 0.55)], palette.mix(land, glow, inset * 0.4))
+    return picture.filter(ImageFilter.GaussianBlur(1.5)).resize((SIZE, SIZE), Image.LANCZOS).convert("RGBA")

@@ -1,0 +1,1 @@
+"""The models that become sprite sheets. Every module here is searched for them."""
