@@ -1,0 +1,58 @@
+"""A picture, lanes and a grid for every level file that has a <scenery>; and a preview of each region."""
+
+from functools import partial
+from pathlib import Path
+
+import palette
+from maps import grid, painter
+from maps.landscape import Landscape
+from maps.level import SCREEN, TO_GROUND, Level
+from maps.regions import REGIONS
+from maps.terrain import Terrain
+from models.kit import fittings, parts, shapes
+from models.render import studio
+from pipeline import BUILD, DATA, Job
+
+LEVELS = DATA / "ini/maps"
+SOURCES = [*Path(__file__).parent.glob("*.py"), *studio.SOURCES,
+           *(Path(module.__file__) for module in (palette, fittings, parts, shapes))]
+
+
+def jobs():
+    for level in filter(lambda level: level.is_painted, map(Level, sorted(LEVELS.glob("*.xml")))):
+        name = level.path.stem
+        yield Job(name, SOURCES, [DATA / level.picture, level.path], partial(_make_map, level), level.recipe())
+        yield Job(f"{name}.draft", SOURCES, [_plan_path(name)], partial(_make_draft, level, name), level.recipe())
+    for region in REGIONS:
+        sample = Level(LEVELS / "map0.xml")
+        sample.region = region
+        yield Job(f"region.{region}", SOURCES, [BUILD / f"maps.{region}.jpg"], partial(_make_sample, sample),
+                  sample.recipe())
+
+
+def _plan_path(name):
+    return BUILD / f"maps.{name}.plan.jpg"
+
+
+def _make_map(level):
+    _check_tower_places(level)
+    landscape = Landscape(Terrain(level))
+    picture = painter.paint(landscape)
+    painter.save(picture, DATA / level.picture)
+    painter.save(painter.plan(picture, landscape), _plan_path(level.path.stem))
+    level.write_back(grid.element(landscape))
+
+
+def _make_draft(level, name):
+    landscape = Landscape(Terrain(level))
+    painter.save(painter.plan(painter.paint(landscape, samples=1), landscape), _plan_path(name))
+
+
+def _make_sample(level):
+    painter.save(painter.paint(Landscape(Terrain(level)), samples=2), BUILD / f"maps.{level.region}.jpg")
+
+
+def _check_tower_places(level):
+    for x, y in (place / TO_GROUND for place in level.tower_places):
+        if not painter.HAND_HEIGHT <= y <= SCREEN[1] - painter.SCORE_BAR_HEIGHT:
+            raise ValueError(f"{level.path.name}: the tower place at {x:g}x{y:g} is under the interface")
