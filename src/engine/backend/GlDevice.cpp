@@ -17,7 +17,6 @@
 namespace engine {
 namespace {
 
-constexpr int kCorners = 4;
 constexpr int kIndicesPerQuad = 6;
 
 GLenum toGl(BlendFactor factor) {
@@ -77,7 +76,7 @@ GLuint makeTexture() {
 
 void pointAttributesAt(int firstQuad) {
     const auto point = [&](GLuint attribute, GLint size, GLenum type, std::size_t member) {
-        const std::size_t offset = static_cast<std::size_t>(firstQuad) * kCorners * sizeof(DeviceVertex) + member;
+        const std::size_t offset = static_cast<std::size_t>(firstQuad) * kQuadCorners * sizeof(DeviceVertex) + member;
         glVertexAttribPointer(attribute, size, type, type == GL_UNSIGNED_BYTE, sizeof(DeviceVertex),
                               reinterpret_cast<const void*>(offset));
     };
@@ -266,7 +265,7 @@ private:
         std::vector<GLushort> indices;
         for (int quad = 0; quad < DrawCall::kMaxQuads; ++quad) {
             for (const int corner : {0, 1, 2, 0, 2, 3}) {
-                indices.push_back(static_cast<GLushort>(quad * kCorners + corner));
+                indices.push_back(static_cast<GLushort>(quad * kQuadCorners + corner));
             }
         }
         GLuint buffers[2] = {};
@@ -344,7 +343,8 @@ private:
 
     void bindTextures(const DrawCall& call, const Texture* target, GLuint targetCopy) const {
         for (int slot = samplerCount(call) - 1; slot >= 0; --slot) {
-            const Texture* texture = call.textures[slot];
+            // A spare sampler repeats a texture, which keeps the order that the batcher gave them.
+            const Texture* texture = call.textures[std::min(slot, call.textureCount - 1)];
             GLuint name = _white;
             if (texture && owns(texture->getHandle())) {
                 name = texture == target ? targetCopy : texture->getHandle().name;

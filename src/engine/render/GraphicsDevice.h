@@ -14,6 +14,8 @@ namespace engine {
 
 class ShaderProgram;
 
+constexpr int kQuadCorners = 4;
+
 struct DeviceVertex {
     Vec2 position;
     Vec2 texCoord;
@@ -38,8 +40,8 @@ struct ClipState {
 };
 
 struct DrawCall {
-    // As many as every device can sample at once.
-    static constexpr int kMaxTextures = 8;
+    // With more, a software rasteriser loses more than it saves.
+    static constexpr int kMaxTextures = 4;
     // As many as 16-bit indices reach.
     static constexpr int kMaxQuads = 16384;
 
@@ -82,7 +84,6 @@ public:
     virtual DeviceHandle createProgram(const std::string& vertexSource, const std::string& fragmentSource) = 0;
     virtual void destroyProgram(DeviceHandle handle) = 0;
 
-    // Four vertices make a quad.
     virtual void draw(const RenderTarget& target, std::span<const DeviceVertex> vertices,
                       std::span<const DrawCall> calls) = 0;
 

@@ -6,23 +6,12 @@
 namespace engine {
 namespace {
 
-constexpr int kCorners = 4;
-
-// A draw call with several textures costs more for every pixel, which outweighs the call that it saves once a run
-// covers this many square points. It is also where it starts to pay to draw an opaque picture without blending.
-constexpr float kLargeArea = 450 * 450;
-
 bool isNormal(BlendFunc blend) {
     return blend == BlendFunc::kAlphaPremultiplied || blend == BlendFunc::kAlphaNonPremultiplied;
 }
 
 bool hasAlphaEverywhere(const Quad& quad, std::uint8_t alpha) {
     return std::ranges::all_of(quad, [&](const Vertex& vertex) { return vertex.color.a == alpha; });
-}
-
-int slotOf(const DrawCall& call, const Texture* texture) {
-    const auto used = std::span(call.textures).first(call.textureCount);
-    return static_cast<int>(std::ranges::find(used, texture) - used.begin());
 }
 
 } // namespace
@@ -43,7 +32,6 @@ void RenderPass::begin(const RenderTarget& target) {
 }
 
 void RenderPass::reset() {
-    _calls.clear();
     _runs.clear();
     _vertices.clear();
     _targetTexture = nullptr;
@@ -86,13 +74,13 @@ void RenderPass::add(const Material& material, const Quad& quad) {
             return;
         }
         additive = blend == BlendFunc::kAdditive;
-        const bool hidesWhatIsBehind = area >= kLargeArea && !additive && !shader &&
+        const bool hidesWhatIsBehind = area >= QuadRun::kLargeArea && !additive && !shader &&
                                        (!material.texture || material.texture->isOpaque()) &&
                                        hasAlphaEverywhere(quad, 255);
         blend = hidesWhatIsBehind ? BlendFunc::kDisable : BlendFunc::kAlphaPremultiplied;
     }
 
-    Run& run = runFor(material.texture, shader, blend);
+    QuadRun& run = runFor(material.texture, shader, blend);
     ++run.quadCount;
     run.area += area;
     for (const Vertex& vertex : quad) {
@@ -104,17 +92,17 @@ void RenderPass::add(const Material& material, const Quad& quad) {
     }
 }
 
-RenderPass::Run& RenderPass::runFor(Texture* texture, ShaderProgram* shader, BlendFunc blend) {
+QuadRun& RenderPass::runFor(Texture* texture, ShaderProgram* shader, BlendFunc blend) {
     if (!_runs.empty() && !_stateChanged) {
-        Run& last = _runs.back();
+        QuadRun& last = _runs.back();
         if (last.texture.get() == texture && last.shader.get() == shader && last.blend == blend &&
             last.quadCount < DrawCall::kMaxQuads) {
             return last;
         }
     }
     _stateChanged = false;
-    const int firstQuad = static_cast<int>(_vertices.size() / kCorners);
-    return _runs.emplace_back(Run{texture, shader, blend, _clip, _globalZ, firstQuad, 0, 0});
+    const int firstQuad = static_cast<int>(_vertices.size() / kQuadCorners);
+    return _runs.emplace_back(QuadRun{texture, shader, blend, _clip, _globalZ, firstQuad, 0, 0});
 }
 
 void RenderPass::pushScissor(const Rect& worldRect) {
@@ -173,60 +161,12 @@ void RenderPass::drawMasked(const std::function<void()>& drawMask, float alphaTh
     enter(depth, ClipState::Effect::Paint);
 }
 
-void RenderPass::sortByGlobalZ() {
-    if (std::ranges::is_sorted(_runs, {}, &Run::globalZ)) {
-        return;
+const Batcher& RenderPass::finish() {
+    if (!std::ranges::is_sorted(_runs, {}, &QuadRun::globalZ)) {
+        std::ranges::stable_sort(_runs, {}, &QuadRun::globalZ);
     }
-    std::ranges::stable_sort(_runs, {}, &Run::globalZ);
-    _sortedVertices.clear();
-    for (Run& run : _runs) {
-        const auto first = _vertices.begin() + run.firstQuad * kCorners;
-        run.firstQuad = static_cast<int>(_sortedVertices.size() / kCorners);
-        _sortedVertices.insert(_sortedVertices.end(), first, first + run.quadCount * kCorners);
-    }
-    _vertices.swap(_sortedVertices);
-}
-
-bool RenderPass::canJoin(const DrawCall& call, bool callIsLarge, const Run& run) {
-    if (call.shader != run.shader.get() || call.blend != run.blend || call.clip != run.clip ||
-        call.quadCount + run.quadCount > DrawCall::kMaxQuads) {
-        return false;
-    }
-
-    const bool hasTexture = slotOf(call, run.texture.get()) < call.textureCount;
-    if (hasTexture && call.textureCount == 1) {
-        return true;
-    }
-    const bool takesSeveral = !call.shader && call.clip.effect == ClipState::Effect::Paint;
-    return takesSeveral && !callIsLarge && run.area < kLargeArea &&
-           (hasTexture || call.textureCount < DrawCall::kMaxTextures);
-}
-
-void RenderPass::finish() {
-    sortByGlobalZ();
-
-    bool callIsLarge = false;
-    for (const Run& run : _runs) {
-        if (_calls.empty() || !canJoin(_calls.back(), callIsLarge, run)) {
-            _calls.push_back(
-                {.firstQuad = run.firstQuad, .shader = run.shader.get(), .blend = run.blend, .clip = run.clip});
-            callIsLarge = false;
-        }
-        DrawCall& call = _calls.back();
-        call.quadCount += run.quadCount;
-        callIsLarge = callIsLarge || run.area >= kLargeArea;
-
-        const int slot = slotOf(call, run.texture.get());
-        if (slot == call.textureCount) {
-            call.textures[call.textureCount++] = run.texture.get();
-        }
-        if (slot > 0) {
-            for (DeviceVertex& vertex :
-                 std::span(_vertices).subspan(run.firstQuad * kCorners, run.quadCount * kCorners)) {
-                vertex.slot = static_cast<float>(slot);
-            }
-        }
-    }
+    _batcher.build(_runs, _vertices, _target.worldSize);
+    return _batcher;
 }
 
 } // namespace engine

@@ -1,21 +1,19 @@
 #pragma once
 
-#include "engine/base/IntrusivePtr.h"
-#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Batcher.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ShaderProgram.h"
 
 #include <vector>
 
 namespace engine {
 
-// The renderer's record of what is drawn into one target: it culls shapes as they come and finally groups them into
-// draw calls.
+// The renderer's record of what is drawn into one target. It keeps track of the clipping, and culls shapes as they
+// come.
 class RenderPass final {
 public:
     void begin(const RenderTarget& target);
-    // Builds the draw calls. They, and the textures that they name, last until reset().
-    void finish();
+    // Builds the draw calls, which keep their textures only until reset().
+    const Batcher& finish();
     void reset();
 
     void setGlobalZ(float z);
@@ -29,8 +27,6 @@ public:
                     const std::function<void()>& drawContent);
 
     const RenderTarget& getTarget() const { return _target; }
-    std::span<const DeviceVertex> getVertices() const { return _vertices; }
-    std::span<const DrawCall> getDrawCalls() const { return _calls; }
 
 private:
     struct Bounds {
@@ -40,23 +36,8 @@ private:
         bool isEmpty() const { return !(left < right && bottom < top); }
     };
 
-    // Consecutive quads that are drawn in the same way.
-    struct Run {
-        IntrusivePtr<Texture> texture;
-        IntrusivePtr<ShaderProgram> shader;
-        BlendFunc blend;
-        ClipState clip;
-        float globalZ;
-        int firstQuad;
-        int quadCount;
-        // In square points.
-        float area;
-    };
-
-    Run& runFor(Texture* texture, ShaderProgram* shader, BlendFunc blend);
+    QuadRun& runFor(Texture* texture, ShaderProgram* shader, BlendFunc blend);
     void applyScissor();
-    void sortByGlobalZ();
-    static bool canJoin(const DrawCall& call, bool callIsLarge, const Run& run);
 
     RenderTarget _target;
     IntrusivePtr<Texture> _targetTexture;
@@ -68,10 +49,9 @@ private:
     // The clipping or the global z has changed since the last run began.
     bool _stateChanged = false;
 
-    std::vector<Run> _runs;
+    std::vector<QuadRun> _runs;
     std::vector<DeviceVertex> _vertices;
-    std::vector<DeviceVertex> _sortedVertices;
-    std::vector<DrawCall> _calls;
+    Batcher _batcher;
 };
 
 } // namespace engine

@@ -32,13 +32,13 @@ void Renderer::endFrame() {
 }
 
 void Renderer::submit(RenderPass& pass) {
-    pass.finish();
-    _stats.drawCalls += static_cast<int>(pass.getDrawCalls().size());
-    for (const DrawCall& call : pass.getDrawCalls()) {
+    const Batcher& batches = pass.finish();
+    _stats.drawCalls += static_cast<int>(batches.getDrawCalls().size());
+    for (const DrawCall& call : batches.getDrawCalls()) {
         _stats.quads += call.quadCount;
     }
     if (GraphicsDevice* device = graphicsDevice()) {
-        device->draw(pass.getTarget(), pass.getVertices(), pass.getDrawCalls());
+        device->draw(pass.getTarget(), batches.getVertices(), batches.getDrawCalls());
     }
     pass.reset();
 }

@@ -42,10 +42,10 @@ struct RenderStats {
     int quads = 0;
 };
 
-// The one batcher under all drawing. Nodes hand it shapes in painting order; it drops those that cannot be seen and
-// sends the rest to the graphics device when the frame ends, in as few draw calls as it can. A draw call takes in
-// several textures and both normal and additive shapes; a change of shader, of clipping or to another blend function
-// ends it. With no device it does all the same work and draws nothing.
+// All drawing goes through here. Nodes hand it shapes in painting order; it drops those that cannot be seen and sends
+// the rest to the graphics device when the frame ends, in few draw calls (see Batcher). Normal and additive shapes
+// share a call; shapes that differ in shader, clipping or any other blend function do not. With no device it does all
+// the same work and draws nothing.
 class Renderer final {
 public:
     Renderer();

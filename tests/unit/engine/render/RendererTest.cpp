@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/Random.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
@@ -42,20 +43,44 @@ TEST_F(RendererTest, BlendsAsAsked) {
     }
 }
 
-TEST_F(RendererTest, BatchesSpritesOfManyTexturesAndBothBlendsInPaintingOrder) {
-    constexpr int kTextures = 12;
-    const auto colorOf = [](int i) { return Color4B(20 * i, 255 - 20 * i, 0, 255); };
-    // Each square covers the right half of the one before.
-    for (int i = 0; i < kTextures; ++i) {
-        showSquare(colorOf(i), {10.f + 5 * i, 50});
+TEST_F(RendererTest, SpritesThatDoNotOverlapTakeOneCallForEachTexture) {
+    const IntrusivePtr<Texture> sheets[] = {solidTexture(4, 4, kRed), solidTexture(4, 4, kGreen)};
+    for (int i = 0; i < 16; ++i) {
+        Sprite* sprite = show(Sprite::create(sheets[i % 2]), {10.f + 10 * i, 50});
+        sprite->setBlendFunc(i < 8 ? BlendFunc::kAdditive : BlendFunc::kAlphaPremultiplied);
     }
-    showSquare(kBlue, {7, 50})->setBlendFunc(BlendFunc::kAdditive);
-
     drawFrame();
     EXPECT_EQ(renderer().getStats().drawCalls, 2);
-    EXPECT_THAT(colorAt({7, 50}), IsColor({0, 255, 255, 255}));
-    for (int i = 1; i < kTextures; ++i) {
-        EXPECT_THAT(colorAt({8.f + 5 * i, 50}), IsColor(colorOf(i))) << i;
+
+    show(Sprite::create(sheets[0]), {20, 50});
+    drawFrame();
+    EXPECT_EQ(renderer().getStats().drawCalls, 3);
+    EXPECT_THAT(colorAt({20, 50}), IsColor(kRed));
+}
+
+TEST_F(RendererTest, ACrowdFromManySheetsTakesFewCallsAndKeepsItsOrder) {
+    constexpr int kSide = 12;
+    const auto colorOf = [](int sheet) { return Color4B(20 * sheet, 255 - 20 * sheet, 0, 255); };
+    std::vector<IntrusivePtr<Texture>> sheets;
+    for (int sheet = 0; sheet < 12; ++sheet) {
+        sheets.push_back(solidTexture(kSide, kSide, colorOf(sheet)));
+    }
+
+    // From a loose crowd to a crush, which no reordering can help.
+    pinRandomSeed(1);
+    for (const int room : {88, 40, 24, 4}) {
+        director().getRunningScene()->removeAllChildren();
+        Image expected(200, 100);
+        std::ranges::fill(expected.getPixels(), kNothing);
+        for (int i = 0; i < 240; ++i) {
+            const int sheet = randomInt(0, 11), left = randomInt(0, 2 * room), top = randomInt(0, room);
+            show(Sprite::create(sheets[sheet]), Vec2(left + kSide / 2, 100 - top - kSide / 2));
+            for (int y = top; y < top + kSide; ++y) {
+                std::fill_n(&expected.at(left, y), kSide, colorOf(sheet));
+            }
+        }
+        EXPECT_TRUE(std::ranges::equal(drawFrame().getPixels(), expected.getPixels())) << room;
+        EXPECT_LE(renderer().getStats().drawCalls, 60) << room;
     }
 }
 
@@ -83,8 +108,8 @@ TEST_F(RendererTest, GlobalZOverridesTheOrderOfTheTree) {
 
 TEST_F(RendererTest, AShaderAppliesToItsOwnNodeOnly) {
     showSquare(kGreen, {20, 50})->setShaderProgram(shaders().find("grayscale"));
-    showSquare(kGreen, {40, 50})->setShaderProgram(shaders().find("default"));
-    showSquare(kGreen, {60, 50});
+    Sprite* plain = showSquare(kGreen, {40, 50});
+    show(Sprite::create(plain->getTexture()), {60, 50})->setShaderProgram(shaders().find("default"));
     drawFrame();
     EXPECT_THAT(colorAt({20, 50}), IsColor({182, 182, 182, 255}));
     EXPECT_THAT(colorAt({40, 50}), IsColor(kGreen));
@@ -123,17 +148,16 @@ TEST(Renderer, DropsWhatCannotBeSeen) {
     EXPECT_EQ(renderer.getStats().quads, 2);
 }
 
-TEST(Renderer, KeepsALargePictureOutOfACallWithSeveralTextures) {
-    const auto map = make<Texture>(Image(1, 1));
-    const auto unit = make<Texture>(Image(1, 1));
-    Renderer renderer;
-    renderer.beginFrame();
-    renderer.drawRect({map}, {}, {0, 0, 1366, 768}, {}, {});
-    renderer.drawRect({unit}, {}, {0, 0, 64, 64}, {}, {});
-    renderer.drawRect({map}, {}, {0, 0, 64, 64}, {}, {});
-    renderer.drawRect({map}, {}, {0, 0, 64, 64}, {}, {});
-    renderer.endFrame();
-    EXPECT_EQ(renderer.getStats().drawCalls, 2);
+TEST(Renderer, LargePicturesKeepToCallsWithOneTexture) {
+    const IntrusivePtr<Texture> sheets[] = {make<Texture>(Image(3, 3)), make<Texture>(Image(4, 4))};
+    for (const auto& [side, calls] : {std::pair{64.f, 1}, {700.f, 100}}) {
+        Renderer renderer;
+        for (int i = 0; i < 100; ++i) {
+            renderer.drawRect({sheets[i % 2]}, {}, {0, 0, side, side}, {}, {});
+        }
+        renderer.endFrame();
+        EXPECT_EQ(renderer.getStats().drawCalls, calls);
+    }
 }
 
 } // namespace
