@@ -119,7 +119,8 @@ class Canvas:
 
     def stamp(self, draw, x, y, size, angle=0, contour=4):
         """Paints an icon, a function that draws on a grid of 100 by 100, centred at x, y."""
-        self._layers.append(f'<g transform="translate({x} {y}) rotate({angle}) scale({size / 100}) translate(-50 -50)">')
+        placing = f"translate({x} {y}) rotate({angle}) scale({size / 100}) translate(-50 -50)"
+        self._layers.append(f'<g transform="{placing}">')
         first_solid = len(self._solids)
         with self.outlined(contour, contour * .6):
             draw(self)

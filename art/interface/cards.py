@@ -23,16 +23,16 @@ def _sunburst(x, y):
 
 
 def _crest(c, rarity):
-    """The ornament on a frame's brow grows with its rarity, so that colour is not the only sign of it."""
+    """The ornament over a frame's name grows with its rarity, so that colour is not the only sign of it."""
     if rarity >= 2:
         reach = 32 if rarity == 2 else 44
-        wing = path(f"M90 8 L{90 - reach} 3 l6 9 l-2 3 l9 7 L90 26Z", 1)
+        wing = path(f"M90 156 L{90 - reach} 150 l6 9 l-2 2 l9 7 L90 171Z", 1)
         c.solid(both_sides(wing, 90), BRASS if rarity == 2 else CREAM, 2, 1.6)
     if rarity == 3:
-        c.solid(star(90, 18, 18, 9, radius=1.5), ORANGE, 2, 1.8)
+        c.solid(star(90, 160, 17, 8.5, radius=1.5), ORANGE, 2, 1.8)
     elif rarity:
-        c.solid(path("M90 3 L102 15 L90 28 L78 15Z", 2), TEAL if rarity == 1 else VIOLET, 3, 1.8)
-        c.glint(87, 11, 2.5)
+        c.solid(path("M90 149 L102 161 L90 173 L78 161Z", 2), TEAL if rarity == 1 else VIOLET, 3, 1.8)
+        c.glint(87, 157, 2.5)
 
 
 def frame(c, rarity):
@@ -47,9 +47,9 @@ def frame(c, rarity):
     plate = path("M3 168 H177 L172 184 L177 200 H3 L8 184Z", 2) if rarity >= 2 else rect(5, 168, 175, 200, 7)
     c.shadow(plate, 4, 1)
     c.solid(plate, CREAM, 2.5, 2)
-    if rarity == 0:
-        for x in (13, 90, 167):
-            c.rivet(x, 15 if x == 90 else 18, 3)
+    for x in (12, 168):
+        c.rivet(x, 92, 2.8)
+        c.rivet(x, 152, 2.8)
     _crest(c, rarity)
 
 
@@ -66,7 +66,8 @@ def back(c, rarity):
     c.solid(BODY, paint, 3.5, 2.5)
     field = BODY.buffer(-11)
     c.hollow(field, (mix(paint.dark, p.INK, .3), paint.dark, mix(paint.dark, p.INK, .3)), 3)
-    c.fill(union(star(x + (y % 56) / 2, y + 10, 12, 9, 2) for x in range(6, 190, 28) for y in range(0, 244, 28)) & field,
+    c.fill(union(star(x + (y % 56) / 2, y + 10, 12, 9, 2) for x in range(6, 190, 28)
+                 for y in range(0, 244, 28)) & field,
            paint.mid, .3)
     c.fill(field.buffer(-6) - field.buffer(-8), paint.light, .7)
     c.fill(disc(90, 122, 48), paint.light, .6, 12, field)
@@ -85,7 +86,8 @@ def tile(c, rarity):
 
 def slot(c):
     c.fill(BODY, p.INK, .4)
-    dashes = union(rect(x, 0, x + 9, 244) for x in range(30, 150, 22)) | union(rect(0, y, 180, y + 9) for y in range(30, 215, 22))
+    dashes = union(rect(x, 0, x + 9, 244) for x in range(30, 150, 22))
+    dashes |= union(rect(0, y, 180, y + 9) for y in range(30, 215, 22))
     c.fill(soften(BODY.buffer(-5) - BODY.buffer(-9.5) - dashes, 1.5), p.TEAL_LIGHT, .5)
     c.fill(cog(90, 122, 38) - disc(90, 122, 14), p.TEAL_LIGHT, .2)
 
@@ -145,11 +147,13 @@ PIECES = [
     *_by_rarity("back", SIZE, back, "The back."),
     *_by_rarity("tile", (112, 112), tile, "A square frame over a portrait at scale 0.36."),
     Piece("slot", SIZE, slot, "An empty place in a deck."),
-    Piece("shade", SIZE, lambda c: c.fill(BODY.buffer(2.5), p.INK, .62), "Over a card that is locked, too dear or cooling."),
+    Piece("shade", SIZE, lambda c: c.fill(BODY.buffer(2.5), p.INK, .62),
+          "Over a card that is locked, too dear or cooling."),
     Piece("glow", (220, 284), halo, "Behind the chosen card."),
     Piece("cost", (96, 48), cost_badge, "Holds the cost in gears."),
     Piece("level", (44, 50), level_badge, "Holds the level."),
-    *(Piece(name, (136, 22), partial(bar_fill, paint=paint, margin=2), "Fills the frame's trough as copies are collected.")
+    *(Piece(name, (136, 22), partial(bar_fill, paint=paint, margin=2),
+            "Fills the frame's trough as copies are collected.")
       for name, paint in (("progress", TEAL), ("progress_full", GREEN))),
     *(icon_piece(f"icon_{name}", icon, 44, "The kind of a card.") for name, icon in TYPE_ICONS.items()),
     *(icon_piece(f"effect/{name}", icon, 44, "Parameters, by the name of the unit property.")
@@ -162,6 +166,7 @@ SHOP = [
             "Card packs, sealed and torn open.") for prefix in ("", "open_") for name, paint in PACKS.items()),
     icon_piece("icons/cards1", icons.cards, 96, "A reward of cards; of legendary cards."),
     icon_piece("icons/cards2", partial(icons.cards, front=GOLD), 96, "A reward of cards; of legendary cards."),
-    *(icon_piece(f"icons/{name}{rows - 1}", icons.heap(icon, rows), 160, "Goods, in growing heaps.")
-      for name, icon in _GOODS.items() for rows in (2, 3, 4, 5)),
+    *(icon_piece(f"icons/{name}{amount}", draw, 160, "Goods, in growing amounts.") for name, icon in _GOODS.items()
+      for amount, draw in enumerate((icons.heap(icon, 2), icons.heap(icon, 3), icons.crate(icon), icons.hoard(icon)),
+                                    1)),
 ]

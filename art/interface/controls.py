@@ -165,7 +165,8 @@ STRETCHED = [
     *(Piece(f"badge_{name}", (40, 40), partial(badge, paint=paint), "A count on a button; widen it for \"NEW\".",
             even(19)) for name, paint in BADGES.items()),
     *(Piece(f"price_tag_{name}", (140, 48), partial(price_tag, paint=paint), "A price or discount, right of the hole.",
-            Insets(32, 16, 22, 24)) for name, paint in (("cream", CREAM), ("gold", GOLD), ("green", GREEN), ("red", RED))),
+            Insets(32, 16, 22, 24)) for name, paint in (("cream", CREAM), ("gold", GOLD), ("green", GREEN),
+                                                        ("red", RED))),
     *(Piece(f"counter_{name}", (170, 54), partial(counter, icon=icon), "A currency's counter; widen only. The number "
             "is centred 22 right of the middle.", Insets(58, 24, 26, 26))
       for name, icon in {**icons.CURRENCIES, "wave": icons.skull, "time": icons.clock}.items() if name != "star_empty"),
@@ -178,7 +179,8 @@ FIXED = [
       for state, paint in zip(STATES, (CREAM, GOLD, STEEL))),
     *(Piece(f"switch_{name}", (104, 52), partial(switch, on=name == "on"), "A switch.") for name in ("on", "off")),
     *(Piece(f"check_{name}", (54, 54), partial(check_box, on=name == "on"), "A check box.") for name in ("on", "off")),
-    Piece("badge_alert", (40, 40), partial(badge, paint=RED, symbol="exclamation"), "Something waits; something is done."),
+    Piece("badge_alert", (40, 40), partial(badge, paint=RED, symbol="exclamation"),
+          "Something waits; something is done."),
     Piece("badge_done", (40, 40), partial(badge, paint=GREEN, symbol="tick"), "Something waits; something is done."),
     *(Piece(f"page_dot_{name}", (24, 24), partial(badge, paint=paint), "Page marks.")
       for name, paint in (("on", ORANGE), ("off", GREY))),

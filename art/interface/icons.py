@@ -59,7 +59,7 @@ def ticket(c):
 
 def key(c):
     body = ring(50, 22, 24, 10) | rect(43, 40, 57, 102, 5) | rect(50, 72, 73, 82, 2) | rect(50, 88, 73, 98, 2)
-    c.solid(turn(body, 42), GOLD)
+    c.solid(turn(grow(body, .94), 42), GOLD)
     c.solid(turn(rect(38, 47, 62, 56, 4), 42), ORANGE, 2)
 
 
@@ -188,9 +188,8 @@ def skull(c):
     c.fill(both_sides(disc(34, 51, 3.5)), p.VIOLET_LIGHT)
 
 
-def lock(c, lift=0):
-    shackle = stroke(f"M31 50 V{32 - lift} C31 {6 - lift} 69 {6 - lift} 69 {32 - lift} V{50 - lift * 6}", 12)
-    c.solid(shackle, STEEL, 3)
+def lock(c, shackle="M31 50 V32 C31 6 69 6 69 32 V50"):
+    c.solid(stroke(shackle, 12), STEEL, 3)
     c.solid(rect(14, 43, 86, 92, 11), GOLD, 5)
     c.fill(disc(50, 62, 8) | path("M47 62 H53 L56 80 H44Z", 1.5), GOLD.edge)
 
@@ -281,8 +280,8 @@ def quests(c):
 
 
 def cards(c, front=TEAL):
-    card = rect(26, 14, 74, 84, 7)
-    for angle, paint in ((-19, ORANGE), (19, VIOLET), (0, front)):
+    card = rect(27, 14, 73, 84, 7)
+    for angle, paint in ((-16, ORANGE), (16, VIOLET), (0, front)):
         c.solid(turn(card, angle, 50, 100), CREAM, 2, 2.5)
         c.solid(turn(card.buffer(-5), angle, 50, 100), paint, 2, 0)
     c.solid(cog(50, 49, 15) - disc(50, 49, 5), CREAM, 2, 1.2)
@@ -320,7 +319,8 @@ def world_map(c):
 
 def globe(c):
     c.solid(disc(50, 50, 43), BLUE, 5)
-    land = path("M14 20 L46 14 L50 30 L36 42 L48 56 L40 84 L26 60 L10 46Z M62 24 L92 24 L94 70 L72 76 L70 54 L56 44Z", 4)
+    land = path("M14 20 L46 14 L50 30 L36 42 L48 56 L40 84 L26 60 L10 46Z M62 24 L92 24 L94 70 L72 76 L70 54 L56 44Z",
+                4)
     c.solid(land & disc(50, 50, 42), GREEN, 2, 0)
 
 
@@ -372,6 +372,41 @@ def heap(icon, rows):
     return draw
 
 
+def _brim(c, icon, rows, size):
+    for y, places in rows:
+        for x in places:
+            c.stamp(icon, x, y, size, (x * 7 + y * 3) % 50 - 25, 5)
+
+
+def crate(icon):
+    """A crate brimming with the icon."""
+    def draw(c):
+        _brim(c, icon, ((24, (50,)), (35, (36, 64)), (47, (26, 74, 50))), 33)
+        c.solid(rect(13, 54, 87, 92, 3), WOOD, 3, 1)
+        c.fill(rect(13, 67, 87, 68.2) | rect(13, 79, 87, 80.2), p.WOOD_DARK, .7)
+        c.solid(both_sides(rect(10, 53, 20, 93, 2)) | rect(8, 51, 92, 59, 2), TIN, 2, 1)
+        for x in (15, 85):
+            c.rivet(x, 87, 1.8)
+        c.stamp(icon, 50, 75, 26)
+    return draw
+
+
+def hoard(icon):
+    """An open chest that spills the icon."""
+    def draw(c):
+        lid = path("M15 56 L9 20 C9 4 91 4 91 20 L85 56Z", 3)
+        c.solid(lid, BRASS, 2, 1)
+        c.hollow(lid.buffer(-5), DEEP, 3)
+        c.fill(disc(50, 42, 24), p.SPARK, .8, 8, lid.buffer(-5))
+        _brim(c, icon, ((29, (42, 58)), (39, (31, 69, 50)), (50, (23, 77, 41, 59))), 26)
+        c.solid(rect(10, 56, 90, 90, 4), TEAL, 3, 1)
+        c.solid(both_sides(rect(19, 56, 28, 91, 2)) | rect(7, 53, 93, 62, 3), BRASS, 2, 1)
+        c.solid(rect(42, 57, 58, 77, 5), STEEL, 2, 1)
+        c.fill(disc(50, 65, 3) | rect(48.6, 65, 51.4, 72, 1), p.INK)
+        _brim(c, icon, ((83, (15, 85)), (86, (71,))), 24)
+    return draw
+
+
 electro = plain(BOLT, GOLD)
 upgrade = plain(turn(ARROW, -90), GREEN)
 health = partial(heart, paint=GREEN)
@@ -380,7 +415,8 @@ ELEMENTS = {"ice": ice, "fire": fire, "poison": poison, "electro": electro, "vel
 CURRENCIES = {"gear": gear, "gold": gold, "life": heart, "star": full_star, "star_empty": empty_star, "ticket": ticket,
               "key": key, "fuel": fuel}
 THINGS = {
-    "lock": lock, "unlock": partial(lock, lift=3), "video": video, "hand": hand, "clock": clock,
+    "lock": lock, "unlock": partial(lock, shackle="M31 50 V26 C31 4 62 4 68 21"), "video": video, "hand": hand,
+          "clock": clock,
     "hourglass": hourglass, "yes": plain(TICK, GREEN), "no": plain(CROSS, RED), "add": plain(PLUS, GREEN),
     "upgrade": upgrade, "sell": purse, "flag": flag, "wrench": wrench, "skull": skull, "wings": wings, "sword": sword,
     "shield": shield, "target": target, "duel": duel, "trophy": trophy, "crown": crown,

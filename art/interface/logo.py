@@ -2,7 +2,7 @@
 
 import palette as p
 from interface import icons
-from interface.canvas import BRASS, NIGHT, ORANGE, STEEL, TEAL, TIN, Paint
+from interface.canvas import BRASS, NIGHT, ORANGE, STEEL, TEAL, Paint
 from interface.fonts import letter_shape
 from interface.geometry import both_sides, cog, disc, move, path, rect, ring, soften, turn, union
 
@@ -17,6 +17,7 @@ def _wall(c):
     merlons = union(rect(x, 108, x + 62, 160, 7) for x in range(50, 820, 94))
     wall = soften(rect(36, 138, 878, 318, 20) | merlons, 5)
     c.solid(wall, TEAL, 7, 3)
+    c.fill(rect(70, 170, 844, 300, 40), NIGHT, .55, 22, wall)
     seams = [rect(40, y, 874, y + 3) for y in (196, 254)]
     seams += [rect(x + row % 2 * 47, y, x + row % 2 * 47 + 3, y + 58) for row, y in enumerate((140, 197, 255))
               for x in range(80, 830, 94)]
@@ -29,13 +30,14 @@ def _wall(c):
 
 
 def _gatehouse(c):
-    for x, y, radius, paint in ((338, 112, 62, TIN), (578, 108, 68, BRASS)):
+    for x, y, radius, paint in ((338, 112, 62, ORANGE), (578, 108, 68, BRASS)):
         c.solid(cog(x, y, radius, 9) - disc(x, y, radius * .2), paint, 5, 3)
         c.fill(ring(x, y, radius * .55, radius * .48), paint.dark, .5)
     c.solid(path("M460 10 C480 2 496 22 524 12 L514 27 L524 42 C496 52 480 32 460 40Z", 1.5), ORANGE, 3, 2.5)
     c.solid(rect(453, 8, 461, 70, 4), STEEL, 2, 2.5)
     keep = both_sides(path("M392 56 H420 V72 H440 V56 H458 V150 H404 V102 L392 92Z"), 457)
-    c.solid(soften(keep, 4), TEAL, 6, 3)
+    c.solid(soften(keep, 4), STEEL, 6, 3)
+    c.hollow(rect(447, 84, 467, 124, 10), NIGHT, 2)
 
 
 def logo(c):
@@ -56,6 +58,6 @@ def logo(c):
 def window_icon(c):
     body = rect(10, 8, 246, 244, 52)
     c.solid(body, ORANGE, 9, 6)
-    c.solid(cog(128, 124, 106, 10), BRASS, 6, 4)
-    c.hollow(disc(128, 124, 70), (NIGHT, p.TEAL_DARK), 6)
-    c.stamp(icons.tower, 128, 124, 168)
+    c.solid(cog(128, 124, 106, 10), STEEL, 6, 4)
+    c.hollow(disc(128, 124, 72), (p.INK, NIGHT), 6)
+    c.stamp(icons.tower, 128, 122, 140)

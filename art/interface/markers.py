@@ -83,7 +83,7 @@ BATTLE = [
     Piece("wave_direction2", (36, 40), wave_arrow, "Points to where the wave comes from."),
     Piece("wave_direction3", (76, 76), lambda c: c.fill(ring(38, 38, 30.5, 24.5), (p.SPARK, p.YELLOW)),
           "The countdown around the call."),
-    icon_piece("icon_wave_inf", SYMBOLS["infinity"], 44, "Endless waves."),
+    icon_piece("icon_wave_inf", SYMBOLS["infinity"], 44, "Endless waves; show it from the layout."),
 ]
 MAP = [
     Piece("locations/arrow_1", (160, 48), partial(map_arrow, bend=-22), "The way between levels, white to be tinted."),

@@ -136,11 +136,13 @@ def backdrop(c):
     c.fill(rect(0, 0, w, h), (DEEP, NIGHT))
     c.fill(rect(w * .2, h * .18, w * .8, h * .75, 200), p.TEAL, .5, 130)
     for step, opacity in ((32, .035), (128, .05)):
-        lines = [rect(x, 0, x + 1.5, h) for x in range(43, w, step)] + [rect(0, y, w, y + 1.5) for y in range(0, h, step)]
+        lines = [rect(x, 0, x + 1.5, h) for x in range(43, w, step)]
+        lines += [rect(0, y, w, y + 1.5) for y in range(0, h, step)]
         c.fill(union(lines), p.ICE, opacity)
     for x, y, radius, teeth in ((70, 660, 230, 14), (372, 790, 130, 9), (1300, 110, 210, 13), (1335, 410, 120, 9),
                                 (1030, -10, 110, 8), (60, 90, 90, 8)):
-        wheel = cog(x, y, radius, teeth) - disc(x, y, radius * .15) - around(disc(x, y - radius * .46, radius * .15), 6, x, y)
+        holes = disc(x, y, radius * .15) | around(disc(x, y - radius * .46, radius * .15), 6, x, y)
+        wheel = cog(x, y, radius, teeth) - holes
         c.fill(wheel, p.TEAL_LIGHT, .045)
         c.fill(wheel - wheel.buffer(-2), p.TEAL_LIGHT, .13)
 
@@ -154,13 +156,18 @@ STRETCHED = [
           Insets(68, 68, 66, 78)),
     Piece("window_dark", (256, 256), partial(window, inside=(DEEP, NIGHT)),
           "The same for cards and light text.", Insets(68, 68, 66, 78)),
-    *(Piece(name, (128, 96), partial(plate, paint=paint), "Raised rows and tiles: plain, chosen, finished, on dark.", _PLATE)
+    *(Piece(name, (128, 96), partial(plate, paint=paint), "Raised rows and tiles: plain, chosen, finished, on dark.",
+            _PLATE)
       for name, paint in (("panel", CREAM), ("panel_selected", Paint(p.CREAM, p.BRASS_LIGHT, p.ORANGE)),
                           ("panel_done", Paint(p.WHITE, mix(p.POISON, p.CREAM, .55), p.GREEN)), ("panel_dark", DUSK))),
-    *(Piece(f"panel_{name}", (128, 96), partial(plate, paint=paint, rivets=True), "Riveted plates: shelves, goods, boxes.",
-            _PLATE) for name, paint in {"teal": TEAL, "orange": ORANGE, "violet": VIOLET, "tin": TIN, "wood": WOOD}.items()),
-    Piece("inset", (96, 96), partial(well, colour=SAND, shade=p.WOOD_DARK), "Sunken areas for lists and rewards.", even(22)),
-    Piece("inset_dark", (96, 96), partial(well, colour=NIGHT, shade="#000000"), "Sunken areas for lists and rewards.", even(22)),
+    *(Piece(f"panel_{name}", (128, 96), partial(plate, paint=paint, rivets=True),
+            "Riveted plates: shelves, goods, boxes.",
+            _PLATE) for name, paint in {"teal": TEAL, "orange": ORANGE, "violet": VIOLET, "tin": TIN,
+                                        "wood": WOOD}.items()),
+    Piece("inset", (96, 96), partial(well, colour=SAND, shade=p.WOOD_DARK), "Sunken areas for lists and rewards.",
+          even(22)),
+    Piece("inset_dark", (96, 96), partial(well, colour=NIGHT, shade="#000000"), "Sunken areas for lists and rewards.",
+          even(22)),
     Piece("glass", (64, 44), smoked_glass, "See-through ground for text over a map; tooltips.", even(21)),
     Piece("rail", (64, 80), rail, "The strip along a screen's top; flip it for the bottom.", Insets(8, 8, 8, 24)),
     Piece("bubble", (128, 96), bubble, "Speech and tutorial hints.", even(32)),

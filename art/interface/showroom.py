@@ -57,7 +57,8 @@ def _collection(s):
     for i, (state, text) in enumerate((("selected", "Towers"), ("normal", "Герои"), ("disabled", "Robot"))):
         s.put(f"images/ui/tab_{state}", 180 + i * 180, 122, text=text, points=24, rise=-4)
     s.put("images/ui/window_dark", 450, 450, (860, 620))
-    for rarity, (name, icon) in enumerate((("Riveter", "tower"), ("Огнемёт", "fire"), ("Frost Coil", "ice"), ("Ironhand", "robot"))):
+    for rarity, (name, icon) in enumerate((("Riveter", "tower"), ("Огнемёт", "fire"), ("Frost Coil", "ice"),
+                                           ("Ironhand", "robot"))):
         s.card(rarity, 162 + rarity * 192, 315, name, f"icons::{icon}")
         s.put(f"cards::back_{rarity}" if rarity else "cards::slot", 162 + rarity * 192, 575)
     s.put("images/ui/window", 1120, 430, (460, 620))
@@ -85,7 +86,7 @@ def _victory(s):
     for x, y, name in ((930, 275, "star"), (1050, 260, "star"), (1170, 275, "star_empty")):
         s.put(f"icons::large/{name}", x, y)
     s.put("images/ui/inset", 1050, 440, (440, 170))
-    s.put("shop::icons/gold2", 950, 435)
+    s.put("shop::icons/gold4", 950, 435)
     s.put("images/ui/price_tag_gold", 1140, 440, text="+250", points=24, rise=2)
     s.put("images/ui/button_violet_normal", 935, 590, text="Double", rise=6)
     s.put("images/ui/button_teal_normal", 1165, 590, text="Дальше", rise=6)

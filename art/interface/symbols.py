@@ -34,7 +34,7 @@ SHAPES = {
     "sound": SPEAKER | arc(50, 50, 19, 55, 125, 8) | arc(50, 50, 37, 48, 132, 9),
     "music": NOTES,
     "home": path("M50 6 L100 54 H82 V88 H18 V54 H0Z", 4) - rect(40, 60, 60, 99, 7),
-    "restart": arc(49, 53, 31, 100, 385, 17) | path("M90 8 L90 50 L48 44Z", 3),
+    "restart": arc(50, 57, 29, 85, 360, 15) | path("M46 4 L79 28 L46 51Z", 2),
     "menu": union(rect(14, y, 86, y + 16, 8) for y in (16, 42, 68)),
     "edit": turn(path("M37 26 H63 V76 L50 100 L37 76Z", 2) | rect(37, 2, 63, 20, 5), 45),
     "exit": (rect(10, 12, 58, 88, 9) - rect(23, 25, 70, 75, 2)) | path("M96 50 L68 25 V41 H36 V59 H68 V75Z", 3),
