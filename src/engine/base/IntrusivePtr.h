@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <typename From, typename To>
+concept PointerConvertibleTo = std::convertible_to<From*, To*>;
+
 // Owns one reference to a Ref. A named pointer converts to a plain one; a temporary does not, since its object might
 // be gone by the next line.
 template <typename T>
@@ -23,8 +26,10 @@ public:
     IntrusivePtr(const IntrusivePtr& other) : IntrusivePtr(other._object) {}
     IntrusivePtr(IntrusivePtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
 
-    template <typename U>
-    requires std::convertible_to<U*, T*> IntrusivePtr(const IntrusivePtr<U>& other) : IntrusivePtr(other.get()) {}
+    template <PointerConvertibleTo<T> U>
+    IntrusivePtr(const IntrusivePtr<U>& other) : IntrusivePtr(other.get()) {}
+    template <PointerConvertibleTo<T> U>
+    IntrusivePtr(IntrusivePtr<U>&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
 
     ~IntrusivePtr() {
         if (_object) {
@@ -65,6 +70,9 @@ public:
     bool operator==(std::nullptr_t) const { return _object == nullptr; }
 
 private:
+    template <typename U>
+    friend class IntrusivePtr;
+
     T* _object = nullptr;
 };
 

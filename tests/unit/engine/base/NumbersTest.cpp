@@ -14,8 +14,8 @@ TEST(Numbers, ReadsFromTheStartOfAText) {
         int integer;
         float real;
     } cases[] = {
-        {"", 0, 0},     {"abc", 0, 0},   {" \t+12abc", 12, 12}, {"-1.5x2", -1, -1.5f},
-        {"+-3", 0, 0},  {".5", 0, 0.5f}, {"1,5", 1, 1},         {"99999999999", INT_MAX, 99999999999.f},
+        {"", 0, 0},    {"abc", 0, 0},   {" \t+12abc", 12, 12}, {"-1.5x2", -1, -1.5f},
+        {"+-3", 0, 0}, {".5", 0, 0.5f}, {"1,5", 1, 1},         {"99999999999", INT_MAX, 99999999999.f},
         {"nan", 0, 0},
     };
     for (const auto& [text, integer, real] : cases) {
