@@ -26,6 +26,7 @@ std::string_view toString(Missing kind) {
     case Missing::Action: return "action";
     case Missing::Callback: return "callback";
     case Missing::Animation: return "animation";
+    case Missing::Node: return "node";
     }
     return "thing";
 }

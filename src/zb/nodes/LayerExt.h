@@ -42,3 +42,6 @@ private:
 
 // Makes the back key run the layer's event list "onexit".
 void setKeyDispatcherBackButton(LayerExt* layer);
+
+// Loads a LayerExt and pushes it exclusively. Without a scene, or without such a layer in the file, nothing happens.
+void pushLayerFromFile(SmartScene* scene, const std::string& path);

@@ -20,7 +20,7 @@ using Document = std::shared_ptr<pugi::xml_document>;
 
 // The caller's own copy of a data file; its elements are good for as long as the document is held. Never null: a
 // file that is missing (which is reported) or malformed (which is logged) gives a document without elements.
-// A file is read, parsed and prepared only the first time.
+// A file is read, parsed and prepared only the first time, unless its path is absolute.
 Document loadDoc(const std::string& path, unsigned options = pugi::parse_default);
 
 // The service is not owned, and must stay alive from here on.

@@ -19,7 +19,7 @@ namespace xmlLoader {
 void loadNineScaleInfo();
 
 // The part of the image that stretches, from its top left, in points or in fractions of it. The image has the size of
-// imageRect or, when that is zero, of its texture. Zero for an image that is not in the table or has no size.
+// imageRect or, when that is zero, its own. Zero for an image that is not in the table or has no size.
 engine::Rect getRect9Scale(const std::string& image, bool normalized, const engine::Rect& imageRect);
 
 // Call after setting the image: slices it when the table lists it, and otherwise changes nothing.

@@ -1,0 +1,6 @@
+#include "zb/Hooks.h"
+
+FrameworkHooks& frameworkHooks() {
+    static auto* const hooks = new FrameworkHooks();
+    return *hooks;
+}

@@ -1,0 +1,95 @@
+#include "zb/NodeUtils.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "zb/IntrusivePtr.h"
+#include "zb/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+Vec2 strechedScale(Vec2 current, Vec2 ratio, Strech::Mode mode) {
+    const auto uniform = [](float scale) { return Vec2(scale, scale); };
+    switch (mode) {
+    case Strech::Mode::Min: return uniform(std::min(ratio.x, ratio.y));
+    case Strech::Mode::Max: return uniform(std::max(ratio.x, ratio.y));
+    case Strech::Mode::X: return {ratio.x, current.y};
+    case Strech::Mode::Y: return {current.x, ratio.y};
+    case Strech::Mode::XY: return ratio;
+    case Strech::Mode::None: break;
+    }
+    return current;
+}
+
+float limited(float scale, float lowest, float highest) {
+    if (highest != Strech::kNoLimit)
+        scale = std::min(scale, highest);
+    return lowest != Strech::kNoLimit ? std::max(scale, lowest) : scale;
+}
+
+bool hasNoArea(engine::Size size) {
+    return size.width == 0 || size.height == 0;
+}
+
+} // namespace
+
+Node* getNodeByPath(Node* node, std::string_view path) {
+    if (node && path.starts_with('/'))
+        node = node->getScene() ? node->getScene() : engine::director().getRunningScene();
+    while (node && !path.empty()) {
+        const std::string_view step = path.substr(0, path.find('/'));
+        path.remove_prefix(std::min(step.size() + 1, path.size()));
+        if (step == "..")
+            node = node->getParent();
+        else if (!step.empty() && step != ".")
+            node = node->getChildByName(step);
+    }
+    return node;
+}
+
+Node* getNodeByTagsPath(Node* node, const std::vector<int>& tags) {
+    for (const int tag : tags)
+        node = node ? node->getChildByTag(tag) : nullptr;
+    return node;
+}
+
+std::string getNodeFullPath(const Node* node) {
+    return node ? getNodeFullPath(node->getParent()) + node->getName() + '/' : std::string();
+}
+
+void recursiveApply(Node* node, const std::function<void(Node*)>& function) {
+    if (!node)
+        return;
+    Node::Children queue{node};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        Node* current = queue[i].get();
+        function(current);
+        queue.insert(queue.end(), current->getChildren().begin(), current->getChildren().end());
+    }
+}
+
+bool checkPointInNode(const Node* node, Vec2 point) {
+    return node && node->isVisibleInTree() && node->getBoundingBox().containsStrictly(point);
+}
+
+void strechNode(Node* node, const Strech& rule) {
+    if (!node || hasNoArea(rule.size))
+        return;
+    if (auto* label = dynamic_cast<Text*>(node))
+        label->setStretch(rule);
+    const engine::Size content = node->getContentSize();
+    if (hasNoArea(content))
+        return;
+
+    // The rule is about sizes, so it works on the scale without its signs.
+    const Vec2 old(node->getScaleX(), node->getScaleY());
+    const Vec2 ratio(rule.size.width / content.width, rule.size.height / content.height);
+    const Vec2 scale = strechedScale({std::abs(old.x), std::abs(old.y)}, ratio, rule.mode);
+    node->setScale(limited(scale.x, rule.minX, rule.maxX) * std::copysign(1.f, old.x),
+                   limited(scale.y, rule.minY, rule.maxY) * std::copysign(1.f, old.y));
+}

@@ -1,0 +1,82 @@
+#include "zb/actions/TextActions.h"
+
+#include "engine/base/Numbers.h"
+#include "engine/text/Utf8.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+engine::TextInterface* textOf(engine::Node* node) {
+    return dynamic_cast<engine::TextInterface*>(node);
+}
+
+} // namespace
+
+bool ActionText::init(float duration, double to, bool wholeNumbers, std::string prefix, std::string suffix) {
+    setDuration(duration);
+    _to = to;
+    _wholeNumbers = wholeNumbers;
+    _prefix = std::move(prefix);
+    _suffix = std::move(suffix);
+    return true;
+}
+
+void ActionText::start(engine::Node* target) {
+    IntervalAction::start(target);
+    if (const engine::TextInterface* label = textOf(target)) {
+        // Its own prefix, left by an earlier count, must not make the number read as 0.
+        std::string_view shown = label->getString();
+        if (shown.starts_with(_prefix))
+            shown.remove_prefix(_prefix.size());
+        _from = engine::parseFloat(shown);
+    }
+}
+
+void ActionText::update(float progress) {
+    if (engine::TextInterface* label = textOf(getTarget())) {
+        const double value = std::lerp(_from, _to, static_cast<double>(progress));
+        const std::string number =
+            _wholeNumbers ? int64ToStr(static_cast<std::int64_t>(value)) : floatToStr(static_cast<float>(value));
+        label->setString(_prefix + number + _suffix);
+    }
+}
+
+IntrusivePtr<engine::Action> ActionText::reverse() const {
+    return create(getDuration(), _from, _wholeNumbers, _prefix, _suffix);
+}
+
+bool TypeAction::init(std::string text, float delay) {
+    _text = std::move(text);
+    setDuration(static_cast<float>(_text.size()) * delay);
+    return true;
+}
+
+void TypeAction::start(engine::Node* target) {
+    IntervalAction::start(target);
+    _isStopped = false;
+    // At once, or the label's last text would show for one more frame.
+    showBytes(0);
+}
+
+void TypeAction::update(float progress) {
+    showBytes(static_cast<std::size_t>(std::max(progress, 0.f) * static_cast<float>(_text.size())));
+}
+
+void TypeAction::stop() {
+    showBytes(_text.size());
+    _isStopped = true;
+    IntervalAction::stop();
+}
+
+void TypeAction::showBytes(std::size_t count) {
+    const std::string shown(engine::utf8::firstBytes(_text, count));
+    // The beginning of a sentence may happen to be a string key.
+    if (auto* localised = dynamic_cast<Text*>(getTarget()); localised && count < _text.size())
+        localised->setVerbatim(shown);
+    else if (engine::TextInterface* label = textOf(getTarget()))
+        label->setString(shown);
+}
