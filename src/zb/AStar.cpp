@@ -10,8 +10,9 @@ template <class Visitor>
 void forEachNeighbor(Map& map, const Cell& cell, Visitor visitor) {
     constexpr std::pair<int, int> kSteps[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
     for (const auto& [rows, cols] : kSteps) {
-        if (Cell* neighbor = map.cell(cell.row + rows, cell.col + cols); neighbor && neighbor->isPassed())
+        if (Cell* neighbor = map.cell(cell.row + rows, cell.col + cols); neighbor && neighbor->isPassed()) {
             visitor(neighbor);
+        }
     }
 }
 
@@ -20,8 +21,9 @@ void forEachNeighbor(Map& map, const Cell& cell, Visitor visitor) {
 Map::Map(int rows, int cols) : _rows(std::max(rows, 0)), _cols(std::max(cols, 0)) {
     _cells.reserve(static_cast<std::size_t>(_rows) * static_cast<std::size_t>(_cols));
     for (int row = 0; row < _rows; ++row) {
-        for (int col = 0; col < _cols; ++col)
+        for (int col = 0; col < _cols; ++col) {
             _cells.emplace_back(row, col);
+        }
     }
 }
 
@@ -46,14 +48,16 @@ void Map::clearCells() {
 }
 
 Cells find(Map& map, Cell* start, Cell* goal) {
-    if (!start || !goal)
+    if (!start || !goal) {
         return {};
+    }
     map.clearCells();
 
     Cells open;
     const auto reach = [&](Cell* cell, Cell* from, float cost) {
-        if (std::exchange(cell->visit, Cell::Visit::Open) == Cell::Visit::None)
+        if (std::exchange(cell->visit, Cell::Visit::Open) == Cell::Visit::None) {
             open.push_back(cell);
+        }
         cell->parent = from;
         cell->g = cost;
         cell->h = Map::heuristic_cost_estimate(cell, goal);
@@ -72,8 +76,9 @@ Cells find(Map& map, Cell* start, Cell* goal) {
 
         forEachNeighbor(map, *current, [&](Cell* next) {
             const float cost = current->g + 1;
-            if (next->visit == Cell::Visit::None || (next->visit == Cell::Visit::Open && cost < next->g))
+            if (next->visit == Cell::Visit::None || (next->visit == Cell::Visit::Open && cost < next->g)) {
                 reach(next, current, cost);
+            }
         });
     }
     return reconstruct_path(nearest);
@@ -81,8 +86,9 @@ Cells find(Map& map, Cell* start, Cell* goal) {
 
 Cells reconstruct_path(Cell* end) {
     Cells path;
-    for (Cell* cell = end; cell; cell = cell->parent)
+    for (Cell* cell = end; cell; cell = cell->parent) {
         path.push_back(cell);
+    }
     std::ranges::reverse(path);
     return path;
 }

@@ -4,8 +4,9 @@
 
 IntrusivePtr<engine::Ref> Factory::build(std::string_view name) const {
     const auto entry = _creators.find(name);
-    if (entry != _creators.end())
+    if (entry != _creators.end()) {
         return entry->second();
+    }
     engine::reportMissing(engine::Missing::Type, name);
     return nullptr;
 }

@@ -30,8 +30,9 @@ public:
     IntrusivePtr<T> build(std::string_view name) const {
         const IntrusivePtr<engine::Ref> object = build(name);
         T* typed = dynamic_cast<T*>(object.get());
-        if (object && !typed)
+        if (object && !typed) {
             reportWrongKind(name);
+        }
         return IntrusivePtr<T>(typed);
     }
 
@@ -43,8 +44,9 @@ private:
     static IntrusivePtr<engine::Ref> createDefault() {
         IntrusivePtr<T> object = engine::make<T>();
         if constexpr (requires { object->init(); }) {
-            if (!object->init())
+            if (!object->init()) {
                 return nullptr;
+            }
         }
         return object;
     }

@@ -32,8 +32,9 @@ constexpr const char* kPlainImage = "images/square.png";
 
 IntrusivePtr<engine::Ref> createProgressTimer() {
     const auto timer = engine::ProgressTimer::create();
-    if (const auto sprite = engine::Sprite::create(kPlainImage))
+    if (const auto sprite = engine::Sprite::create(kPlainImage)) {
         timer->setSprite(sprite);
+    }
     return timer;
 }
 

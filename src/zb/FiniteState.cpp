@@ -18,8 +18,9 @@ bool matches(const Named& item, std::string_view name) {
 template <class Item, class Key>
 Item* find(const std::vector<std::unique_ptr<Item>>& items, Key key) {
     for (const auto& item : items) {
-        if (matches(*item, key))
+        if (matches(*item, key)) {
             return item.get();
+        }
     }
     return nullptr;
 }
@@ -63,13 +64,16 @@ State::State(Machine& machine, Callback onActivate) : _machine(machine) {
 }
 
 bool State::add_transition(int eventId, int stateId) {
-    if (eventId < 0 || !_machine.is_exist_event(eventId))
+    if (eventId < 0 || !_machine.is_exist_event(eventId)) {
         return false;
+    }
     const auto index = static_cast<std::size_t>(eventId);
-    if (index >= _transitions.size())
+    if (index >= _transitions.size()) {
         _transitions.resize(index + 1, kNone);
-    if (_transitions[index] != kNone)
+    }
+    if (_transitions[index] != kNone) {
         return false;
+    }
     _transitions[index] = _machine.state(stateId).get_name();
     return true;
 }
@@ -80,20 +84,24 @@ void State::crear_transactions() {
 }
 
 int State::process(const Event& event) const {
-    if (event.get_name() < 0)
+    if (event.get_name() < 0) {
         return kNone;
-    if (const auto index = static_cast<std::size_t>(event.get_name()); index < _transitions.size())
+    }
+    if (const auto index = static_cast<std::size_t>(event.get_name()); index < _transitions.size()) {
         return _transitions[index];
+    }
     for (const int id : _inherited) {
-        if (const int target = _machine.state(id).process(event); target != kNone)
+        if (const int target = _machine.state(id).process(event); target != kNone) {
             return target;
+        }
     }
     return kNone;
 }
 
 void State::update(float dt) {
-    if (_onUpdate)
+    if (_onUpdate) {
         _onUpdate(dt);
+    }
 }
 
 void State::onActivate() {
@@ -105,13 +113,15 @@ void State::onDeactivate() {
 }
 
 void State::add_onActivateCallBack(Callback callback) {
-    if (callback)
+    if (callback) {
         _onActivate.push_back(std::move(callback));
+    }
 }
 
 void State::add_onDeactivateCallBack(Callback callback) {
-    if (callback)
+    if (callback) {
         _onDeactivate.push_back(std::move(callback));
+    }
 }
 
 State& Machine::add_state(int id, State::Callback onActivate) {
@@ -159,12 +169,14 @@ bool Machine::is_exist_event(std::string_view name) const {
 }
 
 void Machine::process() {
-    if (!_isActive || !_current || _queue.empty())
+    if (!_isActive || !_current || _queue.empty()) {
         return;
+    }
     std::vector<const Event*> taken = std::exchange(_queue, {});
     for (const Event* event : taken) {
-        if (State* target = find(_states, _current->process(*event)))
+        if (State* target = find(_states, _current->process(*event))) {
             switchTo(*target);
+        }
     }
     // Units push events every frame: hand the storage back.
     if (_queue.empty()) {
@@ -179,8 +191,9 @@ void Machine::setActive(bool isActive) {
 }
 
 void Machine::switchTo(State& next) {
-    if (State* previous = std::exchange(_current, &next))
+    if (State* previous = std::exchange(_current, &next)) {
         previous->onDeactivate();
+    }
     next.onActivate();
 }
 

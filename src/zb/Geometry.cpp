@@ -41,8 +41,9 @@ float getAngleDistance(float facing, float direction) {
 
 float getDistanceToLineSegment(Vec2 point, Vec2 a, Vec2 b) {
     constexpr float kNoLengthSquared = 1e-6f;
-    if (a.distanceSquared(b) < kNoLengthSquared)
+    if (a.distanceSquared(b) < kNoLengthSquared) {
         return point.distance(a);
+    }
     return point.distance(a.lerp(b, std::clamp(footAlong(a, b, point), 0.f, 1.f)));
 }
 
@@ -66,6 +67,7 @@ Vec2 getRandPointInPlace(Vec2 centre, float radius) {
 
 void computePointsByRadius(std::vector<Vec2>& points, float radius, unsigned count, float startAngle) {
     points.resize(count);
-    for (unsigned i = 0; i < count; ++i)
+    for (unsigned i = 0; i < count; ++i) {
         points[i] = onCircle(radius, engine::toRadians(startAngle + 360.f * i / count));
+    }
 }

@@ -17,8 +17,9 @@ void log_once(const char* format, ...) {
     va_end(arguments);
 
     static std::set<std::string> logged;
-    if (logged.emplace(message).second)
+    if (logged.emplace(message).second) {
         engine::logLine(message);
+    }
 }
 
 void fileLog(std::string_view text) {

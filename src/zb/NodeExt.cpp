@@ -20,8 +20,9 @@ namespace {
 
 void runNearestEvent(Node* from, const std::string& name) {
     for (Node* node = from; node; node = node->getParent()) {
-        if (auto* ext = dynamic_cast<NodeExt*>(node); ext && ext->runEvent(name))
+        if (auto* ext = dynamic_cast<NodeExt*>(node); ext && ext->runEvent(name)) {
             return;
+        }
     }
     engine::reportMissing(engine::Missing::Callback, "runevent:" + name);
 }
@@ -31,8 +32,9 @@ void runNearestEvent(Node* from, const std::string& name) {
 NodeExt::~NodeExt() = default;
 
 Node* NodeExt::as_node_pointer() {
-    if (!_node)
+    if (!_node) {
         _node = dynamic_cast<Node*>(this);
+    }
     return _node;
 }
 
@@ -42,8 +44,9 @@ void NodeExt::load(const std::string& directory, const std::string& file) {
 }
 
 void NodeExt::load(const std::string& path) {
-    if (path.empty())
+    if (path.empty()) {
         return;
+    }
     const xmlLoader::Document document = xmlLoader::loadDoc(path);
     load(document->document_element());
 }
@@ -58,11 +61,13 @@ void NodeExt::load(pugi::xml_node element) {
 
 void NodeExt::onLoaded() {
     const Node* node = as_node_pointer();
-    if (!node)
+    if (!node) {
         return;
+    }
     for (const auto& child : Node::Children(node->getChildren())) {
-        if (auto* ext = dynamic_cast<NodeExt*>(child.get()))
+        if (auto* ext = dynamic_cast<NodeExt*>(child.get())) {
             ext->onLoaded();
+        }
     }
 }
 
@@ -75,10 +80,11 @@ bool NodeExt::setProperty(const std::string&, const std::string&) {
 }
 
 bool NodeExt::loadXmlEntity(const std::string& tag, pugi::xml_node element) {
-    if (tag == "paramcollection")
+    if (tag == "paramcollection") {
         loadParams(element);
-    else if (tag == "components")
+    } else if (tag == "components") {
         loadComponents(element);
+    }
     return false;
 }
 
@@ -86,18 +92,22 @@ MenuCallback NodeExt::get_callback_by_description(const std::string& description
     std::string argument;
     if (startsWith(description, "runevent:", argument)) {
         return [weakNode = engine::WeakPtr(as_node_pointer()), argument](engine::Ref*) {
-            if (const auto node = weakNode.lock())
+            if (const auto node = weakNode.lock()) {
                 runNearestEvent(node, argument);
+            }
         };
     }
-    if (startsWith(description, "openurl:", argument))
+    if (startsWith(description, "openurl:", argument)) {
         return [url = Config::shared().get(argument)](engine::Ref*) { engine::openUrl(url); };
-    if (description == "popscene")
+    }
+    if (description == "popscene") {
         return [](engine::Ref*) { engine::director().popScene(); };
+    }
     if (startsWith(description, "pushlayer:", argument)) {
         return [this, weakNode = engine::WeakPtr(as_node_pointer()), argument](engine::Ref*) {
-            if (const auto keepAlive = weakNode.lock())
+            if (const auto keepAlive = weakNode.lock()) {
                 pushLayerFromFile(getSmartScene(), argument);
+            }
         };
     }
     return nullptr;
@@ -105,8 +115,9 @@ MenuCallback NodeExt::get_callback_by_description(const std::string& description
 
 bool NodeExt::runEvent(std::string_view name) {
     const auto list = _events.find(name);
-    if (list == _events.end())
+    if (list == _events.end()) {
         return false;
+    }
     // A command may take this node out of the scene.
     const IntrusivePtr<Node> keepAlive(as_node_pointer());
     list->second.execute(this);
@@ -115,12 +126,14 @@ bool NodeExt::runEvent(std::string_view name) {
 
 IntrusivePtr<engine::Action> NodeExt::getAction(std::string_view name) {
     const auto entry = _actions.find(name);
-    if (entry == _actions.end())
+    if (entry == _actions.end()) {
         return nullptr;
+    }
     // Running copies are tagged with the prototype's id, so no two names may have the same prototype.
     auto& [prototype, isShared] = entry->second;
-    if (std::exchange(isShared, false) && prototype)
+    if (std::exchange(isShared, false) && prototype) {
         prototype = prototype->clone();
+    }
     return prototype;
 }
 
@@ -151,11 +164,13 @@ void NodeExt::loadActions(pugi::xml_node element) {
 void NodeExt::loadEvents(pugi::xml_node element) {
     forEachElement(element, [this](pugi::xml_node event) {
         const auto [list, isNew] = _events.try_emplace(xmlLoader::macros::parse(event.attribute("name").value()));
-        if (!isNew && strToBool(event.attribute("override").value()))
+        if (!isNew && strToBool(event.attribute("override").value())) {
             list->second.clear();
+        }
         list->second.load(event);
-        if (isNew && list->second.empty())
+        if (isNew && list->second.empty()) {
             _events.erase(list);
+        }
     });
 }
 
@@ -173,8 +188,9 @@ void NodeExt::loadComponents(pugi::xml_node element) {
 }
 
 void NodeExt::addNodeComponent(IntrusivePtr<NodeComponent> component) {
-    if (!component)
+    if (!component) {
         return;
+    }
     component->_owner = this;
     _components.push_back(component);
     component->onAdded();
@@ -182,6 +198,7 @@ void NodeExt::addNodeComponent(IntrusivePtr<NodeComponent> component) {
 
 void NodeExt::removeComponent(const NodeComponent* component) {
     const auto entry = std::ranges::find(_components, component, &IntrusivePtr<NodeComponent>::get);
-    if (entry != _components.end())
+    if (entry != _components.end()) {
         _components.erase(entry);
+    }
 }

@@ -74,8 +74,9 @@ public:
     template <class T = engine::Node>
     T* getPart(std::string_view path) {
         T* part = getChildByPath<T>(path);
-        if (!part)
+        if (!part) {
             reportMissingPart(path);
+        }
         return part;
     }
     // The part whose path the layout gives in a parameter such as "pathto_title"; null without that parameter.

@@ -27,8 +27,9 @@ Vec2 strechedScale(Vec2 current, Vec2 ratio, Strech::Mode mode) {
 }
 
 float limited(float scale, float lowest, float highest) {
-    if (highest != Strech::kNoLimit)
+    if (highest != Strech::kNoLimit) {
         scale = std::min(scale, highest);
+    }
     return lowest != Strech::kNoLimit ? std::max(scale, lowest) : scale;
 }
 
@@ -39,22 +40,25 @@ bool hasNoArea(engine::Size size) {
 } // namespace
 
 Node* getNodeByPath(Node* node, std::string_view path) {
-    if (node && path.starts_with('/'))
+    if (node && path.starts_with('/')) {
         node = node->getScene() ? node->getScene() : engine::director().getRunningScene();
+    }
     while (node && !path.empty()) {
         const std::string_view step = path.substr(0, path.find('/'));
         path.remove_prefix(std::min(step.size() + 1, path.size()));
-        if (step == "..")
+        if (step == "..") {
             node = node->getParent();
-        else if (!step.empty() && step != ".")
+        } else if (!step.empty() && step != ".") {
             node = node->getChildByName(step);
+        }
     }
     return node;
 }
 
 Node* getNodeByTagsPath(Node* node, const std::vector<int>& tags) {
-    for (const int tag : tags)
+    for (const int tag : tags) {
         node = node ? node->getChildByTag(tag) : nullptr;
+    }
     return node;
 }
 
@@ -63,8 +67,9 @@ std::string getNodeFullPath(const Node* node) {
 }
 
 void recursiveApply(Node* node, const std::function<void(Node*)>& function) {
-    if (!node)
+    if (!node) {
         return;
+    }
     Node::Children queue{node};
     for (std::size_t i = 0; i < queue.size(); ++i) {
         Node* current = queue[i].get();
@@ -78,13 +83,16 @@ bool checkPointInNode(const Node* node, Vec2 point) {
 }
 
 void strechNode(Node* node, const Strech& rule) {
-    if (!node || hasNoArea(rule.size))
+    if (!node || hasNoArea(rule.size)) {
         return;
-    if (auto* label = dynamic_cast<Text*>(node))
+    }
+    if (auto* label = dynamic_cast<Text*>(node)) {
         label->setStretch(rule);
+    }
     const engine::Size content = node->getContentSize();
-    if (hasNoArea(content))
+    if (hasNoArea(content)) {
         return;
+    }
 
     // The rule is about sizes, so it works on the scale without its signs.
     const Vec2 old(node->getScaleX(), node->getScaleY());

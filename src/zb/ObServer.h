@@ -23,8 +23,9 @@ public:
     ~Subscription() { reset(); }
 
     void reset() {
-        if (const auto cancel = std::exchange(_cancel, nullptr))
+        if (const auto cancel = std::exchange(_cancel, nullptr)) {
             cancel();
+        }
     }
     explicit operator bool() const { return static_cast<bool>(_cancel); }
 
@@ -47,40 +48,47 @@ public:
     void add(int id, Callback callback) { (_depth == 0 ? _observers : _pendingAdds)[id] = std::move(callback); }
 
     void remove(int id) {
-        if (_depth == 0)
+        if (_depth == 0) {
             _observers.erase(id);
-        else
+        } else {
             _pendingRemovals.push_back(id);
+        }
     }
 
     // Adds the callback under an id of its own, after all object ids. Unlike remove(), ending the subscription
     // silences the callback at once, so its object may be destroyed in the middle of a notification.
     Subscription subscribe(Callback callback) {
-        if (!_self)
+        if (!_self) {
             _self = std::make_shared<ObServer*>(this);
+        }
         const int id = _nextSubscriptionId++;
         const auto isLive = std::make_shared<bool>(true);
         add(id, [isLive, callback = std::move(callback)](auto&&... args) {
-            if (*isLive)
+            if (*isLive) {
                 callback(std::forward<decltype(args)>(args)...);
+            }
         });
         return Subscription([isLive, id, list = std::weak_ptr(_self)] {
             *isLive = false;
-            if (const auto self = list.lock())
+            if (const auto self = list.lock()) {
                 (*self)->remove(id);
+            }
         });
     }
 
     // The list must outlive the call: an owner that a callback may destroy keeps itself alive around it.
     template <class... Args>
     void pushevent(Args&&... args) {
-        if (isMuted())
+        if (isMuted()) {
             return;
+        }
         ++_depth;
-        for (auto& [id, callback] : _observers)
+        for (auto& [id, callback] : _observers) {
             callback(args...);
-        if (--_depth == 0)
+        }
+        if (--_depth == 0) {
             applyPendingChanges();
+        }
     }
 
     // Mutes nest: pushevent() reaches nobody until each has been undone.
@@ -94,8 +102,9 @@ private:
     void applyPendingChanges() {
         _observers.merge(_pendingAdds);
         _pendingAdds.clear();
-        for (const int id : std::exchange(_pendingRemovals, {}))
+        for (const int id : std::exchange(_pendingRemovals, {})) {
             _observers.erase(id);
+        }
     }
 
     std::map<int, Callback> _observers;

@@ -16,8 +16,9 @@ void ParamCollection::parse(std::string_view text) {
     for (const std::string_view item : items) {
         const std::size_t colon = item.find(':');
         const std::string_view key = item.substr(0, colon);
-        if (key.empty())
+        if (key.empty()) {
             continue;
+        }
         std::string value(colon == std::string_view::npos ? "" : item.substr(colon + 1));
         std::ranges::replace(value, kEscapedComma, ',');
         set(key, value);
@@ -27,8 +28,9 @@ void ParamCollection::parse(std::string_view text) {
 std::string ParamCollection::string() const {
     std::string text;
     for (const auto& [key, value] : *this) {
-        if (!text.empty())
+        if (!text.empty()) {
             text += ',';
+        }
         text += key;
         if (!value.empty()) {
             text += ':';
@@ -44,6 +46,7 @@ std::string ParamCollection::get(std::string_view key, std::string_view defaultV
 }
 
 void ParamCollection::set(std::string_view key, std::string_view value, bool overwrite) {
-    if (overwrite || !isExist(key))
+    if (overwrite || !isExist(key)) {
         insert_or_assign(std::string(key), xmlLoader::macros::parse(value));
+    }
 }

@@ -19,6 +19,9 @@ void Layout::doLayout() {
 
 void Layout::fitToChildren() {
     const float length = lineUpChildren();
+    if (length <= 0) {
+        return;
+    }
     if (_type == Type::Horizontal) {
         setContentSize({length, getContentSize().height});
     } else if (_type == Type::Vertical) {

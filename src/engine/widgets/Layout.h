@@ -21,7 +21,7 @@ public:
     // This happens by itself when the layout enters the stage, when a child is added, and when the layout or a
     // widget in it changes size.
     virtual void doLayout();
-    // Makes a row as wide, or a column as tall, as its children together.
+    // Makes a row as wide, or a column as tall, as its children together. With none to line up it keeps its size.
     void fitToChildren();
 
     void setClippingEnabled(bool enabled) { _clipping = enabled; }

@@ -110,8 +110,9 @@ ActionPtr repeat(Expression& e) {
 
 ActionPtr animate(Expression& e) {
     const engine::Animation::Frames frames = e.frames(1);
-    if (frames.empty())
+    if (frames.empty()) {
         return nullptr;
+    }
     return make<engine::Animate>(make<engine::Animation>(frames, e.number(0) / static_cast<float>(frames.size())));
 }
 
@@ -198,23 +199,27 @@ void Expression::splitArguments(std::string_view text) {
     char previous = 0;
     for (const char c : text) {
         depth += (c == '[') - (c == ']');
-        if (depth < 0)
+        if (depth < 0) {
             return;
+        }
         // "100x200" is two numbers.
-        if (depth == 0 && (c == ',' || (c == 'x' && previous >= '0' && previous <= '9')))
+        if (depth == 0 && (c == ',' || (c == 'x' && previous >= '0' && previous <= '9'))) {
             _arguments.emplace_back();
-        else
+        } else {
             _arguments.back() += c;
+        }
         previous = c;
     }
 }
 
 ActionPtr Expression::build() {
     _isRepeatable = true;
-    if (const auto builder = builders().find(_name); builder != builders().end())
+    if (const auto builder = builders().find(_name); builder != builders().end()) {
         return builder->second(*this);
-    if (!_text.empty())
+    }
+    if (!_text.empty()) {
         engine::reportMissing(engine::Missing::Action, _text);
+    }
     return nullptr;
 }
 
@@ -225,43 +230,50 @@ float Expression::number(std::size_t index) {
 }
 
 FinitePtr Expression::action(std::size_t index) {
-    while (_inner.size() <= index)
+    while (_inner.size() <= index) {
         _inner.emplace_back(text(_inner.size()));
+    }
     Expression& inner = _inner[index];
     const ActionPtr built = inner.build();
     _isRepeatable = _isRepeatable && inner.isRepeatable();
     FinitePtr finite = engine::dynamicCast<engine::FiniteAction>(built);
-    if (built && !finite)
+    if (built && !finite) {
         engine::reportMissing(engine::Missing::Action, inner._text + " (has no end, inside " + _name + ")");
+    }
     return finite;
 }
 
 engine::FiniteActions Expression::actions() {
     engine::FiniteActions parts;
     for (std::size_t i = 0; i < _arguments.size(); ++i) {
-        if (FinitePtr part = action(i))
+        if (FinitePtr part = action(i)) {
             parts.push_back(std::move(part));
+        }
     }
     return parts;
 }
 
 engine::Animation::Frames Expression::frames(std::size_t index) {
-    if (!_frames.empty())
+    if (!_frames.empty()) {
         return _frames;
+    }
     const std::vector<std::string> names = parseFrameNames(text(index));
-    if (names.empty())
+    if (names.empty()) {
         engine::reportMissing(engine::Missing::Action, _text);
+    }
     engine::Animation::Frames found;
     for (const std::string& name : names) {
-        if (engine::SpriteFrame* frame = engine::spriteFrames().find(name))
+        if (engine::SpriteFrame* frame = engine::spriteFrames().find(name)) {
             found.push_back(frame);
-        else
+        } else {
             engine::reportMissing(engine::Missing::SpriteFrame, name);
+        }
     }
-    if (found.size() == names.size())
+    if (found.size() == names.size()) {
         _frames = found;
-    else
+    } else {
         _isRepeatable = false;
+    }
     return found;
 }
 
@@ -283,24 +295,28 @@ ActionPtr buildOrReuse(std::string_view key) {
     auto& cache = engine::immortal<engine::StringMap<ParsedText>>();
     auto entry = cache.find(key);
     if (entry == cache.end()) {
-        if (cache.size() == kMaxCachedTexts)
+        if (cache.size() == kMaxCachedTexts) {
             cache.clear();
+        }
         entry = cache.emplace(key, ParsedText{Expression(withoutWhiteSpace(key))}).first;
     }
     auto& [expression, prototype] = entry->second;
-    if (prototype)
+    if (prototype) {
         return prototype;
+    }
     ActionPtr action = expression.build();
-    if (expression.isRepeatable())
+    if (expression.isRepeatable()) {
         prototype = action;
+    }
     return action;
 }
 
 } // namespace
 
 ActionPtr detail::loadActionPrototype(std::string_view text) {
-    if (text.find('#') == std::string_view::npos)
+    if (text.find('#') == std::string_view::npos) {
         return buildOrReuse(text);
+    }
     return buildOrReuse(macros::parse(withoutWhiteSpace(text)));
 }
 

@@ -16,14 +16,16 @@ using Names = std::vector<std::string>;
 void appendNumbers(Names& numbers, int first, int last, std::size_t width) {
     for (int number = first;; number += first < last ? 1 : -1) {
         numbers.push_back(fmt::format("{:0{}}", number, std::max<std::size_t>(width, 1)));
-        if (number == last)
+        if (number == last) {
             return;
+        }
     }
 }
 
 Names decorated(const std::string& prefix, Names names, const std::string& suffix) {
-    for (std::string& name : names)
+    for (std::string& name : names) {
         name = prefix + name + suffix;
+    }
     return names;
 }
 
@@ -34,21 +36,25 @@ Names expandIndexes(std::span<const std::string> items) {
     for (const std::string& item : items) {
         Names ends;
         split(ends, item, ':');
-        for (const std::string& end : ends)
+        for (const std::string& end : ends) {
             width = std::max(width, end.size());
-        if (!ends.empty())
+        }
+        if (!ends.empty()) {
             ranges.push_back(std::move(ends));
+        }
     }
     Names numbers;
-    for (const Names& ends : ranges)
+    for (const Names& ends : ranges) {
         appendNumbers(numbers, strToInt(ends.front()), strToInt(ends.back()), width);
+    }
     return numbers;
 }
 
 bool consumePrefix(std::string_view& text, std::string_view prefix) {
     const bool found = text.starts_with(prefix);
-    if (found)
+    if (found) {
         text.remove_prefix(prefix.size());
+    }
     return found;
 }
 
@@ -57,8 +63,9 @@ bool consumePrefix(std::string_view& text, std::string_view prefix) {
 IntrusivePtr<engine::Animation> createAnimation(const Names& images, float duration) {
     engine::Animation::Frames frames;
     for (const std::string& image : images) {
-        if (auto frame = engine::spriteFrames().resolve(image))
+        if (auto frame = engine::spriteFrames().resolve(image)) {
             frames.push_back(std::move(frame));
+        }
     }
     const float secondsPerFrame = frames.empty() ? 0 : duration / static_cast<float>(frames.size());
     return engine::make<engine::Animation>(std::move(frames), secondsPerFrame);
@@ -78,8 +85,9 @@ IntrusivePtr<engine::Animation> createAnimation(const std::string& prefix, int f
 
 Names parseFrameNames(std::string_view list) {
     consumePrefix(list, "[");
-    if (list.ends_with(']'))
+    if (list.ends_with(']')) {
         list.remove_suffix(1);
+    }
 
     std::string folder;
     if (consumePrefix(list, "folder:")) {
@@ -87,13 +95,15 @@ Names parseFrameNames(std::string_view list) {
         list.remove_prefix(std::min(folder.size() + 1, list.size()));
     }
     const bool isIndexed = consumePrefix(list, "indexes:");
-    if (!isIndexed && !consumePrefix(list, "frames:"))
+    if (!isIndexed && !consumePrefix(list, "frames:")) {
         return {};
+    }
 
     Names items;
     split(items, list, ',');
-    if (!isIndexed || items.empty())
+    if (!isIndexed || items.empty()) {
         return decorated(folder, std::move(items), {});
+    }
     const std::string& base = items.front();
     const std::size_t dot = std::min(base.rfind('.'), base.size());
     return decorated(folder + base.substr(0, dot), expandIndexes(std::span(items).subspan(1)), base.substr(dot));

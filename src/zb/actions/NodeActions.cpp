@@ -18,8 +18,9 @@ bool ActionSetProperty::init(std::string name, std::string value) {
 
 void ActionSetProperty::update(float) {
     auto* target = dynamic_cast<NodeExt*>(getTarget());
-    if (!target || !target->setProperty(_name, _value))
+    if (!target || !target->setProperty(_name, _value)) {
         engine::reportMissing(engine::Missing::Property, _name);
+    }
 }
 
 bool ActionGameCamera::init(float duration, float scale, Vec2 point) {
@@ -31,14 +32,16 @@ bool ActionGameCamera::init(float duration, float scale, Vec2 point) {
 
 void ActionGameCamera::start(engine::Node* target) {
     IntervalAction::start(target);
-    if (dynamic_cast<Scroller*>(target))
+    if (dynamic_cast<Scroller*>(target)) {
         _fromScale = target->getScale();
+    }
 }
 
 void ActionGameCamera::update(float progress) {
     auto* scroller = dynamic_cast<Scroller*>(getTarget());
-    if (!scroller)
+    if (!scroller) {
         return;
+    }
     scroller->setScroll(std::lerp(_fromScale, _toScale, progress), _point);
     const Vec2 focus = _point + (_point - scroller->getScrollPosition()) * progress;
     scroller->setScrollPosition(scroller->getContentSize().center() - focus * scroller->getScale());
@@ -58,10 +61,12 @@ void ActionSpineAnimate::update(float) {
 }
 
 IntrusivePtr<engine::FiniteAction> createRouteAction(const std::vector<Vec2>& points, float speed) {
-    if (points.size() < 2)
+    if (points.size() < 2) {
         return nullptr;
+    }
     engine::FiniteActions legs;
-    for (std::size_t i = 1; i < points.size(); ++i)
+    for (std::size_t i = 1; i < points.size(); ++i) {
         legs.push_back(engine::make<engine::MoveTo>(points[i].distance(points[i - 1]) / speed, points[i]));
+    }
     return engine::make<engine::Sequence>(legs);
 }

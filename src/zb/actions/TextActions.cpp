@@ -30,8 +30,9 @@ void ActionText::start(engine::Node* target) {
     if (const engine::TextInterface* label = textOf(target)) {
         // Its own prefix, left by an earlier count, must not make the number read as 0.
         std::string_view shown = label->getString();
-        if (shown.starts_with(_prefix))
+        if (shown.starts_with(_prefix)) {
             shown.remove_prefix(_prefix.size());
+        }
         _from = engine::parseFloat(shown);
     }
 }
@@ -75,8 +76,9 @@ void TypeAction::stop() {
 void TypeAction::showBytes(std::size_t count) {
     const std::string shown(engine::utf8::firstBytes(_text, count));
     // The beginning of a sentence may happen to be a string key.
-    if (auto* localised = dynamic_cast<Text*>(getTarget()); localised && count < _text.size())
+    if (auto* localised = dynamic_cast<Text*>(getTarget()); localised && count < _text.size()) {
         localised->setVerbatim(shown);
-    else if (engine::TextInterface* label = textOf(getTarget()))
+    } else if (engine::TextInterface* label = textOf(getTarget())) {
         label->setString(shown);
+    }
 }

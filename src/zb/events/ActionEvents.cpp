@@ -5,24 +5,27 @@
 
 void EventAction::execute(NodeExt* owner) {
     engine::Node* target = getTarget(owner);
-    if (!target)
+    if (!target) {
         return;
+    }
     const IntrusivePtr<engine::Action> prototype = owner->getAction(_actionName);
-    if (!prototype)
+    if (!prototype) {
         engine::reportMissing(engine::Missing::Action, _actionName);
-    else if (_state == "run")
+    } else if (_state == "run") {
         target->runAction(prototype->clone(), prototype->getId());
-    else if (_state == "stop")
+    } else if (_state == "stop") {
         target->stopActionByTag(prototype->getId());
+    }
 }
 
 void EventAction::setParam(const std::string& name, const std::string& value) {
-    if (name == "action")
+    if (name == "action") {
         _actionName = value;
-    else if (name == "state")
+    } else if (name == "state") {
         _state = value;
-    else
+    } else {
         EventBase::setParam(name, value);
+    }
 }
 
 std::string EventAction::getParam(const std::string& name) const {
@@ -30,6 +33,7 @@ std::string EventAction::getParam(const std::string& name) const {
 }
 
 void EventStopAllAction::execute(NodeExt* owner) {
-    if (engine::Node* target = getTarget(owner))
+    if (engine::Node* target = getTarget(owner)) {
         target->stopAllActions();
+    }
 }

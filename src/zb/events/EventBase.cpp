@@ -19,8 +19,9 @@ void EventBase::setParam(const std::string& name, const std::string& value) {
     } else if (name == "targettags") {
         std::vector<std::string_view> tags;
         split(tags, value, ',');
-        for (const std::string_view tag : tags)
+        for (const std::string_view tag : tags) {
             _tagsToTarget.push_back(strToInt(tag));
+        }
     } else {
         engine::reportMissing(engine::Missing::Property, name);
         engine::showMessageBox("unknown param :" + name, "EventBase");
@@ -28,15 +29,17 @@ void EventBase::setParam(const std::string& name, const std::string& value) {
 }
 
 engine::Node* EventBase::getTarget(NodeExt* owner) const {
-    if (!owner)
+    if (!owner) {
         return nullptr;
+    }
     return _tagsToTarget.empty() ? owner->getChildByPath(_pathToTarget) : owner->getChildByPath(_tagsToTarget);
 }
 
 void EventsList::load(pugi::xml_node element) {
     forEachElement(element, [this](pugi::xml_node child) {
-        if (IntrusivePtr<EventBase> command = xmlLoader::load_event(child))
+        if (IntrusivePtr<EventBase> command = xmlLoader::load_event(child)) {
             push_back(std::move(command));
+        }
     });
 }
 

@@ -9,15 +9,17 @@
 using engine::Node;
 
 void EventRunEvent::execute(NodeExt* owner) {
-    if (auto* target = dynamic_cast<NodeExt*>(getTarget(owner)))
+    if (auto* target = dynamic_cast<NodeExt*>(getTarget(owner))) {
         target->runEvent(_eventName);
+    }
 }
 
 void EventRunEvent::setParam(const std::string& name, const std::string& value) {
-    if (name == "event")
+    if (name == "event") {
         _eventName = value;
-    else
+    } else {
         EventBase::setParam(name, value);
+    }
 }
 
 void EventSetProperty::execute(NodeExt* owner) {
@@ -28,54 +30,63 @@ void EventSetProperty::execute(NodeExt* owner) {
 }
 
 void EventSetProperty::setParam(const std::string& name, const std::string& value) {
-    if (name == "property")
+    if (name == "property") {
         _property = value;
-    else if (name == "value")
+    } else if (name == "value") {
         _value = value;
-    else if (name == "value_random")
+    } else if (name == "value_random") {
         split(_randomValues, value, ',');
-    else
+    } else {
         EventBase::setParam(name, value);
+    }
 }
 
 void EventCreateNode::execute(NodeExt* owner) {
     Node* target = getTarget(owner);
-    if (!target)
+    if (!target) {
         return;
+    }
     const Node& ownerNode = *owner->as_node_pointer();
-    for (const auto& node : _nodes)
+    for (const auto& node : _nodes) {
         addNode(node, *target, ownerNode);
-    for (const std::string& path : _paths)
+    }
+    for (const std::string& path : _paths) {
         addNode(xmlLoader::load_node(path), *target, ownerNode);
+    }
 }
 
 void EventCreateNode::addNode(const IntrusivePtr<Node>& node, Node& target, const Node& owner) const {
-    if (!node || node->getParent())
+    if (!node || node->getParent()) {
         return;
+    }
     target.addChild(node);
-    if (_placesAtOwner)
+    if (_placesAtOwner) {
         node->setPosition(owner.getPosition() + node->getPosition() + _offset);
+    }
     node->setLocalZOrder(static_cast<int>(static_cast<float>(_additionalZOrder) - node->getPositionY()));
-    if (_takesOwnerRotation)
+    if (_takesOwnerRotation) {
         node->setRotation(owner.getRotation());
+    }
 }
 
 void EventCreateNode::setParam(const std::string& name, const std::string& value) {
-    if (name == "additionalzorder")
+    if (name == "additionalzorder") {
         _additionalZOrder = strToInt(value);
-    else if (name == "posinfo_offset")
+    } else if (name == "posinfo_offset") {
         _offset = strToPoint(value);
-    else if (name == "posinfo_method")
+    } else if (name == "posinfo_method") {
         _placesAtOwner = value != "nothing";
-    else if (name == "use_parent_rotation")
+    } else if (name == "use_parent_rotation") {
         _takesOwnerRotation = strToBool(value);
-    else
+    } else {
         EventBase::setParam(name, value);
+    }
 }
 
 void EventCreateNode::loadXmlEntity(const std::string& tag, pugi::xml_node element) {
-    if (tag == "node")
+    if (tag == "node") {
         _nodes.push_back(xmlLoader::load_node(element));
-    else if (tag == "path")
+    } else if (tag == "path") {
         _paths.push_back(xmlLoader::macros::parse(element.attribute("file").value()));
+    }
 }

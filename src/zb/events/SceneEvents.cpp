@@ -9,26 +9,30 @@
 #include "zb/xml/XmlLoader.h"
 
 void EventPushLayer::execute(NodeExt* owner) {
-    if (!owner)
+    if (!owner) {
         return;
+    }
     const xmlLoader::ScopedDirectory directory(owner);
     pushLayerFromFile(owner->getSmartScene(), _path);
 }
 
 void EventPushLayer::setParam(const std::string& name, const std::string& value) {
-    if (name == "path")
+    if (name == "path") {
         _path = value;
-    else
+    } else {
         EventBase::setParam(name, value);
+    }
 }
 
 void EventCutscene::execute(NodeExt*) {
-    if (_path.empty())
+    if (_path.empty()) {
         return;
+    }
     const auto node = engine::editorScenes().loadNode(_path);
     const auto timeline = node ? engine::editorScenes().loadTimeline(_path) : nullptr;
-    if (!timeline)
+    if (!timeline) {
         return;
+    }
     node->setPosition(engine::director().getDesignSize().center());
     node->runAction(timeline);
     timeline->setEndCallback([] { engine::director().popScene(); });
@@ -40,8 +44,9 @@ void EventCutscene::execute(NodeExt*) {
 }
 
 void EventCutscene::setParam(const std::string& name, const std::string& value) {
-    if (name == "path")
+    if (name == "path") {
         _path = value;
+    }
 }
 
 std::string EventCutscene::getParam(const std::string& name) const {
@@ -49,8 +54,9 @@ std::string EventCutscene::getParam(const std::string& name) const {
 }
 
 void EventSetUserData::execute(NodeExt*) {
-    if (!_key.empty())
+    if (!_key.empty()) {
         frameworkHooks().writeUserData(_key, _value);
+    }
 }
 
 void EventSetUserData::setParam(const std::string& name, const std::string& value) {

@@ -13,26 +13,31 @@ constexpr std::string_view kStopTimer = "EventPlaySound::stop";
 } // namespace
 
 void EventPlaySound::execute(NodeExt*) {
-    if (_predelay == 0)
+    if (_predelay == 0) {
         play();
-    else if (!engine::scheduler().isScheduled(this, kPlayTimer))
+    } else if (!engine::scheduler().isScheduled(this, kPlayTimer)) {
         callLater(kPlayTimer, _predelay, &EventPlaySound::play);
+    }
 }
 
 void EventPlaySound::play() {
-    if (engine::scheduler().isScheduled(this, kStopTimer))
+    if (engine::scheduler().isScheduled(this, kStopTimer)) {
         return;
-    if (_isMusic)
+    }
+    if (_isMusic) {
         AudioEngine::shared().playMusic(_sound, false);
-    else
+    } else {
         _soundId = AudioEngine::shared().playEffect(_sound, _isLooped, _panoram);
-    if (_isLooped)
+    }
+    if (_isLooped) {
         callLater(kStopTimer, _duration, &EventPlaySound::stop);
+    }
 }
 
 void EventPlaySound::stop() {
-    if (_soundId != engine::kInvalidAudioId)
+    if (_soundId != engine::kInvalidAudioId) {
         AudioEngine::shared().stopEffect(std::exchange(_soundId, engine::kInvalidAudioId));
+    }
 }
 
 void EventPlaySound::callLater(std::string_view timer, float seconds, void (EventPlaySound::*method)()) {
@@ -41,38 +46,45 @@ void EventPlaySound::callLater(std::string_view timer, float seconds, void (Even
 }
 
 void EventPlaySound::setParam(const std::string& name, const std::string& value) {
-    if (name == "sound")
+    if (name == "sound") {
         _sound = value;
-    else if (name == "looped")
+    } else if (name == "looped") {
         _isLooped = strToBool(value);
-    else if (name == "predelay")
+    } else if (name == "predelay") {
         _predelay = strToFloat(value);
-    else if (name == "duration")
+    } else if (name == "duration") {
         _duration = strToFloat(value);
-    else if (name == "panoram")
+    } else if (name == "panoram") {
         _panoram = strToFloat(value);
-    else if (name == "as_music")
+    } else if (name == "as_music") {
         _isMusic = strToBool(value);
+    }
 }
 
 std::string EventPlaySound::getParam(const std::string& name) const {
-    if (name == "sound")
+    if (name == "sound") {
         return _sound;
-    if (name == "looped")
+    }
+    if (name == "looped") {
         return toStr(_isLooped);
-    if (name == "predelay")
+    }
+    if (name == "predelay") {
         return toStr(_predelay);
-    if (name == "duration")
+    }
+    if (name == "duration") {
         return toStr(_duration);
+    }
     return name == "panoram" ? toStr(_panoram) : std::string();
 }
 
 void EventPlaySoundRandom::execute(NodeExt*) {
-    if (!_sounds.empty())
+    if (!_sounds.empty()) {
         AudioEngine::shared().playEffect(_sounds[engine::randomInt(0, static_cast<int>(_sounds.size()) - 1)]);
+    }
 }
 
 void EventPlaySoundRandom::loadXmlEntity(const std::string& tag, pugi::xml_node element) {
-    if (const std::string_view sound = element.attribute("sound").value(); tag == "id" && !sound.empty())
+    if (const std::string_view sound = element.attribute("sound").value(); tag == "id" && !sound.empty()) {
         _sounds.emplace_back(sound);
+    }
 }

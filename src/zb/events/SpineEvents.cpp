@@ -6,8 +6,9 @@
 
 void EventSpineAnimate::execute(NodeExt* owner) {
     auto* spine = dynamic_cast<SpineNode*>(getTarget(owner));
-    if (!spine)
+    if (!spine) {
         return;
+    }
     spine->setTimeScale(_timeScale);
     if (!spine->getInitialized()) {
         deferTo(*spine, "spinePlay", _play, _loop);
@@ -15,18 +16,21 @@ void EventSpineAnimate::execute(NodeExt* owner) {
         return;
     }
     setMixTimes(*spine);
-    if (!_play.empty())
+    if (!_play.empty()) {
         spine->play(_track, _play, _loop);
-    if (!_next.empty())
+    }
+    if (!_next.empty()) {
         spine->enqueue(_track, _next, _nextLoop, _nextDelay);
+    }
 }
 
 void EventSpineAnimate::setMixTimes(SpineNode& spine) const {
     const engine::Clip* clip = spine.getCurrentClip(_track);
     const std::string_view current = clip ? std::string_view(clip->name) : std::string_view();
     const auto mix = [&](std::string_view from, std::string_view to, float seconds) {
-        if (seconds >= 0 && !from.empty() && !to.empty())
+        if (seconds >= 0 && !from.empty() && !to.empty()) {
             spine.setFadeTime(from, to, seconds);
+        }
     };
     mix(current, _play, _mixTime);
     mix(_play.empty() ? current : _play, _next, _nextMixTime);
@@ -34,34 +38,37 @@ void EventSpineAnimate::setMixTimes(SpineNode& spine) const {
 
 // A node that has no figure yet keeps its properties until it has.
 void EventSpineAnimate::deferTo(SpineNode& spine, const char* property, const std::string& animation, bool loop) const {
-    if (!animation.empty())
+    if (!animation.empty()) {
         spine.setProperty(std::string(property) + (loop ? "" : "Once"), animation + ':' + toStr(_track));
+    }
 }
 
 void EventSpineAnimate::setParam(const std::string& name, const std::string& value) {
-    if (name == "play")
+    if (name == "play") {
         _play = value;
-    else if (name == "next")
+    } else if (name == "next") {
         _next = value;
-    else if (name == "mixTime")
+    } else if (name == "mixTime") {
         _mixTime = strToFloat(value);
-    else if (name == "nextMixTime")
+    } else if (name == "nextMixTime") {
         _nextMixTime = strToFloat(value);
-    else if (name == "timeScale")
+    } else if (name == "timeScale") {
         _timeScale = strToFloat(value);
-    else if (name == "nextDelay")
+    } else if (name == "nextDelay") {
         _nextDelay = strToFloat(value);
-    else if (name == "loop")
+    } else if (name == "loop") {
         _loop = strToBool(value);
-    else if (name == "nextLoop")
+    } else if (name == "nextLoop") {
         _nextLoop = strToBool(value);
-    else if (name == "track")
+    } else if (name == "track") {
         _track = strToInt(value);
-    else
+    } else {
         EventBase::setParam(name, value);
+    }
 }
 
 void EventSpineReset::execute(NodeExt* owner) {
-    if (auto* spine = dynamic_cast<SpineNode*>(getTarget(owner)))
+    if (auto* spine = dynamic_cast<SpineNode*>(getTarget(owner))) {
         spine->resetPose();
+    }
 }

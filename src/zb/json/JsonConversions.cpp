@@ -8,8 +8,9 @@ rapidjson::Document strTo(std::string_view text) {
     rapidjson::Document document;
     // The text may come from the network: however deep it nests, it must not overflow the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(std::string(text).c_str());
-    if (document.HasParseError())
+    if (document.HasParseError()) {
         document.SetNull();
+    }
     return document;
 }
 

@@ -17,39 +17,44 @@ struct RapidJsonNode::Document {
 namespace {
 
 std::size_t sizeOf(const Value* value) {
-    if (value && value->IsArray())
+    if (value && value->IsArray()) {
         return value->Size();
+    }
     return value && value->IsObject() ? value->MemberCount() : 0;
 }
 
 // An array's element or an object's member.
 Value* childAt(Value* parent, std::size_t position) {
-    if (position >= sizeOf(parent))
+    if (position >= sizeOf(parent)) {
         return nullptr;
+    }
     return parent->IsArray() ? &parent->Begin()[position] : &parent->MemberBegin()[position].value;
 }
 
 std::optional<std::size_t> positionOf(const Value* object, std::string_view name) {
-    if (!object || !object->IsObject())
+    if (!object || !object->IsObject()) {
         return std::nullopt;
+    }
     for (SizeType i = 0; i < object->MemberCount(); ++i) {
         const Value& key = object->MemberBegin()[i].name;
-        if (std::string_view(key.GetString(), key.GetStringLength()) == name)
+        if (std::string_view(key.GetString(), key.GetStringLength()) == name) {
             return i;
+        }
     }
     return std::nullopt;
 }
 
 template <class T>
 T read(const Value* value) {
-    if constexpr (std::is_same_v<T, std::string>)
+    if constexpr (std::is_same_v<T, std::string>) {
         return value && value->IsString() ? T(value->GetString(), value->GetStringLength()) : T();
-    else if constexpr (std::is_same_v<T, bool>)
+    } else if constexpr (std::is_same_v<T, bool>) {
         return strToBool(read<std::string>(value));
-    else if constexpr (std::is_same_v<T, float>)
+    } else if constexpr (std::is_same_v<T, float>) {
         return value && value->IsNumber() ? static_cast<float>(value->GetDouble()) : 0;
-    else
+    } else {
         return value && value->IsInt64() ? static_cast<T>(value->GetInt64()) : 0;
+    }
 }
 
 Value makeString(std::string_view text, rapidjson::Document& document) {
@@ -61,8 +66,9 @@ Value makeString(std::string_view text, rapidjson::Document& document) {
 // The return type is deduced so that the header can do without rapidjson.
 auto* RapidJsonNode::value() const {
     Value* value = _document ? &_document->root : nullptr;
-    for (const std::uint32_t position : _path)
+    for (const std::uint32_t position : _path) {
         value = childAt(value, position);
+    }
     return value;
 }
 
@@ -81,8 +87,9 @@ RapidJsonNode::operator bool() const {
 }
 
 RapidJsonNode RapidJsonNode::child(std::size_t position) const {
-    if (position >= size())
+    if (position >= size()) {
         return empty();
+    }
     Path path = _path;
     path.push_back(static_cast<std::uint32_t>(position));
     return {_document, std::move(path)};
@@ -90,8 +97,9 @@ RapidJsonNode RapidJsonNode::child(std::size_t position) const {
 
 RapidJsonNode RapidJsonNode::node(std::string_view name) const {
     const Value* self = value();
-    if (!self || !self->IsObject())
+    if (!self || !self->IsObject()) {
         return *this;
+    }
     const auto position = positionOf(self, name);
     return position ? child(*position) : empty();
 }
@@ -103,10 +111,12 @@ RapidJsonNode RapidJsonNode::node(std::size_t index) const {
 
 RapidJsonNode RapidJsonNode::at(std::size_t index) const {
     const Value* self = value();
-    if (!self || self->IsArray())
+    if (!self || self->IsArray()) {
         return child(index);
-    if (!self->IsObject())
+    }
+    if (!self->IsObject()) {
         return {};
+    }
     return index < size() ? node(read<std::string>(&self->MemberBegin()[index].name)) : empty();
 }
 
@@ -146,23 +156,26 @@ template std::string RapidJsonNode::get(std::size_t) const;
 
 bool RapidJsonNode::setText(std::string_view text) {
     Value* self = value();
-    if (self)
+    if (self) {
         *self = makeString(text, _document->root);
+    }
     return self != nullptr;
 }
 
 bool RapidJsonNode::setInteger(std::int64_t number) {
     Value* self = value();
-    if (self)
+    if (self) {
         self->SetInt64(number);
+    }
     return self != nullptr;
 }
 
 bool RapidJsonNode::setReal(double number) {
     Value* self = value();
     // JSON cannot spell NaN or infinity, and the writer would give up halfway through the document.
-    if (self)
+    if (self) {
         self->SetDouble(std::isfinite(number) ? number : 0);
+    }
     return self != nullptr;
 }
 
@@ -176,10 +189,12 @@ RapidJsonNode RapidJsonNode::append_array(std::string_view name) {
 
 RapidJsonNode RapidJsonNode::appendMember(std::string_view name, bool isArray) {
     Value* self = value();
-    if (!self || !self->IsObject())
+    if (!self || !self->IsObject()) {
         return empty();
-    if (const auto position = positionOf(self, name))
+    }
+    if (const auto position = positionOf(self, name)) {
         return child(*position);
+    }
     self->AddMember(makeString(name, _document->root), Value(isArray ? rapidjson::kArrayType : rapidjson::kObjectType),
                     _document->root.GetAllocator());
     return child(size() - 1);
@@ -187,15 +202,17 @@ RapidJsonNode RapidJsonNode::appendMember(std::string_view name, bool isArray) {
 
 RapidJsonNode RapidJsonNode::push_back() {
     Value* self = value();
-    if (!self || !self->IsArray())
+    if (!self || !self->IsArray()) {
         return empty();
+    }
     self->PushBack(Value(rapidjson::kObjectType), _document->root.GetAllocator());
     return child(size() - 1);
 }
 
 void RapidJsonNode::toString(std::string& text) const {
-    if (const Value* self = value())
+    if (const Value* self = value()) {
         text = toCompactJson(*self);
+    }
 }
 
 std::string RapidJsonNode::toString() const {
@@ -205,11 +222,13 @@ std::string RapidJsonNode::toString() const {
 }
 
 bool RapidJsonNode::parse(std::string_view text) {
-    if (!_document || text.empty() || text == "null")
+    if (!_document || text.empty() || text == "null") {
         return false;
+    }
     auto parsed = strTo<rapidjson::Document>(text);
-    if (parsed.HasParseError())
+    if (parsed.HasParseError()) {
         return false;
+    }
     _document->root.Swap(parsed);
     return true;
 }

@@ -41,14 +41,15 @@ public:
     // Replaces this value; false on an empty handle.
     template <class T>
     bool set(const T& value) {
-        if constexpr (std::is_convertible_v<T, std::string_view>)
+        if constexpr (std::is_convertible_v<T, std::string_view>) {
             return setText(value);
-        else if constexpr (std::is_same_v<T, bool>)
+        } else if constexpr (std::is_same_v<T, bool>) {
             return setText(value ? "yes" : "no");
-        else if constexpr (std::is_floating_point_v<T>)
+        } else if constexpr (std::is_floating_point_v<T>) {
             return setReal(value);
-        else
+        } else {
             return setInteger(value);
+        }
     }
     // This object's member of that name, added as an empty object (or array) when it is missing.
     RapidJsonNode append_node(std::string_view name);

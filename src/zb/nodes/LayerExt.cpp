@@ -20,8 +20,9 @@ constexpr float kSpinSeconds = 1;
 void listenForBackKey(LayerExt* layer, std::function<bool()> handler) {
     const auto listener = make<engine::KeyListener>();
     listener->onReleased = [handler = std::move(handler)](engine::KeyEvent& event) {
-        if (event.code == engine::KeyCode::Back && handler())
+        if (event.code == engine::KeyCode::Back && handler()) {
             event.stopPropagation();
+        }
     };
     engine::events().add(listener, layer);
 }
@@ -29,11 +30,13 @@ void listenForBackKey(LayerExt* layer, std::function<bool()> handler) {
 } // namespace
 
 bool LayerExt::init() {
-    if (!Layer::init() || !NodeExt::init())
+    if (!Layer::init() || !NodeExt::init()) {
         return false;
+    }
     listenForBackKey(this, [this] {
-        if (!_closesOnBackKey)
+        if (!_closesOnBackKey) {
             return false;
+        }
         disappearance();
         return true;
     });
@@ -42,8 +45,9 @@ bool LayerExt::init() {
 
 void LayerExt::onEnter() {
     Layer::onEnter();
-    if (!std::exchange(_hasAppeared, true))
+    if (!std::exchange(_hasAppeared, true)) {
         appearance();
+    }
 }
 
 void LayerExt::onExit() {
@@ -52,17 +56,20 @@ void LayerExt::onExit() {
 }
 
 MenuCallback LayerExt::get_callback_by_description(const std::string& description) {
-    if (description != "close" && description != "disappearance")
+    if (description != "close" && description != "disappearance") {
         return NodeExt::get_callback_by_description(description);
+    }
     return [weakSelf = engine::WeakPtr(this)](engine::Ref*) {
-        if (const auto self = weakSelf.lock())
+        if (const auto self = weakSelf.lock()) {
             self->disappearance();
+        }
     };
 }
 
 bool LayerExt::setProperty(const std::string& name, const std::string& value) {
-    if (name != "dispatchbackbutton")
+    if (name != "dispatchbackbutton") {
         return NodeExt::setProperty(name, value);
+    }
     setDisapparanceOnBackButton(strToBool(xmlLoader::macros::parse(value)));
     return true;
 }
@@ -72,8 +79,9 @@ void LayerExt::appearance() {
 }
 
 void LayerExt::disappearance() {
-    if (!runEvent("disappearance"))
+    if (!runEvent("disappearance")) {
         runAction(make<engine::RemoveSelf>());
+    }
 }
 
 void LayerExt::initBlockLayer(const std::string& image) {
@@ -87,21 +95,24 @@ void LayerExt::initBlockLayer(const std::string& image) {
 
 void LayerExt::pushBlockLayer(bool showsImage, float duration) {
     SmartScene* scene = getSmartScene();
-    if (!scene || !_blockLayer)
+    if (!scene || !_blockLayer) {
         return;
+    }
     popBlockLayer();
     if (_blockImage) {
         _blockImage->setVisible(showsImage);
-        if (showsImage)
+        if (showsImage) {
             _blockImage->runAction(make<engine::RepeatForever>(make<engine::RotateBy>(kSpinSeconds, 360.f)));
+        }
     }
     scene->pushLayer(_blockLayer);
     _blockLayer->runAction(engine::sequence(make<engine::DelayTime>(duration), make<engine::RemoveSelf>()));
 }
 
 void LayerExt::popBlockLayer() {
-    if (_blockLayer)
+    if (_blockLayer) {
         _blockLayer->removeFromParent();
+    }
 }
 
 void setKeyDispatcherBackButton(LayerExt* layer) {
@@ -109,8 +120,10 @@ void setKeyDispatcherBackButton(LayerExt* layer) {
 }
 
 void pushLayerFromFile(SmartScene* scene, const std::string& path) {
-    if (!scene || path.empty())
+    if (!scene || path.empty()) {
         return;
-    if (const auto layer = xmlLoader::load_node<LayerExt>(path))
+    }
+    if (const auto layer = xmlLoader::load_node<LayerExt>(path)) {
         scene->pushLayer(layer);
+    }
 }

@@ -22,8 +22,9 @@ struct FloatRange {
 
 FloatRange readFloatRange(std::string_view text) {
     const std::optional<float> from = engine::consumeFloat(text);
-    if (!from || text.empty())
+    if (!from || text.empty()) {
         return {from.value_or(0), std::nullopt};
+    }
     // The first number may have taken one of the two dots for itself.
     text.remove_prefix(std::min(text.find_first_not_of('.'), text.size()));
     return {*from, engine::consumeFloat(text)};
@@ -52,19 +53,22 @@ std::optional<engine::Vec2> readPrefixedPoint(std::string_view text) {
         const engine::Vec2 offset = strToPoint(text.substr(add + kAdd.size()));
         return strToPoint(text.substr(0, add)) + offset;
     }
-    if (text.starts_with(kFrame))
+    if (text.starts_with(kFrame)) {
         return onScreen(strToPoint(text.substr(kFrame.size())));
+    }
     for (const auto& [prefix, fraction] : kScreenOrigins) {
-        if (text.starts_with(prefix))
+        if (text.starts_with(prefix)) {
             return onScreen(fraction) + strToPoint(text.substr(prefix.size()));
+        }
     }
     return std::nullopt;
 }
 
 // The number that the first `digits` characters spell, when all of them are hexadecimal digits.
 std::optional<std::uint32_t> readHex(std::string_view text, std::size_t digits) {
-    if (text.size() < digits)
+    if (text.size() < digits) {
         return std::nullopt;
+    }
     std::uint32_t value = 0;
     const char* end = text.data() + digits;
     return std::from_chars(text.data(), end, value, 16).ptr == end ? std::optional(value) : std::nullopt;
@@ -121,12 +125,14 @@ bool isRandomRange(std::string_view text) {
 
 engine::Vec2 strToPoint(std::string_view text) {
     if (text.find(':') != npos) {
-        if (const auto point = readPrefixedPoint(text))
+        if (const auto point = readPrefixedPoint(text)) {
             return *point;
+        }
     }
     const std::size_t cross = text.find('x');
-    if (cross == npos)
+    if (cross == npos) {
         return {};
+    }
     return {strToFloat(text.substr(0, cross)), strToFloat(text.substr(cross + 1))};
 }
 
@@ -152,8 +158,9 @@ engine::Color4B strToColor4B(std::string_view text) {
 
 engine::BlendFunc strToBlendFunc(std::string_view text) {
     for (const auto& [name, blendFunc] : kBlendFuncs) {
-        if (name == text)
+        if (name == text) {
             return blendFunc;
+        }
     }
     return engine::BlendFunc::kDisable;
 }
@@ -163,8 +170,9 @@ Strech::Mode strToStrechMode(std::string_view text) {
     constexpr std::pair<std::string_view, Strech::Mode> kModes[] = {
         {"min", Min}, {"max", Max}, {"x", X}, {"y", Y}, {"xy", XY}};
     for (const auto& [name, mode] : kModes) {
-        if (name == text)
+        if (name == text) {
             return mode;
+        }
     }
     return None;
 }
@@ -217,8 +225,9 @@ std::string rectToStr(const engine::Rect& rect) {
 
 std::string blendFuncToStr(const engine::BlendFunc& blendFunc) {
     for (const auto& [name, candidate] : kBlendFuncs) {
-        if (candidate == blendFunc)
+        if (candidate == blendFunc) {
             return std::string(name);
+        }
     }
     return {};
 }

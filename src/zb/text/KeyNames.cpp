@@ -20,8 +20,9 @@ KeyTable makeKeyTable() {
     };
     // clang-format on
     const auto addRun = [&](KeyCode first, KeyCode last, auto nameOf) {
-        for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code)
+        for (int code = static_cast<int>(first); code <= static_cast<int>(last); ++code) {
             table.emplace(nameOf(code - static_cast<int>(first)), static_cast<KeyCode>(code));
+        }
     };
     addRun(F1, F12, [](int index) { return 'F' + intToStr(index + 1); });
     addRun(Digit0, Digit9, intToStr);
@@ -43,8 +44,9 @@ KeyCode strToKeyCode(std::string_view name) {
 
 std::string keyCodeToStr(KeyCode code) {
     for (const auto& [name, candidate] : keyTable()) {
-        if (candidate == code)
+        if (candidate == code) {
             return name;
+        }
     }
     return {};
 }

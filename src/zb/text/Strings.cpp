@@ -21,10 +21,12 @@ std::optional<Conversion> readConversion(std::string_view format) {
     conversion.padsWithZeros = format.starts_with("%0");
     for (const char c : format.substr(1, kMaxWidthDigits + 1)) {
         ++conversion.length;
-        if (c == 'd' || c == 'i' || c == 'u' || c == 's')
+        if (c == 'd' || c == 'i' || c == 'u' || c == 's') {
             return conversion;
-        if (c < '0' || c > '9')
+        }
+        if (c < '0' || c > '9') {
             break;
+        }
         conversion.width = conversion.width * 10 + static_cast<std::size_t>(c - '0');
     }
     return std::nullopt;
@@ -41,11 +43,13 @@ std::string padded(std::string text, const Conversion& conversion) {
 } // namespace
 
 bool startsWith(std::string_view text, std::string_view prefix, std::string& rest) {
-    if (!text.starts_with(prefix))
+    if (!text.starts_with(prefix)) {
         return false;
+    }
     text.remove_prefix(prefix.size());
-    if (!prefix.empty() && !isPunctuation(prefix.back()) && !text.empty() && isPunctuation(text.front()))
+    if (!prefix.empty() && !isPunctuation(prefix.back()) && !text.empty() && isPunctuation(text.front())) {
         text.remove_prefix(1);
+    }
     rest = text;
     return true;
 }

@@ -8,10 +8,12 @@
 // Appends the pieces of text between separators. Empty pieces are kept; an empty text has no pieces.
 template <class Container>
 void split(Container& pieces, std::string_view text, char separator = ',') {
-    if (text.empty())
+    if (text.empty()) {
         return;
-    for (std::size_t end; (end = text.find(separator)) != std::string_view::npos; text.remove_prefix(end + 1))
+    }
+    for (std::size_t end; (end = text.find(separator)) != std::string_view::npos; text.remove_prefix(end + 1)) {
         pieces.emplace_back(text.substr(0, end));
+    }
     pieces.emplace_back(text);
 }
 

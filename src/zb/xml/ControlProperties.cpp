@@ -18,14 +18,16 @@ constexpr float kPressedZoom = -0.1f;
 
 void setCallback(Node& node, const std::string& description) {
     const MenuCallback callback = findCallback(description);
-    if (!hasBookedDirectory())
+    if (!hasBookedDirectory()) {
         return;
-    if (auto* item = dynamic_cast<zbMenuItem*>(&node))
+    }
+    if (auto* item = dynamic_cast<zbMenuItem*>(&node)) {
         item->setCallback(callback);
-    else if (auto* slider = dynamic_cast<zbSlider*>(&node))
+    } else if (auto* slider = dynamic_cast<zbSlider*>(&node)) {
         slider->setCallback(callback);
-    else if (auto* button = dynamic_cast<ui::Button*>(&node))
+    } else if (auto* button = dynamic_cast<ui::Button*>(&node)) {
         button->setClickCallback(callback);
+    }
 }
 
 bool setEnabled(Node& node, bool enabled) {
@@ -44,8 +46,9 @@ void setScaleEffect(Node& node, bool enabled) {
 
 void setSwallowTouches(Node& node, bool swallows) {
     const auto set = [&](ui::Widget& widget) { widget.setSwallowTouches(swallows); };
-    if (!ifKind<ui::Button>(node, set))
+    if (!ifKind<ui::Button>(node, set)) {
         ifKind<ui::ScrollView>(node, set);
+    }
 }
 
 bool setPercent(Node& node, float percent) {

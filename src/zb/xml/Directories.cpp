@@ -20,13 +20,15 @@ std::vector<Booking>& bookings() {
 } // namespace
 
 void bookDirectory(NodeExt* directory) {
-    if (directory)
+    if (directory) {
         bookings().push_back({directory, directory->as_node_pointer()});
+    }
 }
 
 void unbookDirectory(NodeExt* directory) {
-    if (!directory)
+    if (!directory) {
         return;
+    }
     auto& stack = bookings();
     const auto latest = std::ranges::find(stack.rbegin(), stack.rend(), directory, &Booking::directory);
     if (latest != stack.rend()) {
@@ -43,11 +45,13 @@ bool detail::hasBookedDirectory() {
 MenuCallback detail::findCallback(const std::string& description) {
     // By index, because a directory may load something while it answers.
     for (std::size_t i = bookings().size(); i-- > 0;) {
-        if (MenuCallback callback = bookings()[i].directory->get_callback_by_description(description))
+        if (MenuCallback callback = bookings()[i].directory->get_callback_by_description(description)) {
             return callback;
+        }
     }
-    if (!description.empty())
+    if (!description.empty()) {
         engine::reportMissing(engine::Missing::Callback, description);
+    }
     return nullptr;
 }
 

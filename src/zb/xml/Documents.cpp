@@ -23,16 +23,18 @@ Library& library() {
 Document readAndPrepare(const std::string& path, unsigned options) {
     auto document = std::make_shared<pugi::xml_document>();
     const auto text = engine::files().read(path);
-    if (!text)
+    if (!text) {
         return document;
+    }
     if (const auto result = document->load_buffer(text->data(), text->size(), options); !result) {
         engine::log("{}: {} at byte {}", path, result.description(), result.offset);
         engine::reportMissing(engine::Missing::File, path + " (malformed)");
         document->reset();
         return document;
     }
-    for (PrepareXmlService* service : std::vector(library().prepareXmlServices))
+    for (PrepareXmlService* service : std::vector(library().prepareXmlServices)) {
         service->prepare(document->document_element());
+    }
     return document;
 }
 
@@ -46,15 +48,18 @@ Document copyOf(const pugi::xml_document& original) {
 
 Document loadDoc(const std::string& path, unsigned options) {
     // A file outside the game's data, such as the player's save, may change while the game runs.
-    if (path.starts_with('/') || options != pugi::parse_default)
+    if (path.starts_with('/') || options != pugi::parse_default) {
         return readAndPrepare(path, options);
+    }
 
     auto& prepared = library().prepared;
-    if (const auto entry = prepared.find(path); entry != prepared.end())
+    if (const auto entry = prepared.find(path); entry != prepared.end()) {
         return copyOf(*entry->second);
+    }
     Document document = readAndPrepare(path, options);
-    if (document->document_element())
+    if (document->document_element()) {
         prepared.emplace(path, copyOf(*document));
+    }
     return document;
 }
 

@@ -6,7 +6,8 @@
 template <class Visitor>
 void forEachElement(pugi::xml_node parent, Visitor&& visitor) {
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element)
+        if (child.type() == pugi::node_element) {
             visitor(child);
+        }
     }
 }

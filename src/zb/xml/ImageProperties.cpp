@@ -21,11 +21,13 @@ namespace ui = engine::ui;
 
 void setImage(Node& node, const std::string& image) {
     if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
-        if (sprite->setImage(image))
+        if (sprite->setImage(image)) {
             check9Scale(sprite, image);
+        }
     } else if (auto* timer = dynamic_cast<ProgressTimer*>(&node)) {
-        if (const auto picture = ImageManager::sprite(image))
+        if (const auto picture = ImageManager::sprite(image)) {
             timer->setSprite(picture);
+        }
     } else if (auto* slider = dynamic_cast<zbSlider*>(&node)) {
         slider->setBarTexture(image);
         check9Scale(slider, image);
@@ -63,18 +65,22 @@ void setStateImage(Node& node, const StateImage& state, const std::string& image
 
 void setBlending(Node& node, engine::BlendFunc blend) {
     const auto* timer = dynamic_cast<ProgressTimer*>(&node);
-    if (Sprite* sprite = timer ? timer->getSprite() : dynamic_cast<Sprite*>(&node))
+    if (Sprite* sprite = timer ? timer->getSprite() : dynamic_cast<Sprite*>(&node)) {
         sprite->setBlendFunc(blend);
+    }
 }
 
 void setTextureParameter(Sprite& sprite, const std::string& value) {
-    if (engine::Texture* texture = sprite.getTexture(); texture && value == "repeat")
-        texture->setSampling(SAMPLING);
+    constexpr auto kNearest = engine::Sampling::Filter::Nearest;
+    if (engine::Texture* texture = sprite.getTexture(); texture && value == "repeat") {
+        texture->setSampling({.minify = kNearest, .magnify = kNearest, .repeatsX = true, .repeatsY = true});
+    }
 }
 
 void setStencil(engine::ClippingNode& clipper, const std::string& image) {
-    if (const auto stencil = ImageManager::sprite(image))
+    if (const auto stencil = ImageManager::sprite(image)) {
         clipper.setStencil(stencil);
+    }
 }
 
 } // namespace

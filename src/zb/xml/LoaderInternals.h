@@ -23,8 +23,9 @@ bool setScrollProperty(engine::Node& node, int id, const std::string& value);
 template <class T, class Function>
 bool ifKind(engine::Node& node, Function&& function) {
     T* typed = dynamic_cast<T*>(&node);
-    if (typed)
+    if (typed) {
         function(*typed);
+    }
     return typed != nullptr;
 }
 

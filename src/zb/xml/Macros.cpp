@@ -34,8 +34,9 @@ bool isExist(std::string_view name) {
 }
 
 void erase(std::string_view name) {
-    if (const auto entry = table().find(name); entry != table().end())
+    if (const auto entry = table().find(name); entry != table().end()) {
         table().erase(entry);
+    }
 }
 
 void clear() {
@@ -53,8 +54,9 @@ void expand(std::string& text) {
     for (std::size_t open; (open = text.find(kDelimiter)) != std::string::npos; ++substitutions) {
         const std::size_t nameStart = open + kDelimiter.size();
         const std::size_t close = text.find(kDelimiter, nameStart);
-        if (close == std::string::npos)
+        if (close == std::string::npos) {
             return;
+        }
         const std::string_view name = std::string_view(text).substr(nameStart, close - nameStart);
         if (substitutions == kMaxSubstitutions) {
             engine::log("The expansion of macro '{}' does not end", name);
@@ -72,8 +74,9 @@ void expand(std::string& text) {
 }
 
 Temporal::~Temporal() {
-    for (const std::string& name : _names)
+    for (const std::string& name : _names) {
         erase(name);
+    }
 }
 
 } // namespace xmlLoader::macros

@@ -34,18 +34,21 @@ const engine::StringMap<NineScaleInfo>& nineScaleInfo() {
 }
 
 engine::Size sizeOf(const std::string& image, const Rect& imageRect) {
-    if (imageRect != Rect())
+    if (imageRect != Rect()) {
         return imageRect.size;
-    if (const engine::SpriteFrame* frame = engine::spriteFrames().find(image))
+    }
+    if (const engine::SpriteFrame* frame = engine::spriteFrames().find(image)) {
         return frame->getOriginalSize();
+    }
     const engine::Texture* texture = engine::textures().find(image);
     return texture ? texture->getSize() : engine::Size();
 }
 
 template <class Widget>
 void sliceWidget(Widget* widget, const std::string& image, const Rect& imageRect) {
-    if (const Rect center = getRect9Scale(image, false, imageRect); center != Rect())
+    if (const Rect center = getRect9Scale(image, false, imageRect); center != Rect()) {
         widget->setCapInsets(center);
+    }
 }
 
 } // namespace
@@ -56,11 +59,13 @@ void loadNineScaleInfo() {
 
 Rect getRect9Scale(const std::string& image, bool normalized, const Rect& imageRect) {
     const auto entry = nineScaleInfo().find(image);
-    if (entry == nineScaleInfo().end())
+    if (entry == nineScaleInfo().end()) {
         return {};
+    }
     const engine::Size size = sizeOf(image, imageRect);
-    if (size.isEmpty())
+    if (size.isEmpty()) {
         return {};
+    }
     const auto [left, right, bottom, top] = entry->second;
     const engine::Size unit = normalized ? size : engine::Size(1, 1);
     return {left / unit.width, top / unit.height, (size.width - left - right) / unit.width,
@@ -68,8 +73,9 @@ Rect getRect9Scale(const std::string& image, bool normalized, const Rect& imageR
 }
 
 void check9Scale(engine::Sprite* sprite, const std::string& image, const Rect& imageRect) {
-    if (const Rect center = getRect9Scale(image, true, imageRect); center != Rect())
+    if (const Rect center = getRect9Scale(image, true, imageRect); center != Rect()) {
         sprite->setCenterRectNormalized(center);
+    }
 }
 
 void check9Scale(engine::ui::Button* button, const std::string& image, const Rect& imageRect) {

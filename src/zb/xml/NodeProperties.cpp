@@ -29,12 +29,14 @@ void setCascade(Node& node, void (Node::*setter)(bool), bool enabled) {
 
 void setShaderProgram(Node& node, const std::string& name) {
     engine::ShaderProgram* program = engine::shaders().find(name);
-    if (!program)
+    if (!program) {
         program = CustomShadersCache::shared().program(name);
-    if (program)
+    }
+    if (program) {
         node.setShaderProgram(program);
-    else
+    } else {
         engine::log("cannot create GL shader program by name or path: [{}]", name);
+    }
 }
 
 } // namespace

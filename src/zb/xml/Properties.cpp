@@ -24,8 +24,9 @@ bool applyExpanded(Node& node, NodeExt* ext, int id, const std::string& value) {
 }
 
 bool applyById(Node& node, NodeExt* ext, int id, const std::string& value) {
-    if (value.find('#') == std::string::npos)
+    if (value.find('#') == std::string::npos) {
         return applyExpanded(node, ext, id, value);
+    }
     return applyExpanded(node, ext, id, macros::parse(value));
 }
 
@@ -37,8 +38,9 @@ bool detail::applyProperty(Node& node, NodeExt* ext, const std::string& name, co
 }
 
 void detail::reportUnknownProperty(const std::string& name) {
-    if (!plainAttributes().contains(name))
+    if (!plainAttributes().contains(name)) {
         engine::reportMissing(engine::Missing::Property, name);
+    }
 }
 
 bool setProperty(Node* node, int id, const std::string& value) {
@@ -51,8 +53,9 @@ bool trySetProperty(Node* node, const std::string& name, const std::string& valu
 
 bool setProperty(Node* node, const std::string& name, const std::string& value) {
     const bool isTaken = trySetProperty(node, name, value);
-    if (node && !isTaken)
+    if (node && !isTaken) {
         detail::reportUnknownProperty(name);
+    }
     return isTaken;
 }
 

@@ -102,8 +102,9 @@ int strToPropertyType(std::string_view name) {
 std::string propertyTypeToStr(int id) {
     const std::string* first = nullptr;
     for (const auto& [name, candidate] : propertyIds()) {
-        if (candidate == id && (!first || name < *first))
+        if (candidate == id && (!first || name < *first)) {
             first = &name;
+        }
     }
     return first ? *first : std::string();
 }

@@ -39,16 +39,18 @@ void setLayoutProperty(ui::Layout& layout, int id, const std::string& value) {
     case kLayout: layout.setLayoutType(toLayoutType(value)); break;
     case kDoLayout:
         layout.doLayout();
-        if (value == "auto_size")
+        if (value == "auto_size") {
             layout.fitToChildren();
+        }
         break;
     }
 }
 
 void setDirection(ui::ScrollView& view, const std::string& value) {
     using enum ui::ScrollView::Direction;
-    if (!value.empty())
+    if (!value.empty()) {
         view.setDirection(value[0] == 'v' ? Vertical : value[0] == 'b' ? Both : Horizontal);
+    }
 }
 
 void setScrollBarColor(ui::ScrollView& view, engine::Color4B color) {
@@ -73,14 +75,15 @@ void setViewProperty(ui::ScrollView& view, int id, const std::string& value) {
 } // namespace
 
 bool setScrollProperty(engine::Node& node, int id, const std::string& value) {
-    if (id >= kCols && id <= kMouseScrollSpeed)
+    if (id >= kCols && id <= kMouseScrollSpeed) {
         ifKind<ScrollMenu>(node, [&](auto& menu) { setMenuProperty(menu, id, value); });
-    else if (id >= kClip && id <= kDoLayout)
+    } else if (id >= kClip && id <= kDoLayout) {
         ifKind<ui::Layout>(node, [&](auto& layout) { setLayoutProperty(layout, id, value); });
-    else if (id >= kDirection && id <= kScrollBarAutoHide)
+    } else if (id >= kDirection && id <= kScrollBarAutoHide) {
         ifKind<ui::ScrollView>(node, [&](auto& view) { setViewProperty(view, id, value); });
-    else
+    } else {
         return false;
+    }
     return true;
 }
 

@@ -21,63 +21,69 @@ std::string translated(const std::string& value) {
 
 void setText(Node& node, const std::string& text) {
     // The toolkit's own labels translate what they are given once more; the engine's widgets have it done for them.
-    if (auto* label = dynamic_cast<Text*>(&node))
+    if (auto* label = dynamic_cast<Text*>(&node)) {
         label->setString(text);
-    else if (auto* item = dynamic_cast<zbMenuItem*>(&node))
+    } else if (auto* item = dynamic_cast<zbMenuItem*>(&node)) {
         item->setText(text);
-    else if (auto* button = dynamic_cast<ui::Button*>(&node))
+    } else if (auto* button = dynamic_cast<ui::Button*>(&node)) {
         button->setTitleText(Language::shared().string(text));
-    else if (auto* widget = dynamic_cast<ui::Text*>(&node))
+    } else if (auto* widget = dynamic_cast<ui::Text*>(&node)) {
         widget->setString(Language::shared().string(text));
+    }
 }
 
 void setWidgetFont(Node& node, const std::string& font) {
-    if (auto* button = dynamic_cast<ui::Button*>(&node))
+    if (auto* button = dynamic_cast<ui::Button*>(&node)) {
         button->setTitleFontName(font);
-    else if (auto* field = dynamic_cast<ui::TextField*>(&node))
+    } else if (auto* field = dynamic_cast<ui::TextField*>(&node)) {
         field->setFontName(font);
-    else if (auto* widget = dynamic_cast<ui::Text*>(&node))
+    } else if (auto* widget = dynamic_cast<ui::Text*>(&node)) {
         widget->setFontName(font);
+    }
 }
 
 void setLabelFont(Text& label, const std::string& font) {
-    if (font.find(".ttf") != std::string::npos)
+    if (font.find(".ttf") != std::string::npos) {
         label.setTTFFontName(font);
-    else if (font.find(".fnt") != std::string::npos)
+    } else if (font.find(".fnt") != std::string::npos) {
         label.setBMFontFilePath(font);
-    else
+    } else {
         label.setSystemFontName(font);
+    }
 }
 
 void setFont(Node& node, const std::string& font) {
-    if (auto* label = dynamic_cast<Text*>(&node))
+    if (auto* label = dynamic_cast<Text*>(&node)) {
         setLabelFont(*label, font);
-    else if (auto* item = dynamic_cast<zbMenuItem*>(&node))
+    } else if (auto* item = dynamic_cast<zbMenuItem*>(&node)) {
         item->setFont(font);
-    else
+    } else {
         setWidgetFont(node, font);
+    }
 }
 
 void setOutlineFont(Node& node, const std::string& font) {
-    if (auto* label = dynamic_cast<Text*>(&node))
+    if (auto* label = dynamic_cast<Text*>(&node)) {
         label->setTTFFontName(font);
-    else if (auto* item = dynamic_cast<zbMenuItem*>(&node))
+    } else if (auto* item = dynamic_cast<zbMenuItem*>(&node)) {
         item->setTtfFontName(font);
-    else
+    } else {
         setWidgetFont(node, font);
+    }
 }
 
 void setFontSize(Node& node, int size) {
-    if (auto* label = dynamic_cast<Text*>(&node))
+    if (auto* label = dynamic_cast<Text*>(&node)) {
         label->setFontSize(size);
-    else if (auto* item = dynamic_cast<zbMenuItem*>(&node))
+    } else if (auto* item = dynamic_cast<zbMenuItem*>(&node)) {
         item->setSystemFontSize(size);
-    else if (auto* button = dynamic_cast<ui::Button*>(&node))
+    } else if (auto* button = dynamic_cast<ui::Button*>(&node)) {
         button->setTitleFontSize(static_cast<float>(size));
-    else if (auto* field = dynamic_cast<ui::TextField*>(&node))
+    } else if (auto* field = dynamic_cast<ui::TextField*>(&node)) {
         field->setFontSize(static_cast<float>(size));
-    else if (auto* widget = dynamic_cast<ui::Text*>(&node))
+    } else if (auto* widget = dynamic_cast<ui::Text*>(&node)) {
         widget->setFontSize(static_cast<float>(size));
+    }
 }
 
 void setTextWidth(Node& node, float width) {
@@ -92,24 +98,27 @@ void setTextWidth(Node& node, float width) {
 }
 
 void setLineSpacing(Node& node, float spacing) {
-    if (auto* label = dynamic_cast<Text*>(&node))
+    if (auto* label = dynamic_cast<Text*>(&node)) {
         label->setLineSpacing(spacing);
-    else if (auto* button = dynamic_cast<ui::Button*>(&node))
+    } else if (auto* button = dynamic_cast<ui::Button*>(&node)) {
         button->makeTitleLabel().setLineSpacing(spacing);
+    }
 }
 
 // A label, or the one that draws a text widget.
 engine::Label* labelOf(Node& node) {
-    if (auto* label = dynamic_cast<Text*>(&node))
+    if (auto* label = dynamic_cast<Text*>(&node)) {
         return label;
+    }
     const auto* widget = dynamic_cast<ui::Text*>(&node);
     return widget ? widget->getLabel() : nullptr;
 }
 
 void setAlignment(Node& node, const std::string& value) {
     using enum engine::TextHAlignment;
-    if (engine::Label* label = labelOf(node))
+    if (engine::Label* label = labelOf(node)) {
         label->setHorizontalAlignment(value == "left" ? left : value == "center" ? center : right);
+    }
 }
 
 engine::Color4B effectColor(const ParamCollection& params) {

@@ -27,10 +27,12 @@ public:
     bool mayApply() const {
         constexpr int kMaxRepeats = 3;
         int repeats = 0;
-        for (const TemplateScope* scope = _outer; scope; scope = scope->_outer)
+        for (const TemplateScope* scope = _outer; scope; scope = scope->_outer) {
             repeats += scope->_path == _path;
-        if (repeats < kMaxRepeats)
+        }
+        if (repeats < kMaxRepeats) {
             return true;
+        }
         engine::log("{}: the template includes itself", _path);
         engine::reportMissing(engine::Missing::File, _path + " (includes itself)");
         return false;
@@ -49,8 +51,9 @@ IntrusivePtr<Node> buildFromTemplate(const std::string& path, std::string_view t
 }
 
 void applyTemplate(Node* node, const std::string& path, int depth) {
-    if (const TemplateScope scope(path); scope.mayApply())
+    if (const TemplateScope scope(path); scope.mayApply()) {
         load(node, path, depth);
+    }
 }
 
 std::string readExpanded(pugi::xml_node element, const char* attribute) {
@@ -59,8 +62,9 @@ std::string readExpanded(pugi::xml_node element, const char* attribute) {
 
 void takeMacrosAttribute(pugi::xml_node element) {
     if (const pugi::xml_attribute attribute = element.attribute("macroses")) {
-        for (const auto& [name, value] : ParamCollection(attribute.value()))
+        for (const auto& [name, value] : ParamCollection(attribute.value())) {
             macros::set(name, value);
+        }
         element.remove_attribute(attribute);
     }
 }
@@ -72,8 +76,9 @@ void loadMacros(pugi::xml_node element) {
 }
 
 IntrusivePtr<Node> buildByType(std::string_view type, pugi::xml_node element) {
-    if (!type.empty())
+    if (!type.empty()) {
         return Factory::shared().build<Node>(type);
+    }
     // Most often the element was meant to change a child that is not there. No element at all is a missing file,
     // which has been reported.
     if (element) {
@@ -89,8 +94,9 @@ void takeProperties(Node& node, NodeExt* ext, pugi::xml_node element) {
     for (const pugi::xml_attribute attribute : element.attributes()) {
         name = attribute.name();
         value = attribute.value();
-        if (!detail::applyProperty(node, ext, name, value))
+        if (!detail::applyProperty(node, ext, name, value)) {
             detail::reportUnknownProperty(name);
+        }
     }
     element.remove_attributes();
 }
@@ -112,18 +118,19 @@ void loadExtEntity(Node& node, NodeExt* ext, std::string_view tag, pugi::xml_nod
 
 void loadEntity(Node& node, NodeExt* ext, pugi::xml_node element, int depth) {
     const std::string_view tag = element.name();
-    if (tag == "node")
+    if (tag == "node") {
         load_child(&node, element, depth);
-    else if (tag == "children")
+    } else if (tag == "children") {
         load_children(&node, element, depth);
-    else if (tag == "macroses")
+    } else if (tag == "macroses") {
         loadMacros(element);
-    else if (tag == "items")
+    } else if (tag == "items") {
         load_scrollmenu_items(dynamic_cast<ScrollMenu*>(&node), element, depth);
-    else if (tag == "children_nonscissor")
+    } else if (tag == "children_nonscissor") {
         load_nonscissor_children(dynamic_cast<ScrollMenu*>(&node), element, depth);
-    else
+    } else {
         loadExtEntity(node, ext, tag, element);
+    }
 }
 
 // All of an element but its macros and its template.
@@ -134,15 +141,17 @@ void applyElement(Node& node, NodeExt* ext, pugi::xml_node element, int depth) {
 }
 
 bool isAncestorOrSelf(const Node& candidate, const Node* node) {
-    while (node && node != &candidate)
+    while (node && node != &candidate) {
         node = node->getParent();
+    }
     return node != nullptr;
 }
 
 IntrusivePtr<Node> buildAndApply(Node* parent, pugi::xml_node element, int depth) {
     IntrusivePtr<Node> node = getorbuild_node(parent, element, depth);
-    if (node)
+    if (node) {
         applyElement(*node, dynamic_cast<NodeExt*>(node.get()), element, depth);
+    }
     return node;
 }
 
@@ -155,20 +164,25 @@ IntrusivePtr<Node> load_node(const std::string& path, std::string_view type, int
 
 IntrusivePtr<Node> load_node(pugi::xml_node element, std::string_view type, int depth) {
     takeMacrosAttribute(element);
-    if (type.empty())
+    if (type.empty()) {
         type = element.attribute("type").value();
+    }
     const std::string templatePath = readExpanded(element, "template");
     const bool hasTemplate = !templatePath.empty();
 
-    IntrusivePtr<Node> node = hasTemplate ? buildFromTemplate(templatePath, type, depth + 1) : buildByType(type, element);
-    if (!node)
+    IntrusivePtr<Node> node =
+        hasTemplate ? buildFromTemplate(templatePath, type, depth + 1) : buildByType(type, element);
+    if (!node) {
         return nullptr;
-    if (hasTemplate)
+    }
+    if (hasTemplate) {
         element.remove_attribute("template");
+    }
     auto* ext = dynamic_cast<NodeExt*>(node.get());
     applyElement(*node, ext, element, hasTemplate ? depth + 1 : depth);
-    if (ext && depth == 0)
+    if (ext && depth == 0) {
         ext->onLoaded();
+    }
     return node;
 }
 
@@ -178,11 +192,13 @@ void load(Node* node, const std::string& path, int depth) {
 }
 
 void load(Node* node, pugi::xml_node element, int depth) {
-    if (!node)
+    if (!node) {
         return;
+    }
     takeMacrosAttribute(element);
-    if (const std::string templatePath = readExpanded(element, "template"); !templatePath.empty())
+    if (const std::string templatePath = readExpanded(element, "template"); !templatePath.empty()) {
         applyTemplate(node, templatePath, depth + 1);
+    }
     applyElement(*node, dynamic_cast<NodeExt*>(node), element, depth);
 }
 
@@ -194,14 +210,16 @@ IntrusivePtr<Node> getorbuild_node(Node* parent, pugi::xml_node element, int dep
     takeMacrosAttribute(element);
 
     IntrusivePtr<Node> node = path.empty() ? nullptr : getNodeByPath(parent, path);
-    if (!node && parent && !name.empty())
+    if (!node && parent && !name.empty()) {
         node = parent->getChildByName(name);
+    }
 
     if (!templatePath.empty()) {
-        if (node)
+        if (node) {
             applyTemplate(node, templatePath, depth);
-        else
+        } else {
             node = buildFromTemplate(templatePath, type, depth);
+        }
         element.remove_attribute("template");
     }
     return node ? node : buildByType(type, element);
@@ -210,55 +228,65 @@ IntrusivePtr<Node> getorbuild_node(Node* parent, pugi::xml_node element, int dep
 IntrusivePtr<Node> load_child(Node* parent, pugi::xml_node element, int depth) {
     IntrusivePtr<Node> node = buildAndApply(parent, element, depth);
     // A path can lead to the parent itself, or to the root above it.
-    if (node && parent && !node->getParent() && !isAncestorOrSelf(*node, parent))
+    if (node && parent && !node->getParent() && !isAncestorOrSelf(*node, parent)) {
         parent->addChild(node);
+    }
     return node;
 }
 
 void load_children(Node* parent, pugi::xml_node element, int depth) {
-    if (element.attribute("validate"))
+    if (element.attribute("validate")) {
         return;
-    for (const pugi::xml_node child : element.children("node"))
+    }
+    for (const pugi::xml_node child : element.children("node")) {
         load_child(parent, child, depth);
+    }
 }
 
 void load_scrollmenu_items(ScrollMenu* menu, pugi::xml_node element, int depth) {
-    if (!menu)
+    if (!menu) {
         return;
+    }
     forEachElement(element, [&](pugi::xml_node child) {
         const auto read = [&](const char* attribute) { return readExpanded(child, attribute); };
         const std::string name = read("name");
         IntrusivePtr<Node> item;
-        if (!name.empty())
+        if (!name.empty()) {
             item = menu->getMenuItemByName(name);
-        if (!item)
+        }
+        if (!item) {
             item = menu->push(read("imageN"), read("imageS"), read("imageD"), read("font"), read("text"), nullptr);
+        }
         load(item, child, depth);
     });
     menu->align(menu->getAlignedColums());
 }
 
 void load_nonscissor_children(ScrollMenu* menu, pugi::xml_node element, int depth) {
-    if (!menu)
+    if (!menu) {
         return;
+    }
     for (const pugi::xml_node child : element.children("node")) {
         const IntrusivePtr<Node> node = buildAndApply(menu, child, depth);
-        if (node && node->getParent() != menu && !isAncestorOrSelf(*node, menu))
+        if (node && node->getParent() != menu && !isAncestorOrSelf(*node, menu)) {
             menu->addChildNotScissor(node, node->getLocalZOrder());
+        }
     }
 }
 
 IntrusivePtr<EventBase> load_event(pugi::xml_node element) {
     IntrusivePtr<EventBase> command = EventBase::create(element.name());
-    if (!command)
+    if (!command) {
         return nullptr;
+    }
     std::string name;
     std::string value;
     for (const pugi::xml_attribute attribute : element.attributes()) {
         name = attribute.name();
         // That one is for the document's preparer, not for the command.
-        if (name == "abtests")
+        if (name == "abtests") {
             continue;
+        }
         value = attribute.value();
         macros::expand(value);
         command->setParam(name, value);
