@@ -131,7 +131,7 @@ const std::vector<Property>& properties() {
         property<Label>("valign", vertical, &Label::setVerticalAlignment),
         property<Label>(
             "shrink", flag,
-            [](Label& label, bool shrinks) { label.setOverflow(shrinks ? TextOverflow::shrink : TextOverflow::none); }),
+            [](Label& label, bool shrinks) { label.setOverflow(shrinks ? TextOverflow::Shrink : TextOverflow::None); }),
         property<Label>("textColor", color, &Label::setTextColor),
         property<Label>("outline", number, [](Label& label, float width) { label.enableOutline(kBlack, width); }),
         property<Label>(

@@ -74,11 +74,11 @@ std::vector<Line> breakLines(std::u32string_view text, const Font& font, float f
 }
 
 float shareBefore(TextHAlignment alignment) {
-    return alignment == TextHAlignment::left ? 0 : alignment == TextHAlignment::center ? 0.5f : 1;
+    return alignment == TextHAlignment::Left ? 0 : alignment == TextHAlignment::Center ? 0.5f : 1;
 }
 
 float shareBefore(TextVAlignment alignment) {
-    return alignment == TextVAlignment::top ? 0 : alignment == TextVAlignment::center ? 0.5f : 1;
+    return alignment == TextVAlignment::Top ? 0 : alignment == TextVAlignment::Center ? 0.5f : 1;
 }
 
 void placeLine(TextLayout& layout, const Line& line, const Font& font, Vec2 pen) {
@@ -106,7 +106,7 @@ TextLayout layOutText(std::u32string_view text, const Font& font, const TextForm
 
     const auto lineStep = [&] { return font.getLineHeight() * layout.fontSize + format.lineSpacing; };
     const auto textHeight = [&] { return static_cast<float>(lines.size()) * lineStep() - format.lineSpacing; };
-    if (format.overflow == TextOverflow::shrink && format.height > 0) {
+    if (format.overflow == TextOverflow::Shrink && format.height > 0) {
         while (textHeight() > format.height && layout.fontSize > kSmallestShrunkSize) {
             layout.fontSize *= kShrinkStep;
             lines = breakLines(text, font, layout.fontSize, limit);

@@ -51,8 +51,8 @@ void Button::setCapInsets(const Rect& center) {
 Label& Button::makeTitleLabel() {
     if (!_title) {
         _title = make<Label>();
-        _title->setHorizontalAlignment(TextHAlignment::center);
-        _title->setVerticalAlignment(TextVAlignment::center);
+        _title->setHorizontalAlignment(TextHAlignment::Center);
+        _title->setVerticalAlignment(TextVAlignment::Center);
         _title->setPosition(getContentSize().center());
         addChild(_title, kFaceZ);
     }

@@ -168,9 +168,9 @@ private:
     static IntrusivePtr<Label> makeText(const std::string& text, float size, Size box, Color3B color) {
         auto label = Label::createWithSystemFont(text, {}, size);
         label->setDimensions(box.width, box.height);
-        label->setHorizontalAlignment(TextHAlignment::center);
-        label->setVerticalAlignment(TextVAlignment::center);
-        label->setOverflow(TextOverflow::shrink);
+        label->setHorizontalAlignment(TextHAlignment::Center);
+        label->setVerticalAlignment(TextVAlignment::Center);
+        label->setOverflow(TextOverflow::Shrink);
         label->setColor(color);
         return label;
     }

@@ -12,8 +12,8 @@ constexpr int kOutsideTouchPriority = -100;
 
 TextField::TextField() : _field(make<TextFieldLabel>()) {
     _field->setDelegate(this);
-    _field->setVerticalAlignment(TextVAlignment::center);
-    _field->setOverflow(TextOverflow::shrink);
+    _field->setVerticalAlignment(TextVAlignment::Center);
+    _field->setOverflow(TextOverflow::Shrink);
     addChild(_field, kFaceZ);
     setTouchEnabled(true);
 }

@@ -18,7 +18,7 @@ public:
     bool init() override;
     // Falls back to a system font when the bitmap font is empty or cannot be used.
     bool init(const std::string& bitmapFont, const std::string& text, float maxLineWidth = 0,
-              engine::TextHAlignment alignment = engine::TextHAlignment::left, engine::Vec2 offset = {});
+              engine::TextHAlignment alignment = engine::TextHAlignment::Left, engine::Vec2 offset = {});
 
     void setString(const std::string& text) override;
     // For what players write, such as their names: never taken for a key.

@@ -117,7 +117,7 @@ engine::Label* labelOf(Node& node) {
 void setAlignment(Node& node, const std::string& value) {
     using enum engine::TextHAlignment;
     if (engine::Label* label = labelOf(node)) {
-        label->setHorizontalAlignment(value == "left" ? left : value == "center" ? center : right);
+        label->setHorizontalAlignment(value == "left" ? Left : value == "center" ? Center : Right);
     }
 }
 

@@ -65,7 +65,7 @@ void showFonts(Node& stage) {
         stage, Label::createWithSystemFont("Tin towers fire at the first raider in range, and reload.", "Arial", 18),
         {150, 96});
     wrapped->setDimensions(240, 0);
-    wrapped->setHorizontalAlignment(TextHAlignment::center);
+    wrapped->setHorizontalAlignment(TextHAlignment::Center);
     put(stage, Label::createWithSystemFont("Twelve points: illegible? Hardly. 1,234.50", "Arial", 12), {150, 60});
     put(stage, Label::createWithBMFont("0123456789", "digits.fnt"), {150, 24})->enableShadow();
 }

@@ -64,9 +64,9 @@ TEST(TextLayout, AlignsEachLineInTheBox) {
         TextVAlignment vertical;
         Vec2 first, last;
     } cases[] = {
-        {TextHAlignment::left, TextVAlignment::top, {0, 90}, {0, 76}},
-        {TextHAlignment::center, TextVAlignment::center, {5, 52}, {15, 38}},
-        {TextHAlignment::right, TextVAlignment::bottom, {10, 14}, {30, 0}},
+        {TextHAlignment::Left, TextVAlignment::Top, {0, 90}, {0, 76}},
+        {TextHAlignment::Center, TextVAlignment::Center, {5, 52}, {15, 38}},
+        {TextHAlignment::Right, TextVAlignment::Bottom, {10, 14}, {30, 0}},
     };
     for (const auto& [horizontal, vertical, first, last] : cases) {
         const TextLayout layout = layOutText(U"abc d", SquareFont(),
@@ -83,7 +83,7 @@ TEST(TextLayout, AlignsEachLineInTheBox) {
 }
 
 TEST(TextLayout, ShrinksOnlyAsFarAsItMust) {
-    const TextFormat format{.fontSize = 20, .width = 50, .height = 20, .overflow = TextOverflow::shrink};
+    const TextFormat format{.fontSize = 20, .width = 50, .height = 20, .overflow = TextOverflow::Shrink};
     EXPECT_EQ(layOutText(U"ab", SquareFont(), format).fontSize, 20);
 
     const TextLayout layout = layOutText(U"abcde fghij", SquareFont(), format);
