@@ -1,7 +1,9 @@
+#include "engine/render/BuiltInShaders.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
 #include "support/PixelTest.h"
 
 using namespace engine;
@@ -150,6 +152,20 @@ TEST_F(ClippingTest, ARenderTextureCanBePaintedIntoItself) {
     canvas->visit(canvas->begin(), Affine::translation({10, 10}));
     canvas->end();
     expectColors({{{5, 5}, kRed}, {{15, 15}, kRed}, {{25, 25}, kNothing}});
+}
+
+TEST_F(ClippingTest, AShaderMeasuresARenderTextureInPoints) {
+    RenderTexture* canvas = show(RenderTexture::create(200, 100), {100, 50});
+    fill(canvas->begin(), kRed, {0, 0, 10, 10});
+    canvas->end();
+    const auto shiftRight = ShaderProgram::fromSources(builtInShaders::vertex(), R"(
+        precision mediump float;
+        varying vec2 v_texCoord;
+        uniform sampler2D u_texture;
+        uniform vec2 u_texelSize;
+        void main() { gl_FragColor = texture2D(u_texture, v_texCoord - vec2(20.0, 0.0) * u_texelSize); })");
+    canvas->getSprite()->setShaderProgram(shiftRight);
+    expectColors({{{29, 5}, kRed}, {{31, 5}, kNothing}});
 }
 
 TEST_F(ClippingTest, ARenderTextureFollowsTheWindowsSizeAndKeepsItsPicture) {
