@@ -41,6 +41,7 @@ public:
 
     // While input is off no touch begins and no key, text or wheel is heard. Custom events still pass.
     void setInputEnabled(bool enabled) { _inputEnabled = enabled; }
+    bool isInputEnabled() const { return _inputEnabled; }
 
 private:
     using Kind = EventListener::Kind;

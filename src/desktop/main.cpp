@@ -1,0 +1,38 @@
+#include "desktop/Launch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+LaunchOptions parseArguments(int count, char** arguments) {
+    LaunchOptions options;
+    for (int index = 1; index < count; index += 2) {
+        const std::string_view name = arguments[index];
+        if (index + 1 == count || (name != "-root" && name != "-screenratio"))
+            throw std::runtime_error("the options are -root DIR and -screenratio W:H");
+        (name == "-root" ? options.root : options.screenRatio) = arguments[index + 1];
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<engine::Application> game;
+    try {
+        LaunchOptions options = parseArguments(argc, argv);
+        setUpFolders(options);
+        game = makeGameApplication(options);
+        if (!game->launch())
+            throw std::runtime_error("the game could not start");
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "tinwall: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+    game->run();
+    game->shutDown();
+    return EXIT_SUCCESS;
+}

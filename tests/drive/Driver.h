@@ -1,0 +1,57 @@
+#pragma once
+
+#include "drive/Options.h"
+#include "support/TemporaryFolder.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace drive {
+
+// Runs the game, or a test stage, with its clocks and chance held, and plays scripts on it. What does not hold is
+// thrown; see fail().
+class Driver final {
+public:
+    explicit Driver(Options options);
+    ~Driver();
+
+    void launch();
+    // Does nothing when the application has quit already.
+    void quit();
+    engine::Application& getApplication() { return *_application; }
+
+    // "-" is standard input. A script that another one includes is named relative to it.
+    void playScript(const std::string& name);
+    // Where a file that the current script names lies.
+    std::filesystem::path resolve(const std::string& name) const;
+    // The line being played, and those that included it. After a failure, the line that failed.
+    std::string describePosition() const;
+
+    // Lets frames of 1/60 s pass. In the background, and after quitting, only the clocks move.
+    void step(long frames = 1);
+    // Answers false if `seconds` of game time pass first.
+    bool stepUntil(const std::function<bool()>& isDone, double seconds);
+
+    void saveScreenshot(const std::string& path);
+
+private:
+    struct Position {
+        std::filesystem::path script;
+        int lineNumber = 0;
+        std::string line{};
+    };
+
+    void failIfAnythingIsMissing();
+
+    Options _options;
+    std::optional<TemporaryFolder> _dataHome;
+    std::unique_ptr<engine::Application> _application;
+    std::vector<Position> _positions;
+    std::string _firstMissing;
+};
+
+// How many frames come nearest to that time.
+long toFrames(double seconds);
+
+} // namespace drive

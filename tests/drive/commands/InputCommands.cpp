@@ -1,0 +1,91 @@
+// What a player does with mouse and keyboard. It all goes through the dispatcher that the window feeds.
+
+#include "drive/Command.h"
+#include "drive/Driver.h"
+#include "drive/Failure.h"
+#include "drive/Nodes.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "zb/text/Conversions.h"
+
+#include <optional>
+
+namespace drive {
+namespace {
+
+using engine::events;
+using engine::Vec2;
+
+constexpr int kDragFrames = 12;
+
+std::optional<Vec2> mousePlace;
+
+Vec2 getPlaceOnScreen(const std::string& name) {
+    const Vec2 place = getPlace(name);
+    if (!engine::Rect({}, engine::director().getDesignSize()).contains(place))
+        fail("{} is off the screen, at {:.0f},{:.0f}", name, place.x, place.y);
+    return place;
+}
+
+void moveMouse(Vec2 place) {
+    mousePlace = place;
+    events().dispatchMouseMove(place);
+}
+
+void setButton(Driver& driver, bool down) {
+    events().dispatchMouseButton(engine::MouseButton::Left, down, *mousePlace);
+    driver.step();
+}
+
+void hover(Driver& driver, const Words& arguments) {
+    moveMouse(getPlaceOnScreen(arguments[0]));
+    driver.step();
+}
+
+void tap(Driver& driver, const Words& arguments) {
+    moveMouse(getPlaceOnScreen(arguments[0]));
+    setButton(driver, true);
+    setButton(driver, false);
+}
+
+void drag(Driver& driver, const Words& arguments) {
+    const Vec2 from = getPlaceOnScreen(arguments[0]);
+    const Vec2 to = getPlaceOnScreen(arguments[1]);
+    moveMouse(from);
+    setButton(driver, true);
+    for (int frame = 1; frame <= kDragFrames; ++frame) {
+        moveMouse(from.lerp(to, static_cast<float>(frame) / kDragFrames));
+        driver.step();
+    }
+    setButton(driver, false);
+}
+
+// Turns the wheel where the mouse was left, which at first is the middle of the screen.
+void wheel(Driver& driver, const Words& arguments) {
+    const Vec2 place = mousePlace.value_or(engine::director().getDesignSize().center());
+    events().dispatchMouseScroll(Vec2(0, toNumber(arguments[0])), place);
+    driver.step();
+}
+
+void key(Driver& driver, const Words& arguments) {
+    const engine::KeyCode code = strToKeyCode(arguments[0]);
+    if (code == engine::KeyCode::None)
+        fail("there is no such key; names are like ESCAPE, RETURN, LEFT_ARROW, F1 and A");
+    for (const bool pressed : {true, false}) {
+        events().dispatchKey(code, pressed);
+        driver.step();
+    }
+}
+
+void type(Driver& driver, const Words& arguments) {
+    events().dispatchText(joinWords(arguments));
+    driver.step();
+}
+
+const CommandTable kCommands{
+    {"tap PLACE", tap}, {"drag PLACE PLACE", drag}, {"hover PLACE", hover},
+    {"wheel N", wheel}, {"key NAME", key},          {"type TEXT...", type},
+};
+
+} // namespace
+} // namespace drive
