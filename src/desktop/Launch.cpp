@@ -7,7 +7,7 @@ namespace {
 
 class EmptyApplication final : public engine::Application {
     bool onLaunch() override {
-        engine::window().open({.title = "Tinwall"});
+        engine::window().open({.title = "Tinwall", .icon = "images/icon.png"});
         engine::director().runScene(engine::Scene::create());
         return true;
     }
