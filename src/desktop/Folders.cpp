@@ -23,18 +23,21 @@ fs::path findShippedData() {
     fs::path folder = fs::read_symlink("/proc/self/exe");
     for (int climbed = 0; climbed < kFoldersToClimb; ++climbed) {
         folder = folder.parent_path();
-        if (isFolder(folder / "data"))
+        if (isFolder(folder / "data")) {
             return folder / "data";
+        }
     }
     return {};
 }
 
 fs::path findDataHome() {
     // The XDG rules count a relative path as no path.
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome == '/')
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome == '/') {
         return dataHome;
-    if (const char* home = std::getenv("HOME"); home && *home)
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
         return fs::path(home) / ".local/share";
+    }
     throw std::runtime_error("there is nowhere to save (neither XDG_DATA_HOME nor HOME is set)");
 }
 
@@ -42,15 +45,17 @@ fs::path findDataHome() {
 
 void setUpFolders(LaunchOptions& options) {
     if (!options.root.empty()) {
-        if (!isFolder(options.root))
+        if (!isFolder(options.root)) {
             throw std::runtime_error("there is no data folder at " + options.root);
+        }
         options.root = fs::canonical(options.root);
         engine::files().setSearchPaths({options.root});
     }
 
     const std::string shipped = findShippedData();
-    if (shipped.empty() && options.root.empty())
+    if (shipped.empty() && options.root.empty()) {
         throw std::runtime_error("there is no data folder near the program; name one with -root DIR");
+    }
     engine::files().setResourceRoot(shipped.empty() ? options.root : shipped);
     engine::files().setWritablePath((findDataHome() / "tinwall").string());
 }

@@ -11,8 +11,9 @@ LaunchOptions parseArguments(int count, char** arguments) {
     LaunchOptions options;
     for (int index = 1; index < count; index += 2) {
         const std::string_view name = arguments[index];
-        if (index + 1 == count || (name != "-root" && name != "-screenratio"))
+        if (index + 1 == count || (name != "-root" && name != "-screenratio")) {
             throw std::runtime_error("the options are -root DIR and -screenratio W:H");
+        }
         (name == "-root" ? options.root : options.screenRatio) = arguments[index + 1];
     }
     return options;
@@ -26,8 +27,9 @@ int main(int argc, char** argv) {
         LaunchOptions options = parseArguments(argc, argv);
         setUpFolders(options);
         game = makeGameApplication(options);
-        if (!game->launch())
+        if (!game->launch()) {
             throw std::runtime_error("the game could not start");
+        }
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "tinwall: %s\n", error.what());
         return EXIT_FAILURE;

@@ -23,8 +23,9 @@ bool fitsUsage(const Words& words, std::string_view usage) {
 
 CommandTable::CommandTable(std::initializer_list<Command> commands) {
     for (const Command& command : commands) {
-        if (!commandsByName().emplace(splitWords(command.usage).front(), command).second)
+        if (!commandsByName().emplace(splitWords(command.usage).front(), command).second) {
             fail("two commands have the name of \"{}\"", command.usage);
+        }
     }
 }
 
@@ -32,13 +33,15 @@ void runCommand(Driver& driver, const Words& words) {
     const auto entry = commandsByName().find(words.front());
     if (entry == commandsByName().end()) {
         std::string known;
-        for (const auto& [name, command] : commandsByName())
+        for (const auto& [name, command] : commandsByName()) {
             known += " " + name;
+        }
         fail("there is no such command; there are:{}", known);
     }
     const Command& command = entry->second;
-    if (!fitsUsage(words, command.usage))
+    if (!fitsUsage(words, command.usage)) {
         fail("usage: {}", command.usage);
+    }
     command.run(driver, Words(words.begin() + 1, words.end()));
 }
 

@@ -37,8 +37,9 @@ long toFrames(double seconds) {
 
 Driver::Driver(Options options) : _options(std::move(options)) {
     // A test must never touch the player's own save.
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); !dataHome || *dataHome != '/')
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); !dataHome || *dataHome != '/') {
         setenv("XDG_DATA_HOME", _dataHome.emplace().getPath().c_str(), 1);
+    }
     setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
 
     engine::freezeClocks(kStartTime);
@@ -51,14 +52,16 @@ Driver::Driver(Options options) : _options(std::move(options)) {
     });
     // Only noted here: game code is not written to be thrown through.
     engine::setDiagnosticsHook([this](engine::Missing kind, std::string_view name) {
-        if (_firstMissing.empty())
+        if (_firstMissing.empty()) {
             _firstMissing = fmt::format("missing {}: {}", toString(kind), name);
+        }
     });
 }
 
 Driver::~Driver() {
-    if (_application)
+    if (_application) {
         _application->shutDown();
+    }
     engine::setDiagnosticsHook(nullptr);
 }
 
@@ -68,8 +71,9 @@ void Driver::launch() {
                                           : makeStageApplication(_options.stage, _options.launch);
     const bool launched = _application->launch();
     failIfAnythingIsMissing();
-    if (!launched)
+    if (!launched) {
         fail("the application did not launch");
+    }
 }
 
 void Driver::quit() {
@@ -82,12 +86,14 @@ std::filesystem::path Driver::resolve(const std::string& name) const {
 }
 
 void Driver::playScript(const std::string& name) {
-    if (_positions.size() == kDeepestInclude)
+    if (_positions.size() == kDeepestInclude) {
         fail("scripts include each other without end");
+    }
     const std::filesystem::path script = resolve(name);
     std::ifstream input(name == "-" ? "/dev/stdin" : script);
-    if (!input || std::filesystem::is_directory(script))
+    if (!input || std::filesystem::is_directory(script)) {
         fail("cannot read {}", script.string());
+    }
 
     _positions.push_back({script});
     while (std::getline(input, _positions.back().line)) {
@@ -102,16 +108,18 @@ void Driver::playScript(const std::string& name) {
 
 std::string Driver::describePosition() const {
     std::string text;
-    for (const auto& [script, lineNumber, line] : _positions)
+    for (const auto& [script, lineNumber, line] : _positions) {
         text += fmt::format("{}:{}: {}\n", script.string(), lineNumber, line);
+    }
     return text;
 }
 
 void Driver::step(long frames) {
     for (; frames > 0; --frames) {
         engine::advanceClocks(1.0 / kFramesPerSecond);
-        if (!_application->isLaunched() || _application->isInBackground())
+        if (!_application->isLaunched() || _application->isInBackground()) {
             continue;
+        }
 
         // Otherwise the frame in which a picture arrives would depend on the machine's load.
         engine::textures().waitForLoads();
@@ -121,31 +129,36 @@ void Driver::step(long frames) {
             engine::window().present();
         }
         failIfAnythingIsMissing();
-        if (engine::director().isQuitRequested())
+        if (engine::director().isQuitRequested()) {
             quit();
+        }
     }
 }
 
 bool Driver::stepUntil(const std::function<bool()>& isDone, double seconds) {
     for (long framesLeft = toFrames(seconds); !isDone(); --framesLeft) {
-        if (framesLeft <= 0)
+        if (framesLeft <= 0) {
             return false;
+        }
         step();
     }
     return true;
 }
 
 void Driver::saveScreenshot(const std::string& path) {
-    if (!engine::window().isOpen())
+    if (!engine::window().isOpen()) {
         fail("the window is closed");
+    }
     engine::window().drawFrame();
-    if (!engine::renderer().readScreen().savePng(path))
+    if (!engine::renderer().readScreen().savePng(path)) {
         fail("cannot write {}", path);
+    }
 }
 
 void Driver::failIfAnythingIsMissing() {
-    if (!_firstMissing.empty())
+    if (!_firstMissing.empty()) {
         fail("{}", std::exchange(_firstMissing, {}));
+    }
 }
 
 } // namespace drive

@@ -19,23 +19,27 @@ using Visitor = std::function<void(Node& node, int depth)>;
 
 void visitSubtree(Node& node, int depth, const Visitor& visit) {
     visit(node, depth);
-    for (const auto& child : node.getOwnChildren())
+    for (const auto& child : node.getOwnChildren()) {
         visitSubtree(*child, depth + 1, visit);
+    }
 }
 
 void visitAll(const Visitor& visit) {
-    if (Node* scene = engine::director().getRunningScene())
+    if (Node* scene = engine::director().getRunningScene()) {
         visitSubtree(*scene, 0, visit);
+    }
     visitSubtree(engine::director().getOverlay(), 0, visit);
 }
 
 bool hasPathEnding(const Node& node, const std::string& tail) {
-    if (node.getName().empty() || !tail.ends_with(node.getName()))
+    if (node.getName().empty() || !tail.ends_with(node.getName())) {
         return false;
+    }
     std::string path;
     for (const Node* step = &node; step; step = step->getParent()) {
-        if (!step->getName().empty())
+        if (!step->getName().empty()) {
             path.insert(0, "/" + step->getName());
+        }
     }
     return path.ends_with("/" + tail);
 }
@@ -49,8 +53,9 @@ std::string getTypeName(const Node& node) {
 std::string quote(const std::string& text) {
     std::string quoted = "\"";
     for (const char letter : text) {
-        if (letter == '\n' || letter == '"' || letter == '\\')
+        if (letter == '\n' || letter == '"' || letter == '\\') {
             quoted += '\\';
+        }
         quoted += letter == '\n' ? 'n' : letter;
     }
     return quoted + '"';
@@ -60,12 +65,15 @@ std::string describe(const Node& node) {
     const engine::Rect box = node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize()));
     std::string line = fmt::format("{} ({}) {:.0f},{:.0f} {:.0f}x{:.0f}", node.getName().empty() ? "-" : node.getName(),
                                    getTypeName(node), box.minX(), box.minY(), box.size.width, box.size.height);
-    if (const auto* text = dynamic_cast<const engine::TextInterface*>(&node))
+    if (const auto* text = dynamic_cast<const engine::TextInterface*>(&node)) {
         line += " " + quote(text->getString());
-    if (!node.isVisible())
+    }
+    if (!node.isVisible()) {
         line += " hidden";
-    if (!node.isRunning())
+    }
+    if (!node.isRunning()) {
         line += " exited";
+    }
     return line;
 }
 
@@ -75,35 +83,41 @@ Node* findNode(const std::string& path) {
     Node* front = nullptr;
     visitAll([&](Node& node, int) {
         if (node.isRunning() && hasPathEnding(node, path) && node.isVisibleInTree() &&
-            (!front || node.isInFrontOf(*front)))
+            (!front || node.isInFrontOf(*front))) {
             front = &node;
+        }
     });
     return front;
 }
 
 Node& getNode(const std::string& path) {
-    if (Node* node = findNode(path))
+    if (Node* node = findNode(path)) {
         return *node;
+    }
     visitAll([&](Node& node, int) {
-        if (hasPathEnding(node, path))
+        if (hasPathEnding(node, path)) {
             fail("{} is {}", path, node.isVisibleInTree() ? "not running: something covers or pauses it" : "hidden");
+        }
     });
     fail("there is no node {}", path);
 }
 
 engine::Vec2 getPlace(const std::string& place) {
-    if (const std::size_t comma = place.find(','); comma != std::string::npos)
+    if (const std::size_t comma = place.find(','); comma != std::string::npos) {
         return engine::Vec2(toNumber(place.substr(0, comma)), toNumber(place.substr(comma + 1)));
+    }
     const Node& node = getNode(place);
     return node.convertToWorldSpace(node.getContentSize().center());
 }
 
 std::optional<std::string> findText(const Node& node) {
-    if (const auto* text = dynamic_cast<const engine::TextInterface*>(&node))
+    if (const auto* text = dynamic_cast<const engine::TextInterface*>(&node)) {
         return text->getString();
+    }
     for (const auto& child : node.getOwnChildren()) {
-        if (auto text = child->isVisible() ? findText(*child) : std::nullopt)
+        if (auto text = child->isVisible() ? findText(*child) : std::nullopt) {
             return text;
+        }
     }
     return std::nullopt;
 }

@@ -36,14 +36,16 @@ private:
 } // namespace
 
 Stage::Stage(const char* name, Builder build) {
-    if (!stagesByName().emplace(name, build).second)
+    if (!stagesByName().emplace(name, build).second) {
         fail("two stages are called \"{}\"", name);
+    }
 }
 
 std::unique_ptr<engine::Application> makeStageApplication(const std::string& name, const LaunchOptions& options) {
     const auto stage = stagesByName().find(name);
-    if (stage == stagesByName().end())
+    if (stage == stagesByName().end()) {
         fail("there is no stage called \"{}\"", name);
+    }
     return std::make_unique<StageApplication>(stage->second, options);
 }
 

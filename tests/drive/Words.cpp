@@ -11,8 +11,9 @@ namespace {
 constexpr std::string_view kBlanks = " \t\r";
 
 char takeFirst(std::string_view& text) {
-    if (text.empty())
+    if (text.empty()) {
         fail("a quote is not closed");
+    }
     const char first = text.front();
     text.remove_prefix(1);
     return first;
@@ -41,8 +42,9 @@ Words splitWords(std::string_view line) {
     Words words;
     for (;;) {
         const std::size_t start = line.find_first_not_of(kBlanks);
-        if (start == line.npos || line[start] == '#')
+        if (start == line.npos || line[start] == '#') {
             return words;
+        }
         line.remove_prefix(start);
         words.push_back(takeWord(line));
     }
@@ -50,8 +52,9 @@ Words splitWords(std::string_view line) {
 
 std::string joinWords(const Words& words, std::size_t first) {
     std::string text;
-    for (std::size_t index = first; index < words.size(); ++index)
+    for (std::size_t index = first; index < words.size(); ++index) {
         text += (index == first ? "" : " ") + words[index];
+    }
     return text;
 }
 
@@ -59,8 +62,9 @@ double toNumber(const std::string& word) {
     const char* const end = word.data() + word.size();
     double number = 0;
     const auto [stop, error] = std::from_chars(word.data() + word.starts_with('+'), end, number);
-    if (error != std::errc() || stop != end || !std::isfinite(number))
+    if (error != std::errc() || stop != end || !std::isfinite(number)) {
         fail("\"{}\" is not a number", word);
+    }
     return number;
 }
 

@@ -15,11 +15,13 @@ std::size_t measureRequest(const std::string& received) {
     constexpr std::string_view kEndOfHead = "\r\n\r\n";
     constexpr std::string_view kLengthHeader = "Content-Length:";
     const std::size_t endOfHead = received.find(kEndOfHead);
-    if (endOfHead == std::string::npos)
+    if (endOfHead == std::string::npos) {
         return 0;
+    }
     std::size_t length = endOfHead + kEndOfHead.size();
-    if (const std::size_t header = received.find(kLengthHeader); header < endOfHead)
+    if (const std::size_t header = received.find(kLengthHeader); header < endOfHead) {
         length += std::stoul(received.substr(header + kLengthHeader.size()));
+    }
     return received.size() >= length ? length : 0;
 }
 
@@ -33,8 +35,9 @@ LoopbackServer::LoopbackServer(Handler handler)
     auto* const generic = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
     if (bind(_socket, generic, size) != 0 || listen(_socket, SOMAXCONN) != 0 ||
-        getsockname(_socket, generic, &size) != 0)
+        getsockname(_socket, generic, &size) != 0) {
         throw std::system_error(errno, std::generic_category(), "cannot listen");
+    }
     _port = ntohs(address.sin_port);
     _acceptor = std::thread(&LoopbackServer::acceptConnections, this);
 }

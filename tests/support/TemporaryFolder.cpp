@@ -7,8 +7,9 @@
 #include <system_error>
 
 TemporaryFolder::TemporaryFolder() : _path(std::filesystem::temp_directory_path() / "tinwall-XXXXXX") {
-    if (!mkdtemp(_path.data()))
+    if (!mkdtemp(_path.data())) {
         throw std::system_error(errno, std::generic_category(), _path);
+    }
 }
 
 TemporaryFolder::~TemporaryFolder() {

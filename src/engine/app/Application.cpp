@@ -20,8 +20,9 @@ constexpr float kBackgroundNapSeconds = 0.25f;
 bool Application::launch() {
     _inBackground = false;
     _launched = onLaunch();
-    if (_launched)
+    if (_launched) {
         director().step(0);
+    }
     return _launched;
 }
 
@@ -53,23 +54,26 @@ void Application::run() {
 }
 
 void Application::enterBackground() {
-    if (_inBackground)
+    if (_inBackground) {
         return;
+    }
     _inBackground = true;
     events().cancelAllTouches();
     onBackground();
 }
 
 void Application::enterForeground() {
-    if (!_inBackground)
+    if (!_inBackground) {
         return;
+    }
     _inBackground = false;
     onForeground();
 }
 
 void Application::shutDown() {
-    if (!_launched)
+    if (!_launched) {
         return;
+    }
     _launched = false;
     enterBackground();
     director().shutDown();

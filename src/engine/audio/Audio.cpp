@@ -19,8 +19,9 @@ float clampVolume(float volume) {
 
 std::string findSound(const std::string& path) {
     std::string fullPath = files().getFullPath(path);
-    if (fullPath.empty())
+    if (fullPath.empty()) {
         reportMissing(Missing::Sound, path);
+    }
     return fullPath;
 }
 
@@ -37,13 +38,16 @@ Audio::~Audio() {
 }
 
 AudioDevice& Audio::getDevice() {
-    if (_device)
+    if (_device) {
         return *_device;
+    }
 
-    if (!_silent)
+    if (!_silent) {
         _device = openSoundCard();
-    if (!_device)
+    }
+    if (!_device) {
         _device = openSilentDevice();
+    }
     scheduler().scheduleUpdate(this, [this](float gameTime) {
         // Sounds do not speed up with the game.
         const float scale = scheduler().getTimeScale();
@@ -61,24 +65,27 @@ void Audio::close() {
 AudioId Audio::playEffect(const std::string& path, bool loop, float volume) {
     const std::string fullPath = findSound(path);
     const std::size_t effectCount = _playing.size() - _playing.count(_musicId);
-    if (fullPath.empty() || effectCount >= AudioDevice::kMaxEffects)
+    if (fullPath.empty() || effectCount >= AudioDevice::kMaxEffects) {
         return kInvalidAudioId;
+    }
     volume = clampVolume(volume);
     return track(getDevice().playEffect(fullPath, loop, volume), fullPath, volume);
 }
 
 AudioId Audio::playMusic(const std::string& path, bool loop, float volume) {
     const std::string fullPath = findSound(path);
-    if (fullPath.empty())
+    if (fullPath.empty()) {
         return kInvalidAudioId;
+    }
     stop(_musicId);
     volume = clampVolume(volume);
     return _musicId = track(getDevice().playMusic(fullPath, loop, volume), fullPath, volume);
 }
 
 AudioId Audio::track(std::unique_ptr<Voice> voice, std::string fullPath, float volume) {
-    if (!voice)
+    if (!voice) {
         return kInvalidAudioId;
+    }
     _playing.emplace(_nextId, Playing{std::move(voice), std::move(fullPath), volume, false, nullptr});
     return _nextId++;
 }
@@ -86,23 +93,26 @@ AudioId Audio::track(std::unique_ptr<Voice> voice, std::string fullPath, float v
 void Audio::update(float seconds) {
     std::vector<AudioId> ended;
     for (auto& [id, sound] : _playing) {
-        if (!sound.paused && !sound.voice->advance(seconds))
+        if (!sound.paused && !sound.voice->advance(seconds)) {
             ended.push_back(id);
+        }
     }
     // A callback may start and stop sounds, those further down this list among them.
     for (const AudioId id : ended) {
         if (const auto entry = _playing.extract(id)) {
             Playing& sound = entry.mapped();
             sound.voice.reset();
-            if (sound.onFinish)
+            if (sound.onFinish) {
                 sound.onFinish(id, sound.fullPath);
+            }
         }
     }
 }
 
 void Audio::setFinishCallback(AudioId id, FinishCallback callback) {
-    if (const auto sound = _playing.find(id); sound != _playing.end())
+    if (const auto sound = _playing.find(id); sound != _playing.end()) {
         sound->second.onFinish = std::move(callback);
+    }
 }
 
 void Audio::setVolume(AudioId id, float volume) {
@@ -119,8 +129,9 @@ float Audio::getVolume(AudioId id) const {
 
 Audio::State Audio::getState(AudioId id) const {
     const auto sound = _playing.find(id);
-    if (sound == _playing.end())
+    if (sound == _playing.end()) {
         return State::Stopped;
+    }
     return sound->second.paused ? State::Paused : State::Playing;
 }
 
@@ -144,13 +155,15 @@ void Audio::stop(AudioId id) {
 }
 
 void Audio::pauseAll() {
-    for (const auto& [id, sound] : _playing)
+    for (const auto& [id, sound] : _playing) {
         pause(id);
+    }
 }
 
 void Audio::resumeAll() {
-    for (const auto& [id, sound] : _playing)
+    for (const auto& [id, sound] : _playing) {
         resume(id);
+    }
 }
 
 void Audio::stopAll() {

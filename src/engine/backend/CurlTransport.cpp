@@ -20,8 +20,9 @@ public:
     Transfer(unsigned id, HttpRequest request) : _id(id), _request(std::move(request)) {
         // Otherwise a large body waits for the server's go-ahead, which costs a round trip.
         _headers = curl_slist_append(nullptr, "Expect:");
-        for (const std::string& header : _request.headers)
+        for (const std::string& header : _request.headers) {
             _headers = curl_slist_append(_headers, header.c_str());
+        }
 
         set(CURLOPT_URL, _request.url.c_str());
         set(CURLOPT_HTTPHEADER, _headers);
@@ -55,10 +56,12 @@ public:
     CURL* getHandle() const { return _handle; }
 
     HttpResponse takeResponse(CURLcode result) {
-        if (result == CURLE_WRITE_ERROR)
+        if (result == CURLE_WRITE_ERROR) {
             return {.error = "the reply is too large"};
-        if (result != CURLE_OK)
+        }
+        if (result != CURLE_OK) {
             return {.error = _error[0] ? _error : curl_easy_strerror(result)};
+        }
         long status = 0;
         curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &status);
         return {.succeeded = true, .status = static_cast<int>(status), .body = std::move(_reply)};
@@ -69,8 +72,9 @@ private:
 
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
         auto& self = *static_cast<Transfer*>(transfer);
-        if (self._reply.size() + count > self._request.maxReplyBytes)
+        if (self._reply.size() + count > self._request.maxReplyBytes) {
             return CURL_WRITEFUNC_ERROR;
+        }
         self._reply.append(bytes, count);
         return count;
     }
@@ -120,8 +124,9 @@ private:
 
     void startWaiting() {
         const std::scoped_lock lock(_mutex);
-        for (auto& [id, request] : _waiting)
+        for (auto& [id, request] : _waiting) {
             curl_multi_add_handle(_multi, _running.emplace_back(id, std::move(request)).getHandle());
+        }
         _waiting.clear();
     }
 

@@ -36,8 +36,9 @@ std::function<bool(const std::string&)> urlOpener;
 std::string getDeviceLanguage() {
     const std::unique_ptr<SDL_Locale[], decltype(&SDL_free)> locales(SDL_GetPreferredLocales(), SDL_free);
     for (const SDL_Locale* locale = locales.get(); locale && locale->language; ++locale) {
-        if (std::strlen(locale->language) == 2)
+        if (std::strlen(locale->language) == 2) {
             return locale->language;
+        }
     }
     return "en";
 }

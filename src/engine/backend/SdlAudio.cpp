@@ -40,11 +40,13 @@ public:
     Mixer& operator=(const Mixer&) = delete;
 
     ~Mixer() {
-        if (_isOpen)
+        if (_isOpen) {
             Mix_CloseAudio();
+        }
         Mix_Quit();
-        if (_hasAudio)
+        if (_hasAudio) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
 
     bool isAudible() const { return _isOpen && std::strcmp(SDL_GetCurrentAudioDriver(), kSilentDriver) != 0; }
@@ -92,15 +94,17 @@ public:
     std::unique_ptr<Voice> playEffect(const std::string& fullPath, bool loop, float volume) override {
         Mix_Chunk* chunk = getChunk(fullPath);
         const auto free = std::ranges::find(_isTaken, false);
-        if (!chunk || free == _isTaken.end())
+        if (!chunk || free == _isTaken.end()) {
             return nullptr;
+        }
 
         const int channel = static_cast<int>(free - _isTaken.begin());
         Mix_AllocateChannels(kMaxEffects);
         auto voice = std::make_unique<EffectVoice>(channel, *free);
         voice->setVolume(volume);
-        if (Mix_PlayChannel(channel, chunk, loop ? kForever : 0) < 0)
+        if (Mix_PlayChannel(channel, chunk, loop ? kForever : 0) < 0) {
             return nullptr;
+        }
         return voice;
     }
 
@@ -119,8 +123,9 @@ private:
         const auto [entry, isNew] = _chunks.try_emplace(fullPath);
         if (isNew) {
             entry->second.reset(Mix_LoadWAV(fullPath.c_str()));
-            if (!entry->second)
+            if (!entry->second) {
                 logUnplayable(fullPath);
+            }
         }
         return entry->second.get();
     }
@@ -146,10 +151,12 @@ class SilentDevice final : public AudioDevice {
 public:
     std::unique_ptr<Voice> playEffect(const std::string& fullPath, bool loop, float) override {
         const auto [entry, isNew] = _durations.try_emplace(fullPath);
-        if (isNew)
+        if (isNew) {
             entry->second = readDuration(fullPath);
-        if (!entry->second)
+        }
+        if (!entry->second) {
             return nullptr;
+        }
         return std::make_unique<SilentVoice>(loop ? INFINITY : *entry->second);
     }
 
@@ -161,8 +168,9 @@ private:
     static std::optional<double> readDuration(const std::string& fullPath) {
         const Music music(Mix_LoadMUS(fullPath.c_str()));
         const double seconds = music ? Mix_MusicDuration(music.get()) : 0;
-        if (seconds > 0)
+        if (seconds > 0) {
             return seconds;
+        }
         logUnplayable(fullPath);
         return std::nullopt;
     }
@@ -175,8 +183,9 @@ private:
 
 std::unique_ptr<AudioDevice> openSoundCard() {
     auto card = std::make_unique<SoundCard>();
-    if (!card->isAudible())
+    if (!card->isAudible()) {
         return nullptr;
+    }
     return card;
 }
 

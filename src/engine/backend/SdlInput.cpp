@@ -56,19 +56,22 @@ constexpr KeyRun kKeysByPlace[] = {
 
 KeyCode lookUp(std::span<const KeyRun> runs, int key) {
     for (const auto& [first, last, code] : runs) {
-        if (key >= first && key <= last)
+        if (key >= first && key <= last) {
             return static_cast<KeyCode>(static_cast<int>(code) + (key - first));
+        }
     }
     return KeyCode::None;
 }
 
 void dispatchKey(const SDL_KeyboardEvent& event) {
     KeyCode code = lookUp(kKeysBySymbol, event.keysym.sym);
-    if (code == KeyCode::None)
+    if (code == KeyCode::None) {
         code = lookUp(kKeysByPlace, event.keysym.scancode);
+    }
     // Holding Backspace should go on erasing; holding Escape should not close one screen after another.
-    if (code != KeyCode::None && (!event.repeat || code == KeyCode::Backspace))
+    if (code != KeyCode::None && (!event.repeat || code == KeyCode::Backspace)) {
         events().dispatchKey(code, event.state == SDL_PRESSED);
+    }
 }
 
 MouseButton toMouseButton(int button) {
@@ -110,8 +113,9 @@ void dispatchInput(const SDL_Event& event, SDL_Window* window, const Viewport& v
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         // Screens park buttons just out of sight, where a click on the black bars would reach them.
         const bool isOnBars = !Rect({}, viewport.designSize).contains(location);
-        if (button != MouseButton::None && !(down && isOnBars))
+        if (button != MouseButton::None && !(down && isOnBars)) {
             events().dispatchMouseButton(button, down, location);
+        }
         break;
     }
     }

@@ -32,14 +32,18 @@ bool isSet(const char* variable) {
 
 // Left to itself, SDL falls back on drawing offscreen, and the game would run on unseen.
 std::string chooseVideoDrivers(bool offscreen) {
-    if (offscreen)
+    if (offscreen) {
         return "offscreen";
-    if (isSet("SDL_VIDEODRIVER"))
+    }
+    if (isSet("SDL_VIDEODRIVER")) {
         return SDL_getenv("SDL_VIDEODRIVER");
-    if (isSet("WAYLAND_DISPLAY"))
+    }
+    if (isSet("WAYLAND_DISPLAY")) {
         return "x11,wayland";
-    if (isSet("DISPLAY"))
+    }
+    if (isSet("DISPLAY")) {
         return "x11";
+    }
     throw WindowError("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 }
 
@@ -51,8 +55,9 @@ struct Video {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, isOffscreen ? "1" : "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             fail("cannot reach the display");
+        }
     }
     Video(const Video&) = delete;
     ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -64,24 +69,27 @@ void askForGles2() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    for (const SDL_GLattr buffer : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE})
+    for (const SDL_GLattr buffer : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
         SDL_GL_SetAttribute(buffer, 8);
+    }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
 // By how much a window must shrink to fit the desktop.
 float getFittingScale(const WindowSettings& settings) {
     SDL_Rect room;
-    if (SDL_GetDisplayUsableBounds(0, &room) != 0)
+    if (SDL_GetDisplayUsableBounds(0, &room) != 0) {
         return 1;
+    }
     return std::min({1.f, static_cast<float>(room.w) / settings.width,
                      static_cast<float>(room.h - kDecorationHeight) / settings.height});
 }
 
 void setIcon(SDL_Window* window, const std::string& file) {
     SDL_Surface* icon = IMG_Load(files().getFullPath(file).c_str());
-    if (!icon)
+    if (!icon) {
         return reportMissing(Missing::File, file);
+    }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
@@ -97,24 +105,29 @@ struct Window::Native {
     Native(const WindowSettings& settings, bool offscreen) : video(chooseVideoDrivers(offscreen)) {
         askForGles2();
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (settings.fullScreen && !video.isOffscreen)
+        if (settings.fullScreen && !video.isOffscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
         const float scale = video.isOffscreen ? 1 : getFittingScale(settings);
         handle.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       static_cast<int>(settings.width * scale),
                                       static_cast<int>(settings.height * scale), flags));
-        if (!handle)
+        if (!handle) {
             fail("cannot open a window with OpenGL ES 2");
+        }
         context.reset(SDL_GL_CreateContext(handle.get()));
-        if (!context)
+        if (!context) {
             fail("cannot start OpenGL ES 2");
+        }
         SDL_GL_SetSwapInterval(settings.vsync && !video.isOffscreen);
         device = makeGlDevice();
 
-        if (!video.isOffscreen)
+        if (!video.isOffscreen) {
             SDL_SetWindowMinimumSize(handle.get(), kLeastWidth, kLeastHeight);
-        if (!settings.icon.empty())
+        }
+        if (!settings.icon.empty()) {
             setIcon(handle.get(), settings.icon);
+        }
     }
 
     Viewport getViewport() const {
@@ -150,13 +163,15 @@ void Window::close() {
 }
 
 void Window::setTitle(const std::string& title) {
-    if (_native)
+    if (_native) {
         SDL_SetWindowTitle(_native->handle.get(), title.c_str());
+    }
 }
 
 void Window::setFullScreen(bool fullScreen) {
-    if (_native && !_native->video.isOffscreen)
+    if (_native && !_native->video.isOffscreen) {
         SDL_SetWindowFullscreen(_native->handle.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
 }
 
 bool Window::isFullScreen() const {
@@ -164,18 +179,21 @@ bool Window::isFullScreen() const {
 }
 
 void Window::pollEvents(const std::function<void(Request)>& onRequest, float waitSeconds) {
-    if (!_native)
+    if (!_native) {
         return;
-    if (waitSeconds > 0)
+    }
+    if (waitSeconds > 0) {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(waitSeconds * 1000));
+    }
 
     for (SDL_Event event; SDL_PollEvent(&event);) {
-        if (event.type == SDL_QUIT)
+        if (event.type == SDL_QUIT) {
             onRequest(Request::Quit);
-        else if (!isFullScreenKey(event))
+        } else if (!isFullScreenKey(event)) {
             dispatchInput(event, _native->handle.get(), _native->getViewport());
-        else if (!event.key.repeat)
+        } else if (!event.key.repeat) {
             setFullScreen(!isFullScreen());
+        }
     }
 
     // The state, not the events: some window managers hide a window for a moment while they change its frame.
@@ -196,8 +214,9 @@ void Window::drawFrame() {
 }
 
 void Window::present() {
-    if (_native)
+    if (_native) {
         SDL_GL_SwapWindow(_native->handle.get());
+    }
 }
 
 } // namespace engine

@@ -27,8 +27,9 @@ void HttpClient::send(HttpRequest request, Callback callback) {
 }
 
 void HttpClient::deliver(unsigned requestId, const HttpResponse& response) {
-    if (const auto entry = _callbacks.extract(requestId); entry && entry.mapped())
+    if (const auto entry = _callbacks.extract(requestId); entry && entry.mapped()) {
         entry.mapped()(response);
+    }
 }
 
 void HttpClient::close() {

@@ -27,8 +27,9 @@ void wait(Driver& driver, const Words& arguments) {
 }
 
 void gone(Driver& driver, const Words& arguments) {
-    if (!driver.stepUntil([&] { return !findNode(arguments[0]); }, getPatience(arguments)))
+    if (!driver.stepUntil([&] { return !findNode(arguments[0]); }, getPatience(arguments))) {
         fail("{} is still there", arguments[0]);
+    }
 }
 
 // Hands over to the real main loop until the window is closed.

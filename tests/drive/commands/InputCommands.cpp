@@ -22,8 +22,9 @@ std::optional<Vec2> mousePlace;
 
 Vec2 getPlaceOnScreen(const std::string& name) {
     const Vec2 place = getPlace(name);
-    if (!engine::Rect({}, engine::director().getDesignSize()).contains(place))
+    if (!engine::Rect({}, engine::director().getDesignSize()).contains(place)) {
         fail("{} is off the screen, at {:.0f},{:.0f}", name, place.x, place.y);
+    }
     return place;
 }
 
@@ -69,8 +70,9 @@ void wheel(Driver& driver, const Words& arguments) {
 
 void key(Driver& driver, const Words& arguments) {
     const engine::KeyCode code = strToKeyCode(arguments[0]);
-    if (code == engine::KeyCode::None)
+    if (code == engine::KeyCode::None) {
         fail("there is no such key; names are like ESCAPE, RETURN, LEFT_ARROW, F1 and A");
+    }
     for (const bool pressed : {true, false}) {
         events().dispatchKey(code, pressed);
         driver.step();

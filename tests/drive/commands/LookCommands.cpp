@@ -17,10 +17,12 @@ namespace {
 
 void expectText(Driver&, const Words& arguments) {
     const std::optional<std::string> text = findText(getNode(arguments[0]));
-    if (!text)
+    if (!text) {
         fail("{} shows no text", arguments[0]);
-    if (*text != joinWords(arguments, 1))
+    }
+    if (*text != joinWords(arguments, 1)) {
         fail("{} shows \"{}\"", arguments[0], *text);
+    }
 }
 
 double getResidentMebibytes() {

@@ -34,8 +34,9 @@ public:
         addChild(_echo, 0, "echo");
         addBoxes();
         listenToInput();
-        for (const char* name : {"appDidEnterBackground", "appWillEnterForeground"})
+        for (const char* name : {"appDidEnterBackground", "appWillEnterForeground"}) {
             events().add(make<CustomListener>(name, [this, name] { say("{}", name); }), this);
+        }
     }
 
     void onEnter() override {

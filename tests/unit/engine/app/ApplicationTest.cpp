@@ -85,13 +85,15 @@ TEST(Device, HandsOnlyWebAddressesToTheDesktopAndThroughNoShell) {
 
     const std::string opener = folder.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >\"$0.got\"\n");
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    for (const char* refused : {"", "--help", "/bin/sh", "file:///bin/sh"})
+    for (const char* refused : {"", "--help", "/bin/sh", "file:///bin/sh"}) {
         EXPECT_FALSE(openUrl(refused)) << refused;
+    }
 
     ASSERT_TRUE(openUrl(url));
     std::string got;
-    while (!std::getline(std::ifstream(opener + ".got"), got))
+    while (!std::getline(std::ifstream(opener + ".got"), got)) {
         std::this_thread::sleep_for(1ms);
+    }
     EXPECT_EQ(got, url);
     setenv("PATH", searchPath.c_str(), 1);
 }

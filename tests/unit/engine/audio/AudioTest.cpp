@@ -24,8 +24,9 @@ constexpr int kNever = 600;
 
 int countFramesUntilStopped(AudioId id) {
     int frames = 0;
-    for (; frames < kNever && audio().getState(id) != Audio::State::Stopped; ++frames)
+    for (; frames < kNever && audio().getState(id) != Audio::State::Stopped; ++frames) {
         director().step();
+    }
     return frames;
 }
 
@@ -121,8 +122,9 @@ TEST(Audio, RefusesMissingAndMalformedFilesAndTooManyEffects) {
     setDiagnosticsHook(nullptr);
 
     audio().playMusic(kTone);
-    for (int count = 0; count < AudioDevice::kMaxEffects; ++count)
+    for (int count = 0; count < AudioDevice::kMaxEffects; ++count) {
         EXPECT_NE(audio().playEffect(kTone), kInvalidAudioId);
+    }
     EXPECT_EQ(audio().playEffect(kTone), kInvalidAudioId);
 }
 

@@ -38,14 +38,18 @@ protected:
     }
 
     static std::string answer(const std::string& request) {
-        if (request.starts_with("GET /stall"))
+        if (request.starts_with("GET /stall")) {
             return "";
-        if (request.starts_with("GET /absent"))
+        }
+        if (request.starts_with("GET /absent")) {
             return LoopbackServer::reply(404, "no such page");
-        if (request.starts_with("GET /moved"))
+        }
+        if (request.starts_with("GET /moved")) {
             return LoopbackServer::reply(302, "", "Location: /new\r\n");
-        if (request.starts_with("GET /trap"))
+        }
+        if (request.starts_with("GET /trap")) {
             return LoopbackServer::reply(302, "", "Location: file:///etc/passwd\r\n");
+        }
         return LoopbackServer::reply(200, request);
     }
 
