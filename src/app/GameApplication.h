@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/app/Application.h"
+#include "engine/base/Vec2.h"
+
+#include <string_view>
+
+// The game as the engine sees it. Launching brings up every service in a fixed order and runs the title screen. The
+// steps that need no window are public, so that tests and tools can set the game up without one.
+class GameApplication : public engine::Application {
+public:
+    // Reads the save, and lets the framework reach it.
+    static void openSaveStore();
+    // A file in the folder named after the language hides the one of the same path beside that folder.
+    static void configurePath();
+    // Fills the gaps in the settings with defaults, and makes the settings macros.
+    static void applyConfigurations();
+    static void connectAudioSettings();
+    // The macros for sounds and for the platform.
+    static void loadXmlValues();
+    static void linkPlugins();
+
+protected:
+    bool onLaunch() override;
+    void onBackground() override;
+    void onForeground() override;
+    void onShutDown() override;
+};
+
+// The width of the window for a "-screenratio" of "W:H". What makes no sense gives the usual width.
+int chooseWindowWidth(std::string_view screenRatio);
+// By the setting "designresolution".
+engine::Size chooseDesignSize(engine::Size frame);

@@ -1,0 +1,60 @@
+#include "app/Registration.h"
+
+#include "engine/editor/EditorScenes.h"
+#include "zb/Factory.h"
+
+namespace {
+
+// Unlike the factory, a reader hands out its node even when that failed to initialise.
+template <class T>
+struct CustomClassReader {
+    IntrusivePtr<engine::Node> operator()() const {
+        const IntrusivePtr<T> node = engine::make<T>();
+        node->init();
+        return node;
+    }
+};
+
+template <class T>
+void book(std::string_view name) {
+    Factory::shared().book<T>(name);
+}
+
+template <class T>
+void registerReader(const std::string& name) {
+    engine::editorScenes().registerReader(name, CustomClassReader<T>());
+}
+
+} // namespace
+
+void registration() {
+    // Event commands of battles
+
+    // Units
+
+    // Heroes and the robot
+
+    // Rewards
+
+    // Cards
+
+    // Card screens
+
+    // The battle's interface
+
+    // The world map
+
+    // Quests, shop and tools
+
+    // Start-up
+
+    registerCustomReaders();
+}
+
+void registerCustomReaders() {
+    // The title
+
+    // Battles
+
+    // Cards
+}

@@ -1,0 +1,52 @@
+#include "support/GameTest.h"
+
+#include "app/GameApplication.h"
+#include "app/MainThreadFunc.h"
+#include "app/Registration.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Files.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "zb/ui/ImageManager.h"
+#include "zb/xml/Documents.h"
+
+#include <cmath>
+
+namespace {
+
+// Monday 6 January 2025, noon UTC.
+constexpr std::int64_t kStartTime = 1'736'164'800;
+
+} // namespace
+
+GameTest::GameTest() {
+    engine::freezeClocks(kStartTime);
+    engine::pinRandomSeed(1);
+    engine::files().setWritablePath(_saveFolder.getPath());
+
+    MainThreadFunc::shared();
+    GameApplication::openSaveStore();
+    registration();
+    GameApplication::applyConfigurations();
+    GameApplication::connectAudioSettings();
+    GameApplication::loadXmlValues();
+}
+
+void GameTest::loadSheets() {
+    ImageManager::shared().load_plist("images/other.plist", "other");
+    const auto title = xmlLoader::loadDoc("ini/title/layer.xml");
+    for (const pugi::xml_node atlas : title->document_element().child("resources").child("atlases").children()) {
+        ImageManager::shared().load_plist(atlas.attribute("path").value(), atlas.attribute("name").value());
+    }
+}
+
+void GameTest::pass(float seconds) {
+    for (long frames = std::lround(seconds / engine::Director::kFrameSeconds); frames > 0; --frames) {
+        engine::advanceClocks(1.0 / 60);
+        engine::director().step();
+    }
+}
+
+std::string GameTest::getSavePath() const {
+    return _saveFolder.getPath() + "/xmlfile_pugi.xml";
+}

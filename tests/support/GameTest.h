@@ -1,0 +1,25 @@
+#pragma once
+
+#include "support/XmlTest.h"
+
+// The game as it is after launch, but with no window and no title screen: the shipped data, a new player's save in a
+// temporary folder, the settings with their defaults, the macros and the registered types. The clocks stand still but
+// for pass(), and chance is seeded. As in any XmlTest, a report of a missing thing fails the test.
+//
+// Services are created on first use, so a test can first write() files, set values in Config and write to UserData.
+// They last as long as the process: run each case by itself, as CTest does.
+class GameTest : public XmlTest {
+protected:
+    GameTest();
+
+    // Loads the sprite sheets that the title screen would, for tests that build shipped layouts.
+    void loadSheets();
+    // Lets frames pass, and the clocks with them.
+    void pass(float seconds);
+
+    // The full path of the save file.
+    std::string getSavePath() const;
+
+private:
+    TemporaryFolder _saveFolder;
+};
