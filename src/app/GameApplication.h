@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/app/Application.h"
-#include "engine/base/Vec2.h"
+#include "engine/base/Rect.h"
 
 #include <string_view>
 
