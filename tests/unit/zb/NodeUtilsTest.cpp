@@ -1,0 +1,71 @@
+#include "zb/NodeUtils.h"
+
+#include "support/XmlTest.h"
+#include "zb/Geometry.h"
+#include "zb/text/Conversions.h"
+
+using namespace engine;
+using NodeUtilsTest = XmlTest;
+
+TEST_F(NodeUtilsTest, PathsAndWalks) {
+    Node* root = show(R"(<n type="node" name="root">
+        <node type="node" name="a" tag="1"><node type="node" name="deep" tag="2"/></node>
+        <node type="node" name="b"/></n>)");
+    Node* a = root->getChildByName("a");
+    const std::pair<const char*, Node*> cases[] = {
+        {"", a},
+        {".", a},
+        {"../b", root->getChildByName("b")},
+        {"..//a/", a},
+        {"/", _scene.get()},
+        {"no/..", nullptr},
+        {"deep", getNodeByTagsPath(root, {1, 2})},
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(getNodeByPath(a, path), expected) << path;
+    }
+    EXPECT_EQ(getNodeFullPath(a), "//root/a/");
+
+    std::string order;
+    recursiveApply(root, [&](Node* node) { order += node->getName() + " "; });
+    EXPECT_EQ(order, "root a b deep ");
+}
+
+TEST_F(NodeUtilsTest, StretchKeepsMirroring) {
+    const struct {
+        const char* rule;
+        Vec2 before, after;
+    } cases[] = {
+        {"100x100:min", {1, 1}, {0.5f, 0.5f}},
+        {"100x100:max", {1, 1}, {2, 2}},
+        {"100x100:x", {3, 3}, {0.5f, 3}},
+        {"100x100:xy[max:1]", {1, 1}, {0.5f, 1}},
+        {"100x100:min[max:0.1,min:1]", {3, 3}, {1, 1}},
+        {"100x100:min", {-1, 1}, {-0.5f, 0.5f}},
+        {"100x100:y", {-3, 1}, {-3, 2}},
+        {"0x100:xy", {3, 3}, {3, 3}},
+    };
+    for (const auto& [rule, before, after] : cases) {
+        Node* node = show(R"(<n type="node" size="200x50"/>)");
+        node->setScale(before.x, before.y);
+        strechNode(node, strToStrech(rule));
+        EXPECT_EQ(Vec2(node->getScaleX(), node->getScaleY()), after) << rule;
+    }
+}
+
+TEST(Geometry, AnglesAndDistances) {
+    EXPECT_FLOAT_EQ(getDirectionByVector({0, 1}), -90);
+    EXPECT_FLOAT_EQ(getAngleDistance(350, -10), 0);
+    EXPECT_FLOAT_EQ(getAngleDistance(10, 170), 160);
+
+    const Vec2 a(1, 1), b(11, 1), beside(4, 3), beyond(14, 5);
+    EXPECT_FLOAT_EQ(getDistanceToLineSegment(beyond, a, b), 5);
+    EXPECT_FLOAT_EQ(getDistanceToLine(beyond, a, b - a), 4);
+    EXPECT_FLOAT_EQ(distanse_pointToLineSegment(a, b, beside), 2);
+    EXPECT_EQ(distanse_pointToLineSegment(a, b, beyond), kBeyondSegment);
+    EXPECT_EQ(nearestPointOnLineSegment(a, b, beyond), Vec2());
+
+    std::vector<Vec2> points;
+    computePointsByRadius(points, 10, 4, 90);
+    EXPECT_NEAR(points.at(1).distance({-10, 0}), 0, 1e-4);
+}
