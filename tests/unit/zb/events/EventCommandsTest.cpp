@@ -1,3 +1,4 @@
+#include "engine/base/Files.h"
 #include "engine/scene/Director.h"
 #include "engine/skeletal/Clip.h"
 #include "support/XmlTest.h"
@@ -133,8 +134,9 @@ TEST_F(EventCommandsTest, SkeletonPlaysWhatItWasToldBeforeItLoaded) {
     makeOwner("<spineAnimate target='arm' play='wave' track='1' timeScale='2'/>", "<node type='spine' name='arm'/>");
     go();
     auto* arm = _owner->getChildByPath<SpineNode>("arm");
-    arm->setProperty("spineAtlas", TINWALL_SOURCE_DIR "/tests/fixtures/gallery/arm.atlas");
-    arm->setProperty("spineSkeleton", TINWALL_SOURCE_DIR "/tests/fixtures/gallery/arm.json");
+    files().addSearchPath(TINWALL_SOURCE_DIR "/tests/fixtures/gallery");
+    arm->setProperty("spineAtlas", "arm.atlas");
+    arm->setProperty("spineSkeleton", "arm.json");
     EXPECT_EQ(arm->getTimeScale(), 2);
     for (const char* when : {"deferred", "direct"}) {
         ASSERT_TRUE(arm->getCurrentClip(1)) << when;

@@ -53,7 +53,7 @@ TEST_F(PropertiesTest, TextIsExpandedTranslatedAndExpandedAgain) {
     auto* label = show<Text>(R"(<n type="label" font="fonts/display.ttf" fontsize="20" text="##key##" textalign="Left"
                                    enableoutline="width:2" enableshadow="color:FF000080"/>)");
     EXPECT_EQ(label->getString(), "Wave 3");
-    EXPECT_EQ(label->getFormat().horizontal, TextHAlignment::right);
+    EXPECT_EQ(label->getFormat().horizontal, TextHAlignment::Right);
     EXPECT_EQ(label->getEffects().outlineColor, Color4B(0, 0, 0, 255));
     EXPECT_EQ(label->getEffects().outlineWidth, 2);
     EXPECT_EQ(label->getEffects().shadowOffset, Vec2(2, -2));
