@@ -3,6 +3,7 @@
 #include "engine/app/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
 #include <iostream>
@@ -43,6 +44,7 @@ PixelTest::~PixelTest() {
     }
     director().shutDown();
     director().setDesignSize(Viewport().designSize);
+    glyphAtlas().clear();
     window().close();
     renderer().setViewport({});
 }

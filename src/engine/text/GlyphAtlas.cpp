@@ -58,11 +58,16 @@ GlyphAtlas::Shelf& GlyphAtlas::findShelf(int width, int height) {
     return _shelves.emplace_back(Shelf{freeTop(), height, 0});
 }
 
+void GlyphAtlas::clear() {
+    _entries.clear();
+    _pages.clear();
+    _shelves.clear();
+    ++_generation;
+}
+
 void GlyphAtlas::startPage() {
     if (_pages.size() == kMaxPages) {
-        _entries.clear();
-        _pages.clear();
-        ++_generation;
+        clear();
     }
     _pages.push_back(make<Texture>(kPageSide, kPageSide, Size{kPageSide, kPageSide}));
     _shelves.clear();

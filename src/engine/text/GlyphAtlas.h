@@ -28,6 +28,9 @@ public:
     // Rasterises the glyph if it is new. The reference is good until the next call.
     const Entry& get(const OutlineFont& font, char32_t character, const GlyphStyle& style);
 
+    // Starts a new generation.
+    void clear();
+
     unsigned getGeneration() const { return _generation; }
     std::size_t getPageCount() const { return _pages.size(); }
 

@@ -12,7 +12,7 @@
 using namespace engine;
 
 // To look at the gallery, name a folder for its screenshots:
-//     TINWALL_SHOTS=/tmp build/bin/test-engine --gtest_filter='*Gallery*'
+//     TINWALL_SHOTS=/tmp ctest --test-dir build -R Gallery
 class GalleryTest : public PixelTest, public testing::WithParamInterface<int> {
 protected:
     static constexpr Size kDesignSize{1366, 768};
