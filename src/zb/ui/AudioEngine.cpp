@@ -19,8 +19,9 @@ struct Setting {
 
     T get() const { return read ? read() : fallback; }
     void set(T value) const {
-        if (write)
+        if (write) {
             write(value);
+        }
     }
 };
 
@@ -38,8 +39,9 @@ Settings& settings() {
 // Empty, and reported, when there is no such file.
 std::string findSound(const std::string& path) {
     std::string fullPath = engine::files().getFullPath(path);
-    if (fullPath.empty())
+    if (fullPath.empty()) {
         engine::reportMissing(engine::Missing::Sound, path);
+    }
     return fullPath;
 }
 
@@ -118,8 +120,9 @@ void AudioEngine::musicEnabled(bool enabled) {
 
 void AudioEngine::setSoundVolume(float volume) {
     settings().soundVolume.set(volume);
-    for (const auto& [id, path] : _effects)
+    for (const auto& [id, path] : _effects) {
         engine::audio().setVolume(id, _soundOn ? volume : 0);
+    }
 }
 
 void AudioEngine::setMusicVolume(float volume) {
@@ -129,17 +132,20 @@ void AudioEngine::setMusicVolume(float volume) {
 
 engine::AudioId AudioEngine::playEffect(const std::string& path, bool loop, float /*panoram*/) {
     const std::string fullPath = path.empty() ? path : findSound(xmlLoader::macros::parse(path));
-    if (fullPath.empty() || (!loop && !isCanPlay(fullPath)))
+    if (fullPath.empty() || (!loop && !isCanPlay(fullPath))) {
         return engine::kInvalidAudioId;
+    }
 
     const float volume = _soundOn ? getVolumeFactor(fullPath) * getSoundVolume() : 0;
     const engine::AudioId id = engine::audio().playEffect(fullPath, loop, volume);
-    if (id == engine::kInvalidAudioId)
+    if (id == engine::kInvalidAudioId) {
         return id;
+    }
 
     _effects[id] = fullPath;
-    if (!loop)
+    if (!loop) {
         _copies[fullPath].insert(id);
+    }
     engine::audio().setFinishCallback(id, [this](engine::AudioId ended, const std::string&) { forgetEffect(ended); });
     return id;
 }
@@ -152,8 +158,9 @@ bool AudioEngine::isCanPlay(const std::string& fullPath) const {
 
 float AudioEngine::getVolumeFactor(const std::string& fullPath) {
     const auto [factor, isNew] = _volumeFactors.try_emplace(fullPath);
-    if (isNew)
+    if (isNew) {
         factor->second = Config::shared().get<float>("audio_volume_sound_" + getSoundName(fullPath), 1);
+    }
     return factor->second;
 }
 
@@ -163,33 +170,39 @@ void AudioEngine::stopEffect(engine::AudioId id) {
 }
 
 void AudioEngine::forgetEffect(engine::AudioId id) {
-    if (const auto effect = _effects.extract(id))
+    if (const auto effect = _effects.extract(id)) {
         _copies[effect.mapped()].erase(id);
+    }
 }
 
 void AudioEngine::pauseAllEffects() {
-    for (const auto& [id, path] : _effects)
+    for (const auto& [id, path] : _effects) {
         engine::audio().pause(id);
+    }
 }
 
 void AudioEngine::resumeAllEffects() {
-    for (const auto& [id, path] : _effects)
+    for (const auto& [id, path] : _effects) {
         engine::audio().resume(id);
+    }
 }
 
 void AudioEngine::playMusic(const std::string& path, bool loop) {
     const std::string expanded = xmlLoader::macros::parse(path);
-    if (std::exchange(_musicPath, expanded) == expanded)
+    if (std::exchange(_musicPath, expanded) == expanded) {
         return;
+    }
     const std::string fullPath = findSound(expanded);
-    if (fullPath.empty())
+    if (fullPath.empty()) {
         return;
+    }
 
     stopMusic();
     _musicId = engine::audio().playMusic(fullPath, loop, _musicOn ? getMusicVolume() : 0);
     engine::audio().setFinishCallback(_musicId, [this](engine::AudioId ended, const std::string&) {
-        if (ended == _musicId)
+        if (ended == _musicId) {
             _musicId = engine::kInvalidAudioId;
+        }
     });
 }
 

@@ -5,10 +5,11 @@ bool BlurredLayer::init() {
 }
 
 void BlurredLayer::visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) {
-    if (getIsUseBlur() && isVisible())
+    if (getIsUseBlur() && isVisible()) {
         visitWithBlur(renderer, parentToWorld);
-    else
+    } else {
         visitContent(renderer, parentToWorld);
+    }
 }
 
 void BlurredLayer::visitContent(engine::Renderer& renderer, const engine::Affine& parentToWorld) {

@@ -9,8 +9,9 @@ constexpr float kPressZoom = -0.1f;
 } // namespace
 
 bool Button::init() {
-    if (!engine::ui::Button::init())
+    if (!engine::ui::Button::init()) {
         return false;
+    }
     getNormalSprite()->setName("normal");
     getPressedSprite()->setName("selected");
     getDisabledSprite()->setName("disabled");
@@ -21,21 +22,24 @@ bool Button::init() {
 }
 
 engine::Node* Button::getChildByName(std::string_view name) const {
-    if (name == "text" && getTitleLabel())
+    if (name == "text" && getTitleLabel()) {
         return getTitleLabel();
+    }
     return engine::ui::Button::getChildByName(name);
 }
 
 void Button::setSoundOnClick(const std::string& sound) {
     setTouchCallback([sound](engine::Ref*, TouchEventType type) {
-        if (type == TouchEventType::Ended)
+        if (type == TouchEventType::Ended) {
             AudioEngine::shared().playEffect(sound);
+        }
     });
 }
 
 void Button::simulateClick() {
     // The callback may remove the button, or replace itself.
     const IntrusivePtr<Button> keepAlive(this);
-    if (const ClickCallback callback = getClickCallback())
+    if (const ClickCallback callback = getClickCallback()) {
         callback(this);
+    }
 }

@@ -7,8 +7,9 @@ void CustomShadersCache::onCreate() {
 }
 
 engine::ShaderProgram* CustomShadersCache::program(const std::string& path) {
-    if (!_programs.contains(path))
+    if (!_programs.contains(path)) {
         add(path, engine::ShaderProgram::fromFiles(path + ".vsh", path + ".fsh"));
+    }
     return _programs.at(path);
 }
 
@@ -18,8 +19,9 @@ void CustomShadersCache::add(const std::string& path, IntrusivePtr<engine::Shade
 
 void CustomShadersCache::reload() {
     for (const auto& [path, program] : _programs) {
-        if (!program)
+        if (!program) {
             continue;
+        }
         program->reloadFromFiles(path + ".vsh", path + ".fsh");
         engine::log("CustomShadersCache: reload custom shader: [{}:{}]", path, program->getId());
     }

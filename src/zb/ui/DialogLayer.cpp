@@ -7,21 +7,24 @@
 
 IntrusivePtr<DialogLayer> DialogLayer::createAndRun(const std::string& path, AnswerCallback callback) {
     auto dialog = create(path, std::move(callback));
-    if (SmartScene* scene = SmartScene::getRunning())
+    if (SmartScene* scene = SmartScene::getRunning()) {
         scene->pushLayer(dialog);
+    }
     return dialog;
 }
 
 IntrusivePtr<DialogLayer> DialogLayer::showForShop(const std::string& path, int layoutIndex, int tab) {
     return createAndRun(path, [layoutIndex, tab](bool yes) {
-        if (SmartScene* scene = SmartScene::getRunning(); yes && scene)
+        if (SmartScene* scene = SmartScene::getRunning(); yes && scene) {
             scene->pushLayer(frameworkHooks().createShop(layoutIndex, tab));
+        }
     });
 }
 
 bool DialogLayer::init(const std::string& path, AnswerCallback callback) {
-    if (!BlurredLayer::init())
+    if (!BlurredLayer::init()) {
         return false;
+    }
     _callback = std::move(callback);
     setDisapparanceOnBackButton(true);
     load(path);
@@ -29,26 +32,31 @@ bool DialogLayer::init(const std::string& path, AnswerCallback callback) {
 }
 
 MenuCallback DialogLayer::get_callback_by_description(const std::string& description) {
-    if (description == "yes" || description == "no")
+    if (description == "yes" || description == "no") {
         return [this, yes = description == "yes"](engine::Ref*) { cb_answer(yes); };
+    }
     return BlurredLayer::get_callback_by_description(description);
 }
 
 void DialogLayer::disappearance() {
-    if (!std::exchange(_closing, true))
+    if (!std::exchange(_closing, true)) {
         BlurredLayer::disappearance();
+    }
 }
 
 void DialogLayer::cb_answer(bool yes) {
     // The buttons are still there while the dialog fades, but a question has one answer.
-    if (_closing)
+    if (_closing) {
         return;
+    }
 
     const IntrusivePtr<DialogLayer> keepAlive(this);
-    if (yes)
+    if (yes) {
         removeFromParent();
-    else
+    } else {
         disappearance();
-    if (_callback)
+    }
+    if (_callback) {
         _callback(yes);
+    }
 }

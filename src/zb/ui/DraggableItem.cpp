@@ -31,8 +31,9 @@ void DraggableItem::onExit() {
 }
 
 void DraggableItem::setEnabled(bool enabled, bool runEvents) {
-    if (std::exchange(_enabled, enabled) == enabled)
+    if (std::exchange(_enabled, enabled) == enabled) {
         return;
+    }
     stopAllActionsByTag(kEnablingActionTag);
     runAction(engine::make<engine::CallFunc>([this, runEvents] { applyEnabled(runEvents); }), kEnablingActionTag);
 }
@@ -44,8 +45,9 @@ void DraggableItem::applyEnabled(bool runEvents) {
     } else if (!_listener->isRegistered()) {
         engine::events().add(_listener, this);
     }
-    if (runEvents)
+    if (runEvents) {
         runEvent(_enabled ? "enabled" : "disabled");
+    }
 }
 
 void DraggableItem::runVisible(bool show) {
@@ -65,8 +67,9 @@ engine::Vec2 DraggableItem::toParentSpace(engine::Vec2 worldPoint) const {
 }
 
 bool DraggableItem::onTouchBegan(const engine::Touch& touch) {
-    if (_touchState != TouchState::Idle || !isVisibleInTree() || !isUnder(touch))
+    if (_touchState != TouchState::Idle || !isVisibleInTree() || !isUnder(touch)) {
         return false;
+    }
     _touchState = TouchState::Touched;
     _target = toParentSpace(touch.getLocation());
     setLocalZOrder(getLocalZOrder() + 1);
@@ -74,8 +77,9 @@ bool DraggableItem::onTouchBegan(const engine::Touch& touch) {
 }
 
 void DraggableItem::onTouchMoved(const engine::Touch& touch) {
-    if (_touchState == TouchState::Idle || !_dragEnabled)
+    if (_touchState == TouchState::Idle || !_dragEnabled) {
         return;
+    }
     _target += toParentSpace(touch.getLocation()) - toParentSpace(touch.getPreviousLocation());
     if (_touchState == TouchState::Dragging) {
         onDragMoved(touch.getLocation());
@@ -100,10 +104,12 @@ void DraggableItem::onTouchEnded(const engine::Touch& touch) {
 
 void DraggableItem::releaseTouch() {
     const TouchState state = std::exchange(_touchState, TouchState::Idle);
-    if (state == TouchState::Dragging)
+    if (state == TouchState::Dragging) {
         unscheduleUpdate();
-    if (state != TouchState::Idle)
+    }
+    if (state != TouchState::Idle) {
         setLocalZOrder(getLocalZOrder() - 1);
+    }
 }
 
 // An observer may remove the item, so each of these keeps it alive.

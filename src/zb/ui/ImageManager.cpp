@@ -15,17 +15,20 @@ std::string getKeyPrefix(const std::string& sheetName) {
 
 void ImageManager::load_plist(const std::string& rawPath, const std::string& rawName) {
     const std::string path = xmlLoader::macros::parse(rawPath);
-    if (_sheets.contains(path))
+    if (_sheets.contains(path)) {
         return;
+    }
     const engine::SpriteSheet sheet = engine::readSpriteSheet(path);
-    if (sheet.empty())
+    if (sheet.empty()) {
         return;
+    }
 
     const std::string name = xmlLoader::macros::parse(rawName);
     for (const auto& [frameName, frame] : sheet) {
         const std::string key = getKeyPrefix(name) + frameName;
-        if (_frames.try_emplace(key, frame).second)
+        if (_frames.try_emplace(key, frame).second) {
             engine::spriteFrames().add(key, frame);
+        }
     }
     _sheets[path] = {name, sheet.begin()->second->getTexture()};
 }

@@ -22,11 +22,13 @@ constexpr char kKeyMark = '#';
 // Our id for the device's language, or `otherwise` when we have none for it.
 std::string getDeviceLanguageId(const std::string& otherwise) {
     const std::string code = engine::getDeviceLanguage();
-    if (code == "ko")
+    if (code == "ko") {
         return "kr";
+    }
     for (const char* id : {"en", "zh", "de", "ru", "ja", "ar", "pl"}) {
-        if (code == id)
+        if (code == id) {
             return code;
+        }
     }
     return otherwise;
 }
@@ -51,15 +53,19 @@ void Language::onCreate() {
 
 void Language::load() {
     _languages.clear();
-    if (!engine::files().exists(kLanguagesFile))
+    _currentId.clear();
+    _pack = std::make_shared<Pack>();
+    if (!engine::files().exists(kLanguagesFile)) {
         return;
+    }
 
     const xmlLoader::Document document = xmlLoader::loadDoc(kLanguagesFile);
     const pugi::xml_node languages = document->document_element().child("languages");
     for (const pugi::xml_node language : languages.children()) {
         const pugi::xml_attribute idAndPath = language.first_attribute();
-        if (!idAndPath)
+        if (!idAndPath) {
             continue;
+        }
         const std::shared_ptr<Pack> pack = loadPack(idAndPath.value());
         pack->onlySystemFont = strToBool(language.attribute("onlysystemfont").value());
         pack->systemFont = language.attribute("systemfont").value();
@@ -67,25 +73,29 @@ void Language::load() {
     }
 
     std::string id = languages.attribute("forced").value();
-    if (id.empty())
+    if (id.empty()) {
         id = frameworkHooks().readUserData(kSavedChoiceKey);
+    }
     set(id.empty() ? getDeviceLanguageId(languages.attribute("default").value()) : id);
 }
 
 std::shared_ptr<Language::Pack> Language::loadPack(const std::string& path) {
     auto pack = std::make_shared<Pack>();
     if (auto dictionary = engine::readPlist(path)) {
-        for (engine::PlistValue& entry : dictionary->items)
+        for (engine::PlistValue& entry : dictionary->items) {
             pack->strings[std::move(entry.key)] = std::move(entry.text);
+        }
     }
     return pack;
 }
 
 std::string Language::string(std::string_view key) const {
-    if (const auto found = _pack->strings.find(key); found != _pack->strings.end())
+    if (const auto found = _pack->strings.find(key); found != _pack->strings.end()) {
         return found->second;
-    if (isLowerSnakeCase(key))
+    }
+    if (isLowerSnakeCase(key)) {
         engine::reportMissing(engine::Missing::StringKey, key);
+    }
     return translateMarkedParts(key);
 }
 
@@ -94,26 +104,31 @@ std::string Language::translateMarkedParts(std::string_view text) const {
     for (;;) {
         const std::size_t open = text.find(kKeyMark);
         const std::size_t close = open == text.npos ? open : text.find(kKeyMark, open + 1);
-        if (close == text.npos)
+        if (close == text.npos) {
             return result.append(text);
+        }
 
         const std::string_view key = text.substr(open + 1, close - open - 1);
         const auto found = _pack->strings.find(key);
-        if (found == _pack->strings.end() && isWord(key))
+        if (found == _pack->strings.end() && isWord(key)) {
             engine::reportMissing(engine::Missing::StringKey, key);
+        }
         result.append(text.substr(0, open)).append(found != _pack->strings.end() ? found->second : key);
         text.remove_prefix(close + 1);
     }
 }
 
 void Language::set(const std::string& id) {
-    if (_languages.empty())
+    if (_languages.empty()) {
         return;
+    }
     auto language = _languages.find(id);
-    if (language == _languages.end())
+    if (language == _languages.end()) {
         language = _languages.find(kFallbackId);
-    if (language == _languages.end())
+    }
+    if (language == _languages.end()) {
         language = _languages.begin();
+    }
 
     _currentId = language->first;
     _pack = language->second;
@@ -122,8 +137,9 @@ void Language::set(const std::string& id) {
 }
 
 void Language::setNext() {
-    if (_languages.empty())
+    if (_languages.empty()) {
         return;
+    }
     const auto next = _languages.upper_bound(_currentId);
     set((next != _languages.end() ? next : _languages.begin())->first);
 }

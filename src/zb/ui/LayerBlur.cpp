@@ -54,15 +54,19 @@ void LayerBlur::visitWithBlur(engine::Renderer& renderer, const engine::Affine& 
     }
 
     if (_frame < kBlurFrames) {
-        if (_frame == 0)
+        if (_frame == 0) {
             capture(parentToWorld);
-        if (_frame >= 0 && _picture)
+        }
+        if (_frame >= 0 && _picture) {
             blurOnce();
-        if (++_frame == kBlurFrames)
+        }
+        if (++_frame == kBlurFrames) {
             _spare = nullptr;
+        }
     }
-    if (_picture)
+    if (_picture) {
         _picture->visit(renderer, engine::Affine());
+    }
 }
 
 void LayerBlur::capture(const engine::Affine& parentToWorld) {

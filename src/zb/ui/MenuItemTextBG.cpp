@@ -22,8 +22,9 @@ IntrusivePtr<MenuItemTextBG> MenuItemTextBG::create(const std::string& text, eng
 bool MenuItemTextBG::initWithText(const std::string& text, engine::Color4F background, engine::Color3B textColor,
                                   engine::MenuCallback callback) {
     _background = ImageManager::sprite("images/square.png");
-    if (!_background || !init(engine::Label::createWithSystemFont(text, "Arial", kFontSize), std::move(callback)))
+    if (!_background || !init(engine::Label::createWithSystemFont(text, "Arial", kFontSize), std::move(callback))) {
         return false;
+    }
 
     getLabel()->setColor(textColor);
     _background->setAnchorPoint({});

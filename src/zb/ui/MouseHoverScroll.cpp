@@ -31,8 +31,9 @@ MouseHoverScroll::MouseHoverScroll() {
 }
 
 void MouseHoverScroll::update(float dt) {
-    if (!_node || !_scroller || !_enabled)
+    if (!_node || !_scroller || !_enabled) {
         return;
+    }
     _scroller->node = _node;
     const engine::Vec2 drifted = _node->getPosition() + _direction * (_velocity * dt);
     _node->setPosition(_scroller->fitPosition(drifted, engine::director().getDesignSize()));

@@ -4,7 +4,8 @@
 
 IntrusivePtr<engine::Node> NodeCsb::loadScene(const std::string& path) {
     IntrusivePtr<engine::Node> node = engine::editorScenes().loadNode(path);
-    if (auto* screen = dynamic_cast<NodeCsb*>(node.get()))
+    if (auto* screen = dynamic_cast<NodeCsb*>(node.get())) {
         screen->onLoadedCsb(path);
+    }
     return node;
 }

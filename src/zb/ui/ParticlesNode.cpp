@@ -28,8 +28,9 @@ bool ParticlesNode::init() {
 bool ParticlesNode::setProperty(const std::string& name, const std::string& value) {
     if (name == "plist") {
         initWithFile(value);
-        if (!isBlendAdditive())
+        if (!isBlendAdditive()) {
             setBlendFunc(engine::BlendFunc::kAlphaPremultiplied);
+        }
     } else if (name == "count") {
         setTotalParticles(strToInt(value));
     } else if (name == "simulation") {
@@ -37,8 +38,9 @@ bool ParticlesNode::setProperty(const std::string& name, const std::string& valu
     } else if (name == "play") {
         strToBool(value) ? resetSystem() : stopSystem();
     } else if (name == "texture") {
-        if (auto frame = engine::spriteFrames().resolve(value))
+        if (auto frame = engine::spriteFrames().resolve(value)) {
             setSpriteFrame(std::move(frame));
+        }
     } else {
         return NodeExt::setProperty(name, xmlLoader::macros::parse(value));
     }

@@ -20,8 +20,9 @@ public:
 
 private:
     void visitChild(Node& child, engine::Renderer& renderer, const engine::Affine& toWorld) override {
-        if (!_owner.isScissorEnabled() || !isFarOutside(child))
+        if (!_owner.isScissorEnabled() || !isFarOutside(child)) {
             child.visit(renderer, toWorld);
+        }
     }
 
     // A child may draw beyond its own box, and one without a size anywhere at all. So only those that are a whole
@@ -48,11 +49,13 @@ void Scissor::addChild(IntrusivePtr<Node> child) {
 }
 
 engine::Node* Scissor::getChildByName(std::string_view name) const {
-    if (Node* clipped = _content->getChildByName(name))
+    if (Node* clipped = _content->getChildByName(name)) {
         return clipped;
+    }
     for (const auto& child : getOwnChildren()) {
-        if (child != _content && child->getName() == name)
+        if (child != _content && child->getName() == name) {
             return child;
+        }
     }
     return nullptr;
 }
@@ -62,20 +65,23 @@ void Scissor::addChildNotScissor(IntrusivePtr<Node> child) {
 }
 
 void Scissor::addChildNotScissor(IntrusivePtr<Node> child, int z) {
-    if (child)
+    if (child) {
         child->setLocalZOrder(z);
+    }
     addChildNotScissor(std::move(child));
 }
 
 void Scissor::addChildNotScissor(IntrusivePtr<Node> child, int z, int tag) {
-    if (child)
+    if (child) {
         child->setTag(tag);
+    }
     addChildNotScissor(std::move(child), z);
 }
 
 void Scissor::addChildNotScissor(IntrusivePtr<Node> child, int z, std::string_view name) {
-    if (child)
+    if (child) {
         child->setName(name);
+    }
     addChildNotScissor(std::move(child), z);
 }
 

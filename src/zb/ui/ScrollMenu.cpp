@@ -17,8 +17,9 @@ bool ScrollMenu::init() {
 }
 
 void ScrollMenu::addItem(NodePtr item) {
-    if (!item)
+    if (!item) {
         return;
+    }
     addChild(item);
     _items.push_back(std::move(item));
     _itemsSorted = false;
@@ -47,13 +48,15 @@ IntrusivePtr<zbMenuItem> ScrollMenu::push(const std::string& image, MenuCallback
 }
 
 void ScrollMenu::removeItem(NodePtr item) {
-    if (std::erase(_items, item) > 0)
+    if (std::erase(_items, item) > 0) {
         item->removeFromParent();
+    }
 }
 
 void ScrollMenu::removeAllItems() {
-    for (const NodePtr& item : std::exchange(_items, {}))
+    for (const NodePtr& item : std::exchange(_items, {})) {
         item->removeFromParent();
+    }
     _rows.clear();
     setContentSize({});
     rewind();
@@ -61,8 +64,9 @@ void ScrollMenu::removeAllItems() {
 
 const std::vector<ScrollMenu::NodePtr>& ScrollMenu::getItems() const {
     const auto zOrder = [](const NodePtr& item) { return item->getLocalZOrder(); };
-    if (!std::exchange(_itemsSorted, true) && !std::ranges::is_sorted(_items, {}, zOrder))
+    if (!std::exchange(_itemsSorted, true) && !std::ranges::is_sorted(_items, {}, zOrder)) {
         std::ranges::stable_sort(_items, {}, zOrder);
+    }
     return _items;
 }
 
@@ -76,8 +80,9 @@ engine::MenuItem* ScrollMenu::getMenuItem(int index) const {
 
 engine::Node* ScrollMenu::getItemByName(std::string_view name) const {
     for (const NodePtr& item : getItems()) {
-        if (item->getName() == name)
+        if (item->getName() == name) {
             return item;
+        }
     }
     return nullptr;
 }
@@ -88,8 +93,9 @@ engine::MenuItem* ScrollMenu::getMenuItemByName(std::string_view name) const {
 
 int ScrollMenu::getItemRowIndex(const Node* item) const {
     for (std::size_t row = 0; row < _rows.size(); ++row) {
-        if (std::ranges::count(_rows[row], item, &NodePtr::get) > 0)
+        if (std::ranges::count(_rows[row], item, &NodePtr::get) > 0) {
             return static_cast<int>(row);
+        }
     }
     return -1;
 }
@@ -114,8 +120,9 @@ void ScrollMenu::layOutGrid() {
     std::size_t widestRow = 1;
     auto nextDivide = _divides.begin();
     for (std::size_t index = 0; index < _items.size(); ++index) {
-        if (static_cast<int>(_rows.back().size()) >= _columns)
+        if (static_cast<int>(_rows.back().size()) >= _columns) {
             _rows.emplace_back();
+        }
         // A divide that falls where the columns wrap leaves an empty row.
         if (nextDivide != _divides.end() && *nextDivide <= index) {
             _rows.emplace_back();
@@ -147,8 +154,9 @@ void ScrollMenu::align(bool horizontal, float spacing) {
     const engine::Vec2 direction = horizontal ? engine::Vec2(1, 0) : engine::Vec2(0, 1);
     float length = 0;
     for (const NodePtr& child : getChildren()) {
-        if (!child->isVisible())
+        if (!child->isVisible()) {
             continue;
+        }
         const float room = child->getContentSize().toVec2().dot(direction) + spacing;
         child->setPosition(direction * (length + room / 2));
         length += room;

@@ -33,12 +33,14 @@ bool ScrollMenu::isInScrollArea(const engine::Touch& touch) const {
 }
 
 engine::Node* ScrollMenu::getItemForTouch(const engine::Touch& touch) const {
-    if (_scrollEnabled && !isInScrollArea(touch))
+    if (_scrollEnabled && !isInScrollArea(touch)) {
         return nullptr;
+    }
     const engine::Vec2 point = convertToNodeSpace(touch.getLocation());
     for (auto item = getItems().rbegin(); item != _items.rend(); ++item) {
-        if (checkPointInNode(*item, point))
+        if (checkPointInNode(*item, point)) {
             return *item;
+        }
     }
     return nullptr;
 }
@@ -49,17 +51,20 @@ bool ScrollMenu::isDrag(const engine::Touch& touch) const {
 }
 
 bool ScrollMenu::onTouchBegan(const engine::Touch& touch) {
-    if (!_touchEnabled || !isVisibleInTree())
+    if (!_touchEnabled || !isVisibleInTree()) {
         return false;
+    }
     _touchedItem = getItemForTouch(touch);
-    if (_touchedItem)
+    if (_touchedItem) {
         select(_touchedItem);
+    }
     return _scrollEnabled ? isInScrollArea(touch) : _touchedItem != nullptr;
 }
 
 void ScrollMenu::onTouchMoved(const engine::Touch& touch) {
-    if (!_touchEnabled)
+    if (!_touchEnabled) {
         return;
+    }
     if (_scrollEnabled && _dragging) {
         scrollMoved(touch.getDelta());
     } else if (_scrollEnabled && isDrag(touch)) {
@@ -68,23 +73,26 @@ void ScrollMenu::onTouchMoved(const engine::Touch& touch) {
     }
 
     const bool isOnTouchedItem = _touchedItem && _touchedItem == getItemForTouch(touch);
-    if (!isOnTouchedItem)
+    if (!isOnTouchedItem) {
         unselect(_selectedItem);
-    else if (!_selectedItem)
+    } else if (!_selectedItem) {
         select(_touchedItem);
+    }
 }
 
 void ScrollMenu::onTouchEnded(const engine::Touch& touch) {
     // The item's callback may close the screen that owns the menu.
     const NodePtr keepAlive(this);
-    if (_touchEnabled && _touchedItem == getItemForTouch(touch))
+    if (_touchEnabled && _touchedItem == getItemForTouch(touch)) {
         activate(_touchedItem);
+    }
     releaseTouch();
 }
 
 void ScrollMenu::releaseTouch() {
-    if (std::exchange(_dragging, false))
+    if (std::exchange(_dragging, false)) {
         settleOnGrid();
+    }
     _touchedItem = nullptr;
     unselect(_selectedItem);
 }
@@ -92,27 +100,32 @@ void ScrollMenu::releaseTouch() {
 void ScrollMenu::select(NodePtr item) {
     unselect(_selectedItem);
     _selectedItem = item;
-    if (auto* menuItem = dynamic_cast<engine::MenuItem*>(item.get()))
+    if (auto* menuItem = dynamic_cast<engine::MenuItem*>(item.get())) {
         menuItem->selected();
+    }
 }
 
 void ScrollMenu::unselect(NodePtr item) {
     _selectedItem = nullptr;
-    if (auto* menuItem = dynamic_cast<engine::MenuItem*>(item.get()))
+    if (auto* menuItem = dynamic_cast<engine::MenuItem*>(item.get())) {
         menuItem->unselected();
+    }
 }
 
 void ScrollMenu::activate(NodePtr item) {
-    if (!item || item != _selectedItem)
+    if (!item || item != _selectedItem) {
         return;
+    }
     unselect(item);
-    if (auto* menuItem = dynamic_cast<engine::MenuItem*>(item.get()))
+    if (auto* menuItem = dynamic_cast<engine::MenuItem*>(item.get())) {
         menuItem->activate();
+    }
 }
 
 void ScrollMenu::setMouseScrollEnabled(bool enabled) {
-    if (enabled == isMouseScrollEnabled())
+    if (enabled == isMouseScrollEnabled()) {
         return;
+    }
     if (!enabled) {
         engine::events().remove(std::exchange(_wheelListener, nullptr).get());
         engine::events().remove(std::exchange(_arrowListener, nullptr).get());
@@ -128,8 +141,9 @@ void ScrollMenu::setMouseScrollEnabled(bool enabled) {
 }
 
 void ScrollMenu::onMouseScroll(const engine::MouseEvent& event) {
-    if (!_scrollEnabled)
+    if (!_scrollEnabled) {
         return;
+    }
     // Turning the wheel towards the player goes on down the list, or along it.
     const float onwards = -event.scroll.y * _wheelSpeed;
     scrollMoved(_allowY ? engine::Vec2(0, onwards) : engine::Vec2(-onwards, 0), true);

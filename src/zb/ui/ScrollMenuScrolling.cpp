@@ -35,21 +35,25 @@ private:
 engine::Vec2 ScrollMenu::fitPosition(engine::Vec2 position) const {
     const engine::Vec2 slack = getScissorRect().size.toVec2() - getContentSize().toVec2();
     const bool growsForward = _allowY ? _cell.height > 0 : !_allowX || _cell.width >= 0;
-    if (growsForward)
+    if (growsForward) {
         return {std::min(std::max(position.x, slack.x), 0.f), std::min(std::max(position.y, slack.y), 0.f)};
+    }
     return {std::max(std::min(position.x, slack.x), 0.f), std::max(std::min(position.y, -slack.y), 0.f)};
 }
 
 engine::Vec2 ScrollMenu::fitPositionByGrid(engine::Vec2 position) const {
     // The far end is a resting place too, whole cell or not.
     engine::Vec2 farEnd = getScissorRect().size.toVec2() - getContentSize().toVec2();
-    if (_cell.height < 0)
+    if (_cell.height < 0) {
         farEnd.y = -farEnd.y;
+    }
 
-    if (_allowX && _cell.width != 0 && position.x != farEnd.x)
+    if (_allowX && _cell.width != 0 && position.x != farEnd.x) {
         position.x = snapToCells(position.x, _cell.width);
-    if (_allowY && _cell.height != 0 && position.y != farEnd.y)
+    }
+    if (_allowY && _cell.height != 0 && position.y != farEnd.y) {
         position.y = snapToCells(position.y, _cell.height);
+    }
     return fitPosition(position);
 }
 
@@ -74,26 +78,31 @@ void ScrollMenu::scrollTo(engine::Vec2 position, IntrusivePtr<engine::Action> gl
     _scrollPosition = position;
     // On the content node, it is safe from a layout's commands to stop the menu's actions.
     getContentNode().stopActionByTag(kGlideTag);
-    if (glide)
+    if (glide) {
         getContentNode().runAction(std::move(glide), kGlideTag);
-    else
+    } else {
         showAt(position);
+    }
     refreshScrollIndicator();
 }
 
 void ScrollMenu::showAt(engine::Vec2 position) {
     const engine::Vec2 shift = position - std::exchange(_shownPosition, position);
-    if (shift == engine::Vec2())
+    if (shift == engine::Vec2()) {
         return;
-    for (const NodePtr& child : getChildren())
+    }
+    for (const NodePtr& child : getChildren()) {
         child->setPosition(child->getPosition() + shift);
+    }
 }
 
 void ScrollMenu::refreshScrollIndicator() {
-    if (!_indicatorBar)
+    if (!_indicatorBar) {
         _indicatorBar = getNodeByPath(this, "scroll_indicator/bar");
-    if (!_indicatorBar)
+    }
+    if (!_indicatorBar) {
         return;
+    }
 
     const float view = getScissorRect().size.height;
     const float range = getContentSize().height - view;

@@ -4,13 +4,16 @@
 #include <cmath>
 
 engine::Vec2 ScrollTouchInfo::fitPosition(engine::Vec2 position, engine::Size view) const {
-    if (!node)
+    if (!node) {
         return position;
+    }
     float parentScale = 1;
-    for (const engine::Node* ancestor = node->getParent(); ancestor; ancestor = ancestor->getParent())
+    for (const engine::Node* ancestor = node->getParent(); ancestor; ancestor = ancestor->getParent()) {
         parentScale *= std::abs(ancestor->getScaleX());
-    if (parentScale == 0)
+    }
+    if (parentScale == 0) {
         return position;
+    }
 
     const auto fitAxis = [&](float coordinate, float viewLength, float contentLength) {
         const float slack = std::abs(viewLength) / parentScale - std::abs(contentLength * node->getScaleX());

@@ -20,8 +20,9 @@ float fitAxis(float position, float slack) {
 } // namespace
 
 bool Scroller::init() {
-    if (!Layer::init())
+    if (!Layer::init()) {
         return false;
+    }
     // All the bounds are those of content that grows from its lower left corner.
     setAnchorPoint({});
     _scrollScale = getScale();
@@ -33,8 +34,9 @@ bool Scroller::init() {
 void Scroller::initMouseListener() {
     const auto listener = engine::make<engine::MouseListener>();
     listener->onScroll = [this](engine::MouseEvent& event) {
-        if (_zoomEnabled)
+        if (_zoomEnabled) {
             setScroll(_scrollScale + event.scroll.y * kZoomPerNotch, event.location);
+        }
     };
     listener->onMove = [this](engine::MouseEvent& event) { _hoverDirection = getEdgeDrift(event.location, _border); };
     listener->onDown = [this](engine::MouseEvent&) { _mouseHeld = true; };
@@ -91,8 +93,9 @@ void Scroller::setVisibled(engine::Size size) {
 
 bool Scroller::touchesBegan(const engine::Touches& touches) {
     for (engine::Touch* touch : touches) {
-        if (_fingers.size() == 2)
+        if (_fingers.size() == 2) {
             break;
+        }
         _fingers.emplace_back(touch);
         if (_fingers.size() == 1) {
             _gestureStart = _scrollPosition;
@@ -105,17 +108,19 @@ bool Scroller::touchesBegan(const engine::Touches& touches) {
 }
 
 bool Scroller::touchesMoved(const engine::Touches& touches) {
-    if (_fingers.size() == 2)
+    if (_fingers.size() == 2) {
         pinch();
-    else if (_fingers.size() == 1 && !touches.empty())
+    } else if (_fingers.size() == 1 && !touches.empty()) {
         pan(touches.front()->getDelta());
+    }
     return _moved;
 }
 
 bool Scroller::touchesEnded(const engine::Touches& touches) {
     for (const engine::Touch* touch : touches) {
-        if (_fingers.size() == 1)
+        if (_fingers.size() == 1) {
             _fingers.clear();
+        }
         std::erase_if(_fingers, [&](const auto& finger) { return finger->getTouchId() == touch->getTouchId(); });
     }
     return _moved;
@@ -131,8 +136,9 @@ void Scroller::pinch() {
     const float distance = getFingerDistance();
     const float ratio = _lastPinch > 0 ? distance / _lastPinch : 0;
     _lastPinch = distance;
-    if (_zoomEnabled)
+    if (_zoomEnabled) {
         setScroll(ratio * _scrollScale, _fingers[0]->getLocation().lerp(_fingers[1]->getLocation(), 0.5f));
+    }
     _moved = _moved || std::abs(_pinchStart - distance) > kTapTolerance;
 }
 
@@ -165,11 +171,13 @@ engine::Vec2 Scroller::getFillingScales(float lower) const {
 
 engine::Vec2 Scroller::fitPositionAt(engine::Vec2 position, float ownScale) const {
     float scale = ownScale;
-    for (const Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent())
+    for (const Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
         scale *= std::abs(ancestor->getScaleX());
+    }
 
     engine::Vec2 slack = _view.toVec2() * _viewScale - _content.toVec2() * scale;
-    if (_sizeMethod == MethodSizeCalc::DivideSlack)
+    if (_sizeMethod == MethodSizeCalc::DivideSlack) {
         slack.y = (_view.height - _content.height * scale) / _viewScale;
+    }
     return {fitAxis(position.x, slack.x), fitAxis(position.y, slack.y)};
 }

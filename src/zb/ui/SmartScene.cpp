@@ -19,8 +19,9 @@ std::uint8_t backLayerOpacity = 204;
 } // namespace
 
 bool SmartScene::init(LayerPtr mainLayer) {
-    if (!Scene::init())
+    if (!Scene::init()) {
         return false;
+    }
     resetMainLayer(std::move(mainLayer));
     return true;
 }
@@ -34,11 +35,13 @@ void SmartScene::setOpacityBackLayer(int opacity) {
 }
 
 void SmartScene::resetMainLayer(LayerPtr layer) {
-    if (layer == _mainLayer)
+    if (layer == _mainLayer) {
         return;
+    }
 
-    while (!_stacks.empty())
+    while (!_stacks.empty()) {
         dismiss(_stacks.back());
+    }
     _pendingLayer = _placeholder = nullptr;
 
     _mainLayer = std::move(layer);
@@ -56,25 +59,29 @@ void SmartScene::clearStack() {
 }
 
 void SmartScene::pushLayer(LayerPtr layer, bool exclusive, bool deferred, bool keepZ) {
-    if (!layer)
+    if (!layer) {
         return;
+    }
     // A layer that is pushed once more gives up the place it had.
-    if (layer->getParent() == this && layer != _mainLayer)
+    if (layer->getParent() == this && layer != _mainLayer) {
         dismiss({layer});
+    }
     if (_stacks.empty()) {
         engine::log("SmartScene: a layer was pushed before there was a main layer");
         return;
     }
-    if (_pushMode != PushLayerMode::AsAsked)
+    if (_pushMode != PushLayerMode::AsAsked) {
         exclusive = _pushMode == PushLayerMode::AlwaysExclusive;
+    }
     if (deferred) {
         deferPush(std::move(layer), exclusive);
         return;
     }
 
     const int z = keepZ ? layer->getLocalZOrder() : getNextZ();
-    if (exclusive)
+    if (exclusive) {
         pushShadow(z - 1);
+    }
     attach(layer, exclusive, z);
 }
 
@@ -94,36 +101,42 @@ int SmartScene::getNextZ() const {
 void SmartScene::attach(const LayerPtr& layer, bool exclusive, int z) {
     // The layer takes its place before it enters, since entering may push the next one.
     const Stack covered = exclusive ? _stacks.back() : Stack();
-    if (exclusive)
+    if (exclusive) {
         _stacks.emplace_back();
+    }
     _stacks.back().push_back(layer);
 
     layer->setOnExitCallback([scene = engine::WeakPtr<SmartScene>(this), layer = layer.get()] {
-        if (const auto self = scene.lock(); self && self->_armed && layer != self->_layerBeingStopped)
+        if (const auto self = scene.lock(); self && self->_armed && layer != self->_layerBeingStopped) {
             self->on_layerClosed(layer);
+        }
     });
     addChild(layer, z);
-    if (layer->getParent() == this)
+    if (layer->getParent() == this) {
         deactivate(covered);
+    }
     onLayerPushed(layer);
 }
 
 void SmartScene::on_layerClosed(LayerPtr layer) {
     const auto stack = std::ranges::find_if(_stacks, [&](const Stack& s) { return std::ranges::count(s, layer) > 0; });
-    if (stack == _stacks.end())
+    if (stack == _stacks.end()) {
         return;
+    }
 
     std::erase(*stack, layer);
     if (stack->empty()) {
         const bool wasBase = stack == _stacks.begin();
         const Stack uncovered = wasBase ? Stack() : *std::prev(stack);
         _stacks.erase(stack);
-        if (!wasBase && layer != _placeholder)
+        if (!wasBase && layer != _placeholder) {
             popShadow();
+        }
         activate(uncovered);
     }
-    if (layer != _mainLayer)
+    if (layer != _mainLayer) {
         onLayerPoped(layer);
+    }
 }
 
 void SmartScene::dismiss(Stack layers) {
@@ -136,15 +149,17 @@ void SmartScene::dismiss(Stack layers) {
 
 void SmartScene::activate(Stack layers) {
     for (const LayerPtr& layer : layers) {
-        if (_armed && !layer->isRunning() && layer->getParent() == this)
+        if (_armed && !layer->isRunning() && layer->getParent() == this) {
             layer->onEnter();
+        }
     }
 }
 
 void SmartScene::deactivate(Stack layers) {
     for (const LayerPtr& layer : layers) {
-        if (!layer->isRunning())
+        if (!layer->isRunning()) {
             continue;
+        }
         const engine::Layer* outer = std::exchange(_layerBeingStopped, layer.get());
         layer->onExit();
         _layerBeingStopped = outer;
@@ -155,30 +170,35 @@ void SmartScene::onEnter() {
     // A layer that was removed while the scene was away would keep those below it stopped for good.
     for (const Stack& stack : std::vector(_stacks)) {
         for (const LayerPtr& layer : stack) {
-            if (layer->getParent() != this)
+            if (layer->getParent() != this) {
                 on_layerClosed(layer);
+            }
         }
     }
 
     _armed = true;
     Scene::onEnter();
-    for (std::size_t index = 0; index + 1 < _stacks.size(); ++index)
+    for (std::size_t index = 0; index + 1 < _stacks.size(); ++index) {
         deactivate(_stacks[index]);
-    if (!_stacks.empty())
+    }
+    if (!_stacks.empty()) {
         activate(_stacks.back());
+    }
 }
 
 void SmartScene::onExit() {
     _armed = false;
-    if (!_stacks.empty())
+    if (!_stacks.empty()) {
         deactivate(_stacks.back());
+    }
     Scene::onExit();
 }
 
 void SmartScene::pushShadow(int z) {
     IntrusivePtr<Node> shadow = ImageManager::sprite(_shadowResource);
-    if (!shadow)
+    if (!shadow) {
         shadow = Node::create();
+    }
 
     const engine::Size screen = engine::director().getDesignSize();
     shadow->setScale(screen.width, screen.height);
@@ -192,8 +212,9 @@ void SmartScene::pushShadow(int z) {
 }
 
 void SmartScene::popShadow() {
-    if (_shadows.empty())
+    if (_shadows.empty()) {
         return;
+    }
     const IntrusivePtr<Node> shadow = std::move(_shadows.back());
     _shadows.pop_back();
     shadow->stopAllActions();
@@ -202,15 +223,18 @@ void SmartScene::popShadow() {
 }
 
 void SmartScene::onShadowAppearanceEnded() {
-    if (!_placeholder)
+    if (!_placeholder) {
         return;
+    }
     dismiss({_placeholder});
     _placeholder = nullptr;
 
     // The pending layer inherits the placeholder's shadow.
     const LayerPtr layer = std::exchange(_pendingLayer, nullptr);
-    if (!_pendingExclusive)
+    if (!_pendingExclusive) {
         popShadow();
-    if (!_stacks.empty())
+    }
+    if (!_stacks.empty()) {
         attach(layer, _pendingExclusive, getNextZ());
+    }
 }

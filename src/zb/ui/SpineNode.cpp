@@ -34,12 +34,14 @@ bool SpineNode::init() {
 }
 
 bool SpineNode::setProperty(const std::string& name, const std::string& value) {
-    if (!name.starts_with(kPropertyPrefix))
+    if (!name.starts_with(kPropertyPrefix)) {
         return NodeExt::setProperty(name, xmlLoader::macros::parse(value));
+    }
 
     const std::string_view key = std::string_view(name).substr(kPropertyPrefix.size());
-    if (getInitialized())
+    if (getInitialized()) {
         return applySetting(key, xmlLoader::macros::parse(value));
+    }
 
     if (key == "Skeleton" || key == "Atlas") {
         (key == "Atlas" ? _atlasPath : _skeletonPath) = xmlLoader::macros::parse(value);
@@ -51,14 +53,17 @@ bool SpineNode::setProperty(const std::string& name, const std::string& value) {
 }
 
 void SpineNode::tryInitSpine() {
-    if (_skeletonPath.empty() || _atlasPath.empty())
+    if (_skeletonPath.empty() || _atlasPath.empty()) {
         return;
+    }
     swapSkeleton(_skeletonPath);
-    if (!getInitialized())
+    if (!getInitialized()) {
         return;
+    }
     for (const auto& [name, value] : std::exchange(_deferredProperties, {})) {
-        if (!setProperty(name, value))
+        if (!setProperty(name, value)) {
             engine::reportMissing(engine::Missing::Property, name);
+        }
     }
 }
 
@@ -88,19 +93,22 @@ bool SpineNode::applySetting(std::string_view key, const std::string& value) {
          }},
         {"Setup",
          [](SpineNode& node, Value part) {
-             if (part != "slots")
+             if (part != "slots") {
                  node.resetBones();
-             if (part != "bones")
+             }
+             if (part != "bones") {
                  node.resetSlots();
+             }
          }},
     };
 
-    if (const auto setting = kSettings.find(key); setting != kSettings.end())
+    if (const auto setting = kSettings.find(key); setting != kSettings.end()) {
         setting->second(*this, value);
-    else if (key.starts_with("Play") || key.starts_with("Next"))
+    } else if (key.starts_with("Play") || key.starts_with("Next")) {
         startAnimation(key, value);
-    else
+    } else {
         return false;
+    }
     return true;
 }
 
@@ -108,16 +116,18 @@ bool SpineNode::applySetting(std::string_view key, const std::string& value) {
 void SpineNode::startAnimation(std::string_view key, std::string animation) {
     const int track = separateAnimationTrackNumber(animation);
     const bool loop = !key.starts_with("PlayOnce") && !key.starts_with("NextOnce");
-    if (key.starts_with("Play"))
+    if (key.starts_with("Play")) {
         play(track, animation, loop);
-    else
+    } else {
         enqueue(track, animation, loop);
+    }
 }
 
 int SpineNode::separateAnimationTrackNumber(std::string& text) {
     const std::size_t colon = text.find(':');
-    if (colon == std::string::npos)
+    if (colon == std::string::npos) {
         return 0;
+    }
     const int track = strToInt(text.substr(colon + 1));
     text.resize(colon);
     return track;
@@ -144,8 +154,9 @@ void SpineNode::setSlotAttachment(const std::string& text) {
 
 void SpineNode::setFilter(const std::string& text) {
     const engine::SkeletonAtlas* atlas = _atlasPath.empty() ? nullptr : SpineCache::shared().getAtlas(_atlasPath);
-    if (!atlas || atlas->getPages().empty())
+    if (!atlas || atlas->getPages().empty()) {
         return;
+    }
     const engine::SkeletonAtlas::Page& page = atlas->getPages().front();
     page.texture->setSampling(
         {toFilter(getFirstPart(text, ',')), toFilter(getLastPart(text, ',')), page.repeatsX, page.repeatsY});

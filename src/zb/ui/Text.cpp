@@ -41,8 +41,9 @@ void Text::setVerbatim(const std::string& text) {
 }
 
 void Text::onChangeLocalisation() {
-    if (!_key.empty())
+    if (!_key.empty()) {
         show(Language::shared().string(_key));
+    }
 }
 
 void Text::show(const std::string& text) {
@@ -51,28 +52,32 @@ void Text::show(const std::string& text) {
 }
 
 void Text::refit() {
-    if (_stretch.mode != Strech::Mode::None)
+    if (_stretch.mode != Strech::Mode::None) {
         strechNode(this, _stretch);
+    }
 }
 
 bool Text::switchToForcedSystemFont() {
     const Language& language = Language::shared();
-    if (language.useOnlySystemFont())
+    if (language.useOnlySystemFont()) {
         setSystemFontName(language.getUsingSystemFontDefault());
+    }
     return language.useOnlySystemFont();
 }
 
 void Text::setTTFFontName(const std::string& file) {
-    if (switchToForcedSystemFont())
+    if (switchToForcedSystemFont()) {
         return;
+    }
     _ttfFont = file;
     setTTFFont(_ttfFont, static_cast<float>(_fontSize));
     refit();
 }
 
 bool Text::setBMFontFilePath(const std::string& file, engine::Vec2 offset, float size) {
-    if (switchToForcedSystemFont() || !Label::setBMFontFilePath(file, offset, size))
+    if (switchToForcedSystemFont() || !Label::setBMFontFilePath(file, offset, size)) {
         return false;
+    }
     _ttfFont.clear();
     return true;
 }
@@ -86,10 +91,11 @@ void Text::setSystemFontName(const std::string& name) {
 
 void Text::setFontSize(int size) {
     _fontSize = size;
-    if (!_ttfFont.empty())
+    if (!_ttfFont.empty()) {
         setTTFFont(_ttfFont, static_cast<float>(size));
-    else
+    } else {
         setSystemFontSize(static_cast<float>(size));
+    }
     refit();
 }
 
@@ -100,8 +106,10 @@ void Text::setWidth(float width) {
 
 void Text::setScale(float x, float y) {
     Label::setScale(x, y);
-    if (x != 0)
+    if (x != 0) {
         _wrapScale = std::abs(x);
-    if (_width != 0)
+    }
+    if (_width != 0) {
         setWidth(_width);
+    }
 }

@@ -31,8 +31,9 @@ void sliceImage(engine::Sprite& sprite, const std::string& name) {
 void resizeAroundChildren(engine::Node& node, engine::Size size) {
     const engine::Vec2 shift = size.center() - node.getContentSize().center();
     node.setContentSize(size);
-    for (const auto& child : node.getChildren())
+    for (const auto& child : node.getChildren()) {
         child->setPosition(child->getPosition() + shift);
+    }
 }
 
 } // namespace
@@ -74,8 +75,9 @@ bool zbMenuItem::initWithNormalImage(const std::string& normal, const std::strin
 }
 
 bool zbMenuItem::setProperty(const std::string& name, const std::string& value) {
-    if (name != "imagesize")
+    if (name != "imagesize") {
         return NodeExt::setProperty(name, value);
+    }
     setImageSize(strToSize(xmlLoader::macros::parse(value)));
     return true;
 }
@@ -95,8 +97,9 @@ void zbMenuItem::installImage(State state, IntrusivePtr<Node> image) {
 }
 
 void zbMenuItem::setImage(State state, const std::string& name) {
-    if (_faces[state].imageName == name)
+    if (_faces[state].imageName == name) {
         return;
+    }
     _faces[state].imageName = name;
 
     Children carried;
@@ -111,8 +114,9 @@ void zbMenuItem::setImage(State state, const std::string& name) {
             sliceImage(*sprite, name);
             sprite->setContentSize(_imageSize);
         }
-        for (const auto& child : carried)
+        for (const auto& child : carried) {
             sprite->addChild(child);
+        }
     }
     installImage(state, sprite);
     locateImages();
@@ -120,16 +124,18 @@ void zbMenuItem::setImage(State state, const std::string& name) {
 
 void zbMenuItem::setImageSize(engine::Size size) {
     _imageSize = size;
-    for (const State state : kStates)
+    for (const State state : kStates) {
         stretchImage(state);
+    }
     resizeAroundChildren(*this, size);
     locateImages();
 }
 
 void zbMenuItem::stretchImage(State state) {
     auto* sprite = dynamic_cast<engine::Sprite*>(getImage(state));
-    if (!sprite)
+    if (!sprite) {
         return;
+    }
 
     if (Text* label = _faces[state].label) {
         // The caption's box keeps its margins.
@@ -143,8 +149,9 @@ void zbMenuItem::stretchImage(State state) {
 }
 
 void zbMenuItem::locateImages() {
-    if (!getNormalImage())
+    if (!getNormalImage()) {
         return;
+    }
     const engine::Vec2 middle = getNormalImage()->getContentSize().center();
     for (const State state : kStates) {
         if (Node* image = getImage(state)) {
@@ -195,10 +202,12 @@ void zbMenuItem::setSystemFontSize(int size) {
 void zbMenuItem::buildText() {
     for (const State state : kStates) {
         IntrusivePtr<Text>& label = _faces[state].label;
-        if (Node* image = getImage(state))
+        if (Node* image = getImage(state)) {
             buildLabel(*image, label);
-        if (label)
+        }
+        if (label) {
             label->setVisible(!_text.empty());
+        }
     }
 }
 
@@ -208,15 +217,18 @@ void zbMenuItem::buildLabel(Node& image, IntrusivePtr<Text>& label) {
         label->setName("text");
         enableCascading(*label);
     }
-    if (!label->getParent())
+    if (!label->getParent()) {
         image.addChild(label);
-    if (label->getStretch().mode == Strech::Mode::None)
+    }
+    if (label->getStretch().mode == Strech::Mode::None) {
         label->setStretch({.mode = Strech::Mode::Min, .size = image.getContentSize() * kCaptionShare});
+    }
 
     applyFont(*label);
     label->setString(_text);
-    if (label->getPosition() == engine::Vec2())
+    if (label->getPosition() == engine::Vec2()) {
         label->setPosition(image.getContentSize().center());
+    }
 }
 
 void zbMenuItem::applyFont(Text& label) const {
@@ -241,23 +253,26 @@ void zbMenuItem::setCallback(MenuCallback callback) {
 }
 
 void zbMenuItem::setEnabled(bool enabled) {
-    if (enabled != MenuItemImage::isEnabled())
+    if (enabled != MenuItemImage::isEnabled()) {
         MenuItemImage::setEnabled(enabled);
+    }
 }
 
 void zbMenuItem::selected() {
     const IntrusivePtr<zbMenuItem> keepAlive(this);
     MenuItemImage::selected();
-    if (!runEvent("selected") && _scaleEffect)
+    if (!runEvent("selected") && _scaleEffect) {
         animateImages(*engine::make<engine::EaseBackOut>(engine::make<engine::ScaleTo>(kPressSeconds, kPressedScale)));
+    }
     observerSelected.pushevent();
 }
 
 void zbMenuItem::unselected() {
     const IntrusivePtr<zbMenuItem> keepAlive(this);
     MenuItemImage::unselected();
-    if (!runEvent("unselected") && _scaleEffect)
+    if (!runEvent("unselected") && _scaleEffect) {
         animateImages(*engine::make<engine::EaseSineInOut>(engine::make<engine::ScaleTo>(kPressSeconds, 1.f)));
+    }
     observerUnselected.pushevent();
 }
 
@@ -274,16 +289,18 @@ void zbMenuItem::on_click(engine::Ref* sender) {
     // The callback may close the screen that owns the button.
     const IntrusivePtr<zbMenuItem> keepAlive(this);
     AudioEngine::shared().playEffect(_sound);
-    if (_delayOnActivate == 0)
+    if (_delayOnActivate == 0) {
         callBack(sender);
-    else if (_onClick)
+    } else if (_onClick) {
         runAction(engine::callAfter(_delayOnActivate, [this, sender] { callBack(sender); }));
+    }
     runEvent("activated");
     observerClick.pushevent();
 }
 
 void zbMenuItem::callBack(engine::Ref* sender) const {
     // A copy, since the callback may replace itself.
-    if (const MenuCallback callback = _onClick)
+    if (const MenuCallback callback = _onClick) {
         callback(sender);
+    }
 }

@@ -2,8 +2,9 @@
 
 bool zbSlider::init(const std::string& bar, const std::string& progressBar, const std::string& ballNormal,
                     const std::string& ballPressed, const std::string& ballDisabled, Callback callback) {
-    if (!Slider::init())
+    if (!Slider::init()) {
         return false;
+    }
     setCallback(std::move(callback));
     setBarTexture(bar);
     setProgressBarTexture(progressBar);
@@ -21,7 +22,8 @@ void zbSlider::setProgress(float progress) {
 
 void zbSlider::setCallback(Callback callback) {
     setEventCallback([this, callback = std::move(callback)](engine::Ref*, EventType type) {
-        if (type == EventType::PercentageChanged && callback)
+        if (type == EventType::PercentageChanged && callback) {
             callback(this);
+        }
     });
 }

@@ -32,6 +32,18 @@ void gone(Driver& driver, const Words& arguments) {
     }
 }
 
+void expectFailure(Driver& driver, const Words& arguments) {
+    try {
+        runCommand(driver, Words(arguments.begin() + 1, arguments.end()));
+    } catch (const std::runtime_error& failure) {
+        if (std::string_view(failure.what()).find(arguments[0]) == std::string_view::npos) {
+            throw;
+        }
+        return;
+    }
+    fail("it did not fail");
+}
+
 // Hands over to the real main loop until the window is closed.
 void play(Driver& driver, const Words&) {
     driver.getApplication().run();
@@ -48,6 +60,7 @@ const CommandTable kCommands{
     {"foreground", [](Driver& driver, const Words&) { driver.getApplication().enterForeground(); }},
     {"quit", [](Driver& driver, const Words&) { driver.quit(); }},
     {"play", play},
+    {"expect-failure TEXT COMMAND...", expectFailure},
     {"include FILE", [](Driver& driver, const Words& arguments) { driver.playScript(arguments[0]); }},
 };
 

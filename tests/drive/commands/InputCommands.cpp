@@ -43,9 +43,20 @@ void hover(Driver& driver, const Words& arguments) {
     driver.step();
 }
 
-void tap(Driver& driver, const Words& arguments) {
+void press(Driver& driver, const Words& arguments) {
     moveMouse(getPlaceOnScreen(arguments[0]));
     setButton(driver, true);
+}
+
+void release(Driver& driver, const Words&) {
+    if (!mousePlace) {
+        fail("nothing has been pressed");
+    }
+    setButton(driver, false);
+}
+
+void tap(Driver& driver, const Words& arguments) {
+    press(driver, arguments);
     setButton(driver, false);
 }
 
@@ -85,8 +96,8 @@ void type(Driver& driver, const Words& arguments) {
 }
 
 const CommandTable kCommands{
-    {"tap PLACE", tap}, {"drag PLACE PLACE", drag}, {"hover PLACE", hover},
-    {"wheel N", wheel}, {"key NAME", key},          {"type TEXT...", type},
+    {"tap PLACE", tap},   {"drag PLACE PLACE", drag}, {"hover PLACE", hover}, {"press PLACE", press},
+    {"release", release}, {"wheel N", wheel},         {"key NAME", key},      {"type TEXT...", type},
 };
 
 } // namespace

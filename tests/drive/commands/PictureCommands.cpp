@@ -1,0 +1,116 @@
+// Checks on where things are on the screen and on what its pixels show.
+
+#include "drive/Command.h"
+#include "drive/Failure.h"
+#include "drive/Nodes.h"
+#include "engine/app/Window.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "zb/text/Conversions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace drive {
+namespace {
+
+using engine::Color4B;
+using engine::Vec2;
+
+// A fresh frame, read by design points.
+class Screen final {
+public:
+    Screen() {
+        engine::window().drawFrame();
+        _image = engine::renderer().readScreen();
+    }
+
+    Color4B getColor(Vec2 point) const {
+        const engine::Viewport& viewport = engine::renderer().getViewport();
+        const Vec2 pixel = point * viewport.getPixelsPerPoint();
+        const int x = viewport.area.x + static_cast<int>(pixel.x);
+        const int y = _image.getHeight() - 1 - viewport.area.y - static_cast<int>(pixel.y);
+        if (x < 0 || x >= _image.getWidth() || y < 0 || y >= _image.getHeight()) {
+            fail("{:.0f},{:.0f} is off the screen", point.x, point.y);
+        }
+        return _image.getPixels()[y * _image.getWidth() + x];
+    }
+
+private:
+    engine::Image _image;
+};
+
+double getTolerance(const Words& arguments, double otherwise) {
+    return arguments.size() > 2 ? toNumber(arguments[2]) : otherwise;
+}
+
+void expectPlace(Driver&, const Words& arguments) {
+    const Vec2 place = getPlace(arguments[0]);
+    if (place.distance(getPlace(arguments[1])) > getTolerance(arguments, 1)) {
+        fail("{} is at {:.0f},{:.0f}", arguments[0], place.x, place.y);
+    }
+}
+
+void expectSize(Driver&, const Words& arguments) {
+    const engine::Node& node = getNode(arguments[0]);
+    const engine::Size size = node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize())).size;
+    if (size.toVec2().distance(strToPoint(arguments[1])) > getTolerance(arguments, 1)) {
+        fail("{} measures {:.0f}x{:.0f}", arguments[0], size.width, size.height);
+    }
+}
+
+void expectColor(Driver&, const Words& arguments) {
+    const Color4B seen = Screen().getColor(getPlace(arguments[0]));
+    const engine::Color3B wanted = strToColor3B(arguments[1]);
+    const int error = std::max({std::abs(seen.r - wanted.r), std::abs(seen.g - wanted.g), std::abs(seen.b - wanted.b)});
+    if (error > getTolerance(arguments, 12)) {
+        fail("the colour there is {:02X}{:02X}{:02X}", seen.r, seen.g, seen.b);
+    }
+}
+
+// Over how many points the brightness changes, across an upright edge at the place.
+float measureEdge(const std::string& place) {
+    constexpr int kReach = 20;
+    constexpr int kLeastContrast = 24;
+
+    const Screen screen;
+    const Vec2 middle = getPlace(place);
+    const auto getBrightness = [&](int offset) {
+        const Color4B color = screen.getColor(middle + Vec2(static_cast<float>(offset), 0));
+        return color.r + color.g + color.b;
+    };
+    const int contrast = std::abs(getBrightness(kReach) - getBrightness(-kReach));
+    if (contrast < kLeastContrast) {
+        fail("there is no edge to be seen at {}", place);
+    }
+
+    int steepest = 0;
+    for (int offset = -kReach; offset < kReach; ++offset) {
+        steepest = std::max(steepest, std::abs(getBrightness(offset + 1) - getBrightness(offset)));
+    }
+    return static_cast<float>(contrast) / static_cast<float>(steepest);
+}
+
+void expectSharp(Driver&, const Words& arguments) {
+    if (const float width = measureEdge(arguments[0]); width > 2) {
+        fail("the edge is {:.1f} points wide", width);
+    }
+}
+
+// A blur grows with each frame that is drawn, so this wants -draw.
+void expectBlurred(Driver&, const Words& arguments) {
+    if (const float width = measureEdge(arguments[0]); width < 8) {
+        fail("the edge is only {:.1f} points wide", width);
+    }
+}
+
+const CommandTable kCommands{
+    {"expect-place NODE PLACE [TOLERANCE]", expectPlace},
+    {"expect-size NODE WxH [TOLERANCE]", expectSize},
+    {"expect-color PLACE RRGGBB [TOLERANCE]", expectColor},
+    {"expect-sharp PLACE", expectSharp},
+    {"expect-blurred PLACE", expectBlurred},
+};
+
+} // namespace
+} // namespace drive

@@ -1,0 +1,136 @@
+#include "zb/ui/Language.h"
+
+#include "engine/base/Diagnostics.h"
+#include "engine/base/Plist.h"
+#include "unit/zb/ui/ToolkitTest.h"
+#include "zb/Hooks.h"
+#include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/Text.h"
+#include "zb/xml/Documents.h"
+
+#include <set>
+
+namespace {
+
+using namespace engine;
+
+class LanguageTest : public ToolkitTest {
+protected:
+    LanguageTest() {
+        writeFile("a.plist", "<plist><dict><key>level</key><string>Level</string><key>go</key><string>Go!</string>"
+                             "<key>#level# 1</key><string>The start</string></dict></plist>");
+        writeFile("b.plist", "<plist><dict><key>level</key><string>Stufe</string></dict></plist>");
+        frameworkHooks().readUserData = [this](const std::string& key) { return _save[key]; };
+        frameworkHooks().writeUserData = [this](const std::string& key, const std::string& id) { _save[key] = id; };
+        load("forced='en'", kEnglishAndGerman);
+    }
+
+    void load(const std::string& attributes, const std::string& languages) {
+        writeFile("lang/lang.xml", "<lang><languages " + attributes + ">" + languages + "</languages></lang>");
+        xmlLoader::flushDocumentCache();
+        Language::shared().load();
+    }
+
+    static constexpr auto kEnglishAndGerman = "<l en='a.plist'/><l de='b.plist' onlysystemfont='yes' systemfont='X'/>";
+    std::map<std::string, std::string> _save;
+};
+
+TEST_F(LanguageTest, TranslatesKeysAndReportsOnlyWhatIsWrittenLikeOne) {
+    std::string reported;
+    setDiagnosticsHook([&](Missing, std::string_view name) { reported += name; });
+    const struct {
+        std::string text, translation, missing;
+    } cases[] = {
+        {"level", "Level", ""},
+        {"#level# 5", "Level 5", ""},
+        {"#level# 1", "The start", ""},
+        {"#level##go#", "LevelGo!", ""},
+        {"50#", "50#", ""},
+        {"##", "", ""},
+        {"1_000", "1_000", ""},
+        {"Big_Bob", "Big_Bob", ""},
+        {"gold", "gold", ""},
+        {"ui::a_b.png", "ui::a_b.png", ""},
+        {"level_2", "level_2", "level_2"},
+        {"#levle# 5", "levle 5", "levle"},
+    };
+    for (const auto& [text, translation, missing] : cases) {
+        EXPECT_EQ(Language::shared().string(text), translation);
+        EXPECT_EQ(std::exchange(reported, {}), missing) << text;
+    }
+}
+
+TEST_F(LanguageTest, PrefersTheForcedLanguageThenTheSavedOneThenTheDevices) {
+    setenv("LANGUAGE", "ko", 1);
+    setenv("LC_ALL", "ko_KR.UTF-8", 1);
+    const struct {
+        std::string attributes, saved, languages, chosen;
+    } cases[] = {
+        {"forced='de'", "en", kEnglishAndGerman, "de"},
+        {"", "de", kEnglishAndGerman, "de"},
+        {"", "fr", kEnglishAndGerman, "en"},
+        {"", "fr", "<l ru='a.plist'/><l pl='a.plist'/>", "pl"},
+        {"default='en'", "", "<l en='a.plist'/><l kr='a.plist'/>", "kr"},
+    };
+    for (const auto& [attributes, saved, languages, chosen] : cases) {
+        _save["language_id"] = saved;
+        load(attributes, languages);
+        EXPECT_EQ(_save["language_id"], chosen) << attributes << ", saved " << saved;
+    }
+}
+
+TEST_F(LanguageTest, WithNoLanguageKeysComeBackAsTheyAre) {
+    load("", "");
+    Language::shared().setNext();
+    EXPECT_EQ(Language::shared().string("level"), "level");
+}
+
+TEST_F(LanguageTest, ALabelRetranslatesTheTextItWasLastGiven) {
+    const auto label = Text::create();
+    label->setString("#level# 5");
+    label->setString("#level# 6");
+    label->setTTFFontName("fonts/display.ttf");
+    const auto name = Text::create();
+    name->setVerbatim("level");
+
+    Language::shared().setNext();
+    EXPECT_EQ(label->getString(), "Stufe 6");
+    EXPECT_EQ(name->getString(), "level");
+
+    name->setTTFFontName("fonts/display.ttf");
+    EXPECT_EQ(name->getTTFFontName(), "");
+    EXPECT_EQ(name->getSystemFontName(), "X");
+}
+
+TEST_F(LanguageTest, ALabelKeepsToItsStretchRuleOrItsWidth) {
+    const auto fitted = Text::create();
+    strechNode(fitted, strToStrech("100x100:min[max:1]"));
+    fitted->setString("A text that is far too long for its box");
+    EXPECT_NEAR(fitted->getBoundingBox().size.width, 100, 0.1f);
+
+    const auto wrapped = Text::create();
+    wrapped->setWidth(200);
+    wrapped->setScale(2, 2);
+    EXPECT_EQ(wrapped->getDimensions().width, 100);
+}
+
+// A merge keeps both sides of a changed line.
+TEST(ShippedStringPacks, HoldEachKeyOnce) {
+    int packs = 0;
+    for (const auto& file : std::filesystem::directory_iterator(TINWALL_SOURCE_DIR "/data/lang")) {
+        if (file.path().extension() != ".plist") {
+            continue;
+        }
+        ++packs;
+        const auto pack = readPlist(file.path().string());
+        ASSERT_TRUE(pack) << file;
+        std::set<std::string> keys;
+        for (const PlistValue& entry : pack->items) {
+            EXPECT_TRUE(keys.insert(entry.key).second) << entry.key << " is twice in " << file;
+        }
+    }
+    EXPECT_GT(packs, 0);
+}
+
+} // namespace

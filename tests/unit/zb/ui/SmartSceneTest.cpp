@@ -1,0 +1,134 @@
+#include "unit/zb/ui/ToolkitTest.h"
+#include "zb/Hooks.h"
+#include "zb/ui/DialogLayer.h"
+
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class SmartSceneTest : public ToolkitTest {
+protected:
+    IntrusivePtr<Layer> push(bool exclusive = true, bool deferred = false) {
+        const auto layer = Layer::create();
+        _scene->pushLayer(layer, exclusive, deferred);
+        return layer;
+    }
+
+    std::vector<int> getShadowOrders() const {
+        std::vector<int> orders;
+        for (const auto& child : _scene->getChildren()) {
+            if (child->getName() == "shadow") {
+                orders.push_back(child->getLocalZOrder());
+            }
+        }
+        return orders;
+    }
+};
+
+TEST_F(SmartSceneTest, AStackRunsAgainWhenTheLastLayerAboveItLeaves) {
+    const auto first = push();
+    const auto second = push();
+    const auto companion = push(false);
+    step(0.3f);
+    EXPECT_EQ(companion->getLocalZOrder(), 6);
+    EXPECT_THAT(getShadowOrders(), ElementsAre(1, 3));
+    EXPECT_EQ(_scene->getChildByName("shadow")->getOpacity(), 204);
+
+    second->removeFromParent();
+    EXPECT_FALSE(first->isRunning());
+    companion->removeFromParent();
+    EXPECT_TRUE(first->isRunning());
+    EXPECT_FALSE(_screen->isRunning());
+    step(0.3f);
+    EXPECT_THAT(getShadowOrders(), ElementsAre(1));
+}
+
+TEST_F(SmartSceneTest, KeepsItsStacksUnderAnotherSceneButNotTheLayersThatLeft) {
+    const auto first = push();
+    const auto second = push();
+    director().pushScene(Scene::create());
+    step();
+    second->removeFromParent();
+    director().popScene();
+    step(0.3f);
+
+    EXPECT_FALSE(second->isRunning());
+    EXPECT_TRUE(first->isRunning());
+    EXPECT_FALSE(_screen->isRunning());
+    EXPECT_THAT(getShadowOrders(), ElementsAre(1));
+}
+
+TEST_F(SmartSceneTest, ALayerPushedByOneThatIsEnteringEndsUpOnTop) {
+    struct Hasty final : Layer {
+        void onEnter() override {
+            Layer::onEnter();
+            if (!hint->getParent()) {
+                SmartScene::getRunning()->pushLayer(hint);
+            }
+        }
+        IntrusivePtr<Layer> hint = Layer::create();
+    };
+    const auto hasty = make<Hasty>();
+    _scene->pushLayer(hasty);
+
+    EXPECT_TRUE(hasty->hint->isRunning());
+    EXPECT_GT(hasty->hint->getLocalZOrder(), hasty->getLocalZOrder());
+    EXPECT_FALSE(hasty->isRunning());
+    EXPECT_FALSE(_screen->isRunning());
+}
+
+TEST_F(SmartSceneTest, ADeferredLayerTakesOverTheShadowThatWaitedForIt) {
+    const auto replaced = push(true, true);
+    const auto layer = push(true, true);
+    EXPECT_FALSE(_screen->isRunning());
+    EXPECT_FALSE(layer->isRunning());
+
+    step(0.3f);
+    EXPECT_TRUE(layer->isRunning());
+    EXPECT_EQ(replaced->getParent(), nullptr);
+    EXPECT_THAT(getShadowOrders(), ElementsAre(1));
+    layer->removeFromParent();
+    step(0.3f);
+    EXPECT_TRUE(_screen->isRunning());
+    EXPECT_THAT(getShadowOrders(), IsEmpty());
+}
+
+TEST_F(SmartSceneTest, ANewMainLayerRemovesAllOthersRunningOrNot) {
+    for (const auto& scene : {_scene, SmartScene::create(Layer::create())}) {
+        const auto beside = Layer::create();
+        const auto above = Layer::create();
+        scene->pushLayer(beside, false);
+        scene->pushLayer(above);
+        const auto main = Layer::create();
+        scene->resetMainLayer(main);
+
+        EXPECT_EQ(beside->getParent(), nullptr);
+        EXPECT_EQ(above->getParent(), nullptr);
+        EXPECT_EQ(main->isRunning(), scene->isRunning());
+    }
+}
+
+TEST_F(SmartSceneTest, RefusesAPushWithoutAMainLayer) {
+    push();
+    _scene->clearStack();
+    push();
+    EXPECT_THAT(_scene->getChildren(), IsEmpty());
+}
+
+TEST_F(SmartSceneTest, AShopDialogOpensTheShopOnYesOnly) {
+    writeFile("question.xml", "<node/>");
+    const auto shop = Layer::create();
+    frameworkHooks().createShop = [&](int layout, int tab) { return layout == 2 && tab == 5 ? shop : nullptr; };
+
+    for (const std::string answer : {"no", "yes"}) {
+        const auto dialog = DialogLayer::showForShop("question.xml", 2, 5);
+        dialog->get_callback_by_description(answer)(nullptr);
+        step();
+        EXPECT_EQ(dialog->getParent(), nullptr);
+        EXPECT_EQ(shop->isRunning(), answer == "yes");
+    }
+}
+
+} // namespace
