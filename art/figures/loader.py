@@ -11,7 +11,7 @@ FAR, NEAR = 1, -1
 
 
 def build():
-    toy = Puppet(facing=24, scale=1.7, pitch=12)
+    toy = Puppet(facing=42, scale=1.7, pitch=12)
     toy.bone("body", (0, 0, 20))
     toy.bone("head", (0, 0, 43), "body")
     for name, side in (("far", FAR), ("near", NEAR)):

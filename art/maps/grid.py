@@ -1,5 +1,8 @@
 """The walkability grid: a diamond of cells, just large enough to cover the screen."""
 
+import numpy as np
+from scipy import ndimage
+
 from maps.level import SCREEN, TO_GROUND
 
 SIDE = 46
@@ -14,10 +17,18 @@ def cell_centre(row, column):
             HALF_HEIGHT * (SIDE // 2 - row - column) + OFFSET[1] + SCREEN[1])
 
 
-def element(landscape):
-    def is_open(x, y):
-        return 0 < x < SCREEN[0] and 0 < y < SCREEN[1] and landscape.is_walkable((x, y) * TO_GROUND)
+def open_cells(landscape):
+    """Rows of flags. Ground that cannot be reached from a road is closed, so that no hero is ever stranded."""
+    def cells_where(test):
+        centres = (cell_centre(row, column) for row, column in np.ndindex(SIDE, SIDE))
+        flags = [0 < x < SCREEN[0] and 0 < y < SCREEN[1] and test((x, y) * TO_GROUND) for x, y in centres]
+        return np.reshape(flags, (SIDE, SIDE))
 
-    cells = "".join("01"[bool(is_open(*cell_centre(row, column)))] for row in range(SIDE) for column in range(SIDE))
+    road = cells_where(landscape.is_road)
+    return ndimage.binary_propagation(road, mask=road | cells_where(landscape.is_open_ground))
+
+
+def element(landscape):
+    cells = "".join("1" if is_open else "0" for is_open in open_cells(landscape).flat)
     return (f'<grid rows="{SIDE}" cols="{SIDE}" cellsize="{HALF_WIDTH * 2}x{HALF_HEIGHT * 2}" '
             f'offset="{OFFSET[0]}x{OFFSET[1]}" grid="{cells}"/>')

@@ -9,7 +9,7 @@ import palette
 from maps import buildings, nature
 from maps.level import SCREEN, curve, headings
 from maps.props import PROPS
-from maps.terrain import BANK_WIDTH, WATER_DEPTH
+from maps.terrain import BANK_WIDTH, ROAD_MARGIN, WATER_DEPTH
 from models.kit.parts import Part, matte
 
 # A thing one point high hides this much of the ground behind it.
@@ -47,12 +47,13 @@ class Landscape:
     def pieces(self):
         return [self.terrain.piece(), *self._scene.pieces()]
 
-    def is_walkable(self, point):
-        at = self.terrain.at
-        if at(self.terrain.lane, point) < 20:
-            return True
-        is_dry_and_level = at(self.terrain.water, point) > 6 and at(self.terrain.cliff, point) > 18
-        return is_dry_and_level and _gap(self._obstacles, point) > 6
+    def is_road(self, point):
+        return self.terrain.at(self.terrain.lane, point) < ROAD_MARGIN
+
+    def is_open_ground(self, point):
+        land = self.terrain
+        margins = ((land.water, 6), (land.cliff, 18), (land.farm, 0), (land.woods, 0), (land.places, 30))
+        return all(land.at(field, point) > margin for field, margin in margins) and _gap(self._obstacles, point) > 6
 
     def _put(self, name, point, turn=None, scale=1):
         turn = self._rng.uniform(0, 360) if turn is None else turn
@@ -67,8 +68,8 @@ class Landscape:
             point = route.lanes[0][-1] + heading * GATE_SET_BACK
             if _gap(self._obstacles, point) > 0:
                 self._put("gate", point, _degrees(-heading))
-                wings = [(*point + side * buildings.GATE_TOWER_OFFSET * heading[::-1] * (1, -1), 28) for side in (1, -1)]
-                self._obstacles = np.vstack([self._obstacles, *wings])
+                across = heading[::-1] * (1, -1) * buildings.GATE_TOWER_OFFSET
+                self._obstacles = np.vstack([self._obstacles, (*point + across, 28), (*point - across, 28)])
 
     def _build_features(self):
         builders = {"prop": self._build_prop, "wall": self._build_wall, "fence": self._build_fence,
@@ -186,6 +187,8 @@ class Landscape:
         name = self._rng.choices(list(weights), list(weights.values()))[0]
         radius, hidden = PROPS[name].radius * scale, PROPS[name].height * scale * HIDDEN_PER_HEIGHT
         if self.terrain.at(self._unsuitable, point) < radius * 0.7 + 5 or _gap(self._obstacles, point) < radius * 0.85:
+            return
+        if radius and self.terrain.at(self.terrain.clearing, point) < 0:
             return
         # Units are drawn over the picture, so nothing may stand in front of where they go.
         lift = self.terrain.at(self.terrain.height, point) * HIDDEN_PER_HEIGHT

@@ -37,10 +37,9 @@ def plan(picture, landscape):
 
     picture, level = picture.copy(), landscape.terrain.level
     pen = ImageDraw.Draw(picture, "RGBA")
-    for row, column in np.ndindex(grid.SIDE, grid.SIDE):
+    for (row, column), is_open in np.ndenumerate(grid.open_cells(landscape)):
         centre = grid.cell_centre(row, column) * TO_GROUND
-        pen.ellipse(on_picture([centre + (-4, 5), centre + (4, -5)]),
-                    palette.WHITE if landscape.is_walkable(centre) else palette.RED)
+        pen.ellipse(on_picture([centre + (-4, 5), centre + (4, -5)]), palette.WHITE if is_open else palette.RED)
     for route in level.routes:
         for lane in route.lanes:
             pen.line(on_picture(lane), palette.VIOLET, 2)

@@ -32,9 +32,10 @@ class Terrain:
         self.lane = self._distance(lines=[(lane, 1) for lane in lanes])
         self.road = self.lane - ROAD_MARGIN + ragged
         self.yard = self._distance([self.outline(yard) for yard in level.find("yard")],
-                                   [(curve(path.points, 8), 26) for path in level.find("path")]) + ragged * 1.5
+                                   [(curve(path.points, 8), 36) for path in level.find("path")]) + ragged * 1.5
         self.farm = self._distance([farm.points for farm in level.find("farm")])
         self.woods = self._distance([self.outline(woods) for woods in level.find("woods")])
+        self.clearing = self._distance([self.outline(clearing) for clearing in level.find("clearing")])
         rivers = [(curve(river.points, 8), river.number("width", 90)) for river in level.find("river")]
         rivers += [(route.lanes[0], 130) for route in level.routes_on("sea")]
         self.water = self._distance([self.outline(lake) for lake in level.find("lake")], rivers) + self.noise(70) * 6

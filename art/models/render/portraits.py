@@ -11,9 +11,11 @@ SIZE = 256
 PITCH = 17
 POSE = Pose("idle", 0, 38)
 # The share of the picture that the model fills. A card's frame covers the edges.
-FILL = 0.88
+FILL = 0.86
+# It sits this much below the middle, clear of the badges along a card's top.
+DROP = 14
 # A model taller than this many times its width is shown from the top down to there.
-TALLEST = 1.3
+TALLEST = 1.15
 # name: (sky, glow, land)
 BACKDROPS = {
     "dawn": ("#e8742c", "#ffeaa0", "#b9682f"),
@@ -32,7 +34,7 @@ def render(pieces, backdrop):
     zoom = SIZE * FILL / (high - low).max()
     figure = sprites.render_frames({"": [piece.moved(place(scale=zoom)) for piece in pieces]}, outline=2, pitch=PITCH,
                                    samples=32)[""]
-    foot = np.round(SIZE / 2 + (low + high) / 2 * zoom * (-1, 1)).astype(int)
+    foot = np.round(SIZE / 2 + (low + high) / 2 * zoom * (-1, 1) + (0, DROP)).astype(int)
     picture = _paint_backdrop(*BACKDROPS[backdrop], horizon=min(foot[1] - 34, SIZE * 0.76))
     left, top = figure.width // 2 - foot[0], figure.height // 2 - foot[1]
     picture.alpha_composite(figure.crop((left, top, left + SIZE, top + SIZE)))

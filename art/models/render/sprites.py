@@ -1,5 +1,7 @@
 """Renders many poses in one picture, side by side, and cuts it into frames with an outline and a shadow."""
 
+import math
+
 import numpy as np
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 from scipy import ndimage
@@ -12,7 +14,8 @@ from models.render.studio import OVERSAMPLE
 
 PAGE_WIDTH = 1400
 MARGIN = 3
-OUTLINE_WIDTH = 1.1
+OUTLINE_WIDTH = 1.25
+CONTRAST = 9
 SHADOW_COLOUR, SHADOW_OPACITY, SHADOW_BLUR = "#14203c", 0.36, 1.6
 # Shorter than the sun would make it, so that a unit's shadow stays under it and out of its neighbours' way.
 SHADOW_LENGTH = 0.55
@@ -31,6 +34,7 @@ def render_frames(poses, shadow=True, outline=OUTLINE_WIDTH, pitch=studio.PITCH,
         frame = _draw_shadow(shadows[name], half)
         pad = int(outline)
         corner = ((half[0] + left - pad) * OVERSAMPLE, (half[1] - top - pad) * OVERSAMPLE)
+        body = _with_punch(body)
         frame.alpha_composite(outlined(body, outline) if outline else body, tuple(map(int, corner)))
         frames[name] = _without_dust(studio.shrink(frame))
     return frames
@@ -70,9 +74,16 @@ def outlined(body, width):
     body = body.crop((-pad, -pad, body.width + pad, body.height + pad))
     distance = ndimage.distance_transform_edt(np.array(body.getchannel("A")) < 128)
     line = Image.new("RGBA", body.size, palette.INK)
-    line.putalpha(Image.fromarray((np.clip(width * OVERSAMPLE + 0.6 - distance, 0, 1) * 225).astype(np.uint8)))
+    line.putalpha(Image.fromarray((np.clip(width * OVERSAMPLE + 0.6 - distance, 0, 1) * 245).astype(np.uint8)))
     line.alpha_composite(body)
     return line
+
+
+def _with_punch(body):
+    """More contrast than the land has, so that whatever moves stands out from it."""
+    punchy = body.convert("RGB").point(lambda level: round(level - CONTRAST * math.sin(level / 255 * math.tau)))
+    punchy.putalpha(body.getchannel("A"))
+    return punchy
 
 
 def _screen_box(pieces, pitch):

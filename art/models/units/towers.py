@@ -56,7 +56,8 @@ def archer(model):
     mount.cylinder(5, 16, f.BRASS, top=3.5, at=(4, 0, 0))
     mount.cylinder(6, 14, c.TEAL_DARK, at=(-11, 0, 0))
     head = f.tinkerer(mount, hat=c.TEAL, coat=c.ORANGE, at=(-11, 0, 16), scale=1.15)
-    head.tube([(0, 6, 5), (-3, 8, 11), (-8, 9, 15)], 2.4, c.ORANGE, end=0.5)
+    feather = [(1, 0), (2, 6), (-2, 12), (-10, 15), (-8, 11), (-9, 9), (-6, 7), (-6.5, 4.5), (-2, 2)]
+    head.plate(feather, 1.6, c.ORANGE, at=(0, 0, 8), turn=RIGHTWARD, scale=0.8)
     _crossbow(mount.part(rig.recoil(4), rig.kick(7), at=(2, 0, 19), turn=(0, -12, 0), scale=1.12))
 
 

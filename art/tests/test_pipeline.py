@@ -1,0 +1,76 @@
+"""Run from art/ with the system's Python: python3 -m unittest discover tests"""
+
+import contextlib
+import io
+import plistlib
+import tempfile
+import unittest
+from pathlib import Path
+
+import numpy as np
+from PIL import Image
+from scipy import ndimage
+
+from maps import grid
+from maps.level import TO_GROUND, Level
+from pipeline import BUILD, DATA, Job, runner, sheets
+
+
+class InTemporaryFolder(unittest.TestCase):
+    def setUp(self):
+        BUILD.mkdir(parents=True, exist_ok=True)
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory(dir=BUILD)))
+
+
+class SheetTest(InTemporaryFolder):
+    def test_trimmed_frames_keep_their_place_and_pixels(self):
+        pictures = {f"{left}.png": Image.new("RGBA", (61, 50)) for left in range(0, 40, 3)}
+        for left, picture in zip(range(0, 40, 3), pictures.values()):
+            picture.paste((255, left, 0, 200), (left, 3, left + 10, 9 + left))
+        path = self.folder / "sheet.plist"
+        sheets.write_sheet(path, pictures)
+        self.assertEqual(sheets.read_sheet(path), pictures)
+        # Up and to the left of the centre, with y up.
+        self.assertEqual(plistlib.loads(path.read_bytes())["frames"]["3.png"]["offset"], "{-22.5,17.5}")
+
+
+class RunnerTest(InTemporaryFolder):
+    def test_builds_in_order_only_what_changed_and_reports_failures(self):
+        source, middle, end, log = (self.folder / name for name in ("source", "middle", "end", "log"))
+
+        def copy(origin, target):
+            def make():
+                target.write_text(str(int(origin.read_text())))
+                log.write_text(log.read_text() + target.name + " ")
+            return runner.Task("test", Job(target.name, [origin], [target], make))
+
+        tasks = [copy(middle, end), copy(source, middle)]
+        for text, made, failed in (("1", "middle end ", 0), ("1", "", 0), ("01", "middle ", 0), ("bad", "", 2)):
+            source.write_text(text)
+            log.write_text("")
+            with contextlib.redirect_stderr(io.StringIO()):
+                failures = runner.run(tasks, cores=1)
+            self.assertEqual((log.read_text(), len(failures)), (made, failed), text)
+
+
+class LevelTest(InTemporaryFolder):
+    def test_writing_back_is_repeatable_and_keeps_the_rest(self):
+        path = self.folder / "level.xml"
+        path.write_text('<level>\n<!-- kept -->\n<scenery region="ash"/>\n<routes><route via="0x0 200x0"/></routes>\n'
+                        '</level>\n')
+        Level(path).write_back('<grid grid="01"/>')
+        once = path.read_text()
+        Level(path).write_back('<grid grid="01"/>')
+        self.assertEqual(path.read_text(), once)
+        for text in ("<!-- kept -->", '<p x="200" y="0"/>', '<p x="200" y="-12"/>', '<grid grid="01"/>'):
+            self.assertIn(text, once)
+
+    def test_every_shipped_road_can_be_walked_from_end_to_end(self):
+        centres = np.array([grid.cell_centre(*cell) for cell in np.ndindex(grid.SIDE, grid.SIDE)])
+        for level in filter(lambda level: level.is_painted, map(Level, (DATA / "ini/maps").glob("*.xml"))):
+            flags = [flag == "1" for flag in level.path.read_text().split(' grid="')[1].split('"')[0]]
+            areas = ndimage.label(np.reshape(flags, (grid.SIDE, grid.SIDE)))[0].ravel()
+            for route in level.routes_on("earth"):
+                seen = [p for p in route.lanes[0] / TO_GROUND if 32 < p[0] < 1334 and 16 < p[1] < 752]
+                crossed = {areas[np.argmin(((centres - point) ** 2).sum(axis=1))] for point in seen}
+                self.assertTrue(len(crossed) == 1 and 0 not in crossed, level.path.name)
