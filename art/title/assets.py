@@ -22,24 +22,24 @@ from pipeline import BUILD, DATA, Job
 STAGE = Path(__file__).with_name("stage.xml")
 AREA = (-400, 100, 2200, 1400)
 CAMERA = studio.Camera(SCREEN, target=(683, 450, 72), pitch=10.5, zoom=2.15, lens=35, aperture=3.2)
-ZENITH, HORIZON = "#2b8fe0", "#d4f1f7"
+ZENITH, HORIZON = "#3ea0ea", "#d4f1f7"
 HAZE = ("#b4e0f2", 800, 4200, 0.82)
 
 # Model, pose, position, turn and scale.
 CAST = (
     ("tower_gunman", Pose("fire", 0, 162), (846, 384, 0), 0, 1.5),
     ("archer", Pose("idle", 0, 142), (978, 530, 0), 0, 1.6),
-    ("tower_mortar", Pose("idle", 0, 160), (825, 760, 0), 0, 1.15),
+    ("tower_mortar", Pose("idle", 0, 160), (818, 800, 0), 0, 1.15),
     ("creep_boiler", Pose("move", 0.2, 48), (425, 560, 0), 0, 3.1),
-    ("creep_raider", Pose("fire", 0.3, 42), (600, 362, 0), 0, 1.45),
+    ("creep_raider", Pose("move", 0.78, 42), (604, 362, 0), 0, 1.45),
     ("creep_raider", Pose("move", 0.25, 45), (440, 372, 0), 0, 1.35),
     ("creep_raider", Pose("move", 0.75, 35), (522, 450, 0), 0, 1.25),
     ("creep_scuttler", Pose("move", 0.2, 48), (527, 308, 0), 0, 1.1),
-    ("creep_gyro", Pose("move", 0.1, 45), (480, 640, 118), (0, 12, 0), 1.25),
+    ("creep_gyro", Pose("move", 0.1, 45), (484, 640, 128), (0, 12, 0), 1.25),
     ("creep_gyro", Pose("move", 0.3, 40), (255, 760, 165), (0, 8, 0), 1.2),
     ("shot_bullet", Pose("fly"), (737, 366, 66), (0, 12, 183), 1.1),
     ("shot_bullet", Pose("fly"), (692, 364, 55), (0, 12, 183), 1.1),
-    ("hit_sparks", Pose("play", 0.2), (637, 355, 39), 0, 1.1),
+    ("hit_sparks", Pose("play", 0.2), (640, 345, 40), 0, 0.95),
 )
 
 
@@ -62,7 +62,7 @@ def _make(path, samples):
     picture = _sky()
     picture.alpha_composite(studio.shrink(studio.render(scene.pieces(), CAMERA, samples, True,
                                                         (terrain.picture(), AREA), HAZE)))
-    painter.save(painter.finish(_with_bloom(picture.convert("RGB")), vignette=0.2), path)
+    painter.save(painter.finish(_graded(picture.convert("RGB"))), path)
 
 
 def _add_distance(scene, rng):
@@ -96,6 +96,8 @@ def _sky():
     return Image.fromarray(pixels.astype(np.uint8)).convert("RGBA")
 
 
-def _with_bloom(picture):
-    highlights = picture.point(lambda level: max(0, level - 215) * 2)
+def _graded(picture):
+    """Deeper shadows, and a bloom round what is brightest."""
+    picture = picture.point(lambda level: round(255 * (level / 255) ** 1.2))
+    highlights = picture.point(lambda level: max(0, level - 225) * 2)
     return ImageChops.screen(picture, highlights.filter(ImageFilter.GaussianBlur(14)))

@@ -27,6 +27,7 @@ def creep_raider(model):
     f.horns(head, 7.5, 9, at=(0, 0, 11))
     for side in LEFT_AND_RIGHT:
         head.ball((1.2, 2.5, 1.6), glow(c.SPARK), at=(10.2, side * 3.4, 7.5), turn=(side * 18, 0, 0))
+        head.box((2.4, 7.6, 2), c.RUST_DARK, at=(10, side * 3.6, 9.7), turn=(side * 20, 0, side * 10))
         trunk.dome(5, f.DARK_STEEL, at=(0, side * 10, 12), turn=(side * -30, 0, 0))
 
     cleaver = f.arm(trunk, -1, (0, 10, 13), 13, 2.4, matte(c.VIOLET), c.IRON, blow=100).part(turn=(12, 28, 0))
@@ -80,6 +81,7 @@ def creep_boiler(model):
     head.box((9, 17, 4.5), c.VIOLET, at=(6, 0, 1), taper=1.08)
     for side in LEFT_AND_RIGHT:
         head.ball((1.6, 2.8, 1.8), glow(c.SPARK), at=(8, side * 3.6, 6), turn=(side * 22, 0, side * 20))
+        head.box((3.4, 7.4, 2), c.IRON, at=(7.8, side * 3.7, 7.7), turn=(side * 24, 0, side * 20))
         head.cone(1.5, 4, c.CREAM, at=(10, side * 6.4, 2.5))
         shoulder = trunk.part(at=(0, side * 19, 25), turn=(side * -35, 0, 0))
         shoulder.dome(9.5, c.VIOLET)
