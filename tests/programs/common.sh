@@ -7,6 +7,9 @@ cd "$scratch"
 export XDG_DATA_HOME=$scratch TMPDIR=$scratch SDL_AUDIODRIVER=dummy
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 touch output
+# SDL tries the session bus when it opens a display, and libdbus keeps a buffer from the attempt.
+echo leak:libdbus-1.so >known-leaks
+export LSAN_OPTIONS=suppressions=$scratch/known-leaks:print_suppressions=0
 
 fail() {
     echo "FAILED: $*. The output was:" >&2
