@@ -7,7 +7,20 @@ namespace engine {
 
 // For a player a missing thing fails quietly. Tests install a hook here and hear of each one, which is how we know
 // that the data is whole.
-enum class Missing { File, SpriteFrame, Font, Sound, StringKey, Type, Property, Macro, Action, Callback, Animation, Node };
+enum class Missing {
+    File,
+    SpriteFrame,
+    Font,
+    Sound,
+    StringKey,
+    Type,
+    Property,
+    Macro,
+    Action,
+    Callback,
+    Animation,
+    Node
+};
 
 std::string_view toString(Missing kind);
 
