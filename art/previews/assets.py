@@ -119,6 +119,6 @@ def _card(portrait, name, rarity, cost):
 
 def _title_screen():
     canvas, middle = _picture("title/background.jpg"), SCREEN[0] / 2
-    _put(canvas, "logo.png", (middle, 650), 0.6)
+    _put(canvas, "logo.png", (middle, 668), 0.52)
     _put_bar(canvas, "other::title/progbar1", "other::title/progbar2", (middle, 60), 0.6)
     return canvas
