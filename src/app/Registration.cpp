@@ -1,6 +1,9 @@
 #include "app/Registration.h"
 
+#include "cards/UICard.h"
 #include "engine/editor/EditorScenes.h"
+#include "playerdata/rewards/RewardCard.h"
+#include "playerdata/rewards/RewardScore.h"
 #include "zb/Factory.h"
 
 namespace {
@@ -35,8 +38,11 @@ void registration() {
     // Heroes and the robot
 
     // Rewards
+    book<RewardScore>("rewardscore");
+    book<RewardCard>("rewardcard");
 
     // Cards
+    book<UICard>("uicard");
 
     // Card screens
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "playerdata/UserData.h"
 
 #include <algorithm>
 
@@ -65,7 +66,19 @@ void UserDataBase::write_string(std::string_view key, std::string_view value) {
     attribute.set_value(std::string(value).c_str());
 }
 
+UserDataBase::Transaction::Transaction() {
+    ++UserData::shared()._openTransactions;
+}
+
+UserDataBase::Transaction::~Transaction() {
+    --_instance->_openTransactions;
+    _instance->save();
+}
+
 void UserDataBase::save() {
+    if (_openTransactions > 0) {
+        return;
+    }
     _isJustCleared = false;
     if (_hasChanges) {
         _hasChanges = !_file.save(_document);

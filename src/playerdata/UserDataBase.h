@@ -13,6 +13,16 @@
 // or quits. The game reaches the store as UserData::shared().
 class UserDataBase {
 public:
+    // Makes the changes of a scope reach the disk together, in one save at its end: a purchase with its payment, say.
+    // Until then save() does nothing. Transactions nest.
+    class [[nodiscard]] Transaction final {
+    public:
+        Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        ~Transaction();
+    };
+
     UserDataBase(const UserDataBase&) = delete;
     UserDataBase& operator=(const UserDataBase&) = delete;
 
@@ -63,6 +73,7 @@ private:
     SaveFile _file;
     pugi::xml_document _document;
     engine::StringMap<pugi::xml_node> _elements;
+    int _openTransactions = 0;
     bool _hasChanges = false;
     bool _isJustCleared = false;
 };

@@ -26,7 +26,7 @@ bool DraggableItem::init() {
 
 void DraggableItem::onExit() {
     // A covered item never hears the end of its touch, and would refuse every later one.
-    releaseTouch();
+    abandonTouch();
     zbMenuItem::onExit();
 }
 
@@ -39,9 +39,10 @@ void DraggableItem::setEnabled(bool enabled, bool runEvents) {
 }
 
 void DraggableItem::applyEnabled(bool runEvents) {
+    const IntrusivePtr<DraggableItem> keepAlive(this);
     if (!_enabled) {
         engine::events().remove(_listener);
-        releaseTouch();
+        abandonTouch();
     } else if (!_listener->isRegistered()) {
         engine::events().add(_listener, this);
     }
@@ -110,6 +111,18 @@ void DraggableItem::releaseTouch() {
     if (state != TouchState::Idle) {
         setLocalZOrder(getLocalZOrder() - 1);
     }
+}
+
+void DraggableItem::abandonTouch() {
+    const bool wasDragging = _touchState == TouchState::Dragging;
+    releaseTouch();
+    if (wasDragging) {
+        onDragCancelled();
+    }
+}
+
+void DraggableItem::onDragCancelled() {
+    runEvent("ondrop_cancelled");
 }
 
 // An observer may remove the item, so each of these keeps it alive.

@@ -40,6 +40,8 @@ protected:
     virtual void onDragBegan(engine::Vec2 point);
     virtual void onDragMoved(engine::Vec2 point);
     virtual void onDragEnded(engine::Vec2 point);
+    // The item was disabled or covered in mid-drag. It runs "ondrop_cancelled".
+    virtual void onDragCancelled();
 
 private:
     enum class TouchState { Idle, Touched, Dragging };
@@ -51,6 +53,7 @@ private:
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
     void releaseTouch();
+    void abandonTouch();
 
     IntrusivePtr<engine::TouchListener> _listener;
     TouchState _touchState = TouchState::Idle;

@@ -1,0 +1,123 @@
+#include "cards/Card.h"
+
+#include "cards/UICard.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+bool Card::CompareCardPriority::operator()(const Card* a, const Card* b) const {
+    return std::tie(a->priority, a->name) < std::tie(b->priority, b->name);
+}
+
+Card::Card(Type type, std::string name, int rarity, Target target, bool fake)
+    : type(type), name(std::move(name)), rarity(rarity), target(target), _fake(fake) {}
+
+std::string Card::getTypeName() const {
+    return toStr(type);
+}
+
+int Card::getCopies(int level) const {
+    const auto found = _collected.find(level);
+    return found != _collected.end() ? found->second : 0;
+}
+
+int Card::getMaxCollectedLevel() const {
+    return _collected.empty() ? 0 : _collected.rbegin()->first;
+}
+
+int Card::getCollectedCount(bool plain) const {
+    // A damaged save may hold any level: the sum saturates.
+    double total = 0;
+    for (const auto& [level, copies] : _collected) {
+        total += plain ? copies : std::ldexp(copies, std::max(level, 1) - 1);
+    }
+    return static_cast<int>(std::clamp<double>(total, 0, std::numeric_limits<int>::max()));
+}
+
+int Card::getExperianceDivisions() const {
+    const int total = getCollectedCount(false);
+    return total > 0 ? static_cast<int>(std::bit_floor(static_cast<unsigned>(total))) : 2;
+}
+
+int Card::getExperianceDivisionsFill() const {
+    return getCollectedCount(false) % getExperianceDivisions();
+}
+
+float Card::getExperience() const {
+    return static_cast<float>(getExperianceDivisionsFill()) / static_cast<float>(getExperianceDivisions());
+}
+
+int Card::getSellPrice() const {
+    return std::max(rarity, 0) + 1;
+}
+
+std::string Card::getBackground() const {
+    return _background.empty() ? getTypeName() : _background;
+}
+
+// PENDING: the path and the unit come from Unit, which has no body yet.
+std::string Card::getUnitXMLPath(Type, const std::string& name) {
+    return "ini/units/" + name + ".xml";
+}
+
+IntrusivePtr<UICard> Card::createUICard(int level) const {
+    if (level < 1) {
+        level = getMaxCollectedLevel();
+    }
+    const xmlLoader::macros::Temporal macros{
+        {"card_type", getTypeName()},
+        {"card_name", name},
+        {"card_level", toStr(level)},
+        {"card_rarity", toStr(rarity)},
+        {"card_experience_percent", toStr(getExperience() * 100)},
+        {"card_experience_cur", toStr(getExperianceDivisionsFill())},
+        {"card_experience_max", toStr(getExperianceDivisions())},
+        {"card_background", getBackground()},
+        // For layouts, which can neither compare nor read a card's parameters.
+        {"card_owned", toStr(level > 0)},
+        {"card_cost", toStr(getParameter<int>("cost"))},
+        {"card_has_cost", toStr(getParameter<int>("cost") > 0)},
+    };
+    IntrusivePtr<UICard> widget = xmlLoader::load_node<UICard>("ini/cards/card_" + getTypeName() + ".xml");
+    if (!widget) {
+        widget = UICard::create();
+    }
+    widget->setCard(this);
+    widget->setCardLevel(level);
+    widget->setName(name);
+    return widget;
+}
+
+template <>
+Card::Type strTo(std::string_view text) {
+    for (const Card::Type type : {Card::Type::Ability, Card::Type::Hero, Card::Type::Hangar}) {
+        if (text == toStr(type)) {
+            return type;
+        }
+    }
+    return text == "other" ? Card::Type::Other : Card::Type::Tower;
+}
+
+template <>
+std::string toStr(const Card::Type& type) {
+    switch (type) {
+    case Card::Type::Hero: return "hero";
+    case Card::Type::Ability: return "ability";
+    case Card::Type::Hangar: return "hangar";
+    default: return "tower";
+    }
+}
+
+template <>
+Card::Target strTo(std::string_view text) {
+    return text == "no" ? Card::Target::No : text == "tower_place" ? Card::Target::TowerPlace : Card::Target::Road;
+}
+
+template <>
+std::string toStr(const Card::Target& target) {
+    return target == Card::Target::No ? "no" : target == Card::Target::TowerPlace ? "tower_place" : "road";
+}

@@ -1,0 +1,52 @@
+#include "cards/UICard.h"
+
+#include "cards/CardsController.h"
+
+bool UICard::CompareUICardPriority::operator()(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b) const {
+    if (!a->_card || !b->_card) {
+        return !a->_card && b->_card;
+    }
+    return Card::CompareCardPriority()(a->_card, b->_card);
+}
+
+void UICard::setCard(const Card* card) {
+    // The screens change a card through its widget, so the widget holds the collection's own.
+    _card = card ? CardsController::shared().getCard(card->name) : nullptr;
+    setEnabled(true, false);
+}
+
+bool UICard::operator==(const UICard& other) const {
+    return _cardLevel == other._cardLevel && _card == other._card;
+}
+
+// An event list or an observer may remove the widget, so each of these keeps it alive.
+
+void UICard::onTap() {
+    const IntrusivePtr<UICard> keepAlive(this);
+    DraggableItem::onTap();
+    CardsController::shared().cardTapObserver.pushevent(this);
+}
+
+void UICard::onDragBegan(engine::Vec2 point) {
+    const IntrusivePtr<UICard> keepAlive(this);
+    DraggableItem::onDragBegan(point);
+    CardsController::shared().cardDragBeganObserver.pushevent(this, point);
+}
+
+void UICard::onDragMoved(engine::Vec2 point) {
+    const IntrusivePtr<UICard> keepAlive(this);
+    DraggableItem::onDragMoved(point);
+    CardsController::shared().cardDragMovedObserver.pushevent(this, point);
+}
+
+void UICard::onDragEnded(engine::Vec2 point) {
+    const IntrusivePtr<UICard> keepAlive(this);
+    DraggableItem::onDragEnded(point);
+    CardsController::shared().cardDragEndedObserver.pushevent(this, point);
+}
+
+void UICard::onDragCancelled() {
+    const IntrusivePtr<UICard> keepAlive(this);
+    DraggableItem::onDragCancelled();
+    CardsController::shared().cardDragCancelledObserver.pushevent(this);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "zb/ui/DraggableItem.h"
+
+class Card;
+
+// A card on the screen, the type "uicard"; Card::createUICard() makes one. It does not know what a tap or a drop means:
+// it runs its own event lists, and then tells the observers of CardsController.
+class UICard final : public DraggableItem {
+public:
+    // By the cards' priority, then by name. Widgets without a card come first.
+    struct CompareUICardPriority {
+        bool operator()(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b) const;
+    };
+
+    ENGINE_CREATE(UICard)
+
+    // Also enables the widget, without running "enabled".
+    void setCard(const Card* card);
+    // Null for a widget that a layout describes itself.
+    Card* getCard() const { return _card; }
+
+    // Changing the level does not change the look.
+    int getCardLevel() const { return _cardLevel; }
+    void setCardLevel(int level) { _cardLevel = level; }
+
+    // Shows the mark of a new card, and takes it away with a flourish.
+    void setNewVisible() { runEvent("new_visible"); }
+    void runNewAnimation() { runEvent("fireworks"); }
+
+    // The same card at the same level.
+    bool operator==(const UICard& other) const;
+
+protected:
+    void onTap() override;
+    void onDragBegan(engine::Vec2 point) override;
+    void onDragMoved(engine::Vec2 point) override;
+    void onDragEnded(engine::Vec2 point) override;
+    void onDragCancelled() override;
+
+private:
+    Card* _card = nullptr;
+    int _cardLevel = 0;
+};
