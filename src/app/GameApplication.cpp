@@ -1,9 +1,130 @@
 #include "app/GameApplication.h"
 
-// PENDING: the launch sequence.
-bool GameApplication::onLaunch() {
-    return false;
+#include "app/AppArguments.h"
+#include "app/MainThreadFunc.h"
+#include "app/Registration.h"
+#include "app/TitleLayer.h"
+#include "engine/app/Window.h"
+#include "engine/base/Files.h"
+#include "engine/base/Random.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "platform/AdsPlugin.h"
+#include "platform/PlayServises.h"
+#include "playerdata/UserData.h"
+#include "zb/Config.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/AudioEngine.h"
+#include "zb/ui/Language.h"
+#include "zb/xml/Documents.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWindowHeight = 768;
+constexpr int kUsualWindowWidth = 1366;
+constexpr int kWidestWindow = 16384;
+constexpr float kDesignHeight = 768;
+constexpr float kLeastDesignWidth = 1024;
+constexpr float kGreatestDesignWidth = 1136;
+
+void createWindow() {
+    if (!engine::window().isOpen()) {
+        engine::window().open({.title = Language::shared().string("window_title"),
+                               .icon = "images/icon.png",
+                               .width = chooseWindowWidth(AppArguments::inst.get("-screenratio")),
+                               .height = kWindowHeight,
+                               .fullScreen = UserData::shared().get<bool>("fullscreen", true)});
+    }
 }
-void GameApplication::onBackground() {}
-void GameApplication::onForeground() {}
-void GameApplication::onShutDown() {}
+
+void setDesignResolution() {
+    engine::director().setDesignSize(chooseDesignSize(engine::window().getFrameSize()));
+}
+
+} // namespace
+
+int chooseWindowWidth(std::string_view screenRatio) {
+    std::vector<std::string_view> sides;
+    split(sides, screenRatio, ':');
+    if (sides.size() < 2 || strToInt(sides[1]) <= 0) {
+        return kUsualWindowWidth;
+    }
+    const std::int64_t width = std::int64_t{strToInt(sides[0])} * kWindowHeight / strToInt(sides[1]);
+    return width > 0 && width <= kWidestWindow ? static_cast<int>(width) : kUsualWindowWidth;
+}
+
+engine::Size chooseDesignSize(engine::Size frame) {
+    if (Config::shared().get("designresolution") == "byheight") {
+        return {frame.width * kDesignHeight / frame.height, kDesignHeight};
+    }
+    const float width = std::clamp(frame.width, kLeastDesignWidth, kGreatestDesignWidth);
+    return {width, width * frame.height / frame.width};
+}
+
+bool GameApplication::onLaunch() {
+    engine::seedRandomFromClock();
+    if (!xmlLoader::tests()) {
+        std::exit(EXIT_SUCCESS);
+    }
+    MainThreadFunc::shared();
+    openSaveStore();
+    configurePath();
+    registration();
+    applyConfigurations();
+    if (Config::shared().get<bool>("useLeaderboards")) {
+        PlayServises::init(false);
+    }
+    connectAudioSettings();
+    createWindow();
+    setDesignResolution();
+    loadXmlValues();
+    linkPlugins();
+    engine::director().runScene(TitleLayer::scene());
+    return true;
+}
+
+void GameApplication::configurePath() {
+    const std::string root = AppArguments::inst.get("-root");
+    // The list of languages may itself lie under the root.
+    engine::files().setSearchPaths(root.empty() ? std::vector<std::string>() : std::vector{root});
+    const std::string& language = Language::shared().getCurrentId();
+    engine::files().setSearchPaths({root.empty() ? language : root + "/" + language, root});
+    xmlLoader::flushDocumentCache();
+}
+
+void GameApplication::linkPlugins() {
+    const Config& config = Config::shared();
+    AdsPlugin& plugin = AdsPlugin::shared();
+    if (config.get<bool>("useStatistic")) {
+        std::vector<std::string> services;
+        split(services, config.get("statisticServices"));
+        for (const std::string& service : services) {
+            plugin.use(AdsPlugin::Type::statistic, service);
+        }
+    }
+    plugin.use(AdsPlugin::Type::interstitial, config.get("adsTypeInterstitial"));
+    plugin.use(AdsPlugin::Type::rewardedVideo, config.get("adsTypeRewardVideo"));
+}
+
+void GameApplication::onBackground() {
+    AudioEngine::shared().pauseAllEffects();
+    AudioEngine::shared().pauseBackgroundMusic();
+    engine::events().dispatchCustom("appDidEnterBackground");
+    // A phone may end the game from here without another word.
+    UserData::shared().saveUnlessCleared();
+}
+
+void GameApplication::onForeground() {
+    engine::events().dispatchCustom("game_on_show");
+    AudioEngine::shared().resumeAllEffects();
+    AudioEngine::shared().resumeBackgroundMusic();
+    engine::events().dispatchCustom("appWillEnterForeground");
+}
+
+void GameApplication::onShutDown() {
+    UserData::shared().saveUnlessCleared();
+}

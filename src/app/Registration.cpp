@@ -1,5 +1,7 @@
 #include "app/Registration.h"
 
+#include "app/LayerGDPR.h"
+#include "app/TitleLayer.h"
 #include "cards/UICard.h"
 #include "engine/editor/EditorScenes.h"
 #include "playerdata/rewards/RewardCard.h"
@@ -53,12 +55,14 @@ void registration() {
     // Quests, shop and tools
 
     // Start-up
+    book<LayerGDPR>("layer_gdpr");
 
     registerCustomReaders();
 }
 
 void registerCustomReaders() {
     // The title
+    registerReader<TitleLayer>("TitleLayerReader");
 
     // Battles
 

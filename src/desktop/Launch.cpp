@@ -1,22 +1,23 @@
 #include "desktop/Launch.h"
 
-#include "engine/app/Window.h"
-#include "engine/scene/Director.h"
+#include "app/AppArguments.h"
+#include "app/GameApplication.h"
+#include "playerdata/UserData.h"
+#include "zb/Config.h"
 
-namespace {
+#include <iterator>
 
-class EmptyApplication final : public engine::Application {
-    bool onLaunch() override {
-        engine::window().open({.title = "Tinwall", .icon = "images/icon.png"});
-        engine::director().runScene(engine::Scene::create());
-        return true;
+std::unique_ptr<engine::Application> makeGameApplication(const LaunchOptions& options) {
+    const char* const arguments[] = {"tinwall", "-root", options.root.c_str(), "-screenratio",
+                                     options.screenRatio.c_str()};
+    AppArguments::inst.parse(std::size(arguments), arguments);
+    for (const auto& [key, value] : options.settings) {
+        Config::shared().set(key, value);
     }
-};
-
-} // namespace
-
-// PENDING: hand the options to AppArguments and Config, install the desktop's services and make the GameApplication,
-// in place of EmptyApplication. Until then -screenratio and the settings have no effect.
-std::unique_ptr<engine::Application> makeGameApplication(const LaunchOptions&) {
-    return std::make_unique<EmptyApplication>();
+    // The game's own default is a phone's.
+    if (UserData::shared().get_string("fullscreen").empty()) {
+        UserData::shared().write("fullscreen", false);
+    }
+    // PENDING: install the desktop's stand-ins for a phone's services.
+    return std::make_unique<GameApplication>();
 }

@@ -1,5 +1,6 @@
 #include "drive/Command.h"
 
+#include "drive/Driver.h"
 #include "drive/Failure.h"
 
 #include <algorithm>
@@ -41,6 +42,9 @@ void runCommand(Driver& driver, const Words& words) {
     const Command& command = entry->second;
     if (!fitsUsage(words, command.usage)) {
         fail("usage: {}", command.usage);
+    }
+    if (command.needsLaunch) {
+        driver.launch();
     }
     command.run(driver, Words(words.begin() + 1, words.end()));
 }

@@ -14,6 +14,10 @@ struct Command {
     std::string_view usage;
     // Gets the words after the name, as many as the usage allows.
     void (*run)(Driver& driver, const Words& arguments);
+    // The game is launched by the first command that needs it, so that those before it can prepare the save.
+    bool needsLaunch = true;
+
+    static constexpr bool kWithoutLaunch = false;
 };
 
 // Adds commands to the script language. Each file in commands/ defines one such table at namespace scope.

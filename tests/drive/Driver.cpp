@@ -14,9 +14,17 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <limits>
+#include <sstream>
 #include <utility>
 
 namespace drive {
@@ -28,6 +36,8 @@ constexpr int kFramesPerSecond = 60;
 // Drawing takes far longer than stepping, but a crash in it should still be found.
 constexpr int kFramesPerDrawing = 120;
 constexpr std::size_t kDeepestInclude = 16;
+// Tells the process after a restart the time, and where in which scripts to go on.
+constexpr const char* kHandoverVariable = "TINWALL_DRIVE_HANDOVER";
 
 } // namespace
 
@@ -65,8 +75,56 @@ Driver::~Driver() {
     engine::setDiagnosticsHook(nullptr);
 }
 
-void Driver::launch() {
+void Driver::play() {
     setUpFolders(_options.launch);
+    const char* handover = std::getenv(kHandoverVariable);
+    if (!handover) {
+        playScript(_options.script);
+        return;
+    }
+
+    std::istringstream state(handover);
+    std::int64_t wallSeconds = 0;
+    state >> wallSeconds;
+    engine::freezeClocks(wallSeconds);
+    for (Position position; state >> position.script >> position.lineNumber >> std::quoted(position.line);) {
+        _positions.push_back(position);
+    }
+    while (!_positions.empty()) {
+        playInnermostScript();
+    }
+}
+
+void Driver::restart(double secondsAway) {
+    std::ostringstream state;
+    state << engine::wallClockSeconds() + std::llround(secondsAway);
+    for (const auto& [script, lineNumber, line] : _positions) {
+        state << ' ' << script << ' ' << lineNumber << ' ' << std::quoted(line);
+    }
+    setenv(kHandoverVariable, state.str().c_str(), 1);
+
+    std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    std::vector<char*> arguments{program.data()};
+    for (std::string& word : _options.commandLine) {
+        arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+
+    std::fflush(stdout);
+    pid_t child = 0;
+    int status = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0 ||
+        waitpid(child, &status, 0) != child) {
+        fail("cannot start {} again", program);
+    }
+    _dataHome.reset();
+    std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : EXIT_FAILURE);
+}
+
+void Driver::launch() {
+    if (hasLaunched()) {
+        return;
+    }
     _application = _options.stage.empty() ? makeGameApplication(_options.launch)
                                           : makeStageApplication(_options.stage, _options.launch);
     const bool launched = _application->launch();
@@ -89,14 +147,26 @@ void Driver::playScript(const std::string& name) {
     if (_positions.size() == kDeepestInclude) {
         fail("scripts include each other without end");
     }
-    const std::filesystem::path script = resolve(name);
-    std::ifstream input(name == "-" ? "/dev/stdin" : script);
-    if (!input || std::filesystem::is_directory(script)) {
-        fail("cannot read {}", script.string());
+    _positions.push_back({name == "-" ? std::filesystem::path(name) : resolve(name)});
+    playInnermostScript();
+}
+
+void Driver::playInnermostScript() {
+    const std::filesystem::path script = _positions.back().script;
+    std::ifstream file;
+    if (script != "-") {
+        file.open(script);
+        if (!file || std::filesystem::is_directory(script)) {
+            _positions.pop_back();
+            fail("cannot read {}", script.string());
+        }
+        // The lines that were played before a restart.
+        for (int skipped = 0; skipped < _positions.back().lineNumber; ++skipped) {
+            file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        }
     }
 
-    _positions.push_back({script});
-    while (std::getline(input, _positions.back().line)) {
+    while (std::getline(script == "-" ? std::cin : file, _positions.back().line)) {
         ++_positions.back().lineNumber;
         if (const Words words = splitWords(_positions.back().line); !words.empty()) {
             runCommand(*this, words);

@@ -16,7 +16,15 @@ public:
     explicit Driver(Options options);
     ~Driver();
 
+    // Plays the script of the options or, after a restart, the rest of it.
+    void play();
+
+    // Does nothing the second time.
     void launch();
+    bool hasLaunched() const { return _application != nullptr; }
+    // The game's services last as long as their process, so the rest of the script is played by a new one, on the same
+    // save. This one ends as that does, and saves nothing more.
+    [[noreturn]] void restart(double secondsAway);
     // Does nothing when the application has quit already.
     void quit();
     engine::Application& getApplication() { return *_application; }
@@ -42,6 +50,7 @@ private:
         std::string line{};
     };
 
+    void playInnermostScript();
     void failIfAnythingIsMissing();
 
     Options _options;

@@ -60,6 +60,7 @@ Options readOptions(const Words& commandLine) {
     }
     Options options;
     options.script = commandLine.back();
+    options.commandLine = commandLine;
 
     // A pipe can be read only once.
     std::string firstLine;

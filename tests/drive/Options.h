@@ -17,6 +17,8 @@ struct Options {
     std::string stage;
     // "-" is standard input.
     std::string script;
+    // All of it as it was given, for a restart.
+    Words commandLine;
 };
 
 // Reads the command line, and before it the script's first line if that is like "# options: -seed 7 -root ../data".

@@ -21,8 +21,8 @@ void report(drive::Driver& driver, const std::exception& failure) {
 bool play(const drive::Options& options) {
     drive::Driver driver(options);
     try {
+        driver.play();
         driver.launch();
-        driver.playScript(options.script);
         driver.quit();
         return true;
     } catch (const std::exception& failure) {
@@ -36,6 +36,8 @@ bool play(const drive::Options& options) {
 int main(int argc, char** argv) {
     // Whoever feeds a script through a pipe waits for each answer.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // What follows a restart must be left for the next process to read.
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
     try {
         return play(drive::readOptions({argv + 1, argv + argc})) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {

@@ -61,7 +61,8 @@ const CommandTable kCommands{
     {"quit", [](Driver& driver, const Words&) { driver.quit(); }},
     {"play", play},
     {"expect-failure TEXT COMMAND...", expectFailure},
-    {"include FILE", [](Driver& driver, const Words& arguments) { driver.playScript(arguments[0]); }},
+    {"include FILE", [](Driver& driver, const Words& arguments) { driver.playScript(arguments[0]); },
+     Command::kWithoutLaunch},
 };
 
 } // namespace

@@ -1,0 +1,57 @@
+#include "app/LayerGDPR.h"
+
+#include "engine/widgets/MenuItem.h"
+#include "playerdata/UserData.h"
+
+namespace {
+
+constexpr std::string_view kAcceptedKey = "gdpr_accepted";
+
+} // namespace
+
+bool LayerGDPR::isChecked() {
+    return UserData::shared().get<bool>(kAcceptedKey);
+}
+
+void LayerGDPR::onEnter() {
+    LayerExt::onEnter();
+    if (isChecked()) {
+        disappearance();
+    }
+}
+
+void LayerGDPR::disappearance() {
+    if (isChecked()) {
+        LayerExt::disappearance();
+    }
+}
+
+MenuCallback LayerGDPR::get_callback_by_description(const std::string& description) {
+    if (description == "check") {
+        return [this](engine::Ref*) { toggleCheckBox(); };
+    }
+    if (description == "ok") {
+        return [this](engine::Ref*) { accept(); };
+    }
+    return LayerExt::get_callback_by_description(description);
+}
+
+void LayerGDPR::toggleCheckBox() {
+    engine::Node* no = getPart("menu/check/normal/check_no");
+    engine::Node* yes = getPart("menu/check/normal/check_yes");
+    for (engine::Node* face : {no, yes}) {
+        if (face) {
+            face->setVisible(!face->isVisible());
+        }
+    }
+    if (auto* ok = getPart<engine::MenuItem>("menu/ok")) {
+        // Without a tick to show, the player must still be able to get past.
+        ok->setEnabled(!yes || yes->isVisible());
+    }
+}
+
+void LayerGDPR::accept() {
+    UserData::shared().write(kAcceptedKey, true);
+    UserData::shared().save();
+    disappearance();
+}

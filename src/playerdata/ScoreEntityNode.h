@@ -1,0 +1,50 @@
+#pragma once
+
+#include "playerdata/ScoreCounter.h"
+#include "zb/nodes/NodeExt_.h"
+
+#include <vector>
+
+// One icon of a burst that flies to the currency bar, carrying its share of a gain. It pays that share exactly once:
+// on arriving, or when its screen closes first.
+class ScoreEntityNode final : public NodeExt_ {
+public:
+    // Tells the icons where to fly. A provider is known for as long as it lives.
+    class ScorePositionProvider {
+    public:
+        ScorePositionProvider(const ScorePositionProvider&) = delete;
+        ScorePositionProvider& operator=(const ScorePositionProvider&) = delete;
+
+        // The answer of the oldest provider that has one, in world space.
+        static bool getPosition(kScore kind, engine::Vec2& position);
+
+        virtual bool providePosition(kScore /*kind*/, engine::Vec2& /*position*/) const { return false; }
+
+    protected:
+        ScorePositionProvider();
+        virtual ~ScorePositionProvider();
+    };
+
+    // As a count, lets the amount decide how many icons fly.
+    static constexpr int kCountByAmount = -1;
+
+    ENGINE_CREATE(ScoreEntityNode)
+    ~ScoreEntityNode() override;
+
+    // Without `commit` the icons are only for show.
+    static void createBurst(engine::Node* parent, kScore kind, int amount, engine::Vec2 from, engine::Vec2 to,
+                            int count, bool commit);
+    // In the running scene, to the currency bar.
+    static void createBurst(kScore kind, int amount, engine::Vec2 from, int count, bool commit);
+
+    bool init(kScore kind, int amount, bool commit);
+    void cleanup() override;
+    void commit();
+
+private:
+    using NodeExt_::init;
+
+    kScore _kind = kScore::Gold;
+    int _amount = 0;
+    bool _owesAmount = false;
+};

@@ -1,0 +1,128 @@
+#include "playerdata/ScoreLayer.h"
+
+#include "battle/board/LevelParams.h"
+#include "playerdata/FuelManager.h"
+#include "shop/ShopLayer2.h"
+#include "zb/actions/TextActions.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr kScore kCurrencies[] = {kScore::Gold, kScore::Star, kScore::Ticket, kScore::Key, kScore::Fuel};
+constexpr int kStarsPerLevel = 3;
+constexpr float kCountingSeconds = 0.5f;
+
+// "1m 30s", with a part that is 0 left out.
+std::string formatCountdown(int seconds) {
+    const auto part = [](int number, const char* unit) { return number != 0 ? toStr(number) + unit : std::string(); };
+    return part(seconds / 60, "m ") + part(seconds % 60, "s");
+}
+
+} // namespace
+
+bool ScoreLayer::init() {
+    if (!Layer::init() || !NodeExt::init()) {
+        return false;
+    }
+    load("ini", "scorelayer.xml");
+
+    const auto findLabel = [this](const std::string& name) {
+        return getChildByPath<Text>(getParamCollection().get("pathto_" + name, "value" + name));
+    };
+    _labels[kScore::FuelTimer] = findLabel("fueltimer");
+    for (const kScore kind : kCurrencies) {
+        _labels[kind] = findLabel(toStr(kind));
+        _subscriptions.push_back(
+            ScoreCounter::shared().observer(kind).subscribe([this, kind](int value) { onScoreChanged(kind, value); }));
+    }
+
+    if (getLabel(kScore::Gold) && getLabel(kScore::Star)) {
+        // First, since the fuel manager's first use credits the time away.
+        showFuel();
+        showStarProgress(ScoreCounter::shared().getMoney(kScore::Star));
+        updateScores();
+        scheduleUpdate();
+    }
+    return true;
+}
+
+void ScoreLayer::update(float) {
+    if (_isDirty) {
+        updateScores();
+    }
+    showFuel();
+}
+
+Text* ScoreLayer::getLabel(kScore kind) const {
+    const auto found = _labels.find(kind);
+    return found != _labels.end() ? found->second.get() : nullptr;
+}
+
+void ScoreLayer::onScoreChanged(kScore kind, int value) {
+    _isDirty = true;
+    if (kind == kScore::Star) {
+        showStarProgress(value);
+    }
+}
+
+void ScoreLayer::showStarProgress(int stars) {
+    const int most = kStarsPerLevel * static_cast<int>(LevelParams::shared().getLevelsCount(GameMode::Normal, true));
+    if (engine::Node* bar = getPartByParam("pathto_star_progress")) {
+        bar->setScaleX(most > 0 ? std::clamp(static_cast<float>(stars) / static_cast<float>(most), 0.f, 1.f) : 0);
+    }
+    if (Text* label = getPartByParam<Text>("pathto_star_maxcount")) {
+        label->setString("/" + toStr(most));
+    }
+}
+
+void ScoreLayer::updateScores() {
+    for (const kScore kind : kCurrencies) {
+        change(getLabel(kind), ScoreCounter::shared().getMoney(kind));
+    }
+    _isDirty = false;
+}
+
+void ScoreLayer::change(Text* label, int value) {
+    if (!label) {
+        return;
+    }
+    if (_animates && !label->getString().empty()) {
+        label->runAction(ActionText::create(kCountingSeconds, value));
+    } else {
+        label->setString(toStr(value));
+    }
+}
+
+void ScoreLayer::showFuel() {
+    const FuelManager& fuel = FuelManager::shared();
+    if (Text* timer = getLabel(kScore::FuelTimer)) {
+        timer->setString(formatCountdown(ScoreCounter::shared().getMoney(kScore::FuelTimer)));
+        timer->setVisible(fuel.getFuel() < fuel.getMax());
+    }
+    if (engine::Node* group = getChildByName("fuel")) {
+        group->setVisible(fuel.needShowFuelInScore());
+    }
+}
+
+bool ScoreLayer::providePosition(kScore kind, engine::Vec2& position) const {
+    const Text* label = getLabel(kind);
+    if (!label || !label->getParent()) {
+        return false;
+    }
+    position = convertToWorldSpace(label->getParent()->getPosition());
+    return true;
+}
+
+MenuCallback ScoreLayer::get_callback_by_description(const std::string& description) {
+    return description.starts_with("shop:") ? ShopLayer2::dispatch_query(description)
+                                            : NodeExt::get_callback_by_description(description);
+}
+
+bool ScoreLayer::setProperty(const std::string& name, const std::string& value) {
+    if (name != "useaction") {
+        return NodeExt::setProperty(name, value);
+    }
+    _animates = strToBool(value);
+    return true;
+}

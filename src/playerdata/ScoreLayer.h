@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "playerdata/ScoreEntityNode.h"
+#include "zb/ui/Text.h"
+
+#include <map>
+
+// The currency bar of the world map and the shop. It redraws its numbers at most once a frame.
+class ScoreLayer final : public engine::Layer, public NodeExt, public ScoreEntityNode::ScorePositionProvider {
+public:
+    ENGINE_CREATE(ScoreLayer)
+
+    bool init() override;
+    void update(float dt) override;
+    engine::Node* as_node_pointer() override { return this; }
+
+    bool providePosition(kScore kind, engine::Vec2& position) const override;
+    // Adds "shop:".
+    MenuCallback get_callback_by_description(const std::string& description) override;
+    // Adds "useaction", which makes the numbers count up and down.
+    bool setProperty(const std::string& name, const std::string& value) override;
+    using NodeExt::setProperty;
+
+private:
+    Text* getLabel(kScore kind) const;
+    void onScoreChanged(kScore kind, int value);
+    void showStarProgress(int stars);
+    void updateScores();
+    void change(Text* label, int value);
+    void showFuel();
+
+    bool _isDirty = false;
+    bool _animates = false;
+    std::map<kScore, IntrusivePtr<Text>> _labels;
+    std::vector<Subscription> _subscriptions;
+};

@@ -1,0 +1,105 @@
+// The player's save: preparing it, checking it, and starting the game on it again.
+
+#include "drive/Command.h"
+#include "drive/Driver.h"
+#include "drive/Failure.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace drive {
+namespace {
+
+int toInteger(const std::string& word) {
+    return static_cast<int>(std::lround(toNumber(word)));
+}
+
+// A number, or a name such as "gold".
+kScore toKind(const std::string& word) {
+    if (word.empty() || std::isdigit(static_cast<unsigned char>(word.front()))) {
+        return static_cast<kScore>(toInteger(word));
+    }
+    if (toStr(strTo<kScore>(word)) != word) {
+        fail("there is no currency called \"{}\"", word);
+    }
+    return strTo<kScore>(word);
+}
+
+void given(Driver&, const Words& arguments) {
+    UserData::shared().write(arguments[0], joinWords(arguments, 1));
+    UserData::shared().save();
+}
+
+// Before the launch no service may be woken, so this writes the keys itself.
+void putMoney(Driver& driver, kScore kind, int value) {
+    UserData& store = UserData::shared();
+    if (driver.hasLaunched()) {
+        ScoreCounter::shared().setMoney(kind, value, true);
+    } else {
+        store.write("scores_" + toStr(static_cast<int>(kind)), value);
+        if (kind == kScore::Gold) {
+            store.write("ScoreCounter_obtained_start_score", true);
+        } else if (kind == kScore::Fuel) {
+            store.write("score_timer", makeLocalTimeStamp());
+            store.write("scores_4", store.get<int>("scores_4", 30));
+        }
+    }
+    store.save();
+}
+
+void givenWon(Driver& driver, const Words& arguments) {
+    UserData& store = UserData::shared();
+    const LevelDescriptor level(arguments[0], LevelDescriptor::ZeroBased, '_');
+    const int stars = arguments.size() > 1 ? toInteger(arguments[1]) : 3;
+    const int total = store.get<int>("scores_5") - store.level_getStars(level) + stars;
+    store.level_setComplete(level);
+    store.write("level_" + arguments[0] + "scores_", stars);
+    putMoney(driver, kScore::Star, total);
+}
+
+void givenLevels(Driver& driver, const Words& arguments) {
+    Words level = arguments;
+    for (int index = 0; index < toInteger(arguments[0]); ++index) {
+        level[0] = toStr(index);
+        givenWon(driver, level);
+    }
+}
+
+void expectSave(Driver&, const Words& arguments) {
+    if (const std::string value = UserData::shared().get_string(arguments[0]); value != joinWords(arguments, 1)) {
+        fail("{} holds \"{}\"", arguments[0], value);
+    }
+}
+
+void expectMoney(Driver&, const Words& arguments) {
+    if (const int value = ScoreCounter::shared().getMoney(toKind(arguments[0])); value != toInteger(arguments[1])) {
+        fail("there is {} of it", value);
+    }
+}
+
+double getSecondsAway(const Words& arguments) {
+    return arguments.empty() ? 0 : toNumber(arguments[0]);
+}
+
+void restart(Driver& driver, const Words& arguments) {
+    driver.quit();
+    driver.restart(getSecondsAway(arguments));
+}
+
+const CommandTable kCommands{
+    {"given KEY VALUE...", given, Command::kWithoutLaunch},
+    {"given-money KIND N",
+     [](Driver& driver, const Words& arguments) { putMoney(driver, toKind(arguments[0]), toInteger(arguments[1])); },
+     Command::kWithoutLaunch},
+    {"given-won LEVEL [STARS]", givenWon, Command::kWithoutLaunch},
+    {"given-levels COUNT [STARS]", givenLevels, Command::kWithoutLaunch},
+    {"expect-save KEY [VALUE...]", expectSave},
+    {"expect-money KIND N", expectMoney},
+    {"restart [+S]", restart},
+    {"crash [+S]", [](Driver& driver, const Words& arguments) { driver.restart(getSecondsAway(arguments)); }},
+};
+
+} // namespace
+} // namespace drive
