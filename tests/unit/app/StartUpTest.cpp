@@ -1,0 +1,140 @@
+#include "app/AppArguments.h"
+#include "app/GameApplication.h"
+#include "app/JobInitializeFirebase.h"
+#include "app/LayerGDPR.h"
+#include "app/MainThreadFunc.h"
+#include "app/TitleLayer.h"
+#include "engine/base/Files.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "playerdata/UserData.h"
+#include "support/GameTest.h"
+#include "zb/Config.h"
+#include "zb/ui/AudioEngine.h"
+#include "zb/xml/Documents.h"
+#include "zb/xml/Macros.h"
+
+#include <thread>
+
+namespace {
+
+using testing::ElementsAre;
+
+class StartUp : public GameTest {
+protected:
+    // Answers whether the title gave way within two seconds.
+    bool runTitle() {
+        const auto title = TitleLayer::scene();
+        engine::director().runScene(title);
+        for (int frame = 0; frame < 120; ++frame) {
+            engine::textures().waitForLoads();
+            engine::director().step();
+            if (engine::director().getRunningScene() != title.get()) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(StartUp, ChoosesTheWindowAndTheDesignSize) {
+    const std::pair<const char*, int> widths[] = {{"16:9", 1365}, {"4:3", 1024},         {"", 1366},
+                                                  {"16", 1366},   {"16:0", 1366},        {"0:9", 1366},
+                                                  {"-4:3", 1366}, {"2000000000:1", 1366}};
+    for (const auto& [ratio, width] : widths) {
+        EXPECT_EQ(chooseWindowWidth(ratio), width) << ratio;
+    }
+
+    EXPECT_EQ(chooseDesignSize({2340, 1080}), engine::Size(1664, 768));
+    Config::shared().set("designresolution", "default");
+    EXPECT_EQ(chooseDesignSize({1920, 1080}), engine::Size(1136, 639));
+    EXPECT_EQ(chooseDesignSize({800, 400}), engine::Size(1024, 512));
+    EXPECT_EQ(chooseDesignSize({1080, 720}), engine::Size(1080, 720));
+}
+
+TEST_F(StartUp, TheLanguageFolderOfTheRootComesFirst) {
+    const TemporaryFolder root;
+    root.write("note.txt", "plain");
+    root.write("en/note.txt", "English");
+    const char* const arguments[] = {"tinwall", "-root", root.getPath().c_str(), "-unpaired"};
+    AppArguments::inst.parse(std::size(arguments), arguments);
+    GameApplication::configurePath();
+    EXPECT_EQ(engine::files().read("note.txt"), "English");
+    EXPECT_FALSE(AppArguments::inst.has("-unpaired"));
+}
+
+TEST_F(StartUp, SettingsFilesWinOverDefaultsAndBothAreMacros) {
+    EXPECT_EQ(xmlLoader::macros::parse("##levelMapSize## ##hardRate##"), "1366x768 1.5");
+}
+
+TEST_F(StartUp, AudioSettingsAreSavedAtOnce) {
+    AudioEngine::shared().setMusicVolume(0.333f);
+    pugi::xml_document save;
+    save.load_file(getSavePath().c_str());
+    EXPECT_STREQ(save.child("root").child("music_volume").attribute("value").value(), "0.33");
+}
+
+TEST_F(StartUp, PostedFunctionsRunInOrderAndTheirOwnPostsAFrameLater) {
+    std::vector<int> calls;
+    std::thread([&] {
+        MainThreadFunc::shared().post([&] {
+            calls.push_back(1);
+            MainThreadFunc::shared().post([&] { calls.push_back(3); });
+        });
+        MainThreadFunc::shared().post([&] { calls.push_back(2); });
+    }).join();
+    engine::director().step();
+    EXPECT_THAT(calls, ElementsAre(1, 2));
+    engine::director().step();
+    EXPECT_THAT(calls, ElementsAre(1, 2, 3));
+}
+
+TEST_F(StartUp, ASilentRemoteConfigurationIsGivenUp) {
+    JobInitializeFirebase job(10);
+    job.update(9);
+    EXPECT_FALSE(job.isFinished());
+    job.update(1);
+    EXPECT_TRUE(job.isFinished());
+}
+
+class DamagedTitle : public StartUp, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(DamagedTitle, DoesNotHang) {
+    loadSheets();
+    write(GetParam().first, GetParam().second);
+    xmlLoader::flushDocumentCache();
+    EXPECT_TRUE(runTitle());
+    takeReports();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedTitle,
+    testing::Values(std::pair{"ini/title/layer.xml", "<node/>"},
+                    std::pair{"ini/title/layer.xml",
+                              "<node><resources><atlases><a path='no.plist'/></atlases></resources></node>"},
+                    std::pair{"titlelayer/TitleLayer.csb", "<scene class='TitleLayer'/>"},
+                    std::pair{"titlelayer/TitleLayer.csb", "<scene/>"}));
+
+TEST_F(StartUp, TheTitleStoresADifficultyAndQuitsOnTheBackKey) {
+    const auto title = TitleLayer::create();
+    const auto button = engine::Node::create();
+    for (const auto& [name, rate] : {std::pair{"hard", "1.50"}, {"speed", "1.00"}}) {
+        button->setName(name);
+        title->get_callback_by_description("difficultSelected")(button);
+        EXPECT_EQ(UserData::shared().get_string("difficult_rate"), rate);
+    }
+    title->get_callback_by_description("select_difficult")(button);
+
+    _stage->addChild(title);
+    engine::events().dispatchKey(engine::KeyCode::Back, true);
+    engine::events().dispatchKey(engine::KeyCode::Back, false);
+    EXPECT_TRUE(engine::director().isQuitRequested());
+}
+
+TEST_F(StartUp, AConsentLayerWithoutItsPartsReportsThem) {
+    show<LayerGDPR>("<node type='layer_gdpr'/>")->get_callback_by_description("check")(nullptr);
+    EXPECT_EQ(takeReports().size(), 3u);
+}
+
+} // namespace

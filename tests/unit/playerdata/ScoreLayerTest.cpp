@@ -1,0 +1,80 @@
+#include "playerdata/ScoreLayer.h"
+
+#include "support/GameTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class CurrencyBar : public GameTest {
+protected:
+    CurrencyBar() {
+        loadSheets();
+        _listener = ScoreCounter::shared().observer(kScore::Key).subscribe([this](int keys) { _keys.push_back(keys); });
+    }
+
+    ScoreLayer& showBar() {
+        const auto bar = ScoreLayer::create();
+        _stage->addChild(bar);
+        return *bar;
+    }
+
+    std::vector<int> _keys;
+    Subscription _listener;
+};
+
+TEST_F(CurrencyBar, ABurstFliesToTheBarAndPaysItsSharesOnArriving) {
+    ScoreLayer& bar = showBar();
+    ScoreEntityNode::createBurst(kScore::Key, 10, {100, 100}, 3, true);
+    pass(0.89f);
+    EXPECT_THAT(_keys, testing::IsEmpty());
+    const engine::Vec2 gap =
+        _scene->getChildByName("score_icon")->getPosition() - bar.getChildByName("key")->getPosition();
+    EXPECT_LT(std::hypot(gap.x, gap.y), 40);
+
+    pass(1.5f);
+    EXPECT_THAT(_keys, ElementsAre(4, 7, 10));
+    EXPECT_FALSE(_scene->getChildByName("score_icon"));
+    EXPECT_EQ(bar.getChildByPath<Text>("key/value")->getString(), "10");
+}
+
+TEST_F(CurrencyBar, IconsWhoseScreenClosesPayOnce) {
+    const struct {
+        int amount, count;
+        std::size_t icons;
+    } cases[] = {{4, -1, 4}, {10, -1, 8}, {1000, -1, 31}, {2, 5, 2}};
+    for (const auto& [amount, count, icons] : cases) {
+        ScoreCounter::shared().setMoney(kScore::Key, 0, true);
+        _keys.clear();
+        auto screen = engine::Node::create();
+        _stage->addChild(screen);
+        ScoreEntityNode::createBurst(screen, kScore::Key, amount, {}, {}, count, true);
+        ScoreEntityNode::createBurst(screen, kScore::Key, amount, {}, {}, count, false);
+        pass(1);
+        screen->removeFromParent();
+        EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Key), amount);
+        screen = nullptr;
+        EXPECT_EQ(_keys.size(), icons) << amount;
+    }
+}
+
+TEST_F(CurrencyBar, ShowsTheCountdownAndCopesWithNoLevelsAndNoFuelGroup) {
+    write("ini/maps/levels.xml", "<levels/>");
+    write("ini/scorelayer.xml", R"(<node>
+        <paramcollection><pathto_star_progress>bar</pathto_star_progress></paramcollection>
+        <node type="node" name="bar"/>
+        <node name="valuegold" template="ini/templates/label.xml"/>
+        <node name="valuestar" template="ini/templates/label.xml"/>
+        <node name="valuefueltimer" template="ini/templates/label.xml"/>
+    </node>)");
+    ScoreLayer& bar = showBar();
+    EXPECT_EQ(bar.getChildByName("bar")->getScaleX(), 0);
+
+    for (const auto& [seconds, text] : {std::pair{120, "2m "}, {61, "1m 1s"}, {45, "45s"}}) {
+        ScoreCounter::shared().setMoney(kScore::FuelTimer, seconds, false);
+        pass(0.02f);
+        EXPECT_EQ(bar.getChildByPath<Text>("valuefueltimer")->getString(), text);
+    }
+}
+
+} // namespace
