@@ -1,0 +1,4 @@
+#include "battle/units/UnitUpgrader.h"
+
+// PENDING: all of it.
+void UnitUpgrader::reload() {}
