@@ -20,6 +20,7 @@ dance|there is no such command
 type "open|a quote is not closed
 include nowhere|cannot read nowhere
 include script|without end
+restart\nexpect-text echo left|script:2: expect-text echo left
 END
 [[ -s $(sed -n 's/^screenshot: //p' output) ]] || fail "it left no screenshot"
 refuses 'no stage called "nowhere"' tinwall-drive -stage nowhere script
