@@ -4,6 +4,7 @@
 #include "app/TitleLayer.h"
 #include "cards/UICard.h"
 #include "engine/editor/EditorScenes.h"
+#include "map/settings/SettingsLayer.h"
 #include "playerdata/rewards/RewardCard.h"
 #include "playerdata/rewards/RewardScore.h"
 #include "zb/Factory.h"
@@ -51,6 +52,7 @@ void registration() {
     // The battle's interface
 
     // The world map
+    book<SettingsLayer>("settingslayer");
 
     // Quests, shop and tools
 

@@ -1,0 +1,71 @@
+#include "map/settings/SettingOptions.h"
+
+#include "map/settings/VolumeSliders.h"
+#include "playerdata/UserData.h"
+#include "zb/ui/AudioEngine.h"
+#include "zb/ui/Language.h"
+#include "zb/ui/Text.h"
+#include "zb/ui/zbSlider.h"
+
+bool SettingOptions::init() {
+    if (!BlurredLayer::init()) {
+        return false;
+    }
+    setDisapparanceOnBackButton(true);
+    load("ini/maings/setting_options.xml");
+    uiInitialize();
+    return true;
+}
+
+MenuCallback SettingOptions::get_callback_by_description(const std::string& description) {
+    if (description == "callbackClose") {
+        return [this](engine::Ref*) { disappearance(); };
+    }
+    if (description == "callbackSave") {
+        return [this](engine::Ref*) { callbackSave(); };
+    }
+    if (description == "callbackSoundVolume") {
+        return setSoundVolumeFromSlider;
+    }
+    if (description == "callbackMusicVolume") {
+        return setMusicVolumeFromSlider;
+    }
+    if (description == "callbackFullscreen") {
+        return [this](engine::Ref*) { fullscreenUpdate(!_fullscreen); };
+    }
+    if (description == "callbackNextLanguage") {
+        return [](engine::Ref*) { Language::shared().setNext(); };
+    }
+    return BlurredLayer::get_callback_by_description(description);
+}
+
+void SettingOptions::uiInitialize() {
+    fullscreenUpdate(UserData::shared().get<bool>(fullscreenConfigKey, _fullscreen));
+    if (auto* slider = getPart<zbSlider>("soundVolume")) {
+        slider->setProgress(AudioEngine::shared().getSoundVolume());
+    }
+    if (auto* slider = getPart<zbSlider>("musicVolume")) {
+        slider->setProgress(AudioEngine::shared().getMusicVolume());
+    }
+    // Given as a key, so that it follows the language while the rest of the screen waits to be built again.
+    if (auto* label = getPartByParam<Text>("pathto_language_name")) {
+        label->setString("language_name");
+    }
+}
+
+void SettingOptions::fullscreenUpdate(bool on) {
+    _fullscreen = on;
+    if (Node* item = getPart("content/fullscreen_on")) {
+        item->setVisible(on);
+    }
+    if (Node* item = getPart("content/fullscreen_off")) {
+        item->setVisible(!on);
+    }
+    UserData::shared().write(fullscreenConfigKey, on);
+    UserData::shared().save();
+}
+
+void SettingOptions::callbackSave() {
+    UserData::shared().save();
+    disappearance();
+}

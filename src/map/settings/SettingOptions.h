@@ -1,0 +1,21 @@
+#pragma once
+
+#include "zb/ui/BlurredLayer.h"
+
+// The options screen: volumes and the language, which change at once, and whether the next start is in full screen.
+class SettingOptions final : public BlurredLayer {
+public:
+    static constexpr const char* fullscreenConfigKey = "fullscreen";
+
+    ENGINE_CREATE(SettingOptions)
+    bool init() override;
+
+    MenuCallback get_callback_by_description(const std::string& description) override;
+
+private:
+    void uiInitialize();
+    void fullscreenUpdate(bool on);
+    void callbackSave();
+
+    bool _fullscreen = true;
+};
