@@ -2,9 +2,10 @@
 
 #include "zb/ParamCollection.h"
 
-// PENDING: the bridge.
 namespace amplitude {
 
-inline void logEvent(const ParamCollection& /*parameters*/) {}
+// Sends the event's name, and its other entries as a JSON object in which texts that read as numbers are numbers. It
+// heeds no switch.
+void logEvent(const ParamCollection& params);
 
 } // namespace amplitude

@@ -1,8 +1,56 @@
 #pragma once
 
-// PENDING: the game services' sign-in.
+#include "zb/ObServer.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The game-services provider: the player's identity and best scores. It is simulated. A sign-in always succeeds, and
+// the scores stay in the save store.
 namespace PlayServises {
 
-inline void init(bool) {}
+// The setting that holds the id to sign in under. A launcher gives each installation its own: the game server knows
+// players by it.
+inline constexpr std::string_view kUserIdSetting = "playServicesUserId";
+
+// Starts a sign-in on a thread of its own. Each call ends, some frames later, in one notification of OnConnected.
+void init(bool);
+// Turns true up to a frame before the identity arrives.
+bool isConnected();
+
+extern ObServer<void, std::function<void()>> OnConnected;
+extern ObServer<void, std::function<void()>> OnConnectFailed;
+
+void setUserId(const std::string& id);
+void setUserDisplayName(const std::string& name);
+void setUserNickname(const std::string& nickname);
+std::string getUserId();
+std::string getUserDisplayName();
+std::string getUserNickname();
+// The name that the player chose, or else the display name.
+std::string getPlayerName();
+
+namespace Leaderboard {
+
+// The save key of a leaderboard's best score.
+std::string getRecordKey(const std::string& id);
+// These two do nothing before the sign-in.
+void record(const std::string& id, int score);
+void open(const std::string& id);
+
+} // namespace Leaderboard
+
+// The simulated provider has no cloud.
+namespace CloudUserData {
+
+inline std::function<void(const std::string&)> cloudNotify;
+inline std::function<void(bool)> UIAlertNotify;
+
+inline void load() {}
+inline void save(const std::string& /*data*/) {}
+inline void showAlertDialog() {}
+
+} // namespace CloudUserData
 
 } // namespace PlayServises

@@ -32,6 +32,8 @@ public:
     // It goes by itself after that many seconds.
     void pushBlockLayer(bool showsImage, float duration);
     void popBlockLayer();
+    // Null before initBlockLayer().
+    LayerExt* getBlockLayer() const { return _blockLayer; }
 
 private:
     IntrusivePtr<LayerExt> _blockLayer;

@@ -1,0 +1,61 @@
+#include "platform/Leaderboard.h"
+
+#include "platform/PlayServises.h"
+#include "playerdata/UserData.h"
+#include "zb/xml/Documents.h"
+
+namespace {
+
+constexpr int kFallbackIndex = 0;
+
+} // namespace
+
+void Leaderboard::onCreate() {
+    const auto document = xmlLoader::loadDoc("ini/leaderboards.xml");
+    const pugi::xml_node ids = document->first_child().child("ids");
+    _globalId = ids.child("global").attribute("id").as_string();
+    for (const pugi::xml_node level : ids.child("levels").children()) {
+        _levelIds[level.attribute("index").as_int()] = level.attribute("id").as_string();
+    }
+}
+
+std::string Leaderboard::getLevelID(int level) {
+    if (const auto found = _levelIds.find(level); found != _levelIds.end()) {
+        return found->second;
+    }
+    return _levelIds.empty() ? "unknown" : _levelIds[kFallbackIndex];
+}
+
+int Leaderboard::getScoreLevel(int level) {
+    return UserData::shared().get<int>(PlayServises::Leaderboard::getRecordKey(getLevelID(level)));
+}
+
+int Leaderboard::getScoreGlobal() {
+    int total = 0;
+    for (const auto& [index, id] : _levelIds) {
+        if (index != kFallbackIndex) {
+            total += getScoreLevel(index);
+        }
+    }
+    return total;
+}
+
+void Leaderboard::fix(int level, int score) {
+    const std::string id = getLevelID(level);
+    if (id.empty()) {
+        return;
+    }
+    if (getScoreLevel(level) < score) {
+        UserData::shared().write(PlayServises::Leaderboard::getRecordKey(id), score);
+    }
+    PlayServises::Leaderboard::record(id, getScoreLevel(level));
+    PlayServises::Leaderboard::record(_globalId, getScoreGlobal());
+}
+
+void Leaderboard::openLevel(int level) {
+    PlayServises::Leaderboard::open(getLevelID(level));
+}
+
+void Leaderboard::openGLobal() {
+    PlayServises::Leaderboard::open(_globalId);
+}

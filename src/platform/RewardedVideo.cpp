@@ -1,0 +1,77 @@
+#include "platform/RewardedVideo.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Clock.h"
+#include "platform/AdsPlugin.h"
+#include "zb/nodes/LayerExt.h"
+
+namespace {
+
+constexpr float kBlockSeconds = 10;
+constexpr const char* kWaitingImage = "other::loading.png";
+
+} // namespace
+
+void RewardedVideo::show(LayerExt* screen, const std::string& place, ResultCallback onResult,
+                         std::function<void()> onStarted) {
+    if (isWaiting() && engine::monotonicSeconds() - _askedAt < kBlockSeconds) {
+        return;
+    }
+    if (_waiting) {
+        _waiting->cancel();
+    }
+    _waiting = this;
+    _askedAt = engine::monotonicSeconds();
+    _onResult = std::move(onResult);
+
+    // All is set up before asking, since the answer can come at once, and be the end of this object.
+    AdsPlugin& ads = AdsPlugin::shared();
+    _finished = ads.videoFinishedObserver.subscribe([this](bool watched) { finish(watched); });
+    if (onStarted) {
+        _started = ads.videoStartedObserver.subscribe([this, onStarted = std::move(onStarted)] {
+            _started.reset();
+            onStarted();
+        });
+    }
+    if (screen) {
+        block(*screen);
+    }
+    ads.showVideo(place);
+}
+
+void RewardedVideo::cancel() {
+    if (!isWaiting()) {
+        return;
+    }
+    _waiting = nullptr;
+    _started.reset();
+    _finished.reset();
+    _onResult = nullptr;
+    _screen.reset();
+    // Not at once: the scene may be in the middle of dropping the screen.
+    if (const auto layer = std::exchange(_blockLayer, {}).lock(); layer && layer->getParent()) {
+        layer->runAction(engine::make<engine::RemoveSelf>());
+    }
+}
+
+void RewardedVideo::block(LayerExt& screen) {
+    if (!screen.getBlockLayer()) {
+        screen.initBlockLayer(kWaitingImage);
+    }
+    _screen = &screen;
+    _blockLayer = screen.getBlockLayer();
+    screen.pushBlockLayer(true, kBlockSeconds);
+}
+
+void RewardedVideo::finish(bool watched) {
+    // The callback may close the screen that owns this object.
+    const auto screen = _screen.lock();
+    const ResultCallback onResult = std::move(_onResult);
+    cancel();
+    if (screen) {
+        screen->popBlockLayer();
+    }
+    if (onResult) {
+        onResult(watched);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/WeakPtr.h"
+#include "zb/ObServer.h"
+
+#include <functional>
+#include <string>
+
+class LayerExt;
+
+// Asks for a rewarded video and hears its one result. Hold it as a member of the screen that asks: the callbacks may
+// then capture `this`, since they fall silent when the screen goes.
+//
+//     _video.show(this, "shop", [this](bool watched) { ... });
+//
+// A result belongs to the latest request only: one that was never answered is dropped when any screen asks again.
+class RewardedVideo final {
+public:
+    using ResultCallback = std::function<void(bool watched)>;
+
+    RewardedVideo() = default;
+    RewardedVideo(const RewardedVideo&) = delete;
+    RewardedVideo& operator=(const RewardedVideo&) = delete;
+    ~RewardedVideo() { cancel(); }
+
+    // Covers the screen (which may be null) with its blocking layer until the result comes, or for ten seconds at
+    // most; a later result is still heard. Asking again within that time does nothing. When there is no video,
+    // onResult runs before this returns. It may close the screen, or ask again.
+    void show(LayerExt* screen, const std::string& place, ResultCallback onResult,
+              std::function<void()> onStarted = {});
+
+    bool isWaiting() const { return _waiting == this; }
+    // Stops listening. The video itself plays on.
+    void cancel();
+
+private:
+    void block(LayerExt& screen);
+    void finish(bool watched);
+
+    static inline RewardedVideo* _waiting = nullptr;
+
+    engine::WeakPtr<LayerExt> _screen;
+    engine::WeakPtr<LayerExt> _blockLayer;
+    ResultCallback _onResult;
+    Subscription _started;
+    Subscription _finished;
+    double _askedAt = 0;
+};
