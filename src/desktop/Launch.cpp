@@ -2,6 +2,7 @@
 
 #include "app/AppArguments.h"
 #include "app/GameApplication.h"
+#include "desktop/DesktopHost.h"
 #include "playerdata/UserData.h"
 #include "zb/Config.h"
 
@@ -18,6 +19,6 @@ std::unique_ptr<engine::Application> makeGameApplication(const LaunchOptions& op
     if (UserData::shared().get_string("fullscreen").empty()) {
         UserData::shared().write("fullscreen", false);
     }
-    // PENDING: install the desktop's stand-ins for a phone's services.
+    DesktopHost::install();
     return std::make_unique<GameApplication>();
 }

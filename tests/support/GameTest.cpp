@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/MainThreadFunc.h"
 #include "app/Registration.h"
+#include "desktop/DesktopHost.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
@@ -24,6 +25,7 @@ GameTest::GameTest() {
     engine::pinRandomSeed(1);
     engine::files().setWritablePath(_saveFolder.getPath());
 
+    DesktopHost::install();
     MainThreadFunc::shared();
     GameApplication::openSaveStore();
     registration();

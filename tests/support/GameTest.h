@@ -8,6 +8,7 @@
 //
 // Services are created on first use, so a test can first write() files, set values in Config and write to UserData.
 // They last as long as the process: run each case by itself, as CTest does.
+// The desktop plays the Java part, but AdsPlugin has no services until a test names them.
 class GameTest : public XmlTest {
 protected:
     GameTest();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// What tells this copy of the game from every other: random ids in "installation.xml" in the player's folder, which
+// only its owner can read. They lie apart from the save, so starting a new game keeps them. If the file cannot be
+// written they last for this run.
+class Installation final {
+public:
+    // Reads the file, and draws the ids that it lacks.
+    Installation();
+
+    // For analytics. It appears in the log, so it opens nothing.
+    const std::string& getDeviceId() const { return _deviceId; }
+    // Whom the game server knows the player as.
+    const std::string& getSignInId() const { return _signInId; }
+
+    // Empty until the first login, and the same ever after.
+    const std::string& getSocialToken() const { return _socialToken; }
+    void logInToSocialNetwork();
+
+private:
+    void save() const;
+
+    std::string _path;
+    std::string _deviceId;
+    std::string _signInId;
+    std::string _socialToken;
+};

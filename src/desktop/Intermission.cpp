@@ -1,0 +1,77 @@
+#include "desktop/Intermission.h"
+
+#include "engine/base/Clock.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/scene/Director.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/AudioEngine.h"
+#include "zb/ui/Text.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kSeconds = 4;
+// Above all of a scene, and below message boxes.
+constexpr float kGlobalZ = 1e8f;
+
+void liftAboveScene(engine::Node& node) {
+    node.setGlobalZOrder(kGlobalZ);
+    for (const auto& child : node.getOwnChildren()) {
+        liftAboveScene(*child);
+    }
+}
+
+} // namespace
+
+void Intermission::play(const std::function<void()>& onStarted, std::function<void(bool)> onFinished) {
+    const auto panel = engine::create<Intermission>();
+    panel->_onFinished = std::move(onFinished);
+    panel->_endTime = engine::monotonicSeconds() + kSeconds;
+    panel->load("ini/desktop/intermission.xml");
+    panel->showTimeLeft(kSeconds);
+    panel->blockInput();
+    panel->scheduleUpdate();
+    // Coming back to the foreground resumes all audio.
+    panel->_onForeground = {"appWillEnterForeground", [] { AudioEngine::shared().pauseBackgroundMusic(); }};
+    liftAboveScene(*panel);
+    engine::director().getOverlay().addChild(panel);
+    onStarted();
+}
+
+void Intermission::update(float) {
+    const double secondsLeft = std::max(_endTime - engine::monotonicSeconds(), 0.0);
+    showTimeLeft(secondsLeft);
+    if (secondsLeft == 0) {
+        finish(true);
+    }
+}
+
+void Intermission::blockInput() {
+    const auto touches = engine::make<engine::TouchListener>();
+    touches->swallowsTouches = true;
+    touches->onBegan = [](engine::Touch&) { return true; };
+    engine::events().add(touches, this);
+
+    const auto mouse = engine::make<engine::MouseListener>();
+    mouse->onDown = mouse->onMove = mouse->onScroll = &engine::PassingEvent::stopPropagation;
+    engine::events().add(mouse, this);
+}
+
+void Intermission::showTimeLeft(double seconds) {
+    if (auto* fill = getPart<engine::ProgressTimer>("window/bar/fill")) {
+        fill->setPercentage(static_cast<float>(100 * (1 - seconds / kSeconds)));
+    }
+    if (auto* text = getPart<Text>("window/bar/text")) {
+        text->setString(toStr(static_cast<int>(std::ceil(seconds))));
+    }
+}
+
+void Intermission::finish(bool completed) {
+    if (const auto onFinished = std::exchange(_onFinished, nullptr)) {
+        unscheduleUpdate();
+        _onForeground = {};
+        LayerExt::disappearance();
+        onFinished(completed);
+    }
+}

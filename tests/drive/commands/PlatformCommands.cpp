@@ -1,0 +1,54 @@
+// Tries the platform's services without a screen that uses them.
+
+#include "drive/Command.h"
+#include "drive/Driver.h"
+#include "drive/Failure.h"
+#include "platform/PlayServises.h"
+#include "platform/RewardedVideo.h"
+#include "playerdata/UserData.h"
+#include "zb/nodes/LayerExt.h"
+#include "zb/ui/AudioEngine.h"
+#include "zb/ui/SmartScene.h"
+
+#include <chrono>
+#include <thread>
+
+namespace drive {
+namespace {
+
+// Asks on behalf of the main layer, and appends "yes;" or "no;" to the save key for each result.
+void askVideo(Driver&, const Words& arguments) {
+    static RewardedVideo video;
+    SmartScene* scene = SmartScene::getRunning();
+    video.show(scene ? dynamic_cast<LayerExt*>(scene->getMainLayer()) : nullptr, "driver",
+               [key = arguments[0]](bool watched) {
+                   UserData::shared().write(key, UserData::shared().get_string(key) + toStr(watched) + ";");
+               });
+}
+
+void expectMusicPaused(Driver&, const Words&) {
+    if (engine::audio().getState(AudioEngine::shared().getMusicId()) != engine::Audio::State::Paused) {
+        fail("the music is not paused");
+    }
+}
+
+// The sign-in runs on a thread, in real time, which the driver's frames can outrun.
+void waitForSignIn(Driver& driver, const Words&) {
+    constexpr int kMostTries = 5000;
+    for (int tries = 0; PlayServises::getUserId().empty(); ++tries) {
+        if (tries == kMostTries) {
+            fail("nobody has signed in");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        driver.step();
+    }
+}
+
+const CommandTable kCommands{
+    {"ask-video KEY", askVideo},
+    {"expect-music-paused", expectMusicPaused},
+    {"wait-sign-in", waitForSignIn},
+};
+
+} // namespace
+} // namespace drive
