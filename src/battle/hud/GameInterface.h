@@ -1,0 +1,184 @@
+#pragma once
+
+#include "battle/board/BattleEnums.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "zb/ObServer.h"
+#include "zb/nodes/NodeExt_.h"
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Menu;
+}
+
+class Card;
+class CardsStack;
+class GameBoard;
+class GameLayer;
+class GameScene;
+class Hero;
+class HeroButton;
+class ScrollMenu;
+class UICard;
+class WaveIcon;
+class zbMenuItem;
+struct ScrollTouchInfo;
+struct WaveInfo;
+
+// The interface laid over one side of a battle: the hand of cards, the hero buttons, the wave icons and the speed,
+// pause and auto-play buttons. Every touch of the battle comes here first and is passed on to the map.
+//
+// The opponent's side of a duel has one too, without controls: it only scrolls that side's map.
+class GameInterface final : public NodeExt_ {
+public:
+    // For createCard(): a card that comes back to the hand.
+    static constexpr int kNoSlot = -1;
+
+    ENGINE_CREATE(GameInterface)
+    GameInterface();
+    ~GameInterface() override;
+
+    // --- Set-up (GameInterface.cpp) ---
+
+    using NodeExt_::init;
+    bool init(GameLayer* layer, GameScene* scene, bool isOpponentSide);
+    void onLoaded() override;
+    void onEnter() override;
+    void onExit() override;
+    // Touches and buttons are live from here on.
+    void onStartGame();
+
+    GameScene* getGameScene() const { return _scene; }
+    GameLayer* getGameLayer() const { return _layer; }
+
+    bool getIsOnlyScroll() const { return _isOnlyScroll; }
+    void setIsOnlyScroll(bool isOnlyScroll) { _isOnlyScroll = isOnlyScroll; }
+    bool getEnabled() const { return _enabled; }
+    void setEnabled(bool enabled);
+    // Whether touches also pan and zoom the map.
+    bool getEnableScaling() const { return _enableScaling; }
+    void setEnableScaling(bool enabled) { _enableScaling = enabled; }
+    // Whether the back key opens the pause.
+    bool getDispatchKeyboard() const { return _dispatchKeyboard; }
+    void setDispatchKeyboard(bool dispatches) { _dispatchKeyboard = dispatches; }
+    // How long a new wave icon stays hidden, at most.
+    float getWaveCooldown() const { return _waveCooldown; }
+    void setWaveCooldown(float seconds) { _waveCooldown = seconds; }
+
+    // --- The hand (GameInterfaceHand.cpp) ---
+
+    // Deals the deck; once, when it has been chosen.
+    void createDeckMenu();
+    // Adds a copy to the card's stack, or makes the stack at that slot among the cards of its type.
+    void createCard(const std::string& name, int slot);
+    // Uses a copy and starts the stack's cooldown.
+    void decCard(const std::string& name);
+    // The stack of any card of the hand, or null.
+    CardsStack* getAbilityCard(std::string_view name) const;
+    // The first wave frees the cards that were held back.
+    void onStartWave(const WaveInfo& wave);
+    void setEnabledRobotSkillButtons(bool enabled);
+
+    // --- Playing cards (GameInterfacePlay.cpp) ---
+
+    void startCreateUnit(const Card* card);
+    void cancelCreateUnit(const Card* card);
+    // Plays the card at a point of the map; with `consume`, a success uses a copy.
+    void finishCreateUnit(const Card* card, engine::Vec2 mapPoint, bool consume);
+
+    // --- Heroes (GameInterfaceHeroes.cpp) ---
+
+    void onHeroDead(Hero* hero);
+    void onHeroResurrected(Hero* hero);
+    // The button stays, for the next hero of that card.
+    void destroyHeroButton(const std::string& name);
+    void onHeroButton(HeroButton* button);
+    // For gold.
+    void heroRessurect(Hero* hero);
+
+    // --- Controls (GameInterfaceControls.cpp) ---
+
+    // Adds "enablescaling", "enabled" and "dispatchbackbutton".
+    bool setProperty(int id, const std::string& value) override;
+    bool setProperty(const std::string& name, const std::string& value) override;
+    // Adds "shop:...", "openshop", "pause", "timerate:FLAG", "autoplay:on" and "autoplay:off".
+    MenuCallback get_callback_by_description(const std::string& description) override;
+
+    void bt_timerate(engine::Ref* sender, bool fast);
+    void switchTimerate();
+    void connectStatus(bool connected);
+
+    // An icon at the route's start that calls the wave, by itself after the delay unless that is 0.
+    void createIconForWave(const std::vector<engine::Vec2>& route, const WaveInfo& wave, UnitLayer routeLayer,
+                           const std::list<std::string>& creeps, float delay);
+    // They go in the next frame: this is called from inside an icon's own tap.
+    void removeIconsForWave();
+    void showWaveIcons();
+
+    // What the battle layer reports, and this interface has no use for.
+    void onSelectHero(Hero*) {}
+    void onClickByTower() {}
+    void onClickByHero() {}
+    void onClickByTowerPlace() {}
+    void resetSkillButtons() {}
+
+private:
+    GameBoard& getBoard() const;
+    void fitMapIntoView();
+    void subscribeToCards();
+
+    void prepareCardSlots();
+    void addRobotSkills();
+    void onScoreGearChange(int gears);
+    void setEnabledHand(bool enabled);
+    void onRobotSkillActivated(const std::string& skill);
+    void onRobotSkillCanceled(const std::string& skill);
+
+    void onTouchesBegan(const engine::Touches& touches);
+    void onTouchesMoved(const engine::Touches& touches);
+    void onTouchesEnded(const engine::Touches& touches);
+    void onTouchesCancelled(const engine::Touches& touches) { onTouchesEnded(touches); }
+    void onCardTap(UICard* widget);
+    void onCardDragBegan(UICard* widget);
+    void onCardDragEnded(UICard* widget, engine::Vec2 screenPoint);
+    void onCardDragCancelled(UICard* widget);
+    void dropPendingCard();
+    bool createUnit(const Card& card, engine::Vec2 mapPoint);
+    bool createHero(const Card& card, engine::Vec2 mapPoint);
+
+    void addHeroButton(const Card& card);
+    void addRobotButton();
+    IntrusivePtr<HeroButton> loadHeroButton(const std::string& path, const std::string& name);
+    HeroButton* findHeroButton(std::string_view name) const;
+    HeroButton* findHeroOrRobotButton(std::string_view name) const;
+
+    void onKeyReleased(engine::KeyCode key);
+    void requestAutoPlay();
+    void setAutoPlay(bool isOn);
+    void createDevMenu();
+
+    GameLayer* _layer = nullptr;
+    GameScene* _scene = nullptr;
+    IntrusivePtr<engine::Menu> _menu;
+    IntrusivePtr<zbMenuItem> _fastButton;   // shown at double speed
+    IntrusivePtr<zbMenuItem> _normalButton; // shown otherwise
+    IntrusivePtr<ScrollMenu> _heroesMenu;
+    IntrusivePtr<engine::Menu> _robotMenu;
+    IntrusivePtr<ScrollTouchInfo> _scrollInfo;
+    std::vector<IntrusivePtr<WaveIcon>> _waveIcons;
+    std::map<std::string, IntrusivePtr<CardsStack>, std::less<>> _stacks;
+    const Card* _pendingCard = nullptr; // tapped, and waiting for a tap on the map
+    float _waveCooldown = 0;
+    bool _isFirstEnter = true;
+    bool _isOnlyScroll = false;
+    bool _enabled = true;
+    bool _enableScaling = true;
+    bool _dispatchKeyboard = false;
+    bool _isConnected = true;
+    Subscription _gearChange;
+    std::vector<Subscription> _whileOnStage;
+};

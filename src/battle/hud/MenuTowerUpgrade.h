@@ -1,0 +1,57 @@
+#pragma once
+
+#include "zb/ObServer.h"
+#include "zb/nodes/NodeExt_.h"
+
+#include <optional>
+
+class GameLayer;
+class Unit;
+
+// The buttons around a selected tower, the type "menutowerupgrade": one for each line of upgrades, one that sells it
+// and, for a tower with guards, one that moves their rally point. Buying and selling each take a second tap.
+class MenuTowerUpgrade final : public NodeExt_ {
+public:
+    ENGINE_CREATE(MenuTowerUpgrade)
+    MenuTowerUpgrade();
+    ~MenuTowerUpgrade() override;
+
+    bool init() override;
+    void onLoaded() override {}
+    // Adds "autoclose": whether a bought upgrade closes the menu.
+    bool setProperty(const std::string& name, const std::string& value) override;
+    using NodeExt::setProperty;
+    // Adds "upgrade:1", "upgrade:2", "confirm", "sell", "sell_confirm" and "change_base_point".
+    MenuCallback get_callback_by_description(const std::string& description) override;
+
+    void setGameLayer(GameLayer* layer) { _layer = layer; }
+    void setUnit(IntrusivePtr<Unit> tower);
+
+    void appearance() { runEvent("appearance"); }
+    // The menu takes no more taps, and removes itself.
+    void disappearance();
+
+private:
+    void showLine(std::size_t line);
+    void setLabel(const std::string& parameter, const std::string& text);
+    void showUnitDescription();
+    void showConfirmButton(bool show, engine::Vec2 position);
+    void hideConfirmButton();
+    void showSellConfirmButton(bool show);
+    void checkConfirmButton();
+    void on_change_state_upgrade(int gears);
+
+    void cb_upgrade(engine::Ref* sender, std::size_t line);
+    void cb_confirm();
+    void cb_sell();
+    void cb_sellconfirm();
+    void cb_changeBasePoint();
+    bool isTowerStanding() const;
+
+    GameLayer* _layer = nullptr;
+    IntrusivePtr<Unit> _tower;
+    std::optional<std::size_t> _line; // the chosen one
+    bool _autoclose = true;
+    bool _isClosing = false;
+    Subscription _gearChange;
+};

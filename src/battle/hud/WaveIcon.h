@@ -1,0 +1,58 @@
+#pragma once
+
+#include "battle/board/BattleEnums.h"
+#include "zb/nodes/MenuExt.h"
+
+#include <functional>
+
+namespace engine {
+class ProgressTimer;
+}
+
+// Announces the next wave at the start of one of its routes, or at the nearest edge of the screen with an arrow to
+// there. It calls the wave when it is tapped, or when its ring has filled.
+class WaveIcon final : public MenuExt {
+public:
+    // Told for how long the icon was shown, and how long its countdown is.
+    using StartCallback = std::function<void(WaveIcon* icon, float elapsed, float duration)>;
+
+    ENGINE_CREATE(WaveIcon)
+
+    // The route point is in the space of the map, which must outlive the icon. The icon hides for the shorter of the
+    // two times and then counts down the delay; with a delay of 0 it waits for a tap.
+    using MenuExt::init;
+    bool init(engine::Node* map, engine::Vec2 routePoint, float delay, float cooldown, StartCallback callback,
+              UnitLayer routeLayer);
+
+    void update(float dt) override;
+    // Adds "forcehide" and "start".
+    bool setProperty(const std::string& name, const std::string& value) override;
+    using NodeExt::setProperty;
+
+    void on_click(engine::Ref* sender);
+    // Ends the time in hiding, whatever the argument.
+    void setActive(bool);
+    // For when the wave has been called: the icon will not call it again.
+    void disarm() { _callback = nullptr; }
+
+    // Since the icon was made, hidden or not.
+    float getElapsed() const { return _elapsed; }
+    float getDuration() const { return _duration; }
+
+private:
+    bool buildButton(UnitLayer routeLayer);
+    void followRoutePoint();
+    void show();
+    void startCountdown();
+
+    engine::Node* _map = nullptr;
+    engine::Node* _arrow = nullptr;
+    engine::ProgressTimer* _timer = nullptr;
+    StartCallback _callback;
+    engine::Vec2 _routePoint;
+    float _elapsed = 0;
+    float _hiddenTime = 0;
+    float _duration = 0;
+    bool _isStarted = false;
+    bool _isForceHidden = false;
+};
