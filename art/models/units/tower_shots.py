@@ -25,12 +25,6 @@ def shot_saw(model):
 
 
 @shot
-def shot_flak(model):
-    model.lathe([(3.6, -4), (3.6, 4), (0.4, 10)], c.ORANGE, turn=FORWARD)
-    model.cone(3, 18, glow(c.CREAM), at=(-4, 0, 0), turn=BACKWARD)
-
-
-@shot
 def shot_slug_long(model):
     model.lathe([(2.6, 0), (2.6, 7), (0.3, 13)], glow(c.WHITE), turn=FORWARD)
     model.cone(2.6, 44, ARC, turn=BACKWARD)
