@@ -13,6 +13,8 @@ from palette import mix
 SIZE = (180, 244)
 BODY = rect(7, 9, 173, 236, 15)
 WINDOW = rect(17, 20, 163, 166, 8)
+HAND_SIZE = (88, 120)
+HAND_BODY = rect(3, 3, 85, 114, 11)
 # By rarity: the frame's enamel and the metal of its trim.
 RARITIES = [(TIN, STEEL), (BLUE, STEEL), (VIOLET, BRASS), (GOLD, ORANGE)]
 PACKS = {"green": GREEN, "blue": BLUE, "violet": VIOLET, "gold": GOLD}
@@ -84,6 +86,44 @@ def tile(c, rarity):
     c.solid(body - opening, RARITIES[rarity][0], 3, 2.2)
 
 
+def hand_frame(c, rarity):
+    paint, trim = RARITIES[rarity]
+    window = rect(9, 9, 79, 83, 6)
+    c.fill(move(HAND_BODY.buffer(2), 0, 3) - window, p.INK, .35)
+    c.fill(window.buffer(6) - move(window, 1, 2), p.INK, .4, 1.5, window)
+    c.solid(HAND_BODY - window, paint, 2.5, 2)
+    c.hollow(rect(11, 87, 77, 109, 11), NIGHT, 2)
+    if rarity >= 1:
+        corner = (HAND_BODY.buffer(.5) - HAND_BODY.buffer(-6.5)) & rect(0, 0, 22, 22)
+        c.solid(both_sides(soften(corner, 1.5), 44), trim, 1.5, 1.2)
+
+
+def emblem(c, icon, paint):
+    """A portrait for a card that has no model."""
+    square = rect(0, 0, 256, 256)
+    c.fill(square, (paint.dark, paint.mid))
+    c.fill(_sunburst(128, 128) & square, p.WHITE, .15)
+    c.fill(disc(128, 128, 70), paint.light, .8, 26, square)
+    c.stamp(icon, 128, 124, 176, contour=3)
+
+
+def row(c):
+    body = rect(2, 3, 354, 53, 12)
+    c.shadow(body, 2, 1, .25)
+    c.fill(body, (p.WHITE, p.CREAM))
+
+
+def stage(c):
+    """A patch of meadow for a unit's preview."""
+    view = rect(2, 2, 354, 158, 13)
+    c.fill(view, (BLUE.mid, BLUE.light))
+    c.fill(_sunburst(178, 110) & view, p.WHITE, .16)
+    c.fill(disc(178, 96, 50), p.WHITE, .6, 22, view)
+    hills = path("M0 104 C40 74 90 80 130 104 C200 120 260 66 356 92 V160 H0Z")
+    c.fill(hills & view, mix(GREEN.mid, BLUE.light, .5))
+    c.fill(path("M0 122 C100 92 256 92 356 122 V160 H0Z") & view, (GREEN.light, GREEN.mid))
+
+
 def slot(c):
     c.fill(BODY, p.INK, .4)
     dashes = union(rect(x, 0, x + 9, 244) for x in range(30, 150, 22))
@@ -141,11 +181,21 @@ def _by_rarity(name, size, draw, use):
 
 TYPE_ICONS = {"tower": icons.tower, "hero": icons.hero, "ability": icons.electro, "hangar": icons.robot}
 
+SKILLS = {"repair": GREEN, "stomp": VIOLET, "rockets": ORANGE}
+
 PIECES = [
     *_by_rarity("frame", SIZE, frame, "The front, over the portrait: common, rare, epic, legendary."),
     *_by_rarity("bg", SIZE, ground, "Behind the portrait, at the frame's place."),
     *_by_rarity("back", SIZE, back, "The back."),
     *_by_rarity("tile", (112, 112), tile, "A square frame over a portrait at scale 0.36."),
+    *_by_rarity("hand", HAND_SIZE, hand_frame, "The small frame of the battle hand, over a portrait at scale 0.3."),
+    Piece("hand_shade", HAND_SIZE, lambda c: c.fill(HAND_BODY.buffer(1.5), p.INK, .62),
+          "A cooldown's sweep, and an empty place in the hand."),
+    Piece("mystery", (256, 256), partial(emblem, icon=icons.gift, paint=TEAL), "The portrait of a card not yet known."),
+    *(Piece(f"tower/skill_{name}", (256, 256), partial(emblem, icon=icons.PARAMETERS[name], paint=paint),
+            "Portraits of the robot's skills.") for name, paint in SKILLS.items()),
+    Piece("row", (356, 58), row, "A row of a card's details."),
+    Piece("stage", (356, 160), stage, "Behind the preview of a card's unit."),
     Piece("slot", SIZE, slot, "An empty place in a deck."),
     Piece("shade", SIZE, lambda c: c.fill(BODY.buffer(2.5), p.INK, .62),
           "Over a card that is locked, too dear or cooling."),

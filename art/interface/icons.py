@@ -153,6 +153,17 @@ def shells(c):
         c.solid(rect(x - 12, y + 36, x + 12, y + 80, 3), BRASS, 3)
 
 
+def rocket(c):
+    def upright(shape):
+        return turn(shape, 40, 50, 50)
+
+    c.solid(upright(path("M39 76 H61 C61 92 54 100 50 110 C46 100 39 92 39 76Z", 1)), GOLD, 2)
+    c.solid(upright(path("M36 50 L19 70 V86 L38 76 H62 L81 86 V70 L64 50Z", 2)), RED, 2)
+    c.solid(upright(path("M50 -8 C72 12 70 50 63 78 H37 C30 50 28 12 50 -8Z", 2)), TIN, 4)
+    c.solid(upright(path("M50 -8 C59 0 64 10 66 21 H34 C36 10 41 0 50 -8Z", 1)), RED, 2)
+    c.solid(upright(disc(50, 41, 9)), TEAL, 2)
+
+
 def hourglass(c):
     glass = path("M25 16 H75 C75 40 58 44 57 50 C58 56 75 60 75 84 H25 C25 60 42 56 43 50 C42 44 25 40 25 16Z")
     c.solid(glass, ICE, 3)
@@ -431,6 +442,7 @@ PARAMETERS = {
     "dexterity": feather, "radius": target, "range": target, "velocity": boot, "speed": boot, "rate": shells,
     "cooldown": hourglass, "duration": clock, "lifetime": clock, "cost": gear, "splash": blast, "stun": stun,
     "crit": with_mark(sword, blast), "regeneration": with_mark(health, plain(PLUS)), "count": hero, "sky": wings,
+    "use_count": cards, "unitcount": hero, "repair": wrench, "stomp": with_mark(boot, blast), "rockets": rocket,
     "upgrade": upgrade, "slow": snail, "ice": ice, "fire": fire, "poison": poison, "electro": electro,
     **{name + "Rate": icon for name, icon in ELEMENTS.items()},
     **{name + "Resist": resistance(icon) for name, icon in ELEMENTS.items()},

@@ -2,7 +2,11 @@
 
 #include "app/LayerGDPR.h"
 #include "app/TitleLayer.h"
+#include "cards/CardpackOpeningNode.h"
+#include "cards/CardsStack.h"
+#include "cards/NodeParameters.h"
 #include "cards/UICard.h"
+#include "cards/UICardInfo.h"
 #include "engine/editor/EditorScenes.h"
 #include "map/settings/SettingsLayer.h"
 #include "playerdata/rewards/RewardCard.h"
@@ -46,6 +50,10 @@ void registration() {
 
     // Cards
     book<UICard>("uicard");
+    book<UICardInfo>("uicardinfo");
+    book<CardsStack>("cardstack");
+    book<CardpackOpeningNode>("cardpackopening");
+    book<NodeParameters>("nodeparameters");
 
     // Card screens
 
@@ -69,4 +77,5 @@ void registerCustomReaders() {
     // Battles
 
     // Cards
+    registerReader<CardpackOpeningNode>("CardpackOpeningNodeReader");
 }

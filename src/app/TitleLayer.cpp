@@ -5,6 +5,7 @@
 #include "battle/board/LevelParams.h"
 #include "battle/scene/LoadLevelScene.h"
 #include "battle/units/UnitUpgrader.h"
+#include "cards/CardPortraits.h"
 #include "engine/app/Device.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -103,6 +104,7 @@ void TitleLayer::createJobs() {
     addCall([] { ABTest::shared().sendToAmplitude(); });
     addCall(reportFirstStart);
     _sequence.add(engine::make<JobLoadResources>(_atlases));
+    addCall(loadCardPortraits);
     addCall([] { LevelParams::shared(); });
     addCall([] { Achievements::shared().load(); });
     addCall([] { UnitUpgrader::shared(); });

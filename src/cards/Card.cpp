@@ -64,7 +64,7 @@ std::string Card::getUnitXMLPath(Type, const std::string& name) {
     return "ini/units/" + name + ".xml";
 }
 
-IntrusivePtr<UICard> Card::createUICard(int level) const {
+IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
     if (level < 1) {
         level = getMaxCollectedLevel();
     }
@@ -77,8 +77,10 @@ IntrusivePtr<UICard> Card::createUICard(int level) const {
         {"card_experience_cur", toStr(getExperianceDivisionsFill())},
         {"card_experience_max", toStr(getExperianceDivisions())},
         {"card_background", getBackground()},
+        {"card_face", face == Face::Hand ? "hand" : "full"},
         // For layouts, which can neither compare nor read a card's parameters.
         {"card_owned", toStr(level > 0)},
+        {"card_not_owned", toStr(level < 1)},
         {"card_cost", toStr(getParameter<int>("cost"))},
         {"card_has_cost", toStr(getParameter<int>("cost") > 0)},
     };

@@ -18,6 +18,8 @@ public:
     enum class Type { Tower = 1, Hero = 2, Ability = 4, Hangar = 8, Other = 16 };
     // Where the card is played.
     enum class Target { No = 1, Road = 2, TowerPlace = 4 };
+    // The whole card, or the small one of the battle hand.
+    enum class Face { Full, Hand };
 
     // Masks: the kinds of the battle hand, and those with the robot's parts.
     static constexpr Type kBattleTypes{1 | 2 | 4};
@@ -85,7 +87,7 @@ public:
     IntrusivePtr<Unit> getUnit() const;
 
     // A new widget; a level below 1 means the highest owned. A broken layout gives a blank widget, never null.
-    IntrusivePtr<UICard> createUICard(int level) const;
+    IntrusivePtr<UICard> createUICard(int level, Face face = Face::Full) const;
 
     const Type type;
     const std::string name;

@@ -4,6 +4,7 @@
 #include "app/MainThreadFunc.h"
 #include "app/Registration.h"
 #include "desktop/DesktopHost.h"
+#include "cards/CardPortraits.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
@@ -40,6 +41,7 @@ void GameTest::loadSheets() {
     for (const pugi::xml_node atlas : title->document_element().child("resources").child("atlases").children()) {
         ImageManager::shared().load_plist(atlas.attribute("path").value(), atlas.attribute("name").value());
     }
+    loadCardPortraits();
 }
 
 void GameTest::pass(float seconds) {

@@ -10,6 +10,9 @@ public:
 
     bool init(const LevelDescriptor& /*level*/, bool /*withBot*/) { return false; }
 
+    static LoadLevelScene* getInstance() { return nullptr; }
+    void loadInGameResources(const std::string& /*unitName*/) {}
+
 private:
     using SmartScene::init;
 };

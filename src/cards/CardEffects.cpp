@@ -1,0 +1,63 @@
+#include "cards/CardEffects.h"
+
+#include "zb/text/Conversions.h"
+#include "zb/text/Strings.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr float kNegligible = 0.001f;
+
+struct Range {
+    float low = 0;
+    float high = 0;
+
+    float average() const { return (low + high) / 2; }
+    Range operator*(float factor) const { return {low * factor, high * factor}; }
+};
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+Range readRange(const ParamCollection& level, const std::string& key) {
+    std::vector<std::string> pieces;
+    split(pieces, level.get(key), '-');
+    const Range range = pieces.empty() ? Range() : Range{strToFloat(pieces.front()), strToFloat(pieces.back())};
+    return contains(key, "Rate") ? range * strToFloat(level.get("fireTime", "1")) : range;
+}
+
+std::string formatValue(Range range) {
+    return std::abs(range.high - range.low) < kNegligible ? fmt::format("{:g}", range.low)
+                                                          : fmt::format("{:g}-{:g}", range.low, range.high);
+}
+
+// Two significant digits, but never an exponent in place of a third.
+std::string formatGain(float gain) {
+    return std::abs(gain) >= 10 ? fmt::format("{:+.0f}", gain) : fmt::format("{:+.2g}", gain);
+}
+
+} // namespace
+
+std::vector<CardEffect> listCardEffects(const ParamCollection& level, const ParamCollection& nextLevel,
+                                        const std::set<std::string>& ignoredNames) {
+    std::vector<CardEffect> effects;
+    for (const auto& [key, text] : level) {
+        const bool isDuration = !contains(key, "Rate") && contains(key, "Time");
+        const Range now = readRange(level, key);
+        if (isDuration || ignoredNames.contains(key.substr(0, key.find("Rate"))) ||
+            std::abs(now.average()) < kNegligible) {
+            continue;
+        }
+        const Range next = nextLevel.isExist(key) ? readRange(nextLevel, key) : now;
+
+        const std::string name = key.starts_with("add") || key.starts_with("mul") ? key.substr(3) : key;
+        const float factor = name == "reflection" || name == "dexterity" || contains(name, "Resist") ? 100 : 1;
+        const float gain = (next.average() - now.average()) * factor;
+        effects.push_back({key, name, formatValue(now * factor), formatGain(gain), std::abs(gain) > kNegligible});
+    }
+    return effects;
+}

@@ -1,0 +1,133 @@
+#include "cards/CardpackOpeningNode.h"
+
+#include "cards/Card.h"
+#include "engine/base/Files.h"
+#include "engine/editor/EditorScenes.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/widgets/Text.h"
+#include "zb/ui/Language.h"
+#include "zb/xml/XmlLoader.h"
+
+IntrusivePtr<CardpackOpeningNode> CardpackOpeningNode::createFromFile() {
+    if (engine::files().exists(pathDailyRewardXML)) {
+        return xmlLoader::load_node<CardpackOpeningNode>(pathDailyRewardXML);
+    }
+    const IntrusivePtr<engine::Node> scene = loadScene(pathDailyRewardCSB);
+    if (scene) {
+        scene->setPosition(strToPoint("frame:0.5x0"));
+    }
+    return IntrusivePtr<CardpackOpeningNode>(dynamic_cast<CardpackOpeningNode*>(scene.get()));
+}
+
+bool CardpackOpeningNode::init() {
+    const auto listener = engine::make<engine::TouchListener>();
+    listener->onBegan = [](engine::Touch&) { return true; };
+    listener->onEnded = [this](engine::Touch&) { onTap(); };
+    engine::events().add(listener, this);
+    return NodeExt_::init();
+}
+
+void CardpackOpeningNode::onLoaded() {
+    NodeExt::onLoaded();
+    tryStart();
+}
+
+void CardpackOpeningNode::onLoadedCsb(const std::string& path) {
+    _timeline = engine::editorScenes().loadTimeline(path);
+    if (_timeline) {
+        runAction(_timeline);
+    }
+    tryStart();
+}
+
+void CardpackOpeningNode::loadData(const std::string& packName, std::vector<SameCards> cards,
+                                   std::function<void()> onFinished) {
+    _packName = packName;
+    _cards = std::move(cards);
+    _onFinished = std::move(onFinished);
+    _hasData = true;
+    tryStart();
+}
+
+void CardpackOpeningNode::loadData(const std::string& packName, const std::vector<std::pair<const Card*, int>>& cards,
+                                   std::function<void()> onFinished) {
+    std::vector<SameCards> entries;
+    for (const auto& [card, level] : cards) {
+        entries.push_back(SameCards::of(*card, card->count != 0 ? card->count : 1, level));
+    }
+    loadData(packName, std::move(entries), std::move(onFinished));
+}
+
+void CardpackOpeningNode::tryStart() {
+    if (!_hasData) {
+        return;
+    }
+    _isSealed = true;
+    setNodeImage("main/cardpack_close", "shop::cardpack/cardpack_" + _packName);
+    setNodeImage("main/cardpack_open/back", "shop::cardpack/open_cardpack_" + _packName);
+    if (_timeline) {
+        setCardCountInCardpack();
+        _timeline->play("start", false);
+    } else {
+        runEvent("intro");
+    }
+}
+
+void CardpackOpeningNode::onTap() {
+    // The owner removes the node when it hears that the opening is over.
+    const IntrusivePtr<CardpackOpeningNode> keepAlive(this);
+    if (!_cards.empty()) {
+        showCard();
+    } else if (const auto onFinished = std::exchange(_onFinished, nullptr)) {
+        onFinished();
+    }
+}
+
+void CardpackOpeningNode::showCard() {
+    const SameCards card = std::move(_cards.back());
+    _cards.pop_back();
+
+    const std::string rarity = toStr(card.rarity);
+    setNodeImage("main/card/back", "cards::back_" + rarity);
+    setNodeImage("main/card/frame", "cards::frame_" + rarity);
+    setNodeImage("main/card/face", "cards::" + card.type + "/" + card.name);
+    setNodeImage("main/card/face_bg", "cards::bg_" + rarity);
+    setNodeImage("main/card/icon_ability", "cards::icon_" + card.type);
+    setNodeText("main/card/level", toStr(card.level));
+    setNodeText("main/card/count_label", toStr(card.count));
+    setNodeText("main/card/name", card.name + "_name");
+    setNodeText("main/details/name", card.name + "_name");
+    setNodeText("main/details/desc", card.name + "_desc");
+    setNodeText("main/details/rarity", "card_rarity_" + rarity);
+    setCardCountInCardpack();
+
+    if (_timeline) {
+        _timeline->play("enter_card", false);
+        return;
+    }
+    if (std::exchange(_isSealed, false)) {
+        runEvent("first_card");
+    }
+    runEvent("next_card");
+    runEvent("rarity_" + rarity);
+    if (_cards.empty()) {
+        runEvent("last_card");
+    }
+}
+
+void CardpackOpeningNode::setCardCountInCardpack() {
+    setNodeText("main/cardpack_open/count_label", toStr(_cards.size()));
+}
+
+void CardpackOpeningNode::setNodeImage(std::string_view path, const std::string& image) {
+    xmlLoader::setProperty(getChildByPath(path), xmlLoader::kImage, image + ".png");
+}
+
+void CardpackOpeningNode::setNodeText(std::string_view path, const std::string& text) {
+    engine::Node* node = getChildByPath(path);
+    if (auto* widget = dynamic_cast<engine::ui::Text*>(node)) {
+        widget->setString(Language::shared().string(text));
+    } else {
+        xmlLoader::setProperty(node, xmlLoader::kText, text);
+    }
+}

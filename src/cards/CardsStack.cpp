@@ -1,0 +1,274 @@
+#include "cards/CardsStack.h"
+
+#include "battle/units/UnitUpgrader.h"
+#include "cards/CardsController.h"
+#include "engine/actions/Actions.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "playerdata/ScoreCounter.h"
+#include "zb/xml/Elements.h"
+#include "zb/xml/XmlLoader.h"
+
+namespace {
+
+constexpr float kSpringBackSeconds = 0.5f;
+constexpr int kSpringBackActionTag = 2;
+
+int getUseCount(const Card& card) {
+    const ParamCollection* level = UnitUpgrader::shared().getInfo(card.name).findCardLevel(card.getMaxCollectedLevel());
+    return level ? strToInt(level->get("use_count", "1")) : 1;
+}
+
+void springBack(UICard& widget) {
+    widget.runAction(
+        engine::make<engine::EaseBackOut>(engine::make<engine::MoveTo>(kSpringBackSeconds, engine::Vec2())),
+        kSpringBackActionTag);
+}
+
+} // namespace
+
+bool CardsStack::init() {
+    if (!NodeExt_::init()) {
+        return false;
+    }
+    CardsController& cards = CardsController::shared();
+    _subscriptions.clear();
+    _subscriptions.push_back(cards.cardTapObserver.subscribe([this](UICard* widget) { onCardTap(widget); }));
+    _subscriptions.push_back(
+        cards.cardDragBeganObserver.subscribe([this](UICard* widget, engine::Vec2) { onCardDragBegan(widget); }));
+    _subscriptions.push_back(
+        cards.cardDragEndedObserver.subscribe([this](UICard* widget, engine::Vec2) { onCardDragEnded(widget); }));
+    _subscriptions.push_back(
+        cards.cardDragCancelledObserver.subscribe([this](UICard* widget) { onCardDragCancelled(widget); }));
+    return true;
+}
+
+bool CardsStack::init(const Card& card) {
+    if (!init()) {
+        return false;
+    }
+    _card = &card;
+    if (card.type == Card::Type::Ability) {
+        _count = _cardsShow;
+        _isEndless = true;
+    } else if (intersects(card.type, Card::Type::Tower | Card::Type::Hero)) {
+        _count = getUseCount(card);
+        _isEndless = false;
+    }
+    setCooldown(static_cast<float>(card.getParameter<int>("cooldown")));
+
+    const xmlLoader::macros::Temporal macros{
+        {"card_type", card.getTypeName()},
+        {"card_name", card.name},
+        {"card_level", toStr(card.getMaxCollectedLevel())},
+        {"card_rarity", toStr(card.rarity)},
+        {"card_background", card.getBackground()},
+    };
+    load("ini/cards/cards_stack.xml");
+    return true;
+}
+
+void CardsStack::onLoaded() {
+    NodeExt::onLoaded();
+    const auto find = [this]<class T>(IntrusivePtr<T>& part, std::string_view key) {
+        if (!getParamCollection().get(key).empty()) {
+            part = IntrusivePtr<T>(getPartByParam<T>(key));
+        }
+    };
+    find(_nodeCost, "path_node_cost");
+    find(_nodeCount, "path_node_count");
+    find(_labelCost, "path_label_cost");
+    find(_labelCount, "path_label_count");
+    find(_progressTimer, "path_progress");
+
+    while (_card && std::ssize(_pile) < std::min(_count, _cardsShow)) {
+        addNewWidget();
+    }
+    updateLabels();
+}
+
+bool CardsStack::setProperty(int id, const std::string& value) {
+    if (id != xmlLoader::kEnabled) {
+        return NodeExt::setProperty(id, value);
+    }
+    setEnabled(strToBool(value));
+    return true;
+}
+
+bool CardsStack::setProperty(const std::string& name, const std::string& rawValue) {
+    const std::string value = xmlLoader::macros::parse(rawValue);
+    if (name == "cardcount") {
+        _count = strToInt(value);
+    } else if (name == "cardsshow") {
+        _cardsShow = strToInt(value);
+    } else if (name == "endlessstack") {
+        _isEndless = strToBool(value);
+    } else if (name == "enabled") {
+        setEnabled(strToBool(value));
+    } else if (name == "dragEnabled") {
+        _dragEnabled = strToBool(value);
+    } else {
+        return NodeExt::setProperty(name, rawValue);
+    }
+    return true;
+}
+
+bool CardsStack::loadXmlEntity(const std::string& tag, pugi::xml_node element) {
+    if (tag != "cards") {
+        return NodeExt::loadXmlEntity(tag, element);
+    }
+    forEachElement(element, [this](pugi::xml_node child) {
+        const IntrusivePtr<engine::Node> node = xmlLoader::load_node(child);
+        if (auto* widget = dynamic_cast<UICard*>(node.get())) {
+            addUICard(IntrusivePtr<UICard>(widget));
+        }
+    });
+    return true;
+}
+
+void CardsStack::addUICard(IntrusivePtr<UICard> widget) {
+    _pile.push_back(widget);
+    addChild(std::move(widget), _nextZOrder--);
+}
+
+void CardsStack::addNewWidget() {
+    const IntrusivePtr<UICard> widget = _card->createUICard(-1, Card::Face::Hand);
+    widget->setPosition({});
+    addUICard(widget);
+}
+
+void CardsStack::incCardsCount() {
+    if (_count++ < _cardsShow && _card) {
+        addNewWidget();
+    }
+    updateLabels();
+    checkEnabled();
+}
+
+void CardsStack::decCardsCount(bool startCooldown) {
+    if (_pile.empty()) {
+        return;
+    }
+    hideCancelIcon();
+    if (!_isEndless) {
+        --_count;
+    }
+    if (startCooldown && _count > 0 && _progressTimer) {
+        runCooldown();
+    }
+
+    const IntrusivePtr<UICard> used = _pile.front();
+    _pile.pop_front();
+    used->stopAllActionsByTag(kSpringBackActionTag);
+    if (_count < _cardsShow) {
+        // Not at once: this may be running inside the widget's own touch.
+        used->runAction(engine::make<engine::RemoveSelf>());
+    } else {
+        used->setPosition({});
+        used->setLocalZOrder(_nextZOrder--);
+        _pile.push_back(used);
+    }
+    updateLabels();
+    checkEnabled();
+}
+
+void CardsStack::setEnabled(bool enabled) {
+    _enabled = enabled;
+    checkEnabled();
+}
+
+void CardsStack::checkEnabled() {
+    const int gears = ScoreCounter::shared().getMoney(kScore::Gear);
+    bool isPlayable = _enabled && !_isCoolingDown;
+    for (const auto& widget : _pile) {
+        const int cost = widget->getCard() ? widget->getCard()->getParameter<int>("cost") : 0;
+        isPlayable = isPlayable && (cost <= 0 || gears >= cost);
+        widget->setEnabled(isPlayable, true);
+    }
+}
+
+void CardsStack::checkDragEnabled() {
+    setOthersDragEnabled(nullptr, _dragEnabled);
+}
+
+void CardsStack::hideCancelIcon() {
+    for (const auto& widget : _pile) {
+        widget->runEvent("hideCancelIcon");
+    }
+}
+
+void CardsStack::updateLabels() {
+    if (_card) {
+        const int cost = _card->getParameter<int>("cost");
+        if (_nodeCost) {
+            _nodeCost->setVisible(cost >= 1 && _count > 0);
+        }
+        if (_labelCost) {
+            _labelCost->setString(toStr(cost));
+        }
+    }
+    if (_nodeCount) {
+        _nodeCount->setVisible(_count >= 2 && !_isEndless);
+    }
+    if (_labelCount) {
+        _labelCount->setString(toStr(_count));
+    }
+}
+
+void CardsStack::runCooldown() {
+    startProgress();
+    _progressTimer->stopAllActions();
+    _progressTimer->runAction(engine::sequence(engine::make<engine::ProgressFromTo>(_cooldown, 100.f, 0.f),
+                                               engine::make<engine::CallFunc>([this] { endProgress(); })));
+}
+
+void CardsStack::startProgress() {
+    if (_cooldown > 0) {
+        _isCoolingDown = true;
+        checkEnabled();
+    }
+}
+
+void CardsStack::endProgress() {
+    _isCoolingDown = false;
+    checkEnabled();
+    TutorialManager::shared().dispatch("cardsstack_progress_end_" + getName());
+}
+
+// Every stack hears of every widget, its own or not.
+
+void CardsStack::onCardTap(UICard* widget) {
+    if (widget->getParent() != this) {
+        hideCancelIcon();
+    }
+}
+
+void CardsStack::onCardDragBegan(UICard* widget) {
+    hideCancelIcon();
+    widget->stopAllActionsByTag(kSpringBackActionTag);
+    setOthersDragEnabled(widget, false);
+}
+
+void CardsStack::onCardDragEnded(UICard* widget) {
+    if (!_dragEnabled) {
+        return;
+    }
+    setOthersDragEnabled(widget, true);
+    if (_card && widget->getCard() == _card) {
+        springBack(*widget);
+    }
+}
+
+void CardsStack::onCardDragCancelled(UICard* widget) {
+    setOthersDragEnabled(widget, _dragEnabled);
+    if (widget->getParent() == this) {
+        springBack(*widget);
+    }
+}
+
+void CardsStack::setOthersDragEnabled(const UICard* widget, bool enabled) {
+    for (const auto& other : _pile) {
+        if (other.get() != widget) {
+            other->setDragEnabled(enabled);
+        }
+    }
+}

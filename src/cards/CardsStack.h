@@ -1,0 +1,83 @@
+#pragma once
+
+#include "cards/UICard.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/text/Label.h"
+#include "zb/ObServer.h"
+#include "zb/nodes/NodeExt_.h"
+
+#include <deque>
+#include <vector>
+
+class Card;
+
+// One place of the battle hand, the type "cardstack": a pile of widgets of one card, with its cost, the uses left and
+// the cooldown after each. It does not play the card: its owner does, and then calls decCardsCount().
+//
+// A stack that a layout describes has no card, and lists its widgets in a "cards" element.
+class CardsStack final : public NodeExt_ {
+public:
+    ENGINE_CREATE(CardsStack)
+
+    bool init() override;
+    bool init(const Card& card);
+
+    void onLoaded() override;
+    bool setProperty(int id, const std::string& value) override;
+    // Adds "cardcount", "cardsshow", "endlessstack", "enabled" and "dragEnabled".
+    bool setProperty(const std::string& name, const std::string& value) override;
+    bool loadXmlEntity(const std::string& tag, pugi::xml_node element) override;
+
+    int getCardsCount() const { return _count; }
+    void incCardsCount();
+    // Does nothing on an empty pile.
+    void decCardsCount(bool startCooldown);
+
+    // The widgets take touches while the stack is enabled, no cooldown runs and the gears cover the cost. Call
+    // checkEnabled() when the gears change.
+    void setEnabled(bool enabled);
+    void checkEnabled();
+    // Hands the property "dragEnabled" to the widgets.
+    void checkDragEnabled();
+    // Undoes a widget's "showCancelIcon". The stack does so itself when any card is tapped, dragged or used.
+    void hideCancelIcon();
+
+    // For the next cooldown; one that is running keeps its length.
+    void setCooldown(float seconds) { _cooldown = seconds; }
+    bool isProgress() const { return _isCoolingDown; }
+
+    // Null when the pile is empty.
+    UICard* getCardFront() const { return _pile.empty() ? nullptr : _pile.front().get(); }
+    // Puts it under the others.
+    void addUICard(IntrusivePtr<UICard> widget);
+
+private:
+    void addNewWidget();
+    void updateLabels();
+    void runCooldown();
+    void startProgress();
+    void endProgress();
+    void onCardTap(UICard* widget);
+    void onCardDragBegan(UICard* widget);
+    void onCardDragEnded(UICard* widget);
+    void onCardDragCancelled(UICard* widget);
+    void setOthersDragEnabled(const UICard* widget, bool enabled);
+
+    const Card* _card = nullptr;
+    std::deque<IntrusivePtr<UICard>> _pile;
+    int _nextZOrder = 0;
+    int _cardsShow = 3;
+    int _count = 0;
+    float _cooldown = 1;
+    bool _isEndless = false;
+    bool _isCoolingDown = false;
+    bool _enabled = true;
+    bool _dragEnabled = true;
+
+    IntrusivePtr<engine::Node> _nodeCost;
+    IntrusivePtr<engine::Node> _nodeCount;
+    IntrusivePtr<engine::Label> _labelCost;
+    IntrusivePtr<engine::Label> _labelCount;
+    IntrusivePtr<engine::ProgressTimer> _progressTimer;
+    std::vector<Subscription> _subscriptions;
+};

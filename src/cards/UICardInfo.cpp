@@ -1,0 +1,207 @@
+#include "cards/UICardInfo.h"
+
+#include "battle/scene/LoadLevelScene.h"
+#include "battle/units/UnitUpgrader.h"
+#include "cards/CardEffects.h"
+#include "cards/CardsController.h"
+#include "engine/base/Files.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/ImageManager.h"
+#include "zb/ui/Language.h"
+#include "zb/ui/ScrollMenu.h"
+#include "zb/ui/zbMenuItem.h"
+#include "zb/xml/XmlLoader.h"
+
+namespace {
+
+constexpr std::size_t kSkillPrefixLength = std::string_view("skill_").size();
+
+void loadUnitSheets(const std::string& name) {
+    if (LoadLevelScene* loading = LoadLevelScene::getInstance()) {
+        loading->loadInGameResources(name);
+    }
+    // Away from a battle there is no loading scene to ask.
+    if (const std::string sheet = "images/units/" + name + ".plist"; engine::files().exists(sheet)) {
+        ImageManager::shared().load_plist(sheet, name);
+    }
+}
+
+void align(ScrollMenu& menu) {
+    menu.align(menu.getAlignedColums());
+}
+
+// The card whose values are listed: one that has no such level lends those of its skill.
+const Card* findEffectsSource(const Card& card, int level) {
+    const UnitUpgrader& upgrader = UnitUpgrader::shared();
+    std::set<std::string> seen;
+    for (const Card* source = &card; source && upgrader.isExist(source->name) && seen.insert(source->name).second;
+         source = CardsController::shared().getCard(source->params.get("skill"))) {
+        if (upgrader.getInfo(source->name).findCardLevel(level)) {
+            return source;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void UICardInfo::explainParameter(const std::string& parameter) {
+    // Upgrade lines need no texts or picture of their own: they share those of "upgrade".
+    const bool hasTexts = Language::shared().isExist("parameter_" + parameter + "_desc");
+    const bool hasIcon = ImageManager::shared().spriteFrame("cards::effect/" + parameter + ".png") != nullptr;
+    xmlLoader::macros::set("parameter", parameter);
+    xmlLoader::macros::set("parameter_topic", hasTexts ? parameter : "upgrade");
+    xmlLoader::macros::set("parameter_icon", hasIcon ? parameter : "upgrade");
+    DialogLayer::createAndRun("ini/dialogs/parameter_shortdeck.xml", nullptr);
+}
+
+void UICardInfo::onLoaded() {
+    NodeExt::onLoaded();
+    const ParamCollection& params = getParamCollection();
+    _labelName = getChildByPath<engine::Label>(params.get("path_label_name", "name"));
+    _labelDesc = getChildByPath<engine::Label>(params.get("path_label_desc", "desc"));
+    _menuEffects = getChildByPath<ScrollMenu>(params.get("path_effects", "desc"));
+    _menuUpgrades = getChildByPath<ScrollMenu>(params.get("path_upgrades", "desc"));
+
+    std::vector<std::string> ignored;
+    split(ignored, params.get("ignore"));
+    _ignore.insert(ignored.begin(), ignored.end());
+    build();
+}
+
+bool UICardInfo::setProperty(const std::string& name, const std::string& value) {
+    if (name == "card") {
+        setCardName(xmlLoader::macros::parse(value));
+    } else if (name == "level") {
+        setCardLevel(strToInt(xmlLoader::macros::parse(value)));
+    } else if (name == "comparenext") {
+        setNextLevel(strToBool(xmlLoader::macros::parse(value)));
+    } else if (name != "columns") {
+        return NodeExt::setProperty(name, value);
+    }
+    return true;
+}
+
+void UICardInfo::clear() {
+    for (ScrollMenu* menu : {_menuEffects, _menuUpgrades}) {
+        if (menu) {
+            menu->removeAllItems();
+        }
+    }
+    for (engine::Label* label : {_labelName, _labelDesc}) {
+        if (label) {
+            label->setString("");
+        }
+    }
+    removePreview();
+    runEvent("unshow_preview");
+}
+
+void UICardInfo::build() {
+    const Card* card = CardsController::shared().getCard(_cardName);
+    if (!card) {
+        return;
+    }
+    if (_labelName) {
+        _labelName->setString(Language::shared().string(card->name + "_name"));
+    }
+    if (_labelDesc) {
+        _labelDesc->setString(Language::shared().string(card->name + "_desc"));
+    }
+    buildPreview(*card);
+    buildEffects(*card);
+    buildUpgrades(*card);
+    runEvent(_preview ? "show_preview" : "unshow_preview");
+    if (strToBool(getParamCollection().get("should_dilplay_skills", "yes"))) {
+        buildSkills(*card);
+    }
+}
+
+void UICardInfo::removePreview() {
+    if (const IntrusivePtr<engine::Node> preview = std::exchange(_preview, nullptr)) {
+        preview->removeFromParent();
+    }
+}
+
+void UICardInfo::buildPreview(const Card& card) {
+    removePreview();
+    engine::Node* holder = getChildByName("preview");
+    const std::string path = formatText(getParamCollection().get("filename_to_preview_file"), card.name);
+    if (!holder || path.empty() || !engine::files().exists(path)) {
+        return;
+    }
+    loadUnitSheets(card.name);
+    _preview = xmlLoader::load_node(path);
+    if (_preview) {
+        holder->addChild(_preview);
+    }
+}
+
+void UICardInfo::buildEffects(const Card& card) {
+    if (!_menuEffects) {
+        return;
+    }
+    _menuEffects->removeAllItems();
+    const Card* source = findEffectsSource(card, _cardLevel);
+    if (!source) {
+        return;
+    }
+    const UnitUpgradeInfo& info = UnitUpgrader::shared().getInfo(source->name);
+    const ParamCollection* level = info.findCardLevel(_cardLevel);
+    const ParamCollection* nextLevel = info.findCardLevel(_cardLevel + 1);
+    for (const CardEffect& effect : listCardEffects(*level, nextLevel ? *nextLevel : *level, _ignore)) {
+        // A preview leaves room for the two main values only.
+        if (_preview && effect.key != "damage" && effect.key != "health") {
+            continue;
+        }
+        const std::string name = getParamCollection().get(source->name + "_icon_parameter_" + effect.name, effect.name);
+        const xmlLoader::macros::Temporal macros{
+            {"param_name", name},
+            {"param_val", effect.value},
+            {"param_diff_enabled", toStr(_comparesWithNext && effect.changes)},
+            {"param_diff", effect.gain},
+        };
+        addRow(*_menuEffects, "filename_item_effects", name);
+    }
+    align(*_menuEffects);
+}
+
+void UICardInfo::buildUpgrades(const Card& card) {
+    if (_menuUpgrades) {
+        _menuUpgrades->removeAllItems();
+    }
+    ScrollMenu* menu = getUpgradesMenu();
+    if (!menu || card.type != Card::Type::Tower) {
+        return;
+    }
+    int number = 0;
+    for (const UnitUpgradeInfo::Info& line : UnitUpgrader::shared().getInfo(card.name).upgrades) {
+        xmlLoader::macros::set("param_name", line.levels.empty() ? "" : line.levels.front().get("desc"));
+        xmlLoader::macros::set("param_num", toStr(++number));
+        xmlLoader::macros::set("full_name", card.name);
+        addRow(*menu, "filename_item_upgrades", card.name + "_" + toStr(number));
+    }
+    align(*menu);
+}
+
+void UICardInfo::buildSkills(const Card& card) {
+    ScrollMenu* menu = getUpgradesMenu();
+    const std::string skillCard = card.params.get("skill");
+    if (!menu || card.type != Card::Type::Hangar || skillCard.size() <= kSkillPrefixLength) {
+        return;
+    }
+    const std::string skill = skillCard.substr(kSkillPrefixLength);
+    xmlLoader::macros::set("skill_name", skill);
+    addRow(*menu, "filename_item_skill", skill);
+    align(*menu);
+}
+
+void UICardInfo::addRow(ScrollMenu& menu, std::string_view fileParameter, const std::string& explained) {
+    const std::string path = getParamCollection().get(fileParameter);
+    if (const auto row = path.empty() ? nullptr : xmlLoader::load_node<zbMenuItem>(path)) {
+        row->setName(explained);
+        row->setCallback([explained](engine::Ref*) { explainParameter(explained); });
+        menu.addItem(row);
+    }
+}
