@@ -29,7 +29,8 @@ void giveCards(Driver&, const Words& arguments) {
 }
 
 void expectCards(Driver&, const Words& arguments) {
-    if (const int copies = getCard(arguments[0]).getCopies(toInteger(arguments[1])); copies != toInteger(arguments[2])) {
+    if (const int copies = getCard(arguments[0]).getCopies(toInteger(arguments[1]));
+        copies != toInteger(arguments[2])) {
         fail("there are {} of them", copies);
     }
 }

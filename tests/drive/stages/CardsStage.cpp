@@ -118,12 +118,13 @@ private:
         const auto pack = CardpackOpeningNode::createFromFile();
         const auto layer = LayerExt::create();
         layer->addChild(pack);
-        pack->loadData("blue",
-                       {SameCards::of(*cards().getCard("tower_laser"), 1, 2), SameCards::of(*cards().getCard("archer"), 12)},
-                       [this, layer = layer.get()] {
-                           layer->removeFromParent();
-                           say("opened");
-                       });
+        pack->loadData(
+            "blue",
+            {SameCards::of(*cards().getCard("tower_laser"), 1, 2), SameCards::of(*cards().getCard("archer"), 12)},
+            [this, layer = layer.get()] {
+                layer->removeFromParent();
+                say("opened");
+            });
         getSmartScene()->pushLayer(layer);
     }
 
@@ -174,7 +175,8 @@ private:
         {"toggle", toggleInDeck},
         {"buy", [](Name name) { cards().buyCard(name); }},
         {"sell", [](Name name) { cards().sellCards(name, 1, 1); }},
-        {"merge", [](Name name) { cards().setCardToUpgrade(name, 1, static_cast<int>(cards().getCardUpgradeTime(1))); }},
+        {"merge",
+         [](Name name) { cards().setCardToUpgrade(name, 1, static_cast<int>(cards().getCardUpgradeTime(1))); }},
         {"collect", [this](Name) { collectUpgrade(); }},
         {"slots", [this](Name) { say(fmt::format("{} slots", cards().getMaxDeckSize())); }},
     };
