@@ -104,10 +104,12 @@ void TitleLayer::createJobs() {
     addCall([] { ABTest::shared().sendToAmplitude(); });
     addCall(reportFirstStart);
     _sequence.add(engine::make<JobLoadResources>(_atlases));
-    addCall(loadCardPortraits);
     addCall([] { LevelParams::shared(); });
     addCall([] { Achievements::shared().load(); });
-    addCall([] { UnitUpgrader::shared(); });
+    addCall([] {
+        UnitUpgrader::shared();
+        loadCardPortraits();
+    });
     addCall(runGame);
 }
 
