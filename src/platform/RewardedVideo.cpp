@@ -23,20 +23,14 @@ void RewardedVideo::show(LayerExt* screen, const std::string& place, ResultCallb
     _waiting = this;
     _askedAt = engine::monotonicSeconds();
     _onResult = std::move(onResult);
+    _onStarted = std::move(onStarted);
 
     // All is set up before asking, since the answer can come at once, and be the end of this object.
-    AdsPlugin& ads = AdsPlugin::shared();
-    _finished = ads.videoFinishedObserver.subscribe([this](bool watched) { finish(watched); });
-    if (onStarted) {
-        _started = ads.videoStartedObserver.subscribe([this, onStarted = std::move(onStarted)] {
-            _started.reset();
-            onStarted();
-        });
-    }
+    listen();
     if (screen) {
         block(*screen);
     }
-    ads.showVideo(place);
+    AdsPlugin::shared().showVideo(place);
 }
 
 void RewardedVideo::cancel() {
@@ -44,14 +38,27 @@ void RewardedVideo::cancel() {
         return;
     }
     _waiting = nullptr;
-    _started.reset();
-    _finished.reset();
+    _onStarted = nullptr;
     _onResult = nullptr;
     _screen.reset();
     // Not at once: the scene may be in the middle of dropping the screen.
     if (const auto layer = std::exchange(_blockLayer, {}).lock(); layer && layer->getParent()) {
         layer->runAction(engine::make<engine::RemoveSelf>());
     }
+}
+
+// One lasting subscription serves all requests: one made inside a result callback would miss an answer given at once.
+void RewardedVideo::listen() {
+    static const Subscription started = AdsPlugin::shared().videoStartedObserver.subscribe([] {
+        if (const auto onStarted = _waiting ? std::exchange(_waiting->_onStarted, nullptr) : nullptr) {
+            onStarted();
+        }
+    });
+    static const Subscription finished = AdsPlugin::shared().videoFinishedObserver.subscribe([](bool watched) {
+        if (_waiting) {
+            _waiting->finish(watched);
+        }
+    });
 }
 
 void RewardedVideo::block(LayerExt& screen) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
-#include "zb/ObServer.h"
 
 #include <functional>
 #include <string>
@@ -34,6 +33,7 @@ public:
     void cancel();
 
 private:
+    static void listen();
     void block(LayerExt& screen);
     void finish(bool watched);
 
@@ -42,7 +42,6 @@ private:
     engine::WeakPtr<LayerExt> _screen;
     engine::WeakPtr<LayerExt> _blockLayer;
     ResultCallback _onResult;
-    Subscription _started;
-    Subscription _finished;
+    std::function<void()> _onStarted;
     double _askedAt = 0;
 };

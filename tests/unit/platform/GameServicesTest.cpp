@@ -1,0 +1,67 @@
+#include "platform/Facebook.h"
+#include "platform/Leaderboard.h"
+#include "platform/PlayServises.h"
+#include "playerdata/UserData.h"
+#include "unit/platform/PlatformTest.h"
+#include "zb/Config.h"
+
+#include <thread>
+
+using testing::ElementsAre;
+
+class GameServices : public PlatformTest {
+protected:
+    // Answers the id that OnConnected's subscribers see.
+    std::string signIn() {
+        std::optional<std::string> id;
+        const Subscription connected = PlayServises::OnConnected.subscribe([&] { id = PlayServises::getUserId(); });
+        PlayServises::init(false);
+        for (int tries = 0; !id && tries < 10000; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine::director().step();
+        }
+        return id.value_or("no sign-in");
+    }
+};
+
+TEST_F(GameServices, SignsInUnderTheIdOfTheSetting) {
+    Config::shared().set("playServicesUserId", "77");
+    EXPECT_FALSE(PlayServises::isConnected());
+    EXPECT_EQ(signIn(), "77");
+    EXPECT_TRUE(PlayServises::isConnected());
+    EXPECT_EQ(PlayServises::getPlayerName(), "You");
+    UserData::shared().write("player_changed_name", "Ada");
+    EXPECT_EQ(PlayServises::getPlayerName(), "Ada");
+}
+
+TEST_F(GameServices, LeaderboardsKeepBestScoresAndTheTotalOnceSignedIn) {
+    write("ini/leaderboards.xml", R"(<r><ids><global id="all"/>
+        <levels><l id="rest"/><l index="1" id="one"/><l index="2" id="two"/></levels></ids></r>)");
+    Leaderboard& boards = Leaderboard::shared();
+    const auto getTotalRecord = [] { return UserData::shared().get_string("PlayServises_Leaderboard_recordall"); };
+    boards.fix(1, 80);
+    boards.fix(1, 50);
+    boards.fix(7, 1000);
+    boards.openGLobal();
+    EXPECT_EQ(boards.getScoreLevel(1), 80);
+    EXPECT_EQ(boards.getScoreLevel(9), 1000);
+    EXPECT_EQ(boards.getScoreGlobal(), 80);
+    EXPECT_EQ(getTotalRecord(), "");
+    EXPECT_FALSE(isMessageShown());
+
+    signIn();
+    boards.fix(2, 40);
+    boards.openGLobal();
+    EXPECT_EQ(getTotalRecord(), "120");
+    EXPECT_TRUE(isMessageShown());
+}
+
+TEST_F(GameServices, OnlyTheLatestLoginHearsAndOnlyOfSuccess) {
+    Texts heard;
+    facebook::login([&](bool) { heard.push_back("first"); });
+    facebook::login([&](bool) { heard.push_back("second"); });
+    facebook::facebookLoginSuccessed(false);
+    facebook::facebookLoginSuccessed(true);
+    pass(0.1f);
+    EXPECT_THAT(heard, ElementsAre("second"));
+}
