@@ -136,6 +136,12 @@ Event& Machine::add_event(int id) {
     return event;
 }
 
+void Machine::clear_transitions() {
+    for (const auto& state : _states) {
+        state->crear_transactions();
+    }
+}
+
 State& Machine::state(int id) {
     return orPlaceholder(find(_states, id));
 }

@@ -76,6 +76,8 @@ public:
     // The references stay valid for the machine's life.
     State& add_state(int id, State::Callback onActivate = nullptr);
     Event& add_event(int id);
+    // Of every state.
+    void clear_transitions();
 
     // The first one registered with that id or name, else the shared "dummy".
     State& state(int id);

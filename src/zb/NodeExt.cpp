@@ -137,6 +137,10 @@ IntrusivePtr<engine::Action> NodeExt::getAction(std::string_view name) {
     return prototype;
 }
 
+void NodeExt::setAction(const std::string& name, IntrusivePtr<engine::Action> prototype) {
+    _actions[name] = {std::move(prototype)};
+}
+
 Node* NodeExt::getChildByPath(std::string_view path) {
     return getNodeByPath(as_node_pointer(), path);
 }

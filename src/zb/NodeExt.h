@@ -59,6 +59,7 @@ public:
     bool hasEvent(std::string_view name) const { return _events.contains(name); }
     // The prototype, or null. Run a clone of it.
     IntrusivePtr<engine::Action> getAction(std::string_view name);
+    void setAction(const std::string& name, IntrusivePtr<engine::Action> prototype);
 
     ParamCollection& getParamCollection() { return _params; }
     const ParamCollection& getParamCollection() const { return _params; }

@@ -58,9 +58,12 @@ public:
 
     // What one hit costs. Both amounts are negative for a reflected hit.
     struct Hit {
+        static constexpr std::string_view kReflected = "reflection";
+        static constexpr std::string_view kDodged = "dexterity";
+
         float health = 0;
         float armor = 0;
-        std::string_view kind; // "reflection", "dexterity" or empty
+        std::string_view kind; // one of the two, or empty
     };
 
     explicit BattleEffect(Unit* unit = nullptr) : _unit(unit) {}

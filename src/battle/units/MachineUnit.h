@@ -71,17 +71,12 @@ protected:
     Unit* _mainTarget = nullptr; // only ever compared with null
 
 private:
-    void addTimedState(int id, std::string name, float MachineUnit::*duration, void (MachineUnit::*onStart)(float),
-                       FiniteState::State::UpdateCallback onUpdate, FiniteState::State::Callback onFinish = nullptr);
+    void addStates();
+    // Sets the state's timer, and hands the duration on.
+    float startTimer(float duration) { return _stateTimer = duration; }
     void countDown(float dt, int event);
-
-    void state_enter_start();
-    void state_enter_update(float dt);
-    void state_sleep_start();
+    void pushWhenTimeIsUp(int event);
     void state_readyfire_update(float dt);
-    void state_charging_update(float dt);
-    void state_die_start();
-    void state_die_update(float dt);
 
     float _cockingDuration = 0;
     float _relaxationDuration = 0;

@@ -15,9 +15,9 @@
 
 #include <limits>
 
+class BoardStage;
 class Bullet;
 class GameBoard;
-class GameLayer;
 class IndicatorNode;
 class UnitVisualEffects;
 
@@ -68,8 +68,8 @@ public:
     // Life on the board.
     GameBoard* getGameBoard() const { return _gameBoard; }
     virtual void setGameBoard(GameBoard* board) { _gameBoard = board; }
-    // Null without a board, and on a board that nothing draws.
-    GameLayer* getGameLayer() const;
+    // Null without a board.
+    BoardStage* getStage() const;
     void update(float dt) override;
     // For good: lets go of every other unit (the last damager too), drops out of its shooters' targets without raising
     // an event on them, ends its skills and falls silent. It may be called twice, and from the unit's own hooks.
@@ -277,7 +277,7 @@ protected:
     void setTargets(const Targets& targets);
     // Runs the list named by the stem and the number together, such as "on_die45".
     bool runNumberedEvent(std::string_view stem, int number);
-    // Tells the data of a new facing at once, without a facing event.
+    // Without a facing event.
     void setFacingAngle(int degrees) { _facingAngle = degrees; }
     // Sorts the unit among the others by its place on the ground; flyers stay above them all.
     void refreshZOrder();

@@ -23,14 +23,11 @@ public:
     virtual void onHolderDeath() {}
 
     // The name of the holder's state in which the skill may start; empty for any.
-    const std::string& getOnlyState() const { return _onlyState; }
+    virtual const std::string& getOnlyState() const { return _onlyState; }
     const std::string& getNeedUnitSkill() const { return _needUnitSkill; }
     int getNeedUnitSkillLevel() const { return _needUnitSkillLevel; }
 
 protected:
-    // Below this, the clock of a skill's active phase has not started.
-    static constexpr float kNotStarted = 0.001f;
-
     Unit* getHolder() const { return _holder; }
     // The board's units around the holder, the holder included, in the board's order.
     std::vector<Unit*> getUnitsAround(float radius) const;

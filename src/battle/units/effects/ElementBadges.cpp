@@ -1,0 +1,46 @@
+#include "battle/units/effects/ElementBadges.h"
+
+#include "battle/units/Unit.h"
+
+#include <algorithm>
+
+void ElementBadges::bind(const engine::Node* container) {
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        _nodes[i] = container ? container->getChildByName(getElementName(kElements[i])) : nullptr;
+    }
+}
+
+int ElementBadges::showWorking(const Unit& unit, bool mayShow) {
+    int count = 0;
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        if (_nodes[i]) {
+            const bool isShown = mayShow && unit.getEffect().getActive(kElements[i]).isWorking();
+            _nodes[i]->setVisible(isShown);
+            count += isShown;
+        }
+    }
+    return count;
+}
+
+void ElementBadges::showAsIcons(const Unit& unit, int perRow, engine::Vec2 grid) {
+    const int count = showWorking(unit, unit.isAlive());
+    if (count == 0 || perRow < 0) {
+        return;
+    }
+    const int rowLength = perRow == 0 ? count : perRow;
+    int placed = 0;
+    for (const auto& icon : _nodes) {
+        if (!icon || !icon->isVisible()) {
+            continue;
+        }
+        const int row = placed / rowLength;
+        const int inThisRow = std::min(rowLength, count - row * rowLength);
+        const float column = static_cast<float>(placed % rowLength) - static_cast<float>(inThisRow - 1) / 2;
+        icon->setPosition(grid.x * column, grid.y * static_cast<float>(row));
+        ++placed;
+    }
+}
+
+void ElementBadges::showAsAnimations(const Unit& unit) {
+    showWorking(unit, unit.isAlive() && !unit.isInState(UnitState::Death));
+}

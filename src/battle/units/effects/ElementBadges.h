@@ -1,0 +1,22 @@
+#pragma once
+
+#include "battle/units/BattleEffect.h"
+#include "engine/scene/Node.h"
+#include "zb/IntrusivePtr.h"
+
+// One node for each element, shown while that element works on a living unit: a set of icons, or of animations.
+class ElementBadges final {
+public:
+    // Takes the container's children that are named after elements. It may be null, and may lack any of them.
+    void bind(const engine::Node* container);
+
+    // Shows the icons in centred rows that grow upwards. 0 to a row means one row; less leaves them where they are.
+    void showAsIcons(const Unit& unit, int perRow, engine::Vec2 grid);
+    void showAsAnimations(const Unit& unit);
+
+private:
+    // Gives the number of those shown.
+    int showWorking(const Unit& unit, bool mayShow);
+
+    std::array<IntrusivePtr<engine::Node>, kElements.size()> _nodes;
+};
