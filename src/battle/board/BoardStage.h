@@ -38,7 +38,8 @@ public:
     // Orders the node by its y, so that lower ones are in front; the second argument is not used.
     virtual void addObject(IntrusivePtr<engine::Node> node, int z = 0);
     virtual void removeObject(engine::Node* node);
-    virtual void createEffect(Unit* /*owner*/, engine::Node* /*target*/, const std::string& /*description*/) {}
+    // Adds the nodes of a shot effect to the objects.
+    virtual void createEffect(Unit* owner, engine::Node* target, const std::string& description);
 
     // Null when a place is there already.
     virtual IntrusivePtr<TowerPlace> addTowerPlace(const TowerPlaseDef& definition) = 0;

@@ -149,10 +149,10 @@ public:
 
     // --- Building (GameBoardBuilding.cpp). What is refused, or cannot be built, is null and costs nothing. ---
 
-    IntrusivePtr<Unit> createTower(const std::string& name, TowerPlace* place, bool pay);
-    IntrusivePtr<Unit> createTower(const std::string& name, engine::Vec2 point, bool pay);
+    IntrusivePtr<Unit> createTower(const std::string& name, TowerPlace* place, bool isPaid);
+    IntrusivePtr<Unit> createTower(const std::string& name, engine::Vec2 point, bool isPaid);
     // On the selected place.
-    IntrusivePtr<Unit> createTower(const std::string& name, bool pay);
+    IntrusivePtr<Unit> createTower(const std::string& name, bool isPaid);
     IntrusivePtr<Unit> buildTower(const std::string& name, Unit* previous);
     // Gives back the place and the card, and with `sell` a share of the price.
     void removeTower(IntrusivePtr<Unit> tower, bool sell);
