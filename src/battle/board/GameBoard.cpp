@@ -149,8 +149,7 @@ bool GameBoard::updateUnitSkills(Unit* unit, float dt) {
         return false;
     }
     const auto mayStart = [unit](const UnitSkill& skill) {
-        const FiniteState::State* state = unit->current_state();
-        return skill.getOnlyState().empty() || (state && skill.getOnlyState() == state->get_string_name());
+        return skill.getOnlyState().empty() || skill.getOnlyState() == unit->getStateName();
     };
     const bool isBusy = std::ranges::any_of(unit->getSkills(), [](const auto& skill) { return skill->execution(); });
 

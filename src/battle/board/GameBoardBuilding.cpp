@@ -53,14 +53,11 @@ std::vector<int> parseAngles(const std::string& text) {
 struct Ability {
     // What the card's level says replaces what was asked for.
     void applyCardLevel(const std::string& name, int level) {
-        if (level <= 0 || !UnitUpgrader::shared().isExist(name)) {
+        const ParamCollection* params = UnitUpgrader::shared().getInfo(name).findCardLevel(level);
+        if (!params) {
             return;
         }
-        const auto& levels = UnitUpgrader::shared().getInfo(name).cardLevels;
-        if (level > std::ssize(levels)) {
-            return;
-        }
-        for (const auto& [key, value] : levels[level - 1]) {
+        for (const auto& [key, value] : *params) {
             if (key == "unitcount") {
                 count = strToInt(value);
             } else if (key == "lifetime") {
