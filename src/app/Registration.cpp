@@ -5,6 +5,10 @@
 #include "cards/CardpackOpeningNode.h"
 #include "cards/CardsStack.h"
 #include "cards/NodeParameters.h"
+#include "battle/board/events/CombatEvents.h"
+#include "battle/board/events/CreationEvents.h"
+#include "battle/board/events/MapEvents.h"
+#include "battle/board/events/RobotEvents.h"
 #include "cards/UICard.h"
 #include "cards/UICardInfo.h"
 #include "engine/editor/EditorScenes.h"
@@ -39,6 +43,22 @@ void registerReader(const std::string& name) {
 
 void registration() {
     // Event commands of battles
+    book<EventCreateUnit>("createunit");
+    book<EventCreateUnitReverseRoute>("createunit_reverseroute");
+    book<EventCreateUnitInPosition>("createunit_in_position");
+    book<EventChangeCreep>("eventchangecreep");
+    book<EventCreateBullet>("createbullet");
+    book<EventAreaDamage>("areadamage");
+    book<EventCreateEffect>("createeffect");
+    book<EventDestroyTarget>("destroytarget");
+    book<EventRateTowers>("ratetowers");
+    book<EventStun>("stun");
+    book<EventJumpToNearestUnit>("jumptonearestunit");
+    book<EventGrid>("eventgrid");
+    book<EventHeroMoveTo>("heromove");
+    book<EventHeroTestDrive>("herotestsrive");
+    book<EventSpineAnimateRobot>("spineAnimateRobot");
+    book<EventPlaySoundRobot>("playsound_robot");
 
     // Units
 

@@ -32,12 +32,12 @@ void play(const char* sound) {
     AudioEngine::shared().playEffect(sound);
 }
 
-IntrusivePtr<Card> findCard(const std::string& name) {
+const Card* findCard(const std::string& name) {
     return CardsController::shared().getCard(name);
 }
 
 int getCost(const Card& card) {
-    return strToInt(card.getParams().get("cost"));
+    return card.getParameter<int>("cost");
 }
 
 std::vector<int> parseAngles(const std::string& text) {
@@ -99,7 +99,7 @@ void GameBoard::countKindBuilt(const std::string& collection, const std::string&
 }
 
 IntrusivePtr<Unit> GameBoard::createTower(const std::string& name, TowerPlace* place, bool isPaid) {
-    const IntrusivePtr<Card> card = findCard(name);
+    const Card* card = findCard(name);
     if (!card || !place) {
         return nullptr;
     }
@@ -172,8 +172,8 @@ void GameBoard::removeTower(IntrusivePtr<Unit> tower, bool sell) {
     takeOff(*tower);
 
     if (wasLive && sell) {
-        const IntrusivePtr<Card> card = findCard(tower->getCardName());
-        const float share = card ? strToFloat(card->getParams().get("sellrate")) : 0;
+        const Card* card = findCard(tower->getCardName());
+        const float share = card ? card->getParameter<float>("sellrate") : 0;
         const auto refund = static_cast<int>(static_cast<float>(tower->getCost()) * share);
         ScoreCounter::shared().addMoney(kScore::Gear, refund, false, "");
         _result.gearsSpent -= refund;
@@ -193,7 +193,7 @@ bool GameBoard::isTowerPlace(Vec2 point) const {
 
 IntrusivePtr<Hero> GameBoard::createHero(const std::string& name, Vec2 position, int level,
                                          const std::vector<unsigned>& skills) {
-    const IntrusivePtr<Card> card = findCard(name);
+    const Card* card = findCard(name);
     if (!card || !isSafeUnitName(name)) {
         return nullptr;
     }
@@ -225,7 +225,7 @@ IntrusivePtr<Unit> GameBoard::createActiveSkillUnit(const std::string& name, Vec
     }
     getStage().loadUnitResources(name);
 
-    const IntrusivePtr<Card> card = findCard(name);
+    const Card* card = findCard(name);
     const int cost = card ? getCost(*card) : 0;
     if (card && !canPay(cost)) {
         play(kSoundRefused);
@@ -233,7 +233,7 @@ IntrusivePtr<Unit> GameBoard::createActiveSkillUnit(const std::string& name, Vec
     }
     Ability ability{lifetime, count, {}};
     ability.applyCardLevel(name, card ? card->getMaxCollectedLevel() : 0);
-    const bool needsRoad = !card || card->getTarget() == Card::Target::Road;
+    const bool needsRoad = !card || card->target == Card::Target::Road;
 
     IntrusivePtr<Unit> last;
     for (int i = 0; i < ability.count; ++i) {

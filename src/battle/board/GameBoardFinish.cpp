@@ -54,7 +54,7 @@ void grantVictoryAchievements(const LevelDescriptor& level, int stars) {
 void grantHeroExperience(int stars) {
     if (stars > 0 && Config::shared().get<bool>("use_hero_room")) {
         if (auto* hero = HeroSerializer::shared().getPlayer()->getCurrentHero()) {
-            hero->getExperience()->addExperience(static_cast<heroes::Stars>(stars));
+            hero->getExperience()->addExperience(static_cast<heroes::IGettingExperience::Stars>(stars));
         }
     }
 }

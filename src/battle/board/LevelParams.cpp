@@ -1,6 +1,7 @@
 #include "battle/board/LevelParams.h"
 
 #include "battle/board/LevelFile.h"
+#include "engine/base/Files.h"
 #include "playerdata/FuelManager.h"
 #include "playerdata/UserData.h"
 #include "zb/xml/Elements.h"
@@ -73,6 +74,11 @@ void LevelParams::loadLevels(pugi::xml_node parent, GameMode mode) {
 }
 
 void LevelParams::parceLevel(const LevelDescriptor& level) {
+    // A listed level without a file is reported when it is played.
+    if (!engine::files().exists(LevelFile::getPath(level))) {
+        _infos[level] = {};
+        return;
+    }
     const LevelFile file(level);
     LevelInfo info{.lives = file.getParams().attribute("healths").as_int(),
                    .startGears = file.getParams().attribute("startscore").as_int()};
@@ -112,6 +118,7 @@ LevelParams::LevelReward LevelParams::onLevelFinished(const LevelDescriptor& lev
         earned = _rewardEveryWaves != 0 ? starsOrWaves / _rewardEveryWaves : 0;
     }
 
+    const UserData::Transaction transaction;
     LevelReward rewards = getLevelReward(level);
     for (int i = 0; i < std::ssize(rewards); ++i) {
         if (i >= earned || !rewards[i]) {

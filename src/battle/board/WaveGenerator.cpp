@@ -21,7 +21,7 @@ float getPlayerRate(const LevelDescriptor& level) {
     const UserData& save = UserData::shared();
     const float perWin = Config::shared().get<float>("increment_difficult_rate_levels");
     return save.get<float>("difficult_rate", 1) * (perWin * static_cast<float>(save.level_getCountReplay(level)) + 1) *
-           ABTest::shared().getLevelHpRate()->getRate(level);
+           ABTest::shared().getLevelHpRate().getRate(level);
 }
 
 WaveInfo::Creep readDefaultCreep(pugi::xml_node wave) {
@@ -70,7 +70,7 @@ void WaveGenerator::load(const pugi::xml_node& waves, const LevelDescriptor& lev
 
     const float defaultPause = waves.attribute("defaultdelayonewave").as_float();
     for (const pugi::xml_node wave : waves.children("wave")) {
-        if (wave.attribute("dev").as_bool() && !CheatNode::isActive()) {
+        if (wave.attribute("dev").as_bool() && !CheatNode::isDeveloperMode()) {
             continue;
         }
         _waves.push_back({.creeps = readCreeps(wave),

@@ -234,6 +234,6 @@ void EventJumpToNearestUnit::execute(NodeExt* owner) {
     if (_duration > 0) {
         node->runAction(engine::make<engine::JumpTo>(_duration, to, from.distance(to), 1));
     } else {
-        node->runAction(engine::callAfter(0, [node, to] { node->setPosition(to); }));
+        node->runAction(engine::make<engine::Place>(to));
     }
 }

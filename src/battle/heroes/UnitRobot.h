@@ -1,0 +1,9 @@
+#pragma once
+
+#include "battle/heroes/Hero.h"
+
+// PENDING: all of the robot. It gives itself to GameBoard::setRobot() when it gets its board.
+class UnitRobot : public Hero {
+public:
+    std::string getBehaviourType(const std::string& /*name*/) const { return {}; }
+};
