@@ -1,0 +1,274 @@
+#include "BoardTest.h"
+
+#include "battle/board/LevelParams.h"
+#include "playerdata/UserData.h"
+#include "zb/Config.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+using Battle = BoardTest;
+
+const LevelDescriptor kLevel(0, GameMode::Normal);
+
+const std::string kWaves = R"(
+    <waves defaultdelayonewave="3">
+        <wave count="2" defaultname="walker" defaultdelay="1" defaultscore="7"/>
+        <wave count="1" defaultname="walker" defaultdelay="1" defaultscore="7"/>
+    </waves>
+    <waves_hard rate="2"><wave count="1" defaultname="splitter" defaultdelay="0"/></waves_hard>)";
+
+TEST_F(Battle, IsWonWithStarsAndRewardsAtAnySpeed) {
+    for (const float dt : {kFrame, 0.17f}) {
+        const int gold = money(kScore::Gold);
+        load(kRoad + kWaves);
+        _board->createTower("gun", kPlace, true);
+        runToEnd(dt);
+        run(1);
+
+        const FinishLevelParams& result = _board->getFinishParams();
+        EXPECT_EQ(result.stars, 3);
+        EXPECT_EQ(result.livesLeft, 10);
+        EXPECT_EQ(result.wavesFinished, 2);
+        EXPECT_EQ(result.creepsKilled, 3);
+        EXPECT_EQ(result.score, 3 * (10 / 2 * 3));
+        EXPECT_EQ(money(kScore::Gear), 100 - 50 + 3 * 7);
+        EXPECT_EQ(money(kScore::Gold), gold + 111) << "on the replay too";
+        EXPECT_THAT(_field->log, ElementsAre("wave 0 in 0", "wave 1 in 3", "finish"));
+    }
+    EXPECT_EQ(UserData::shared().level_getStars(kLevel), 3);
+    EXPECT_EQ(UserData::shared().level_getCountReplay(kLevel), 2);
+}
+
+TEST_F(Battle, EscapedCreepsCostLivesAndStarsAndPayNothing) {
+    const int gold = money(kScore::Gold);
+    load(kRoad + kWaves);
+    runToEnd();
+
+    EXPECT_EQ(money(kScore::Life), 7);
+    EXPECT_EQ(money(kScore::Gear), 100);
+    EXPECT_EQ(_board->getFinishParams().stars, 1);
+    EXPECT_EQ(money(kScore::Gold), gold + 1);
+    EXPECT_TRUE(UserData::shared().level_getComplete(kLevel));
+}
+
+TEST_F(Battle, IsLostWithTheLastLifeAndThenStandsStill) {
+    const int gold = money(kScore::Gold);
+    load(kRoad + kWaves + R"(<normal healths="1" star1="1" star2="1" star3="1"/>)");
+    runToEnd();
+    ASSERT_THAT(findUnits("walker"), testing::Not(IsEmpty()));
+    const int time = _board->getLevelTime();
+    run(10);
+    _board->finishGame();
+
+    EXPECT_EQ(money(kScore::Life), 0);
+    EXPECT_EQ(_board->getLevelTime(), time);
+    EXPECT_EQ(_board->getFinishParams().stars, 0);
+    EXPECT_EQ(money(kScore::Gold), gold);
+    EXPECT_FALSE(UserData::shared().level_getComplete(kLevel));
+    EXPECT_EQ(UserData::shared().getLevelsPlayCount(), 1);
+}
+
+TEST_F(Battle, HardUsesItsOwnWavesAndItsWinIsSavedWithoutRewards) {
+    const int gold = money(kScore::Gold);
+    load(kRoad + kWaves + R"(<hard startscore="60" healths="3" star1="1" star2="2" star3="3"/>)", GameMode::Hard);
+    _board->createTower("gun", kPlace, true);
+    run(0.1f);
+    ASSERT_EQ(findUnits("splitter").size(), 1u);
+    EXPECT_EQ(findUnits("splitter")[0]->getCurrentHealth(), 60);
+    runToEnd();
+
+    EXPECT_EQ(_board->getFinishParams().startLives, 3);
+    EXPECT_EQ(money(kScore::Gold), gold);
+    pugi::xml_document save;
+    ASSERT_TRUE(save.load_file(getSavePath().c_str()));
+    EXPECT_TRUE(
+        save.find_node([](pugi::xml_node key) { return std::string_view(key.name()) == "level_successfull_hard0"; }));
+    EXPECT_TRUE(UserData::shared().level_getComplete(kLevel));
+}
+
+TEST_F(Battle, SurvivalLoopsWithStrongerCreepsAndPaysByWaves) {
+    const int gold = money(kScore::Gold);
+    load(kRoad + R"(
+        <waves_survival rateinc="0.5" defaultdelayonewave="6">
+            <wave count="1" defaultname="walker" defaultdelay="0"/>
+            <wave count="1" defaultname="walker" defaultdelay="0" defaulthealthrate="2"/>
+        </waves_survival>)",
+         GameMode::Survival);
+    std::vector<float> healths;
+    for (int wave = 1; wave <= 5; ++wave) {
+        runUntil([&] { return _board->getFinishParams().wavesFinished == wave; });
+        healths.push_back(_board->getUnits().back()->getCurrentHealth());
+    }
+    EXPECT_THAT(healths, ElementsAre(10, 30, 22.5f, 67.5f, 50.625f));
+    EXPECT_EQ(_field->log.back(), "wave 4 in 6");
+
+    _board->subHealth(99);
+    runToEnd();
+    EXPECT_EQ(money(kScore::Gold), gold + 5);
+}
+
+TEST_F(Battle, FiftyWavesLeaveNoObjectBehind) {
+    const std::string level = kRoad + R"(
+        <survival startscore="100" healths="999"/>
+        <waves_survival defaultdelayonewave="8">
+            <wave defaultdelay="0.3"><c name="splitter"/><c name="walker" healthrate="99"/></wave>
+        </waves_survival>)";
+    load(level, GameMode::Survival);
+    _board->createTower("gun", kPlace, true);
+    const auto countAfter = [this](int waves) {
+        runUntil([&] { return _board->getFinishParams().wavesFinished == waves; }, 0.1f);
+        run(7.5f, 0.1f);
+        return engine::Ref::getLiveCount();
+    };
+    const std::size_t early = countAfter(3);
+    EXPECT_EQ(countAfter(50), early);
+    EXPECT_GE(_board->getFinishParams().creepsKilled, 50);
+    EXPECT_LE(money(kScore::Life), 999 - 50);
+}
+
+TEST_F(Battle, UnitsThatHoldEachOtherGoWithTheBoard) {
+    load();
+    const engine::WeakPtr<Unit> tower = put("gun", {0, 0});
+    const engine::WeakPtr<Unit> creep = put("gun", {9, 0}, R"(unittype="creep" targettypes="tower")");
+    run(0.05f);
+    ASSERT_TRUE(tower.get()->hasTarget() && creep.get()->hasTarget());
+
+    _board = nullptr;
+    _field = nullptr;
+    EXPECT_FALSE(tower);
+    EXPECT_FALSE(creep);
+}
+
+TEST_F(Battle, AWaveTakesItsCreepsFromItsDefaultsAndTheRatesMultiply) {
+    Config::shared().set("increment_difficult_rate_levels", "0.25");
+    Config::shared().set("creepHPRate", "2");
+    UserData::shared().level_incrementReplay(kLevel);
+    UserData::shared().level_incrementReplay(kLevel);
+    UserData::shared().write("difficult_rate", 3.f);
+    load(kRoad + R"(
+        <waves rate="0.5">
+            <wave dev="yes" count="9" defaultname="splitter"/>
+            <wave defaultname="walker" defaultroutesubtype="left">
+                <c routesubtype="random"/>
+                <c name="splitter" delay="1" score="4.9" routesubtype="right" routeindex="7" healthrate="2"/>
+            </wave>
+        </waves>)");
+    EXPECT_EQ(_board->getWaveGenerator().getCreepsRemained(),
+              (std::map<std::string, int>{{"splitter", 1}, {"walker", 1}}));
+    run(14.9f);
+    EXPECT_THAT(_board->getUnits(), IsEmpty());
+    run(1.3f);
+
+    ASSERT_EQ(_board->getUnits().size(), 2u);
+    const Unit& first = *_board->getUnits()[0];
+    const Unit& second = *_board->getUnits()[1];
+    EXPECT_EQ(first.getPositionY(), 10);
+    EXPECT_EQ(first.getCost(), 10u);
+    EXPECT_FLOAT_EQ(first.getRate(), 0.5f * 3 * 1.5f * 2);
+    EXPECT_EQ(second.getPositionY(), -10);
+    EXPECT_EQ(second.getCost(), 4u);
+    EXPECT_FLOAT_EQ(second.getRate(), first.getRate() * 2);
+}
+
+TEST_F(Battle, LevelsWithPartsMissingDoNoHarm) {
+    const struct {
+        std::string sections;
+        bool ends;
+    } cases[] = {
+        {"", false},
+        {kRoad + "<waves/>", false},
+        {kRoad + "<waves><wave/></waves>", true},
+        {R"(<waves><wave count="2" defaultname="walker" defaultdelay="0"/></waves>)", true},
+        {kRoad + R"(<waves><wave count="2" defaultname="dud" defaultdelay="0"/></waves>)", true},
+        {kRoad + R"(<units><u name="dud"/></units><grid cols="0" grid="11"/>)", false},
+    };
+    for (const auto& [sections, ends] : cases) {
+        load(sections);
+        run(1);
+        EXPECT_EQ(_board->isGameFinished(), ends) << sections;
+        EXPECT_THAT(_board->getUnits(), IsEmpty()) << sections;
+    }
+}
+
+TEST_F(Battle, LoadsRoutesInOrderAndUnitsAndEventsOnTime) {
+    Config::shared().set("use_heroes", "no");
+    load(R"(
+        <routes>
+            <r name="5" type="sky"><main><p x="5"/><p x="9000"/></main></r>
+            <r name="2"><main><p x="2"/><p x="9000"/></main></r>
+            <r name="5" type="sea"/>
+        </routes>
+        <units>
+            <u name="walker" routeindex="5" delay="3"/>
+            <u name="post" health="77"/>
+            <u name="post" unittype="hero"/>
+        </units>
+        <waves><wave count="1" defaultname="walker"/></waves>
+        <events>
+            <e name="on_loaded"><createunit_in_position path="ini/units/named.xml" pos="1x0"/></e>
+            <e name="startwave1normal"><createunit_in_position path="ini/units/named.xml" pos="3x0"/></e>
+            <e name="startwave1hard"><createunit_in_position path="ini/units/named.xml" pos="4x0"/></e>
+            <e name="startwave1"><createunit_in_position path="ini/units/named.xml" pos="2x0"/></e>
+        </events>)");
+    ASSERT_EQ(_board->getCreepsRoutes().size(), 2u);
+    EXPECT_EQ(_board->getCreepsRoutes()[1].type, UnitLayer::Sky);
+    ASSERT_EQ(_board->getUnits().size(), 2u);
+    EXPECT_EQ(_board->getUnits()[0]->getCurrentHealth(), 77);
+
+    run(2.9f);
+    std::vector<float> places;
+    for (const Unit* marker : findUnits("named")) {
+        places.push_back(marker->getPositionX());
+    }
+    EXPECT_THAT(places, ElementsAre(1, 2, 3));
+    EXPECT_THAT(findUnits("walker"), IsEmpty());
+    run(0.2f);
+    ASSERT_EQ(findUnits("walker").size(), 1u);
+    EXPECT_EQ(findUnits("walker")[0]->getMover().getRoute().front().x, 5);
+}
+
+TEST_F(Battle, TheLevelTableAnswersEmptyForWhatItDoesNotList) {
+    load(kRoad + kWaves);
+    LevelParams& params = LevelParams::shared();
+    EXPECT_EQ(params.getLevelInfo(kLevel).wavesCount, 2);
+    EXPECT_EQ(params.getLevelInfo(kLevel).lives, 10);
+    EXPECT_EQ(params.getLevelsCount(GameMode::Normal, false), 1);
+    EXPECT_EQ(params.getLevelsCount(GameMode::Normal, true), 2);
+    EXPECT_EQ(params.getTournamentReward(2).size(), 1u);
+    EXPECT_EQ(params.getMultiplayerBet(0).kind, kScore::Ticket);
+
+    const auto granted = params.onLevelFinished(kLevel, 2);
+    EXPECT_TRUE(granted.size() == 3 && granted[0] && granted[1] && !granted[2]);
+    EXPECT_TRUE(UserData::shared().get<bool>("levelreward_obtained0_1_1"));
+    EXPECT_FALSE(UserData::shared().get<bool>("levelreward_obtained0_1_2"));
+
+    EXPECT_THAT(params.onLevelFinished({0, GameMode::Multiplayer}, 3), IsEmpty());
+    for (const int index : {-1, 6}) {
+        EXPECT_THAT(params.getTournamentReward(index), IsEmpty());
+        EXPECT_EQ(params.getMultiplayerBet(index).cost, 0);
+    }
+}
+
+using ShippedLevel = GameTest;
+
+TEST_F(ShippedLevel, TheFirstLoadsWithItsRoadPlacesGridAndRewards) {
+    const auto board = engine::make<GameBoard>();
+    const auto stage = engine::make<HeadlessStage>(board);
+    loadSheets();
+    board->loadLevel(kLevel);
+
+    EXPECT_GE(stage->getTowerPlaces().size(), 4u);
+    EXPECT_EQ(LevelParams::shared().getLevelReward(kLevel).size(), 3u);
+    EXPECT_FALSE(board->getWaveGenerator().getCreepsRemained().contains(""));
+    ASSERT_THAT(board->getCreepsRoutes(), testing::Not(IsEmpty()));
+
+    // A hero can walk the road from one end to the other.
+    const Route& road = board->getCreepsRoutes().front().main;
+    const engine::Vec2 goal = road[road.size() * 7 / 8];
+    EXPECT_LT(board->getGrid()->buildPath(road[road.size() / 8], goal).back().distance(goal), 40);
+}
+
+} // namespace
