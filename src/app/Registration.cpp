@@ -9,6 +9,22 @@
 #include "battle/board/events/CreationEvents.h"
 #include "battle/board/events/MapEvents.h"
 #include "battle/board/events/RobotEvents.h"
+#include "battle/units/IndicatorNode.h"
+#include "battle/units/ShowDamageComponent.h"
+#include "battle/units/Unit.h"
+#include "battle/units/effects/UnitVisualEffects.h"
+#include "battle/units/kinds/BossDigger.h"
+#include "battle/units/kinds/BossGorilla.h"
+#include "battle/units/kinds/BossTeslafist.h"
+#include "battle/units/kinds/Bullet.h"
+#include "battle/units/kinds/BulletFirehairBumerang.h"
+#include "battle/units/kinds/TowerSpawner.h"
+#include "battle/units/kinds/UnitDesant.h"
+#include "battle/units/kinds/UnitJumper.h"
+#include "battle/units/kinds/UnitRoadMover.h"
+#include "battle/units/kinds/UnitRocket.h"
+#include "battle/units/kinds/UnitUnstoppable.h"
+#include "battle/units/kinds/UnitWithFadeEffects.h"
 #include "cards/UICard.h"
 #include "cards/UICardInfo.h"
 #include "engine/editor/EditorScenes.h"
@@ -61,6 +77,25 @@ void registration() {
     book<EventPlaySoundRobot>("playsound_robot");
 
     // Units
+    book<Unit>("unit");
+    book<UnitWithFadeEffects>("creep");
+    book<Bullet>("bullet");
+    book<BulletFirehairBumerang>("bullet_firehair_bumerang");
+    book<UnitDesant>("desant");
+    book<TowerSpawner>("towerspawner");
+    book<TowerSpawner::UnitSpawn>("unitspawn");
+    book<UnitJumper>("unit_jumper");
+    book<BossGorilla>("boss_gorilla");
+    book<BossTeslafist>("boss_teslafist");
+    book<BossDigger>("boss_digger");
+    book<UnitBombingAirship>("bombing_airship");
+    book<UnitCharger>("charger");
+    book<UnitRocket>("unitrocket");
+    book<UnitUnstoppable>("unit_unstoppable");
+    book<IndicatorNode>("indicator_node");
+    book<ProgressIndicatorNode>("progressindicator_node");
+    book<ShowDamageComponent>("show_damage_component");
+    book<UnitVisualEffects>("unit_visual_effects");
 
     // Heroes and the robot
 

@@ -1,5 +1,6 @@
 #include "cards/Card.h"
 
+#include "battle/units/Unit.h"
 #include "cards/UICard.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -59,9 +60,15 @@ std::string Card::getBackground() const {
     return _background.empty() ? getTypeName() : _background;
 }
 
-// PENDING: the path and the unit come from Unit, which has no body yet.
-std::string Card::getUnitXMLPath(Type, const std::string& name) {
-    return "ini/units/" + name + ".xml";
+std::string Card::getUnitXMLPath(Type type, const std::string& name) {
+    const UnitType unitType = type == Type::Hero    ? UnitType::Hero
+                              : type == Type::Tower ? UnitType::Tower
+                                                    : UnitType::Undefined;
+    return Unit::getXMLPath(unitType, name);
+}
+
+IntrusivePtr<Unit> Card::getUnit() const {
+    return intersects(type, kBattleTypes) ? xmlLoader::load_node<Unit>(getUnitXMLPath()) : nullptr;
 }
 
 IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {

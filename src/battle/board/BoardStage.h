@@ -49,6 +49,9 @@ public:
     // A tower has left the board, and its card goes back to the HUD's hand.
     virtual void returnCard(const std::string& /*name*/) {}
 
+    // A spawner waits for the tap that moves its guards.
+    virtual void highlightTowerRadius(Unit* /*tower*/) {}
+
     virtual void onCreateUnit(Unit* /*unit*/) {}
     virtual void onDeathUnit(Unit* /*unit*/) {}
     virtual void onDeathCanceled(Unit* /*unit*/) {}

@@ -8,5 +8,6 @@
 class Hero : public UnitDesant {
 public:
     virtual void initSkills(const std::vector<unsigned>& /*skills*/, int /*level*/) {}
+    void skillExecution(bool /*isExecuting*/) {}
     void updateLongRangeCriticalShoot(float /*dt*/) {}
 };

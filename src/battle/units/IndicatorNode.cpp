@@ -48,9 +48,10 @@ engine::Node* IndicatorNode::build(const std::string& backImage, const std::stri
 void IndicatorNode::setProgressHealth(float ratio) {
     const float percentage = std::clamp(100 * ratio, 0.f, 100.f);
     if (_bar->getPercentage() > percentage + kSqueezeFromLoss && !getActionByTag(kSqueezeTag)) {
-        runAction(engine::sequence(make<engine::EaseOut>(make<engine::ScaleTo>(kSqueezeSeconds, 0.8f, 1.f), kSqueezeEase),
-                                   make<engine::EaseIn>(make<engine::ScaleTo>(kSqueezeSeconds, 1.f), kSqueezeEase)),
-                  kSqueezeTag);
+        runAction(
+            engine::sequence(make<engine::EaseOut>(make<engine::ScaleTo>(kSqueezeSeconds, 0.8f, 1.f), kSqueezeEase),
+                             make<engine::EaseIn>(make<engine::ScaleTo>(kSqueezeSeconds, 1.f), kSqueezeEase)),
+            kSqueezeTag);
     }
     _bar->setPercentage(percentage);
 }

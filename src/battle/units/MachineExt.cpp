@@ -30,8 +30,8 @@ void MachineExt::load_transitions(pugi::xml_node element) {
         const int cause = event(rule.name()).get_name();
         const int to = state(rule.value()).get_name();
         if (from.get_name() == FiniteState::kNone || cause == FiniteState::kNone || to == FiniteState::kNone) {
-            engine::reportMissing(engine::Missing::Property,
-                                  std::string("transition ") + transition.name() + " " + rule.name() + "=" + rule.value());
+            engine::reportMissing(engine::Missing::Property, std::string("transition ") + transition.name() + " " +
+                                                                 rule.name() + "=" + rule.value());
             return;
         }
         from.add_transition(cause, to);

@@ -88,8 +88,8 @@ void Mover::setDirection(Vec2 direction) {
 }
 
 void Mover::faceNearest(int angle) {
-    _currentAngle = std::ranges::min(_allowAngles, {},
-                                     [angle](unsigned allowed) { return angleDistance(static_cast<int>(allowed), angle); });
+    _currentAngle = std::ranges::min(
+        _allowAngles, {}, [angle](unsigned allowed) { return angleDistance(static_cast<int>(allowed), angle); });
 }
 
 void Mover::faceWithinThreshold(int angle) {

@@ -55,7 +55,8 @@ void Unit::update(float dt) {
 
     const bool isBusyWithSkill = _gameBoard && _gameBoard->updateUnitSkills(this, dt);
     if (!isBusyWithSkill) {
-        if (_turnOnAttack && !isInState(UnitState::Move) && !isInState(UnitState::Death) && !isInState(UnitState::Enter)) {
+        if (_turnOnAttack && !isInState(UnitState::Move) && !isInState(UnitState::Death) &&
+            !isInState(UnitState::Enter)) {
             turn(dt);
         }
         MachineUnit::update(dt);
@@ -204,7 +205,8 @@ void Unit::moveByRoute(const Mover::Route& route) {
     const Vec2 here = getPosition();
     Mover::Route rest{here};
     if (!route.empty()) {
-        const auto nearest = std::ranges::min_element(route, {}, [here](Vec2 point) { return here.distanceSquared(point); });
+        const auto nearest =
+            std::ranges::min_element(route, {}, [here](Vec2 point) { return here.distanceSquared(point); });
         rest.insert(rest.end(), nearest + 1, route.end());
     }
     _mover.setRoute(std::move(rest));
@@ -240,11 +242,8 @@ void Unit::announceFacing() {
         }
         [[fallthrough]];
     case UnitState::Move:
-    case UnitState::WaitTarget:
-        runNumberedEvent("on_rotate", angle);
-        break;
-    default:
-        break;
+    case UnitState::WaitTarget: runNumberedEvent("on_rotate", angle); break;
+    default: break;
     }
 }
 

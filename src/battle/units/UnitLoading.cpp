@@ -72,7 +72,8 @@ bool Unit::loadXmlEntity(const std::string& tag, pugi::xml_node element) {
     } else if (tag == "bullets") {
         loadXmlBullets(element);
     } else if (tag == "extraproperties") {
-        engine::showMessageBox("extra properties for units not use.\nPlease remove xmlNode with tag: " + tag, "load xml");
+        engine::showMessageBox("extra properties for units not use.\nPlease remove xmlNode with tag: " + tag,
+                               "load xml");
     } else if (tag != "upgrades" && tag != "cardlevels") { // those two are for UnitUpgrader
         return NodeExt::loadXmlEntity(tag, element);
     }
@@ -81,8 +82,8 @@ bool Unit::loadXmlEntity(const std::string& tag, pugi::xml_node element) {
 
 void Unit::loadXmlBullets(pugi::xml_node element) {
     _bulletName = element.attribute("filename").value();
-    forEachElement(element,
-                   [this](pugi::xml_node child) { parseBulletParams(child.attribute("params").value(), _bulletParams); });
+    forEachElement(
+        element, [this](pugi::xml_node child) { parseBulletParams(child.attribute("params").value(), _bulletParams); });
 }
 
 void Unit::parseBulletParams(std::string_view text, BulletParamsMap& params) {
@@ -126,7 +127,8 @@ void Unit::onLoaded() {
     if (IndicatorNode* indicator = _healthIndicator.get()) {
         indicator->setVisible(false);
     }
-    _mover.setOnChangePosition([this](engine::Vec2 position, engine::Vec2 direction) { on_mover(position, direction); });
+    _mover.setOnChangePosition(
+        [this](engine::Vec2 position, engine::Vec2 direction) { on_mover(position, direction); });
     _mover.setOnFinish([this] { on_movefinish(); });
     loadUpgrades();
 

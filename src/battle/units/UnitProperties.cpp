@@ -57,7 +57,8 @@ Unit::PropertySetter Unit::findPropertySetter(std::string_view name) {
         {"maxtargets", &modify<&Unit::_maxTargets>},
         {"maxtargetable", &modify<&Unit::_maxTargetable>},
         {"exp", &modify<&Unit::_exp>},
-        {"critical_probability", &modifyThrough<&Unit::getCriticalShootProbability, &Unit::setCriticalShootProbability>},
+        {"critical_probability",
+         &modifyThrough<&Unit::getCriticalShootProbability, &Unit::setCriticalShootProbability>},
         {"critical_multiplier", &modifyThrough<&Unit::getCriticalShootMultiplier, &Unit::setCriticalShootMultiplier>},
         {"shoot_through_radius", &modify<&Unit::_shootThroughRadius>},
         {"firedelay", &modifyThrough<&Unit::getFireDelay, &Unit::setFireDelay>},
@@ -87,12 +88,12 @@ Unit::PropertySetter Unit::findPropertySetter(std::string_view name) {
              unit._chargeVolume = unit._chargeVolumeMax = modifier(unit._chargeVolume, strToInt(value));
          }},
         {"unittype", [](Unit& unit, Value value, Modifier) { unit._type = strToUnitType(value); }},
-        {"targettypes",
-         [](Unit& unit, Value value, Modifier) { unit._targetTypes = addToMask(unit._targetTypes, value, &strToUnitType); }},
-        {"unitlayer",
-         [](Unit& unit, Value value, Modifier) { unit._unitLayer = value.empty() ? UnitLayer::Any : strToUnitLayer(value); }},
-        {"allowtargets",
-         [](Unit& unit, Value value, Modifier) { unit._allowTargets = addToMask(UnitLayer{}, value, &strToUnitLayer); }},
+        {"targettypes", [](Unit& unit, Value value,
+                           Modifier) { unit._targetTypes = addToMask(unit._targetTypes, value, &strToUnitType); }},
+        {"unitlayer", [](Unit& unit, Value value,
+                         Modifier) { unit._unitLayer = value.empty() ? UnitLayer::Any : strToUnitLayer(value); }},
+        {"allowtargets", [](Unit& unit, Value value,
+                            Modifier) { unit._allowTargets = addToMask(UnitLayer{}, value, &strToUnitLayer); }},
         {"additionalzorder",
          [](Unit& unit, Value value, Modifier) {
              unit._additionalZorder = strToInt(value);

@@ -9,9 +9,6 @@
 
 namespace {
 
-// From this phase of the console on, edits of the data take effect with the next unit.
-constexpr int kLiveEditingPhase = 4;
-
 void applyProperties(Unit& unit, const ParamCollection& properties) {
     for (const auto& [name, value] : properties) {
         unit.setProperty(name, value);
@@ -26,7 +23,8 @@ void Unit::loadUpgrades() {
         return;
     }
     UnitUpgrader& upgrader = UnitUpgrader::shared();
-    if (CheatNode::_activationPhase >= kLiveEditingPhase) {
+    // For a developer, edits of the data take effect with the next unit.
+    if (CheatNode::isDeveloperMode()) {
         upgrader.reload();
     }
     if (!upgrader.isExist(getCardName())) {

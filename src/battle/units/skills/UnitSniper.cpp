@@ -29,9 +29,7 @@ void UnitSniper::update(float dt, Unit* holder) {
         _timer += dt;
         advance(_delay, Phase::Aiming);
         break;
-    case Phase::Aiming:
-        aim(dt, *holder);
-        break;
+    case Phase::Aiming: aim(dt, *holder); break;
     case Phase::Cooling:
         _timer += dt;
         if (advance(_cooling, Phase::Waiting)) {
