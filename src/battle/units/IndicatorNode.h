@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/ProgressTimer.h"
+#include "zb/IntrusivePtr.h"
 
 // The health bar over a unit, which flinches at a heavy hit. The unit decides when it shows.
 class IndicatorNode : public engine::Node {

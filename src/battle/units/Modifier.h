@@ -4,7 +4,11 @@
 class Modifier final {
 public:
     enum class Operator { Set, Add, Sub, Mul, Div };
-    using enum Operator;
+    static constexpr Operator Set = Operator::Set;
+    static constexpr Operator Add = Operator::Add;
+    static constexpr Operator Sub = Operator::Sub;
+    static constexpr Operator Mul = Operator::Mul;
+    static constexpr Operator Div = Operator::Div;
 
     constexpr Modifier(Operator operation = Set) : _operator(operation) {}
 
@@ -16,11 +20,11 @@ public:
     constexpr T operator()(T oldValue, double value) const {
         const auto old = static_cast<double>(oldValue);
         switch (_operator) {
-        case Add: return static_cast<T>(old + value);
-        case Sub: return static_cast<T>(old - value);
-        case Mul: return static_cast<T>(old * value);
-        case Div: return value != 0 ? static_cast<T>(old / value) : oldValue;
-        case Set: break;
+        case Operator::Add: return static_cast<T>(old + value);
+        case Operator::Sub: return static_cast<T>(old - value);
+        case Operator::Mul: return static_cast<T>(old * value);
+        case Operator::Div: return value != 0 ? static_cast<T>(old / value) : oldValue;
+        case Operator::Set: break;
         }
         return static_cast<T>(value);
     }
