@@ -20,7 +20,7 @@ void BoardTest::Stage::showWaveIcon(const TripleRoute& route, const WaveInfo& wa
 }
 
 BoardTest::BoardTest() {
-    engine::files().addSearchPath(TINWALL_SOURCE_DIR "/tests/fixtures/board");
+    engine::files().addSearchPath(TINWALL_SOURCE_DIR "/tests/fixtures/board", true);
     Config::shared().set("unitsInSubDirs", "no");
     Config::shared().set("creepHPRate", "1");
     Config::shared().set("increment_difficult_rate_levels", "0");
