@@ -38,6 +38,13 @@ def wave_call(c, paint, icon):
     c.stamp(icon, 38, 37, 40)
 
 
+def tower_button(c, paint, icon):
+    c.shadow(disc(38, 38, 35), 1.5, .8)
+    c.solid(disc(38, 38, 34), paint, 3, 2)
+    c.hollow(disc(38, 38, 27), p.CREAM)
+    c.stamp(icon, 38, 37, 47)
+
+
 def wave_arrow(c):
     with c.outlined(2.5, 0):
         c.solid(path("M4 3 L32 20 L4 37Z", 3), GOLD, 2.5, 0)
@@ -72,7 +79,17 @@ def quest_row(c, paint):
     c.hollow(disc(63, c.height / 2 - 4, 44), paint.dark)
 
 
+# The signs of the first and the second line of upgrades, whose colours are those of a tower's flags.
+_UPGRADES = ((ORANGE, "damage splash ice fire electro count rate"),
+             (TEAL, "count poison fire armor slow radius cooldown cost"))
+
 BATTLE = [
+    *(Piece(f"upgrade{line}/{name}", (76, 76), partial(tower_button, paint=paint, icon=icons.PARAMETERS[name]),
+            "A tower's upgrade, by its line.")
+      for line, (paint, names) in enumerate(_UPGRADES, 1) for name in names.split()),
+    *(Piece(name, (76, 76), partial(tower_button, paint=paint, icon=icons.THINGS[icon]),
+            "Sells a tower; rallies its guards.")
+      for name, paint, icon in (("sell", RED, "sell"), ("rally", BLUE, "flag"))),
     Piece("hpbar/hpbar_red1", (40, 7), health_back, "A unit's health bar: back and fill."),
     Piece("hpbar/hpbar_red2", (40, 7), partial(health_fill, paint=GREEN), "A unit's health bar: back and fill."),
     Piece("hp_progress_bg", (60, 9), health_back, "The larger health bar: back and fill."),
