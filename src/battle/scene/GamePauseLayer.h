@@ -1,0 +1,42 @@
+#pragma once
+
+#include "map/settings/AudioControls.h"
+#include "playerdata/ScoreCounter.h"
+#include "zb/ui/BlurredLayer.h"
+
+#include <functional>
+#include <string>
+
+class GameScene;
+
+// The pause menu of a battle: resume, restart and quit, with the switches and sliders for music and sound.
+class GamePauseLayer final : public BlurredLayer {
+public:
+    ENGINE_CREATE(GamePauseLayer)
+
+    using BlurredLayer::init;
+    // Fails without a scene.
+    bool init(GameScene* scene, const std::string& file);
+
+    MenuCallback get_callback_by_description(const std::string& description) override;
+    // Adds "usedialog".
+    bool setProperty(const std::string& name, const std::string& value) override;
+    using BlurredLayer::setProperty;
+    // Resumes the game, whether a button or the back key asks.
+    void disappearance() override;
+
+    // A duel's restart costs more than the player has.
+    void onNotEnought(kScore kind);
+
+private:
+    std::string getOptionPath(const std::string& name);
+    AudioControls::Channel findChannel(const std::string& name);
+    void checkFullscreen();
+    void ask(const std::string& file, std::function<void()> onYes);
+    void cb_restartAnswer();
+
+    GameScene* _scene = nullptr;
+    AudioControls _audio;
+    bool _useDialog = false;
+    bool _isClosing = false;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "battle/board/FinishLevelParams.h"
+#include "battle/board/LevelParams.h"
+#include "platform/RewardedVideo.h"
+#include "zb/ui/BlurredLayer.h"
+#include "zb/ui/NodeCsb.h"
+
+#include <string>
+
+class GameScene;
+
+// The screen at the end of a run: its stars, counters and rewards, which a video doubles. The rewards that it is given
+// have been granted already.
+class LevelStatisticLayer final : public BlurredLayer, public NodeCsb {
+public:
+    // Neutral ends the endless modes, which cannot be won.
+    enum class Result { Defeat = 0, Victory = 1, Neutral = 2 };
+
+    ENGINE_CREATE(LevelStatisticLayer)
+
+    using BlurredLayer::init;
+    bool init(GameScene* scene, Result result, const FinishLevelParams& params);
+    void onLoadedCsb(const std::string& path) override;
+
+    MenuCallback get_callback_by_description(const std::string& description) override;
+    // Adds "usedialog".
+    bool setProperty(const std::string& name, const std::string& value) override;
+    using BlurredLayer::setProperty;
+
+    Result getOutcome() const { return _result; }
+    // Doubled shows twice the amounts; it grants nothing.
+    void setRewards(const LevelParams::LevelReward& reward, bool doubled);
+    // A duel's restart costs more than the player has.
+    void onNotEnought(kScore kind);
+    void destroySelf();
+
+private:
+    std::string getLayoutPath() const;
+    void setMacros(const FinishLevelParams& params) const;
+    void requestDuelStatistics();
+    bool isEndless() const;
+    bool showReward(NodeExt& shelf, std::size_t index, bool doubled);
+
+    void restart();
+    void exit();
+    void x2();
+    void doubleRewards();
+    void openLeaderboard();
+
+    GameScene* _scene = nullptr;
+    Result _result = Result::Victory;
+    int _stars = 0;
+    bool _useDialog = false;
+    bool _isDoubled = false;
+    LevelParams::LevelReward _rewards;
+    RewardedVideo _video;
+};

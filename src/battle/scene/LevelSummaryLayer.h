@@ -1,0 +1,29 @@
+#pragma once
+
+#include "zb/ui/BlurredLayer.h"
+
+#include <map>
+#include <string>
+
+class GameScene;
+
+// The scout's report on a level that is loaded and about to be played: what the player starts with, and who will come.
+class LevelSummaryLayer final : public BlurredLayer {
+public:
+    ENGINE_CREATE(LevelSummaryLayer)
+    ~LevelSummaryLayer() override;
+
+    using BlurredLayer::init;
+    bool init(GameScene* scene);
+    void onLoaded() override;
+
+    // Spreads a tile for each kind of creep over that many centred lines. The first lines take the remainder.
+    void addCreepTilesLineByLine(engine::Vec2 centre, int lines, const std::map<std::string, int>& creeps);
+
+private:
+    void showNumber(std::string_view pathParam, int value);
+    static IntrusivePtr<engine::Node> createCreepIconNode(const std::string& name, int count);
+
+    GameScene* _scene = nullptr;
+    std::string _levelText; // kept for the destructor, which the scene may not outlive
+};
