@@ -115,13 +115,13 @@ def row(c):
 
 def stage(c):
     """A patch of meadow for a unit's preview."""
-    view = rect(2, 2, 354, 158, 13)
+    view = rect(2, 2, 354, 134, 13)
     c.fill(view, (BLUE.mid, BLUE.light))
-    c.fill(_sunburst(178, 110) & view, p.WHITE, .16)
-    c.fill(disc(178, 96, 50), p.WHITE, .6, 22, view)
-    hills = path("M0 104 C40 74 90 80 130 104 C200 120 260 66 356 92 V160 H0Z")
+    c.fill(_sunburst(178, 88) & view, p.WHITE, .16)
+    c.fill(disc(178, 76, 50), p.WHITE, .6, 22, view)
+    hills = path("M0 84 C40 54 90 60 130 84 C200 100 260 46 356 72 V136 H0Z")
     c.fill(hills & view, mix(GREEN.mid, BLUE.light, .5))
-    c.fill(path("M0 122 C100 92 256 92 356 122 V160 H0Z") & view, (GREEN.light, GREEN.mid))
+    c.fill(path("M0 102 C100 72 256 72 356 102 V136 H0Z") & view, (GREEN.light, GREEN.mid))
 
 
 def slot(c):
@@ -195,7 +195,7 @@ PIECES = [
     *(Piece(f"tower/skill_{name}", (256, 256), partial(emblem, icon=icons.PARAMETERS[name], paint=paint),
             "Portraits of the robot's skills.") for name, paint in SKILLS.items()),
     Piece("row", (356, 58), row, "A row of a card's details."),
-    Piece("stage", (356, 160), stage, "Behind the preview of a card's unit."),
+    Piece("stage", (356, 136), stage, "Behind the preview of a card's unit."),
     Piece("slot", SIZE, slot, "An empty place in a deck."),
     Piece("shade", SIZE, lambda c: c.fill(BODY.buffer(2.5), p.INK, .62),
           "Over a card that is locked, too dear or cooling."),

@@ -4,8 +4,9 @@
 #include "engine/base/Files.h"
 #include "engine/editor/EditorScenes.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/widgets/Text.h"
+#include "engine/text/TextInterface.h"
 #include "zb/ui/Language.h"
+#include "zb/ui/Text.h"
 #include "zb/xml/XmlLoader.h"
 
 IntrusivePtr<CardpackOpeningNode> CardpackOpeningNode::createFromFile() {
@@ -125,8 +126,9 @@ void CardpackOpeningNode::setNodeImage(std::string_view path, const std::string&
 
 void CardpackOpeningNode::setNodeText(std::string_view path, const std::string& text) {
     engine::Node* node = getChildByPath(path);
-    if (auto* widget = dynamic_cast<engine::ui::Text*>(node)) {
-        widget->setString(Language::shared().string(text));
+    // The labels of an editor scene are the engine's own, which translate nothing.
+    if (auto* label = dynamic_cast<engine::TextInterface*>(node); label && !dynamic_cast<Text*>(node)) {
+        label->setString(Language::shared().string(text));
     } else {
         xmlLoader::setProperty(node, xmlLoader::kText, text);
     }

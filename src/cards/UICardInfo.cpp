@@ -27,6 +27,12 @@ void loadUnitSheets(const std::string& name) {
     }
 }
 
+std::string fillInName(std::string pattern, const std::string& name) {
+    constexpr std::string_view kMark = "%s";
+    const std::size_t at = pattern.find(kMark);
+    return at == std::string::npos ? pattern : pattern.replace(at, kMark.size(), name);
+}
+
 void align(ScrollMenu& menu) {
     menu.align(menu.getAlignedColums());
 }
@@ -127,7 +133,7 @@ void UICardInfo::removePreview() {
 void UICardInfo::buildPreview(const Card& card) {
     removePreview();
     engine::Node* holder = getChildByName("preview");
-    const std::string path = formatText(getParamCollection().get("filename_to_preview_file"), card.name);
+    const std::string path = fillInName(getParamCollection().get("filename_to_preview_file"), card.name);
     if (!holder || path.empty() || !engine::files().exists(path)) {
         return;
     }

@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 
 // Something that a level, a quest or a tournament gives, as a data file describes it. Whatever is left to chance is
-// drawn when it is loaded, so the player gets what was shown.
+// drawn when it is loaded, and again only by checkGenerate().
 class Reward : public engine::Ref {
 public:
     enum class Type { Score = 0, Card = 1 };

@@ -8,6 +8,7 @@
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
 #include "cards/UICardInfo.h"
+#include "desktop/DesktopHost.h"
 #include "drive/Stage.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/rewards/Reward.h"
@@ -190,6 +191,7 @@ IntrusivePtr<Scene> build(const LaunchOptions& options) {
     for (const auto& [name, value] : options.settings) {
         Config::shared().set(name, value);
     }
+    DesktopHost::install();
     GameApplication::openSaveStore();
     registration();
     GameApplication::applyConfigurations();

@@ -1,0 +1,202 @@
+#include "cards/CardpackOpeningNode.h"
+#include "cards/CardsStack.h"
+#include "cards/NodeParameters.h"
+#include "cards/UICardInfo.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/editor/EditorScenes.h"
+#include "engine/input/EventDispatcher.h"
+#include "unit/cards/CardsTest.h"
+#include "zb/ui/ScrollMenu.h"
+
+using namespace engine;
+using namespace testing;
+
+namespace {
+
+constexpr Vec2 kHand{200, 100};
+
+class CardWidgets : public CardsTest {
+protected:
+    CardWidgets() {
+        writeCards(R"(<tower name="archer" early="yes" paramcollection="cost:100,cooldown:2.5">
+                          <cardlevels><level use_count="4" damage="5"/></cardlevels></tower>
+                      <tower name="tower_saw"/> <ability name="ability_bomb" early="yes"/>
+                      <hangar name="hangar_gun_1" paramcollection="skill:hangar_gun_1"/>
+                      <hangar name="hangar_gun_2" paramcollection="skill:abc"/>)");
+        loadSheets();
+        ScoreCounter::shared().setMoney(kScore::Gear, 100, false);
+    }
+
+    CardsStack* deal(const std::string& name, Vec2 place = kHand) {
+        const auto stack = CardsStack::create(card(name));
+        stack->setPosition(place);
+        _stage->addChild(stack);
+        pass(0.1f);
+        return stack.get();
+    }
+
+    int countWidgets(const CardsStack* stack) {
+        pass(0.1f);
+        return static_cast<int>(std::ranges::count_if(
+            stack->getChildren(), [](const auto& child) { return dynamic_cast<UICard*>(child.get()) != nullptr; }));
+    }
+
+    static void press(Vec2 place) { events().dispatchTouch(TouchPhase::Began, place); }
+    static void move(Vec2 place) { events().dispatchTouch(TouchPhase::Moved, place); }
+    static void release(Vec2 place) { events().dispatchTouch(TouchPhase::Ended, place); }
+    static void tap(Vec2 place) {
+        press(place);
+        release(place);
+    }
+};
+
+TEST_F(CardWidgets, AStackRecyclesItsWidgetsUntilFewAreLeft) {
+    CardsStack* stack = deal("archer");
+    const UICard* first = stack->getCardFront();
+    for (const int widgets : {3, 2, 1}) {
+        stack->decCardsCount(false);
+        EXPECT_EQ(countWidgets(stack), widgets);
+    }
+    EXPECT_EQ(stack->getCardFront(), first);
+    EXPECT_FALSE(stack->getChildByName("count")->isVisible());
+
+    stack->decCardsCount(true);
+    stack->decCardsCount(true);
+    EXPECT_EQ(stack->getCardsCount(), 0);
+    EXPECT_FALSE(stack->isProgress());
+    EXPECT_FALSE(stack->getChildByName("cost")->isVisible());
+    stack->incCardsCount();
+    EXPECT_EQ(countWidgets(stack), 1);
+}
+
+TEST_F(CardWidgets, AnAbilityNeverRunsOutAndACardNotOwnedHasOneUse) {
+    CardsStack* bombs = deal("ability_bomb");
+    for (int use = 0; use < 5; ++use) {
+        bombs->decCardsCount(true);
+    }
+    EXPECT_EQ(countWidgets(bombs), 3);
+    EXPECT_TRUE(bombs->getCardFront()->isEnabled());
+    EXPECT_EQ(deal("tower_saw")->getCardsCount(), 1);
+}
+
+TEST_F(CardWidgets, AStackFromALayoutTakesOnlyCardWidgets) {
+    auto* stack = show<CardsStack>(R"(<node type="cardstack" cardcount="1" cardsshow="1" endlessstack="yes"
+        dragEnabled="no" enabled="no"><cards><node type="node"/><node type="uicard" name="skill"/></cards></node>)");
+    UICard* widget = stack->getCardFront();
+    ASSERT_EQ(stack->getChildrenCount(), 1);
+    stack->decCardsCount(true);
+    EXPECT_FALSE(widget->isEnabled());
+    stack->setEnabled(true);
+    stack->checkDragEnabled();
+    EXPECT_TRUE(widget->isEnabled());
+    EXPECT_FALSE(widget->isDragEnabled());
+}
+
+TEST_F(CardWidgets, ACardDisabledInMidDragGoesHomeAndTheHandLivesOn) {
+    CardsStack* stack = deal("archer");
+    const CardsStack* other = deal("ability_bomb", {400, 100});
+    int drops = 0;
+    const Subscription watch = cards().cardDragEndedObserver.subscribe([&](UICard*, Vec2) { ++drops; });
+    const auto lift = [&] {
+        press(kHand);
+        move({300, 400});
+        pass(0.5f);
+    };
+
+    lift();
+    EXPECT_FALSE(other->getCardFront()->isDragEnabled());
+    stack->getCardFront()->runVisible(false);
+    stack->setEnabled(false);
+    pass(0.6f);
+    release({300, 400});
+    EXPECT_EQ(drops, 0);
+    EXPECT_LT(stack->getCardFront()->getPosition().length(), 0.1f);
+    EXPECT_EQ(stack->getCardFront()->getOpacity(), 255);
+    EXPECT_TRUE(other->getCardFront()->isDragEnabled());
+
+    stack->setEnabled(true);
+    pass(0.1f);
+    lift();
+    release({300, 400});
+    EXPECT_EQ(drops, 1);
+}
+
+TEST_F(CardWidgets, AnObserverMayRemoveTheWidgetThatCallsIt) {
+    const WeakPtr<UICard> widget(deal("tower_saw")->getCardFront());
+    std::string heard;
+    const Subscription first =
+        cards().cardTapObserver.subscribe([](UICard* tapped) { tapped->getParent()->removeFromParent(); });
+    const Subscription second = cards().cardTapObserver.subscribe([&](UICard* tapped) { heard = tapped->getName(); });
+    tap(kHand);
+    pass(0.1f);
+    EXPECT_EQ(heard, "tower_saw");
+    EXPECT_FALSE(widget.lock());
+}
+
+TEST_F(CardWidgets, TheDetailsPanelBearsMissingPartsAndOddSkills) {
+    auto* bare = show<UICardInfo>(R"(<node type="uicardinfo" card="archer"/>)");
+    bare->clear();
+
+    write("row.xml", R"(<node type="menuitem"/>)");
+    write("preview%d_archer.xml", R"(<node type="node" name="unit"/>)");
+    auto* info = show<UICardInfo>(R"(<node type="uicardinfo" card="archer" columns="2">
+        <paramcollection><path_effects>list</path_effects><filename_item_effects>row.xml</filename_item_effects>
+            <archer_icon_parameter_damage>sting</archer_icon_parameter_damage>
+            <filename_to_preview_file>preview%d_%s.xml</filename_to_preview_file></paramcollection>
+        <node type="scrollmenu" name="list"/><node type="node" name="preview"/></node>)");
+    const auto* list = info->getChildByPath<ScrollMenu>("list");
+    EXPECT_TRUE(info->getChildByPath("preview/unit"));
+    EXPECT_EQ(list->getItemsCount(), 1);
+    EXPECT_TRUE(list->getItemByName("sting"));
+
+    for (const auto& [name, rows] : {std::pair{"nobody", 1}, {"hangar_gun_1", 0}, {"hangar_gun_2", 0}}) {
+        info->setCardName(name);
+        info->build();
+        EXPECT_EQ(list->getItemsCount(), rows) << name;
+    }
+}
+
+TEST_F(CardWidgets, APackPlaysAnEditorSceneThatArrivesAfterItsCardsAndFinishesOnce) {
+    write("pack.csb", R"(<scene class="CardpackOpeningNode"><node name="main">
+            <node name="cardpack_open"><label name="count_label" font="fonts/display.ttf"/></node>
+            <node name="card"><label name="count_label" font="fonts/display.ttf"/></node></node>
+        <animation name="start" duration="1"/><animation name="enter_card" duration="1"/></scene>)");
+    const auto scene = editorScenes().loadNode("pack.csb");
+    auto& pack = dynamic_cast<CardpackOpeningNode&>(*scene);
+    _stage->addChild(scene);
+    const auto text = [&](const char* path) { return pack.getChildByPath<TextInterface>(path)->getString(); };
+    int finishes = 0;
+    card("archer").count = 7;
+    pack.loadData("gold", {{&card("tower_saw"), 1}, {&card("archer"), 1}}, [&] { ++finishes; });
+    pack.onLoadedCsb("pack.csb");
+    EXPECT_EQ(text("main/cardpack_open/count_label"), "2");
+
+    for (const char* copies : {"7", "1"}) {
+        tap({});
+        EXPECT_EQ(text("main/card/count_label"), copies);
+    }
+    EXPECT_EQ(finishes, 0);
+    tap({});
+    tap({});
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(CardWidgets, ParametersLineUpAndOnlyTheLastIsRecoloured) {
+    auto* line = show<NodeParameters>(R"(<node type="nodeparameters" fontttf="fonts/display.ttf" scale_icons="0.5x0.5"
+        pair1="125:cards::effect/damage.png" pair2="7:cards::effect/health.png" textcolor="FF0000"/>)");
+    const Node::Children parts = line->getChildren();
+    ASSERT_EQ(parts.size(), 4);
+    const float firstWidth = parts[0]->getContentSize().width;
+    EXPECT_FLOAT_EQ(parts[1]->getPositionX(), 11);
+    EXPECT_FLOAT_EQ(parts[0]->getBoundingBox().origin.x, 22);
+    EXPECT_FLOAT_EQ(parts[3]->getPositionX(), 22 + firstWidth + 10 + 11);
+    EXPECT_EQ(parts[0]->getColor(), (Color3B{255, 255, 255}));
+    EXPECT_EQ(parts[2]->getColor(), (Color3B{255, 0, 0}));
+
+    line->clear();
+    EXPECT_FALSE(line->append("1", "nothing.png"));
+    EXPECT_THAT(takeReports(), SizeIs(1));
+    EXPECT_EQ(line->getContentSize().width, 0);
+}
+
+} // namespace
