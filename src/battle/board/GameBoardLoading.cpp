@@ -1,7 +1,7 @@
 #include "battle/board/GameBoard.h"
 
 #include "battle/board/HeadlessStage.h"
-#include "battle/heroes/progression/HeroSerializer.h"
+#include "battle/board/UnitLoading.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/TowerPlace.h"
@@ -32,15 +32,6 @@ void logMissingSections(const LevelFile& file) {
 
 bool hasEndlessWaves(GameMode mode) {
     return mode == GameMode::Survival || mode == GameMode::Multiplayer || mode == GameMode::Tournament;
-}
-
-std::string resolveUnitName(std::string name) {
-    if (name == "current_hero" && Config::shared().get<bool>("use_hero_room")) {
-        if (auto* hero = HeroSerializer::shared().getPlayer()->getCurrentHero()) {
-            return "hero_" + hero->getDescriptor()->getName();
-        }
-    }
-    return name;
 }
 
 // The unit's file is the element's template, so that what is left of the element overrides it.
@@ -125,8 +116,8 @@ void GameBoard::loadLevel(const LevelDescriptor& level) {
 void GameBoard::loadLevelParams(pugi::xml_node params) {
     _starThresholds = {params.attribute("star1").as_int(), params.attribute("star2").as_int(),
                        params.attribute("star3").as_int()};
-    _isRobotHealthLevelHealth = params.attribute("userobotashealth").as_bool(true) &&
-                                Config::shared().get<bool>("UseRobotHealthAsLevelHealth");
+    _isRobotHealthLevelHealth =
+        params.attribute("userobotashealth").as_bool(true) && Config::shared().get<bool>("UseRobotHealthAsLevelHealth");
 
     std::vector<std::string> excluded;
     split(excluded, params.attribute("exclude").as_string());

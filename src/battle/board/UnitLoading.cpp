@@ -1,6 +1,8 @@
 #include "battle/board/UnitLoading.h"
 
+#include "battle/heroes/progression/HeroSerializer.h"
 #include "battle/units/Unit.h"
+#include "zb/Config.h"
 #include "zb/xml/XmlLoader.h"
 
 bool isSafeUnitName(std::string_view name) {
@@ -16,4 +18,13 @@ IntrusivePtr<Unit> loadUnit(UnitType folder, const std::string& name) {
     }
     const xmlLoader::macros::Temporal macros{{"unit_name", name}};
     return xmlLoader::load_node<Unit>(Unit::getXMLPath(folder, name));
+}
+
+std::string resolveUnitName(std::string name) {
+    if (name == "current_hero" && Config::shared().get<bool>("use_hero_room")) {
+        if (auto* hero = HeroSerializer::shared().getPlayer()->getCurrentHero()) {
+            return "hero_" + hero->getDescriptor()->getName();
+        }
+    }
+    return name;
 }

@@ -6,4 +6,7 @@
 class UnitRobot : public Hero {
 public:
     std::string getBehaviourType(const std::string& /*name*/) const { return {}; }
+    ParamCollection getSkillParameter(const std::string& /*skill*/) const { return {}; }
+
+    ObServer<UnitRobot, std::function<void(const std::string& skill, float radius)>> skillPrepareObserver;
 };

@@ -1,8 +1,201 @@
 #pragma once
 
 #include "battle/board/BoardStage.h"
-#include "zb/nodes/LayerExt.h"
+#include "battle/scene/RouteSketch.h"
+#include "engine/input/Listeners.h"
+#include "zb/ObServer.h"
+#include "zb/ui/BlurredLayer.h"
 
-// PENDING: the battle layer. It is the board's stage, and passes on to the HUD and the scenes what BoardStage asks of
-// them: showWaveIcon(), returnCard(), loadUnitResources() and onLevelFinished().
-class GameLayer : public LayerExt, public BoardStage {};
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Sprite;
+}
+
+class Card;
+class Decoration;
+class GameInterface;
+class GameScene;
+class Highlighter;
+class MenuTowerUpgrade;
+class Scroller;
+class TowerPreview;
+class UICard;
+class WaveIcon;
+
+// The battlefield of one side: the camera, the map and all that stands on it. It steps the board every frame, shows
+// what the board reports, and turns the taps and card drags that the HUD passes on into actions. While another layer
+// covers it, the battle stands still.
+//
+// A "screen point" is in world space, a "map point" in the scroller's.
+class GameLayer final : public BlurredLayer, public BoardStage {
+public:
+    using TowerPlaces = std::vector<IntrusivePtr<TowerPlace>>;
+
+    ENGINE_CREATE(GameLayer)
+    GameLayer();
+    ~GameLayer() override;
+
+    // --- The map and the camera (GameLayer.cpp) ---
+
+    // The caller then gives the board this layer.
+    bool init(GameScene* scene, GameBoard* board);
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    // Adds "shake", "pause" and "dispatch_taps".
+    bool setProperty(const std::string& name, const std::string& value) override;
+    using BlurredLayer::setProperty;
+
+    GameScene* getGameScene() const { return _scene; }
+    void setGameScene(GameScene* scene) { _scene = scene; }
+    GameBoard* getGameBoard() const override;
+    GameInterface* getInterface() const;
+    void setInterface(GameInterface* interface);
+    Scroller* getScroller() const;
+    Highlighter* getHighlighter() const;
+    engine::Node* getObjectsNode() const override { return _objects; }
+    NodeExt* getEventOwner() override { return this; }
+
+    void loadLevel(const LevelDescriptor& level, pugi::xml_node root) override;
+    void loadUnitResources(const std::string& name) override;
+    engine::Size getMapSize() const override;
+    void startGame() override;
+
+    // Null when the element's scene does not load. The callback comes at the end of each lap.
+    static IntrusivePtr<engine::Node> createAnimationFromXmlNode(pugi::xml_node element,
+                                                                 std::function<void()> onFinished);
+    static IntrusivePtr<Decoration> createDecorFromXmlNode(pugi::xml_node element);
+    std::vector<Decoration*> getDecorations(std::string_view name) const;
+
+    engine::Vec2 convertToGameSpace(engine::Vec2 screenPoint) const;
+    // Speeds up the whole engine, for as long as this layer runs.
+    void setFastMode(bool isFast);
+    bool isFastMode() const { return _isFastMode; }
+    void shake(float seconds);
+    // Flies the camera from the far end of the map to where the first route begins.
+    void onFirstWave() override;
+
+    // --- Taps, the selection and drawn routes (GameLayerSelection.cpp) ---
+
+    void onTap(engine::Vec2 screenPoint);
+    void onTouchesMoved(const engine::Touches& touches);
+    // The nearest of the player's units there, or null.
+    Unit* getObjectInLocation(engine::Vec2 screenPoint, engine::Vec2 mapPoint) const;
+    // Null deselects, and so does the selected hero.
+    void selectUnit(Unit* unit);
+    Unit* getSelectedUnit() const;
+    void closeMenuUpgradeTower(bool dropSelection);
+    void onClickBoxMenu();
+    void highlightTowerRadius(Unit* unit) override;
+    // Whether a road mover waits for the player to draw its route.
+    bool isRouteSelectMode() const { return _isRouteSelectMode; }
+    // Sends it along what has been drawn. With nothing drawn it dies, and its card is kept.
+    void cancelSelectRouteState();
+
+    // --- Tower places and cards (GameLayerBuilding.cpp) ---
+
+    // The free ones.
+    const TowerPlaces& getTowerPlaces() const { return _towerPlaces; }
+    // These give null, or -1, when there is none. Names may repeat once towers have been sold: the first one answers.
+    int getTowerPlaceIndex(engine::Vec2 mapPoint) const;
+    IntrusivePtr<TowerPlace> getTowerPlaceInLocation(engine::Vec2 mapPoint) const override;
+    IntrusivePtr<TowerPlace> getTowerPlace(std::size_t index) const;
+    IntrusivePtr<TowerPlace> getTowerPlace(std::string_view name) const;
+    IntrusivePtr<TowerPlace> addTowerPlace(const TowerPlaseDef& definition) override;
+    void eraseTowerPlace(IntrusivePtr<TowerPlace> place) override;
+    void onClickByTowerPlace(IntrusivePtr<TowerPlace> place);
+
+    // The place under a dragged tower card.
+    IntrusivePtr<TowerPlace> getSelectedTowerPlaces() const override;
+    void setSelectedTowerPlaces(IntrusivePtr<TowerPlace> place);
+    void resetSelectedPlace();
+    void markTowerPlaceOnLocation(engine::Vec2 mapPoint, const std::string& cardName);
+
+    // Lights up where the card can be played. Null is ignored.
+    void hightlightCardArea(const Card* card);
+    void hightlightClear(const Card* card);
+    // Pays and builds; null when there is no free place at that point, or the board refuses.
+    IntrusivePtr<Unit> createTower(const Card* card, engine::Vec2 mapPoint);
+    void returnCard(const std::string& name) override;
+
+    // --- Waves, arrivals, deaths and the end (GameLayerReports.cpp) ---
+
+    void showWaveIcon(const TripleRoute& route, const WaveInfo& wave, float delay) override;
+    // Calls the announced wave. With an icon, what is left of its countdown is paid out.
+    void startWave(WaveIcon* icon, float elapsed, float duration);
+    void startWaveAfter(const WaveInfo& wave, float delay);
+    void onStartWave(const WaveInfo& wave) override;
+    void onWaveFinished() override;
+    void createAddMoneyNodeForWave(unsigned amount, engine::Vec2 position);
+
+    void onCreateUnit(Unit* unit) override;
+    void onDeathUnit(Unit* unit) override;
+    void onDeathCanceled(Unit* unit) override;
+
+    void onFinishGame(FinishLevelParams* result) override;
+    void onLevelFinished(FinishLevelParams result) override;
+    void openStatisticWindow(const FinishLevelParams& result);
+
+private:
+    using BlurredLayer::init;
+
+    // Null on the opponent's side of a duel, whose interface only scrolls.
+    GameInterface* getPlayerInterface() const;
+    static void tellTutorial(const std::string& event);
+
+    void createMap(const LevelDescriptor& level, pugi::xml_node root);
+    void createScenery(pugi::xml_node root);
+    void loadGameParams();
+    void showUnitFires(bool show);
+
+    void orderSelectedUnit(engine::Vec2 mapPoint);
+    void openTowerMenu(Unit& tower);
+    void showRangeRing(const Unit& unit, engine::Node& parent);
+    void removeTowerPreview();
+    void beginRouteSelection(Unit& roadMover);
+
+    void subscribeToCards();
+    void onCardDragBegan(UICard* widget);
+    void onCardDragMoved(UICard* widget, engine::Vec2 screenPoint);
+    void onCardDragEnded(UICard* widget);
+    void highlightRoads(engine::Color4F color);
+    void onRobotSkillPrepare(const std::string& skill, float radius);
+    void onScoreCollect(int gears);
+
+    void showFireworks(const Unit& unit);
+    void introduceCreep(const std::string& name);
+    void showTutorialAnimation(const std::string& name);
+    void showScoreFly(Unit& creep);
+    void awaitDuelVerdict(const FinishLevelParams& result);
+    void endBattle(const FinishLevelParams& result);
+
+    GameScene* _scene = nullptr;
+    IntrusivePtr<GameBoard> _board;
+    IntrusivePtr<Scroller> _scroller;
+    IntrusivePtr<engine::Sprite> _map;
+    IntrusivePtr<engine::Node> _objects;
+    IntrusivePtr<Highlighter> _highlighter;
+    IntrusivePtr<GameInterface> _interface;
+
+    TowerPlaces _towerPlaces;
+    IntrusivePtr<TowerPlace> _selectedPlace;
+    IntrusivePtr<Unit> _selectedUnit;
+    IntrusivePtr<MenuTowerUpgrade> _towerMenu;
+    IntrusivePtr<TowerPreview> _towerPreview;
+    RouteSketch _routeSketch;
+    bool _isRouteSelectMode = false;
+
+    bool _isFastMode = false;
+    bool _isBoardPaused = false;
+    bool _dispatchesTaps = true;
+    int _maxScoreForStartWave = 0;
+    std::set<std::string> _shownTutorialAnimations;
+
+    Subscription _gearSubscription;
+    Subscription _verdictSubscription;
+    std::vector<Subscription> _whileRunning;
+};

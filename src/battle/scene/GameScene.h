@@ -1,11 +1,111 @@
 #pragma once
 
+#include "battle/board/FinishLevelParams.h"
+#include "battle/board/LevelParams.h"
+#include "battle/scene/LevelStatisticLayer.h"
+#include "zb/NodeExt.h"
 #include "zb/ui/SmartScene.h"
 
-class GameLayer;
+#include <string>
+#include <vector>
 
-// PENDING: the battle scene.
-class GameScene : public SmartScene {
+class DeckSelector;
+class GameBoard;
+class GameLayer;
+class ScoreNode;
+
+// Hosts one battle, from the deck selector to the statistics: it puts board, layer and HUD together, opens the pause
+// and the shop, grants the rewards, and starts over on a restart. LoadLevelScene pushes it, and leads back to the world
+// map when it is popped.
+class GameScene final : public SmartScene, public NodeExt {
 public:
-    GameLayer* getGameLayer() const { return nullptr; }
+    ENGINE_CREATE(GameScene)
+    GameScene();
+    ~GameScene() override;
+
+    bool init(const LevelDescriptor& level, bool withBot);
+    engine::Node* as_node_pointer() override { return this; }
+    void clearStack() override;
+
+    const LevelDescriptor& getLevel() const { return _level; }
+    GameMode getGameMode() const { return _level.getMode(); }
+    bool getSessionWithBot() const { return _isSessionWithBot; }
+    // The player's own side. A restart replaces all three.
+    GameLayer* getGameLayer() const;
+    ScoreNode* getScoreNode() const;
+    // Null in a duel, whose boards only their layers hold.
+    GameBoard* getLocalGameBoard() const;
+    // False when the level has no event list of that name.
+    bool runGameBoardsEvent(const std::string& name);
+
+    bool isCanOpenPause() const { return !_pause && !_shop; }
+    bool isCanOpenShop() const { return !isDuel() && !_shop; }
+    // Ends by calling showAdInterstital().
+    void openPause(engine::Ref* sender);
+    void openShop2(engine::Ref* sender, bool onMainTab);
+    // Shows the special offer's banner and a full-screen advertisement, each if one is due.
+    void showAdInterstital(const std::string& place);
+
+    // The tournament clock: started by the first wave, held by the pause, and resumed however the pause is closed.
+    void startTournament();
+    void resumeGame();
+
+    void onLevelFinished(FinishLevelParams result);
+    // The caller pushes it.
+    IntrusivePtr<LevelStatisticLayer> openLevelStatistic(LevelStatisticLayer::Result outcome,
+                                                         const FinishLevelParams& result);
+
+    // A restart takes every layer off the scene, the asking one too, which must keep itself alive across the call.
+    // True only when a duel's restart was agreed on.
+    bool tryRestartLevel(engine::Layer* from);
+    void restartLevel();
+    void closeLevel();
+
+protected:
+    void onLayerPushed(LayerPtr layer) override;
+    void onLayerPoped(LayerPtr layer) override;
+
+private:
+    // SmartScene's and NodeExt's are both virtual.
+    bool init() override { return SmartScene::init(); }
+
+    bool isDuel() const { return getGameMode() == GameMode::Multiplayer; }
+    // The path of a battle layout, or of its "online_" twin in a duel.
+    std::string getLayoutPath(std::string_view file) const;
+
+    void start();
+    void runLevel();
+    void createGameLayer();
+    void createScoreNode();
+    void createInterfaceLocal();
+    void loadLevel();
+    void runLevelCommon();
+    void showPlayerSide(bool show);
+    void onOpeningFinished();
+
+    void openDeckSelector();
+    void onDeckChosen();
+    void setTutorialMacros();
+    void runCutScene(const std::string& key);
+    void recordTournamentTime();
+
+    // Duels (GameSceneOnline.cpp)
+    void runMultiplayer();
+    bool tryRestartDuel(engine::Layer* from);
+    void onDuelStatisticOpened();
+
+    LevelDescriptor _level;
+    bool _isSessionWithBot = false;
+    bool _isClosing = false;
+    bool _hasTournamentStarted = false;
+    bool _isTournamentClockRunning = false;
+    LevelParams::LevelReward _reward; // of the last finished run
+
+    std::vector<IntrusivePtr<GameLayer>> _layers; // the player's side, and in a duel the opponent's
+    IntrusivePtr<GameBoard> _board;
+    IntrusivePtr<ScoreNode> _scoreNode;
+    LayerPtr _pause;
+    LayerPtr _shop;
+    IntrusivePtr<DeckSelector> _deckSelector;
+    IntrusivePtr<LevelStatisticLayer> _statistics;
 };

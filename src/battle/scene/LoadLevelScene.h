@@ -1,18 +1,72 @@
 #pragma once
 
 #include "battle/board/LevelDescriptor.h"
+#include "battle/scene/LayerLoader.h"
+#include "zb/NodeExt.h"
 #include "zb/ui/SmartScene.h"
 
-// PENDING: the scene that loads a level. Until then it fails to initialise.
-class LoadLevelScene final : public SmartScene {
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Stands between the world map and a battle. It loads the level's sprite sheets behind a progress bar, shows the boss's
+// cut-scene if there is one, pushes the GameScene and, when that is popped, leads back to the map. Under the battle it
+// loads the sheets of whatever the player builds, and it unloads them all when it goes.
+//
+// Which sheets a unit needs is listed in the files "ini/gamescene/sheets_*.xml".
+class LoadLevelScene final : public SmartScene, public NodeExt {
 public:
     ENGINE_CREATE(LoadLevelScene)
+    LoadLevelScene();
+    ~LoadLevelScene() override;
 
-    bool init(const LevelDescriptor& /*level*/, bool /*withBot*/) { return false; }
+    // Null while no level is being loaded or played.
+    static LoadLevelScene* getInstance();
 
-    static LoadLevelScene* getInstance() { return nullptr; }
-    void loadInGameResources(const std::string& /*unitName*/) {}
+    // Levels come in groups, which share a loading picture. The save counts how often each group was loaded.
+    static int getLevelGroup(const LevelDescriptor& level);
+    static int getLoadingCount(int group);
+    static void incLoadingCount(int group);
+
+    // `withBot` matters only in a duel.
+    bool init(const LevelDescriptor& level, bool withBot);
+    void onEnter() override;
+    engine::Node* as_node_pointer() override { return this; }
+    // Reads "resources".
+    bool loadXmlEntity(const std::string& tag, pugi::xml_node element) override;
+
+    // Loads the unit's sheets at once. A name that has none listed does nothing.
+    void loadInGameResources(const std::string& name);
+    // The units that the level itself brings.
+    const std::set<std::string>& getUnits() const { return _units; }
 
 private:
-    using SmartScene::init;
+    // SmartScene's and NodeExt's are both virtual.
+    bool init() override { return SmartScene::init(); }
+
+    void prepareDuel();
+    static void generateBotInfo();
+    void createLoading();
+    void checkContent();
+    void parceLevel();
+    void loadResources();
+    void queueGroup(const std::string& name);
+
+    void onLoadingFinished();
+    void startCutscene();
+    void startGameScene();
+    void exitScene();
+
+    LevelDescriptor _level;
+    bool _isSessionWithBot = false;
+    std::function<void()> _onReturn; // the next step, taken when the scene above this one is popped
+    IntrusivePtr<LayerLoader> _loader;
+
+    std::set<std::string> _units;
+    std::string _cutsceneFile;
+    std::string _cutsceneData;
+    std::map<std::string, LayerLoader::Sheets> _resourceGroups;
+    std::vector<std::string> _skeletonFiles;
 };

@@ -1,0 +1,358 @@
+#include "battle/scene/GameLayer.h"
+
+#include "battle/board/GameBoard.h"
+#include "battle/hud/GameInterface.h"
+#include "battle/hud/MenuTowerUpgrade.h"
+#include "battle/scene/Decoration.h"
+#include "battle/scene/GameScene.h"
+#include "battle/scene/Highlighter.h"
+#include "battle/scene/LoadLevelScene.h"
+#include "battle/scene/TowerPlace.h"
+#include "battle/scene/TowerPreview.h"
+#include "battle/units/Unit.h"
+#include "battle/units/effects/ShootsEffects.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Files.h"
+#include "engine/base/Scheduler.h"
+#include "engine/editor/EditorScenes.h"
+#include "engine/scene/Director.h"
+#include "engine/text/TextInterface.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "playerdata/ScoreCounter.h"
+#include "zb/Config.h"
+#include "zb/ui/AudioEngine.h"
+#include "zb/ui/ImageManager.h"
+#include "zb/ui/Scroller.h"
+#include "zb/xml/Elements.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kGameParamsFile = "ini/gameparams.xml";
+
+// On the scroller.
+constexpr int kMapZ = -99999;
+constexpr int kObjectsZ = 1;
+constexpr int kHighlighterZ = 99998;
+
+constexpr float kZoomLimit = 1.5f;
+constexpr float kDefaultWaveCooldown = 20;
+constexpr float kFastTimeScale = 2;
+constexpr engine::Vec2 kAnimationCenter{683, 384};
+
+constexpr float kFlyOverDelay = 1;
+constexpr float kFlyOverSeconds = 1.5f;
+
+// They add up to nothing, so that the layer ends where it began.
+constexpr engine::Vec2 kShakeSteps[] = {{0, 2}, {0, -4},    {0, 2}, {-1, 0},    {2, 0},  {-1, 0}, {0, 4}, {0, -8},
+                                        {0, 4}, {-1.5f, 0}, {3, 0}, {-1.5f, 0}, {0, -4}, {0, 8},  {0, -4}};
+constexpr float kShakeStepSeconds = 0.05f;
+
+// The scale at which something of that size covers the screen.
+float getCoveringScale(engine::Size size) {
+    const engine::Size screen = engine::director().getDesignSize();
+    return size.width > 0 && size.height > 0 ? std::max(screen.width / size.width, screen.height / size.height) : 1;
+}
+
+} // namespace
+
+GameLayer::GameLayer() = default;
+
+GameLayer::~GameLayer() {
+    _gearSubscription.reset();
+    if (_board) {
+        _board->clear();
+    }
+    ShootsEffectsClear();
+    engine::scheduler().setTimeScale(1);
+}
+
+bool GameLayer::init(GameScene* scene, GameBoard* board) {
+    if (!BlurredLayer::init()) {
+        return false;
+    }
+    _scene = scene;
+    _board = board;
+    setName("gamelayer");
+
+    const auto mapSize = Config::shared().get<engine::Size>("levelMapSize");
+    _scroller = Scroller::create();
+    _scroller->setVisibled(engine::director().getDesignSize());
+    _scroller->enableScroller(Config::shared().get<bool>("scrollerEnabled"));
+    _scroller->setScrollScale(getCoveringScale(mapSize));
+    _scroller->setContentSize(mapSize);
+    addChild(_scroller, 0, "mainlayer");
+
+    _objects = engine::Node::create();
+    _scroller->addChild(_objects, kObjectsZ, "objects");
+
+    _gearSubscription =
+        ScoreCounter::shared().observer(kScore::Gear).subscribe([this](int gears) { onScoreCollect(gears); });
+
+    load("ini/gamescene/gamelayer.xml");
+    runEvent("oncreate");
+
+    _highlighter = Highlighter::create();
+    _highlighter->setScaleFactor(1);
+    return true;
+}
+
+void GameLayer::onEnter() {
+    // Before the HUD enters: this layer is to hear of a card first.
+    subscribeToCards();
+    BlurredLayer::onEnter();
+
+    AudioEngine::shared().playMusic(_board->isGameStarted() ? "##music_gamebattle##" : "##music_gamepeace##");
+    AudioEngine::shared().resumeAllEffects();
+    showUnitFires(true);
+    if (_isFastMode) {
+        engine::scheduler().setTimeScale(kFastTimeScale);
+    }
+}
+
+void GameLayer::onExit() {
+    BlurredLayer::onExit();
+    showUnitFires(false);
+    engine::scheduler().setTimeScale(1);
+    _whileRunning.clear();
+}
+
+void GameLayer::showUnitFires(bool show) {
+    for (const auto& object : _objects->getChildren()) {
+        if (engine::Node* fire = dynamic_cast<Unit*>(object.get()) ? object->getChildByName("fire") : nullptr) {
+            fire->setVisible(show);
+        }
+    }
+}
+
+void GameLayer::update(float dt) {
+    if (!_isBoardPaused) {
+        _board->update(dt);
+    }
+}
+
+bool GameLayer::setProperty(const std::string& name, const std::string& value) {
+    if (name == "shake") {
+        shake(strTo<float>(value));
+    } else if (name == "pause") {
+        _isBoardPaused = strTo<bool>(value);
+    } else if (name == "dispatch_taps") {
+        _dispatchesTaps = strTo<bool>(value);
+    } else {
+        return BlurredLayer::setProperty(name, value);
+    }
+    return true;
+}
+
+GameBoard* GameLayer::getGameBoard() const {
+    return _board;
+}
+
+GameInterface* GameLayer::getInterface() const {
+    return _interface;
+}
+
+void GameLayer::setInterface(GameInterface* interface) {
+    _interface = interface;
+}
+
+GameInterface* GameLayer::getPlayerInterface() const {
+    return _interface && !_interface->getIsOnlyScroll() ? _interface.get() : nullptr;
+}
+
+Scroller* GameLayer::getScroller() const {
+    return _scroller;
+}
+
+Highlighter* GameLayer::getHighlighter() const {
+    return _highlighter;
+}
+
+void GameLayer::tellTutorial(const std::string& event) {
+    TutorialManager::shared().dispatch(event, nullptr);
+}
+
+void GameLayer::loadLevel(const LevelDescriptor& level, pugi::xml_node root) {
+    createMap(level, root);
+    createScenery(root);
+
+    if (GameInterface* interface = getPlayerInterface()) {
+        const pugi::xml_node difficulty = root.child(_board->getGameMode() == GameMode::Normal ? "normal" : "hard");
+        interface->setWaveCooldown(
+            (difficulty ? difficulty : root).attribute("wave_cooldown").as_float(kDefaultWaveCooldown));
+    }
+    loadGameParams();
+    _board->startGame();
+
+    if (auto* label = getChild<engine::TextInterface>("devMenuLevelNumber")) {
+        label->setString("Level #" + toStr(level.getPrimaryIndex() + 1));
+    }
+}
+
+void GameLayer::createMap(const LevelDescriptor& level, pugi::xml_node root) {
+    if (const pugi::xml_node background = root.child("background")) {
+        _map = engine::dynamicCast<engine::Sprite>(xmlLoader::load_node(background));
+    }
+    if (!_map) {
+        std::string picture = root.attribute("bg").as_string();
+        if (picture.empty()) {
+            picture = "images/maps/map" + level.toString(LevelDescriptor::OneBased, '_') + ".jpg";
+        }
+        _map = ImageManager::sprite(picture);
+        if (_map) {
+            _map->setAnchorPoint({});
+        }
+    }
+    _scroller->addChild(_map, kMapZ, "map");
+    _scroller->addChild(_highlighter, kHighlighterZ, "highlighter");
+
+    _scroller->setScale(getCoveringScale(getMapSize()));
+    _scroller->setContent(getMapSize());
+    _scroller->update(0);
+    _scroller->setMaxScale(kZoomLimit);
+    _scroller->setScaleLower(kZoomLimit);
+    if (Config::shared().get<bool>("scrollerEnabled")) {
+        _scroller->showMinScroll(false);
+    }
+}
+
+engine::Size GameLayer::getMapSize() const {
+    return _map ? _map->getContentSize() : Config::shared().get<engine::Size>("levelMapSize");
+}
+
+void GameLayer::createScenery(pugi::xml_node root) {
+    forEachElement(root.child("decorations"), [this](pugi::xml_node element) {
+        const IntrusivePtr<Decoration> decoration = createDecorFromXmlNode(element);
+        const int z = decoration->getLocalZOrder();
+        addObject(decoration);
+        if (z != 0) {
+            decoration->setLocalZOrder(z);
+        }
+    });
+    forEachElement(root.child("animations"),
+                   [this](pugi::xml_node element) { _scroller->addChild(createAnimationFromXmlNode(element, {})); });
+}
+
+IntrusivePtr<Decoration> GameLayer::createDecorFromXmlNode(pugi::xml_node element) {
+    const std::string name = element.name();
+    const engine::Vec2 position(element.attribute("x").as_float(), element.attribute("y").as_float());
+    const float z = element.attribute("z").as_float();
+    const std::string action = element.attribute("action").as_string();
+
+    const auto decoration = Decoration::create();
+    xmlLoader::load(decoration, "ini/maps/animations/" + name + ".xml");
+    decoration->setName(name);
+    decoration->setPosition(position);
+    decoration->setStartPosition(position);
+    decoration->setLocalZOrder(static_cast<int>(z != 0 ? z : -position.y));
+    decoration->setActionDescription(action);
+    if (!action.empty()) {
+        decoration->setAction(xmlLoader::load_action(action));
+    }
+    return decoration;
+}
+
+std::vector<Decoration*> GameLayer::getDecorations(std::string_view name) const {
+    std::vector<Decoration*> found;
+    for (const auto& object : _objects->getChildren()) {
+        if (auto* decoration = dynamic_cast<Decoration*>(object.get()); decoration && decoration->getName() == name) {
+            found.push_back(decoration);
+        }
+    }
+    return found;
+}
+
+IntrusivePtr<engine::Node> GameLayer::createAnimationFromXmlNode(pugi::xml_node element,
+                                                                 std::function<void()> onFinished) {
+    const std::string file = element.attribute("scene").as_string();
+    const IntrusivePtr<engine::Node> node = engine::editorScenes().loadNode(file);
+    const auto timeline = node ? engine::editorScenes().loadTimeline(file) : nullptr;
+    if (!timeline) {
+        return nullptr;
+    }
+
+    const auto scale = strTo<engine::Vec2>(element.attribute("scale").as_string("1x1"));
+    node->setPosition(kAnimationCenter);
+    node->setScale(scale.x, scale.y);
+    node->setLocalZOrder(element.attribute("z").as_int());
+    node->runAction(timeline);
+    timeline->setEndCallback(std::move(onFinished));
+    timeline->playFromStart(element.attribute("loop").as_bool());
+    return node;
+}
+
+void GameLayer::loadGameParams() {
+    if (engine::files().exists(kGameParamsFile)) {
+        const auto document = xmlLoader::loadDoc(kGameParamsFile);
+        const auto row = document->document_element().find_child_by_attribute("name", "max_score_for_start_wave");
+        _maxScoreForStartWave = row.attribute("value").as_int();
+    }
+}
+
+void GameLayer::loadUnitResources(const std::string& name) {
+    if (LoadLevelScene* loading = LoadLevelScene::getInstance()) {
+        loading->loadInGameResources(name);
+    }
+}
+
+void GameLayer::startGame() {
+    AudioEngine::shared().playEffect("audio/sound/game_start.mp3");
+    if (_interface) {
+        _interface->setEnabled(true);
+        _interface->onStartGame();
+    }
+    scheduleUpdate();
+
+    const std::string event = "level_start_" + _board->getLevel().toString(LevelDescriptor::OneBased, '_');
+    runAction(engine::make<engine::CallFunc>([event] { tellTutorial(event); }));
+}
+
+engine::Vec2 GameLayer::convertToGameSpace(engine::Vec2 screenPoint) const {
+    return _scroller->convertToNodeSpace(screenPoint);
+}
+
+void GameLayer::setFastMode(bool isFast) {
+    _isFastMode = isFast;
+    engine::scheduler().setTimeScale(isFast ? strTo<float>(getParamCollection().get("speedRate", "2")) : 1);
+}
+
+void GameLayer::shake(float seconds) {
+    const int rounds = static_cast<int>(seconds / (std::size(kShakeSteps) * kShakeStepSeconds));
+    if (rounds < 1) {
+        return;
+    }
+    engine::FiniteActions moves;
+    for (const engine::Vec2 step : kShakeSteps) {
+        moves.push_back(engine::make<engine::MoveBy>(kShakeStepSeconds, step));
+    }
+    runAction(engine::make<engine::Repeat>(engine::make<engine::Sequence>(moves), rounds));
+}
+
+void GameLayer::onFirstWave() {
+    const std::vector<TripleRoute>& routes = _board->getCreepsRoutes();
+    if (routes.empty() || routes.front().main.empty()) {
+        return;
+    }
+    const engine::Vec2 entrance = routes.front().main.front();
+    const engine::Size view = engine::director().getDesignSize();
+    const engine::Size map(getMapSize().width * _scroller->getScaleX() * getScaleX(),
+                           getMapSize().height * _scroller->getScaleY() * getScaleY());
+
+    engine::Vec2 from;
+    engine::Vec2 to;
+    if (map.height / view.height < map.width / view.width) {
+        (entrance.x / _scroller->getScaleX() > view.width / 2 ? to : from).x = view.width - map.width;
+    } else {
+        (entrance.y / _scroller->getScaleY() > view.height / 2 ? to : from).y = view.height - map.height;
+    }
+    if (map.height < view.height) {
+        from.y = to.y = view.height - map.height;
+    }
+
+    _scroller->setPosition(from);
+    _scroller->runAction(
+        engine::sequence(engine::make<engine::DelayTime>(kFlyOverDelay),
+                         engine::make<engine::EaseInOut>(engine::make<engine::MoveTo>(kFlyOverSeconds, to), 2.f)));
+}

@@ -1,0 +1,259 @@
+// GameLayer: what it makes of the board's reports of waves, arrivals, deaths and the end.
+
+#include "battle/scene/GameLayer.h"
+
+#include "battle/board/GameBoard.h"
+#include "battle/heroes/Hero.h"
+#include "battle/hud/GameInterface.h"
+#include "battle/hud/WaveIcon.h"
+#include "battle/scene/GameScene.h"
+#include "battle/scene/UnitInfoIcon.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Files.h"
+#include "engine/base/Random.h"
+#include "engine/editor/EditorScenes.h"
+#include "engine/scene/Director.h"
+#include "meta/quests/QuestManager.h"
+#include "online/OnlineConnector.h"
+#include "playerdata/UserData.h"
+#include "zb/ui/AudioEngine.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kShortestCountdown = 0.001f;
+constexpr int kFireworksKinds = 2;
+constexpr int kFireworksZ = 99999;
+constexpr int kScoreFlyLift = 100; // over the creep's z
+constexpr float kSecondsToStatistics = 1.5f;
+
+// The values of the save key "lastgameresult".
+constexpr int kLastGameLost = 1;
+constexpr int kLastGameWon = 2;
+
+int getEarlyCallBonus(int fullBonus, float elapsed, float duration) {
+    if (duration <= kShortestCountdown) {
+        return 0;
+    }
+    return static_cast<int>(static_cast<float>(fullBonus) * (1 - std::clamp(elapsed / duration, 0.f, 1.f)));
+}
+
+} // namespace
+
+void GameLayer::showWaveIcon(const TripleRoute& route, const WaveInfo& wave, float delay) {
+    if (GameInterface* interface = getPlayerInterface()) {
+        interface->createIconForWave(route.main, wave, route.type, {}, delay);
+    }
+}
+
+void GameLayer::startWave(WaveIcon* icon, float elapsed, float duration) {
+    if (const int bonus = getEarlyCallBonus(_maxScoreForStartWave, elapsed, duration); bonus > 0 && icon) {
+        for (const char* event : {"any_earn", "waves_other"}) {
+            QuestManager::shared().dispatch({{"name", event}, {"count", toStr(bonus)}});
+        }
+        ScoreCounter::shared().addMoney(kScore::Gear, bonus, false, "");
+        createAddMoneyNodeForWave(bonus, icon->getPosition());
+    }
+
+    _board->resumeWaves();
+    if (GameInterface* interface = getPlayerInterface()) {
+        interface->removeIconsForWave();
+    }
+    AudioEngine::shared().playMusic("##music_gamebattle##");
+}
+
+void GameLayer::createAddMoneyNodeForWave(unsigned amount, engine::Vec2 position) {
+    if (GameInterface* interface = getPlayerInterface(); interface && amount > 0) {
+        const xmlLoader::macros::Temporal macros{{"scores", toStr(amount)}, {"position", toStr(position)}};
+        interface->addChild(xmlLoader::load_node("ini/gamescene/gearforwave.xml"));
+    }
+}
+
+void GameLayer::startWaveAfter(const WaveInfo& wave, float delay) {
+    if (wave.index == 0) {
+        runEvent("deferred_starwave");
+    }
+    runAction(engine::callAfter(delay, [this] { startWave(nullptr, 0, 0); }));
+}
+
+void GameLayer::onStartWave(const WaveInfo& wave) {
+    if (_interface) {
+        _interface->onStartWave(wave);
+    }
+    const GameMode mode = _board->getGameMode();
+    if (mode == GameMode::Tournament) {
+        _scene->startTournament();
+    }
+    if (mode == GameMode::Tournament || mode == GameMode::Survival) {
+        // Players count from 1.
+        const xmlLoader::macros::Temporal macros{{"wave_number", toStr(wave.index)},
+                                                 {"wave_ordinal", toStr(wave.index + 1)}};
+        addChild(xmlLoader::load_node("ini/new_wave_alert.xml"));
+    }
+    tellTutorial("level_startwave");
+}
+
+void GameLayer::onWaveFinished() {
+    if (GameInterface* interface = getPlayerInterface()) {
+        interface->showWaveIcons();
+    }
+    tellTutorial("level_finishwave");
+}
+
+void GameLayer::onCreateUnit(Unit* unit) {
+    switch (unit->getType()) {
+    case UnitType::Desant:
+        showFireworks(*unit);
+        tellTutorial("level_create_ability");
+        break;
+    case UnitType::Creep: introduceCreep(unit->getName()); break;
+    case UnitType::Tower:
+        showFireworks(*unit);
+        tellTutorial("level_create_tower");
+        break;
+    case UnitType::Hero: tellTutorial("level_create_hero"); break;
+    case UnitType::RoadMover:
+        beginRouteSelection(*unit);
+        showTutorialAnimation(unit->getName());
+        break;
+    default: break;
+    }
+}
+
+void GameLayer::showFireworks(const Unit& unit) {
+    const int kind = engine::plainRandom() % kFireworksKinds;
+    if (const auto fireworks = xmlLoader::load_node("ini/effects/fireworks_" + toStr(kind) + ".xml")) {
+        fireworks->setPosition(unit.getPosition());
+        _objects->addChild(fireworks, kFireworksZ);
+    }
+}
+
+void GameLayer::introduceCreep(const std::string& name) {
+    const std::string key = "showunitinfo_" + name;
+    if (_board->getGameMode() == GameMode::Multiplayer || UserData::shared().get<bool>(key) ||
+        !engine::files().exists(UnitInfoIcon::getPagePath(name))) {
+        return;
+    }
+    if (const auto icon = UnitInfoIcon::create(name)) {
+        UserData::shared().write(key, true);
+        if (GameInterface* interface = getPlayerInterface()) {
+            interface->addChild(icon);
+        }
+    }
+}
+
+// Once for each player.
+void GameLayer::showTutorialAnimation(const std::string& name) {
+    const std::string file = "animations/tutorial/" + name + ".csb";
+    const std::string key = "tutorial_gl_" + name + "count";
+    const int timesShown = UserData::shared().get<int>(key);
+    if (!_shownTutorialAnimations.insert(name).second || timesShown >= 1 || !engine::files().exists(file)) {
+        return;
+    }
+    UserData::shared().write(key, timesShown + 1);
+
+    const auto animation = engine::editorScenes().loadNode(file);
+    const auto timeline = engine::editorScenes().loadTimeline(file);
+    if (!animation || !timeline) {
+        return;
+    }
+    const auto layer = engine::Layer::create();
+    layer->setName("tutorial_animation");
+    animation->setPosition(engine::director().getDesignSize().center());
+    layer->addChild(animation);
+    _scene->pushLayer(layer, true, false, false);
+
+    animation->runAction(timeline);
+    timeline->setAnimationEndCallback("default", [layer = layer.get()] { layer->removeFromParent(); });
+    timeline->playFromStart(false);
+}
+
+void GameLayer::onDeathUnit(Unit* unit) {
+    if (unit->getType() == UnitType::Creep && _board->getGameMode() == GameMode::Survival) {
+        showScoreFly(*unit);
+    } else if (unit->getType() == UnitType::Hero) {
+        if (unit == _selectedUnit) {
+            selectUnit(nullptr);
+        }
+        auto* hero = dynamic_cast<Hero*>(unit);
+        if (GameInterface* interface = getPlayerInterface(); interface && hero) {
+            interface->onHeroDead(hero);
+        }
+    }
+}
+
+void GameLayer::showScoreFly(Unit& creep) {
+    xmlLoader::macros::set("score", toStr(_board->getScoreForUnit(&creep)));
+    if (const auto node = xmlLoader::load_node("ini/gamescene/scorefly.xml")) {
+        node->setPosition(creep.getPosition());
+        _objects->addChild(node, creep.getLocalZOrder() + kScoreFlyLift);
+        if (auto* extension = dynamic_cast<NodeExt*>(node.get())) {
+            extension->runEvent("run");
+        }
+    }
+}
+
+void GameLayer::onDeathCanceled(Unit* unit) {
+    auto* hero = unit->getType() == UnitType::Hero ? dynamic_cast<Hero*>(unit) : nullptr;
+    if (GameInterface* interface = getPlayerInterface(); interface && hero) {
+        interface->onHeroResurrected(hero);
+    }
+}
+
+void GameLayer::onFinishGame(FinishLevelParams* result) {
+    tellTutorial("level_finish");
+    if (_board->getGameMode() == GameMode::Multiplayer &&
+        OnlineConnector::shared().connectionState != OnlineConnector::ConnectionState::disconnected) {
+        awaitDuelVerdict(*result);
+    } else {
+        endBattle(*result);
+    }
+}
+
+void GameLayer::awaitDuelVerdict(const FinishLevelParams& result) {
+    OnlineConnector& server = OnlineConnector::shared();
+    _verdictSubscription = server.gameResultObserver.subscribe([this, result](bool /*ok*/, bool hasWon) {
+        // A second reply must not end the battle again.
+        _verdictSubscription.reset();
+        FinishLevelParams judged = result;
+        judged.livesLeft = hasWon ? std::max(result.livesLeft, 1) : std::min(result.livesLeft, 0);
+        endBattle(judged);
+    });
+    server.winReport(result.livesLeft > 0, _scene->getSessionWithBot());
+}
+
+void GameLayer::endBattle(const FinishLevelParams& result) {
+    runAction(engine::callAfter(kSecondsToStatistics, [this, result] { openStatisticWindow(result); }));
+    if (GameInterface* interface = getPlayerInterface()) {
+        interface->setEnabled(false);
+    }
+
+    const bool hasWon = result.livesLeft > 0;
+    AudioEngine::shared().playEffect(hasWon ? "audio/sound/game_win.mp3" : "audio/sound/game_fail.mp3");
+    UserData& store = UserData::shared();
+    store.write("lastgameresult", hasWon ? kLastGameWon : kLastGameLost);
+    if (hasWon) {
+        store.write("gamewincounter", store.get<int>("gamewincounter") + 1);
+    }
+}
+
+void GameLayer::onLevelFinished(FinishLevelParams result) {
+    _scene->onLevelFinished(result);
+}
+
+void GameLayer::openStatisticWindow(const FinishLevelParams& result) {
+    using Result = LevelStatisticLayer::Result;
+    unscheduleUpdate();
+
+    const GameMode mode = _board->getGameMode();
+    Result outcome = result.livesLeft > 0 ? Result::Victory : Result::Defeat;
+    if (mode == GameMode::Survival || mode == GameMode::Tournament) {
+        outcome = Result::Neutral;
+    }
+    _scene->pushLayer(_scene->openLevelStatistic(outcome, result), true, false, false);
+
+    AudioEngine::shared().stopMusic();
+    AudioEngine::shared().playEffect(outcome == Result::Victory ? "##music_victory##" : "##music_defeat##");
+}

@@ -1,0 +1,227 @@
+// GameLayer: what a tap hits, the selected unit with its menu, and the route drawn for a road mover.
+
+#include "battle/scene/GameLayer.h"
+
+#include "battle/board/GameBoard.h"
+#include "battle/heroes/Hero.h"
+#include "battle/hud/GameInterface.h"
+#include "battle/hud/MenuTowerUpgrade.h"
+#include "battle/scene/Highlighter.h"
+#include "battle/scene/TowerPreview.h"
+#include "battle/units/kinds/TowerSpawner.h"
+#include "battle/units/kinds/UnitRoadMover.h"
+#include "cards/CardsController.h"
+#include "zb/ui/Scroller.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+// For a unit without a "select_rect".
+constexpr float kTapReach = 100;
+constexpr int kTowerMenuZ = 999;
+
+bool isOfType(const Unit* unit, UnitType type) {
+    return unit && unit->getType() == type;
+}
+
+bool isUnderTap(Unit& unit, engine::Vec2 screenPoint, float distance) {
+    if (const engine::Node* area = unit.getChildByPath("select_rect")) {
+        return engine::Rect{{}, area->getContentSize()}.containsStrictly(area->convertToNodeSpace(screenPoint));
+    }
+    return distance < kTapReach;
+}
+
+// Null for anything but a tower's guard whose tower still stands.
+TowerSpawner* getBaseTower(Unit* unit) {
+    const auto* guard = isOfType(unit, UnitType::Desant) ? dynamic_cast<TowerSpawner::UnitSpawn*>(unit) : nullptr;
+    return guard ? guard->getBaseTower() : nullptr;
+}
+
+} // namespace
+
+Unit* GameLayer::getObjectInLocation(engine::Vec2 screenPoint, engine::Vec2 mapPoint) const {
+    Unit* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const IntrusivePtr<Unit>& unit : _board->getUnits()) {
+        const UnitType type = unit->getType();
+        if (type == UnitType::Creep || type == UnitType::Undefined || type == UnitType::Other) {
+            continue;
+        }
+        const float distance = unit->getPosition().distance(mapPoint);
+        if (distance < nearestDistance && isUnderTap(*unit, screenPoint, distance)) {
+            nearest = unit;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+void GameLayer::onTap(engine::Vec2 screenPoint) {
+    if (!_dispatchesTaps) {
+        return;
+    }
+    if (_isRouteSelectMode) {
+        cancelSelectRouteState();
+        return;
+    }
+
+    const engine::Vec2 mapPoint = convertToGameSpace(screenPoint);
+    const IntrusivePtr<Unit> hit = getObjectInLocation(screenPoint, mapPoint);
+    if (isOfType(hit, UnitType::Hero)) {
+        tellTutorial("level_hero_selected");
+    }
+    if (_selectedUnit) {
+        orderSelectedUnit(mapPoint);
+        selectUnit(nullptr);
+    } else if (isOfType(hit, UnitType::Hero) || isOfType(hit, UnitType::Tower) || isOfType(hit, UnitType::Desant)) {
+        selectUnit(hit);
+    }
+}
+
+void GameLayer::orderSelectedUnit(engine::Vec2 mapPoint) {
+    const IntrusivePtr<Unit> unit = _selectedUnit;
+    if (unit->hasLeftBoard()) {
+        return;
+    }
+    if (TowerSpawner* base = getBaseTower(unit)) {
+        base->changeBasePoint(mapPoint);
+    } else if (auto* hero = dynamic_cast<Hero*>(unit.get()); isOfType(hero, UnitType::Hero)) {
+        hero->moveTo(mapPoint);
+    } else if (auto* spawner = dynamic_cast<TowerSpawner*>(unit.get());
+               isOfType(spawner, UnitType::Tower) && spawner->getModeChangeBasePointActive()) {
+        spawner->changeBasePoint(mapPoint);
+    }
+}
+
+Unit* GameLayer::getSelectedUnit() const {
+    return _selectedUnit;
+}
+
+void GameLayer::selectUnit(Unit* unit) {
+    const IntrusivePtr<Unit> next = unit;
+    if (const IntrusivePtr<Unit> previous = _selectedUnit) {
+        previous->runEvent("on_deselect");
+        if (previous == next && isOfType(next, UnitType::Hero)) {
+            _selectedUnit = nullptr;
+            return;
+        }
+        if (_isRouteSelectMode && isOfType(previous, UnitType::RoadMover)) {
+            cancelSelectRouteState();
+        }
+    }
+    closeMenuUpgradeTower(true);
+    removeTowerPreview();
+
+    _selectedUnit = next;
+    if (!next) {
+        return;
+    }
+    if (isOfType(next, UnitType::Tower)) {
+        openTowerMenu(*next);
+    } else if (TowerSpawner* base = getBaseTower(next)) {
+        base->activateChangeBasePointMode();
+    }
+    next->runEvent("on_select");
+}
+
+void GameLayer::openTowerMenu(Unit& tower) {
+    if (!CardsController::shared().getCard(tower.getCardName())) {
+        return;
+    }
+    _towerMenu = xmlLoader::load_node<MenuTowerUpgrade>("ini/gamescene/menu_towerupgrade.xml");
+    if (!_towerMenu) {
+        return;
+    }
+    _towerMenu->setGameLayer(this);
+    _towerMenu->setUnit(&tower);
+    _towerMenu->setPosition(tower.getPosition());
+    _towerMenu->appearance();
+    _scroller->addChild(_towerMenu, kTowerMenuZ);
+
+    if (const std::string showsMenu = tower.getParamCollection().get("showmenu");
+        showsMenu != "no" && showsMenu != "false") {
+        showRangeRing(tower, *_towerMenu);
+        tellTutorial("level_selected_tower");
+    }
+}
+
+void GameLayer::closeMenuUpgradeTower(bool dropSelection) {
+    if (const IntrusivePtr<MenuTowerUpgrade> menu = std::exchange(_towerMenu, nullptr)) {
+        menu->disappearance();
+    }
+    if (dropSelection) {
+        _selectedUnit = nullptr;
+    }
+}
+
+void GameLayer::onClickBoxMenu() {
+    resetSelectedPlace();
+    _selectedUnit = nullptr;
+}
+
+void GameLayer::highlightTowerRadius(Unit* unit) {
+    removeTowerPreview();
+    if (unit) {
+        showRangeRing(*unit, *unit);
+    }
+}
+
+void GameLayer::showRangeRing(const Unit& unit, engine::Node& parent) {
+    _towerPreview = TowerPreview::create(unit.getName(), unit.getRadius());
+    _towerPreview->showRadius();
+    parent.addChild(_towerPreview, -1);
+}
+
+void GameLayer::removeTowerPreview() {
+    if (const IntrusivePtr<TowerPreview> preview = std::exchange(_towerPreview, nullptr)) {
+        preview->removeFromParent();
+    }
+}
+
+void GameLayer::beginRouteSelection(Unit& roadMover) {
+    // Selecting ends the drawing for an earlier road mover, so it must come before this one's begins.
+    selectUnit(&roadMover);
+    highlightRoads(Highlighter::kRouteGreen);
+    _isRouteSelectMode = true;
+}
+
+void GameLayer::onTouchesMoved(const engine::Touches& touches) {
+    if (!_isRouteSelectMode || touches.empty()) {
+        return;
+    }
+    const bool hasDroppedPoints =
+        _routeSketch.extend(*_board->getGrid(), convertToGameSpace(touches.front()->getLocation()));
+    const Route& route = _routeSketch.getPoints();
+
+    const auto* roadMover = dynamic_cast<UnitRoadMover*>(_selectedUnit.get());
+    if (!roadMover || calculateRouteLength(route) > roadMover->getAvailableDistance()) {
+        cancelSelectRouteState();
+    } else if (route.size() > 1) {
+        if (hasDroppedPoints) {
+            _highlighter->clear(Highlighter::kForbidden);
+        }
+        _highlighter->highRoute(route, Highlighter::kRoadRadius, Highlighter::kDrawnRoute);
+    }
+}
+
+void GameLayer::cancelSelectRouteState() {
+    if (!std::exchange(_isRouteSelectMode, false)) {
+        return;
+    }
+    if (const IntrusivePtr<Unit> roadMover = _selectedUnit) {
+        if (_routeSketch.getPoints().empty()) {
+            roadMover->setCurrentHealth(0);
+        } else {
+            roadMover->moveByRoute(_routeSketch.getPoints());
+            if (_interface) {
+                _interface->decCard(roadMover->getName());
+            }
+        }
+    }
+    _routeSketch.clear();
+    _highlighter->clear(Highlighter::kNothing);
+    selectUnit(nullptr);
+}

@@ -1,0 +1,294 @@
+#include "battle/scene/LoadLevelScene.h"
+
+#include "battle/board/LevelFile.h"
+#include "battle/board/UnitLoading.h"
+#include "battle/scene/Cutscene.h"
+#include "battle/scene/GameScene.h"
+#include "battle/units/Unit.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Random.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/text/TextInterface.h"
+#include "map/MapLayer.h"
+#include "online/OnlineConnector.h"
+#include "playerdata/UserData.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/ImageManager.h"
+#include "zb/xml/Elements.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kLevelsInGroup = 5;
+// The group before this one is twice as long as the others.
+constexpr int kFirstLateGroup = 5;
+constexpr float kCutsceneFadeSeconds = 0.5f;
+constexpr engine::Rect kCutsceneBounds{0, 0, 1366, 768};
+constexpr float kSecondsToMap = 2;
+
+LoadLevelScene* instance = nullptr;
+
+std::string getLoadingCountKey(int group) {
+    return "loading_level_group_" + toStr(group) + "_count";
+}
+
+std::string pickValue(pugi::xml_node list) {
+    std::vector<std::string> values;
+    forEachElement(list, [&](pugi::xml_node entry) { values.emplace_back(entry.attribute("value").as_string()); });
+    return values.empty() ? "" : values[engine::plainRandom() % values.size()];
+}
+
+std::string toWhole(float value) {
+    return toStr(static_cast<int>(value));
+}
+
+void showHeroStats(engine::Node& page, const Unit& hero) {
+    const auto& attack = hero.getEffect().positive;
+    const std::string least = toWhole(attack.damageMin);
+    const std::string most = toWhole(attack.damageMax);
+    const std::pair<const char*, std::string> stats[] = {
+        {"stats/atk/value", least == most ? least : least + "-" + most},
+        {"stats/arm/value", toWhole(attack.armor)},
+        {"stats/vlc/value", toWhole(hero.getMover().getVelocity())},
+        {"stats/hlt/value", toWhole(hero.getHealth())},
+    };
+    for (const auto& [path, value] : stats) {
+        if (auto* label = getNodeByPath<engine::TextInterface>(&page, path)) {
+            label->setString(value);
+        }
+    }
+}
+
+} // namespace
+
+LoadLevelScene::LoadLevelScene() {
+    setName("LoadLevelScene");
+    instance = this;
+}
+
+LoadLevelScene::~LoadLevelScene() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+    // A newer loading scene has reserved sheets of its own by now, and will unload them all.
+    if (!instance) {
+        ImageManager::shared().unloadReservedPlists();
+    }
+}
+
+LoadLevelScene* LoadLevelScene::getInstance() {
+    return instance;
+}
+
+int LoadLevelScene::getLevelGroup(const LevelDescriptor& level) {
+    const int group = static_cast<int>(level.getPrimaryIndex() / kLevelsInGroup);
+    return group >= kFirstLateGroup ? group - 1 : group;
+}
+
+int LoadLevelScene::getLoadingCount(int group) {
+    return UserData::shared().get<int>(getLoadingCountKey(group));
+}
+
+void LoadLevelScene::incLoadingCount(int group) {
+    UserData::shared().write(getLoadingCountKey(group), getLoadingCount(group) + 1);
+}
+
+bool LoadLevelScene::init(const LevelDescriptor& level, bool withBot) {
+    const auto mainLayer = engine::Layer::create();
+    mainLayer->setName("mainlayer");
+    if (!SmartScene::init(mainLayer)) {
+        return false;
+    }
+    _level = level;
+
+    UserData& store = UserData::shared();
+    store.write("build_tower", false);
+    store.write("hangar_gun_1", false);
+    store.save();
+
+    const bool isDuel = level.getMode() == GameMode::Multiplayer;
+    if (isDuel) {
+        _isSessionWithBot = withBot;
+        prepareDuel();
+    }
+
+    const int group = getLevelGroup(level);
+    const xmlLoader::macros::Temporal macros{{"level_group_index", toStr(group)},
+                                             {"level_group_loading_not_first", toStr(getLoadingCount(group) > 0)}};
+    createLoading();
+    load(isDuel ? "ini/gamescene/online_loading.xml" : "ini/gamescene/loading.xml");
+    checkContent();
+    parceLevel();
+    _loader->setMinimumDuration(strTo<float>(getParamCollection().get("minloading_duration", "0.1")));
+    loadResources();
+    incLoadingCount(group);
+    return true;
+}
+
+void LoadLevelScene::prepareDuel() {
+    if (_isSessionWithBot) {
+        generateBotInfo();
+    }
+    const OnlineConnector& server = OnlineConnector::shared();
+    xmlLoader::macros::set("opponent_name", server.opponentPlayer.nickname);
+    xmlLoader::macros::set("opponent_score", toStr(server.opponentPlayer.score));
+    xmlLoader::macros::set("player_name", server.localPlayer.nickname);
+    xmlLoader::macros::set("player_score", toStr(server.localPlayer.score));
+    xmlLoader::macros::set("bet", "50");
+    xmlLoader::macros::set("reward", "90");
+}
+
+void LoadLevelScene::generateBotInfo() {
+    const auto document = xmlLoader::loadDoc("ini/multiplayer/bots.xml");
+    const pugi::xml_node names = document->document_element().child("names");
+    const std::string firstName = pickValue(names.child("first"));
+    const std::string lastName = pickValue(names.child("last"));
+    const float scatter = document->child("rating").attribute("scatter").as_float() / 100;
+
+    OnlineConnector& server = OnlineConnector::shared();
+    server.opponentPlayer.nickname = firstName + " " + lastName;
+    server.opponentPlayer.score =
+        static_cast<int>(static_cast<float>(server.localPlayer.score) * engine::randomFloat(1 - scatter, 1 + scatter));
+}
+
+void LoadLevelScene::createLoading() {
+    const bool hasLiveOpponent = _level.getMode() == GameMode::Multiplayer && !_isSessionWithBot;
+    _loader = LayerLoader::create(
+        std::vector<std::string>(), [this] { onLoadingFinished(); }, hasLiveOpponent);
+    _loader->setName("loader");
+    pushLayer(_loader, true, false, false);
+}
+
+bool LoadLevelScene::loadXmlEntity(const std::string& tag, pugi::xml_node element) {
+    if (tag != "resources") {
+        return NodeExt::loadXmlEntity(tag, element);
+    }
+    forEachElement(element, [this](pugi::xml_node group) {
+        const bool isSkeletons = std::string_view(group.name()) == "spine";
+        forEachElement(group, [&](pugi::xml_node file) {
+            const std::string path = file.attribute("path").as_string();
+            if (isSkeletons) {
+                _skeletonFiles.push_back(path);
+            } else {
+                _resourceGroups[group.attribute("name").as_string()].push_back(
+                    {path, file.attribute("name").as_string()});
+            }
+        });
+    });
+    return true;
+}
+
+// The layout may hold a page for each hero, named after it, of which one is shown.
+void LoadLevelScene::checkContent() {
+    const engine::Node* content = getChildByPath("content");
+    if (!content || content->getChildren().empty()) {
+        return;
+    }
+    engine::Node& page = *content->getChildren()[engine::plainRandom() % content->getChildrenCount()];
+    page.setVisible(true);
+    // A unit cannot be built without its pictures.
+    loadInGameResources(page.getName());
+    if (const IntrusivePtr<Unit> hero = loadUnit(UnitType::Hero, page.getName())) {
+        showHeroStats(page, *hero);
+    }
+}
+
+void LoadLevelScene::parceLevel() {
+    const LevelFile file(_level);
+    const pugi::xml_node cutscene = file.getRoot().child("cutscene");
+    _cutsceneFile = cutscene.attribute("scene").as_string();
+    _cutsceneData = cutscene.attribute("data").as_string();
+
+    const auto addCreep = [this](pugi::xml_node element) {
+        _units.emplace(element.attribute("name").as_string(element.attribute("defaultname").as_string()));
+    };
+    forEachElement(file.getWaves(), [&](pugi::xml_node wave) {
+        addCreep(wave);
+        forEachElement(wave, addCreep);
+    });
+    forEachElement(file.getUnits(), [this](pugi::xml_node unit) {
+        const std::string name = resolveUnitName(unit.attribute("name").as_string());
+        // It may begin with a folder.
+        _units.insert(name.substr(name.find('/') + 1));
+    });
+    _units.erase("");
+}
+
+void LoadLevelScene::loadResources() {
+    for (const std::string& unit : _units) {
+        queueGroup(unit);
+    }
+    _loader->addSkeletons(_skeletonFiles);
+    queueGroup("game");
+    _loader->loadCurrentTexture();
+}
+
+void LoadLevelScene::queueGroup(const std::string& name) {
+    if (const auto group = _resourceGroups.find(name); group != _resourceGroups.end()) {
+        _loader->addPlists(group->second);
+        for (const LayerLoader::Sheet& sheet : group->second) {
+            ImageManager::shared().addUnloadPlist(sheet.name);
+        }
+    }
+}
+
+void LoadLevelScene::loadInGameResources(const std::string& name) {
+    const auto group = _resourceGroups.find(name);
+    if (group == _resourceGroups.end()) {
+        return;
+    }
+    engine::textures().setDefaultPixelFormat(engine::PixelFormat::RGBA4444);
+    for (const LayerLoader::Sheet& sheet : group->second) {
+        ImageManager::shared().load_plist(sheet.path, sheet.name);
+        ImageManager::shared().addUnloadPlist(sheet.name);
+    }
+    engine::textures().setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
+}
+
+void LoadLevelScene::onEnter() {
+    SmartScene::onEnter();
+    if (const auto step = std::exchange(_onReturn, nullptr)) {
+        step();
+    }
+}
+
+void LoadLevelScene::onLoadingFinished() {
+    if (_cutsceneFile.empty()) {
+        startGameScene();
+    } else {
+        startCutscene();
+    }
+    _loader->setVisible(false);
+}
+
+void LoadLevelScene::startCutscene() {
+    const auto cutscene = engine::dynamicCast<Cutscene>(NodeCsb::loadScene(_cutsceneFile));
+    if (!cutscene) {
+        startGameScene();
+        return;
+    }
+    cutscene->loadData(_cutsceneData);
+    cutscene->setContentSize(engine::director().getDesignSize());
+    if (engine::Node* camera = cutscene->getChildByName("camera")) {
+        cutscene->runAction(engine::make<engine::Follow>(camera, kCutsceneBounds));
+    }
+    engine::director().pushScene(cutscene, kCutsceneFadeSeconds);
+    _onReturn = [this] { startGameScene(); };
+}
+
+void LoadLevelScene::startGameScene() {
+    if (const auto battle = GameScene::create(_level, _isSessionWithBot)) {
+        engine::director().pushScene(battle);
+        _onReturn = [this] { exitScene(); };
+    } else {
+        exitScene();
+    }
+}
+
+void LoadLevelScene::exitScene() {
+    _loader->removeFromParent();
+    runAction(engine::callAfter(kSecondsToMap, [] { engine::director().replaceScene(MapLayer::scene()); }));
+}

@@ -1,0 +1,105 @@
+// Battles: going straight to a level, and checking what is on the board.
+
+#include "battle/board/GameBoard.h"
+#include "battle/scene/GameLayer.h"
+#include "battle/scene/GameScene.h"
+#include "battle/scene/LoadLevelScene.h"
+#include "battle/units/Unit.h"
+#include "drive/Command.h"
+#include "drive/Driver.h"
+#include "drive/Failure.h"
+#include "drive/Nodes.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+namespace drive {
+namespace {
+
+constexpr double kLoadingSeconds = 30;
+constexpr double kBattleSeconds = 600;
+
+GameScene* findBattle() {
+    return dynamic_cast<GameScene*>(engine::director().getRunningScene());
+}
+
+GameLayer& getLayer() {
+    if (!findBattle()) {
+        fail("no battle is on");
+    }
+    return *findBattle()->getGameLayer();
+}
+
+bool isPastTitle() {
+    const engine::Scene* scene = engine::director().getRunningScene();
+    return scene && scene->getName() != "TitleScene";
+}
+
+void loadLevel(Driver& driver, const Words& arguments) {
+    LevelDescriptor level(arguments[0], LevelDescriptor::ZeroBased, '_');
+    if (arguments.size() > 1) {
+        level.setMode(strTo<GameMode>(arguments[1]));
+        if (toStr(level.getMode()) != arguments[1]) {
+            fail("there is no game mode called \"{}\"", arguments[1]);
+        }
+    }
+    if (!driver.stepUntil(isPastTitle, kLoadingSeconds)) {
+        fail("the title does not end");
+    }
+    // The title's fade must end, and an earlier level give back its sheets.
+    engine::director().runScene(engine::Scene::create());
+    driver.step(toFrames(0.5));
+    engine::director().runScene(LoadLevelScene::create(level, false));
+    driver.step();
+}
+
+void startLevel(Driver& driver, const Words& arguments) {
+    loadLevel(driver, arguments);
+    if (!driver.stepUntil(findBattle, kLoadingSeconds)) {
+        fail("the battle does not begin");
+    }
+    driver.step();
+}
+
+void putTower(Driver& driver, const Words& arguments) {
+    GameLayer& layer = getLayer();
+    if (!layer.getGameBoard()->createTower(arguments[0], layer.convertToGameSpace(getPlace(arguments[1])), false)) {
+        fail("{} cannot be built there", arguments[0]);
+    }
+    driver.step();
+}
+
+void expectUnits(Driver&, const Words& arguments) {
+    const auto count = std::ranges::count_if(getLayer().getGameBoard()->getUnits(), [&](const auto& unit) {
+        return unit->getName().starts_with(arguments[0]);
+    });
+    if (count != static_cast<long>(toNumber(arguments[1]))) {
+        fail("the board has {} of {}", count, arguments[0]);
+    }
+}
+
+void playOut(Driver& driver, const Words& arguments) {
+    const IntrusivePtr<GameBoard> board = getLayer().getGameBoard();
+    const auto isOver = [&] {
+        if (!board->getWaveGenerator().isRunning() && !isExistCreep(board->getUnits())) {
+            getLayer().startWave(nullptr, 0, 0);
+        }
+        return board->isGameFinished();
+    };
+    if (!driver.stepUntil(isOver, kBattleSeconds)) {
+        fail("the battle does not end");
+    }
+    const std::string outcome = board->getFinishParams().livesLeft > 0 ? "victory" : "defeat";
+    if (outcome != arguments[0]) {
+        fail("it is a {}", outcome);
+    }
+}
+
+const CommandTable kCommands{
+    {"load-level LEVEL [MODE]", loadLevel}, {"start-level LEVEL [MODE]", startLevel},
+    {"put-tower NAME PLACE", putTower},     {"expect-units NAME N", expectUnits},
+    {"play-out OUTCOME", playOut},
+};
+
+} // namespace
+} // namespace drive
