@@ -2,8 +2,8 @@
 
 #include "battle/board/LevelFile.h"
 #include "battle/board/UnitLoading.h"
-#include "battle/scene/Cutscene.h"
 #include "battle/scene/GameScene.h"
+#include "battle/scene/cutscene/Cutscene.h"
 #include "battle/units/Unit.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
