@@ -107,6 +107,8 @@ public:
     WaveGenerator& getWaveGenerator() { return _waves; }
     const WaveGenerator& getWaveGenerator() const { return _waves; }
     void resumeWaves() { _waves.resume(); }
+    // Only an announcement holds the waves back.
+    void pauseWaves() {}
     virtual void onPredelayWave(const WaveInfo& wave, float delay);
     virtual void onStartWave(const WaveInfo& wave);
     virtual void onFinishWave();

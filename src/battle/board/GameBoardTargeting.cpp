@@ -28,14 +28,10 @@ struct Prey {
 
     bool includes(UnitType type) const {
         switch (enemyOf) {
-        case UnitType::Undefined:
-            return intersects(type, mask);
-        case UnitType::Creep:
-            return type == UnitType::Desant || type == UnitType::Hero;
-        case UnitType::Other:
-            return type == UnitType::Other;
-        default:
-            return type == UnitType::Creep;
+        case UnitType::Undefined: return intersects(type, mask);
+        case UnitType::Creep: return type == UnitType::Desant || type == UnitType::Hero;
+        case UnitType::Other: return type == UnitType::Other;
+        default: return type == UnitType::Creep;
         }
     }
 

@@ -127,8 +127,9 @@ LevelParams::LevelReward LevelParams::onLevelFinished(const LevelDescriptor& lev
         }
         rewards[i]->checkGenerate();
         rewards[i]->obtain();
-        const std::string key = fmt::format("levelreward_obtained{}_{}_{}", level.toString(LevelDescriptor::ZeroBased, '_'),
-                                            static_cast<int>(level.getMode()), i);
+        const std::string key =
+            fmt::format("levelreward_obtained{}_{}_{}", level.toString(LevelDescriptor::ZeroBased, '_'),
+                        static_cast<int>(level.getMode()), i);
         UserData::shared().write(key, true);
     }
     UserData::shared().save();

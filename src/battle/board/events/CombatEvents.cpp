@@ -178,8 +178,8 @@ void EventStun::run(Unit& owner, GameBoard& /*board*/) {
 }
 
 IntrusivePtr<engine::Action> EventStun::freeze(Unit& victim) const {
-    const auto wakeUp = [&victim, velocity = victim.getMover().getVelocity(),
-                         maxTargetable = victim.getMaxTargetable(), maxTargets = victim.getMaxTargets()] {
+    const auto wakeUp = [&victim, velocity = victim.getMover().getVelocity(), maxTargetable = victim.getMaxTargetable(),
+                         maxTargets = victim.getMaxTargets()] {
         victim.getMover().setVelocity(velocity);
         victim.setMaxTargetable(maxTargetable);
         victim.setMaxTargets(maxTargets);

@@ -1,0 +1,162 @@
+// The benchmarks "battle" and "spawn": shipped units on the first map, with no window.
+
+#include "Benchmark.h"
+#include "app/GameApplication.h"
+#include "app/Registration.h"
+#include "battle/board/GameBoard.h"
+#include "battle/board/HeadlessStage.h"
+#include "battle/scene/TowerPlace.h"
+#include "battle/units/Unit.h"
+#include "desktop/Launch.h"
+#include "engine/app/Window.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Files.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "zb/ui/ImageManager.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <fmt/format.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <numeric>
+#include <stdexcept>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCreeps[] = {"creep_raider", "creep_scuttler", "creep_boiler", "creep_gyro"};
+constexpr const char* kTowers[] = {"tower_gunman", "archer", "tower_mortar", "tower_frost", "tower_tesla"};
+constexpr const char* kBullet = "ini/units/bullets/rivet.xml";
+// Tough enough for the creeps to fill the road from end to end.
+constexpr float kCreepRate = 10;
+constexpr float kTowerOffset = 60;
+constexpr int kWarmUpFrames = 300;
+constexpr int kFrames = 1200;
+constexpr int kSpawns = 2000;
+
+template <class T>
+T require(T object, std::string_view name) {
+    if (!object) {
+        throw std::runtime_error(fmt::format("cannot build {}", name));
+    }
+    return object;
+}
+
+// The game as it is after launch, for a new player whose save is thrown away.
+class WindowlessGame final {
+public:
+    WindowlessGame() : _saveFolder(fs::temp_directory_path() / fmt::format("tinwall-bench-{}", getpid())) {
+        engine::pinRandomSeed(1);
+        engine::audio().setSilent(true);
+        LaunchOptions options;
+        setUpFolders(options);
+        engine::files().setWritablePath(_saveFolder.string());
+        GameApplication::openSaveStore();
+        registration();
+        GameApplication::applyConfigurations();
+        GameApplication::connectAudioSettings();
+        GameApplication::loadXmlValues();
+        for (const char* folder : {"images/ui", "images/units", "images/shots", "images/effects"}) {
+            loadSheets(folder);
+        }
+    }
+    WindowlessGame(const WindowlessGame&) = delete;
+    WindowlessGame& operator=(const WindowlessGame&) = delete;
+    ~WindowlessGame() { fs::remove_all(_saveFolder); }
+
+private:
+    static void loadSheets(const fs::path& folder) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(engine::files().getResourceRoot() / folder)) {
+            if (const fs::path& file = entry.path(); file.extension() == ".plist") {
+                ImageManager::shared().load_plist(folder / file.filename(), file.stem());
+            }
+        }
+    }
+
+    fs::path _saveFolder;
+};
+
+// Along the road, on alternate sides.
+void buildTowers(GameBoard& board, int count) {
+    const Route& road = board.getCreepsRoutes().front().main;
+    for (int i = 0; i < count; ++i) {
+        const auto place = engine::make<TowerPlace>();
+        place->setPosition(road[road.size() * i / count] + engine::Vec2(0, i % 2 ? kTowerOffset : -kTowerOffset));
+        const char* name = kTowers[i % std::size(kTowers)];
+        require(board.createTower(name, place.get(), false), name);
+    }
+}
+
+// Each newcomer starts somewhere along its lane, so that the crowd stays spread out.
+void fillUpCreeps(GameBoard& board, int count) {
+    const auto isCreep = [](const auto& unit) { return unit->getType() == UnitType::Creep; };
+    for (auto present = std::ranges::count_if(board.getUnits(), isCreep); present < count; ++present) {
+        const char* name = kCreeps[engine::plainRandom() % std::size(kCreeps)];
+        const auto creep = require(board.createCreep(name, RouteSubType::Random, 0), name);
+        const Route& lane = creep->getMover().getRoute();
+        creep->getMover().setRoute(Route(lane.begin() + engine::plainRandom() % (std::ssize(lane) - 1), lane.end()));
+        creep->setRate(kCreepRate);
+    }
+}
+
+std::string measureBattle(std::span<const int> arguments) {
+    const WindowlessGame game;
+    const auto board = engine::make<GameBoard>();
+    const auto stage = engine::make<HeadlessStage>(board);
+    const auto scene = engine::Scene::create();
+    scene->addChild(stage);
+    engine::director().runScene(scene);
+
+    board->loadLevel({0, GameMode::Normal});
+    board->getWaveGenerator().clear();
+    board->onStartWave({});
+    board->setStartHealth(std::numeric_limits<int>::max());
+    buildTowers(*board, arguments[1]);
+
+    std::vector<double> times;
+    for (int frame = -kWarmUpFrames; frame < kFrames; ++frame) {
+        const Stopwatch stopwatch;
+        fillUpCreeps(*board, arguments[0]);
+        stage->step(engine::Director::kFrameSeconds);
+        // With no window open, this does all the work up to handing the batches to GL.
+        engine::window().drawFrame();
+        if (frame >= 0) {
+            times.push_back(stopwatch.getMilliseconds());
+        }
+    }
+    engine::director().shutDown();
+
+    std::ranges::sort(times);
+    return fmt::format("step_ms={:.3f} p99_ms={:.3f}", std::reduce(times.begin(), times.end()) / kFrames,
+                       times[kFrames * 99 / 100]);
+}
+
+template <class Build>
+double measureMicroseconds(std::string_view name, Build build) {
+    // The first one fills the loader's caches.
+    require(build(), name);
+    const Stopwatch stopwatch;
+    for (int i = 0; i < kSpawns; ++i) {
+        build();
+    }
+    return stopwatch.getMilliseconds() * 1000 / kSpawns;
+}
+
+std::string measureSpawn(std::span<const int> /*arguments*/) {
+    const WindowlessGame game;
+    const auto board = engine::make<GameBoard>();
+    return fmt::format("creep_us={:.1f} bullet_us={:.1f}",
+                       measureMicroseconds(kCreeps[0], [&] { return board->buildCreep(kCreeps[0], UnitType::Creep); }),
+                       measureMicroseconds(kBullet, [] { return xmlLoader::load_node<Unit>(kBullet); }));
+}
+
+const Benchmark kBattle("battle", {{"CREEPS", 300}, {"TOWERS", 40}}, measureBattle);
+const Benchmark kSpawn("spawn", {}, measureSpawn);
+
+} // namespace
