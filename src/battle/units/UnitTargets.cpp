@@ -60,18 +60,43 @@ void Unit::watchUnits(float) {
     }
     std::erase_if(_watchedUnits, [](const auto& watched) { return !watched || watched.get()->_hasLeftBoard; });
 
+    // The watched units are kept in order of id, so that a crowd is not searched once for each of its members.
+    std::vector<int> watchedIds;
+    watchedIds.reserve(_watchedUnits.size());
+    for (const auto& watched : _watchedUnits) {
+        watchedIds.push_back(watched.get()->getId());
+    }
+
     Targets seen;
     Targets lost;
+    const float reach = _radius + _phisicsBodyRadius;
+    const float ratioY = getIsometricRatioY();
+    auto next = watchedIds.begin();
+    int previousId = 0;
     for (const auto& unit : _gameBoard->getUnits()) {
-        const auto watched = std::ranges::find(_watchedUnits, unit.get(), &engine::WeakPtr<Unit>::get);
-        const bool isInside = _gameBoard->checkTargetByDistance(this, unit);
-        if (isInside && watched == _watchedUnits.end()) {
-            _watchedUnits.emplace_back(unit);
-            seen.push_back(unit);
-        } else if (!isInside && watched != _watchedUnits.end()) {
-            _watchedUnits.erase(watched);
-            lost.push_back(unit);
+        // The board's order is nearly that of the ids, so the search can mostly go on from where it was.
+        const int id = unit->getId();
+        if (id < std::exchange(previousId, id)) {
+            next = std::ranges::lower_bound(watchedIds, id);
         }
+        next = std::find_if(next, watchedIds.end(), [id](int watchedId) { return watchedId >= id; });
+        const bool wasInside = next != watchedIds.end() && *next == id;
+        const bool isInside =
+            checkRadiusByEllipse(getPosition(), unit->getPosition(), reach + unit->_phisicsBodyRadius, ratioY);
+        if (isInside != wasInside) {
+            (isInside ? seen : lost).push_back(unit);
+        }
+    }
+
+    const auto findPlace = [this](const Unit& unit) {
+        return std::ranges::lower_bound(_watchedUnits, unit.getId(), {},
+                                        [](const auto& watched) { return watched.get()->getId(); });
+    };
+    for (const auto& unit : lost) {
+        _watchedUnits.erase(findPlace(*unit));
+    }
+    for (const auto& unit : seen) {
+        _watchedUnits.emplace(findPlace(*unit), unit);
     }
 
     const auto announce = [this](const char* stem, const Unit& unit) {

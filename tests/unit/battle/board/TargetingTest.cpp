@@ -129,6 +129,26 @@ TEST_F(Targeting, AWalkSurvivesUnitsComingAndGoing) {
     EXPECT_THAT(_board->getUnits(), ElementsAre(d, newcomer));
 }
 
+TEST_F(Targeting, AWatcherKeepsTrackOfUnitsInAnyOrder) {
+    load();
+    const auto elder = _board->buildCreep("post", UnitType::Creep);
+    const auto watcher = put("post", {0, 0}, R"(radius="50")");
+    const auto younger = putCreep({10, 0});
+    _board->addUnit(elder);
+    const auto look = [&] {
+        watcher->watchUnits(0);
+        std::vector<Unit*> watched;
+        for (const auto& unit : watcher->getWatchedUnits()) {
+            watched.push_back(unit.get());
+        }
+        return watched;
+    };
+    look();
+    EXPECT_THAT(look(), testing::UnorderedElementsAre(elder.get(), watcher.get(), younger.get()));
+    elder->setPosition({51, 0});
+    EXPECT_THAT(look(), testing::UnorderedElementsAre(watcher.get(), younger.get()));
+}
+
 TEST_F(Targeting, StandingBodiesPushEachOtherApart) {
     load();
     const auto light = putCreep({0, 0}, R"(phisics_bodyradius="10")");
