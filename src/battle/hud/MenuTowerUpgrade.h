@@ -18,6 +18,7 @@ public:
 
     bool init() override;
     void onLoaded() override {}
+    void onEnter() override;
     // Adds "autoclose": whether a bought upgrade closes the menu.
     bool setProperty(const std::string& name, const std::string& value) override;
     using NodeExt::setProperty;
@@ -35,6 +36,7 @@ private:
     void showLine(std::size_t line);
     void setLabel(const std::string& parameter, const std::string& text);
     void showUnitDescription();
+    void keepInView();
     void showConfirmButton(bool show, engine::Vec2 position);
     void hideConfirmButton();
     void showSellConfirmButton(bool show);

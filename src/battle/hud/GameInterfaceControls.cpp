@@ -1,0 +1,184 @@
+// The buttons, the back key, the wave icons and the developer's console.
+
+#include "app/ABTest.h"
+#include "battle/board/GameBoard.h"
+#include "battle/hud/GameInterface.h"
+#include "battle/hud/WaveIcon.h"
+#include "battle/scene/GameLayer.h"
+#include "battle/scene/GameScene.h"
+#include "battle/units/Unit.h"
+#include "devtools/CheatNode.h"
+#include "engine/base/Scheduler.h"
+#include "engine/widgets/MessageBox.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "shop/ShopLayer2.h"
+#include "zb/Config.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/Language.h"
+#include "zb/ui/Scroller.h"
+#include "zb/ui/zbMenuItem.h"
+#include "zb/xml/XmlLoader.h"
+
+namespace {
+
+constexpr int kWaveIconZOrder = 100;
+constexpr int kCheatGears = 1000;
+
+void show(engine::Node* node, bool visible) {
+    if (node) {
+        node->setVisible(visible);
+    }
+}
+
+int getLevelsNeededForAutoPlay() {
+    const int tested = strToInt(ABTest::shared().getStringValue().getValue("AutoPlayAfter"));
+    return tested != 0 ? tested : Config::shared().get<int>("autoplay_after_level");
+}
+
+void upgradeAllTowers(GameBoard& board) {
+    board.forEachUnit([](Unit& unit) {
+        for (std::size_t line = 0; unit.getType() == UnitType::Tower && line < unit.getCountUpgrades(); ++line) {
+            if (unit.isCanUpgrade(line)) {
+                unit.upgrade(line);
+            }
+        }
+    });
+}
+
+} // namespace
+
+bool GameInterface::setProperty(int id, const std::string& value) {
+    return id == xmlLoader::kEnabled ? setProperty("enabled", value) : NodeExt::setProperty(id, value);
+}
+
+bool GameInterface::setProperty(const std::string& name, const std::string& value) {
+    if (name == "enablescaling") {
+        setEnableScaling(strToBool(value));
+    } else if (name == "enabled") {
+        setEnabled(strToBool(value));
+    } else if (name == "dispatchbackbutton") {
+        setDispatchKeyboard(strToBool(value));
+    } else {
+        return NodeExt::setProperty(name, value);
+    }
+    return true;
+}
+
+MenuCallback GameInterface::get_callback_by_description(const std::string& description) {
+    if (description.starts_with("shop:")) {
+        return ShopLayer2::dispatch_query(description);
+    }
+    if (description == "openshop") {
+        return [this](engine::Ref* sender) { _scene->openShop2(sender, true); };
+    }
+    if (description == "pause") {
+        return [this](engine::Ref* sender) { _scene->openPause(sender); };
+    }
+    if (std::string flag; startsWith(description, "timerate:", flag)) {
+        return [this, fast = strToBool(flag)](engine::Ref* sender) { bt_timerate(sender, fast); };
+    }
+    if (description == "autoplay:on") {
+        return [this](engine::Ref*) { requestAutoPlay(); };
+    }
+    if (description == "autoplay:off") {
+        return [this](engine::Ref*) { setAutoPlay(false); };
+    }
+    return NodeExt::get_callback_by_description(description);
+}
+
+void GameInterface::bt_timerate(engine::Ref* /*sender*/, bool fast) {
+    show(_fastButton.get(), fast);
+    show(_normalButton.get(), !fast);
+    _layer->setFastMode(fast);
+}
+
+void GameInterface::switchTimerate() {
+    bt_timerate(nullptr, !_layer->isFastMode());
+}
+
+void GameInterface::onKeyReleased(engine::KeyCode key) {
+    if (key == engine::KeyCode::Back && _dispatchKeyboard) {
+        _scene->openPause(nullptr);
+    }
+}
+
+void GameInterface::requestAutoPlay() {
+    const int needed = getLevelsNeededForAutoPlay();
+    if (UserData::shared().level_getCountPassed() >= needed) {
+        setAutoPlay(true);
+    } else {
+        xmlLoader::macros::set("level", toStr(needed));
+        DialogLayer::createAndRun("ini/dialogs/autoplay.xml", nullptr);
+    }
+}
+
+void GameInterface::setAutoPlay(bool isOn) {
+    if (isOn) {
+        cancelCreateUnit(_pendingCard);
+        getBoard().runAutoGameplay();
+    } else {
+        getBoard().stopAutoGameplay();
+    }
+    show(getChildByPath("menu/autoplay_on"), !isOn);
+    show(getChildByPath("menu/autoplay_off"), isOn);
+    setEnabledHand(!isOn);
+}
+
+void GameInterface::connectStatus(bool connected) {
+    if (std::exchange(_isConnected, connected) && !connected) {
+        Language& language = Language::shared();
+        engine::showMessageBox(language.string("online_noconnection_text"),
+                               language.string("online_noconnection_caption"));
+    }
+}
+
+void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, const WaveInfo& /*wave*/,
+                                      UnitLayer routeLayer, const std::list<std::string>& /*creeps*/, float delay) {
+    // Even a route without points gets its icon: the wave cannot start without one.
+    const engine::Vec2 start = route.empty() ? engine::Vec2() : route.front();
+    const auto startWave = [layer = _layer](WaveIcon* icon, float elapsed, float duration) {
+        layer->startWave(icon, elapsed, duration);
+    };
+    if (const auto icon = WaveIcon::create(_layer->getScroller(), start, delay, _waveCooldown, startWave, routeLayer)) {
+        _waveIcons.push_back(icon);
+        addChild(icon, kWaveIconZOrder, "waveicon");
+    }
+}
+
+void GameInterface::removeIconsForWave() {
+    for (const IntrusivePtr<WaveIcon>& icon : std::exchange(_waveIcons, {})) {
+        icon->disarm();
+        engine::scheduler().runOnMainThread([icon] { icon->removeFromParent(); });
+    }
+}
+
+void GameInterface::showWaveIcons() {
+    for (const IntrusivePtr<WaveIcon>& icon : _waveIcons) {
+        icon->setActive(true);
+    }
+}
+
+void GameInterface::createDevMenu() {
+    const IntrusivePtr<CheatNode> console = CheatNode::create();
+    if (!console) {
+        addChild(engine::Node::create(), CheatNode::kZOrder);
+        return;
+    }
+    using engine::KeyCode;
+    const auto lose = [this] {
+        ScoreCounter::shared().setMoney(kScore::Life, 0, false);
+        getBoard().finishGame();
+    };
+    const auto addGears = [] { ScoreCounter::shared().addMoney(kScore::Gear, kCheatGears, false, ""); };
+    console->addButton(
+        "Speed", KeyCode::F1, [this] { switchTimerate(); }, true);
+    console->addButton(
+        "Win", KeyCode::F2, [this] { getBoard().finishGame(); }, true);
+    console->addButton("Lose", KeyCode::F3, lose, true);
+    console->addButton("Money", KeyCode::F4, addGears, true);
+    console->addButton(
+        "Upgrade towers", KeyCode::F5, [this] { upgradeAllTowers(getBoard()); }, true);
+    addChild(console, CheatNode::kZOrder);
+}

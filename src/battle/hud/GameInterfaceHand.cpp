@@ -1,0 +1,181 @@
+// The hand: where its stacks stand, and when they can be played.
+
+#include "battle/board/GameBoard.h"
+#include "battle/heroes/UnitRobot.h"
+#include "battle/hud/GameInterface.h"
+#include "cards/CardsController.h"
+#include "cards/CardsStack.h"
+#include "playerdata/ScoreCounter.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/ScrollMenu.h"
+
+namespace {
+
+constexpr engine::Vec2 kFirstSlot{60, 80};
+constexpr float kSlotSpacing = 90;
+constexpr float kGapBetweenTypes = 45;
+constexpr engine::Vec2 kOffScreen{-9999, -9999};
+
+std::string getSlotKey(const Card& card, int slot) {
+    return formatText("cardpos_%s_%d", card.getTypeName(), slot);
+}
+
+bool waitsForFirstWave(const Card& card) {
+    return card.type == Card::Type::Ability ||
+           (card.type == Card::Type::Tower && card.getParameter<bool>("disabled_on_first_wave"));
+}
+
+// The skills that the robot's parts give it.
+std::vector<std::string> getRobotSkills() {
+    std::vector<std::string> skills;
+    for (const auto& [name, part] : CardsController::shared().getDeck(Card::Type::Hangar)) {
+        if (part.params.isExist("skill")) {
+            skills.push_back(part.params.get("skill"));
+        }
+    }
+    return skills;
+}
+
+} // namespace
+
+void GameInterface::prepareCardSlots() {
+    engine::Vec2 position = kFirstSlot;
+    for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
+        int slot = 0;
+        for (const auto& [name, card] : CardsController::shared().getDeck(type)) {
+            getParamCollection().set(getSlotKey(card, slot++), toStr(position));
+            position.x += kSlotSpacing;
+        }
+        if (slot > 0) {
+            position.x += kGapBetweenTypes;
+        }
+    }
+}
+
+void GameInterface::createDeckMenu() {
+    prepareCardSlots();
+    const CardsController::CardList deck = CardsController::shared().getDeck(Card::kBattleTypes);
+    std::map<Card::Type, int> nextSlots;
+    for (const auto& [name, card] : deck) {
+        createCard(name, nextSlots[card.type]++);
+    }
+    if (_heroesMenu) {
+        _heroesMenu->align(_heroesMenu->getAlignedColums());
+    }
+    addRobotSkills();
+    addRobotButton();
+
+    onScoreGearChange(ScoreCounter::shared().getMoney(kScore::Gear));
+    for (const auto& [name, card] : deck) {
+        if (CardsStack* stack = getAbilityCard(name); stack && waitsForFirstWave(card)) {
+            stack->setEnabled(false);
+        }
+    }
+}
+
+void GameInterface::addRobotSkills() {
+    UnitRobot* robot = getBoard().getRobot();
+    if (!robot) {
+        return;
+    }
+    robot->buildDetails();
+    robot->applyDetailParameters();
+    for (const std::string& skill : getRobotSkills()) {
+        auto* stack = getChildByPath<CardsStack>("menu/" + skill);
+        const Card* card = CardsController::shared().getCard(skill);
+        if (!stack || !card) {
+            continue;
+        }
+        stack->setCooldown(robot->getSkillsCooldownRatio() * card->getParameter<float>("cooldown"));
+        stack->setVisible(true);
+        stack->setEnabled(false);
+        stack->checkDragEnabled();
+        _stacks[skill] = stack;
+    }
+}
+
+void GameInterface::createCard(const std::string& name, int slot) {
+    const Card* card = CardsController::shared().getCard(name);
+    if (!card) {
+        return;
+    }
+    if (CardsStack* stack = getAbilityCard(name)) {
+        stack->incCardsCount();
+        return;
+    }
+    const IntrusivePtr<CardsStack> stack = CardsStack::create(*card);
+    if (!stack) {
+        return;
+    }
+    stack->setName(name);
+    stack->setPosition(slot == kNoSlot ? kOffScreen : strToPoint(getParamCollection().get(getSlotKey(*card, slot))));
+    _stacks[name] = stack;
+    addChild(stack);
+    if (card->type == Card::Type::Hero) {
+        addHeroButton(*card);
+    }
+}
+
+CardsStack* GameInterface::getAbilityCard(std::string_view name) const {
+    const auto found = _stacks.find(name);
+    return found != _stacks.end() ? found->second.get() : nullptr;
+}
+
+void GameInterface::decCard(const std::string& name) {
+    if (CardsStack* stack = getAbilityCard(name)) {
+        stack->decCardsCount(true);
+    }
+}
+
+void GameInterface::onRobotSkillActivated(const std::string& skill) {
+    decCard(skill);
+}
+
+void GameInterface::onRobotSkillCanceled(const std::string& skill) {
+    if (CardsStack* stack = getAbilityCard(skill)) {
+        stack->decCardsCount(false);
+    }
+}
+
+void GameInterface::onStartWave(const WaveInfo& wave) {
+    if (wave.index != 0) {
+        return;
+    }
+    const auto release = [this](const std::string& name, bool coolsDownFirst) {
+        if (CardsStack* stack = getAbilityCard(name)) {
+            if (coolsDownFirst) {
+                stack->decCardsCount(true);
+            }
+            stack->setEnabled(!getBoard().isAutoGameplayRunned());
+        }
+    };
+    for (const auto& [name, card] : CardsController::shared().getDeck(Card::kBattleTypes)) {
+        if (waitsForFirstWave(card)) {
+            release(name, card.type == Card::Type::Ability);
+        }
+    }
+    for (const std::string& skill : getRobotSkills()) {
+        release(skill, true);
+    }
+}
+
+// A stack that is held back stays so: checkEnabled() never frees one.
+void GameInterface::onScoreGearChange(int /*gears*/) {
+    for (const auto& [name, stack] : _stacks) {
+        stack->checkEnabled();
+    }
+}
+
+void GameInterface::setEnabledHand(bool enabled) {
+    for (const auto& [name, stack] : _stacks) {
+        stack->setEnabled(enabled);
+    }
+}
+
+void GameInterface::setEnabledRobotSkillButtons(bool enabled) {
+    for (const std::string& skill : getRobotSkills()) {
+        if (auto* stack = getChildByPath<CardsStack>("menu/" + skill)) {
+            stack->setEnabled(enabled);
+        }
+    }
+}

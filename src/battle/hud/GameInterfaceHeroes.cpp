@@ -1,0 +1,104 @@
+// The buttons of the heroes and of the robot.
+
+#include "battle/board/GameBoard.h"
+#include "battle/heroes/UnitRobot.h"
+#include "battle/hud/GameInterface.h"
+#include "battle/hud/HeroButton.h"
+#include "battle/scene/GameLayer.h"
+#include "cards/Card.h"
+#include "engine/widgets/Menu.h"
+#include "meta/quests/QuestManager.h"
+#include "playerdata/ScoreCounter.h"
+#include "shop/ShopLayer2.h"
+#include "zb/Config.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/ScrollMenu.h"
+#include "zb/xml/XmlLoader.h"
+
+void GameInterface::addHeroButton(const Card& card) {
+    if (!_heroesMenu || _heroesMenu->getItemByName(card.name)) {
+        return;
+    }
+    const xmlLoader::macros::Temporal macros{{"hero_name", card.name}, {"card_background", card.getBackground()}};
+    if (const auto button = loadHeroButton("ini/gamescene/herobutton.xml", card.name)) {
+        _heroesMenu->addItem(button);
+    }
+}
+
+void GameInterface::addRobotButton() {
+    UnitRobot* robot = getBoard().getRobot();
+    if (!robot || !_robotMenu) {
+        return;
+    }
+    if (const auto button = loadHeroButton("ini/gamescene/robotbutton.xml", robot->getName())) {
+        button->setHero(IntrusivePtr<Hero>(robot));
+        _robotMenu->addChild(button);
+    }
+}
+
+IntrusivePtr<HeroButton> GameInterface::loadHeroButton(const std::string& path, const std::string& name) {
+    const auto button = xmlLoader::load_node<HeroButton>(path);
+    if (button) {
+        button->setCallback([this, button = button.get()](engine::Ref*) { onHeroButton(button); });
+        button->setName(name);
+    }
+    return button;
+}
+
+HeroButton* GameInterface::findHeroButton(std::string_view name) const {
+    return _heroesMenu ? dynamic_cast<HeroButton*>(_heroesMenu->getItemByName(name)) : nullptr;
+}
+
+HeroButton* GameInterface::findHeroOrRobotButton(std::string_view name) const {
+    HeroButton* button = findHeroButton(name);
+    return button || !_robotMenu ? button : _robotMenu->getChild<HeroButton>(name);
+}
+
+void GameInterface::onHeroDead(Hero* hero) {
+    if (HeroButton* button = findHeroOrRobotButton(hero->getName())) {
+        button->onDie();
+    }
+    if (hero == getBoard().getRobot()) {
+        setEnabledRobotSkillButtons(false);
+    }
+}
+
+void GameInterface::onHeroResurrected(Hero* hero) {
+    if (HeroButton* button = findHeroOrRobotButton(hero->getName())) {
+        button->onAlive();
+    }
+    if (hero == getBoard().getRobot()) {
+        setEnabledRobotSkillButtons(true);
+    }
+}
+
+void GameInterface::destroyHeroButton(const std::string& name) {
+    if (HeroButton* button = findHeroButton(name)) {
+        button->onHeroDestroy();
+    }
+}
+
+void GameInterface::onHeroButton(HeroButton* button) {
+    const IntrusivePtr<Hero> hero = button->getHero();
+    if (button->getDead()) {
+        heroRessurect(hero.get());
+    } else {
+        _layer->selectUnit(hero.get());
+    }
+}
+
+void GameInterface::heroRessurect(Hero* hero) {
+    const int cost = Config::shared().get<int>("heroResurrectionCost");
+    ScoreCounter& purse = ScoreCounter::shared();
+    if (purse.getMoney(kScore::Gold) < cost) {
+        DialogLayer::createAndRun("ini/dialogs/heroresurrect.xml", [](bool yes) {
+            if (yes) {
+                ShopLayer2::onOpenShop(true);
+            }
+        });
+        return;
+    }
+    purse.subMoney(kScore::Gold, cost, true, "Hero Resurrection");
+    hero->resurrect();
+    QuestManager::shared().dispatch({{"name", "respawn_hero_other"}});
+}

@@ -1,0 +1,173 @@
+// Touches on the map, and the two ways to play a card: drag it there, or tap it and then the map.
+
+#include "battle/board/GameBoard.h"
+#include "battle/heroes/UnitRobot.h"
+#include "battle/hud/GameInterface.h"
+#include "battle/hud/HeroButton.h"
+#include "battle/scene/GameLayer.h"
+#include "cards/CardsController.h"
+#include "cards/CardsStack.h"
+#include "platform/Analytics.h"
+#include "zb/ui/AudioEngine.h"
+#include "zb/ui/Scroller.h"
+
+namespace {
+
+// Until the card's level says otherwise.
+constexpr float kAbilityLifetime = 999;
+constexpr int kAbilityUnitCount = 1;
+constexpr int kHeroLevelOfCard = -1;
+
+// A widget that a layout describes has no card, and is named after one.
+const Card* findCard(const UICard* widget) {
+    return widget->getCard() ? widget->getCard() : CardsController::shared().getCard(widget->getName());
+}
+
+bool isRobotSkill(const Card& card) {
+    return card.type == Card::Type::Other;
+}
+
+void reportUse(const Card& card, const GameBoard& board) {
+    analytics::gameplay::use_card(card.getTypeName(), card.name,
+                                  board.getLevel().toString(LevelDescriptor::ZeroBased, '.'), board.getLevelTime(),
+                                  toStr(board.getGameMode()));
+}
+
+} // namespace
+
+void GameInterface::onTouchesBegan(const engine::Touches& touches) {
+    if (_enabled && _enableScaling) {
+        _layer->getScroller()->touchesBegan(touches);
+    }
+}
+
+void GameInterface::onTouchesMoved(const engine::Touches& touches) {
+    if (!_enabled) {
+        return;
+    }
+    _layer->onTouchesMoved(touches);
+    if (_enableScaling) {
+        _layer->getScroller()->touchesMoved(touches);
+    }
+}
+
+void GameInterface::onTouchesEnded(const engine::Touches& touches) {
+    if (!_enabled || touches.empty() || (_enableScaling && _layer->getScroller()->touchesEnded(touches))) {
+        return;
+    }
+    if (_pendingCard) {
+        finishCreateUnit(_pendingCard, _layer->convertToGameSpace(touches.front()->getLocation()), true);
+        dropPendingCard();
+        return;
+    }
+    for (const engine::Touch* touch : touches) {
+        _layer->onTap(touch->getLocation());
+    }
+}
+
+void GameInterface::onCardTap(UICard* widget) {
+    const Card* card = findCard(widget);
+    if (!card) {
+        return;
+    }
+    if (card == _pendingCard) {
+        cancelCreateUnit(card);
+        return;
+    }
+    cancelCreateUnit(_pendingCard);
+    if (card->createUnitByTap) {
+        finishCreateUnit(card, {}, false);
+    } else {
+        startCreateUnit(card);
+        _pendingCard = card;
+        widget->runEvent("showCancelIcon");
+    }
+}
+
+void GameInterface::onCardDragBegan(UICard* widget) {
+    if (const Card* card = findCard(widget)) {
+        cancelCreateUnit(_pendingCard);
+        startCreateUnit(card);
+    }
+}
+
+void GameInterface::onCardDragEnded(UICard* widget, engine::Vec2 screenPoint) {
+    if (const Card* card = findCard(widget)) {
+        finishCreateUnit(card, _layer->convertToGameSpace(screenPoint), !card->createUnitByTap);
+    }
+}
+
+void GameInterface::onCardDragCancelled(UICard* widget) {
+    cancelCreateUnit(findCard(widget));
+}
+
+void GameInterface::dropPendingCard() {
+    const Card* card = std::exchange(_pendingCard, nullptr);
+    if (CardsStack* stack = card ? getAbilityCard(card->name) : nullptr) {
+        stack->hideCancelIcon();
+    }
+}
+
+void GameInterface::startCreateUnit(const Card* card) {
+    _layer->hightlightCardArea(card);
+    if (UnitRobot* robot = getBoard().getRobot(); robot && isRobotSkill(*card)) {
+        robot->prepareSkill(card->name);
+    }
+}
+
+void GameInterface::cancelCreateUnit(const Card* card) {
+    if (!card) {
+        return;
+    }
+    dropPendingCard();
+    _layer->hightlightClear(card);
+    if (UnitRobot* robot = getBoard().getRobot(); robot && isRobotSkill(*card)) {
+        robot->resetSkill(card->name);
+    }
+}
+
+void GameInterface::finishCreateUnit(const Card* card, engine::Vec2 mapPoint, bool consume) {
+    _layer->hightlightClear(card);
+    if (isRobotSkill(*card)) {
+        // The robot's observers say whether that used the card.
+        if (UnitRobot* robot = getBoard().getRobot()) {
+            robot->setActiveSkill(card->name);
+            robot->activateSkill(mapPoint);
+        }
+        return;
+    }
+    if (!createUnit(*card, mapPoint)) {
+        return;
+    }
+    if (consume) {
+        decCard(card->name);
+    }
+    reportUse(*card, getBoard());
+}
+
+bool GameInterface::createUnit(const Card& card, engine::Vec2 mapPoint) {
+    switch (card.type) {
+    case Card::Type::Tower: return _layer->createTower(&card, mapPoint) != nullptr;
+    case Card::Type::Hero: return createHero(card, mapPoint);
+    case Card::Type::Ability:
+        return getBoard().createActiveSkillUnit(card.name, mapPoint, kAbilityLifetime, kAbilityUnitCount) != nullptr;
+    default: return false;
+    }
+}
+
+bool GameInterface::createHero(const Card& card, engine::Vec2 mapPoint) {
+    const AStarGrid& grid = *getBoard().getGrid();
+    int row = 0;
+    int column = 0;
+    grid.getCellInLocation(mapPoint, row, column);
+    if (!grid.isPassed(row, column)) {
+        AudioEngine::shared().playEffect("##sound_failcreateunit##");
+        return false;
+    }
+    const IntrusivePtr<Hero> hero = getBoard().createHero(card.name, mapPoint, kHeroLevelOfCard, {});
+    if (HeroButton* button = hero ? findHeroButton(card.name) : nullptr) {
+        button->setHero(hero);
+        button->onSpawn();
+    }
+    return hero != nullptr;
+}

@@ -1,0 +1,195 @@
+#include "battle/hud/ScoreNode.h"
+
+#include "battle/board/GameBoard.h"
+#include "battle/scene/GameLayer.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Files.h"
+#include "zb/Config.h"
+#include "zb/actions/TextActions.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/Text.h"
+#include "zb/xml/Properties.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCountActionTag = 1;
+constexpr int kPulseActionTag = 18;
+constexpr int kScoreActionTag = 291;
+constexpr float kCountSeconds = 0.2f;
+constexpr float kScoreCountSeconds = 1;
+constexpr float kPulseSeconds = 0.5f;
+constexpr float kPulseScale = 1.5f;
+constexpr int kSecondsInMinute = 60;
+constexpr int kSecondsInHour = 3600;
+
+void setText(engine::Label* label, const std::string& text) {
+    if (label) {
+        label->setString(text);
+    }
+}
+
+void count(engine::Label* label, int value, float seconds, int tag) {
+    if (label) {
+        label->stopActionByTag(tag);
+        label->runAction(ActionText::create(seconds, value), tag);
+    }
+}
+
+void pulse(engine::Node* node) {
+    if (node && !node->getActionByTag(kPulseActionTag)) {
+        const float scale = node->getScale();
+        const auto swell = engine::sequence(engine::make<engine::ScaleTo>(kPulseSeconds, scale * kPulseScale),
+                                            engine::make<engine::ScaleTo>(kPulseSeconds, scale));
+        node->runAction(engine::make<engine::EaseBackInOut>(swell), kPulseActionTag);
+    }
+}
+
+bool hasEndlessWaves(GameMode mode) {
+    return mode == GameMode::Survival || mode == GameMode::Multiplayer || mode == GameMode::Tournament;
+}
+
+} // namespace
+
+template <class T>
+IntrusivePtr<T> ScoreNode::findPart(const std::string& parameter, std::string_view defaultPath) {
+    return IntrusivePtr<T>(getChildByPath<T>(getParamCollection().get(parameter, defaultPath)));
+}
+
+bool ScoreNode::init(GameLayer* layer, const std::string& layoutPath, GameMode mode) {
+    const bool isReady = NodeExt_::init();
+    _layer = layer;
+    load(layoutPath);
+    _isClockRunning = true;
+
+    if (Config::shared().get<bool>("use_tournaments")) {
+        _timer = findPart<engine::Label>("pathto_timer", "timer");
+        const auto icon = findPart<engine::Sprite>("pathto_timericon", "icon");
+        for (engine::Node* part : std::initializer_list<engine::Node*>{_timer.get(), icon.get()}) {
+            if (part) {
+                part->setVisible(mode == GameMode::Tournament);
+            }
+        }
+    }
+    _waves = findPart<engine::Label>("pathto_waves", "waves");
+    _gold = findPart<engine::Label>("pathto_crystals", "crystals");
+    _player = findSide("");
+    _opponent = findSide("_opponent");
+
+    subscribe();
+    on_change_crystals(ScoreCounter::shared().getMoney(kScore::Gold));
+    return isReady;
+}
+
+ScoreNode::Side ScoreNode::findSide(const std::string& suffix) {
+    return {
+        .lives = findPart<engine::Label>("pathto_health" + suffix, "health"),
+        .livesIcon = findPart<engine::Sprite>("pathto_healthicon" + suffix, "healthicon"),
+        .gears = findPart<engine::Label>("pathto_gold" + suffix, "gold"),
+        .score = findPart<engine::Label>("pathto_survivalscore" + suffix, "survivalscore"),
+    };
+}
+
+void ScoreNode::subscribe() {
+    const auto watch = [this](kScore kind, std::function<void(int)> callback) {
+        _subscriptions.push_back(ScoreCounter::shared().observer(kind).subscribe(std::move(callback)));
+    };
+    watch(kScore::Gold, [this](int gold) { on_change_crystals(gold); });
+    watch(kScore::Gear, [this](int gears) { on_change_money(gears, false); });
+    watch(kScore::Life, [this](int lives) { on_change_lifes(lives, false); });
+    watch(kScore::Points, [this](int score) { updateSurvivalScore(score, false); });
+    watch(kScore::OpponentGear, [this](int gears) { on_change_money(gears, true); });
+    watch(kScore::OpponentLife, [this](int lives) { on_change_lifes(lives, true); });
+    watch(kScore::OpponentPoints, [this](int score) { updateSurvivalScore(score, true); });
+    _subscriptions.push_back(_layer->getGameBoard()->getWaveGenerator().waveObservers.subscribe(
+        [this](int current, int total) { updateWaves(current, total); }));
+}
+
+void ScoreNode::on_change_money(int gears, bool opponent) {
+    countTo(opponent ? kScore::OpponentGear : kScore::Gear, getSide(opponent).gears.get(), gears);
+}
+
+void ScoreNode::on_change_crystals(int gold) {
+    countTo(kScore::Gold, _gold.get(), gold);
+}
+
+void ScoreNode::countTo(kScore kind, engine::Label* label, int value) {
+    if (int& shown = _shownValues[kind]; value != shown) {
+        shown = std::max(value, 0);
+        count(label, shown, kCountSeconds, kCountActionTag);
+    }
+}
+
+void ScoreNode::on_change_lifes(int lives, bool opponent) {
+    const Side& side = getSide(opponent);
+    setText(side.lives.get(), toStr(std::max(lives, 0)));
+    if (!runEvent("onPlayerDamaged")) {
+        pulse(side.lives.get());
+        pulse(side.livesIcon.get());
+    }
+}
+
+void ScoreNode::updateSurvivalScore(int score, bool opponent) {
+    if (opponent) {
+        setText(_opponent.score.get(), toStr(score));
+    } else {
+        count(_player.score.get(), score, kScoreCountSeconds, kScoreActionTag);
+    }
+}
+
+void ScoreNode::updateWaves(int current, int total) {
+    const bool isEndless = hasEndlessWaves(_layer->getGameBoard()->getGameMode());
+    const char* formatKey = isEndless ? "waves_format_infinity" : "waves_format";
+    if (isEndless && !getParamCollection().isExist(formatKey)) {
+        showEndlessWaves();
+    } else if (const auto text = formatText(getParamCollection().get(formatKey, "%d/%d"), current, total);
+               !text.empty()) {
+        setText(_waves.get(), text);
+    }
+}
+
+// A picture of the infinity sign or, failing that, an 8 on its side.
+void ScoreNode::showEndlessWaves() {
+    const std::string image = Config::shared().get("resourceGameSceneFolder") + "icon_wave_inf.png";
+    if (engine::files().exists(image)) {
+        if (_waves) {
+            _waves->setVisible(false);
+        }
+        if (auto* icon = getChild<engine::Sprite>("waves_icon")) {
+            xmlLoader::setProperty(icon, xmlLoader::kImage, image);
+            icon->setAnchorPoint({0.25f, 0.5f});
+        }
+    } else if (_waves) {
+        _waves->setString("8");
+        _waves->setRotation(90);
+        _waves->setAnchorPoint({0.2f, -0.3f});
+    }
+}
+
+void ScoreNode::update(float dt) {
+    if (_isClockRunning) {
+        _time += dt;
+        setText(_timer.get(), getTimeRemainT(true));
+    }
+}
+
+std::string ScoreNode::getTimeRemainT(bool precise) const {
+    const int seconds = static_cast<int>(_time);
+    const int minutes = seconds % kSecondsInHour / kSecondsInMinute;
+    if (!precise) {
+        return formatText("%02d:%02d", seconds / kSecondsInHour, minutes);
+    }
+    const int milliseconds = static_cast<int>((_time - static_cast<float>(seconds)) * 1000);
+    return formatText("%02d:%02d.%03d", minutes, seconds % kSecondsInMinute, milliseconds);
+}
+
+void ScoreNode::displayName(const std::string& name, bool opponent) {
+    const std::string parameter = opponent ? "pathto_nickname_opponent" : "pathto_nickname";
+    const auto label = findPart<engine::Label>(parameter, parameter);
+    if (auto* translated = dynamic_cast<Text*>(label.get())) {
+        translated->setVerbatim(name);
+    } else {
+        setText(label.get(), name);
+    }
+}

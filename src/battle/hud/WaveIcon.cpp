@@ -1,0 +1,146 @@
+#include "battle/hud/WaveIcon.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/scene/Director.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "zb/Config.h"
+#include "zb/Geometry.h"
+#include "zb/ui/ImageManager.h"
+#include "zb/ui/zbMenuItem.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr engine::Vec2 kScreenMargin{150, 120};
+constexpr engine::Vec2 kArrowOffset{35, 0};
+constexpr engine::Vec2 kArrowSwing{10, 0};
+constexpr float kPulseScale = 1.05f;
+constexpr float kPulseSeconds = 0.5f;
+
+std::string getImage(const char* name) {
+    return Config::shared().get("resourceGameSceneFolder") + name;
+}
+
+IntrusivePtr<engine::Action> toAndFro(IntrusivePtr<engine::FiniteAction> there,
+                                      IntrusivePtr<engine::FiniteAction> back) {
+    return engine::make<engine::RepeatForever>(
+        engine::sequence(engine::make<engine::EaseInOut>(there), engine::make<engine::EaseInOut>(back)));
+}
+
+float keepFromEdges(float value, float margin, float length) {
+    return std::min(std::max(value, margin), length - margin);
+}
+
+} // namespace
+
+bool WaveIcon::init(engine::Node* map, engine::Vec2 routePoint, float delay, float cooldown, StartCallback callback,
+                    UnitLayer routeLayer) {
+    _map = map;
+    _routePoint = routePoint;
+    _callback = std::move(callback);
+    _hiddenTime = std::min(delay, cooldown);
+    _duration = delay;
+    if (!MenuExt::init() || !buildButton(routeLayer)) {
+        return false;
+    }
+    setVisible(false);
+    update(0);
+    scheduleUpdate();
+    return true;
+}
+
+bool WaveIcon::buildButton(UnitLayer routeLayer) {
+    const auto button =
+        zbMenuItem::create(getImage(routeLayer == UnitLayer::Sky ? "wave_direction0.png" : "wave_direction1.png"),
+                           [this](engine::Ref* sender) { on_click(sender); });
+    const auto pointer = ImageManager::sprite(getImage("wave_direction2.png"));
+    const auto ring = ImageManager::sprite(getImage("wave_direction3.png"));
+    if (!button || !button->getNormalImage() || !pointer || !ring) {
+        return false;
+    }
+    button->setSound("##sound_waveicon##");
+    addChild(button, 0, "icon");
+
+    const engine::Size size = button->getNormalImage()->getContentSize();
+    const engine::Vec2 middle(size.width / 2, size.height / 2);
+    const auto arrow = engine::Node::create();
+    arrow->setPosition(middle);
+    pointer->setPosition(kArrowOffset);
+    arrow->addChild(pointer);
+    button->addChild(arrow, -1, "arrow");
+    _arrow = arrow.get();
+
+    const auto timer = engine::ProgressTimer::create(ring);
+    timer->setPosition(middle);
+    button->getNormalImage()->addChild(timer, 1);
+    _timer = timer.get();
+
+    pointer->runAction(toAndFro(engine::make<engine::MoveBy>(kPulseSeconds, kArrowSwing),
+                                engine::make<engine::MoveBy>(kPulseSeconds, -kArrowSwing)));
+    button->runAction(toAndFro(engine::make<engine::ScaleTo>(kPulseSeconds, kPulseScale),
+                               engine::make<engine::ScaleTo>(kPulseSeconds, 1.f)));
+    return true;
+}
+
+void WaveIcon::update(float dt) {
+    followRoutePoint();
+    if (_elapsed <= _hiddenTime || _isForceHidden) {
+        setVisible(false);
+    } else {
+        show();
+        startCountdown();
+    }
+    _elapsed += dt;
+}
+
+void WaveIcon::followRoutePoint() {
+    static const engine::Size screen = engine::director().getDesignSize();
+    const engine::Vec2 target = _map->convertToWorldSpace(_routePoint);
+    const engine::Vec2 position(keepFromEdges(target.x, kScreenMargin.x, screen.width),
+                                keepFromEdges(target.y, kScreenMargin.y, screen.height));
+    _arrow->setRotation(getDirectionByVector(target - position));
+    setPosition(position);
+}
+
+void WaveIcon::show() {
+    if (!isVisible()) {
+        TutorialManager::shared().dispatch("level_show_wave_icon");
+        setVisible(true);
+    }
+}
+
+void WaveIcon::startCountdown() {
+    if (std::exchange(_isStarted, true)) {
+        return;
+    }
+    if (_duration > 0) {
+        _timer->runAction(engine::sequence(engine::make<engine::ProgressFromTo>(_duration, 0.f, 100.f),
+                                           engine::make<engine::CallFunc>([this] { on_click(nullptr); })));
+    } else {
+        _timer->setPercentage(100);
+    }
+}
+
+void WaveIcon::on_click(engine::Ref* /*sender*/) {
+    // A copy, as the callback disarms the icon.
+    if (const StartCallback callback = _callback) {
+        callback(this, _elapsed - _hiddenTime, _duration);
+    }
+}
+
+void WaveIcon::setActive(bool) {
+    _elapsed = std::max(_elapsed, _hiddenTime);
+}
+
+bool WaveIcon::setProperty(const std::string& name, const std::string& value) {
+    if (name == "forcehide") {
+        _isForceHidden = strToBool(value);
+    } else if (name == "start") {
+        on_click(nullptr);
+    } else {
+        return NodeExt::setProperty(name, value);
+    }
+    return true;
+}
