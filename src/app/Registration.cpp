@@ -22,6 +22,7 @@
 #include "battle/units/kinds/UnitRocket.h"
 #include "battle/units/kinds/UnitUnstoppable.h"
 #include "battle/units/kinds/UnitWithFadeEffects.h"
+#include "battle/hud/MenuTowerUpgrade.h"
 #include "cards/CardpackOpeningNode.h"
 #include "cards/CardsStack.h"
 #include "cards/NodeParameters.h"
@@ -113,6 +114,7 @@ void registration() {
     // Card screens
 
     // The battle's interface
+    book<MenuTowerUpgrade>("menutowerupgrade");
 
     // The world map
     book<SettingsLayer>("settingslayer");
