@@ -55,8 +55,8 @@ void MenuTowerUpgrade::keepInView() {
     const engine::Size screen = engine::director().getDesignSize();
     if (engine::Node* buttons = getPartByParam("pathto_buttons")) {
         const engine::Rect extent = strToRect(getParamCollection().get("buttons_extent"));
-        const engine::Vec2 low = convertToWorldSpace({extent.getMinX(), extent.getMinY()});
-        const engine::Vec2 high = convertToWorldSpace({extent.getMaxX(), extent.getMaxY()});
+        const engine::Vec2 low = convertToWorldSpace({extent.minX(), extent.minY()});
+        const engine::Vec2 high = convertToWorldSpace({extent.maxX(), extent.maxY()});
         const engine::Vec2 shift(getShiftInto(low.x, high.x, 0, screen.width),
                                  getShiftInto(low.y, high.y, kHandHeight, screen.height - kScoreBarHeight));
         buttons->setPosition(convertToNodeSpace(convertToWorldSpace({}) + shift));

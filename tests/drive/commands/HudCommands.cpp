@@ -1,0 +1,56 @@
+// What journeys through a battle's interface need: a chosen deck, the speed, and sums that depend on the moment.
+
+#include "cards/CardsController.h"
+#include "drive/Command.h"
+#include "drive/Driver.h"
+#include "drive/Failure.h"
+#include "engine/base/Scheduler.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+
+namespace drive {
+namespace {
+
+void takeDeck(Driver&, const Words& names) {
+    CardsController& cards = CardsController::shared();
+    for (const std::string& name : names) {
+        const Card* card = cards.getCard(name);
+        if (!card) {
+            fail("there is no card called \"{}\"", name);
+        }
+        if (!card->isCollected()) {
+            cards.addToCollection(name, 1);
+        }
+    }
+    cards.setDeck(names, Card::kBattleTypes);
+}
+
+void expectSpeed(Driver&, const Words& arguments) {
+    if (const float speed = engine::scheduler().getTimeScale(); speed != toNumber(arguments[0])) {
+        fail("the speed is {}", speed);
+    }
+}
+
+void expectGears(Driver&, const Words& arguments) {
+    const int gears = ScoreCounter::shared().getMoney(kScore::Gear);
+    if (gears < toNumber(arguments[0]) || gears > toNumber(arguments[1])) {
+        fail("there are {} of them", gears);
+    }
+}
+
+void waitSave(Driver& driver, const Words& arguments) {
+    const auto read = [&] { return UserData::shared().get_string(arguments[0]); };
+    if (!driver.stepUntil([&] { return read() == arguments[1]; }, toNumber(arguments[2]))) {
+        fail("{} holds \"{}\"", arguments[0], read());
+    }
+}
+
+const CommandTable kCommands{
+    {"take-deck NAME...", takeDeck},
+    {"expect-speed FACTOR", expectSpeed},
+    {"expect-gears LEAST MOST", expectGears},
+    {"wait-save KEY VALUE S", waitSave},
+};
+
+} // namespace
+} // namespace drive
