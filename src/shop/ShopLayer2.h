@@ -13,4 +13,5 @@ public:
     static MenuCallback dispatch_query(const std::string& /*description*/) {
         return [](engine::Ref*) {};
     }
+    static void onOpenShop(bool /*scrollToPacks*/) {}
 };

@@ -10,4 +10,5 @@ public:
     virtual void initSkills(const std::vector<unsigned>& /*skills*/, int /*level*/) {}
     void skillExecution(bool /*isExecuting*/) {}
     void updateLongRangeCriticalShoot(float /*dt*/) {}
+    void resurrect() {}
 };

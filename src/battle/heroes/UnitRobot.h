@@ -9,4 +9,14 @@ public:
     ParamCollection getSkillParameter(const std::string& /*skill*/) const { return {}; }
 
     ObServer<UnitRobot, std::function<void(const std::string& skill, float radius)>> skillPrepareObserver;
+    void buildDetails() {}
+    void applyDetailParameters() {}
+    float getSkillsCooldownRatio() const { return 1; }
+    void prepareSkill(const std::string& /*name*/) {}
+    void resetSkill(const std::string& /*name*/) {}
+    void setActiveSkill(const std::string& /*name*/) {}
+    void activateSkill(engine::Vec2 /*point*/) {}
+
+    ObServer<UnitRobot, std::function<void(const std::string& skill)>> skillActivatedObserver;
+    ObServer<UnitRobot, std::function<void(const std::string& skill)>> skillCancelledObserver;
 };

@@ -108,7 +108,9 @@ void GameInterface::fitMapIntoView() {
 }
 
 void GameInterface::subscribeToCards() {
-    const auto hear = [this](auto& observers, auto callback) { _whileOnStage.push_back(observers.subscribe(callback)); };
+    const auto hear = [this](auto& observers, auto callback) {
+        _whileOnStage.push_back(observers.subscribe(callback));
+    };
 
     CardsController& cards = CardsController::shared();
     hear(cards.cardTapObserver, [this](UICard* widget) { onCardTap(widget); });
