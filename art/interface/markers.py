@@ -6,7 +6,7 @@ import palette as p
 from interface import icons
 from interface.canvas import BLUE, BRASS, CREAM, GOLD, GREEN, NIGHT, ORANGE, RED, TEAL, VIOLET, WHITE, Paint
 from interface.controls import bar_fill, trough
-from interface.geometry import cog, disc, path, rect, ring, stroke, turn, union
+from interface.geometry import cog, disc, grow, path, rect, ring, star, stroke, turn, union
 from interface.panels import plate
 from interface.piece import Insets, Piece, icon_piece
 from interface.symbols import SYMBOLS
@@ -83,6 +83,13 @@ def quest_row(c, paint):
 _UPGRADES = ((ORANGE, "damage splash ice fire electro count rate"),
              (TEAL, "count poison fire armor slow radius cooldown cost"))
 
+
+def shot_flash(c, time):
+    rays = turn(star(24, 24, 22 - time * 12, 7 - time * 4, 6), time * 40, 24, 24)
+    c.fill(rays, p.ORANGE_LIGHT)
+    c.fill(grow(rays, .62, 24, 24), p.WHITE)
+
+
 BATTLE = [
     *(Piece(f"upgrade{line}/{name}", (76, 76), partial(tower_button, paint=paint, icon=icons.PARAMETERS[name]),
             "A tower's upgrade, by its line.")
@@ -94,6 +101,8 @@ BATTLE = [
     Piece("hpbar/hpbar_red2", (40, 7), partial(health_fill, paint=GREEN), "A unit's health bar: back and fill."),
     Piece("hp_progress_bg", (60, 9), health_back, "The larger health bar: back and fill."),
     Piece("hp_progress", (60, 9), partial(health_fill, paint=TEAL), "The larger health bar: back and fill."),
+    *(Piece(f"shot_splash/shot000{n + 1}", (48, 48), partial(shot_flash, time=n / 3), "A bullet strikes.")
+      for n in range(3)),
     Piece("circle", (512, 512), range_circle, "A tower's range."),
     Piece("wave_direction0", (76, 76), partial(wave_call, paint=BLUE, icon=icons.wings), "Calls a wave of flyers."),
     Piece("wave_direction1", (76, 76), partial(wave_call, paint=RED, icon=icons.skull), "Calls any other wave."),

@@ -9,10 +9,11 @@ from PIL import Image
 
 from models.kit import catalogue
 from models.kit.parts import Pose
-from models.render import portraits, sprites, studio
+from models.render import icons, portraits, sprites, studio
 from pipeline import ART, DATA, Job, contact, sheets
 
 RENDERER = [*studio.SOURCES, Path(sprites.__file__)]
+ICONS = DATA / "images/units/creep_icons.plist"
 
 
 def jobs():
@@ -26,6 +27,9 @@ def jobs():
         if model.kind.portrait:
             yield Job(f"{model.name}.portrait", [*RENDERER, Path(portraits.__file__)], [portrait_path(model.name)],
                       partial(_make_portrait, model), fingerprint(model, [portraits.POSE]) + repr(model.kind.portrait))
+    enemies = [model for model in catalogue.models().values() if model.name.startswith(("creep_", "boss_"))]
+    yield Job("enemy_icons", [*RENDERER, Path(icons.__file__)], sheets.sheet_files(ICONS), partial(_make_icons, enemies),
+              "".join(fingerprint(model, [icons.POSE]) for model in enemies))
 
 
 def sheet_path(model):
@@ -58,15 +62,25 @@ def _make_sheet(model):
     frames = sprites.render_frames({name: model.pieces(pose) for name, pose in model.poses().items()},
                                    model.kind.shadow, sprites.OUTLINE_WIDTH if model.kind.outline else 0)
     sheets.write_sheet(sheet_path(model), frames)
-    # A model has few paints: 256 colours look the same and take a quarter of the room.
-    texture = sheet_path(model).with_suffix(".png")
-    Image.open(texture).quantize(256, Image.Quantize.LIBIMAGEQUANT).save(texture, optimize=True)
+    _reduce_colours(sheet_path(model))
 
     seen = np.any([np.array(frame.getchannel("A")) for frame in frames.values()], axis=0)
     box = Image.fromarray(seen).getbbox()
     contact.write(f"models.{model.name}", {name[:-4]: frame.crop(box) for name, frame in frames.items()}, "#9cc06a")
     if _is_unit(model):
         _measures_path(model).write_text(_measures(model))
+
+
+def _reduce_colours(plist):
+    """Models have few paints: 256 colours look the same and take a quarter of the room."""
+    texture = plist.with_suffix(".png")
+    Image.open(texture).quantize(256, Image.Quantize.LIBIMAGEQUANT).save(texture, optimize=True)
+
+
+def _make_icons(models):
+    pictures = icons.render({f"{model.name}.png": model.pieces(icons.POSE) for model in models})
+    sheets.write_sheet(ICONS, pictures)
+    _reduce_colours(ICONS)
 
 
 def _make_portrait(model):

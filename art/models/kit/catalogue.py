@@ -76,6 +76,8 @@ DIE = Clip("die", 8, has_facings=False)
 tower = Kind("units", (Clip("idle", 6), Clip("fire", 6), DIE), heading=rig.REST_FACING, portrait="day",
              scale=0.94)
 creep = Kind("units", (Clip("move", 8), Clip("idle", 4), Clip("fire", 6), DIE))
+# A creep that never stops to fight.
+runner = Kind("units", (Clip("move", 8), DIE))
 shot = Kind("shots", (Clip("fly", 1, has_facings=False),), heading=0, shadow=False)
 effect = Kind("effects", (Clip("play", 8, has_facings=False),), heading=0, shadow=False, outline=False)
 fixture = Kind("fixtures", (Clip("idle", 1, has_facings=False),), heading=rig.REST_FACING)

@@ -1,7 +1,6 @@
 #include "battle/units/kinds/BossTeslafist.h"
 
 #include <algorithm>
-#include <span>
 
 using engine::Vec2;
 
@@ -20,11 +19,15 @@ constexpr Vec2 kOtherSpots[] = {
 
 } // namespace
 
+std::span<const Vec2> BossTeslafist::getLandingSpots(unsigned long levelIndex) {
+    using Spots = std::span<const Vec2>;
+    return levelIndex == kHomeLevel ? Spots(kHomeSpots) : Spots(kOtherSpots);
+}
+
 UnitJumper::TargetInfo BossTeslafist::findNextJumpTarget() {
     TargetInfo next = UnitJumper::findNextJumpTarget();
     if (next.target) {
-        using Spots = std::span<const Vec2>;
-        const Spots spots = getCurrentLevelIndex() == kHomeLevel ? Spots(kHomeSpots) : Spots(kOtherSpots);
+        const auto spots = getLandingSpots(getCurrentLevelIndex());
         const Vec2 victim = next.target->getPosition();
         next.jumpPoint = std::ranges::min(spots, {}, [victim](Vec2 spot) { return victim.distanceSquared(spot); });
         next.direction = (victim - next.jumpPoint).normalized();

@@ -1,0 +1,1 @@
+"""Flat effects of battle, painted with the interface kit's brushes."""

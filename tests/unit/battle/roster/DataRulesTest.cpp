@@ -1,0 +1,209 @@
+// What the code takes for granted of every shipped unit and level. A file added later is checked without being listed.
+
+#include "battle/board/AStarGrid.h"
+#include "battle/board/LevelFile.h"
+#include "battle/board/UnitLoading.h"
+#include "battle/units/kinds/BossTeslafist.h"
+#include "battle/units/kinds/BulletFirehairBumerang.h"
+#include "battle/units/kinds/UnitDesant.h"
+#include "support/GameTest.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/ImageManager.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = TINWALL_SOURCE_DIR "/data";
+// Jumpers and the digger add states and events of their own.
+constexpr int kLastEvent = 12;
+
+std::set<fs::path> filesIn(const fs::path& folder, std::string_view extension) {
+    std::set<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kData / folder)) {
+        if (entry.path().extension() == extension) {
+            files.insert(entry.path().lexically_relative(kData));
+        }
+    }
+    return files;
+}
+
+std::set<int> reachableStates(Unit& unit) {
+    std::set<int> states;
+    for (std::vector<int> open{unit.getStateId()}; !open.empty();) {
+        const int state = open.back();
+        open.pop_back();
+        if (state == FiniteState::kNone || !states.insert(state).second) {
+            continue;
+        }
+        for (int event = 1; event <= kLastEvent; ++event) {
+            if (unit.is_exist_event(event)) {
+                open.push_back(unit.state(state).process(unit.event(event)));
+            }
+        }
+    }
+    return states;
+}
+
+int follow(Unit& unit, int state, int event) {
+    return unit.state(state).process(unit.event(event));
+}
+
+// The creeps that commands anywhere in the data make.
+std::set<std::string> findSummonedCreeps() {
+    std::set<std::string> names;
+    for (const char* folder : {"ini/units", "ini/maps"}) {
+        for (const fs::path& file : filesIn(folder, ".xml")) {
+            const auto document = xmlLoader::loadDoc(file);
+            for (const auto& found : document->select_nodes(
+                     "//createunit[not(@unittype) or @unittype='creep']/@units | //eventchangecreep/@to |"
+                     "//eventchangecreep/@to_creep | //createunit_reverseroute[not(@unittype)]/@units")) {
+                std::vector<std::string> listed;
+                split(listed, found.attribute().value(), ',');
+                names.insert(listed.begin(), listed.end());
+            }
+        }
+    }
+    return names;
+}
+
+// A file is played in one mode, or in the campaign's two; any other file in the folder in none.
+std::vector<LevelDescriptor> findLevels(const std::string& stem) {
+    static const std::map<std::string, std::vector<GameMode>> kModes = {
+        {"map", {GameMode::Normal, GameMode::Hard}},
+        {"survival_", {GameMode::Survival}},
+        {"tournament_", {GameMode::Tournament}},
+        {"online_", {GameMode::Multiplayer}},
+    };
+    std::vector<LevelDescriptor> levels;
+    std::smatch parts;
+    if (std::regex_match(stem, parts, std::regex(R"((map|survival_|tournament_|online_)(\d+(_\d+)*))"))) {
+        for (const GameMode mode : kModes.at(parts[1])) {
+            levels.emplace_back(LevelDescriptor(parts.str(2), LevelDescriptor::ZeroBased, '_'), mode);
+        }
+    }
+    return levels;
+}
+
+class ShippedData : public GameTest {
+protected:
+    ShippedData() {
+        loadSheets();
+        for (const char* folder : {"images/units", "images/shots", "images/effects", "images/fixtures"}) {
+            for (const fs::path& sheet : filesIn(folder, ".plist")) {
+                ImageManager::shared().load_plist(sheet, sheet.stem());
+            }
+        }
+    }
+
+    void checkUnit(const std::string& name, Unit& unit) {
+        ASSERT_NE(unit.getStateId(), FiniteState::kNone) << "it has no start state";
+        const std::set<int> states = reachableStates(unit);
+        for (const int state : states) {
+            // A bouncing bullet takes its arrival for a bounce, and dies from there.
+            const bool bounces = state == UnitState::ReadyFire && dynamic_cast<BulletFirehairBumerang*>(&unit);
+            if (state != UnitState::Death && !bounces) {
+                EXPECT_EQ(follow(unit, state, UnitEvent::Die), UnitState::Death) << "it cannot die in state " << state;
+            }
+        }
+        EXPECT_NE(follow(unit, UnitState::Death, UnitEvent::Stop), FiniteState::kNone) << "its death never ends";
+
+        if (unit.getType() == UnitType::Tower || (name.starts_with("ability_") && !dynamic_cast<UnitDesant*>(&unit))) {
+            EXPECT_EQ(unit.getPhisicsDamping(), 1) << "it would be pushed about";
+        }
+        if (dynamic_cast<Bullet*>(&unit)) {
+            EXPECT_EQ(unit.getPhisicsBodyRadius(), 0) << "it would push others about";
+        }
+        if (unit.getType() == UnitType::Creep) {
+            EXPECT_GT(unit.getLifeCost(), 0);
+        }
+        if (_summoned.contains(name)) {
+            EXPECT_EQ(unit.getStateId(), UnitState::Enter);
+            EXPECT_EQ(follow(unit, UnitState::Enter, UnitEvent::Stop), UnitState::Move) << "it would never set out";
+        }
+        if (name == "creep_spider") {
+            EXPECT_TRUE(dynamic_cast<UnitDesant*>(&unit));
+        }
+    }
+
+    void checkLevel(const LevelDescriptor& level) {
+        const LevelFile file(level);
+        EXPECT_GE(file.getParams().attribute("star1").as_int(), 1) << "a loss would earn a star";
+        ASSERT_TRUE(file.getRoot().child("grid"));
+
+        const std::map<int, TripleRoute> routes = file.readRoutes();
+        for (const auto& [index, route] : routes) {
+            for (const Route* lane : {&route.main, &route.left, &route.right}) {
+                EXPECT_GE(lane->size(), 2u) << "route " << index << " lacks a lane";
+            }
+        }
+        ASSERT_FALSE(routes.empty());
+
+        EXPECT_TRUE(file.getWaves().child("wave")) << "it has no waves in this mode";
+        std::set<std::string> creeps;
+        for (const pugi::xml_node wave : file.getWaves().children("wave")) {
+            const std::string usual = wave.attribute("defaultname").value();
+            if (wave.attribute("count").as_int() > 0) {
+                creeps.insert(usual);
+            }
+            for (const auto& creep : wave.select_nodes("*")) {
+                creeps.insert(creep.node().attribute("name").as_string(usual.c_str()));
+            }
+        }
+        for (const std::string& name : creeps) {
+            const IntrusivePtr<Unit> creep = loadUnit(UnitType::Creep, name);
+            EXPECT_TRUE(creep && creep->getType() == UnitType::Creep) << "a wave holds \"" << name << '"';
+        }
+        if (creeps.contains("boss_teslafist")) {
+            checkLandingSpots(level, *AStarGrid::create(file.getRoot().child("grid")));
+        }
+    }
+
+    // The spots at the very edge of the map are never the nearest to anybody.
+    static void checkLandingSpots(const LevelDescriptor& level, const AStarGrid& grid) {
+        const engine::Rect field(50, 100, 1266, 600);
+        for (const engine::Vec2 spot : BossTeslafist::getLandingSpots(level.getPrimaryIndex())) {
+            int row = 0, col = 0;
+            grid.getCellInLocation(spot, row, col);
+            EXPECT_TRUE(!field.contains(spot) || grid.isPassed(row, col))
+                << "Teslafist would land on blocked ground at " << spot.x << ", " << spot.y;
+        }
+    }
+
+    const std::set<std::string> _summoned = findSummonedCreeps();
+};
+
+TEST_F(ShippedData, UnitsAndLevelsKeepTheRules) {
+    std::set<std::string> units;
+    for (const fs::path& file : filesIn("ini/units", ".xml")) {
+        // The other folders hold templates and effects.
+        if (file.parent_path() != "ini/units" && file.parent_path() != "ini/units/bullets") {
+            continue;
+        }
+        SCOPED_TRACE(file.string());
+        const std::string name = file.lexically_relative("ini/units").replace_extension();
+        const xmlLoader::macros::Temporal macros{{"unit_position", "600x400"}, {"lifetime", "10"}};
+        const IntrusivePtr<Unit> unit = loadUnit(UnitType::Undefined, name);
+        ASSERT_TRUE(unit);
+        checkUnit(name, *unit);
+        units.insert(name);
+    }
+    EXPECT_THAT(_summoned, testing::Contains("creep_mite"));
+    EXPECT_THAT(_summoned, testing::IsSubsetOf(units));
+
+    int levels = 0;
+    for (const fs::path& file : filesIn("ini/maps", ".xml")) {
+        for (const LevelDescriptor& level : findLevels(file.stem())) {
+            SCOPED_TRACE(file.string() + ", " + toStr(level.getMode()));
+            checkLevel(level);
+            ++levels;
+        }
+    }
+    EXPECT_GT(levels, 0);
+}
+
+} // namespace
