@@ -109,8 +109,13 @@ void Unit::hitAlongLine(bool critical) {
     const float angle = engine::toRadians(static_cast<float>(_mover.getCurrentAngle()));
     const Vec2 direction(std::cos(angle) * getIsometricRatioY(), -std::sin(angle));
     const Vec2 origin = getPosition();
-    // Friend or foe, in front or behind: only a unit dead astern is spared.
+    const bool sparesFriends = getParamCollection().isExist("line_spares_friends");
+    // Otherwise friend or foe, in front or behind: only a unit dead astern is spared.
     _gameBoard->forEachUnit([&](Unit& unit) {
+        if (sparesFriends &&
+            !(_gameBoard->checkTargetByUnitType(&unit, this) && _gameBoard->checkTargetByUnitLayer(&unit, this))) {
+            return;
+        }
         const Vec2 offset = unit.getPosition() - origin;
         const bool isDeadAstern = std::atan2(std::abs(offset.cross(direction)), offset.dot(direction)) >= engine::kPi;
         if (&unit != this && !isDeadAstern &&

@@ -60,8 +60,11 @@ void Unit::upgrade(std::size_t line) {
     if (_type == UnitType::Tower) {
         QuestManager::shared().dispatch(ParamCollection{{"name", "tower_improvement"}, {"level", "0"}});
     }
-    ++_upgrades[line].currentLevel;
+    const std::size_t level = ++_upgrades[line].currentLevel;
     applyUpgrade();
+    const std::string event = "on_upgrade" + std::to_string(line);
+    runEvent(event + "_" + std::to_string(level));
+    runEvent(event);
 }
 
 std::size_t Unit::getMaxUpgradeLevel(std::size_t line) const {

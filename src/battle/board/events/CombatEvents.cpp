@@ -141,7 +141,7 @@ void EventRateTowers::setParam(const std::string& name, const std::string& value
 }
 
 void EventRateTowers::run(Unit& owner, GameBoard& board) {
-    for (const auto& tower : getUnitsAround(owner, _radius)) {
+    for (const auto& tower : getUnitsAround(owner, _radius > 0 ? _radius : owner.getRadius())) {
         if (tower->getType() != UnitType::Tower || tower == &owner) {
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "zb/Geometry.h"
+#include "zb/text/Conversions.h"
 
 using engine::make;
 using engine::Vec2;
@@ -18,6 +19,11 @@ void UnitRocket::setStartVector(Vec2 vector) {
 
 void UnitRocket::on_cocking(float duration) {
     Unit::on_cocking(duration);
+    if (const Vec2 offset = strToPoint(getParamCollection().get("launch_offset")); offset != Vec2()) {
+        setTargetPoint(getPosition());
+        setStartPoint(getPosition() + offset);
+        setStartVector({-offset.x, 0});
+    }
     const Vec2 way = _targetPoint - getPosition();
     const Vec2 firstControl = getPosition() + _startVector * (way.length() / 2);
     const float velocity = getMover().getVelocity();

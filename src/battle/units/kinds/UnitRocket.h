@@ -3,7 +3,8 @@
 #include "battle/units/Unit.h"
 
 // Flies a curve to a point of the map. The flight is the state "cocking", which ends with the event "ready": set the
-// three points before that state begins.
+// three points before that state begins. A rocket that a card puts straight on its target has the parameter
+// "launch_offset" instead, and flies in from that far away.
 class UnitRocket final : public Unit {
 public:
     ENGINE_CREATE(UnitRocket)
