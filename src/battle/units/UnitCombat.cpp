@@ -117,7 +117,8 @@ void Unit::hitAlongLine(bool critical) {
             return;
         }
         const Vec2 offset = unit.getPosition() - origin;
-        const bool isDeadAstern = std::atan2(std::abs(offset.cross(direction)), offset.dot(direction)) >= engine::kPi;
+        const bool isDeadAstern =
+            offset != Vec2() && std::atan2(std::abs(offset.cross(direction)), offset.dot(direction)) >= engine::kPi;
         if (&unit != this && !isDeadAstern &&
             getDistanceToLine(unit.getPosition(), origin, direction) < _shootThroughRadius) {
             unit.applyDamage(this, critical, 1);

@@ -179,7 +179,7 @@ const TowerCase kTowers[] = {
     {"tower_flak", {Flyer, SecondFlyer}, true},
     {"tower_saw", {First, Second, Third}, false},
     {"tower_tesla", {First, Behind}, true},
-    {"tower_sniper", {First, Second, Third, Far, Behind}, true},
+    {"tower_sniper", {First}, true},
     {"tower_beacon", {}, false},
     {"tower_laser", {First}, true},
 };
@@ -307,13 +307,17 @@ TEST_F(Range, ElementsLingerAfterTheTowerIsGone) {
     }
 }
 
-TEST_F(Range, SniperIgnoresArmourAndSparesFriendsInItsLine) {
+TEST_F(Range, SniperPiercesArmourAndAllCreepsInItsLine) {
     startBattle();
-    Unit& target = addTarget({900, 360});
+    Unit& target = addTarget({900, 345});
     target.setProperty("armor", "1000");
-    const auto friendly = build("tower_beacon", kNextPlace);
+    addTarget({1050, 318});
+    addTarget({1050, 400});
+    const auto friendly = cast("ability_militia", {975, 332});
+    friendly->setPosition({975, 332});
     build("tower_sniper");
-    play(0.4f);
+    play(0.3f);
+    EXPECT_THAT(hurtTargets(), testing::ElementsAre(0, 1));
     EXPECT_GE(damageTo(target), 70);
     EXPECT_EQ(damageTo(*friendly), 0);
 }
