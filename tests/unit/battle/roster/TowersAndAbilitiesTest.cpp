@@ -203,7 +203,8 @@ protected:
             build("tower_gunman", kNextPlace)->setProperty("damage", "5");
         }
         for (int index = 0; index < 8; ++index) {
-            addTarget({200 - index * 22.f, kRoadY}, 25, GetParam().name == "tower_flak" ? UnitLayer::Sky : UnitLayer::Earth);
+            addTarget({200 - index * 22.f, kRoadY}, 25,
+                      GetParam().name == "tower_flak" ? UnitLayer::Sky : UnitLayer::Earth);
         }
         const int gearsBefore = gears();
         play(45);
@@ -245,7 +246,6 @@ TEST_P(ShippedTower, EveryUpgradeMakesItWorthMore) {
         float before = plain;
         for (int upgrades = 1; upgrades <= 3; ++upgrades) {
             const float worth = worthWith(line, upgrades);
-            std::cout << "WORTH " << GetParam().name << " " << plain << " " << line << upgrades << " " << worth << "\n";
             EXPECT_GT(worth, before * 1.02f) << "line " << line << ", upgrade " << upgrades;
             before = worth;
         }
@@ -399,7 +399,6 @@ TEST_F(Range, AbilitiesHitWhatTheyShouldAndLeave) {
         {"ability_freeze", {Centre, Near, InTheAir}},
         {"ability_shock", {Centre, Near, InTheAir}},
         {"ability_rocket", {Centre, Near, InTheAir}},
-        {"ability_militia", {Centre, Near}},
         {"ability_overdrive", {}},
         {"ability_roller", {Centre, Near, Down}},
         {"ability_airship", {Centre, Near, Down}},
@@ -420,6 +419,19 @@ TEST_F(Range, AbilitiesHitWhatTheyShouldAndLeave) {
         EXPECT_EQ(_board->getUnits().size(), _targets.size()) << name;
         EXPECT_THAT(_board->getDyingUnits(), IsEmpty()) << name;
     }
+}
+
+TEST_F(Range, MilitiaHoldsTheRoadUntilItsTimeIsUp) {
+    startBattle();
+    const Unit& creep = addTarget({400, kRoadY}, 45);
+    cast("ability_militia");
+    play(19);
+    EXPECT_EQ(unitsOfType(UnitType::Desant).size(), 2u);
+    EXPECT_LT(creep.getPositionX(), kMiddle.x);
+    EXPECT_GT(damageTo(creep), 100);
+    play(6);
+    EXPECT_THAT(unitsOfType(UnitType::Desant), IsEmpty());
+    EXPECT_GT(creep.getPositionX(), kMiddle.x);
 }
 
 TEST_F(Range, FreezeAndShockHoldACreepForAWhile) {
