@@ -1,0 +1,189 @@
+#include "BattleSceneTest.h"
+
+#include "battle/hud/GameInterface.h"
+#include "battle/hud/WaveIcon.h"
+#include "battle/scene/Decoration.h"
+#include "battle/scene/TowerPlace.h"
+#include "cards/CardsController.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/Scroller.h"
+
+using namespace engine;
+
+using GameLayerTest = BattleSceneTest;
+
+TEST_F(GameLayerTest, SetsOutTheSceneryOfTheLevel) {
+    write("ini/maps/animations/mill.xml", R"(<node image="icons::gear.png"/>)");
+    write("birds.csb", R"(<scene name="birds"><animation duration="1"/></scene>)");
+    start(kField + R"(
+        <decorations><mill x="10" y="120" action="MoveBy[1,30,0]"/><mill x="50" y="120" z="5"/></decorations>
+        <animations><animation scene="birds.csb" scale="2x3" z="7" loop="true"/></animations>)");
+    pass(1.1f);
+
+    const std::vector<Decoration*> mills = layer().getDecorations("mill");
+    ASSERT_EQ(mills.size(), 2u);
+    EXPECT_EQ(mills[0]->getLocalZOrder(), -120);
+    EXPECT_EQ(mills[1]->getLocalZOrder(), 5);
+    EXPECT_NEAR(mills[0]->getPositionX(), 40, 0.01);
+
+    const Node* birds = layer().getScroller()->getChildByName("birds");
+    ASSERT_TRUE(birds);
+    EXPECT_EQ(birds->getPosition(), Vec2(683, 384));
+    EXPECT_EQ(birds->getScaleY(), 3);
+    EXPECT_EQ(birds->getLocalZOrder(), 7);
+}
+
+TEST_F(GameLayerTest, FliesFromTheFarEndToWhereTheRouteBegins) {
+    director().setDesignSize({1024, 768});
+    start();
+    pass(0.9f);
+    EXPECT_EQ(layer().getScroller()->getPositionX(), 1024 - 1366);
+    pass(1.7f);
+    EXPECT_NEAR(layer().getScroller()->getPositionX(), 0, 0.01);
+}
+
+TEST_F(GameLayerTest, ALevelWithoutRoutesHasNoFlyOver) {
+    director().setDesignSize({1024, 768});
+    start(R"(<waves><wave defaultname="creep_raider" count="1"/></waves>)");
+    pass(0.5f);
+    EXPECT_EQ(layer().getScroller()->getPosition(), Vec2());
+}
+
+TEST_F(GameLayerTest, DataCanShakeItHoldTheBoardAndBlockTaps) {
+    start();
+    layer().setProperty("shake", "0.5");
+    pass(0.05f);
+    EXPECT_EQ(layer().getPosition(), Vec2()) << "shorter than one round";
+    layer().setProperty("shake", "1");
+    pass(0.05f);
+    EXPECT_NE(layer().getPosition(), Vec2());
+    pass(1);
+    EXPECT_LT(layer().getPosition().length(), 0.01f);
+
+    const IntrusivePtr<Unit> creep = board().createCreep("creep_raider", RouteSubType::Main, 0);
+    layer().setProperty("pause", "yes");
+    pass(1);
+    EXPECT_EQ(creep->getPositionX(), 300);
+
+    board().createTower("archer", kPlace, false);
+    layer().setProperty("dispatch_taps", "no");
+    layer().onTap(kPlace);
+    EXPECT_FALSE(layer().getSelectedUnit());
+}
+
+TEST_F(GameLayerTest, ATapHitsTheNearestOfThePlayersUnits) {
+    start();
+    const IntrusivePtr<Unit> first = board().createTower("archer", kPlace, false);
+    const IntrusivePtr<Unit> second = board().createTower("archer", kNextPlace, false);
+    board().createCreep("creep_raider", RouteSubType::Main, 0);
+    const auto area = Node::create();
+    area->setContentSize({140, 30});
+    area->setPosition(-70, -10);
+    second->addChild(area, 0, "select_rect");
+
+    const struct {
+        Vec2 tap;
+        Unit* expected;
+    } cases[] = {
+        {{401, 450}, first},  {{400, 450}, nullptr}, {{560, 450}, first},   {{561, 450}, second},
+        {{620, 480}, nullptr}, {{590, 480}, first},  {{300, 400}, nullptr},
+    };
+    for (const auto& [tap, expected] : cases) {
+        EXPECT_EQ(layer().getObjectInLocation(tap, tap), expected) << tap.x << "," << tap.y;
+    }
+}
+
+TEST_F(GameLayerTest, TowerPlacesReachAsAnEllipseAndGoWithTheirPreview) {
+    start();
+    EXPECT_EQ(layer().getTowerPlaceIndex({430, 450}), 0);
+    EXPECT_EQ(layer().getTowerPlaceIndex({429, 450}), -1);
+    EXPECT_EQ(layer().getTowerPlaceIndex({500, 486}), -1);
+    EXPECT_EQ(layer().getTowerPlaceIndex({561, 450}), 1);
+    EXPECT_FALSE(layer().addTowerPlace({.position = {510, 450}, .towerAngles = ""}));
+
+    // The card is over one place when a tower is built on the other.
+    layer().markTowerPlaceOnLocation(kNextPlace, "archer");
+    const IntrusivePtr<TowerPlace> marked = layer().getSelectedTowerPlaces();
+    const Card* card = CardsController::shared().getCard("archer");
+    const Node* ring = marked->getChildByPath("preview/range/ring");
+    ASSERT_TRUE(ring);
+    const IntrusivePtr<Unit> tower = layer().createTower(card, kPlace);
+    ASSERT_TRUE(tower);
+    EXPECT_EQ(ring->getBoundingBox().size, Size(2 * tower->getRadius(), tower->getRadius()));
+    pass(0.5f);
+    EXPECT_FALSE(layer().getSelectedTowerPlaces());
+    EXPECT_FALSE(marked->getChildByName("preview"));
+
+    const int gearsLeft = gears();
+    EXPECT_FALSE(layer().createTower(card, kPlace));
+    EXPECT_EQ(gears(), gearsLeft);
+}
+
+TEST_F(GameLayerTest, GreysTheIconOfAnUpgradeThatIsTooDear) {
+    start();
+    const IntrusivePtr<Unit> tower = board().createTower("archer", kPlace, false);
+    const auto icon = Sprite::create("icons::upgrade.png");
+    tower->addChild(icon, 0, "upgrade0_icon");
+    const int cost = CardsController::shared().getCard("archer")->getParameter<int>("cost_upgrade00");
+
+    ScoreCounter::shared().setMoney(kScore::Gear, cost - 1, false);
+    const ShaderProgram* grey = icon->getShaderProgram();
+    EXPECT_TRUE(grey);
+    ScoreCounter::shared().setMoney(kScore::Gear, cost, false);
+    EXPECT_NE(icon->getShaderProgram(), grey);
+}
+
+TEST_F(GameLayerTest, AnEarlyCallPaysForTheTimeLeft) {
+    write("ini/gameparams.xml", R"(<params><param name="max_score_for_start_wave" value="40"/></params>)");
+    start();
+    pass(0.1f);
+    auto* icon = layer().getInterface()->getChild<WaveIcon>("waveicon");
+    ASSERT_TRUE(icon);
+
+    const struct {
+        WaveIcon* icon;
+        float elapsed, duration;
+        int bonus;
+    } cases[] = {{icon, 2.5f, 10, 30}, {icon, 0.1f, 10, 39}, {icon, -1, 10, 40},
+                 {icon, 12, 10, 0},    {icon, 0, 0, 0},      {nullptr, 0, 10, 0}};
+    for (const auto& call : cases) {
+        const int before = gears();
+        layer().startWave(call.icon, call.elapsed, call.duration);
+        EXPECT_EQ(gears() - before, call.bonus) << call.elapsed << " of " << call.duration;
+    }
+    EXPECT_EQ(layer().getInterface()->getChildByPath<Label>("gearforwave/amount")->getString(), "+30");
+}
+
+TEST_F(GameLayerTest, SurvivalCountsTheWavesAndShowsThePointsForACreep) {
+    start(kField, GameMode::Survival);
+    board().createTower("archer", kPlace, false);
+    board().createTower("archer", kNextPlace, false);
+    layer().startWaveAfter({}, 1);
+    passUntil([] { return board().isGameStarted(); });
+    EXPECT_EQ(layer().getChildByPath<Label>("wave_alert/text")->getString(), "Wave 1");
+    passUntil([] { return layer().getObjectsNode()->getChildByName("scorefly") != nullptr; });
+}
+
+TEST_F(GameLayerTest, AnnouncesACreepWithAPageOnlyOnce) {
+    write("ini/tutorial/units/creep_raider.xml", "<layer/>");
+    start();
+    board().createCreep("creep_raider", RouteSubType::Main, 0);
+    Node* icon = layer().getInterface()->getChildByName("unitinfo");
+    ASSERT_TRUE(icon);
+
+    icon->removeFromParent();
+    board().createCreep("creep_raider", RouteSubType::Main, 0);
+    EXPECT_FALSE(layer().getInterface()->getChildByName("unitinfo"));
+}
+
+TEST_F(GameLayerTest, ASecondRoadMoverTakesOverTheDrawing) {
+    UserData::shared().write("tutorial_gl_ability_rollercount", 1);
+    start();
+    const IntrusivePtr<Unit> first = board().createActiveSkillUnit("ability_roller", {}, 0, 1);
+    const IntrusivePtr<Unit> second = board().createActiveSkillUnit("ability_roller", {}, 0, 1);
+    EXPECT_FALSE(first->isAlive());
+    EXPECT_EQ(layer().getSelectedUnit(), second);
+    EXPECT_TRUE(layer().isRouteSelectMode());
+}

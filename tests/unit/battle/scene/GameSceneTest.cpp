@@ -1,0 +1,103 @@
+#include "BattleSceneTest.h"
+
+#include "battle/hud/GameInterface.h"
+#include "battle/hud/ScoreNode.h"
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "zb/Config.h"
+#include "zb/xml/Macros.h"
+
+using namespace engine;
+
+using GameSceneTest = BattleSceneTest;
+
+TEST_F(GameSceneTest, ARestartLeavesNothingOfTheOldBattle) {
+    start(kField + R"(<events><event name="bump"><setuserdata bumped="yes"/></event></events>)");
+    for (int restart = 0; restart < 3; ++restart) {
+        const WeakPtr<Unit> tower = board().createTower("archer", kPlace, true);
+        const WeakPtr<GameBoard> oldBoard = &board();
+        const WeakPtr<GameLayer> oldLayer = &layer();
+        const WeakPtr<ScoreNode> oldScore = scene()->getScoreNode();
+        layer().setFastMode(true);
+        layer().startWaveAfter({}, 0.1f);
+        pass(2);
+        layer().onTap(kPlace);
+
+        scene()->restartLevel();
+        pass(0.1f);
+        EXPECT_FALSE(tower || oldBoard || oldLayer || oldScore);
+        EXPECT_EQ(gears(), 200);
+        EXPECT_EQ(layer().getTowerPlaces().size(), 2u);
+        EXPECT_EQ(scheduler().getTimeScale(), 1);
+    }
+    EXPECT_TRUE(scene()->runGameBoardsEvent("bump"));
+    EXPECT_TRUE(UserData::shared().get<bool>("bumped"));
+}
+
+TEST_F(GameSceneTest, RecordsEachResultOnce) {
+    start();
+    layer().startWaveAfter({}, 0.1f);
+    passUntil([] { return board().isGameFinished(); });
+    EXPECT_FALSE(layer().getInterface()->getEnabled());
+    EXPECT_EQ(UserData::shared().get<int>("lastgameresult"), 1);
+    EXPECT_EQ(UserData::shared().get<int>("gamewincounter"), 0);
+
+    scene()->restartLevel();
+    const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
+    board().createTower("archer", kPlace, false);
+    board().createTower("archer", kNextPlace, false);
+    layer().startWaveAfter({}, 0.1f);
+    passUntil([] { return board().isGameFinished(); });
+    pass(3);
+    EXPECT_EQ(UserData::shared().get<int>("lastgameresult"), 2);
+    EXPECT_EQ(UserData::shared().get<int>("gamewincounter"), 1);
+    EXPECT_GT(ScoreCounter::shared().getMoney(kScore::Gold), gold);
+}
+
+TEST_F(GameSceneTest, TheOpeningComesBeforeTheHandAndTheLevelsCutScene) {
+    write("opening.csb", R"(<scene><animation duration="1"/></scene>)");
+    write("story.xml", R"(<layer type="layerext" name="story"/>)");
+    write("ini/gamescene/scene.xml",
+          "<scene><paramcollection><cutscene_1>story.xml</cutscene_1></paramcollection></scene>");
+    start(kField + R"(<preRunCutscene scene="opening.csb"/>)");
+    pass(0.8f);
+    EXPECT_FALSE(layer().getInterface()->isVisible());
+    EXPECT_FALSE(layer().getInterface()->getChildByName("archer"));
+
+    pass(0.4f);
+    EXPECT_TRUE(layer().getInterface()->isVisible());
+    EXPECT_TRUE(layer().getInterface()->getChildByName("archer"));
+    EXPECT_TRUE(scene()->getChildByName("story"));
+    EXPECT_EQ(xmlLoader::macros::get("pos_x_towerplace1"), "620.00");
+    EXPECT_TRUE(xmlLoader::macros::isExist("pos_y_gi_gears"));
+}
+
+TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
+    Config::shared().set("use_tournaments", "yes");
+    const auto lose = [this] {
+        layer().startWaveAfter({}, 2);
+        pass(1.9f);
+        EXPECT_EQ(scene()->getScoreNode()->getTime(), 0) << "the clock starts with the first wave";
+        passUntil([] { return board().isGameFinished(); });
+    };
+    start(kField, GameMode::Tournament);
+    lose();
+    const float time = scene()->getScoreNode()->getTime();
+    EXPECT_GT(time, 1);
+    EXPECT_NEAR(UserData::shared().get<float>("time_tournament"), time, 0.01);
+
+    UserData::shared().write("time_tournament", 999.f);
+    scene()->restartLevel();
+    lose();
+    EXPECT_NEAR(scene()->getScoreNode()->getTime(), time, 1);
+    EXPECT_EQ(UserData::shared().get<float>("time_tournament"), 999);
+}
+
+TEST_F(GameSceneTest, ClosingTwiceStillLeadsToTheLoadingScene) {
+    start();
+    scene()->closeLevel();
+    scene()->closeLevel();
+    pass(0.1f);
+    ASSERT_TRUE(director().getRunningScene());
+    EXPECT_EQ(director().getRunningScene()->getName(), "LoadLevelScene");
+}

@@ -1,0 +1,96 @@
+#include "BattleSceneTest.h"
+
+#include "battle/scene/LoadLevelScene.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "zb/ui/ImageManager.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+struct LoadingTest : BattleSceneTest {
+    static bool isLoaded(const std::string& unit) {
+        return ImageManager::shared().textureForPLIST("images/units/" + unit + ".plist");
+    }
+};
+
+TEST_F(LoadingTest, FindsTheUnitsThatTheModeReallyPlays) {
+    const std::string level = R"(
+        <waves defaultname="a"><wave count="1"/><wave defaultname="b"><creep name="c" defaultname="x"/></wave></waves>
+        <waves_hard><wave defaultname="hard"/></waves_hard>
+        <waves_survival><wave defaultname="survival"/></waves_survival>
+        <waves_tournament><wave defaultname="tournament"/></waves_tournament>
+        <units><unit name="props/keg"/><unit/></units>
+        <units_hard><unit name="mine"/></units_hard>)";
+    const std::pair<GameMode, std::set<std::string>> cases[] = {
+        {GameMode::Normal, {"a", "b", "c", "keg"}},
+        {GameMode::Hard, {"hard", "mine"}},
+        {GameMode::Survival, {"survival", "keg"}},
+        {GameMode::Tournament, {"tournament", "keg"}},
+    };
+    for (const auto& [mode, units] : cases) {
+        load(level, mode);
+        EXPECT_EQ(LoadLevelScene::getInstance()->getUnits(), units) << toStr(mode);
+    }
+}
+
+TEST_F(LoadingTest, GroupsLevelsByFiveWithOneGroupOfTen) {
+    for (const auto& [index, group] : {std::pair{4, 0}, {5, 1}, {24, 4}, {25, 4}, {30, 5}}) {
+        EXPECT_EQ(LoadLevelScene::getLevelGroup(LevelDescriptor(index, GameMode::Normal)), group) << index;
+    }
+}
+
+TEST_F(LoadingTest, HoldsTheSheetsOfALevelUntilTheMapIsBack) {
+    start();
+    EXPECT_TRUE(isLoaded("creep_raider"));
+    EXPECT_FALSE(isLoaded("archer"));
+    board().createTower("archer", kPlace, false);
+    EXPECT_TRUE(isLoaded("archer"));
+    EXPECT_EQ(LoadLevelScene::getLoadingCount(0), 1);
+
+    scene()->closeLevel();
+    passUntil([] { return director().getRunningScene()->getName() == "MapScene"; });
+    EXPECT_FALSE(LoadLevelScene::getInstance());
+    EXPECT_FALSE(isLoaded("creep_raider") || isLoaded("archer"));
+    EXPECT_TRUE(ImageManager::shared().spriteFrame("gamescene::circle.png"));
+}
+
+TEST_F(LoadingTest, ShowsTheFiguresOfTheHeroOnItsPage) {
+    write("ini/units/hero_test.xml", R"(<unit type="unit" health="250.5" damage="4-9"/>)");
+    write("ini/gamescene/loading.xml", R"(
+        <scene><node type="node" name="content"><node type="node" name="hero_test" visible="no">
+            <node type="node" name="stats">
+                <node type="node" name="atk"><node name="value" template="ini/templates/label.xml"/></node>
+                <node type="node" name="hlt"><node name="value" template="ini/templates/label.xml"/></node>
+            </node>
+        </node></node></scene>)");
+    load(kField, GameMode::Normal);
+
+    LoadLevelScene& loading = *LoadLevelScene::getInstance();
+    EXPECT_TRUE(loading.getChildByPath("content/hero_test")->isVisible());
+    EXPECT_EQ(loading.getChildByPath<Label>("content/hero_test/stats/atk/value")->getString(), "4-9");
+    EXPECT_EQ(loading.getChildByPath<Label>("content/hero_test/stats/hlt/value")->getString(), "250");
+}
+
+TEST_F(LoadingTest, PassesOverPicturesThatFailAndFinishesOnce) {
+    write("broken.png", "no picture");
+    int finishes = 0;
+    const auto loader = LayerLoader::create(std::vector<std::string>(), [&] { ++finishes; }, false);
+    loader->addPlists({{"images/units/archer.plist", "archer"}, {"gone.plist", "gone"}, {"broken.plist", "broken"}});
+    loader->setMinimumDuration(1);
+    _stage->addChild(loader);
+    EXPECT_NEAR(loader->getLoadingPercent(), 70, 0.1);
+
+    loader->loadCurrentTexture();
+    passUntil([] { return isLoaded("archer"); });
+    EXPECT_EQ(finishes, 0) << "the bar has not been seen for a second";
+    pass(2);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(loader->getLoadingPercent(), 100);
+    EXPECT_THAT(takeReports(), ElementsAre("file: gone.png"));
+}
+
+TEST_F(LoadingTest, ACutSceneThatDoesNotLoadIsSkipped) {
+    start(kField + R"(<cutscene scene="gone.csb" data="gone.xml"/>)");
+    EXPECT_THAT(takeReports(), ElementsAre("file: gone.csb"));
+}
