@@ -205,7 +205,6 @@ void LoadLevelScene::parceLevel() {
     const auto addCreep = [this](pugi::xml_node element) {
         _units.emplace(element.attribute("name").as_string(element.attribute("defaultname").as_string()));
     };
-    addCreep(file.getWaves());
     forEachElement(file.getWaves(), [&](pugi::xml_node wave) {
         addCreep(wave);
         forEachElement(wave, addCreep);

@@ -87,8 +87,8 @@ TEST_F(GameLayerTest, ATapHitsTheNearestOfThePlayersUnits) {
         Vec2 tap;
         Unit* expected;
     } cases[] = {
-        {{401, 450}, first},  {{400, 450}, nullptr}, {{560, 450}, first},   {{561, 450}, second},
-        {{620, 480}, nullptr}, {{590, 480}, first},  {{300, 400}, nullptr},
+        {{401, 450}, first},   {{400, 450}, nullptr}, {{560, 450}, first},   {{561, 450}, second},
+        {{620, 480}, nullptr}, {{590, 480}, first},   {{300, 400}, nullptr},
     };
     for (const auto& [tap, expected] : cases) {
         EXPECT_EQ(layer().getObjectInLocation(tap, tap), expected) << tap.x << "," << tap.y;

@@ -16,7 +16,7 @@ struct LoadingTest : BattleSceneTest {
 
 TEST_F(LoadingTest, FindsTheUnitsThatTheModeReallyPlays) {
     const std::string level = R"(
-        <waves defaultname="a"><wave count="1"/><wave defaultname="b"><creep name="c" defaultname="x"/></wave></waves>
+        <waves><wave defaultname="a"/><wave defaultname="b"><creep name="c" defaultname="x"/></wave></waves>
         <waves_hard><wave defaultname="hard"/></waves_hard>
         <waves_survival><wave defaultname="survival"/></waves_survival>
         <waves_tournament><wave defaultname="tournament"/></waves_tournament>
@@ -75,7 +75,8 @@ TEST_F(LoadingTest, ShowsTheFiguresOfTheHeroOnItsPage) {
 TEST_F(LoadingTest, PassesOverPicturesThatFailAndFinishesOnce) {
     write("broken.png", "no picture");
     int finishes = 0;
-    const auto loader = LayerLoader::create(std::vector<std::string>(), [&] { ++finishes; }, false);
+    const auto loader = LayerLoader::create(
+        std::vector<std::string>(), [&] { ++finishes; }, false);
     loader->addPlists({{"images/units/archer.plist", "archer"}, {"gone.plist", "gone"}, {"broken.plist", "broken"}});
     loader->setMinimumDuration(1);
     _stage->addChild(loader);
