@@ -1,7 +1,7 @@
 #pragma once
 
+#include "map/settings/AudioControls.h"
 #include "zb/ui/BlurredLayer.h"
-#include "zb/ui/zbSlider.h"
 
 // The settings popup of the world map: the two audio switches with their volumes, and the way to the options, to the
 // controls and out of the game. It keeps nothing itself: every change goes straight to the audio engine.
@@ -14,21 +14,8 @@ public:
     MenuCallback get_callback_by_description(const std::string& description) override;
 
 private:
-    // Of a channel's two items, the one that shows says how it stands. A layout may leave any of these out.
-    struct ChannelControls {
-        IntrusivePtr<engine::Node> onItem;
-        IntrusivePtr<engine::Node> offItem;
-        IntrusivePtr<zbSlider> volume;
-
-        void show(bool enabled, float level) const;
-    };
-
-    ChannelControls findControls(const std::string& channel);
-    void checkAudio();
-    void cb_sound(bool enabled);
-    void cb_music(bool enabled);
+    AudioControls::Channel findControls(const std::string& channel);
     void open(IntrusivePtr<engine::Layer> screen);
 
-    ChannelControls _sound;
-    ChannelControls _music;
+    AudioControls _audio;
 };

@@ -53,7 +53,7 @@ public:
     void showNext(engine::Timeline& timeline, engine::Node* background);
 
 private:
-    void type(engine::Node* bubble, const std::string& key);
+    void type(engine::Node& label, const std::string& key);
 
     bool _userMaySkip = true;
     std::deque<Dialog> _dialogs;

@@ -1,0 +1,111 @@
+#include "battle/scene/GamePauseLayer.h"
+
+#include "battle/scene/GameScene.h"
+#include "battle/scene/RestartShortage.h"
+#include "engine/scene/Director.h"
+#include "map/settings/SettingOptions.h"
+#include "playerdata/UserData.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/Language.h"
+#include "zb/ui/Text.h"
+#include "zb/ui/zbMenuItem.h"
+#include "zb/xml/Macros.h"
+
+#include <utility>
+
+bool GamePauseLayer::init(GameScene* scene, const std::string& file) {
+    if (!scene || !BlurredLayer::init()) {
+        return false;
+    }
+    _scene = scene;
+    setDisapparanceOnBackButton(true);
+
+    const bool isDuel = scene->getGameMode() == GameMode::Multiplayer;
+    xmlLoader::macros::set("levelindex", scene->getLevel().toString(LevelDescriptor::OneBased, '.'));
+    xmlLoader::macros::set("multiplayer", toStr(isDuel));
+    xmlLoader::macros::set("not_multiplayer", toStr(!isDuel));
+    load(file);
+
+    if (scene->getGameMode() == GameMode::Tournament) {
+        if (auto* title = getPartByParam<Text>("path_title_tournament")) {
+            title->setString("tournament_title");
+        }
+    }
+    _audio = {.music = findChannel("music"), .sound = findChannel("sound")};
+    _audio.checkAudio();
+    checkFullscreen();
+    return true;
+}
+
+std::string GamePauseLayer::getOptionPath(const std::string& name) {
+    return getParamCollection().get("options_parent") + name;
+}
+
+AudioControls::Channel GamePauseLayer::findChannel(const std::string& name) {
+    const std::string path = getOptionPath(name);
+    return {getChildByPath(path + "_on"), getChildByPath(path + "_off"), getChildByPath<zbSlider>(path + "_volume")};
+}
+
+void GamePauseLayer::checkFullscreen() {
+    if (auto* item = getChildByPath<zbMenuItem>(getOptionPath("fullscreen"))) {
+        const bool isOn = UserData::shared().get<bool>(SettingOptions::fullscreenConfigKey, true);
+        item->setImageNormal(item->getParamCollection().get(isOn ? "on" : "off"));
+    }
+}
+
+MenuCallback GamePauseLayer::get_callback_by_description(const std::string& description) {
+    if (description == "restart") {
+        return [this](engine::Ref*) { ask("ini/gamescene/dialog_restart.xml", [this] { cb_restartAnswer(); }); };
+    }
+    if (description == "quit") {
+        return [this](engine::Ref*) { ask("ini/gamescene/dialog_exit.xml", [this] { _scene->closeLevel(); }); };
+    }
+    if (description == "quit_game") {
+        return [](engine::Ref*) { engine::director().quit(); };
+    }
+    if (description == "options" || description == "controls") {
+        // Those screens belong to the world map's settings.
+        return [](engine::Ref*) {};
+    }
+    if (MenuCallback callback = _audio.findCallback(description)) {
+        return callback;
+    }
+    return BlurredLayer::get_callback_by_description(description);
+}
+
+bool GamePauseLayer::setProperty(const std::string& name, const std::string& value) {
+    if (name != "usedialog") {
+        return BlurredLayer::setProperty(name, value);
+    }
+    _useDialog = readUseDialog(value);
+    return true;
+}
+
+void GamePauseLayer::disappearance() {
+    if (!std::exchange(_isClosing, true)) {
+        _scene->resumeGame();
+        BlurredLayer::disappearance();
+    }
+}
+
+void GamePauseLayer::onNotEnought(kScore /*kind*/) {
+    offerGoldForRestart(*_scene, _useDialog);
+}
+
+void GamePauseLayer::ask(const std::string& file, std::function<void()> onYes) {
+    // The buttons are still there while the window fades.
+    if (_isClosing) {
+        return;
+    }
+    auto onAnswer = [weakSelf = engine::WeakPtr(this), onYes = std::move(onYes)](bool yes) {
+        // Held across the answer, since a restart takes this layer off the scene.
+        if (const auto self = weakSelf.lock(); self && yes) {
+            onYes();
+        }
+    };
+    _scene->pushLayer(DialogLayer::create(file, std::move(onAnswer)));
+}
+
+void GamePauseLayer::cb_restartAnswer() {
+    _scene->tryRestartLevel(this);
+}

@@ -1,0 +1,199 @@
+#include "battle/scene/LevelStatisticLayer.h"
+
+#include "battle/scene/GameScene.h"
+#include "battle/scene/RestartShortage.h"
+#include "online/OnlineConnector.h"
+#include "platform/Leaderboard.h"
+#include "playerdata/UserData.h"
+#include "playerdata/rewards/UIReward.h"
+#include "zb/text/Conversions.h"
+#include "zb/xml/Macros.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kStarMacros = 10;
+
+} // namespace
+
+bool LevelStatisticLayer::init(GameScene* scene, Result result, const FinishLevelParams& params) {
+    if (!scene || !BlurredLayer::init()) {
+        return false;
+    }
+    _scene = scene;
+    _result = result;
+    _stars = params.stars;
+    initBlockLayer("other::loading.png");
+    setMacros(params);
+    load(getLayoutPath());
+    if (_scene->getGameMode() == GameMode::Multiplayer) {
+        requestDuelStatistics();
+    }
+    for (int star = 1; star <= _stars; ++star) {
+        runEvent("star" + toStr(star));
+    }
+    return true;
+}
+
+void LevelStatisticLayer::onLoadedCsb(const std::string& /*path*/) {
+    setDisapparanceOnBackButton(true);
+}
+
+std::string LevelStatisticLayer::getLayoutPath() const {
+    if (_scene->getGameMode() == GameMode::Multiplayer) {
+        return _result == Result::Defeat ? "ini/gamescene/online_levelstatistic_defeat.xml"
+                                         : "ini/gamescene/online_levelstatistic_victory.xml";
+    }
+    if (_result == Result::Neutral) {
+        return "ini/gamescene/levelstatistic_neutral.xml";
+    }
+    return _result == Result::Defeat ? "ini/gamescene/levelstatistic_defeat.xml"
+                                     : "ini/gamescene/levelstatistic_victory.xml";
+}
+
+void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
+    using xmlLoader::macros::set;
+    set("waves_count", toStr(params.wavesFinished));
+    set("zombies_count", toStr(params.creepsKilled));
+    set("score_count", toStr(params.score));
+    set("player_name", OnlineConnector::shared().getLocalNickname());
+    set("player_score", toStr(OnlineConnector::shared().getLocalScore()));
+    for (int star = 1; star <= kStarMacros; ++star) {
+        set("star" + toStr(star) + "_visible", toStr(star <= _stars));
+    }
+}
+
+void LevelStatisticLayer::requestDuelStatistics() {
+    // PENDING: duels. Ask the server for both players' statistics, hold the two subscriptions, and have
+    // multiplayerOnStatistic() show the scores on the labels at "local_win_count" and "opponent_win_count".
+}
+
+MenuCallback LevelStatisticLayer::get_callback_by_description(const std::string& description) {
+    static const std::map<std::string_view, void (LevelStatisticLayer::*)()> kButtons{
+        {"restart", &LevelStatisticLayer::restart},
+        {"close", &LevelStatisticLayer::exit},
+        {"x2", &LevelStatisticLayer::x2},
+        {"leaderboard_level", &LevelStatisticLayer::openLeaderboard},
+    };
+    const auto button = kButtons.find(description);
+    if (button == kButtons.end()) {
+        return BlurredLayer::get_callback_by_description(description);
+    }
+    return [this, press = button->second](engine::Ref*) {
+        // One that an editor scene file built belongs to no battle.
+        if (_scene) {
+            (this->*press)();
+        }
+    };
+}
+
+bool LevelStatisticLayer::setProperty(const std::string& name, const std::string& value) {
+    if (name != "usedialog") {
+        return BlurredLayer::setProperty(name, value);
+    }
+    _useDialog = readUseDialog(value);
+    return true;
+}
+
+bool LevelStatisticLayer::isEndless() const {
+    return _scene && (_scene->getGameMode() == GameMode::Survival || _scene->getGameMode() == GameMode::Tournament);
+}
+
+void LevelStatisticLayer::setRewards(const LevelParams::LevelReward& reward, bool doubled) {
+    _rewards = reward;
+
+    bool isAnyShown = false;
+    if (auto* shelf = getChildByPath<NodeExt>("reward")) {
+        for (std::size_t index = 0; index < _rewards.size(); ++index) {
+            isAnyShown |= _rewards[index] && showReward(*shelf, index, doubled);
+        }
+        xmlLoader::macros::erase("reward_delay");
+    }
+    if (isEndless()) {
+        const auto firstGap = std::ranges::find_if(_rewards, [](const auto& item) { return !item; });
+        runEvent("show_waves_progress_" + std::to_string(firstGap - _rewards.begin()));
+    }
+    if (!isAnyShown) {
+        runEvent("on_empty_reward");
+    }
+}
+
+bool LevelStatisticLayer::showReward(NodeExt& shelf, std::size_t index, bool doubled) {
+    if (isEndless()) {
+        const float delay = strTo<float>(getParamCollection().get("rewardopen_delay"));
+        xmlLoader::macros::set("reward_delay", toStr(delay * static_cast<float>(index)));
+    }
+    const auto widget = UIReward::create(_rewards[index].get(), UIReward::Size::Big, doubled);
+    if (!widget) {
+        return false;
+    }
+    const std::string name = std::to_string(index);
+    widget->setPosition(strToPoint(shelf.getParamCollection().get("pos_reward" + name)));
+    widget->setName(name);
+    widget->open();
+
+    engine::Node* parent = shelf.as_node_pointer();
+    if (engine::Node* previous = parent->getChildByName(name)) {
+        previous->removeFromParent();
+    }
+    parent->addChild(widget);
+    return true;
+}
+
+void LevelStatisticLayer::onNotEnought(kScore /*kind*/) {
+    offerGoldForRestart(*_scene, _useDialog);
+}
+
+void LevelStatisticLayer::destroySelf() {
+    removeFromParent();
+}
+
+void LevelStatisticLayer::restart() {
+    // The restart takes this layer off the scene.
+    const IntrusivePtr<LevelStatisticLayer> keepAlive(this);
+    if (_scene->tryRestartLevel(this)) {
+        destroySelf();
+    }
+}
+
+void LevelStatisticLayer::exit() {
+    const IntrusivePtr<LevelStatisticLayer> keepAlive(this);
+    const bool levelTakesOver = _result == Result::Victory && _scene->runGameBoardsEvent("level_completed");
+    if (!levelTakesOver) {
+        _scene->closeLevel();
+    }
+}
+
+void LevelStatisticLayer::x2() {
+    if (_isDoubled) {
+        return;
+    }
+    _video.show(this, "reward_x2", [this](bool watched) {
+        if (watched) {
+            doubleRewards();
+        }
+    });
+}
+
+void LevelStatisticLayer::doubleRewards() {
+    _isDoubled = true;
+    {
+        const UserData::Transaction transaction;
+        for (const auto& reward : _rewards) {
+            if (reward) {
+                reward->obtain();
+            }
+        }
+        UserData::shared().save();
+    }
+    setRewards(_rewards, true);
+    if (engine::Node* button = getChildByPath("menu/x2")) {
+        button->setVisible(false);
+    }
+    runEvent("on_doubled");
+}
+
+void LevelStatisticLayer::openLeaderboard() {
+    Leaderboard::shared().openLevel(static_cast<int>(_scene->getLevel().getPrimaryIndex()));
+}

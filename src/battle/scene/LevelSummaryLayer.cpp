@@ -1,0 +1,95 @@
+#include "battle/scene/LevelSummaryLayer.h"
+
+#include "battle/board/GameBoard.h"
+#include "battle/scene/GameLayer.h"
+#include "battle/scene/GameScene.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Files.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "playerdata/ScoreCounter.h"
+#include "zb/ui/Text.h"
+#include "zb/xml/Macros.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::string kFolder = "ini/gamescene/level_summary/";
+
+// How many steps the item lies past the middle of a row of `count`.
+float fromMiddle(int index, int count) {
+    return static_cast<float>(index) - static_cast<float>(count - 1) / 2;
+}
+
+} // namespace
+
+LevelSummaryLayer::~LevelSummaryLayer() {
+    TutorialManager::shared().dispatch("scout_closed");
+    if (!_levelText.empty()) {
+        TutorialManager::shared().dispatch("scout_closed_" + _levelText);
+    }
+}
+
+bool LevelSummaryLayer::init(GameScene* scene) {
+    if (!BlurredLayer::init()) {
+        return false;
+    }
+    setDisapparanceOnBackButton(true);
+    _scene = scene;
+    if (scene) {
+        _levelText = scene->getLevel().toString(LevelDescriptor::OneBased, '_');
+    }
+    load(kFolder + "layer.xml");
+    runAction(engine::make<engine::CallFunc>([] { TutorialManager::shared().dispatch("scout_opened"); }));
+    return true;
+}
+
+void LevelSummaryLayer::onLoaded() {
+    BlurredLayer::onLoaded();
+    const GameLayer* layer = _scene ? _scene->getGameLayer() : nullptr;
+    if (!layer) {
+        return;
+    }
+    const WaveGenerator& waves = layer->getGameBoard()->getWaveGenerator();
+    showNumber("path_label_health", ScoreCounter::shared().getMoney(kScore::Life));
+    showNumber("path_label_gears", ScoreCounter::shared().getMoney(kScore::Gear));
+    showNumber("path_label_waves", static_cast<int>(waves.getWavesCount()));
+    showNumber("path_label_tower_places", static_cast<int>(layer->getTowerPlaces().size()));
+
+    const ParamCollection& params = getParamCollection();
+    addCreepTilesLineByLine(strToPoint(params.get("creeps_pos")), strTo<int>(params.get("creeps_lines")),
+                            waves.getCreepsRemained());
+}
+
+void LevelSummaryLayer::showNumber(std::string_view pathParam, int value) {
+    if (auto* label = getChildByPath<Text>(getParamCollection().get(pathParam))) {
+        label->setString(toStr(value));
+    }
+}
+
+void LevelSummaryLayer::addCreepTilesLineByLine(engine::Vec2 centre, int lines,
+                                                const std::map<std::string, int>& creeps) {
+    lines = std::max(lines, 1);
+    const int kinds = static_cast<int>(creeps.size());
+    auto creep = creeps.begin();
+    for (int line = 0; line < lines; ++line) {
+        const int tiles = kinds / lines + (line < kinds % lines ? 1 : 0);
+        for (int column = 0; column < tiles; ++column, ++creep) {
+            if (const auto tile = createCreepIconNode(creep->first, creep->second)) {
+                const engine::Size size = tile->getContentSize();
+                tile->setPosition({centre.x + size.width * fromMiddle(column, tiles),
+                                   centre.y - size.height * fromMiddle(line, lines)});
+                addChild(tile);
+            }
+        }
+    }
+    xmlLoader::macros::erase("creep_name");
+}
+
+IntrusivePtr<engine::Node> LevelSummaryLayer::createCreepIconNode(const std::string& name, int count) {
+    xmlLoader::macros::set("creep_name", name);
+    xmlLoader::macros::set("creep_count", toStr(count));
+    const std::string own = kFolder + name + ".xml";
+    return xmlLoader::load_node(engine::files().exists(own) ? own : kFolder + "creep_tile.xml");
+}
