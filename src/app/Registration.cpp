@@ -2,6 +2,8 @@
 
 #include "app/LayerGDPR.h"
 #include "app/TitleLayer.h"
+#include "battle/scene/LevelStatisticLayer.h"
+#include "battle/scene/cutscene/Cutscene.h"
 #include "battle/board/events/CombatEvents.h"
 #include "battle/board/events/CreationEvents.h"
 #include "battle/board/events/MapEvents.h"
@@ -132,6 +134,8 @@ void registerCustomReaders() {
     registerReader<TitleLayer>("TitleLayerReader");
 
     // Battles
+    registerReader<LevelStatisticLayer>("VictoryLayerReader");
+    registerReader<Cutscene>("CutsceneReader");
 
     // Cards
     registerReader<CardpackOpeningNode>("CardpackOpeningNodeReader");

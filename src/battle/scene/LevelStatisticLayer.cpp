@@ -57,8 +57,8 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     set("waves_count", toStr(params.wavesFinished));
     set("zombies_count", toStr(params.creepsKilled));
     set("score_count", toStr(params.score));
-    set("player_name", OnlineConnector::shared().getLocalNickname());
-    set("player_score", toStr(OnlineConnector::shared().getLocalScore()));
+    set("player_name", OnlineConnector::shared().localPlayer.nickname);
+    set("player_score", toStr(OnlineConnector::shared().localPlayer.score));
     for (int star = 1; star <= kStarMacros; ++star) {
         set("star" + toStr(star) + "_visible", toStr(star <= _stars));
     }

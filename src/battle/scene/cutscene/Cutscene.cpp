@@ -2,6 +2,7 @@
 
 #include "engine/editor/EditorScenes.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/xml/Documents.h"
@@ -19,6 +20,13 @@ void playSoundOfEvent(const std::string& event) {
 }
 
 } // namespace
+
+Cutscene::~Cutscene() {
+    // Its pictures are large, and no battle needs them.
+    removeAllChildren();
+    _boss = nullptr;
+    engine::textures().removeUnused();
+}
 
 bool Cutscene::init() {
     if (!Scene::init()) {
@@ -68,7 +76,7 @@ void Cutscene::createBoss() {
     if (_bossName.empty() || !getBackground()) {
         return;
     }
-    const std::string path = "scenes/cutscenes/boss_room/units/" + _bossName + ".csb";
+    const std::string path = "cutscenes/boss_room/units/" + _bossName + ".csb";
     _boss = loadScene(path);
     _bossTimeline = _boss ? engine::editorScenes().loadTimeline(path) : nullptr;
     if (_bossTimeline) {

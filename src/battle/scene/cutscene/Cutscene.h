@@ -12,6 +12,7 @@
 class Cutscene final : public engine::Scene, public NodeCsb {
 public:
     ENGINE_CREATE(Cutscene)
+    ~Cutscene() override;
 
     bool init() override;
     void onEnter() override;

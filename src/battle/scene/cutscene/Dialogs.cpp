@@ -64,7 +64,7 @@ void Dialogs::showNext(engine::Timeline& timeline, engine::Node* background) {
     engine::Node* bubble = speaker ? speaker->getChildByName("speechBubble") : nullptr;
     engine::Node* label = bubble ? bubble->getChildByName("textLabel") : nullptr;
     if (!label) {
-        engine::reportMissing("speaker", line.speaker);
+        engine::reportMissing(engine::Missing::Node, line.speaker + "/speechBubble/textLabel");
         return;
     }
     checkHideBubble();

@@ -1,0 +1,1 @@
+"""The backdrops and speakers of the cut-scenes."""
