@@ -80,8 +80,8 @@ def quest_row(c, paint):
 
 
 # The signs of the first and the second line of upgrades, whose colours are those of a tower's flags.
-_UPGRADES = ((ORANGE, "damage splash ice fire electro count rate"),
-             (TEAL, "count poison fire armor slow radius cooldown cost"))
+_UPGRADES = ((ORANGE, "damage splash ice count rate"),
+             (TEAL, "rate electro poison fire armor slow radius cooldown cost"))
 
 
 def shot_flash(c, time):
