@@ -115,7 +115,8 @@ bool AutoGameplay::playAbility(GameInterface& hud) {
     }
     const Card& card = pickFrom(abilities).second;
     const CardsStack* stack = hud.getAbilityCard(card.name);
-    if (!isAffordable(card) || !stack || stack->isProgress()) {
+    // Such a card would leave the battle waiting for the player to draw a route.
+    if (card.createUnitByTap || !isAffordable(card) || !stack || stack->isProgress()) {
         return false;
     }
     std::vector<engine::Vec2> targets;

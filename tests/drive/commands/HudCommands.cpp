@@ -1,9 +1,11 @@
 // What journeys through a battle's interface need: a chosen deck, the speed, and sums that depend on the moment.
 
+#include "battle/units/Unit.h"
 #include "cards/CardsController.h"
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
+#include "drive/Nodes.h"
 #include "engine/base/Scheduler.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
@@ -45,10 +47,20 @@ void waitSave(Driver& driver, const Words& arguments) {
     }
 }
 
+void knockDown(Driver& driver, const Words& arguments) {
+    auto* unit = dynamic_cast<Unit*>(&getNode(arguments[0]));
+    if (!unit) {
+        fail("it is no unit");
+    }
+    unit->setCurrentHealth(-unit->getMaxHealth());
+    driver.step();
+}
+
 const CommandTable kCommands{
     {"take-deck NAME...", takeDeck},
     {"expect-speed FACTOR", expectSpeed},
     {"expect-gears LEAST MOST", expectGears},
+    {"knock-down NODE", knockDown},
     {"wait-save KEY VALUE S", waitSave},
 };
 

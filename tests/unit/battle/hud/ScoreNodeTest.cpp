@@ -1,0 +1,96 @@
+#include "battle/hud/ScoreNode.h"
+
+#include "battle/board/GameBoard.h"
+#include "battle/scene/GameLayer.h"
+#include "support/GameTest.h"
+#include "zb/Config.h"
+#include "zb/xml/Documents.h"
+
+using namespace engine;
+
+namespace {
+
+class ScoreNodeTest : public GameTest {
+protected:
+    ScoreNodeTest() { loadSheets(); }
+    ~ScoreNodeTest() override { _node->onExit(); }
+
+    void show(const std::string& layout, GameMode mode = GameMode::Normal) {
+        const auto board = make<GameBoard>();
+        const LevelDescriptor level(0, mode);
+        write(GameBoard::getPathToLevel(level), R"(<level healths="1"/>)");
+        board->loadLevel(level);
+        _layer = GameLayer::create(nullptr, board.get());
+        _node = ScoreNode::create(_layer.get(), layout, mode);
+        _node->onEnter();
+    }
+
+    void showWaves(const std::string& parameters, GameMode mode) {
+        write("bar.xml", R"(<node><node name="waves" template="ini/templates/label.xml"/><paramcollection>)" +
+                             parameters + "</paramcollection></node>");
+        xmlLoader::flushDocumentCache();
+        show("bar.xml", mode);
+        _layer->getGameBoard()->getWaveGenerator().waveObservers.pushevent(2, 5);
+    }
+
+    std::string read(const std::string& path) { return _node->getPart<Label>(path)->getString(); }
+    static void set(kScore kind, int value) { ScoreCounter::shared().setMoney(kind, value, false); }
+
+    IntrusivePtr<GameLayer> _layer;
+    IntrusivePtr<ScoreNode> _node;
+};
+
+TEST_F(ScoreNodeTest, ShowsBothSidesOfADuelAndNothingBelowZero) {
+    show("ini/gamescene/online_scorenode.xml", GameMode::Multiplayer);
+    set(kScore::Gear, 50);
+    set(kScore::Gear, -5);
+    set(kScore::Life, -3);
+    set(kScore::Points, 700);
+    set(kScore::OpponentGear, 120);
+    set(kScore::OpponentLife, 9);
+    set(kScore::OpponentPoints, 40);
+    _node->displayName("button_yes", true);
+    pass(1.1f);
+
+    const std::pair<const char*, const char*> expected[] = {
+        {"player/gears", "0"},    {"player/health", "0"},   {"player/score", "700"},
+        {"opponent/gears", "120"}, {"opponent/health", "9"}, {"opponent/score", "40"},
+        {"opponent/nickname", "button_yes"},
+    };
+    for (const auto& [path, text] : expected) {
+        EXPECT_EQ(read(path), text) << path;
+    }
+}
+
+TEST_F(ScoreNodeTest, RunsTheTournamentClock) {
+    Config::shared().set("use_tournaments", "yes");
+    show("ini/gamescene/scorenode.xml", GameMode::Tournament);
+    EXPECT_TRUE(_node->getPart("timer")->isVisible());
+    _node->update(65.25f);
+    EXPECT_EQ(read("timer"), "01:05.250");
+    _node->update(3535.25f);
+    EXPECT_EQ(read("timer"), "00:00.500");
+    EXPECT_EQ(_node->getTimeRemainT(false), "01:00");
+}
+
+TEST_F(ScoreNodeTest, FormatsTheWavesAsTheLayoutSays) {
+    const struct {
+        const char* parameters;
+        GameMode mode;
+        const char* text;
+    } cases[] = {
+        {"", GameMode::Normal, "2/5"},
+        {"<waves_format>%s of %02d %s%n</waves_format>", GameMode::Normal, "2 of 05 %s%n"},
+        {"<waves_format_infinity>%d</waves_format_infinity>", GameMode::Survival, "2"},
+        {"", GameMode::Survival, "8"},
+    };
+    for (const auto& [parameters, mode, text] : cases) {
+        if (_node) {
+            _node->onExit();
+        }
+        showWaves(parameters, mode);
+        EXPECT_EQ(read("waves"), text) << parameters;
+    }
+}
+
+} // namespace
