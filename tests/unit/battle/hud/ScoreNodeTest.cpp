@@ -53,8 +53,12 @@ TEST_F(ScoreNodeTest, ShowsBothSidesOfADuelAndNothingBelowZero) {
     pass(1.1f);
 
     const std::pair<const char*, const char*> expected[] = {
-        {"player/gears", "0"},    {"player/health", "0"},   {"player/score", "700"},
-        {"opponent/gears", "120"}, {"opponent/health", "9"}, {"opponent/score", "40"},
+        {"player/gears", "0"},
+        {"player/health", "0"},
+        {"player/score", "700"},
+        {"opponent/gears", "120"},
+        {"opponent/health", "9"},
+        {"opponent/score", "40"},
         {"opponent/nickname", "button_yes"},
     };
     for (const auto& [path, text] : expected) {
