@@ -28,8 +28,8 @@ def jobs():
             yield Job(f"{model.name}.portrait", [*RENDERER, Path(portraits.__file__)], [portrait_path(model.name)],
                       partial(_make_portrait, model), fingerprint(model, [portraits.POSE]) + repr(model.kind.portrait))
     enemies = [model for model in catalogue.models().values() if model.name.startswith(("creep_", "boss_"))]
-    yield Job("enemy_icons", [*RENDERER, Path(icons.__file__)], sheets.sheet_files(ICONS), partial(_make_icons, enemies),
-              "".join(fingerprint(model, [icons.POSE]) for model in enemies))
+    yield Job("enemy_icons", [*RENDERER, Path(icons.__file__)], sheets.sheet_files(ICONS),
+              partial(_make_icons, enemies), "".join(fingerprint(model, [icons.POSE]) for model in enemies))
 
 
 def sheet_path(model):

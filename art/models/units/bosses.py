@@ -130,11 +130,11 @@ def boss_digger(model):
 
 def _drill(part, radius, length):
     bit = part.part(rig.spin(120))
-    bit.cone(radius, length, f.STEEL)
+    bit.cone(radius, length, c.TIN_LIGHT)
     for flute in bit.around(3):
-        steps = [index / 12 for index in range(12)]
-        flute.tube([(radius * (1 - s * 0.9) * math.cos(s * 4), radius * (1 - s * 0.9) * math.sin(s * 4), length * s)
-                    for s in steps], radius * 0.08, c.VIOLET, end=0.5)
+        steps = [index / 24 for index in range(24)]
+        flute.tube([(radius * (1 - s * 0.9) * math.cos(s * 8.4), radius * (1 - s * 0.9) * math.sin(s * 8.4), length * s)
+                    for s in steps], radius * 0.09, c.IRON, end=0.6)
 
 
 @fixture.but(folder="units", clips=(Clip("idle", 4, has_facings=False), DIE))

@@ -33,7 +33,8 @@ def creep_skater(model):
     trunk.lathe([(5.5, 0), (4.5, 6), (7, 14), (4, 18)], matte(c.VIOLET))
     trunk.ring(5, 2.2, matte(c.YELLOW), at=(0, 0, 17))
     scarf = trunk.part(rig.swing(24, Z, cycles=2), at=(-5, 0, 17))
-    scarf.plate([(0, 2), (0, -2), (-12, -1), (-25, -4), (-20, 1), (-26, 5), (-12, 4)], 2, matte(c.YELLOW), turn=RIGHTWARD)
+    scarf.plate([(0, 2), (0, -2), (-12, -1), (-25, -4), (-20, 1), (-26, 5), (-12, 4)], 2, matte(c.YELLOW),
+                turn=RIGHTWARD)
     head = masked_head(trunk, 8, c.RUST, at=(1, 0, 24))
     head.plate([(6, 5), (2, 15), (-2, 10), (-7, 15), (-8, 8), (-14, 9), (-6, 0)], 2.4, c.VIOLET_LIGHT, turn=RIGHTWARD)
     for side in LEFT_AND_RIGHT:
