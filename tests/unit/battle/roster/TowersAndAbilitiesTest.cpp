@@ -1,7 +1,6 @@
 // The shipped towers and abilities on a straight road, against targets that cannot be worn down.
 
 #include "battle/board/GameBoard.h"
-#include "battle/board/HeadlessStage.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "battle/units/effects/ShootsEffects.h"
@@ -9,6 +8,7 @@
 #include "cards/CardsController.h"
 #include "playerdata/ScoreCounter.h"
 #include "support/GameTest.h"
+#include "unit/battle/roster/RosterStage.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/xml/Documents.h"
 #include "zb/xml/XmlLoader.h"
@@ -46,26 +46,6 @@ constexpr const char* kWalker = R"(
         </machine_unit>
     </unit>)";
 
-// Builds the effects too, so that a picture missing from one is reported.
-class EffectStage final : public HeadlessStage {
-public:
-    using HeadlessStage::HeadlessStage;
-
-    void createEffect(Unit* owner, engine::Node* target, const std::string& description) override {
-        for (const auto& node : ShootsEffectsCreate(owner, target, description)) {
-            addObject(node);
-        }
-    }
-
-    void loadUnitResources(const std::string& name) override {
-        const auto sheets = xmlLoader::loadDoc("ini/gamescene/sheets_towers.xml");
-        const pugi::xml_node groups = sheets->document_element().child("resources");
-        for (const pugi::xml_node sheet : groups.find_child_by_attribute("name", name.c_str())) {
-            ImageManager::shared().load_plist(sheet.attribute("path").value(), sheet.attribute("name").value());
-        }
-    }
-};
-
 float damageTo(const Unit& unit) {
     return unit.getMaxHealth() - unit.getCurrentHealth();
 }
@@ -94,7 +74,7 @@ protected:
     void startBattle() {
         clearBattle();
         _board = engine::make<GameBoard>();
-        _battleStage = engine::make<EffectStage>(_board);
+        _battleStage = engine::make<RosterStage>(_board);
         _battleStage->loadUnitResources("game");
         _board->loadLevel({0, GameMode::Normal});
         play(0.1f);
@@ -156,7 +136,7 @@ protected:
     }
 
     IntrusivePtr<GameBoard> _board;
-    IntrusivePtr<EffectStage> _battleStage;
+    IntrusivePtr<RosterStage> _battleStage;
     std::vector<IntrusivePtr<Unit>> _targets;
 };
 
