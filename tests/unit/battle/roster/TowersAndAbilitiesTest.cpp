@@ -178,9 +178,11 @@ protected:
         const auto flags = tower->getChildByName("standard" + std::to_string(line));
         EXPECT_EQ(flags->getContentSize().isEmpty(), upgrades == 0);
 
-        const bool isBeacon = GetParam().name == "tower_beacon";
-        if (isBeacon) {
+        if (GetParam().name == "tower_beacon") {
             build("tower_gunman", kNextPlace)->setProperty("damage", "5");
+        } else if (GetParam().name == "tower_barracks") {
+            // The foremost guards can hold a slow column where the others cannot reach it.
+            addTarget(kMiddle);
         }
         for (int index = 0; index < 8; ++index) {
             addTarget({200 - index * 22.f, kRoadY}, 25,
