@@ -46,7 +46,8 @@ void GameInterface::onTouchesMoved(const engine::Touches& touches) {
         return;
     }
     _layer->onTouchesMoved(touches);
-    if (_enableScaling) {
+    // A map that followed the finger would leave it on one spot, with no route drawn.
+    if (_enableScaling && !_layer->isRouteSelectMode()) {
         _layer->getScroller()->touchesMoved(touches);
     }
 }
