@@ -8,6 +8,7 @@
 #include "unit/battle/roster/RosterStage.h"
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 using engine::Vec2;
@@ -189,7 +190,25 @@ const Enemy kEnemies[] = {
     {"creep_mite", passesAGuard},
     {"creep_skiff", passesAGuard},
     {"creep_gyro", hurtsAGuard},
-    {"creep_ironclad", hurtsAGuard},
+    {"creep_ironclad",
+     [](Skirmish& field, Unit& ironclad) {
+         field.play(1);
+         const Unit& guard = field.guard();
+         bool hasFired = false;
+         bool hasHalted = false;
+         std::optional<Vec2> last;
+         EXPECT_TRUE(field.within(40, [&] {
+             if (isHurt(guard)) {
+                 return true;
+             }
+             hasFired = hasFired || !ironclad.isInState(UnitState::Move);
+             hasHalted = hasHalted || ironclad.getPosition() == last;
+             last = ironclad.getPosition();
+             return false;
+         }));
+         EXPECT_TRUE(hasFired);
+         EXPECT_FALSE(hasHalted) << "it steams on while it shells";
+     }},
     {"creep_skater", dodges},
     {"creep_hopper", leapsAtGuards},
     {"creep_boiler",
