@@ -54,7 +54,10 @@ void CardpackOpeningNode::loadData(const std::string& packName, const std::vecto
                                    std::function<void()> onFinished) {
     std::vector<SameCards> entries;
     for (const auto& [card, level] : cards) {
-        entries.push_back(SameCards::of(*card, card->count != 0 ? card->count : 1, level));
+        // A name that the collection does not know comes in as no card.
+        if (card) {
+            entries.push_back(SameCards::of(*card, card->count != 0 ? card->count : 1, level));
+        }
     }
     loadData(packName, std::move(entries), std::move(onFinished));
 }

@@ -33,7 +33,7 @@ public:
     // The pack is "green", "blue", "violet" or "gold". The cards are shown from the last to the first, and the tap
     // after that calls onFinished, once; it may remove the node.
     void loadData(const std::string& packName, std::vector<SameCards> cards, std::function<void()> onFinished);
-    // From cards and their levels. Each stands for its Card::count of copies, or for one.
+    // From cards and their levels. Each stands for its Card::count of copies, or for one; a null card is left out.
     void loadData(const std::string& packName, const std::vector<std::pair<const Card*, int>>& cards,
                   std::function<void()> onFinished);
 

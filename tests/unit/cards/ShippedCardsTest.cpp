@@ -2,9 +2,15 @@
 #include "cards/CardPool.h"
 #include "cards/UICard.h"
 #include "cards/UICardInfo.h"
+#include "engine/base/Files.h"
 #include "unit/cards/CardsTest.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/xml/XmlLoader.h"
+
+#include <map>
+#include <set>
+
+using namespace testing;
 
 namespace {
 
@@ -30,6 +36,40 @@ TEST_F(ShippedCards, EachHasAFaceAndDetailsAtNineLevels) {
         }
         EXPECT_THAT(takeReports(), testing::IsEmpty());
     }
+}
+
+// Tutorials and the hangar name cards, and a card without its portrait falls back to the mystery picture unheard.
+TEST_F(ShippedCards, TheRosterHoldsEverySlot) {
+    const struct {
+        Card::Type type;
+        std::size_t least;
+    } kinds[] = {{Card::Type::Tower, 12}, {Card::Type::Ability, 8}, {Card::Type::Hero, 4}, {Card::Type::Hangar, 12}};
+    std::set<int> rarities;
+    for (const auto& [type, least] : kinds) {
+        const CardsController::CardList list = cards().getCards(type);
+        EXPECT_GE(list.size(), least) << toStr(type);
+        for (const auto& [name, card] : list) {
+            rarities.insert(card.rarity);
+            const bool hasPortrait = engine::files().exists("images/cards/portraits/" + name + ".png");
+            // PENDING: heroes and the robot's parts have no portraits yet.
+            EXPECT_TRUE(hasPortrait || intersects(type, Card::Type::Hero | Card::Type::Hangar)) << name;
+        }
+    }
+    EXPECT_THAT(rarities, ElementsAre(0, 1, 2, 3));
+    for (const char* anchor : {"tower_gunman", "archer", "hero_ironhand"}) {
+        EXPECT_NE(cards().getCard(anchor), nullptr) << anchor;
+    }
+
+    std::map<std::string, std::pair<int, int>> slots; // parts, early parts
+    for (const auto& [name, card] : cards().getCards(Card::Type::Hangar)) {
+        const std::size_t number = name.rfind('_');
+        ASSERT_TRUE(name.starts_with("hangar_") && number > 7) << name;
+        auto& [parts, early] = slots[name.substr(7, number - 7)];
+        ++parts;
+        early += card.early ? 1 : 0;
+    }
+    EXPECT_THAT(slots, ElementsAre(Pair("body", Pair(3, 1)), Pair("gun", Pair(3, 1)), Pair("legs", Pair(3, 1)),
+                                   Pair("pack", Pair(3, 1))));
 }
 
 TEST_F(ShippedCards, EveryRarityCanBeWonFromTheStart) {

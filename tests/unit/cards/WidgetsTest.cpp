@@ -156,7 +156,7 @@ TEST_F(CardWidgets, TheDetailsPanelBearsMissingPartsAndOddSkills) {
     }
 }
 
-TEST_F(CardWidgets, APackPlaysAnEditorSceneThatArrivesAfterItsCardsAndFinishesOnce) {
+TEST_F(CardWidgets, APackPlaysAnEditorSceneThatArrivesAfterItsCardsSkipsUnknownOnesAndFinishesOnce) {
     write("pack.csb", R"(<scene class="CardpackOpeningNode"><node name="main">
             <node name="cardpack_open"><label name="count_label" font="fonts/display.ttf"/></node>
             <node name="card"><label name="count_label" font="fonts/display.ttf"/></node></node>
@@ -167,7 +167,8 @@ TEST_F(CardWidgets, APackPlaysAnEditorSceneThatArrivesAfterItsCardsAndFinishesOn
     const auto text = [&](const char* path) { return pack.getChildByPath<TextInterface>(path)->getString(); };
     int finishes = 0;
     card("archer").count = 7;
-    pack.loadData("gold", {{&card("tower_saw"), 1}, {&card("archer"), 1}}, [&] { ++finishes; });
+    pack.loadData("gold", {{&card("tower_saw"), 1}, {cards().getCard("nobody"), 1}, {&card("archer"), 1}},
+                  [&] { ++finishes; });
     pack.onLoadedCsb("pack.csb");
     EXPECT_EQ(text("main/cardpack_open/count_label"), "2");
 
