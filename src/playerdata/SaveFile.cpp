@@ -75,6 +75,10 @@ bool SaveFile::save(const pugi::xml_document& document) {
 
     const std::string draft = getDraftPath();
     if (!write(document, draft)) {
+        // A torn draft would take the place of a save that the player deletes to start anew.
+        const int error = errno;
+        std::remove(draft.c_str());
+        errno = error;
         return fail();
     }
     if (exists(_path) && !move(_path, _isDamaged ? findPathForDamaged() : getBackupPath())) {

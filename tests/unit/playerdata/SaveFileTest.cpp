@@ -121,10 +121,15 @@ TEST_F(SaveFileTest, SetsADamagedFileAsideAndFallsBack) {
 
 TEST_F(SaveFileTest, AFullDiskLeavesTheOldSave) {
     store(_file, 1);
+    store(_file, 2);
     fs::create_symlink("/dev/full", _path + ".tmp");
-    EXPECT_FALSE(store(_file, 2));
+    EXPECT_FALSE(store(_file, 3));
     EXPECT_THAT(_log, ElementsAre(HasSubstr("No space left")));
-    EXPECT_EQ(loadAfresh(), 1);
+    EXPECT_EQ(loadAfresh(), 2);
+
+    // The torn draft is gone, so that deleting the save still starts a new game.
+    fs::remove(_path);
+    EXPECT_EQ(loadAfresh(), kNothing);
 }
 
 TEST_F(SaveFileTest, AReadOnlyFolderLeavesTheOldSave) {
