@@ -2,6 +2,7 @@
 
 #include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
+#include "engine/base/StringMap.h"
 #include "zb/Factory.h"
 #include "zb/NodeExt.h"
 #include "zb/NodeUtils.h"
@@ -247,17 +248,26 @@ void load_scrollmenu_items(ScrollMenu* menu, pugi::xml_node element, int depth) 
     if (!menu) {
         return;
     }
+    // What getMenuItemByName() would answer, without a walk through a long list for every item.
+    engine::StringMap<engine::MenuItem*> itemsByName;
+    const auto learnName = [&](Node* item) {
+        itemsByName.try_emplace(item->getName(), dynamic_cast<engine::MenuItem*>(item));
+    };
+    for (const auto& item : menu->getItems()) {
+        learnName(item);
+    }
     forEachElement(element, [&](pugi::xml_node child) {
         const auto read = [&](const char* attribute) { return readExpanded(child, attribute); };
         const std::string name = read("name");
         IntrusivePtr<Node> item;
-        if (!name.empty()) {
-            item = menu->getMenuItemByName(name);
+        if (const auto known = itemsByName.find(name); !name.empty() && known != itemsByName.end()) {
+            item = known->second;
         }
         if (!item) {
             item = menu->push(read("imageN"), read("imageS"), read("imageD"), read("font"), read("text"), nullptr);
         }
         load(item, child, depth);
+        learnName(item);
     });
     menu->align(menu->getAlignedColums());
 }
