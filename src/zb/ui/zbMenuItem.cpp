@@ -291,7 +291,8 @@ void zbMenuItem::on_click(engine::Ref* sender) {
     AudioEngine::shared().playEffect(_sound);
     if (_delayOnActivate == 0) {
         callBack(sender);
-    } else if (_onClick) {
+    } else {
+        // The callback as it is by then: the screen may have given the button another meanwhile.
         runAction(engine::callAfter(_delayOnActivate, [this, sender] { callBack(sender); }));
     }
     runEvent("activated");

@@ -26,6 +26,13 @@ TEST_F(ControlsTest, AMenuItemDelaysOnlyItsCallback) {
     EXPECT_EQ(heard, "click,");
     step(0.2f);
     EXPECT_EQ(heard, "click,callback");
+
+    // The delayed call takes the callback that the button has when the delay is over.
+    item->setCallback(nullptr);
+    item->activate();
+    item->setCallback([&](Ref*) { heard += ",later"; });
+    step(0.6f);
+    EXPECT_EQ(heard, "click,callbackclick,,later");
 }
 
 TEST_F(ControlsTest, AMenuItemsCaptionFitsItsPictureAndOutlivesIt) {
