@@ -146,6 +146,12 @@ TEST_F(XmlLoaderTest, FillsAndAlignsAScrollMenu) {
     EXPECT_EQ(menu->getItem(0)->getTag(), 7);
     EXPECT_EQ(menu->getItem(2)->getPosition(), Vec2(50, 125));
     EXPECT_EQ(menu->getChildByName("frame")->getParent(), menu);
+
+    // A layout changes the items of its template by name.
+    write("list.xml", R"(<n type="scrollmenu"><items><i name="b"/><i name="c"/></items></n>)");
+    auto* changed = show<ScrollMenu>(R"(<n template="list.xml"><items><i name="c" tag="3"/><i name="d"/></items></n>)");
+    ASSERT_EQ(changed->getItemsCount(), 3);
+    EXPECT_EQ(changed->getItemByName("c")->getTag(), 3);
 }
 
 TEST_F(XmlLoaderTest, SettingsFollowTheirOrderOfPrecedence) {
