@@ -5,6 +5,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
+#include "battle/hud/TowerPrices.h"
 #include "battle/scene/Highlighter.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/scene/TowerPreview.h"
@@ -26,14 +27,10 @@ constexpr int kTutorialGearStep = 25;
 constexpr int kTutorialLeastGears = 50;
 
 int getNextUpgradeCost(const Unit& tower, std::size_t line) {
-    const Card* card = CardsController::shared().getCard(tower.getCardName());
-    if (!card) {
+    if (!CardsController::shared().getCard(tower.getCardName())) {
         return kCostWithoutCard;
     }
-    if (!tower.isCanUpgrade(line)) {
-        return 0;
-    }
-    return card->getParameter<int>("cost_upgrade" + toStr(line) + toStr(tower.getCurrentUpgradeLevel(line)));
+    return tower.isCanUpgrade(line) ? getUpgradePrice(tower, line) : 0;
 }
 
 void refreshUpgradeIcons(Unit& tower, int gears) {

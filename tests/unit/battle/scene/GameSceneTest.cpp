@@ -2,7 +2,9 @@
 
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/ScoreNode.h"
+#include "battle/scene/GamePauseLayer.h"
 #include "engine/base/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "zb/Config.h"
 #include "zb/xml/Macros.h"
@@ -91,6 +93,40 @@ TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
     lose();
     EXPECT_NEAR(scene()->getScoreNode()->getTime(), time, 1);
     EXPECT_EQ(UserData::shared().get<float>("time_tournament"), 999);
+}
+
+TEST_F(GameSceneTest, ThePauseHoldsTheTournamentClockHoweverItIsLeft) {
+    Config::shared().set("use_tournaments", "yes");
+    start(R"(<waves_tournament><wave defaultname="creep_raider" count="50"/></waves_tournament>)" + kField,
+          GameMode::Tournament);
+    ScoreCounter::shared().setMoney(kScore::Life, 100, false);
+    layer().startWaveAfter({}, 2);
+    passUntil([] { return scene()->getScoreNode()->getTime() > 0; });
+    const auto clockAfter = [this](float seconds) {
+        const float before = scene()->getScoreNode()->getTime();
+        pass(seconds);
+        return scene()->getScoreNode()->getTime() - before;
+    };
+    ASSERT_GT(clockAfter(1), 0.9f);
+
+    const std::function<void()> leaves[] = {
+        [] { events().dispatchKey(KeyCode::Back, false); },
+        [] {
+            for (const auto& child : scene()->getChildren()) {
+                if (auto* pause = dynamic_cast<GamePauseLayer*>(child.get())) {
+                    pause->get_callback_by_description("close")(nullptr);
+                }
+            }
+        },
+    };
+    for (const auto& leave : leaves) {
+        scene()->openPause(nullptr);
+        pass(0.5f);
+        EXPECT_EQ(clockAfter(1), 0);
+        leave();
+        pass(1);
+        EXPECT_GT(clockAfter(1), 0.9f);
+    }
 }
 
 TEST_F(GameSceneTest, ClosingTwiceStillLeadsToTheLoadingScene) {

@@ -1,0 +1,39 @@
+#include "BattleSceneTest.h"
+
+#include "battle/scene/LevelSummaryLayer.h"
+#include "zb/ui/ImageManager.h"
+
+using namespace engine;
+
+using LevelSummaryTest = BattleSceneTest;
+
+// A tile of the shipped layout is 146 by 164.
+TEST_F(LevelSummaryTest, CentresTheCreepTilesLineByLine) {
+    ImageManager::shared().load_plist("images/units/creep_icons.plist", "creep_icons");
+    const std::map<std::string, int> five{
+        {"creep_boiler", 1}, {"creep_mite", 2}, {"creep_raider", 3}, {"creep_scuttler", 4}, {"creep_skiff", 5}};
+    const struct {
+        std::map<std::string, int> creeps;
+        int lines;
+        std::map<std::string, Vec2> expected;
+    } cases[] = {
+        {five,
+         2,
+         {{"creep_boiler", {354, 382}},
+          {"creep_mite", {500, 382}},
+          {"creep_raider", {646, 382}},
+          {"creep_scuttler", {427, 218}},
+          {"creep_skiff", {573, 218}}}},
+        // A layout that asks for no lines still shows its creeps.
+        {{{"creep_raider", 7}}, 0, {{"creep_raider", {500, 300}}}},
+    };
+    for (const auto& [creeps, lines, expected] : cases) {
+        const auto summary = LevelSummaryLayer::create(nullptr);
+        summary->addCreepTilesLineByLine({500, 300}, lines, creeps);
+        for (const auto& [name, position] : expected) {
+            const Node* tile = summary->getChildByName(name);
+            ASSERT_TRUE(tile) << name;
+            EXPECT_EQ(tile->getPosition(), position) << name << " in " << lines << " lines";
+        }
+    }
+}
