@@ -30,7 +30,6 @@
 #include "cards/NodeParameters.h"
 #include "cards/UICard.h"
 #include "cards/UICardInfo.h"
-#include "cards/screens/DeckController.h"
 #include "engine/editor/EditorScenes.h"
 #include "map/settings/SettingsLayer.h"
 #include "playerdata/rewards/RewardCard.h"
@@ -115,7 +114,6 @@ void registration() {
     book<NodeParameters>("nodeparameters");
 
     // Card screens
-    book<DeckController>("deckcontroller");
 
     // The battle's interface
     book<MenuTowerUpgrade>("menutowerupgrade");

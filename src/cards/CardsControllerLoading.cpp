@@ -117,11 +117,6 @@ void CardsController::loadCards() {
 }
 
 void CardsController::saveCards() const {
-    writeCards();
-    UserData::shared().save();
-}
-
-void CardsController::writeCards() const {
     std::string text;
     for (const auto& [name, card] : _cards) {
         text += (text.empty() ? "" : ",") + name + "|" + toStr(card.isInDeck());
@@ -130,6 +125,7 @@ void CardsController::writeCards() const {
         }
     }
     UserData::shared().write_string(kCollectionKey, text);
+    UserData::shared().save();
 }
 
 void CardsController::loadSlotsStars(pugi::xml_node root) {

@@ -38,10 +38,19 @@ void stats(Driver&, const Words&) {
                std::ranges::count(describeTree(), '\n'), engine::Ref::getLiveCount(), getResidentMebibytes());
 }
 
+// Draws a frame, as the screen would show it now.
+void expectDrawCalls(Driver&, const Words& arguments) {
+    engine::window().drawFrame();
+    if (const int calls = engine::renderer().getStats().drawCalls; calls > toNumber(arguments[0])) {
+        fail("that frame took {} draw calls", calls);
+    }
+}
+
 const CommandTable kCommands{
     {"expect-text NODE TEXT...", expectText},
     {"tree", [](Driver&, const Words&) { fmt::print("{}", describeTree()); }},
     {"stats", stats},
+    {"expect-draw-calls MOST", expectDrawCalls},
     {"shot FILE.png", [](Driver& driver, const Words& arguments) { driver.saveScreenshot(arguments[0]); }},
 };
 
