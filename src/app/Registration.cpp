@@ -30,6 +30,7 @@
 #include "cards/NodeParameters.h"
 #include "cards/UICard.h"
 #include "cards/UICardInfo.h"
+#include "cards/screens/DeckController.h"
 #include "engine/editor/EditorScenes.h"
 #include "map/settings/SettingsLayer.h"
 #include "playerdata/rewards/RewardCard.h"
@@ -114,6 +115,7 @@ void registration() {
     book<NodeParameters>("nodeparameters");
 
     // Card screens
+    book<DeckController>("deckcontroller");
 
     // The battle's interface
     book<MenuTowerUpgrade>("menutowerupgrade");

@@ -81,14 +81,13 @@ void CardsController::sellCards(const std::string& name, int level, int count) {
 }
 
 void CardsController::setDeckWhere(Card::Type types, const Filter& isInDeck) {
-    const UserData::Transaction transaction;
     for (auto& [name, card] : _cards) {
         if (intersects(card.type, types)) {
             card.setInDeck(isInDeck(card));
         }
     }
     processAchievementsOnChangeDeck();
-    saveCards();
+    writeCards();
 }
 
 void CardsController::processAchievementsOnChangeDeck() {

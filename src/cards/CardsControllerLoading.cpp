@@ -117,6 +117,11 @@ void CardsController::loadCards() {
 }
 
 void CardsController::saveCards() const {
+    writeCards();
+    UserData::shared().save();
+}
+
+void CardsController::writeCards() const {
     std::string text;
     for (const auto& [name, card] : _cards) {
         text += (text.empty() ? "" : ",") + name + "|" + toStr(card.isInDeck());
@@ -125,7 +130,6 @@ void CardsController::saveCards() const {
         }
     }
     UserData::shared().write_string(kCollectionKey, text);
-    UserData::shared().save();
 }
 
 void CardsController::loadSlotsStars(pugi::xml_node root) {

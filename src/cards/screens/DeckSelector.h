@@ -1,15 +1,69 @@
 #pragma once
 
-#include "zb/nodes/LayerExt.h"
+#include "cards/UICardInfo.h"
+#include "cards/screens/DeckController.h"
+#include "platform/RewardedVideo.h"
+#include "zb/ObServer.h"
+#include "zb/ui/BlurredLayer.h"
+
+#include <string>
 
 class GameScene;
 
-// PENDING: the choice of the deck before a battle. Until then it fails to initialise, and the saved deck is played.
-class DeckSelector final : public LayerExt {
+// The choice of the deck before a battle, over the loaded board. The player drags cards in and out of the deck, reads
+// a card's details with a tap, may ask the scout about the level, and may open one more slot for this battle with a
+// video or with gold. "start" closes it once the deck holds a card; "cancel" closes it and the level with it.
+//
+// Slots beyond those that the stars open carry locks, from the right: stars, then the video's, then the gold's.
+class DeckSelector final : public BlurredLayer {
 public:
     ENGINE_CREATE(DeckSelector)
 
-    using LayerExt::init;
-    bool init(GameScene* /*scene*/) { return false; }
-    bool isCanceled() const { return true; }
+    using BlurredLayer::init;
+    bool init(GameScene* scene);
+    void onEnter() override;
+    void onExit() override;
+
+    // Adds "cancel", "level_summary", "hangar" and "start".
+    MenuCallback get_callback_by_description(const std::string& description) override;
+
+    // True until "start" passes its checks; the back key leaves it so.
+    bool isCanceled() const { return _isCanceled; }
+
+    // The deck controller's add-to-deck hook.
+    void addCardToDeck(const IntrusivePtr<UICard>& widget);
+    void onCardTapped(UICard* widget);
+
+    void arrangeLocks();
+    void showAds();
+    void openSlotsForCrystal();
+    void openLevelScout();
+    void showMessageEmptyDeck();
+    // Whether the battle deck holds a card.
+    static bool checkDeck();
+
+    DeckController* getDeckController() const { return _deckController.get(); }
+    engine::Node* getVideoLock() const { return _videoLock.get(); }
+    engine::Node* getGoldLock() const { return _goldLock.get(); }
+
+private:
+    enum class Lock { Stars, Video, Gold };
+
+    void start();
+    void openHangar();
+    void onVideoWatched();
+    IntrusivePtr<engine::Node> loadLock(Lock kind);
+    // A slot of the deck row, in this layer's space.
+    engine::Vec2 toOwnSpace(engine::Vec2 slot) const;
+    // The level's indices from 0 joined by ".", and its mode, for analytics.
+    void reportUnlock(const std::string& how) const;
+
+    GameScene* _scene = nullptr;
+    IntrusivePtr<UICardInfo> _cardInfo;
+    IntrusivePtr<DeckController> _deckController;
+    IntrusivePtr<engine::Node> _videoLock;
+    IntrusivePtr<engine::Node> _goldLock;
+    bool _isCanceled = true;
+    RewardedVideo _video;
+    Subscription _onTap;
 };

@@ -5,6 +5,7 @@
 #include "battle/scene/GameScene.h"
 #include "battle/scene/LoadLevelScene.h"
 #include "battle/units/Unit.h"
+#include "cards/screens/DeckSelector.h"
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
@@ -53,12 +54,23 @@ void loadLevel(Driver& driver, const Words& arguments) {
     driver.step();
 }
 
+DeckSelector* findDeckSelector() {
+    return dynamic_cast<DeckSelector*>(findNode("deck_selector"));
+}
+
+// Past the deck selector, with the deck as it is saved; a battle that opens none is left as it is.
 void startLevel(Driver& driver, const Words& arguments) {
     loadLevel(driver, arguments);
     if (!driver.stepUntil(findBattle, kLoadingSeconds)) {
         fail("the battle does not begin");
     }
     driver.step();
+    if (DeckSelector* selector = findDeckSelector()) {
+        selector->get_callback_by_description("start")(nullptr);
+        if (!driver.stepUntil([] { return !findDeckSelector(); }, kLoadingSeconds)) {
+            fail("the deck selector does not close");
+        }
+    }
 }
 
 void putTower(Driver& driver, const Words& arguments) {

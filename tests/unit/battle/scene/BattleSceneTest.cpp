@@ -17,6 +17,9 @@ const std::string BattleSceneTest::kField = R"(
     </route></routes>)";
 
 BattleSceneTest::BattleSceneTest() {
+    // The battles begin at once, with the saved deck: the deck selector has tests of its own.
+    write("ini/gamescene/scene.xml", "<scene><paramcollection><skip_deck_selector_on_first_launch>yes"
+                                     "</skip_deck_selector_on_first_launch></paramcollection></scene>");
     loadSheets();
     loadCardPortraits();
 }

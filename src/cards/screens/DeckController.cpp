@@ -1,0 +1,511 @@
+#include "cards/screens/DeckController.h"
+
+#include "cards/CardsController.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Random.h"
+#include "playerdata/UserData.h"
+#include "zb/text/Strings.h"
+#include "zb/xml/Elements.h"
+#include "zb/xml/Macros.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace {
+
+constexpr int kScrollActionTag = 356363;
+// How far past its place a widget may stand and still be seen.
+constexpr float kVisibleMargin = 25;
+// A dragged card goes over every other.
+constexpr int kDraggedZOrder = 1000;
+constexpr float kEaseRate = 2;
+
+bool hasCopiesToMerge(const Card& card) {
+    return std::ranges::any_of(card.getCollected(), [](const auto& level) { return level.second >= 2; });
+}
+
+} // namespace
+
+bool DeckController::init() {
+    if (!NodeExt_::init()) {
+        return false;
+    }
+    setArrangeCollectionFunction(nullptr);
+    setArrangeDeckFunction(nullptr);
+    setAddToDeckFunction(nullptr);
+    setRemoveFromDeckFunction(nullptr);
+    return true;
+}
+
+void DeckController::onLoaded() {
+    NodeExt::onLoaded();
+    compileCollection();
+}
+
+void DeckController::onEnter() {
+    NodeExt_::onEnter();
+    CardsController& cards = CardsController::shared();
+    _whileRunning.clear();
+    _whileRunning.push_back(cards.cardDragBeganObserver.subscribe(
+        [this](UICard* widget, engine::Vec2 point) { onCardDragBegan(widget, point); }));
+    _whileRunning.push_back(cards.cardDragEndedObserver.subscribe(
+        [this](UICard* widget, engine::Vec2 point) { onCardDragEnded(widget, point); }));
+    _whileRunning.push_back(
+        cards.cardDragCancelledObserver.subscribe([this](UICard* widget) { onCardDragCancelled(widget); }));
+}
+
+void DeckController::onExit() {
+    _whileRunning.clear();
+    if (std::exchange(_hasUnsavedDeck, false)) {
+        UserData::shared().save();
+    }
+    NodeExt_::onExit();
+}
+
+void DeckController::update(float /*dt*/) {
+    hideCollectionOutsideRects();
+}
+
+bool DeckController::setProperty(const std::string& name, const std::string& rawValue) {
+    const std::string value = xmlLoader::macros::parse(rawValue);
+    if (name == "card_x_dist") {
+        _cardXDist = strTo<float>(value);
+    } else if (name == "deck_count") {
+        setDeckSlots(strTo<int>(value));
+    } else if (name == "max_deck_slots") {
+        setMaxDeckSlots(strTo<int>(value));
+    } else if (name == "shake_time") {
+        _shakeTime = strTo<float>(value);
+    } else if (name == "upgrade_max_level") {
+        _upgradeMaxLevel = static_cast<int>(strTo<float>(value));
+    } else if (name == "upgrade_except_types") {
+        std::vector<std::string> types;
+        split(types, value, ',');
+        int mask = 0;
+        for (const std::string& type : types) {
+            mask |= static_cast<int>(strTo<Card::Type>(type));
+        }
+        _upgradeExceptTypes = static_cast<Card::Type>(mask);
+    } else if (name == "shake_bezier") {
+        std::vector<std::string> numbers;
+        split(numbers, value, ',');
+        for (std::size_t index = 0; index < std::min(numbers.size(), _shakeBezier.size()); ++index) {
+            _shakeBezier[index] = strTo<float>(numbers[index]);
+        }
+    } else if (name == "mode") {
+        _mode = value == "upgrade" ? Mode::Upgrade : Mode::Deck;
+    } else if (name == "scrollable") {
+        _scrollable = strTo<bool>(value);
+    } else {
+        return NodeExt::setProperty(name, rawValue);
+    }
+    return true;
+}
+
+bool DeckController::loadXmlEntity(const std::string& tag, pugi::xml_node element) {
+    if (tag != "places") {
+        return NodeExt::loadXmlEntity(tag, element);
+    }
+    forEachElement(element, [this](pugi::xml_node child) {
+        const std::string type = xmlLoader::macros::parse(child.attribute("type").as_string());
+        const engine::Rect rect = strTo<engine::Rect>(xmlLoader::macros::parse(child.attribute("rect").as_string()));
+        if (type == "deck") {
+            _deckRect = rect;
+            return;
+        }
+        const CardsList place{.dirty = true, .rect = rect, .start = rect.origin};
+        if (type == "all") {
+            _places.clear();
+            _perTypePlaces = false;
+            _places[kAllPlace] = place;
+        } else {
+            _places[strTo<Card::Type>(type)] = place;
+        }
+    });
+    return true;
+}
+
+void DeckController::compileCollection() {
+    clearCollection();
+    if (_mode == Mode::Upgrade) {
+        fillCollectionWithUpgrades();
+    } else {
+        fillCollectionWithDeck();
+    }
+    for (auto& [key, place] : _places) {
+        place.dirty = true;
+    }
+    _arrangeCollection(true);
+    _arrangeDeck(true);
+}
+
+void DeckController::clearCollection() {
+    for (const auto& [type, widgets] : _collection) {
+        for (const IntrusivePtr<UICard>& widget : widgets) {
+            widget->removeFromParent();
+        }
+    }
+    for (const IntrusivePtr<UICard>& widget : _deck) {
+        widget->removeFromParent();
+    }
+    _collection.clear();
+    _deck.clear();
+    _moving.clear();
+}
+
+void DeckController::addWidget(const IntrusivePtr<UICard>& widget, bool intoDeck) {
+    if (intoDeck) {
+        _deck.insert(widget);
+    } else {
+        _collection[widget->getCard()->type].insert(widget);
+    }
+    addChild(widget);
+}
+
+void DeckController::fillCollectionWithDeck() {
+    int mask = 0;
+    for (const auto& [key, place] : _places) {
+        mask |= static_cast<int>(key);
+    }
+    _deckTypes = static_cast<Card::Type>(mask);
+
+    CardsController& cards = CardsController::shared();
+    CardsController::CardList collected = cards.getCollection(_deckTypes);
+    if (_maxDeckSlots > 0) {
+        int taken = 0;
+        for (auto& [name, card] : cards.getDeck(_deckTypes)) {
+            if (taken++ == _maxDeckSlots) {
+                break;
+            }
+            collected.erase(name);
+            addWidget(card.createUICard(-1), true);
+        }
+    }
+    for (auto& [name, card] : collected) {
+        addWidget(card.createUICard(-1), false);
+    }
+}
+
+void DeckController::fillCollectionWithUpgrades() {
+    const int mask = static_cast<int>(Card::kCollectibleTypes) & ~static_cast<int>(_upgradeExceptTypes);
+    CardsController& cards = CardsController::shared();
+    for (auto& [name, card] : cards.getCollection(static_cast<Card::Type>(mask))) {
+        for (const auto& [level, copies] : card.getCollected()) {
+            for (int copy = 0; copy < copies; ++copy) {
+                const IntrusivePtr<UICard> widget = card.createUICard(level);
+                widget->setEnabled(level < _upgradeMaxLevel && copies > 1, true);
+                addWidget(widget, false);
+            }
+        }
+    }
+    if (!cards.isCardUpgrading()) {
+        return;
+    }
+    const auto [level, name] = cards.getCardToUpgrade();
+    std::vector<IntrusivePtr<UICard>> merging;
+    for (const auto& [type, widgets] : _collection) {
+        for (const IntrusivePtr<UICard>& widget : widgets) {
+            if (std::ssize(merging) < getMaxDeckSlots() && widget->getCard()->name == name &&
+                widget->getCardLevel() == level) {
+                merging.push_back(widget);
+            }
+        }
+    }
+    for (const IntrusivePtr<UICard>& widget : merging) {
+        addCardToDeck(widget);
+    }
+}
+
+const DeckController::Widgets& DeckController::getCollection(Card::Type type) const {
+    static const Widgets kNone;
+    const auto found = _collection.find(type);
+    return found != _collection.end() ? found->second : kNone;
+}
+
+float DeckController::getDeckDeltaX() const {
+    return _deckRect.size.width / static_cast<float>(getDeckSlots() + 1);
+}
+
+engine::Vec2 DeckController::getDeckFirstPos() const {
+    return {_deckRect.minX() + getDeckDeltaX(), _deckRect.minY() + _deckRect.size.height / 2};
+}
+
+engine::Vec2 DeckController::getDeckLastPos() const {
+    return {_deckRect.maxX() - getDeckDeltaX(), _deckRect.minY() + _deckRect.size.height / 2};
+}
+
+DeckController::CardsList& DeckController::getPlace(Card::Type type) {
+    return _places[_perTypePlaces ? type : kAllPlace];
+}
+
+void DeckController::addCardToDeck(const IntrusivePtr<UICard>& widget) {
+    const IntrusivePtr<UICard> keep = widget;
+    _collection[keep->getCard()->type].erase(keep);
+    _deck.insert(keep);
+    saveDeck();
+}
+
+void DeckController::removeCardFromDeck(const IntrusivePtr<UICard>& widget) {
+    const IntrusivePtr<UICard> keep = widget;
+    _collection[keep->getCard()->type].insert(keep);
+    _deck.erase(keep);
+    saveDeck();
+}
+
+void DeckController::addCardToDeckByName(const std::string& name) {
+    IntrusivePtr<UICard> found;
+    for (const auto& [type, widgets] : _collection) {
+        for (const IntrusivePtr<UICard>& widget : widgets) {
+            if (widget->getCard()->name == name) {
+                found = widget;
+            }
+        }
+    }
+    if (found) {
+        addCardToDeck(found);
+    }
+}
+
+void DeckController::saveDeck() {
+    std::vector<std::string> names;
+    for (const IntrusivePtr<UICard>& widget : _deck) {
+        names.push_back(widget->getCard()->name);
+    }
+    CardsController::shared().recordDeck(names, _deckTypes);
+    _hasUnsavedDeck = true;
+}
+
+std::vector<IntrusivePtr<UICard>> DeckController::getPlaceWidgets(Card::Type key) {
+    std::vector<IntrusivePtr<UICard>> widgets;
+    if (_perTypePlaces) {
+        const Widgets& own = _collection[key];
+        widgets.assign(own.begin(), own.end());
+    } else {
+        for (const auto& [type, set] : _collection) {
+            widgets.insert(widgets.end(), set.begin(), set.end());
+        }
+    }
+    return widgets;
+}
+
+void DeckController::arrangeCollection(bool immediately) {
+    for (auto& [key, place] : _places) {
+        if (std::exchange(place.dirty, false)) {
+            arrangePlace(key, place, immediately);
+        }
+    }
+}
+
+void DeckController::arrangePlace(Card::Type key, CardsList& place, bool immediately) {
+    std::vector<IntrusivePtr<UICard>> widgets = getPlaceWidgets(key);
+    const float gaps = static_cast<float>(std::max<std::ptrdiff_t>(std::ssize(widgets) - 1, 1));
+    const float step = _scrollable ? _cardXDist : std::min(place.rect.size.width / gaps, _cardXDist);
+    std::ranges::stable_sort(widgets, _mode == Mode::Upgrade ? compareUICardGrouped : compareUICardX);
+
+    const float tilt = place.rect.size.height;
+    for (std::size_t index = 0; index < widgets.size(); ++index) {
+        UICard& widget = *widgets[index];
+        // Drawn in row order, so that each card lies over its left neighbour.
+        widget.setLocalZOrder(static_cast<int>(index));
+        const engine::Vec2 target{place.start.x + static_cast<float>(index) * step, place.start.y};
+        const float chance = engine::randomUnit();
+        if (widget.getPosition().distance(target) <= tilt) {
+            continue;
+        }
+        placeWidget(widget, target, tilt * chance - tilt / 2, immediately, true);
+    }
+}
+
+void DeckController::arrangeDeck(bool immediately) {
+    std::vector<IntrusivePtr<UICard>> widgets(_deck.begin(), _deck.end());
+    std::ranges::stable_sort(widgets, compareUICardX);
+    engine::Vec2 slot = getDeckFirstPos();
+    const float delta = getDeckDeltaX();
+    for (std::size_t index = 0; index < widgets.size(); ++index) {
+        UICard& widget = *widgets[index];
+        const std::string& name = widget.getCard()->name;
+        widget.setLocalZOrder(static_cast<int>(index));
+        placeWidget(widget, _cardPosition ? _cardPosition(name) : slot, _cardRotation ? _cardRotation(name) : 0,
+                    immediately, false);
+        slot.x += delta;
+    }
+}
+
+void DeckController::placeWidget(UICard& widget, engine::Vec2 target, float rotation, bool immediately, bool endsMove) {
+    widget.stopActionByTag(kArrangeActionTag);
+    if (immediately) {
+        widget.setPosition(target);
+        widget.setRotation(rotation);
+        if (endsMove) {
+            _moving.erase(widget.getId());
+            hideCollectionOutsideRects();
+        }
+        return;
+    }
+    engine::FiniteActions glide{engine::make<engine::Spawn>(engine::FiniteActions{
+        engine::make<engine::MoveTo>(_shakeTime, target), engine::make<engine::RotateTo>(_shakeTime, rotation)})};
+    if (endsMove) {
+        glide.push_back(engine::make<engine::CallFunc>([this, id = widget.getId()] {
+            _moving.erase(id);
+            hideCollectionOutsideRects();
+        }));
+    }
+    widget.runAction(engine::make<engine::EaseInOut>(engine::make<engine::Sequence>(glide), kEaseRate),
+                     kArrangeActionTag);
+}
+
+void DeckController::scrollCollection(const std::string& placeName, float fraction, bool& atStart, bool& atEnd) {
+    atStart = false;
+    atEnd = false;
+    if (placeName == "deck") {
+        return;
+    }
+    CardsList* place = nullptr;
+    std::size_t count = 0;
+    if (placeName == "all") {
+        place = &_places[kAllPlace];
+        for (const auto& [type, widgets] : _collection) {
+            count += widgets.size();
+        }
+    } else {
+        const Card::Type type = strTo<Card::Type>(placeName);
+        place = &getPlace(type);
+        count = _collection[type].size();
+    }
+    const engine::Rect& rect = place->rect;
+    const float lowest = rect.minX() + rect.size.width - _cardXDist * static_cast<float>(count);
+    place->start.x = std::min(std::max(place->start.x + rect.size.width * fraction, lowest), rect.minX());
+    place->dirty = true;
+    atStart = place->start.x == rect.minX();
+    atEnd = place->start.x == lowest;
+
+    _arrangeCollection(false);
+    scheduleUpdate();
+    stopActionByTag(kScrollActionTag);
+    runAction(engine::make<engine::Sequence>(
+                  engine::FiniteActions{engine::make<engine::DelayTime>(_shakeTime),
+                                        engine::make<engine::CallFunc>([this] { stopScrollUpdates(); })}),
+              kScrollActionTag);
+}
+
+void DeckController::stopScrollUpdates() {
+    unscheduleUpdate();
+    hideCollectionOutsideRects();
+}
+
+void DeckController::hideCollectionOutsideRects() {
+    const auto show = [this](const Widgets& widgets, const engine::Rect& rect) {
+        const engine::Rect grown(
+            rect.origin - engine::Vec2(kVisibleMargin, kVisibleMargin),
+            engine::Size(rect.size.width + 2 * kVisibleMargin, rect.size.height + 2 * kVisibleMargin));
+        for (const IntrusivePtr<UICard>& widget : widgets) {
+            widget->setVisible(isMoving(widget.get()) || grown.contains(widget->getPosition()));
+        }
+    };
+    for (const auto& [key, place] : _places) {
+        if (!_perTypePlaces) {
+            for (const auto& [type, widgets] : _collection) {
+                show(widgets, place.rect);
+            }
+        } else if (const auto found = _collection.find(key); found != _collection.end()) {
+            show(found->second, place.rect);
+        }
+    }
+}
+
+void DeckController::setArrangeCollectionFunction(ArrangeFunction function) {
+    _arrangeCollectionHook =
+        function ? std::move(function) : [this](bool immediately) { arrangeCollection(immediately); };
+}
+
+void DeckController::setArrangeDeckFunction(ArrangeFunction function) {
+    _arrangeDeckHook = function ? std::move(function) : [this](bool immediately) { arrangeDeck(immediately); };
+}
+
+void DeckController::setAddToDeckFunction(WidgetFunction function) {
+    _addToDeckHook = function ? std::move(function) : [this](const IntrusivePtr<UICard>& w) { addCardToDeck(w); };
+}
+
+void DeckController::setRemoveFromDeckFunction(WidgetFunction function) {
+    _removeFromDeckHook =
+        function ? std::move(function) : [this](const IntrusivePtr<UICard>& w) { removeCardFromDeck(w); };
+}
+
+bool DeckController::compareUICardX(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b) {
+    return a->getPositionX() < b->getPositionX();
+}
+
+bool DeckController::compareUICardGrouped(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b) {
+    const Card& first = *a->getCard();
+    const Card& second = *b->getCard();
+    if (hasCopiesToMerge(first) != hasCopiesToMerge(second)) {
+        return hasCopiesToMerge(first);
+    }
+    if (first.getCollectedCount(true) != second.getCollectedCount(true)) {
+        return first.getCollectedCount(true) > second.getCollectedCount(true);
+    }
+    if (first.name != second.name) {
+        return first.name < second.name;
+    }
+    if (a->getCardLevel() != b->getCardLevel()) {
+        return a->getCardLevel() < b->getCardLevel();
+    }
+    return compareUICardX(a, b);
+}
+
+bool DeckController::isOwnWidget(const UICard* widget) const {
+    return widget && widget->getParent() == this && widget->getCard();
+}
+
+void DeckController::onCardDragBegan(UICard* widget, engine::Vec2 /*point*/) {
+    if (!isOwnWidget(widget)) {
+        return;
+    }
+    widget->stopActionByTag(kArrangeActionTag);
+    widget->setLocalZOrder(kDraggedZOrder);
+    _moving.insert(widget->getId());
+}
+
+void DeckController::onCardDragEnded(UICard* widget, engine::Vec2 point) {
+    if (!isOwnWidget(widget)) {
+        return;
+    }
+    // The hooks may drop the controller's last hold on the widget.
+    const IntrusivePtr<UICard> dragged(widget);
+    const IntrusivePtr<DeckController> keepAlive(this);
+    const Card::Type type = dragged->getCard()->type;
+
+    if (_deckRect.contains(convertToNodeSpace(point))) {
+        if (std::ssize(_deck) < getMaxDeckSlots() || _deck.contains(dragged)) {
+            _addToDeckHook(dragged);
+            runEvent("card_added_intodeck");
+        } else {
+            const auto swapped = std::ranges::find_if(_deck, [&](const IntrusivePtr<UICard>& member) {
+                return member->isEnabled() && member->getBoundingBox().contains(dragged->getPosition());
+            });
+            if (swapped != _deck.end()) {
+                const IntrusivePtr<UICard> out = *swapped;
+                _removeFromDeckHook(out);
+                _addToDeckHook(dragged);
+                runEvent("card_added_intodeck");
+                getPlace(out->getCard()->type).dirty = true;
+            }
+        }
+    } else if (CardsController::shared().getDeck(_deckTypes).contains(dragged->getCard()->name)) {
+        _removeFromDeckHook(dragged);
+        runEvent("card_removed_fromdeck");
+    }
+    getPlace(type).dirty = true;
+    _arrangeCollection(false);
+    _arrangeDeck(false);
+}
+
+// A drag that the screen broke off, by covering or disabling the card, puts nothing anywhere.
+void DeckController::onCardDragCancelled(UICard* widget) {
+    if (!isOwnWidget(widget)) {
+        return;
+    }
+    getPlace(widget->getCard()->type).dirty = true;
+    _arrangeCollection(false);
+    _arrangeDeck(false);
+}

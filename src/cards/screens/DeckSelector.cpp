@@ -1,0 +1,294 @@
+#include "cards/screens/DeckSelector.h"
+
+#include "battle/board/BattleEnums.h"
+#include "battle/scene/GameScene.h"
+#include "battle/scene/LevelSummaryLayer.h"
+#include "cards/CardsController.h"
+#include "cards/UICard.h"
+#include "cards/UICardInfo.h"
+#include "cards/screens/DeckController.h"
+#include "cards/screens/HangarLayer.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Director.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "platform/Analytics.h"
+#include "playerdata/FuelManager.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "shop/AdsTheaterLayer.h"
+#include "shop/ShopLayer2.h"
+#include "zb/Config.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/SmartScene.h"
+#include "zb/ui/Text.h"
+#include "zb/ui/zbMenuItem.h"
+#include "zb/xml/XmlLoader.h"
+
+namespace {
+
+const std::string kLayout = "ini/deckSelector/deck_selector.xml";
+const std::string kStarsLock = "ini/deckSelector/deck_selector_lock.xml";
+const std::string kVideoLock = "ini/deckSelector/deck_selector_ads_lock.xml";
+const std::string kGoldLock = "ini/deckSelector/deck_selector_crystal_lock.xml";
+const std::string kEmptyDeckMessage = "ini/dialogs/emptydeck.xml";
+const std::string kShortOfGold = "ini/dialogs/heroresurrect.xml";
+constexpr const char* kVideoPlace = "deck_selector";
+// Locks stand over the deck row's cards.
+constexpr int kLockZOrder = 10;
+
+template <class T>
+T* findByName(engine::Node* root, const std::string& name) {
+    T* found = nullptr;
+    recursiveApply(root, [&](engine::Node* node) {
+        if (!found && node->getName() == name) {
+            found = dynamic_cast<T*>(node);
+        }
+    });
+    return found;
+}
+
+template <class T, class Function>
+void forEachDirectChild(engine::Node& node, Function function) {
+    for (const auto& child : node.getChildren()) {
+        if (auto* typed = dynamic_cast<T*>(child.get())) {
+            function(*typed);
+        }
+    }
+}
+
+} // namespace
+
+bool DeckSelector::init(GameScene* scene) {
+    _scene = scene;
+    if (!BlurredLayer::init()) {
+        return false;
+    }
+    initBlockLayer("other::loading.png");
+    setDisapparanceOnBackButton(true);
+    load(kLayout);
+
+    _deckController = IntrusivePtr<DeckController>(findByName<DeckController>(this, "deckcontroller"));
+    _cardInfo = IntrusivePtr<UICardInfo>(findByName<UICardInfo>(this, "cardinfo"));
+    if (!_deckController) {
+        return false;
+    }
+    CardsController& cards = CardsController::shared();
+    const int allowed = cards.getMaxDeckSize();
+    _deckController->setMaxDeckSlots(std::min(_deckController->getMaxDeckSlots(), allowed));
+    _deckController->setAddToDeckFunction([this](const IntrusivePtr<UICard>& widget) { addCardToDeck(widget); });
+    arrangeLocks();
+    // A deck saved with more cards than the stars now allow loses the surplus.
+    while (std::ssize(_deckController->getDeck()) > allowed) {
+        _deckController->removeCardFromDeck(*_deckController->getDeck().begin());
+    }
+    _deckController->compileCollection();
+
+    const std::string opened =
+        "deckselector_opened_" + (_scene ? _scene->getLevel().toString(LevelDescriptor::OneBased, '_') : std::string());
+    runAction(engine::make<engine::CallFunc>([opened] { TutorialManager::shared().dispatch(opened); }));
+    return true;
+}
+
+void DeckSelector::onEnter() {
+    if (_cardInfo) {
+        _onTap = CardsController::shared().cardTapObserver.subscribe([this](UICard* widget) { onCardTapped(widget); });
+    }
+    BlurredLayer::onEnter();
+}
+
+void DeckSelector::onExit() {
+    _onTap.reset();
+    BlurredLayer::onExit();
+}
+
+MenuCallback DeckSelector::get_callback_by_description(const std::string& description) {
+    static const std::map<std::string_view, void (DeckSelector::*)()> kButtons{
+        {"cancel", nullptr},
+        {"level_summary", &DeckSelector::openLevelScout},
+        {"hangar", &DeckSelector::openHangar},
+        {"start", &DeckSelector::start},
+    };
+    const auto button = kButtons.find(description);
+    if (button == kButtons.end()) {
+        return BlurredLayer::get_callback_by_description(description);
+    }
+    if (!button->second) {
+        return [this](engine::Ref*) {
+            _isCanceled = true;
+            disappearance();
+        };
+    }
+    return [this, press = button->second](engine::Ref*) { (this->*press)(); };
+}
+
+void DeckSelector::addCardToDeck(const IntrusivePtr<UICard>& widget) {
+    TutorialManager::shared().dispatch("deckselector_card_added_to_deck");
+    _deckController->addCardToDeck(widget);
+}
+
+void DeckSelector::onCardTapped(UICard* widget) {
+    const Card* card = widget ? widget->getCard() : nullptr;
+    if (!card || !_cardInfo) {
+        return;
+    }
+    _cardInfo->setCardName(card->name);
+    _cardInfo->setCardLevel(card->getMaxCollectedLevel());
+    _cardInfo->build();
+    runEvent("card_info_show");
+}
+
+engine::Vec2 DeckSelector::toOwnSpace(engine::Vec2 slot) const {
+    return convertToNodeSpace(_deckController->convertToWorldSpace(slot));
+}
+
+IntrusivePtr<engine::Node> DeckSelector::loadLock(Lock kind) {
+    const std::string& path = kind == Lock::Video ? kVideoLock : kind == Lock::Gold ? kGoldLock : kStarsLock;
+    const xmlLoader::ScopedDirectory directory(this);
+    return xmlLoader::load_node(path);
+}
+
+void DeckSelector::arrangeLocks() {
+    const int slots = _deckController->getDeckSlots();
+    const int locked = slots - _deckController->getMaxDeckSlots();
+    if (locked <= 0) {
+        return;
+    }
+    const bool useVideoLock = Config::shared().get<bool>("useLockForAds");
+    const bool useGoldLock = Config::shared().get<bool>("useLockForCrystal");
+    const std::map<int, CardsController::DeckSlot> stars = CardsController::shared().getSlotsStars();
+
+    engine::Vec2 slot = _deckController->getDeckLastPos();
+    const float delta = _deckController->getDeckDeltaX();
+    for (int index = 0; index < locked; ++index, slot.x -= delta) {
+        const Lock kind = useVideoLock && index == locked - 2  ? Lock::Video
+                          : useGoldLock && index == locked - 1 ? Lock::Gold
+                                                               : Lock::Stars;
+        const IntrusivePtr<engine::Node> lock = loadLock(kind);
+        if (!lock) {
+            continue;
+        }
+        lock->setPosition(toOwnSpace(slot));
+        addChild(lock, kLockZOrder);
+
+        if (kind == Lock::Gold) {
+            _goldLock = lock;
+            const std::string price = toStr(CardsController::shared().getSlotForCrystal());
+            forEachDirectChild<Text>(*lock, [&](Text& label) { label.setVerbatim(price); });
+            forEachDirectChild<zbMenuItem>(
+                *lock, [this](zbMenuItem& item) { item.setCallback([this](engine::Ref*) { openSlotsForCrystal(); }); });
+        } else if (kind == Lock::Video) {
+            _videoLock = lock;
+            forEachDirectChild<zbMenuItem>(
+                *lock, [this](zbMenuItem& item) { item.setCallback([this](engine::Ref*) { showAds(); }); });
+        } else {
+            // One slot counts as opened for gold, and with the video's lock one more as opened by a video.
+            const int key = slots - 1 - index - (useVideoLock ? 1 : 0);
+            const auto found = stars.find(key);
+            const CardsController::DeckSlot need = found != stars.end() ? found->second : CardsController::DeckSlot();
+            if (auto* label = getNodeByPath<Text>(lock.get(), "count_stars/label_count")) {
+                label->setVerbatim(toStr(need.stars));
+            }
+            if (engine::Node* unavailable = getNodeByPath(lock.get(), "not_available")) {
+                unavailable->setVisible(!need.available);
+            }
+        }
+    }
+}
+
+void DeckSelector::showAds() {
+    if (!_videoLock || !_videoLock->isVisible()) {
+        return;
+    }
+    _video.show(this, kVideoPlace, [this](bool watched) {
+        if (watched) {
+            onVideoWatched();
+        }
+    });
+}
+
+void DeckSelector::onVideoWatched() {
+    const float delta = _deckController->getDeckDeltaX() * _deckController->getScaleX();
+    if (_goldLock && _goldLock->isVisible()) {
+        _goldLock->setPositionX(_goldLock->getPositionX() + delta);
+    }
+    if (_videoLock && _videoLock->isVisible()) {
+        _videoLock->setVisible(false);
+        _deckController->setMaxDeckSlots(_deckController->getMaxDeckSlots() + 1);
+        reportUnlock("ads");
+    }
+}
+
+void DeckSelector::openSlotsForCrystal() {
+    if (!_goldLock || !_goldLock->isVisible()) {
+        return;
+    }
+    const int price = CardsController::shared().getSlotForCrystal();
+    if (ScoreCounter::shared().getMoney(kScore::Gold) < price) {
+        DialogLayer::createAndRun(kShortOfGold, [](bool yes) {
+            if (yes) {
+                ShopLayer2::onOpenShop(true);
+            }
+        });
+        return;
+    }
+    reportUnlock("gems");
+    {
+        const UserData::Transaction transaction;
+        ScoreCounter::shared().subMoney(kScore::Gold, price, true, "openslot");
+        UserData::shared().save();
+    }
+    _goldLock->setVisible(false);
+    _deckController->setMaxDeckSlots(_deckController->getMaxDeckSlots() + 1);
+}
+
+void DeckSelector::reportUnlock(const std::string& how) const {
+    if (!_scene) {
+        return;
+    }
+    const LevelDescriptor& level = _scene->getLevel();
+    analytics::gameplay::deck_slot_unlock(level.toString(LevelDescriptor::ZeroBased, '.'), toStr(level.getMode()),
+                                          UserData::shared().level_getCountPassed(), how);
+}
+
+void DeckSelector::openLevelScout() {
+    SmartScene* scene = dynamic_cast<SmartScene*>(engine::director().getRunningScene());
+    const auto scout = LevelSummaryLayer::create(_scene);
+    if (scene && scout) {
+        scene->pushLayer(scout, true);
+    }
+}
+
+void DeckSelector::openHangar() {
+    SmartScene* scene = getSmartScene();
+    const auto hangar = HangarLayer::create();
+    if (scene && hangar) {
+        scene->pushLayer(hangar, true);
+    }
+}
+
+void DeckSelector::showMessageEmptyDeck() {
+    SmartScene* scene = getSmartScene();
+    const auto message = DialogLayer::create(kEmptyDeckMessage, nullptr);
+    if (scene && message) {
+        scene->pushLayer(message, true);
+    }
+}
+
+bool DeckSelector::checkDeck() {
+    return !CardsController::shared().getDeck(Card::kBattleTypes).empty();
+}
+
+void DeckSelector::start() {
+    if (!checkDeck()) {
+        showMessageEmptyDeck();
+        return;
+    }
+    if (!FuelManager::shared().canStartLevel()) {
+        AdsTheaterLayer::showFuel();
+        return;
+    }
+    TutorialManager::shared().dispatch("deckselector_closed");
+    _isCanceled = false;
+    disappearance();
+}

@@ -1,0 +1,235 @@
+#include "cards/screens/DeckSelector.h"
+#include "cards/CardsController.h"
+#include "platform/AdServices.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "unit/platform/PlatformTest.h"
+#include "zb/Config.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/ImageManager.h"
+#include "zb/ui/Text.h"
+#include "zb/xml/Documents.h"
+
+#include <fmt/format.h>
+
+using namespace testing;
+
+namespace {
+
+// Six towers, of which the saved deck holds the first `deckSize`. No star has been won, so the stars open 4 slots.
+// The deck row's slots are 100 points apart, the first at x 100.
+class Selector : public PlatformTest {
+protected:
+    Selector() {
+        write("ini/cards/cards.xml", R"(<root><cards><tower name="t1"/><tower name="t2"/><tower name="t3"/>
+            <tower name="t4"/><tower name="t5"/><tower name="t6"/></cards>
+            <slots><slot slots="4" stars="0"/><slot slots="5" stars="9"/><slot slots="6" stars="24" available="no"/>
+                   <slot slots="7" stars="45"/><slot_a_crystal cost="25"/></slots></root>)");
+        write("ini/cards/default_decks.xml", "<decks/>");
+        write("ini/cards/card_tower.xml", R"(<node type="uicard" size="180x244" center="0.5x0.5"/>)");
+        write("ini/deckSelector/deck_selector_lock.xml",
+              R"(<node type="nodeext" name="stars"><node type="nodeext" name="count_stars">
+            <node type="label" name="label_count"/></node><node type="nodeext" name="not_available"/></node>)");
+        write("ini/deckSelector/deck_selector_ads_lock.xml",
+              R"(<node type="menu" name="video"><node type="menuitem" name="watch"/></node>)");
+        write("ini/deckSelector/deck_selector_crystal_lock.xml",
+              R"(<node type="menu" name="gold"><node type="menuitem" name="buy"/><node type="label" name="price"/>
+                 </node>)");
+        write("ini/dialogs/emptydeck.xml", "<node/>");
+        write("ini/dialogs/heroresurrect.xml", "<node/>");
+        // The sheet of the picture that covers the screen while a video is asked for.
+        ImageManager::shared().load_plist("images/other.plist", "other");
+        AdsPlugin::shared().use(Type::rewardedVideo, Service::appodeal);
+        _answers["AdsPlugin.isVideoAvailabled"] = true;
+
+        std::string saved;
+        for (int card = 1; card <= 6; ++card) {
+            saved += fmt::format("{}t{}|no|1.00x1.00", card > 1 ? "," : "", card);
+        }
+        UserData::shared().write("cards_collection", saved);
+        UserData::shared().write("default_battle_deck_setted", true);
+        UserData::shared().write("CardsController_loadDefaultDecks_ignore", true);
+    }
+
+    DeckSelector* open(int slots = 8, int deckSize = 3) {
+        write("ini/deckSelector/deck_selector.xml", fmt::format(R"(<node>
+            <node type="deckcontroller" name="deckcontroller" deck_count="{}" max_deck_slots="8"><places>
+                <place type="deck" rect="0x0,{}x200"/><place type="tower" rect="0x500,400x10"/></places></node>
+            <node type="uicardinfo" name="cardinfo"/></node>)",
+                                                                slots, 100 * (slots + 1)));
+        xmlLoader::flushDocumentCache();
+        std::vector<std::string> deck;
+        for (int card = 1; card <= deckSize; ++card) {
+            deck.push_back(fmt::format("t{}", card));
+        }
+        CardsController::shared().setDeck(deck, Card::kBattleTypes);
+
+        const auto selector = DeckSelector::create(nullptr);
+        _scene->pushLayer(selector);
+        pass(0.1f);
+        return selector.get();
+    }
+
+    // From the left: "gold 500", "video 600", "stars 700 9".
+    static std::vector<std::string> locks(const DeckSelector& selector) {
+        std::vector<std::pair<float, std::string>> found;
+        for (const auto& child : selector.getChildren()) {
+            const std::string& name = child->getName();
+            if (name != "stars" && name != "video" && name != "gold") {
+                continue;
+            }
+            std::string text = fmt::format("{} {}", name, child->getPositionX());
+            if (const auto* label = getNodeByPath<Text>(child.get(), "count_stars/label_count")) {
+                text += " " + label->getString();
+            }
+            if (const auto* label = dynamic_cast<Text*>(child->getChildByName("price"))) {
+                text += " costs " + label->getString();
+            }
+            found.emplace_back(child->getPositionX(), text);
+        }
+        std::ranges::sort(found);
+        std::vector<std::string> result;
+        for (const auto& [x, text] : found) {
+            result.push_back(text);
+        }
+        return result;
+    }
+
+    static int slotsOpen(const DeckSelector& selector) { return selector.getDeckController()->getMaxDeckSlots(); }
+    static int deckSize() { return static_cast<int>(CardsController::shared().getDeck(Card::kBattleTypes).size()); }
+
+    void playVideo(bool watched) {
+        appodeal::nativeStartVideo();
+        appodeal::nativeFinishedVideo(watched);
+        pass(1.1f);
+    }
+
+    std::string readSaveFile() const {
+        std::ifstream input(getSavePath());
+        return {std::istreambuf_iterator<char>(input), {}};
+    }
+
+    bool isDialogShown() const {
+        return std::ranges::any_of(_scene->getChildren(),
+                                   [](const auto& child) { return dynamic_cast<DialogLayer*>(child.get()); });
+    }
+};
+
+TEST_F(Selector, LocksTheSlotsBeyondTheStarsGoldFirstThenVideoThenStars) {
+    const struct {
+        int slots;
+        bool videoLock;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {8, true, {"gold 500 costs 25", "video 600", "stars 700 9", "stars 800 24"}},
+        {8, false, {"gold 500 costs 25", "stars 600 9", "stars 700 24", "stars 800 45"}},
+        {5, true, {"gold 500 costs 25"}},
+        {4, true, {}},
+    };
+    for (const auto& [slots, videoLock, expected] : cases) {
+        Config::shared().set("useLockForAds", toStr(videoLock));
+        DeckSelector* selector = open(slots);
+        EXPECT_THAT(locks(*selector), ElementsAreArray(expected)) << slots << " slots, video " << videoLock;
+        EXPECT_EQ(slotsOpen(*selector), 4);
+        selector->removeFromParent();
+    }
+}
+
+TEST_F(Selector, AClosedSlotSaysSoAndASavedDeckLargerThanTheStarsAllowShrinks) {
+    Config::shared().set("useLockForAds", "no");
+    Config::shared().set("useLockForCrystal", "no");
+    DeckSelector* selector = open(8, 6);
+    EXPECT_THAT(selector->getDeckController()->getDeck(), SizeIs(4));
+    EXPECT_EQ(deckSize(), 4);
+
+    std::vector<bool> closed;
+    for (const auto& child : selector->getChildren()) {
+        if (const engine::Node* mark = child->getChildByName("not_available")) {
+            closed.push_back(mark->isVisible());
+        }
+    }
+    EXPECT_THAT(closed, UnorderedElementsAre(false, true, false, false)) << "only the slots for 6 are not to be had";
+
+    selector->removeFromParent();
+    EXPECT_THAT(readSaveFile(), AllOf(HasSubstr("t1|no"), HasSubstr("t2|no"), HasSubstr("t3|yes"), HasSubstr("t6|yes")))
+        << "the first cards of the deck go";
+}
+
+TEST_F(Selector, AWatchedVideoOpensOneSlotAndLaterVideosOpenNothing) {
+    DeckSelector* selector = open();
+    playVideo(true);
+    EXPECT_EQ(slotsOpen(*selector), 4) << "nobody asked";
+
+    selector->showAds();
+    playVideo(false);
+    EXPECT_EQ(slotsOpen(*selector), 4);
+    EXPECT_TRUE(selector->isRunning()) << "the block goes with the result";
+
+    selector->showAds();
+    playVideo(true);
+    EXPECT_EQ(slotsOpen(*selector), 5);
+    EXPECT_FALSE(selector->getVideoLock()->isVisible());
+    EXPECT_EQ(selector->getGoldLock()->getPositionX(), 600) << "into the video's place";
+
+    struct Screen final : LayerExt {
+        RewardedVideo video;
+    };
+    const auto other = engine::create<Screen>();
+    _stage->addChild(other);
+    other->video.show(nullptr, "elsewhere", [](bool) {});
+    playVideo(true);
+    selector->showAds();
+    playVideo(true);
+    EXPECT_EQ(slotsOpen(*selector), 5);
+}
+
+TEST_F(Selector, GoldBuysOneSlotForThisBattleOnlyAndAShortPurseAsksFirst) {
+    ScoreCounter::shared().setMoney(kScore::Gold, 30, true);
+    DeckSelector* selector = open();
+    selector->openSlotsForCrystal();
+    EXPECT_EQ(slotsOpen(*selector), 5);
+    EXPECT_FALSE(selector->getGoldLock()->isVisible());
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), 5);
+    EXPECT_THAT(readSaveFile(), HasSubstr(R"(<scores_1 value="5"/>)"));
+    selector->openSlotsForCrystal();
+    EXPECT_EQ(slotsOpen(*selector), 5) << "one slot for one price";
+    selector->removeFromParent();
+
+    DeckSelector* next = open();
+    EXPECT_EQ(slotsOpen(*next), 4);
+    next->openSlotsForCrystal();
+    EXPECT_TRUE(isDialogShown());
+    EXPECT_EQ(slotsOpen(*next), 4);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), 5);
+}
+
+TEST_F(Selector, StartsOnlyWithACardInTheDeckAndCancelsOtherwise) {
+    DeckSelector* empty = open(8, 0);
+    empty->get_callback_by_description("start")(nullptr);
+    pass(0.1f);
+    EXPECT_TRUE(isDialogShown());
+    EXPECT_TRUE(empty->isCanceled());
+    EXPECT_TRUE(empty->getParent());
+
+    const engine::WeakPtr<DeckSelector> full(open(8, 2));
+    full.lock()->get_callback_by_description("start")(nullptr);
+    EXPECT_FALSE(full.lock()->isCanceled());
+    pass(0.1f);
+    EXPECT_FALSE(full.lock() && full.lock()->getParent()) << "it has left";
+
+    DeckSelector* cancelled = open(8, 2);
+    cancelled->get_callback_by_description("cancel")(nullptr);
+    EXPECT_TRUE(cancelled->isCanceled());
+}
+
+TEST_F(Selector, ATapShowsTheCardInThePanel) {
+    DeckSelector* selector = open();
+    CardsController::shared().cardTapObserver.pushevent(
+        dynamic_cast<UICard*>(selector->getDeckController()->getChildByName("t5")));
+    const auto* panel = dynamic_cast<UICardInfo*>(selector->getChildByName("cardinfo"));
+    EXPECT_EQ(panel->getCardName(), "t5");
+    EXPECT_EQ(panel->getCardLevel(), 1);
+}
+
+} // namespace
