@@ -55,20 +55,31 @@ TEST_F(Battle, EscapedCreepsCostLivesAndStarsAndPayNothing) {
 }
 
 TEST_F(Battle, IsLostWithTheLastLifeAndThenStandsStill) {
-    const int gold = money(kScore::Gold);
-    load(kRoad + kWaves + R"(<normal healths="1" star1="1" star2="1" star3="1"/>)");
-    runToEnd();
-    ASSERT_THAT(findUnits("walker"), testing::Not(IsEmpty()));
-    const int time = _board->getLevelTime();
-    run(10);
-    _board->finishGame();
+    // Stars come from the lives left alone, so thresholds of 0 give a loss three, and their rewards: the data keeps
+    // "star1" at 1 or more.
+    const struct {
+        const char* thresholds;
+        int stars;
+        int rewards;
+    } cases[] = {{R"(star1="1" star2="1" star3="1")", 0, 0}, {R"(star1="0" star2="0" star3="0")", 3, 111}};
+    int battles = 0;
+    for (const auto& [thresholds, stars, rewards] : cases) {
+        const int gold = money(kScore::Gold);
+        load(kRoad + kWaves + "<normal healths=\"1\" " + thresholds + "/>");
+        runToEnd();
+        ASSERT_THAT(findUnits("walker"), testing::Not(IsEmpty()));
+        const int time = _board->getLevelTime();
+        run(10);
+        _board->finishGame();
 
-    EXPECT_EQ(money(kScore::Life), 0);
-    EXPECT_EQ(_board->getLevelTime(), time);
-    EXPECT_EQ(_board->getFinishParams().stars, 0);
-    EXPECT_EQ(money(kScore::Gold), gold);
-    EXPECT_FALSE(UserData::shared().level_getComplete(kLevel));
-    EXPECT_EQ(UserData::shared().getLevelsPlayCount(), 1);
+        EXPECT_EQ(money(kScore::Life), 0);
+        EXPECT_EQ(_board->getLevelTime(), time);
+        EXPECT_EQ(_board->getFinishParams().stars, stars) << thresholds;
+        EXPECT_EQ(UserData::shared().get<int>("starCount"), stars) << thresholds;
+        EXPECT_EQ(money(kScore::Gold), gold + rewards) << thresholds;
+        EXPECT_FALSE(UserData::shared().level_getComplete(kLevel));
+        EXPECT_EQ(UserData::shared().getLevelsPlayCount(), ++battles);
+    }
 }
 
 TEST_F(Battle, HardUsesItsOwnWavesAndItsWinIsSavedWithoutRewards) {

@@ -39,6 +39,18 @@ TEST_F(Building, ATowerIsRefusedOneGearShortThenBuiltUpgradedAndSold) {
     EXPECT_EQ(tower->getParent(), nullptr);
 }
 
+TEST_F(Building, ASoldTowerGivesBackAPlaceThatFacesAnyWay) {
+    std::string level = kRoad;
+    level.replace(level.find("active="), 0, R"(towerangles="45,135" )");
+    load(level);
+    ASSERT_EQ(_field->getTowerPlaceInLocation(kPlace)->getTowerAngles(), "45,135");
+
+    _board->removeTower(_board->createTower("gun", kPlace, true), true);
+    const IntrusivePtr<TowerPlace> place = _field->getTowerPlaceInLocation(kPlace);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->getTowerAngles(), "");
+}
+
 TEST_F(Building, ADestroyedTowerGivesBackItsPlaceAndCardButNoGears) {
     load();
     _board->createTower("gun", kPlace, true)->setCurrentHealth(0);
