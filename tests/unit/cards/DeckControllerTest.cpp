@@ -171,6 +171,21 @@ TEST_F(Deck, ACardDroppedOnAFullDeckSwapsOnlyWithTheCardUnderIt) {
               controller->getDeckFirstPos().x + 2 * controller->getDeckDeltaX());
 }
 
+// Every controller hears every card's drags: one screen's editor stays open under another's.
+TEST_F(Deck, AControllerTakesOnlyItsOwnCards) {
+    givenCollection({});
+    DeckController* below = build();
+    DeckController* above = build();
+    UICard* card = widget(*above, "t2");
+    cards().cardDragBeganObserver.pushevent(card, Vec2());
+    card->setPosition({500, 100});
+    cards().cardDragEndedObserver.pushevent(card, above->convertToWorldSpace({500, 100}));
+    pass(1);
+    EXPECT_THAT(names(above->getDeck()), ElementsAre("t2"));
+    EXPECT_THAT(below->getDeck(), IsEmpty());
+    EXPECT_EQ(widget(*below, "t2")->getPositionY(), 500);
+}
+
 TEST_F(Deck, TheHooksReplaceTheDefaults) {
     givenCollection({});
     DeckController* controller = build();
