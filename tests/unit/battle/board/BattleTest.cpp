@@ -54,6 +54,27 @@ TEST_F(Battle, EscapedCreepsCostLivesAndStarsAndPayNothing) {
     EXPECT_TRUE(UserData::shared().level_getComplete(kLevel));
 }
 
+// A creep's full health holds its rate already, and the score takes the rate once more; a killer of level n divides
+// it by n + 1, in whole numbers, before it is tripled.
+TEST_F(Battle, AKillScoresTheRateTwiceAndLessForAStrongerKiller) {
+    load();
+    const auto killer = put("gun", {0, 0});
+    const struct {
+        float rate;
+        unsigned killerLevel; // 0: nobody hit it
+        int score;
+    } cases[] = {{2, 0, 40}, {2, 1, 60}, {1, 2, 9}};
+    for (const auto& [rate, killerLevel, score] : cases) {
+        const auto creep = putCreep({500, 300}, R"(health="10")");
+        creep->setRate(rate);
+        if (killerLevel > 0) {
+            killer->setLevel(killerLevel);
+            creep->setCurrentDamager(killer);
+        }
+        EXPECT_EQ(_board->getScoreForUnit(creep), score) << "rate " << rate << ", killer level " << killerLevel;
+    }
+}
+
 TEST_F(Battle, IsLostWithTheLastLifeAndThenStandsStill) {
     // Stars come from the lives left alone, so thresholds of 0 give a loss three, and their rewards: the data keeps
     // "star1" at 1 or more.
