@@ -9,13 +9,24 @@ from maps.level import SCREEN, TO_GROUND
 from models.render import studio
 
 HAND_HEIGHT, SCORE_BAR_HEIGHT = 150, 60
+# The ground gives up this much of its colour, and is lifted this far towards white, so that everything that moves
+# on it is brighter and more saturated than it is.
+GROUND_CALM, GROUND_LIFT = 0.15, 0.04
 
 
 def paint(landscape, samples=8):
     terrain = landscape.terrain
     camera = studio.Camera(SCREEN, studio.on_ground(SCREEN[0] / 2, SCREEN[1] / 2))
     picture = studio.render(landscape.pieces(), camera, samples, False, (terrain.picture(), terrain.area))
-    return finish(studio.shrink(picture))
+    return finish(calm(studio.shrink(picture)))
+
+
+def calm(picture, amount=GROUND_CALM, lift=GROUND_LIFT):
+    """Pushes the battle's ground back behind the units: less saturated and a little paler."""
+    pixels = np.array(picture.convert("RGB"), dtype=float)
+    grey = pixels @ np.array([0.2126, 0.7152, 0.0722])
+    pixels = grey[..., None] + (pixels - grey[..., None]) * (1 - amount)
+    return Image.fromarray(np.clip(pixels + (255 - pixels) * lift, 0, 255).astype(np.uint8))
 
 
 def finish(picture, vignette=0.24):
