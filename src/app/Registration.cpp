@@ -30,6 +30,7 @@
 #include "cards/NodeParameters.h"
 #include "cards/UICard.h"
 #include "cards/UICardInfo.h"
+#include "cards/screens/CollectionLayer.h"
 #include "cards/screens/DeckController.h"
 #include "engine/editor/EditorScenes.h"
 #include "map/settings/SettingsLayer.h"
@@ -115,6 +116,7 @@ void registration() {
     book<NodeParameters>("nodeparameters");
 
     // Card screens
+    book<CollectionLayer>("layerallcards");
     book<DeckController>("deckcontroller");
 
     // The battle's interface

@@ -1,0 +1,316 @@
+#include "cards/screens/CollectionLayer.h"
+
+#include "cards/CardsController.h"
+#include "cards/NewCardsCollection.h"
+#include "cards/UICard.h"
+#include "cards/UICardInfo.h"
+#include "engine/widgets/Text.h"
+#include "platform/Analytics.h"
+#include "playerdata/ScoreCounter.h"
+#include "shop/ShopLayer2.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/ScrollMenu.h"
+#include "zb/xml/Properties.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const std::string kShortOfGold = "ini/dialogs/heroresurrect.xml";
+constexpr std::array kShownTypes{Card::Type::Hangar, Card::Type::Hero, Card::Type::Ability, Card::Type::Tower};
+
+// The first item of each row that has one, top down.
+std::vector<engine::Node*> getRowHeads(const ScrollMenu& menu) {
+    std::vector<engine::Node*> heads;
+    for (const ScrollMenu::Row& row : menu.getRows()) {
+        if (!row.empty()) {
+            heads.push_back(row.front().get());
+        }
+    }
+    return heads;
+}
+
+int getHeadIndex(const std::vector<engine::Node*>& heads, const ScrollMenu& menu, const engine::Node& item) {
+    const auto& rows = menu.getRows();
+    const int row = menu.getItemRowIndex(&item);
+    if (row < 0) {
+        return -1;
+    }
+    const auto found = std::ranges::find(heads, rows[row].front().get());
+    return static_cast<int>(found - heads.begin());
+}
+
+bool isItemOf(const ScrollMenu& menu, const engine::Node* item) {
+    return std::ranges::find(menu.getItems(), item, &ScrollMenu::NodePtr::get) != menu.getItems().end();
+}
+
+int getFreeCells(const ScrollMenu& menu) {
+    const int columns = menu.getAlignedColums();
+    const auto& rows = menu.getRows();
+    return rows.empty() ? columns : columns - static_cast<int>(rows.back().size());
+}
+
+} // namespace
+
+CollectionLayer::~CollectionLayer() {
+    NewCardsCollection::shared().clearNewCards();
+}
+
+bool CollectionLayer::init() {
+    if (!BlurredLayer::init()) {
+        return false;
+    }
+    setDisapparanceOnBackButton(true);
+    return true;
+}
+
+void CollectionLayer::onLoaded() {
+    BlurredLayer::onLoaded();
+    // A layout that includes this screen may load it more than once.
+    if (std::exchange(_isLoaded, true)) {
+        return;
+    }
+    _cardInfo = IntrusivePtr<UICardInfo>(getPartByParam<UICardInfo>("pathto_cardinfo"));
+    hidePrice();
+    showCards(false);
+}
+
+void CollectionLayer::onEnter() {
+    BlurredLayer::onEnter();
+    _onTap = CardsController::shared().cardTapObserver.subscribe([this](UICard* widget) { onCardTap(widget); });
+}
+
+void CollectionLayer::onExit() {
+    _onTap.reset();
+    BlurredLayer::onExit();
+}
+
+MenuCallback CollectionLayer::get_callback_by_description(const std::string& description) {
+    if (description == "show_all" || description == "show_collected") {
+        return [this, collected = description == "show_collected"](engine::Ref*) { showCards(collected); };
+    }
+    if (description == "buy") {
+        return [this](engine::Ref*) { buy(); };
+    }
+    return BlurredLayer::get_callback_by_description(description);
+}
+
+ScrollMenu* CollectionLayer::getMenu(bool collected) {
+    return getPartByParam<ScrollMenu>(collected ? "pathto_cardsmenu_collected" : "pathto_cardsmenu_all");
+}
+
+void CollectionLayer::showCards(bool collected) {
+    _collectedView = collected;
+    ScrollMenu* menu = getMenu(collected);
+    if (!menu) {
+        return;
+    }
+    menu->removeAllItems();
+    menu->clearDivide();
+    const int columns = menu->getAlignedColums();
+    CardsController& cards = CardsController::shared();
+    for (const Card::Type type : kShownTypes) {
+        int added = 0;
+        for (const auto& [name, card] : cards.getCards(type)) {
+            addCard(*menu, card, collected);
+            ++added;
+        }
+        // A row break where the columns wrap anyway would leave a row empty.
+        if (!collected && added % std::max(columns, 1) != 0) {
+            menu->divide();
+        }
+    }
+    menu->align(columns);
+
+    if (const std::vector<engine::Node*> heads = getRowHeads(*menu); heads.size() >= 2) {
+        menu->setMouseScrollEnabled(true);
+        menu->setMouseScrollSpeed(std::abs(heads[0]->getPositionY() - heads[1]->getPositionY()) / 2);
+        scrollToNewCard();
+    }
+    runEvent(collected ? "show_collected_cards" : "show_all_card");
+}
+
+void CollectionLayer::addCard(ScrollMenu& menu, const Card& card, bool collected) {
+    if (collected) {
+        addCopies(menu, card);
+    } else {
+        addToAllCards(menu, card);
+    }
+}
+
+void CollectionLayer::addToAllCards(ScrollMenu& menu, const Card& card) {
+    const IntrusivePtr<UICard> widget = card.createUICard(-1);
+    widget->setDragEnabled(false);
+    widget->setEnabled(false, !card.isCollected());
+    widget->runEvent("context_all_cards");
+    if (NewCardsCollection::shared().isCardNew(card.name)) {
+        widget->setNewVisible();
+        _newCardWidget = widget;
+    }
+    // The order of the grid, which a widget replaced after a purchase keeps.
+    widget->setLocalZOrder(menu.getItemsCount() + 1);
+    menu.addItem(widget);
+}
+
+// The copies of one card start a row of their own unless they fit in what is left of the last one. Each row of them
+// begins with an empty cell.
+void CollectionLayer::addCopies(ScrollMenu& menu, const Card& card) {
+    const int columns = std::max(menu.getAlignedColums(), 1);
+    const int total = card.getCollectedCount(true);
+    if (total <= 0) {
+        return;
+    }
+    int free = getFreeCells(menu);
+    if (free == 0) {
+        // A full row: the next item starts another anyway.
+        free = columns;
+    } else if (total >= free && free != columns) {
+        menu.divide();
+        free = columns;
+    }
+    menu.addItem(engine::Node::create());
+    --free;
+
+    const bool isNew = NewCardsCollection::shared().isCardNew(card.name);
+    int remaining = total;
+    for (const auto& [level, copies] : card.getCollected()) {
+        for (int copy = 0; copy < copies; ++copy) {
+            const IntrusivePtr<UICard> widget = card.createUICard(level);
+            widget->setDragEnabled(false);
+            widget->setEnabled(false, false);
+            if (isNew) {
+                widget->setNewVisible();
+            }
+            menu.addItem(widget);
+            --remaining;
+            if (--free <= 0 && remaining > 0) {
+                menu.addItem(engine::Node::create());
+                free = columns - 1;
+            }
+        }
+    }
+    menu.align(columns);
+}
+
+// The row of the new card becomes the last one in view, at a steady pace per row.
+void CollectionLayer::scrollToNewCard() {
+    ScrollMenu* menu = getMenu(false);
+    if (!_newCardWidget || !menu) {
+        return;
+    }
+    const std::vector<engine::Node*> heads = getRowHeads(*menu);
+    const int rows = static_cast<int>(heads.size());
+    const int row = getHeadIndex(heads, *menu, *_newCardWidget);
+    const int visible = menu->getVisibleRowsCount();
+    if (row < 0 || row >= rows || visible == 0 || visible - 1 >= rows) {
+        return;
+    }
+    const float secondsPerRow = strTo<float>(getParamCollection().get("scroll_time_per_row"));
+    const float distance = heads[visible - 1]->getPositionY() - heads[row]->getPositionY();
+    menu->scrollMoved({0, distance}, true, secondsPerRow * static_cast<float>(std::max(row - (visible - 1), 0)));
+}
+
+bool CollectionLayer::isOwnWidget(const UICard* widget) {
+    const auto holds = [widget](const ScrollMenu* menu) { return menu && isItemOf(*menu, widget); };
+    return widget && (holds(getMenu(false)) || holds(getMenu(true)));
+}
+
+void CollectionLayer::onCardTap(UICard* widget) {
+    if (!isOwnWidget(widget) || !widget->getCard()) {
+        return;
+    }
+    _selectedWidget = widget;
+    _selectedCard = widget->getCard();
+    const Card& card = *_selectedCard;
+    auto* buyButton = getChildByPath("buy_card");
+
+    if (!card.isCollected() && !buyButton) {
+        if (_cardInfo) {
+            _cardInfo->clear();
+        }
+        return;
+    }
+    if (NewCardsCollection::shared().isCardNew(card.name)) {
+        widget->runNewAnimation();
+        NewCardsCollection::shared().newCardViewed(card.name);
+    }
+    if (_cardInfo) {
+        _cardInfo->setCardName(card.name);
+        _cardInfo->setCardLevel(std::max(widget->getCardLevel(), 1));
+        _cardInfo->build();
+    }
+    runEvent("card_info_show");
+    showPrice(card);
+}
+
+// A placeholder card is only ever shown, so it has no price.
+void CollectionLayer::showPrice(const Card& card) {
+    engine::Node* button = getChildByPath("buy_card");
+    if (!button) {
+        return;
+    }
+    button->setVisible(!card.getIsFake());
+    if (auto* price = getChildByPath<engine::ui::Text>("buy_card/normal/layout/price")) {
+        price->setString(toStr(card.getCost()));
+    }
+    if (engine::Node* layout = getChildByPath("buy_card/normal/layout")) {
+        xmlLoader::setProperty(layout, "do_layout", "auto_size");
+    }
+}
+
+void CollectionLayer::hidePrice() {
+    if (engine::Node* button = getChildByPath("buy_card")) {
+        button->setVisible(false);
+    }
+}
+
+void CollectionLayer::buy() {
+    if (!_selectedCard || _selectedCard->getIsFake()) {
+        return;
+    }
+    const Card& card = *_selectedCard;
+    if (ScoreCounter::shared().getMoney(kScore::Gold) < card.getCost()) {
+        DialogLayer::createAndRun(kShortOfGold, [](bool yes) {
+            if (yes) {
+                ShopLayer2::onOpenShop(true);
+            }
+        });
+        return;
+    }
+    const int copiesBefore = card.getCollectedCount(true);
+    CardsController::shared().buyCard(card.name);
+    if (card.getCollectedCount(true) == copiesBefore) {
+        return;
+    }
+    if (_collectedView) {
+        showCards(true);
+    } else {
+        refreshSelectedWidget();
+    }
+    analytics::send({{analytics::paramEventName, "buy_cards"}, {"card", card.name}});
+}
+
+// A widget's look is made when it is built, so the tapped one gives way to a new one in the same cell.
+void CollectionLayer::refreshSelectedWidget() {
+    ScrollMenu* menu = getMenu(false);
+    if (!menu || !_selectedWidget || !isItemOf(*menu, _selectedWidget.get())) {
+        return;
+    }
+    const IntrusivePtr<UICard> widget = _selectedCard->createUICard(-1);
+    widget->setDragEnabled(false);
+    widget->setEnabled(false, false);
+    widget->runEvent("context_all_cards");
+    widget->setLocalZOrder(_selectedWidget->getLocalZOrder());
+    if (_newCardWidget == _selectedWidget) {
+        _newCardWidget = widget;
+    }
+    if (NewCardsCollection::shared().isCardNew(_selectedCard->name)) {
+        widget->setNewVisible();
+    }
+    menu->removeItem(_selectedWidget);
+    menu->addItem(widget);
+    menu->align(menu->getAlignedColums());
+    _selectedWidget = widget;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "zb/ObServer.h"
+#include "zb/ui/BlurredLayer.h"
+
+class Card;
+class ScrollMenu;
+class UICard;
+class UICardInfo;
+
+// The player's collection, the type "layerallcards". It shows one of two grids: every card of the game, one widget
+// each, greyed while not owned; or the owned copies, one widget each, every card's copies on rows of their own. A tap
+// shows the card in the info panel and, when the layout has a buy button, its price: the button buys one more copy for
+// gold. New cards wear their mark until tapped, and the first grid opens on the row of the last of them; all marks are
+// gone once the screen is.
+//
+// Layout parameters: "pathto_cardinfo" (a child's name), "pathto_cardsmenu_all", "pathto_cardsmenu_collected" (the
+// two grids), "scroll_time_per_row" (seconds). The optional button is "buy_card", with its price at
+// "normal/layout/price".
+class CollectionLayer final : public BlurredLayer {
+public:
+    ENGINE_CREATE(CollectionLayer)
+
+    ~CollectionLayer() override;
+
+    bool init() override;
+    void onLoaded() override;
+    void onEnter() override;
+    void onExit() override;
+    // Adds "show_all", "show_collected" and "buy".
+    MenuCallback get_callback_by_description(const std::string& description) override;
+
+    // Builds one grid afresh: the owned copies, or every card.
+    void showCards(bool collected);
+    bool isCollectedView() const { return _collectedView; }
+    ScrollMenu* getMenu(bool collected);
+    // Buys a copy of the card tapped last; with too little gold, offers the shop instead.
+    void buy();
+
+    void onCardTap(UICard* widget);
+    const Card* getSelectedCard() const { return _selectedCard; }
+
+private:
+    void addCard(ScrollMenu& menu, const Card& card, bool collected);
+    void addToAllCards(ScrollMenu& menu, const Card& card);
+    void addCopies(ScrollMenu& menu, const Card& card);
+    void scrollToNewCard();
+    void showPrice(const Card& card);
+    void hidePrice();
+    // After a purchase in the grid of every card, the tapped widget takes the look of an owned card.
+    void refreshSelectedWidget();
+    bool isOwnWidget(const UICard* widget);
+
+    IntrusivePtr<UICardInfo> _cardInfo;
+    IntrusivePtr<UICard> _newCardWidget;
+    const Card* _selectedCard = nullptr;
+    IntrusivePtr<UICard> _selectedWidget;
+    bool _collectedView = false;
+    bool _isLoaded = false;
+    Subscription _onTap;
+};
