@@ -63,21 +63,28 @@ class Canvas:
         self.width, self.height = width, height
         self._definitions, self._layers, self._solids = [], [], []
 
-    def fill(self, shape, colour, opacity=1, blur=0, within=None):
-        """`colour` is one colour, or a tuple of them running from top to bottom."""
+    def fill(self, shape, colour, opacity=1, blur=0, within=None, soften=0):
+        """`colour` is one colour, or a tuple of them running from top to bottom. Painted `within` a shape, the paint
+        is cut at its outline, or fades out across it over `soften` points."""
         if shape.is_empty:
             return
         attributes = f'fill="{colour if isinstance(colour, str) else self._gradient(colour)}" opacity="{opacity}"'
         if blur:
-            left, top, right, bottom = shape.envelope.buffer(3 * blur).bounds
-            region = f'x="{left}" y="{top}" width="{right - left}" height="{bottom - top}"'
-            attributes += ' filter="%s"' % self._define(
-                "filter", f'filterUnits="userSpaceOnUse" {region} color-interpolation-filters="sRGB"',
-                f'<feGaussianBlur stdDeviation="{blur}"/>')
-        if within is not None:
+            attributes += f' filter="{self._blur(shape, blur)}"'
+        if within is not None and soften:
+            attributes += ' mask="%s"' % self._define(
+                "mask", f'maskUnits="userSpaceOnUse" x="0" y="0" width="{self.width}" height="{self.height}"',
+                f'<path fill="#fff" fill-rule="evenodd" filter="{self._blur(within, soften)}" d="{_outline(within)}"/>')
+        elif within is not None:
             attributes += ' clip-path="%s"' % self._define(
                 "clipPath", "", f'<path clip-rule="evenodd" d="{_outline(within)}"/>')
         self._layers.append(f'<path fill-rule="evenodd" {attributes} d="{_outline(shape)}"/>')
+
+    def _blur(self, shape, blur):
+        left, top, right, bottom = shape.envelope.buffer(3 * blur).bounds
+        region = f'x="{left}" y="{top}" width="{right - left}" height="{bottom - top}"'
+        return self._define("filter", f'filterUnits="userSpaceOnUse" {region} color-interpolation-filters="sRGB"',
+                            f'<feGaussianBlur stdDeviation="{blur}"/>')
 
     def solid(self, shape, paint, bevel=4, edge=1.8):
         """A raised part: a dark edge, a lit upper left and a shaded lower right."""

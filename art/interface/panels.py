@@ -121,7 +121,7 @@ def glow(c):
 def rays(c):
     middle = c.width / 2
     beams = around(path(f"M{middle} {middle} L{middle * .85} 0 H{middle * 1.15}Z"), 12, middle, middle)
-    c.fill(disc(middle, middle, middle * .55), p.WHITE, .85, middle * .17, beams)
+    c.fill(disc(middle, middle, middle * .55), p.WHITE, .85, middle * .17, beams, middle * .012)
     c.fill(disc(middle, middle, middle * .25), p.WHITE, .7, middle * .14)
 
 
