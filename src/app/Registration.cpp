@@ -33,6 +33,8 @@
 #include "cards/screens/CollectionLayer.h"
 #include "cards/screens/DeckController.h"
 #include "engine/editor/EditorScenes.h"
+#include "map/notifications/NotificationsLayer.h"
+#include "map/notifications/NotifierNode.h"
 #include "map/settings/SettingsLayer.h"
 #include "playerdata/rewards/RewardCard.h"
 #include "playerdata/rewards/RewardScore.h"
@@ -124,6 +126,10 @@ void registration() {
 
     // The world map
     book<SettingsLayer>("settingslayer");
+
+    // Ribbons and hints
+    book<NotificationsLayer>("notificationslayer");
+    book<NotifierNode>("notifier");
 
     // Quests, shop and tools
 

@@ -1,0 +1,164 @@
+#include "map/notifications/NotificationsLayer.h"
+
+#include "cards/CardsController.h"
+#include "cards/NewCardsCollection.h"
+#include "engine/base/Clock.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "shop/ShopLayer2.h"
+#include "shop/SpecialOfferNode.h"
+#include "zb/text/Conversions.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <algorithm>
+
+namespace {
+
+// An upgrade merges two copies of one level into one of the next, up to the top level.
+constexpr int kCopiesToMerge = 2;
+constexpr int kHighestMergedLevel = 8;
+constexpr Card::Type kUpgradableTypes = Card::kCollectibleTypes;
+// How close the tournament's start must be to count as come.
+constexpr float kTournamentStartSlack = 0.5f;
+
+constexpr NotificationType kCheckedOnEntering[] = {
+    NotificationType::upgrade_available,
+    NotificationType::upgrade_complete,
+    NotificationType::new_cards,
+    NotificationType::new_hangar_cards,
+    NotificationType::card_pack_purchase_available,
+    NotificationType::special_offer,
+};
+
+} // namespace
+
+NotificationsLayer::~NotificationsLayer() {
+    removeAllItems();
+    _shown.clear();
+}
+
+bool NotificationsLayer::init() {
+    if (!ScrollMenu::init()) {
+        return false;
+    }
+    NewCardsCollection::shared().load();
+    return true;
+}
+
+void NotificationsLayer::onEnter() {
+    ScrollMenu::onEnter();
+    scheduleUpdate();
+    using Predicate = bool (NotificationsLayer::*)() const;
+    constexpr Predicate predicates[] = {
+        &NotificationsLayer::isUpgradeAvailable,
+        &NotificationsLayer::isUpgradeCompleted,
+        &NotificationsLayer::isNewCardAdded,
+        &NotificationsLayer::isNewHangarCardsAdded,
+        &NotificationsLayer::isCardPackPurchaseAvailible,
+        &NotificationsLayer::isSpecialOfferAvailible,
+    };
+    for (std::size_t i = 0; i < std::size(kCheckedOnEntering); ++i) {
+        setNotificationVisibility((this->*predicates[i])(), kCheckedOnEntering[i]);
+    }
+}
+
+void NotificationsLayer::onExit() {
+    for (const auto& [type, ribbon] : _shown) {
+        ribbon->runEvent("close_ribbon");
+    }
+    ScrollMenu::onExit();
+    unscheduleUpdate();
+}
+
+void NotificationsLayer::update(float /*dt*/) {
+    if (isUpgradeCompleted() && !getNotification(NotificationType::upgrade_complete)) {
+        showNotification(NotificationType::upgrade_complete);
+    }
+}
+
+void NotificationsLayer::showNotification(NotificationType type) {
+    if (getNotification(type)) {
+        return;
+    }
+    IntrusivePtr<NotificationNode> ribbon;
+    {
+        const xmlLoader::ScopedDirectory booking(dynamic_cast<NodeExt*>(getParent()));
+        ribbon = NotificationNode::create(type);
+    }
+    if (!ribbon) {
+        return;
+    }
+    _shown[type] = ribbon.get();
+    addItem(ribbon);
+    realign();
+}
+
+void NotificationsLayer::hideNotification(NotificationType type) {
+    const auto shown = _shown.find(type);
+    if (shown == _shown.end()) {
+        return;
+    }
+    const IntrusivePtr<NotificationNode> ribbon(shown->second);
+    _shown.erase(shown);
+    removeItem(ribbon);
+    realign();
+}
+
+void NotificationsLayer::setNotificationVisibility(bool visible, NotificationType type) {
+    if (visible) {
+        showNotification(type);
+    } else {
+        hideNotification(type);
+    }
+}
+
+NotificationNode* NotificationsLayer::getNotification(NotificationType type) const {
+    const auto shown = _shown.find(type);
+    return shown == _shown.end() ? nullptr : shown->second;
+}
+
+bool NotificationsLayer::isUpgradeAvailable() const {
+    CardsController& cards = CardsController::shared();
+    if (cards.isCardUpgrading()) {
+        return false;
+    }
+    return std::ranges::any_of(cards.getCollection(kUpgradableTypes), [](const auto& entry) {
+        return std::ranges::any_of(entry.second.getCollected(), [](const auto& copies) {
+            return copies.first <= kHighestMergedLevel && copies.second >= kCopiesToMerge;
+        });
+    });
+}
+
+bool NotificationsLayer::isUpgradeCompleted() const {
+    CardsController& cards = CardsController::shared();
+    return cards.isCardUpgrading() && cards.getSecondsToCardUpgrade() == 0;
+}
+
+bool NotificationsLayer::isNewCardAdded() const {
+    return !NewCardsCollection::shared().isNewCardsEmpty();
+}
+
+bool NotificationsLayer::isNewHangarCardsAdded() const {
+    return !NewCardsCollection::shared().isNewHangarCardsEmpty();
+}
+
+bool NotificationsLayer::isCardPackPurchaseAvailible() const {
+    const int price = strTo<int>(ShopLayer2::Dispatcher::shared().getPrice("cardpack1"));
+    return ScoreCounter::shared().getMoney(kScore::Gold) >= price;
+}
+
+bool NotificationsLayer::isSpecialOfferAvailible() const {
+    return SpecialOfferNode::instance()->isActive();
+}
+
+bool NotificationsLayer::isTournamentEnd() const {
+    const UserData& store = UserData::shared();
+    const std::int64_t now = engine::wallClockSeconds();
+    const auto start = store.get<std::int64_t>("START_TIME_TOURNAMENT", now);
+    return store.get<bool>("is_register_tournament", false) && static_cast<float>(start - now) <= kTournamentStartSlack;
+}
+
+bool NotificationsLayer::isFreeTokensInHeroRoom() const {
+    // PENDING: the heroes' tokens. Until the hero room comes, no hero has any to spend.
+    return false;
+}
