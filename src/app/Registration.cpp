@@ -6,6 +6,7 @@
 #include "battle/board/events/CreationEvents.h"
 #include "battle/board/events/MapEvents.h"
 #include "battle/board/events/RobotEvents.h"
+#include "battle/heroes/UnitRobot.h"
 #include "battle/hud/MenuTowerUpgrade.h"
 #include "battle/scene/LevelStatisticLayer.h"
 #include "battle/scene/cutscene/Cutscene.h"
@@ -105,6 +106,7 @@ void registration() {
     book<UnitVisualEffects>("unit_visual_effects");
 
     // Heroes and the robot
+    book<UnitRobot>("robot");
 
     // Rewards
     book<RewardScore>("rewardscore");

@@ -1,0 +1,108 @@
+#include "RobotTest.h"
+
+#include "playerdata/UserData.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<int> partZOrders(const UnitRobot& robot) {
+    std::vector<int> orders;
+    for (const auto& child : robot.getChildren()) {
+        if (child->getName() == "part") {
+            orders.push_back(child->getLocalZOrder());
+        }
+    }
+    std::ranges::sort(orders);
+    return orders;
+}
+
+} // namespace
+
+TEST_F(RobotTest, WearsTheFittedPartsAndStockOnesOnlyForKindsLeftEmpty) {
+    const struct {
+        std::map<std::string, int> deck;
+        std::vector<int> zOrders;
+        std::vector<std::string> events;
+    } cases[] = {
+        // Both stock bodies: one has two nodes, the other none.
+        {{}, {1, 2}, {"on_builded"}},
+        // Two guns share a kind, and both are worn.
+        {{{"hangar_gun_1", 1}, {"hangar_gun_2", 1}},
+         {1, 2, 3, 4},
+         {"wear_hangar_gun_1", "wear_hangar_gun_2", "on_builded"}},
+        {{{"hangar_body_1", 1}}, {1, 2}, {"wear_hangar_body_1", "on_builded"}},
+    };
+    for (const auto& [deck, zOrders, events] : cases) {
+        fit(deck);
+        const auto robot = addRobot("", noting({"wear_hangar_gun_1", "wear_hangar_gun_2", "wear_hangar_body_1",
+                                                "wear_hangar_pack_1", "on_builded"}));
+        robot->buildDetails();
+        EXPECT_EQ(partZOrders(*robot), zOrders) << deck.size() << " cards";
+        EXPECT_EQ(takeEvents(), events) << deck.size() << " cards";
+        _board->remove(robot);
+    }
+    EXPECT_EQ(UserData::shared().get<std::string>("hangar_gun_1"), "yes") << "the first gun is remembered";
+}
+
+TEST_F(RobotTest, TakesTheNumbersOfEachFittedCardsLevel) {
+    fit({{"hangar_gun_1", 1}, {"hangar_gun_2", 1}, {"hangar_body_1", 0}});
+    const auto robot = addRobot();
+    robot->applyDetailParameters();
+    EXPECT_EQ(robot->getEffect().positive.damageMin, 10 + 5 + 2);
+    EXPECT_FLOAT_EQ(robot->getFireDelay(), 1) << "a fire delay multiplies";
+    EXPECT_EQ(robot->getHealth(), 100) << "an uncollected body gives nothing";
+    EXPECT_EQ(robot->getDefaultArmor(), 7) << "the parts' armour counts as the robot's own";
+
+    fit({{"hangar_gun_1", 2}});
+    const auto stronger = addRobot();
+    stronger->applyDetailParameters();
+    EXPECT_EQ(stronger->getEffect().positive.damageMin, 10 + 7) << "the highest level collected";
+}
+
+TEST_F(RobotTest, ShowsItsHealthAsTheBattlesLives) {
+    const struct {
+        float health;
+        int lives;
+    } cases[] = {{49, 10}, {51, 10}, {100, 20}, {5, 1}, {0, 0}};
+    for (const auto& [health, lives] : cases) {
+        ScoreCounter::shared().setMoney(kScore::Life, 20, false);
+        const auto robot = addRobot();
+        ASSERT_TRUE(robot->getUseAsLevelHealth());
+        EXPECT_EQ(_board->getRobot(), robot.get());
+        robot->setCurrentHealth(health);
+        EXPECT_EQ(money(kScore::Life), lives) << "at " << health << " health";
+        _board->remove(robot);
+    }
+}
+
+TEST_F(RobotTest, EndsTheBattleWhenItIsTheLivesAndIsRepairedWhenItIsNot) {
+    const auto robot = addRobot("", noting({"on_die_finish"}));
+    robot->setUseAsLevelHealth(false);
+    std::vector<float> heard;
+    const Subscription hearing =
+        robot->healthObserver.subscribe([&heard](float current, float) { heard.push_back(current); });
+    robot->setCurrentHealth(0);
+    run(1);
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"on_die_finish"});
+    EXPECT_EQ(robot->getCurrentHealth(), 100);
+    EXPECT_FALSE(robot->hasLeftBoard());
+    EXPECT_TRUE(robot->isInState(UnitState::Stop));
+    heard.clear();
+    robot->setCurrentHealth(60);
+    EXPECT_EQ(heard, std::vector<float>{60}) << "its health is heard after the repair";
+
+    robot->setUseAsLevelHealth(true);
+    robot->setCurrentHealth(0);
+    run(1);
+    EXPECT_EQ(money(kScore::Life), 0);
+}
+
+TEST_F(RobotTest, BehaviourNamesItsTypeOrItself) {
+    const auto robot = addRobot(R"(behaviour="move:heavy")");
+    EXPECT_EQ(robot->getBehaviourType("move"), "heavy");
+    robot->setProperty("behaviour", "fire");
+    EXPECT_EQ(robot->getBehaviourType("fire"), "fire");
+    robot->setBehaviourType("move", "");
+    EXPECT_EQ(robot->getBehaviourType("move"), "");
+}
