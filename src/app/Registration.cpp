@@ -31,6 +31,7 @@
 #include "cards/NodeParameters.h"
 #include "cards/UICard.h"
 #include "cards/UICardInfo.h"
+#include "cards/screens/CardUpgrader.h"
 #include "cards/screens/CollectionLayer.h"
 #include "cards/screens/DeckController.h"
 #include "engine/editor/EditorScenes.h"
@@ -120,6 +121,7 @@ void registration() {
     book<NodeParameters>("nodeparameters");
 
     // Card screens
+    book<CardUpgrader>("cardupgrader");
     book<CollectionLayer>("layerallcards");
     book<DeckController>("deckcontroller");
 

@@ -474,6 +474,10 @@ void DeckController::onCardDragEnded(UICard* widget, engine::Vec2 point) {
     const IntrusivePtr<UICard> dragged(widget);
     const IntrusivePtr<DeckController> keepAlive(this);
     const Card::Type type = dragged->getCard()->type;
+    // The upgrade row is no deck of the player's: only the row knows what is in it.
+    const bool wasInDeck = _mode == Mode::Upgrade
+                               ? _deck.contains(dragged)
+                               : CardsController::shared().getDeck(_deckTypes).contains(dragged->getCard()->name);
 
     if (_deckRect.contains(convertToNodeSpace(point))) {
         if (std::ssize(_deck) < getMaxDeckSlots() || _deck.contains(dragged)) {
@@ -491,7 +495,7 @@ void DeckController::onCardDragEnded(UICard* widget, engine::Vec2 point) {
                 getPlace(out->getCard()->type).dirty = true;
             }
         }
-    } else if (CardsController::shared().getDeck(_deckTypes).contains(dragged->getCard()->name)) {
+    } else if (wasInDeck) {
         _removeFromDeckHook(dragged);
         runEvent("card_removed_fromdeck");
     }

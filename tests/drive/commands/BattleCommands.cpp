@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace drive {
 namespace {
@@ -90,6 +91,21 @@ void expectUnits(Driver&, const Words& arguments) {
     }
 }
 
+// The least and the most that the first unit of that name hits for, to a tenth.
+void expectDamage(Driver&, const Words& arguments) {
+    const auto& units = getLayer().getGameBoard()->getUnits();
+    const auto unit =
+        std::ranges::find_if(units, [&](const auto& each) { return each->getName().starts_with(arguments[0]); });
+    if (unit == units.end()) {
+        fail("the board has no {}", arguments[0]);
+    }
+    const auto& effect = (*unit)->getEffect().positive;
+    const auto isNear = [](float value, const std::string& word) { return std::abs(value - toNumber(word)) < 0.05; };
+    if (!isNear(effect.damageMin, arguments[1]) || !isNear(effect.damageMax, arguments[2])) {
+        fail("it hits for {}-{}", effect.damageMin, effect.damageMax);
+    }
+}
+
 void playOut(Driver& driver, const Words& arguments) {
     const IntrusivePtr<GameBoard> board = getLayer().getGameBoard();
     const auto isOver = [&] {
@@ -110,7 +126,7 @@ void playOut(Driver& driver, const Words& arguments) {
 const CommandTable kCommands{
     {"load-level LEVEL [MODE]", loadLevel}, {"start-level LEVEL [MODE]", startLevel},
     {"put-tower NAME PLACE", putTower},     {"expect-units NAME N", expectUnits},
-    {"play-out OUTCOME", playOut},
+    {"play-out OUTCOME", playOut},          {"expect-damage NAME LEAST MOST", expectDamage},
 };
 
 } // namespace

@@ -1,0 +1,393 @@
+#include "cards/screens/CardUpgrader.h"
+
+#include "cards/CardsController.h"
+#include "cards/UICard.h"
+#include "cards/UICardInfo.h"
+#include "cards/screens/DeckController.h"
+#include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/widgets/Layout.h"
+#include "engine/widgets/Text.h"
+#include "meta/quests/QuestManager.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "platform/Analytics.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "shop/ShopLayer2.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/Text.h"
+#include "zb/xml/Properties.h"
+
+namespace {
+
+const std::string kShortOfGold = "ini/dialogs/heroresurrect.xml";
+constexpr char kSalePricePath[] = "upgrade_start/sell_card/normal/layout/price";
+constexpr char kMergedCardName[] = "new_card";
+constexpr char kVideoPlace[] = "card_upgrader";
+constexpr int kDefaultSecondsPerGold = 10;
+constexpr int kCopiesToMerge = 2;
+// Copies of this level and above merge no further; the deck widget greys them.
+constexpr int kHighestMergedLevel = 8;
+constexpr float kWheelFraction = 0.17f;
+
+void tell(const char* tutorialEvent) {
+    TutorialManager::shared().dispatch(tutorialEvent);
+}
+
+void reportImprovement(int level) {
+    QuestManager::shared().dispatch({{"name", "card_improvement"}, {"level", toStr(level)}});
+}
+
+} // namespace
+
+CardUpgrader::~CardUpgrader() {
+    tell("cardupgrader_closed");
+}
+
+bool CardUpgrader::init() {
+    if (!BlurredLayer::init()) {
+        return false;
+    }
+    setDisapparanceOnBackButton(true);
+    initBlockLayer("other::loading.png");
+    load(kLayout);
+    if (!_deckController) {
+        return false;
+    }
+    runAction(engine::make<engine::CallFunc>([] { tell("cardupgrader_opened"); }));
+
+    _wheelListener = engine::make<engine::MouseListener>();
+    _wheelListener->onScroll = [this](engine::MouseEvent& event) { onMouseScroll(event); };
+    engine::Node* wheelArea = getPartByParam("scroll_menu");
+    engine::events().add(_wheelListener, wheelArea ? wheelArea : this);
+    return true;
+}
+
+void CardUpgrader::onLoaded() {
+    BlurredLayer::onLoaded();
+    // Opened through a file that names this type, the layer hears this once for its layout and once for that file.
+    if (std::exchange(_isLoaded, true)) {
+        return;
+    }
+    findParts();
+    if (!_deckController) {
+        return;
+    }
+    _deckController->setAddToDeckFunction([this](const IntrusivePtr<UICard>& widget) { addToUpgrade(widget); });
+    _deckController->setRemoveFromDeckFunction(
+        [this](const IntrusivePtr<UICard>& widget) { removeFromUpgrade(widget); });
+    if (CardsController::shared().isCardUpgrading()) {
+        setUIUpgrade(UpgradeState::InProgress);
+    } else {
+        setUIUpgrade(UpgradeState::NotStarted);
+        showRow(false);
+    }
+}
+
+void CardUpgrader::findParts() {
+    const ParamCollection& params = getParamCollection();
+    _deckController = IntrusivePtr<DeckController>(
+        getChildByPath<DeckController>(params.get("path_deckcontroller", "deckcontroller")));
+    if (!_deckController) {
+        getPart<DeckController>(params.get("path_deckcontroller", "deckcontroller"));
+    }
+    _cardInfo = IntrusivePtr<UICardInfo>(getChildByPath<UICardInfo>(params.get("path_cardinfo", "cardinfo")));
+    _timeLabel = IntrusivePtr<Text>(getChildByPath<Text>(params.get("path_label_time", "time")));
+    const std::string pricePath = params.get("path_label_fast_upgrade");
+    if (!pricePath.empty()) {
+        _priceLabel = IntrusivePtr<Text>(getChildByPath<Text>(pricePath));
+        _priceText = getChildByPath<engine::ui::Text>(pricePath);
+    }
+    if (const std::string layoutPath = params.get("path_layout_fast_upgrade"); !layoutPath.empty()) {
+        _priceLayout = getChildByPath<engine::ui::Layout>(layoutPath);
+    }
+    _timeFormat = params.get("time_format", "%d:%d");
+    _animationTime = strTo<float>(params.get("upgrade_animation_time_sec", "1"));
+    // A price of one gold for any wait would make waiting pointless.
+    _priceDivisor = strTo<int>(params.get("upgrade_fast_price", "10"));
+    if (_priceDivisor < 1) {
+        _priceDivisor = kDefaultSecondsPerGold;
+    }
+    _videoBoost = strTo<int>(params.get("upgrade_time_for_ads", "300"));
+}
+
+MenuCallback CardUpgrader::get_callback_by_description(const std::string& description) {
+    using Press = void (CardUpgrader::*)();
+    static const std::map<std::string_view, Press> kButtons{
+        {"upgrade", &CardUpgrader::upgrade},
+        {"upgrade_instant", &CardUpgrader::upgradeInstant},
+        {"show_video", &CardUpgrader::showVideo},
+        {"collect", &CardUpgrader::collect},
+        {"sell", &CardUpgrader::sell},
+    };
+    if (description == "close") {
+        return [this](engine::Ref*) { disappearance(); };
+    }
+    if (const auto button = kButtons.find(description); button != kButtons.end()) {
+        return [this, press = button->second](engine::Ref*) { (this->*press)(); };
+    }
+    if (description.starts_with("scroll:")) {
+        return [this, description](engine::Ref*) { applyScroll(description); };
+    }
+    return BlurredLayer::get_callback_by_description(description);
+}
+
+IntrusivePtr<UICard> CardUpgrader::getFirstInRow() const {
+    const auto& row = _deckController->getDeck();
+    return row.empty() ? nullptr : *row.begin();
+}
+
+bool CardUpgrader::isPairInRow() const {
+    const auto& row = _deckController->getDeck();
+    return std::ssize(row) == kCopiesToMerge && **row.begin() == **std::next(row.begin());
+}
+
+// What the row offers: a merge for a pair, a sale for any copies, and the pair's card in the panel.
+void CardUpgrader::showRow(bool canMerge) {
+    const int count = static_cast<int>(_deckController->getDeck().size());
+    const IntrusivePtr<UICard> first = getFirstInRow();
+    if (first && first->getCard()) {
+        if (auto* sale = getChildByPath<engine::ui::Text>(kSalePricePath)) {
+            sale->setString(toStr(count * first->getCard()->getSellPrice()));
+        }
+    }
+    runEvent(canMerge ? "upgrade_available" : "upgrade_unavailable");
+    runEvent(count != 0 ? "sell_available" : "sell_unavailable");
+    if (canMerge && _cardInfo && first && first->getCard()) {
+        _cardInfo->setCardName(first->getCard()->name);
+        _cardInfo->setCardLevel(first->getCardLevel());
+        _cardInfo->build();
+    }
+}
+
+void CardUpgrader::addToUpgrade(const IntrusivePtr<UICard>& widget) {
+    if (_collapsed || _state != UpgradeState::NotStarted) {
+        return;
+    }
+    const auto& row = _deckController->getDeck();
+    if (row.size() == 1 && !(**row.begin() == *widget)) {
+        _deckController->removeCardFromDeck(*row.begin());
+    }
+    _deckController->addCardToDeck(widget);
+    showRow(isPairInRow());
+    tell("cardupgrader_card_added_to_deck");
+}
+
+void CardUpgrader::removeFromUpgrade(const IntrusivePtr<UICard>& widget) {
+    if (_collapsed || _state != UpgradeState::NotStarted) {
+        return;
+    }
+    _deckController->removeCardFromDeck(widget);
+    showRow(isPairInRow() && widget->getCardLevel() <= kHighestMergedLevel);
+}
+
+void CardUpgrader::upgrade() {
+    if (_state != UpgradeState::NotStarted || !isPairInRow()) {
+        return;
+    }
+    const IntrusivePtr<UICard> first = getFirstInRow();
+    const int level = first->getCardLevel();
+    CardsController& cards = CardsController::shared();
+    _startedDuration = static_cast<int>(cards.getCardUpgradeTime(level));
+    cards.setCardToUpgrade(first->getCard()->name, level, _startedDuration);
+    if (!cards.isCardUpgrading()) {
+        return;
+    }
+    // Once for each merge: the screen shows a pending one again each time it opens.
+    reportImprovement(level + 1);
+    setUIUpgrade(UpgradeState::InProgress);
+    tell("cardupgrader_upgrade");
+}
+
+void CardUpgrader::setUIUpgrade(UpgradeState state) {
+    _state = state;
+    switch (state) {
+    case UpgradeState::InProgress:
+        runEvent("upgrade_inprogress");
+        animateDeckUpgrade();
+        scheduleUpdate();
+        for (const IntrusivePtr<UICard>& widget : _deckController->getDeck()) {
+            widget->setEnabled(false, false);
+        }
+        showTimeLeft(CardsController::shared().getSecondsToCardUpgrade());
+        break;
+    case UpgradeState::Finished:
+        runEvent("upgrade_finished");
+        animateDeckUpgrade();
+        unscheduleUpdate();
+        break;
+    case UpgradeState::NotStarted:
+        _collapsed = false;
+        if (engine::Node* merged = getChildByName(kMergedCardName)) {
+            merged->removeFromParent();
+        }
+        runEvent("upgrade_notstarted");
+        unscheduleUpdate();
+        break;
+    }
+}
+
+void CardUpgrader::animateDeckUpgrade() {
+    if (std::exchange(_collapsed, true)) {
+        return;
+    }
+    const auto& row = _deckController->getDeck();
+    if (row.empty()) {
+        return;
+    }
+    engine::Vec2 meetingPoint;
+    for (const IntrusivePtr<UICard>& widget : row) {
+        meetingPoint += widget->getPosition() / static_cast<float>(row.size());
+    }
+    for (const IntrusivePtr<UICard>& widget : row) {
+        widget->stopActionByTag(DeckController::kArrangeActionTag);
+        widget->runAction(engine::sequence(
+            engine::make<engine::EaseBackIn>(engine::make<engine::MoveTo>(_animationTime, meetingPoint)),
+            engine::make<engine::Hide>()));
+    }
+    runEvent("on_card_upgrade");
+    const IntrusivePtr<UICard> first = *row.begin();
+    runAction(engine::sequence(
+        engine::make<engine::DelayTime>(_animationTime),
+        engine::make<engine::CallFunc>([this, first, meetingPoint] { showMergedCard(first, meetingPoint); })));
+}
+
+void CardUpgrader::showMergedCard(const IntrusivePtr<UICard>& first, engine::Vec2 meetingPoint) {
+    if (_deckController->getDeck().empty() || !first->getCard() || getChildByName(kMergedCardName)) {
+        return;
+    }
+    const int level = first->getCardLevel() + 1;
+    const IntrusivePtr<UICard> merged = first->getCard()->createUICard(level);
+    merged->setPosition(convertToNodeSpace(_deckController->convertToWorldSpace(meetingPoint)));
+    merged->setScale(_deckController->getScale());
+    merged->setRotation(0);
+    merged->setName(kMergedCardName);
+    merged->setEnabled(false, false);
+    addChild(merged);
+    runEvent("card_upgraded");
+}
+
+void CardUpgrader::update(float /*dt*/) {
+    const int seconds = CardsController::shared().getSecondsToCardUpgrade();
+    if (seconds != 0) {
+        showTimeLeft(seconds);
+        return;
+    }
+    setUIUpgrade(UpgradeState::Finished);
+    tell("cardupgrader_upgrade_time_complite");
+}
+
+void CardUpgrader::showTimeLeft(int seconds) {
+    if (_timeLabel) {
+        _timeLabel->setVerbatim(formatText(_timeFormat, seconds / 60, seconds % 60));
+    }
+    const std::string price = toStr(getCurrentFastUpgradePrice());
+    if (_priceLabel) {
+        _priceLabel->setVerbatim(price);
+    }
+    if (_priceText) {
+        _priceText->setString(price);
+    }
+    if (_priceLayout) {
+        xmlLoader::setProperty(_priceLayout, "do_layout", "auto_size");
+    }
+}
+
+int CardUpgrader::getCurrentFastUpgradePrice() const {
+    return CardsController::shared().getSecondsToCardUpgrade() / std::max(_priceDivisor, 1) + 1;
+}
+
+void CardUpgrader::upgradeInstant() {
+    if (_state != UpgradeState::InProgress) {
+        return;
+    }
+    ScoreCounter& scores = ScoreCounter::shared();
+    const int price = getCurrentFastUpgradePrice();
+    if (scores.getMoney(kScore::Gold) < price) {
+        DialogLayer::createAndRun(kShortOfGold, [](bool yes) {
+            if (yes) {
+                ShopLayer2::onOpenShop(true);
+            }
+        });
+    } else {
+        CardsController& cards = CardsController::shared();
+        const auto [level, name] = cards.getCardToUpgrade();
+        analytics::gameplay::card_upgrade_boost("gems", name, level, UserData::shared().level_getCountPassed(), price);
+        reportImprovement(level);
+        // The gold and the end of the wait reach the disk together.
+        const UserData::Transaction transaction;
+        scores.subMoney(kScore::Gold, price, true, "CardUpgrader");
+        cards.setCardToUpgradeTimeToNow();
+    }
+    tell("cardupgrader_upgrade_instant");
+}
+
+void CardUpgrader::showVideo() {
+    if (_state != UpgradeState::InProgress) {
+        return;
+    }
+    _video.show(this, kVideoPlace, [this](bool watched) { onVideoResult(watched); });
+}
+
+void CardUpgrader::onVideoResult(bool watched) {
+    if (!watched || _state != UpgradeState::InProgress) {
+        return;
+    }
+    CardsController& cards = CardsController::shared();
+    cards.decSecondsToCardUpgrade(_videoBoost);
+    const auto [level, name] = cards.getCardToUpgrade();
+    analytics::gameplay::card_upgrade_boost("ads", name, level, UserData::shared().level_getCountPassed(), _videoBoost);
+    reportImprovement(level);
+}
+
+void CardUpgrader::collect() {
+    if (_state != UpgradeState::Finished) {
+        return;
+    }
+    CardsController::shared().applyCardUpgrade();
+    _deckController->compileCollection();
+    setUIUpgrade(UpgradeState::NotStarted);
+    runEvent("upgrade_unavailable");
+    runEvent("sell_unavailable");
+    tell("cardupgrader_collect");
+}
+
+// The gold and the copies change together, and are on the disk when the sale is done.
+void CardUpgrader::sell() {
+    const IntrusivePtr<UICard> first = getFirstInRow();
+    if (_state != UpgradeState::NotStarted || !first || !first->getCard()) {
+        return;
+    }
+    const std::string name = first->getCard()->name;
+    const int level = first->getCardLevel();
+    const int count = static_cast<int>(_deckController->getDeck().size());
+    CardsController::shared().sellCards(name, level, count);
+    _deckController->compileCollection();
+    runEvent("upgrade_unavailable");
+    runEvent("sell_unavailable");
+    analytics::send(
+        {{analytics::paramEventName, "sell_cards"}, {"card", name}, {"level", toStr(level)}, {"count", toStr(count)}});
+}
+
+void CardUpgrader::applyScroll(const std::string& description) {
+    std::vector<std::string> parts;
+    split(parts, description, ':');
+    bool atStart = false;
+    bool atEnd = false;
+    if (parts.size() == 3) {
+        _deckController->scrollCollection(parts[1], strTo<float>(parts[2]), atStart, atEnd);
+    }
+    const ParamCollection& params = getParamCollection();
+    const auto show = [this](const std::string& path, bool visible) {
+        if (engine::Node* button = path.empty() ? nullptr : getChildByPath(path)) {
+            button->setVisible(visible);
+        }
+    };
+    show(params.get("scroll_button_left"), !atStart);
+    show(params.get("scroll_button_right"), !atEnd);
+}
+
+void CardUpgrader::onMouseScroll(const engine::MouseEvent& event) {
+    applyScroll(formatText("scroll:all:%s", toStr(event.scroll.y >= 1 ? kWheelFraction : -kWheelFraction)));
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/input/Listeners.h"
+#include "platform/RewardedVideo.h"
+#include "zb/ui/BlurredLayer.h"
+
+#include <string>
+
+class DeckController;
+class Text;
+class UICard;
+class UICardInfo;
+
+namespace engine::ui {
+class Layout;
+class Text;
+} // namespace engine::ui
+
+// The workshop, "ini/cardsUpgrader/layer.xml": two copies of a card at one level, dropped into its upgrade row, merge
+// into one copy of the next level. The merge runs on the wall clock and belongs to CardsController, so it goes on
+// while the screen is closed; here the player starts it, finishes it at once for gold, shortens it by a video and
+// collects the new card. Copies in the row can also be sold for gold.
+//
+// The layout's deck widget works in upgrade mode with two slots, and a card panel shows the pair. The states run the
+// events "upgrade_notstarted", "upgrade_inprogress" and "upgrade_finished"; the row runs "upgrade_available" or
+// "upgrade_unavailable", and "sell_available" or "sell_unavailable".
+class CardUpgrader final : public BlurredLayer {
+public:
+    enum class UpgradeState { NotStarted = 0, InProgress = 1, Finished = 2 };
+
+    static constexpr char kLayout[] = "ini/cardsUpgrader/layer.xml";
+
+    ENGINE_CREATE(CardUpgrader)
+
+    ~CardUpgrader() override;
+
+    // Loads the layout.
+    bool init() override;
+    void onLoaded() override;
+    void update(float dt) override;
+    // Adds "upgrade", "upgrade_instant", "show_video", "collect", "sell" and "scroll:ROW:FRACTION".
+    MenuCallback get_callback_by_description(const std::string& description) override;
+
+    // The deck widget's hooks.
+    void addToUpgrade(const IntrusivePtr<UICard>& widget);
+    void removeFromUpgrade(const IntrusivePtr<UICard>& widget);
+
+    // Each does nothing outside the state it belongs to.
+    void upgrade();
+    void upgradeInstant();
+    void showVideo();
+    void collect();
+    void sell();
+
+    void setUIUpgrade(UpgradeState state);
+    UpgradeState getUpgradeState() const { return _state; }
+    // Whole gold for the time left: one for each started `upgrade_fast_price` seconds, and one more.
+    int getCurrentFastUpgradePrice() const;
+    void applyScroll(const std::string& description);
+
+    DeckController* getDeckController() const { return _deckController.get(); }
+
+private:
+    // The row's cards fly together, and the merged card appears where they meet.
+    void animateDeckUpgrade();
+    void showMergedCard(const IntrusivePtr<UICard>& first, engine::Vec2 meetingPoint);
+    void onVideoResult(bool watched);
+    void onMouseScroll(const engine::MouseEvent& event);
+    void showRow(bool canMerge);
+    void showTimeLeft(int seconds);
+    void findParts();
+    IntrusivePtr<UICard> getFirstInRow() const;
+    bool isPairInRow() const;
+
+    IntrusivePtr<DeckController> _deckController;
+    IntrusivePtr<UICardInfo> _cardInfo;
+    IntrusivePtr<Text> _timeLabel;
+    IntrusivePtr<Text> _priceLabel;
+    engine::ui::Text* _priceText = nullptr;
+    engine::ui::Layout* _priceLayout = nullptr;
+    std::string _timeFormat;
+    int _startedDuration = 0;
+    int _priceDivisor = 0;
+    int _videoBoost = 0;
+    float _animationTime = 0;
+    bool _collapsed = false;
+    bool _isLoaded = false;
+    UpgradeState _state = UpgradeState::NotStarted;
+    RewardedVideo _video;
+    IntrusivePtr<engine::MouseListener> _wheelListener;
+};

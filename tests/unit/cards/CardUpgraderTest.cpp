@@ -1,0 +1,267 @@
+#include "cards/screens/CardUpgrader.h"
+#include "cards/CardsController.h"
+#include "cards/UICard.h"
+#include "cards/UICardInfo.h"
+#include "cards/screens/DeckController.h"
+#include "engine/base/Clock.h"
+#include "engine/widgets/Text.h"
+#include "platform/AdServices.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "unit/platform/PlatformTest.h"
+#include "zb/Config.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/ImageManager.h"
+#include "zb/ui/Text.h"
+#include "zb/xml/Documents.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <fstream>
+
+using namespace testing;
+using engine::Vec2;
+
+namespace {
+
+using State = CardUpgrader::UpgradeState;
+
+// The upgrade row spans 0 to 300 in both directions; the copies lie along a row at y 500. The labels "merge" and
+// "sale" say what the row offers.
+constexpr char kLayout[] = R"(<node>
+    <paramcollection><path_deckcontroller>deck</path_deckcontroller><path_cardinfo>info</path_cardinfo>
+        <path_label_fast_upgrade>price</path_label_fast_upgrade><upgrade_animation_time_sec>0.2</upgrade_animation_time_sec>
+        <upgrade_fast_price>{}</upgrade_fast_price><upgrade_time_for_ads>300</upgrade_time_for_ads></paramcollection>
+    <node type="deckcontroller" name="deck" mode="upgrade" deck_count="2" max_deck_slots="2" card_x_dist="50"><places>
+        <place type="deck" rect="0x0,300x300"/><place type="all" rect="0x500,1000x10"/></places></node>
+    <node type="uicardinfo" name="info"/>
+    <node type="label" name="time"/><node type="label" name="price"/>
+    <node type="label" name="merge"/><node type="label" name="sale"/>
+    <node type="node" name="upgrade_start"><node type="menu" name="sell_card"><node type="menuitem" name="normal">
+        <node type="ui_layout" name="layout"><node type="ui_text" name="price"/></node></node></node></node>
+    <events>
+        <event name="upgrade_available"><setproperty target="merge" property="text" value="on"/></event>
+        <event name="upgrade_unavailable"><setproperty target="merge" property="text" value="off"/></event>
+        <event name="sell_available"><setproperty target="sale" property="text" value="on"/></event>
+        <event name="sell_unavailable"><setproperty target="sale" property="text" value="off"/></event>
+    </events></node>)";
+
+// Cards "a" (rarity 3, so a copy sells for 4) and "b"; a merge takes 65 seconds.
+class Workshop : public PlatformTest {
+protected:
+    Workshop() {
+        write("ini/cards/cards.xml", R"(<root><cards><tower name="a" rarity="3"/><tower name="b"/></cards>
+            <upgradetime><t>65</t></upgradetime></root>)");
+        write("ini/cards/card_tower.xml", R"(<node type="uicard" size="80x80" center="0.5x0.5"/>)");
+        write("ini/cards/default_decks.xml", "<decks/>");
+        write("ini/dialogs/heroresurrect.xml", "<node/>");
+        Config::shared().set("instantUpgradeCardsBeforeLevel", "0");
+        UserData::shared().write("CardsController_loadDefaultDecks_ignore", true);
+        ImageManager::shared().load_plist("images/other.plist", "other");
+        AdsPlugin::shared().use(Type::rewardedVideo, Service::appodeal);
+        _answers["AdsPlugin.isVideoAvailabled"] = true;
+    }
+
+    CardUpgrader* open(int secondsPerGold = 10) {
+        write(CardUpgrader::kLayout, fmt::format(fmt::runtime(kLayout), secondsPerGold));
+        xmlLoader::flushDocumentCache();
+        const auto workshop = CardUpgrader::create();
+        _scene->pushLayer(workshop);
+        pass(0.1f);
+        return workshop.get();
+    }
+
+    static void give(const std::string& name, int level, int copies) {
+        for (int copy = 0; copy < copies; ++copy) {
+            CardsController::shared().addToCollection(name, level);
+        }
+    }
+
+    static Card& card(const std::string& name) { return *CardsController::shared().getCard(name); }
+    static int gold() { return ScoreCounter::shared().getMoney(kScore::Gold); }
+
+    // The first copy of that card and level still outside the row.
+    static UICard* copy(const CardUpgrader& workshop, const std::string& name, int level = 1) {
+        for (const auto& widget : workshop.getDeckController()->getCollection(Card::Type::Tower)) {
+            if (widget->getCard()->name == name && widget->getCardLevel() == level) {
+                return widget.get();
+            }
+        }
+        return nullptr;
+    }
+
+    static void drop(CardUpgrader& workshop, UICard* widget, Vec2 place) {
+        ASSERT_NE(widget, nullptr);
+        DeckController& deck = *workshop.getDeckController();
+        deck.onCardDragEnded(widget, deck.convertToWorldSpace(place));
+    }
+    static void intoRow(CardUpgrader& workshop, const std::string& name, int level = 1) {
+        drop(workshop, copy(workshop, name, level), {150, 150});
+    }
+
+    // The row, what it offers, and the sale's price: "a1 b1, merge on, sale on 5".
+    static std::string describe(CardUpgrader& workshop) {
+        std::vector<std::string> row;
+        for (const auto& widget : workshop.getDeckController()->getDeck()) {
+            row.push_back(widget->getCard()->name + std::to_string(widget->getCardLevel()));
+        }
+        std::ranges::sort(row);
+        const auto text = [&](const char* path) { return workshop.getChildByPath<Text>(path)->getString(); };
+        const std::string sale = text("sale");
+        const std::string price =
+            workshop.getChildByPath<engine::ui::Text>("upgrade_start/sell_card/normal/layout/price")->getString();
+        return fmt::format("{}, merge {}, sale {}", fmt::join(row, " "), text("merge"),
+                           sale == "on" ? sale + " " + price : sale);
+    }
+
+    void playVideo(bool watched) {
+        appodeal::nativeStartVideo();
+        appodeal::nativeFinishedVideo(watched);
+        pass(1.1f);
+    }
+};
+
+TEST_F(Workshop, ThePairInTheRowOffersTheMergeAndAnyCopiesTheirSale) {
+    give("a", 1, 3);
+    give("a", 2, 2);
+    give("b", 1, 2);
+    CardUpgrader* workshop = open();
+    EXPECT_EQ(describe(*workshop), ", merge off, sale off");
+
+    intoRow(*workshop, "a");
+    EXPECT_EQ(describe(*workshop), "a1, merge off, sale on 4");
+    intoRow(*workshop, "a");
+    EXPECT_EQ(describe(*workshop), "a1 a1, merge on, sale on 8");
+    EXPECT_EQ(workshop->getChildByPath<UICardInfo>("info")->getCardName(), "a");
+
+    // Dragged out of the row, a copy leaves it.
+    drop(*workshop, workshop->getDeckController()->getDeck().begin()->get(), {150, 500});
+    EXPECT_EQ(describe(*workshop), "a1, merge off, sale on 4");
+
+    // Another card, or another level, takes the place of a lone copy.
+    intoRow(*workshop, "a", 2);
+    EXPECT_EQ(describe(*workshop), "a2, merge off, sale on 4");
+    intoRow(*workshop, "b");
+    EXPECT_EQ(describe(*workshop), "b1, merge off, sale on 1");
+}
+
+TEST_F(Workshop, AMergeRunsOnTheClockAndCostsAGoldForEachStartedTenSeconds) {
+    give("a", 1, 2);
+    CardUpgrader* workshop = open();
+    intoRow(*workshop, "a");
+    intoRow(*workshop, "a");
+    workshop->upgrade();
+    pass(0.5f);
+    EXPECT_EQ(workshop->getUpgradeState(), State::InProgress);
+    EXPECT_EQ(workshop->getChildByPath<Text>("time")->getString(), "1:4");
+    EXPECT_EQ(workshop->getChildByPath<Text>("price")->getString(), "7");
+    EXPECT_NE(workshop->getChildByName("new_card"), nullptr) << "the pair has become one card";
+
+    const struct {
+        int secondsLeft;
+        int price;
+    } cases[] = {{3600, 361}, {10, 2}, {9, 1}};
+    for (const auto& [secondsLeft, price] : cases) {
+        CardsController::shared().setCardToUpgrade("a", 1, secondsLeft);
+        EXPECT_EQ(workshop->getCurrentFastUpgradePrice(), price) << secondsLeft << " s left";
+    }
+
+    engine::shiftWallClock(10);
+    pass(0.1f);
+    EXPECT_EQ(workshop->getUpgradeState(), State::Finished);
+    workshop->collect();
+    EXPECT_EQ(card("a").getCopies(1), 0);
+    EXPECT_EQ(card("a").getCopies(2), 1);
+    EXPECT_EQ(workshop->getUpgradeState(), State::NotStarted);
+    EXPECT_EQ(workshop->getChildByName("new_card"), nullptr);
+    EXPECT_EQ(describe(*workshop), ", merge off, sale off");
+}
+
+TEST_F(Workshop, NoDivisorMakesEveryMergeCheap) {
+    give("a", 1, 2);
+    CardsController::shared().setCardToUpgrade("a", 1, 65);
+    EXPECT_EQ(open(0)->getCurrentFastUpgradePrice(), 7);
+}
+
+TEST_F(Workshop, ButtonsDoNothingOutsideTheirState) {
+    give("a", 1, 3);
+    ScoreCounter::shared().setMoney(kScore::Gold, 100, false);
+    CardUpgrader* workshop = open();
+    workshop->upgradeInstant();
+    workshop->showVideo();
+    workshop->collect();
+    workshop->upgrade();
+    EXPECT_THAT(takeCalls(), Not(Contains("AdsPlugin.playAd")));
+    EXPECT_EQ(gold(), 100);
+    EXPECT_FALSE(CardsController::shared().isCardUpgrading());
+
+    intoRow(*workshop, "a");
+    intoRow(*workshop, "a");
+    workshop->upgrade();
+    pass(0.1f);
+    workshop->sell();
+    workshop->collect();
+    workshop->upgrade();
+    pass(0.1f);
+    EXPECT_EQ(card("a").getCopies(1), 3);
+    EXPECT_EQ(gold(), 100);
+    EXPECT_EQ(workshop->getUpgradeState(), State::InProgress);
+}
+
+TEST_F(Workshop, GoldEndsTheMergeAtOnceAndAShortPurseOffersTheShop) {
+    give("a", 1, 2);
+    CardsController::shared().setCardToUpgrade("a", 1, 65);
+    ScoreCounter::shared().setMoney(kScore::Gold, 6, false);
+    CardUpgrader* workshop = open();
+    EXPECT_EQ(workshop->getUpgradeState(), State::InProgress) << "a pending merge shows at once";
+
+    workshop->upgradeInstant();
+    pass(0.5f);
+    EXPECT_EQ(gold(), 6);
+    const auto dialog = std::ranges::find_if(_scene->getChildren(),
+                                             [](const auto& child) { return dynamic_cast<DialogLayer*>(child.get()); });
+    ASSERT_NE(dialog, _scene->getChildren().end());
+    dynamic_cast<DialogLayer&>(**dialog).disappearance();
+    pass(0.5f);
+
+    ScoreCounter::shared().setMoney(kScore::Gold, 7, false);
+    workshop->upgradeInstant();
+    EXPECT_EQ(gold(), 0);
+    pass(0.1f);
+    EXPECT_EQ(workshop->getUpgradeState(), State::Finished);
+}
+
+TEST_F(Workshop, AFailedVideoLetsThePlayerAskAgain) {
+    give("a", 1, 2);
+    CardsController::shared().setCardToUpgrade("a", 1, 400);
+    CardUpgrader* workshop = open();
+    const auto secondsLeft = [] { return CardsController::shared().getSecondsToCardUpgrade(); };
+    workshop->showVideo();
+    playVideo(false);
+    EXPECT_GT(secondsLeft(), 395);
+
+    workshop->showVideo();
+    EXPECT_THAT(takeCalls(), Contains("AdsPlugin.playAd").Times(2));
+    playVideo(true);
+    EXPECT_LT(secondsLeft(), 100);
+    const int left = secondsLeft();
+    playVideo(true);
+    EXPECT_GT(secondsLeft(), left - 3) << "nobody asked";
+}
+
+TEST_F(Workshop, ASaleIsPaidAndKeptAtOnce) {
+    give("a", 1, 3);
+    const int before = gold();
+    CardUpgrader* workshop = open();
+    intoRow(*workshop, "a");
+    intoRow(*workshop, "a");
+    workshop->sell();
+    EXPECT_EQ(gold(), before + 8);
+    EXPECT_EQ(card("a").getCopies(1), 1);
+    EXPECT_EQ(describe(*workshop), ", merge off, sale off");
+    std::ifstream saved(getSavePath());
+    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(saved), {}), HasSubstr("a|no|1.00x1.00"));
+}
+
+} // namespace
