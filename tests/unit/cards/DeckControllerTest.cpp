@@ -205,7 +205,7 @@ TEST_F(Deck, TheHooksReplaceTheDefaults) {
     EXPECT_THAT(names(controller->getDeck()), ElementsAre("t3", "t4"));
 }
 
-TEST_F(Deck, UpgradeModeShowsEveryCopyAndKeepsTheSavedDeck) {
+TEST_F(Deck, UpgradeModeShowsEveryCopyLetsOneOutOfTheRowAndKeepsTheSavedDeck) {
     givenCollection({"t1"}, 3, 2);
     cards().addToCollection("t2", 9);
     cards().addToCollection("t2", 9);
@@ -224,8 +224,9 @@ TEST_F(Deck, UpgradeModeShowsEveryCopyAndKeepsTheSavedDeck) {
     first->setPosition({300, 500});
     controller->onCardDragEnded(first, controller->convertToWorldSpace({300, 500}));
     pass(1);
-    EXPECT_THAT(controller->getDeck(), SizeIs(1)) << "taken out only by the workshop's own controls";
-    EXPECT_TRUE(card("t1").isInDeck());
+    EXPECT_THAT(controller->getDeck(), IsEmpty()) << "dragged out of the upgrade row, a copy leaves it";
+    EXPECT_THAT(controller->getCollection(Card::Type::Tower), SizeIs(12));
+    EXPECT_TRUE(card("t1").isInDeck()) << "the upgrade row is no deck";
 }
 
 } // namespace
