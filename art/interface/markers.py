@@ -4,9 +4,10 @@ from functools import partial
 
 import palette as p
 from interface import icons
-from interface.canvas import BLUE, BRASS, CREAM, GOLD, GREEN, NIGHT, ORANGE, RED, TEAL, VIOLET, WHITE, Paint
+from interface.canvas import (BLUE, BRASS, CREAM, GOLD, GREEN, GREY, NIGHT, ORANGE, RED, TEAL, TIN, VIOLET, WHITE, WOOD,
+                              Paint)
 from interface.controls import bar_fill, trough
-from interface.geometry import cog, disc, grow, path, rect, ring, star, stroke, turn, union
+from interface.geometry import cog, disc, grow, oval, path, rect, ring, star, stroke, turn, union
 from interface.panels import plate
 from interface.piece import Insets, Piece, icon_piece
 from interface.symbols import SYMBOLS
@@ -59,6 +60,27 @@ def map_arrow(c, bend):
 
 def map_dot(c):
     c.solid(disc(9, 9, 6), CREAM, 2, 1.8)
+
+
+def map_flag(c, paint, icon=None):
+    """A banner on a pole over a stone pad; the pole's foot is 14 points above the bottom, in the middle."""
+    pad = oval(50, 106, 30, 11)
+    c.shadow(pad, 2, 2, .5)
+    c.solid(pad, GREY, 3, 1.8)
+    c.solid(oval(50, 103, 22, 7), TIN, 2, 0)
+    banner = path("M53 12 C68 6 80 18 96 12 L90 34 L96 58 C80 64 68 52 53 58Z", 3)
+    with c.outlined(3, 1.5):
+        c.solid(rect(45, 6, 53, 106, 3), WOOD, 2, 0)
+        c.solid(banner, paint, 4, 0)
+        c.solid(disc(49, 7, 6), BRASS, 2, 0)
+    if icon:
+        c.stamp(icon, 72, 35, 30, contour=3)
+
+
+def map_star(c, lit):
+    shape = star(c.width / 2, c.height / 2 + 1, c.width * .47, c.width * .21, 5, 1.5)
+    with c.outlined(2, 1):
+        c.solid(shape, GOLD if lit else GREY, 2.5, 0)
 
 
 def spinner(c):
@@ -115,6 +137,19 @@ MAP = [
     Piece("locations/arrow_1", (160, 48), partial(map_arrow, bend=-22), "The way between levels, white to be tinted."),
     Piece("locations/arrow_2", (160, 48), partial(map_arrow, bend=22), "The way between levels, white to be tinted."),
     Piece("point", (18, 18), map_dot, "A dot of a trail."),
+    *(Piece(f"flags/flag_{n}", (100, 124), partial(map_flag, paint=TEAL), "A won level; the pole stands at 50, 14.")
+      for n in (0, 1, 2, 3)),
+    Piece("flags/flag_hard", (100, 124), partial(map_flag, paint=TEAL, icon=icons.THINGS["crown"]),
+          "A won level; the pole stands at 50, 14."),
+    Piece("flags/next", (100, 124), partial(map_flag, paint=ORANGE), "The level to play next."),
+    Piece("flags/locked", (100, 124), partial(map_flag, paint=GREY, icon=icons.THINGS["lock"]),
+          "A level that is bought open."),
+    Piece("flags/survival", (100, 124), partial(map_flag, paint=VIOLET, icon=icons.THINGS["skull"]),
+          "A survival level."),
+    Piece("flags/tournament", (100, 124), partial(map_flag, paint=GOLD, icon=icons.THINGS["trophy"]),
+          "The tournament."),
+    Piece("flags/star_on", (30, 30), partial(map_star, lit=True), "A star won on a level, and one still to win."),
+    Piece("flags/star_off", (30, 30), partial(map_star, lit=False), "A star won on a level, and one still to win."),
 ]
 OTHER = [
     Piece("loading", (96, 96), spinner, "Turns while the game waits."),
