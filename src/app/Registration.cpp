@@ -35,6 +35,7 @@
 #include "cards/screens/CollectionLayer.h"
 #include "cards/screens/DeckController.h"
 #include "engine/editor/EditorScenes.h"
+#include "map/MapLocations.h"
 #include "map/notifications/NotificationsLayer.h"
 #include "map/notifications/NotifierNode.h"
 #include "map/settings/SettingsLayer.h"
@@ -130,6 +131,7 @@ void registration() {
 
     // The world map
     book<SettingsLayer>("settingslayer");
+    book<MapLocations>("map_locations");
 
     // Ribbons and hints
     book<NotificationsLayer>("notificationslayer");

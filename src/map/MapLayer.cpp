@@ -1,27 +1,488 @@
 #include "map/MapLayer.h"
 
-#include "engine/render/Sprite.h"
+#include "cards/NewCardsCollection.h"
+#include "engine/actions/Composites.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "map/MapLocations.h"
+#include "meta/quests/QuestManager.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "platform/AdsPlugin.h"
+#include "platform/Leaderboard.h"
 #include "playerdata/ScoreLayer.h"
-#include "zb/ui/ImageManager.h"
+#include "playerdata/UserData.h"
+#include "shop/ShopLayer2.h"
+#include "zb/Config.h"
+#include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/AudioEngine.h"
+#include "zb/ui/Language.h"
+#include "zb/ui/MouseHoverScroll.h"
+#include "zb/ui/Text.h"
+#include "zb/ui/zbMenuItem.h"
 #include "zb/xml/XmlLoader.h"
+
+#include <array>
+
+namespace {
+
+// Where the map was left, for the next map scene of the process.
+engine::Vec2 lastMapPosition;
+
+constexpr int kScoreLayerZ = 999;
+constexpr float kGlideDecay = 0.95f;
+constexpr float kHeldDecay = 0.75f;
+constexpr float kGlideStopSquared = 0.001f;
+constexpr float kRateUsDelay = 0.3f;
+
+constexpr std::array kUnlockFlags{"unlock_shop",          "unlock_hangar",       "unlock_allcards",
+                                  "unlock_special_offer", "unlock_cardupgrader", "unlock_notifications",
+                                  "unlock_restart",       "unlock_rateus"};
+
+struct ButtonLock {
+    std::string_view property;
+    std::string_view pathParameter;
+};
+constexpr std::array kButtonLocks{
+    ButtonLock{"unlock_shop", "path_to_shop_button"},
+    ButtonLock{"unlock_hangar", "path_to_hangar_button"},
+    ButtonLock{"unlock_allcards", "path_to_allcards_button"},
+    ButtonLock{"unlock_cardupgrader", "path_to_cardupgrader_button"},
+};
+
+// 1234567 as "1 234 567".
+std::string withThousandsSpaced(int number) {
+    std::string digits = std::to_string(number);
+    const std::size_t firstDigit = digits.front() == '-' ? 1 : 0;
+    for (auto at = static_cast<long>(digits.size()) - 3; at > static_cast<long>(firstDigit); at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), " ");
+    }
+    return digits;
+}
+
+void setShown(engine::Node* node, bool shown) {
+    if (node) {
+        node->setVisible(shown);
+    }
+}
+
+} // namespace
 
 IntrusivePtr<SmartScene> MapLayer::scene() {
     const auto map = MapLayer::create();
-    map->setDisapparanceOnBackButton(true);
-    if (const auto backdrop = ImageManager::sprite("images/ui/backdrop.jpg")) {
-        backdrop->setPosition(engine::director().getDesignSize().center());
-        map->addChild(backdrop);
+    const auto score = ScoreLayer::create();
+    if (!map || !score) {
+        return nullptr;
     }
-    map->addChild(ScoreLayer::create(), 999);
-    // PENDING: the map's own layout must include this one as a child.
-    map->addChild(xmlLoader::load_node("ini/gdpr/layer.xml"));
-
     const auto scene = SmartScene::create(map);
+    if (!scene) {
+        return nullptr;
+    }
     scene->setName("MapScene");
+    map->addChild(score, kScoreLayerZ);
     return scene;
 }
 
-void MapLayer::disappearance() {
-    engine::director().quit();
+IntrusivePtr<engine::Layer> MapLayer::createShop(int layoutIndex, int tab) {
+    const auto shop = engine::make<ShopLayer2>();
+    return shop->init(layoutIndex, tab) ? shop : nullptr;
+}
+
+MapLayer::~MapLayer() {
+    MouseHoverScroll& hover = MouseHoverScroll::shared();
+    if (hover.getScroller() == _scrollInfo) {
+        hover.setNode(nullptr);
+        hover.setScroller(nullptr);
+    }
+}
+
+bool MapLayer::init() {
+    if (!BlurredLayer::init()) {
+        return false;
+    }
+    setName("maplayer");
+    initBlockLayer("other::loading.png");
+    createDevMenu();
+    QuestManager::shared();
+
+    UserData& store = UserData::shared();
+    for (const char* flag : kUnlockFlags) {
+        if (std::string_view(flag) != "unlock_hangar" || Config::shared().get<bool>("useHangar")) {
+            xmlLoader::macros::set(flag, toStr(store.get<bool>(flag, true)));
+        }
+    }
+    xmlLoader::macros::set("adsvideo_availabled", toStr(AdsPlugin::shared().isVideoAvailabled()));
+
+    NodeExt::load("ini/map", "maplayer.xml");
+    prepairNodeByConfiguration(this);
+    _mapNode = getChildByName("map");
+    if (!_mapNode) {
+        return false;
+    }
+    if (!_locations) {
+        _locations = dynamic_cast<MapLocations*>(_mapNode->getChildByName("locations"));
+    }
+    if (_locations) {
+        if (!_locations->getParent()) {
+            _mapNode->addChild(_locations);
+        }
+        _locations->setMapNode(this, _mapNode);
+    }
+    _scrollInfo = engine::make<ScrollTouchInfo>();
+    _scrollInfo->node = _mapNode;
+    // PENDING: the special offer's timer button, which scrolls with the map.
+
+    const engine::Size screen = engine::director().getDesignSize();
+    if (const float height = _mapNode->getContentSize().height; height > 0) {
+        _mapNode->setScale(screen.height / height);
+    }
+    _mapNode->setPosition(lastMapPosition);
+    removeUnUsedButtons();
+
+    const auto listener = engine::make<engine::MultiTouchListener>();
+    listener->onBegan = [this](const engine::Touches& touches) { scrollBegan(touches); };
+    listener->onMoved = [this](const engine::Touches& touches) { scrollMoved(touches); };
+    listener->onEnded = [this](const engine::Touches& touches) { scrollEnded(touches); };
+    // A touch that the system takes away lets go of the map as a lifted finger does.
+    listener->onCancelled = [this](const engine::Touches& touches) { scrollEnded(touches); };
+    engine::events().add(listener, this);
+
+    activateLocations();
+    setDisapparanceOnBackButton(true);
+    runAction(engine::callAfter(0, [] { TutorialManager::shared().dispatch("map_oncreate"); }));
+    return true;
+}
+
+bool MapLayer::loadXmlEntity(const std::string& tag, pugi::xml_node element) {
+    if (tag != "locations" && tag != "locations_survival" && tag != "locations_tournament") {
+        return NodeExt::loadXmlEntity(tag, element);
+    }
+    if (!_locations) {
+        _locations = MapLocations::create();
+    }
+    return _locations->loadXmlEntity(tag, element);
+}
+
+void MapLayer::onEnter() {
+    BlurredLayer::onEnter();
+    scheduleUpdate();
+    AudioEngine::shared().playMusic(xmlLoader::macros::parse("##music_map##"));
+    activateLocations();
+    const int result = UserData::shared().get<int>("lastgameresult", 0);
+    if (result == 1 || result == 2) {
+        runAction(engine::callAfter(0, [this] { onAfterBattle(); }));
+    }
+    openRateUsWindowIfNeeded();
+    openSpecialOfferIfNeeded();
+    displayLeaderboardScore();
+    xmlLoader::macros::set("adsvideo_availabled", toStr(AdsPlugin::shared().isVideoAvailabled()));
+    updateNotificationOnButtons();
+}
+
+void MapLayer::onExit() {
+    BlurredLayer::onExit();
+    unscheduleUpdate();
+    _touching = false;
+    if (_mapNode) {
+        lastMapPosition = _mapNode->getPosition();
+    }
+}
+
+void MapLayer::onAfterBattle() {
+    UserData& store = UserData::shared();
+    const int lost = store.get<int>("lose_counter", 0);
+    const int result = store.get<int>("lastgameresult", 0);
+    if (result == 2) {
+        TutorialManager::shared().dispatch("map_afterwin");
+        TutorialManager::shared().dispatch("map_afterwin" + std::to_string(store.level_getCountPassed()));
+    } else if (result == 1) {
+        store.write("lose_counter", lost + 1);
+    }
+}
+
+void MapLayer::activateLocations() {
+    if (!_locations || !_mapNode) {
+        return;
+    }
+    _locations->build();
+    const int passed = UserData::shared().level_getCountPassed();
+    for (int i = 0; i < passed; ++i) {
+        if (auto* marker = NodeExt::getChildByPath("map/reward_level_" + std::to_string(i))) {
+            marker->setVisible(false);
+        }
+    }
+}
+
+void MapLayer::prepairNodeByConfiguration(NodeExt* node) {
+    const std::string path = node->getParamCollection().get("pathto_leaderboards", "unknowpath");
+    setShown(node->getChildByPath(path), Config::shared().get<bool>("useLeaderboards"));
+}
+
+void MapLayer::removeUnUsedButtons() {
+    if (auto* menu = getChildByName("menu")) {
+        if (auto* heroes = menu->getChildByName("heroes")) {
+            heroes->setVisible(Config::shared().get<bool>("useHero"));
+        }
+    }
+}
+
+void MapLayer::openRateUsWindowIfNeeded() {
+    if (UserData::shared().level_getCountPassed() > 3) {
+        UserData::shared().write("userHasFinishedLevelFour", true);
+    }
+    // PENDING: the rate-us dialog, which waits kRateUsDelay before it opens.
+    (void)kRateUsDelay;
+}
+
+void MapLayer::openSpecialOfferIfNeeded() {
+    // PENDING: the notification ribbons, which show the special offer's.
+}
+
+void MapLayer::displayLeaderboardScore() {
+    const std::string path = getParamCollection().get("pathto_leaderboardsscore", "unknowpath");
+    if (auto* label = NodeExt::getChildByPath<Text>(path)) {
+        label->setString(Language::shared().string("leaderboard_score") +
+                         withThousandsSpaced(Leaderboard::shared().getScoreGlobal()));
+    }
+}
+
+void MapLayer::findMarks() {
+    _marksFound = true;
+    auto* menu = getChildByName("menu");
+    const auto find = [menu](std::string_view button) {
+        engine::Node* item = menu ? menu->getChildByName(button) : nullptr;
+        engine::Node* mark = item ? item->getChildByName("new") : nullptr;
+        return Mark{mark, mark ? mark->getChildByName("count") : nullptr};
+    };
+    _hangarMark = find("hangar");
+    _collectionMark = find("cards_collection");
+    _upgradeMark = find("cards_upgrade");
+    _tournamentMark = find("tournament");
+    _questMark = find("quest");
+    _heroRoomMark = find("hero_room");
+}
+
+void MapLayer::updateNotificationOnButtons() {
+    // PENDING: the notification ribbons, whose layer tells what is new. Until they come there is no child
+    // "notifications", and the buttons carry no marks.
+    if (!getChildByName("notifications") || !getChildByName("menu")) {
+        return;
+    }
+    if (!_marksFound) {
+        findMarks();
+    }
+}
+
+void MapLayer::update(float /*dt*/) {
+    updateNotificationOnButtons();
+    _scrollVelocity *= _touching ? kHeldDecay : kGlideDecay;
+    if (!_touching) {
+        glide();
+    }
+}
+
+void MapLayer::glide() {
+    const float speedSquared = _scrollVelocity.x * _scrollVelocity.x + _scrollVelocity.y * _scrollVelocity.y;
+    if (_scrollInfo && _scrollInfo->node && speedSquared > kGlideStopSquared) {
+        engine::Node* node = _scrollInfo->node;
+        node->setPosition(
+            _scrollInfo->fitPosition(node->getPosition() + _scrollVelocity, engine::director().getDesignSize()));
+    }
+}
+
+void MapLayer::scrollBegan(const engine::Touches& touches) {
+    if (touches.empty() || !_scrollInfo) {
+        return;
+    }
+    _scrollInfo->node = _mapNode;
+    _scrollInfo->nodeStart = _mapNode->getPosition();
+    _scrollInfo->touchStart = touches.front()->getLocation();
+    _touching = true;
+}
+
+void MapLayer::scrollMoved(const engine::Touches& touches) {
+    if (touches.empty() || !_scrollInfo || !_scrollInfo->node) {
+        return;
+    }
+    const engine::Touch& touch = *touches.front();
+    const engine::Vec2 position = touch.getLocation() - _scrollInfo->touchStart + _scrollInfo->nodeStart;
+    _scrollInfo->node->setPosition(_scrollInfo->fitPosition(position, engine::director().getDesignSize()));
+    _scrollVelocity = touch.getDelta();
+}
+
+void MapLayer::scrollEnded(const engine::Touches& /*touches*/) {
+    _touching = false;
+}
+
+void MapLayer::push(IntrusivePtr<engine::Layer> layer) {
+    if (SmartScene* scene = getSmartScene(); scene && layer) {
+        scene->pushLayer(layer, true, false, false);
+    }
+}
+
+void MapLayer::cb_open_quest(engine::Ref* /*sender*/) {
+    // PENDING: the quest screen.
+}
+
+void MapLayer::cb_open_tournament(engine::Ref* /*sender*/) {
+    int unlockAfter = 0;
+    if (_locations && !_locations->isAvailabledTournamentLevel(0, unlockAfter)) {
+        IntrusivePtr<engine::Layer> window;
+        {
+            const xmlLoader::macros::Temporal macros{{"unlock_after_level", std::to_string(unlockAfter)}};
+            window = xmlLoader::load_node<LayerExt>("ini/map/level_locked_tournament.xml");
+        }
+        push(window);
+        return;
+    }
+    // PENDING: the tournament screen, which calls startlevel() when the player enters.
+}
+
+void MapLayer::cb_hero_room(engine::Ref* /*sender*/) {
+    // PENDING: the hero room.
+}
+
+void MapLayer::cb_back(engine::Ref* /*sender*/) {
+    engine::director().popScene();
+}
+
+void MapLayer::cb_shop(engine::Ref* /*sender*/, int layoutIndex, int tab) {
+    push(createShop(layoutIndex, tab));
+}
+
+MenuCallback MapLayer::get_callback_by_description(const std::string& description) {
+    using namespace std::placeholders;
+    struct Mode {
+        std::string_view description;
+        GameMode mode;
+    };
+    static constexpr Mode kModes[] = {{"pushgame_normalmode", GameMode::Normal},
+                                      {"pushgame_hardmode", GameMode::Hard},
+                                      {"pushgame_survivalmode", GameMode::Survival},
+                                      {"pushgame_tournamentmode", GameMode::Tournament},
+                                      {"multiplayer", GameMode::Multiplayer}};
+    for (const auto& [name, mode] : kModes) {
+        if (description == name) {
+            return [this, mode](engine::Ref* sender) { cb_game(sender, mode); };
+        }
+    }
+    if (description == "open_quest") {
+        return std::bind(&MapLayer::cb_open_quest, this, _1);
+    }
+    if (description == "open_tournament") {
+        return std::bind(&MapLayer::cb_open_tournament, this, _1);
+    }
+    if (description == "hero_room") {
+        return std::bind(&MapLayer::cb_hero_room, this, _1);
+    }
+    if (description == "back") {
+        return std::bind(&MapLayer::cb_back, this, _1);
+    }
+    if (description == "shop") {
+        return std::bind(&MapLayer::cb_shop, this, _1, 1, 1);
+    }
+    if (description == "leaderboard") {
+        return [](engine::Ref*) { Leaderboard::shared().openGLobal(); };
+    }
+    if (description == "leaderboard_level") {
+        return [this](engine::Ref*) {
+            Leaderboard::shared().openLevel(static_cast<int>(_currentLevel.getPrimaryIndex()));
+        };
+    }
+    if (description == "hangar") {
+        return [](engine::Ref*) {
+            TutorialManager::shared().dispatch("maplayer_hangar_clicked");
+            // PENDING: the hangar.
+        };
+    }
+    if (description == "card_upgrader") {
+        // PENDING: the card workshop.
+        return [](engine::Ref*) {};
+    }
+    if (description == "settings") {
+        return [this](engine::Ref*) {
+            IntrusivePtr<engine::Node> settings;
+            {
+                const xmlLoader::ScopedDirectory booking(this);
+                settings = xmlLoader::load_node("ini/map/settings.xml");
+            }
+            auto* layer = dynamic_cast<engine::Layer*>(settings.get());
+            if (SmartScene* scene = getSmartScene(); scene && layer) {
+                scene->pushLayer(layer, true, false, true);
+            }
+        };
+    }
+    if (description.starts_with("shop:")) {
+        return ShopLayer2::dispatch_query(description);
+    }
+    if (std::string key; startsWith(description, "video:", key)) {
+        // PENDING: the shop's rewarded videos.
+        return [](engine::Ref*) {};
+    }
+    if (description.starts_with("unlock:")) {
+        return unlockCallback(description);
+    }
+    if (description.starts_with("ads_theater:")) {
+        // PENDING: the ads theatre.
+        return [](engine::Ref*) {};
+    }
+    return BlurredLayer::get_callback_by_description(description);
+}
+
+MenuCallback MapLayer::unlockCallback(const std::string& description) {
+    std::vector<std::string> parts;
+    split(parts, description, ':');
+    if (parts.size() < 2) {
+        return nullptr;
+    }
+    LevelDescriptor level(parts[1], LevelDescriptor::ZeroBased | LevelDescriptor::ModeLast, '_');
+    const bool alternatively = parts.back() == "alternatively";
+    return [this, level, alternatively](engine::Ref*) {
+        if (!_locations || !_locations->unlockLocation(level, alternatively)) {
+            return;
+        }
+        SmartScene* scene = getSmartScene();
+        if (!scene) {
+            return;
+        }
+        // The lock window holds the button, and is the topmost layer.
+        engine::Node* top = nullptr;
+        for (const auto& child : scene->getChildren()) {
+            if (dynamic_cast<LayerExt*>(child.get()) && (!top || child->getLocalZOrder() >= top->getLocalZOrder())) {
+                top = child;
+            }
+        }
+        if (auto* window = dynamic_cast<LayerExt*>(top); window && window != this) {
+            window->disappearance();
+        }
+    };
+}
+
+bool MapLayer::setProperty(const std::string& name, const std::string& value) {
+    if (name == "usedialog" || name == "dispatchbackbutton") {
+        return true;
+    }
+    const bool unlocked = strToBool(xmlLoader::macros::parse(value));
+    for (const auto& [property, pathParameter] : kButtonLocks) {
+        if (name != property) {
+            continue;
+        }
+        const std::string path = getParamCollection().get(pathParameter, "");
+        if (auto* item = path.empty() ? nullptr : NodeExt::getChildByPath<engine::MenuItem>(path)) {
+            item->setEnabled(unlocked);
+            setShown(getNodeByPath(item, "new/image"), unlocked);
+            setShown(getNodeByPath(item, "new/count"), unlocked);
+        }
+        UserData::shared().write(name, unlocked);
+        UserData::shared().save();
+        xmlLoader::macros::set(name, toStr(unlocked));
+        return true;
+    }
+    if (name == "unlock_restart" || name == "unlock_notifications") {
+        xmlLoader::macros::set(name, toStr(unlocked));
+        UserData::shared().write(name, unlocked);
+        return true;
+    }
+    return BlurredLayer::setProperty(name, value);
 }

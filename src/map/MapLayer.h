@@ -1,14 +1,99 @@
 #pragma once
 
-#include "zb/nodes/LayerExt.h"
+#include "battle/board/LevelDescriptor.h"
+#include "engine/input/Touch.h"
+#include "map/TournamentDelegate.h"
+#include "zb/IntrusivePtr.h"
+#include "zb/ui/BlurredLayer.h"
+#include "zb/ui/ScrollTouchInfo.h"
 #include "zb/ui/SmartScene.h"
 
-// PENDING: the world map. Until then it is only the currency bar and the consent layer on a backdrop.
-class MapLayer final : public LayerExt {
+#include <string>
+
+class MapLocations;
+
+// The world map: the screen between battles and the hub of the meta screens. Its picture, which carries the level
+// flags, glides under the finger; its buttons open the other screens; and each time it becomes active it looks at the
+// outcome of the last battle. Its look is "ini/map/maplayer.xml". Starting a level from a flag is in
+// MapLayerLaunch.cpp, the developer menu in MapLayerDevMenu.cpp.
+class MapLayer final : public BlurredLayer, public TournamentDelegate {
 public:
     ENGINE_CREATE(MapLayer)
+    ~MapLayer() override;
 
+    // Null when the map or its currency bar cannot be built.
     static IntrusivePtr<SmartScene> scene();
+    // Null when the shop cannot be built.
+    static IntrusivePtr<engine::Layer> createShop(int layoutIndex, int tab);
 
-    void disappearance() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    MenuCallback get_callback_by_description(const std::string& description) override;
+    using NodeExt::setProperty;
+    bool setProperty(const std::string& name, const std::string& value) override;
+    bool loadXmlEntity(const std::string& tag, pugi::xml_node element) override;
+    // The back key stays on the map.
+    void disappearance() override {}
+
+    void activateLocations();
+    void updateNotificationOnButtons();
+    MapLocations* getLocations() const { return _locations; }
+    engine::Node* getMapNode() const { return _mapNode; }
+    const LevelDescriptor& getCurrentLevel() const { return _currentLevel; }
+
+    // A flag was tapped.
+    void cb_showChoose(engine::Ref* sender, const LevelDescriptor& level);
+    // A mode was chosen in the launch popup, or online play in the menu.
+    void cb_game(engine::Ref* sender, GameMode mode);
+    void startlevel() override;
+    // False when the player lacks fuel.
+    bool runLevel(const LevelDescriptor& level);
+    IntrusivePtr<engine::Layer> buildChooseWindow(const LevelDescriptor& level);
+    IntrusivePtr<engine::Layer> buildWindowLevelLocked(const std::string& path, int levelIndex, int unlockAfter);
+    IntrusivePtr<engine::Layer> buildWindowLevelLocked(const std::string& path, const LevelDescriptor& level);
+
+    void scrollBegan(const engine::Touches& touches);
+    void scrollMoved(const engine::Touches& touches);
+    void scrollEnded(const engine::Touches& touches);
+
+private:
+    void createDevMenu();
+    void prepairNodeByConfiguration(NodeExt* node);
+    void removeUnUsedButtons();
+    void openRateUsWindowIfNeeded();
+    void openSpecialOfferIfNeeded();
+    void displayLeaderboardScore();
+    void onAfterBattle();
+    void glide();
+
+    void push(IntrusivePtr<engine::Layer> layer);
+    void cb_open_quest(engine::Ref* sender);
+    void cb_open_tournament(engine::Ref* sender);
+    void cb_hero_room(engine::Ref* sender);
+    void cb_back(engine::Ref* sender);
+    void cb_shop(engine::Ref* sender, int layoutIndex, int tab);
+    MenuCallback unlockCallback(const std::string& description);
+    // A level whose file the game does not ship yet.
+    bool isComingSoon(const LevelDescriptor& level) const;
+    void startLoading(const LevelDescriptor& level);
+
+    // Caches for the per-frame marks: the buttons and their labels are looked up once.
+    struct Mark {
+        engine::Node* mark = nullptr;
+        engine::Node* count = nullptr;
+    };
+    void findMarks();
+
+    IntrusivePtr<engine::Node> _mapNode;
+    IntrusivePtr<MapLocations> _locations;
+    engine::Vec2 _scrollVelocity;
+    bool _touching = false;
+    IntrusivePtr<ScrollTouchInfo> _scrollInfo;
+    LevelDescriptor _currentLevel{static_cast<unsigned long>(-1), GameMode::Normal};
+
+    bool _marksFound = false;
+    Mark _hangarMark, _collectionMark, _upgradeMark, _tournamentMark, _questMark, _heroRoomMark;
 };

@@ -150,6 +150,7 @@ public:
     virtual void onExit();
     // Called at the start of every onExit(). There is room for one.
     void setOnExitCallback(std::function<void()> callback) { _onExitCallback = std::move(callback); }
+    const std::function<void()>& getOnExitCallback() const { return _onExitCallback; }
     // Drops the actions and timers of the whole subtree.
     virtual void cleanup();
 

@@ -1,0 +1,128 @@
+// The developer console of the world map: progress, money and cards at a key's press.
+#include "battle/board/LevelParams.h"
+#include "cards/CardsController.h"
+#include "devtools/CheatNode.h"
+#include "engine/scene/Director.h"
+#include "map/MapLayer.h"
+#include "map/MapLocations.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/Language.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCheatGold = 10000;
+constexpr int kCheatKeys = 10;
+constexpr int kCheatFuel = 2;
+constexpr int kFullStars = 3;
+constexpr int kCardLevels[] = {1, 2, 3, 4, 5, 9};
+constexpr engine::KeyCode kCardKeys[] = {engine::KeyCode::F4, engine::KeyCode::F5, engine::KeyCode::F6,
+                                         engine::KeyCode::F7, engine::KeyCode::F8, engine::KeyCode::F9};
+
+void winLevel(const LevelDescriptor& level) {
+    UserData& store = UserData::shared();
+    store.level_setStars(level, kFullStars);
+    store.level_setComplete(level);
+}
+
+} // namespace
+
+void MapLayer::createDevMenu() {
+    const auto console = CheatNode::create();
+    if (!console) {
+        const auto placeholder = engine::Node::create();
+        placeholder->setName(CheatNode::nodeName);
+        addChild(placeholder);
+        return;
+    }
+    console->setActivatable(true);
+    addChild(console, CheatNode::kZOrder);
+
+    console->addButton(
+        "Clear All", static_cast<engine::KeyCode>(1),
+        [] {
+            UserData::shared().clear();
+            engine::director().quit();
+        },
+        true);
+    console->addButton(
+        "Language", engine::KeyCode::F12, [] { Language::shared().setNext(); }, false);
+    console->addButton(
+        "Open All", engine::KeyCode::F1,
+        [this] {
+            // Only the levels that the map has are won: sub-levels that no list holds stay untouched, and the count of
+            // passed levels is set last, over whatever the bookkeeping of the wins has counted.
+            const int count = _locations ? static_cast<int>(_locations->getLevelsCount()) : 0;
+            for (int i = 0; i < count; ++i) {
+                const LevelDescriptor level(static_cast<unsigned long>(i), GameMode::Normal);
+                winLevel(level);
+                for (unsigned long j = 0;; ++j) {
+                    const LevelDescriptor sublevel(static_cast<unsigned long>(i), j, GameMode::Normal);
+                    if (!_locations->findLocation(sublevel)) {
+                        break;
+                    }
+                    winLevel(sublevel);
+                }
+            }
+            UserData::shared().level_setCountPassed(count);
+            ScoreCounter::shared().setMoney(
+                kScore::Star, kFullStars * LevelParams::shared().getLevelsCount(GameMode::Normal, true), true);
+            if (_locations) {
+                _locations->setDirty();
+            }
+            activateLocations();
+        },
+        false);
+    console->addButton(
+        "Open One", engine::KeyCode::A,
+        [this] {
+            const int count = _locations ? static_cast<int>(_locations->getLevelsCount()) : 0;
+            for (int i = 0; i < count; ++i) {
+                const LevelDescriptor level(static_cast<unsigned long>(i), GameMode::Normal);
+                if (!UserData::shared().level_getComplete(level)) {
+                    winLevel(level);
+                    break;
+                }
+            }
+            if (_locations) {
+                _locations->setDirty();
+            }
+            activateLocations();
+        },
+        false);
+    console->addButton(
+        "Gold", engine::KeyCode::F2, [] { ScoreCounter::shared().addMoney(kScore::Gold, kCheatGold, true, "cheat"); },
+        true);
+    console->addButton(
+        "Key", engine::KeyCode::F3, [] { ScoreCounter::shared().addMoney(kScore::Key, kCheatKeys, true, "cheat"); },
+        false);
+    console->addButton(
+        "+Fuel", engine::KeyCode::F, [] { ScoreCounter::shared().addMoney(kScore::Fuel, kCheatFuel, true, "cheat"); },
+        false);
+    console->addButton(
+        "-Fuel", engine::KeyCode::G,
+        [] {
+            ScoreCounter& score = ScoreCounter::shared();
+            score.subMoney(kScore::Fuel, std::min(score.getMoney(kScore::Fuel), kCheatFuel), true, "cheat");
+        },
+        false);
+    for (std::size_t i = 0; i < std::size(kCardLevels); ++i) {
+        const int level = kCardLevels[i];
+        const std::string title = i == 0 ? "Add Cards [1]" : " [" + std::to_string(level) + "] ";
+        console->addButton(
+            title, kCardKeys[i],
+            [level] {
+                CardsController& cards = CardsController::shared();
+                const auto mask = static_cast<Card::Type>(15);
+                for (const auto& [name, card] : cards.getCards(mask)) {
+                    cards.addToCollection(name, level);
+                }
+            },
+            i == 0);
+    }
+    // PENDING: the buttons for rewards, special offers, the auto-play, quests, rate-us, the hero room and tutorials,
+    // which come with those screens.
+}

@@ -1,0 +1,186 @@
+// The way from a tapped flag on the world map to the loading screen of its battle.
+#include "battle/board/GameBoard.h"
+#include "battle/scene/LoadLevelScene.h"
+#include "engine/actions/Composites.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/scene/Director.h"
+#include "map/LaunchLevelLayer2.h"
+#include "map/MapLayer.h"
+#include "map/MapLocations.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "playerdata/FuelManager.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "zb/text/Conversions.h"
+#include "zb/xml/XmlLoader.h"
+
+namespace {
+
+const std::string kLocationLocked = "ini/map/location_locked.xml";
+const std::string kLevelLocked = "ini/map/level_locked.xml";
+const std::string kTournamentLocked = "ini/map/level_locked_tournament.xml";
+const std::string kMultiplayerLocked = "ini/map/multiplayer_locked.xml";
+const std::string kComingSoon = "ini/map/level_soon.xml";
+const std::string kFirstCutscene = "spine/cutscenes/level_0/node.xml";
+constexpr int kPassedForOnline = 3;
+
+IntrusivePtr<engine::Layer> loadWindow(const std::string& path) {
+    return IntrusivePtr<engine::Layer>(dynamic_cast<engine::Layer*>(xmlLoader::load_node(path).get()));
+}
+
+} // namespace
+
+void MapLayer::cb_showChoose(engine::Ref* sender, const LevelDescriptor& level) {
+    _currentLevel = level;
+    if (_locations && _locations->getLocationLocked(level)) {
+        push(buildWindowLevelLocked(kLocationLocked, level));
+        return;
+    }
+    const int index = static_cast<int>(level.getPrimaryIndex());
+    int unlockAfter = 0;
+    if (level.getMode() == GameMode::Survival && _locations &&
+        !_locations->isAvailabledSurvivalLevel(index, unlockAfter)) {
+        push(buildWindowLevelLocked(kLevelLocked, index, unlockAfter));
+        return;
+    }
+    if (level.getMode() == GameMode::Tournament) {
+        if (_locations && !_locations->isAvailabledTournamentLevel(index, unlockAfter)) {
+            IntrusivePtr<engine::Layer> window;
+            {
+                const xmlLoader::macros::Temporal macros{{"unlock_after_level", std::to_string(unlockAfter)}};
+                window = loadWindow(kTournamentLocked);
+            }
+            push(window);
+        } else {
+            cb_open_tournament(sender);
+        }
+        return;
+    }
+    if (isComingSoon(level)) {
+        push(buildWindowLevelLocked(kComingSoon, index, 0));
+        return;
+    }
+    if (const auto popup = buildChooseWindow(_currentLevel)) {
+        push(popup);
+    } else {
+        cb_game(sender, GameMode::Normal);
+    }
+}
+
+bool MapLayer::isComingSoon(const LevelDescriptor& level) const {
+    return !engine::files().exists(GameBoard::getPathToLevel(level));
+}
+
+IntrusivePtr<engine::Layer> MapLayer::buildChooseWindow(const LevelDescriptor& level) {
+    const xmlLoader::ScopedDirectory booking(this);
+    const auto popup = LaunchLevelLayer2::create(level);
+    return popup ? IntrusivePtr<engine::Layer>(popup) : nullptr;
+}
+
+IntrusivePtr<engine::Layer> MapLayer::buildWindowLevelLocked(const std::string& path, int levelIndex, int unlockAfter) {
+    const xmlLoader::macros::Temporal macros{{"levelindex", std::to_string(levelIndex + 1)},
+                                             {"unlock_after_level", std::to_string(unlockAfter)}};
+    return loadWindow(path);
+}
+
+IntrusivePtr<engine::Layer> MapLayer::buildWindowLevelLocked(const std::string& path, const LevelDescriptor& level) {
+    if (!_locations) {
+        return nullptr;
+    }
+    const MapLocations::Location& location = _locations->getLocation(level);
+    const int money = ScoreCounter::shared().getMoney(location.unlockKind);
+    const xmlLoader::macros::Temporal macros{
+        {"level_id", level.toString(LevelDescriptor::ZeroBased | LevelDescriptor::ModeLast, '_')},
+        {"level_index", level.toString(LevelDescriptor::ZeroBased, '_')},
+        {"level_number", level.toString(LevelDescriptor::OneBased, '_')},
+        {"unlock_currency", toStr(location.unlockKind)},
+        {"unlock_amount", std::to_string(location.unlockAmount)},
+        {"unlock_currency_alt", toStr(_locations->getUnlockAlternativeCurrency())},
+        {"unlock_amount_alt", std::to_string(_locations->getUnlockAlternativeCurrencyAmount(level))},
+        {"unlock_enabled", toStr(location.unlockAmount <= money)},
+    };
+    const xmlLoader::ScopedDirectory booking(this);
+    return loadWindow(path);
+}
+
+void MapLayer::cb_game(engine::Ref* /*sender*/, GameMode mode) {
+    if (mode == GameMode::Multiplayer) {
+        if (UserData::shared().level_getCountPassed() < kPassedForOnline) {
+            push(buildWindowLevelLocked(kMultiplayerLocked, 0, kPassedForOnline));
+        }
+        // PENDING: the online lobby, for players who have passed enough levels.
+        return;
+    }
+    engine::Scene* running = engine::director().getRunningScene();
+    const IntrusivePtr<engine::Node> choose = running ? running->getChildByName("choose") : nullptr;
+    _currentLevel.setMode(mode);
+    if (runLevel(_currentLevel) && choose) {
+        choose->removeFromParent();
+    }
+}
+
+void MapLayer::startlevel() {
+    engine::Scene* running = engine::director().getRunningScene();
+    const IntrusivePtr<engine::Node> choose = running ? running->getChildByName("choose") : nullptr;
+    if (runLevel(LevelDescriptor(0, GameMode::Tournament)) && choose) {
+        choose->removeFromParent();
+    }
+}
+
+bool MapLayer::runLevel(const LevelDescriptor& level) {
+    if (!FuelManager::shared().canStartLevel()) {
+        // PENDING: the ads theatre, which offers fuel for a video.
+        return false;
+    }
+    TutorialManager::shared().dispatch("level_pushed");
+
+    UserData& store = UserData::shared();
+    SmartScene* scene = getSmartScene();
+    IntrusivePtr<LayerExt> cutscene;
+    if (level.getPrimaryIndex() == 0 && !store.get<bool>("cutscene_level0", false) &&
+        engine::files().exists(kFirstCutscene) && scene) {
+        cutscene = xmlLoader::load_node<LayerExt>(kFirstCutscene);
+    }
+    if (cutscene) {
+        store.write("cutscene_level0", true);
+        scene->pushLayer(cutscene, true, false, false);
+        // The battle follows the cut-scene once it has gone, not while another layer merely covers it.
+        const std::function<void()> sceneHook = cutscene->getOnExitCallback();
+        const auto started = std::make_shared<bool>(false);
+        cutscene->setOnExitCallback([scene = engine::WeakPtr<SmartScene>(scene),
+                                     layer = engine::WeakPtr<LayerExt>(cutscene.get()), sceneHook, started, level] {
+            if (sceneHook) {
+                sceneHook();
+            }
+            const auto host = scene.lock();
+            if (!host) {
+                return;
+            }
+            host->runAction(engine::callAfter(0, [layer, started, level] {
+                const auto node = layer.lock();
+                if ((node && node->getParent()) || std::exchange(*started, true)) {
+                    return;
+                }
+                UserData::shared().write("lastgameresult", 0);
+                if (const auto loading = LoadLevelScene::create(level, false)) {
+                    engine::director().replaceScene(loading);
+                }
+            }));
+        });
+    } else {
+        startLoading(level);
+    }
+    store.save();
+    return true;
+}
+
+void MapLayer::startLoading(const LevelDescriptor& level) {
+    UserData::shared().write("lastgameresult", 0);
+    if (const auto loading = LoadLevelScene::create(level, false)) {
+        engine::director().replaceScene(loading);
+    } else {
+        engine::log("Level {} cannot be loaded", level.toString(LevelDescriptor::ZeroBased, '_'));
+    }
+}
