@@ -4,7 +4,9 @@
 #include "engine/actions/Composites.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/text/TextInterface.h"
 #include "map/MapLocations.h"
+#include "map/notifications/NotificationsLayer.h"
 #include "meta/quests/QuestManager.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "platform/AdsPlugin.h"
@@ -236,7 +238,13 @@ void MapLayer::openRateUsWindowIfNeeded() {
 }
 
 void MapLayer::openSpecialOfferIfNeeded() {
-    // PENDING: the notification ribbons, which show the special offer's.
+    if (auto* ribbons = dynamic_cast<NotificationsLayer*>(getChildByName("notifications"))) {
+        const Config& config = Config::shared();
+        ribbons->setNotificationVisibility(config.get<bool>("useSpecialOffer") &&
+                                               config.get<int>("specialOfferLevel", 0) <=
+                                                   UserData::shared().level_getCountPassed(),
+                                           NotificationType::special_offer);
+    }
 }
 
 void MapLayer::displayLeaderboardScore() {
@@ -264,13 +272,38 @@ void MapLayer::findMarks() {
 }
 
 void MapLayer::updateNotificationOnButtons() {
-    // PENDING: the notification ribbons, whose layer tells what is new. Until they come there is no child
-    // "notifications", and the buttons carry no marks.
-    if (!getChildByName("notifications") || !getChildByName("menu")) {
+    auto* ribbons = dynamic_cast<NotificationsLayer*>(getChildByName("notifications"));
+    if (!ribbons || !getChildByName("menu")) {
         return;
     }
     if (!_marksFound) {
         findMarks();
+    }
+    const Config& config = Config::shared();
+    const NewCardsCollection& newCards = NewCardsCollection::shared();
+    if (config.get<bool>("useHangar")) {
+        showMark(_hangarMark, ribbons->isNewHangarCardsAdded(), newCards.getNewHangarCardsCount());
+    }
+    showMark(_collectionMark, ribbons->isNewCardAdded(), newCards.getNewCardsCount());
+    showMark(_upgradeMark, ribbons->isUpgradeAvailable() || ribbons->isUpgradeCompleted());
+    if (config.get<bool>("use_tournaments")) {
+        showMark(_tournamentMark, ribbons->isTournamentEnd());
+    }
+    if (config.get<bool>("use_quests")) {
+        // PENDING: the quests, whose manager tells of a finished task.
+        showMark(_questMark, false);
+    }
+    if (config.get<bool>("use_hero_room")) {
+        showMark(_heroRoomMark, ribbons->isFreeTokensInHeroRoom());
+    }
+}
+
+void MapLayer::showMark(Mark& mark, bool shown, int count) {
+    setShown(mark.mark, shown);
+    // A label lays its text out anew on every change, so only a new count is written.
+    if (auto* label = dynamic_cast<engine::TextInterface*>(mark.count); label && count != mark.shownCount) {
+        mark.shownCount = count;
+        label->setString(std::to_string(count));
     }
 }
 

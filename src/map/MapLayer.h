@@ -84,8 +84,11 @@ private:
     struct Mark {
         engine::Node* mark = nullptr;
         engine::Node* count = nullptr;
+        int shownCount = -1;
     };
     void findMarks();
+    // A negative count leaves the label alone.
+    void showMark(Mark& mark, bool shown, int count = -1);
 
     IntrusivePtr<engine::Node> _mapNode;
     IntrusivePtr<MapLocations> _locations;

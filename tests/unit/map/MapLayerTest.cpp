@@ -1,0 +1,91 @@
+#include "map/MapLayer.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "map/MapLocations.h"
+#include "playerdata/UserData.h"
+#include "support/GameTest.h"
+#include "zb/xml/XmlLoader.h"
+
+namespace {
+
+class MapLayerTest : public GameTest {
+protected:
+    MapLayer& showMap() {
+        loadSheets();
+        UserData::shared().write("gdpr_accepted", true);
+        _mapScene = MapLayer::scene();
+        engine::director().runScene(_mapScene);
+        pass(0.1f);
+        return *dynamic_cast<MapLayer*>(_mapScene->getMainLayer());
+    }
+
+    IntrusivePtr<SmartScene> _mapScene;
+};
+
+} // namespace
+
+TEST_F(MapLayerTest, AReleasedMapGlidesOnUntilItAlmostStops) {
+    MapLayer& map = showMap();
+    map.getMapNode()->setPosition({-2000, 0});
+    engine::Touch touch(0, {600, 100});
+    map.scrollBegan({&touch});
+    touch.moveTo({590, 100});
+    map.scrollMoved({&touch});
+    map.scrollEnded({&touch});
+
+    int moves = 0;
+    for (float x = map.getMapNode()->getPosition().x; moves < 200; ++moves) {
+        map.update(0);
+        if (map.getMapNode()->getPosition().x == x) {
+            break;
+        }
+        x = map.getMapNode()->getPosition().x;
+    }
+    EXPECT_EQ(moves, 112);
+}
+
+TEST_F(MapLayerTest, ACancelledTouchLetsGoOfTheMap) {
+    MapLayer& map = showMap();
+    map.getMapNode()->setPosition({-2000, 0});
+    engine::events().dispatchTouch(engine::TouchPhase::Began, {600, 100});
+    engine::events().dispatchTouch(engine::TouchPhase::Moved, {580, 100});
+    engine::events().dispatchTouch(engine::TouchPhase::Cancelled, {580, 100});
+    const float released = map.getMapNode()->getPosition().x;
+    EXPECT_EQ(released, -2020);
+
+    map.update(0);
+    EXPECT_LT(map.getMapNode()->getPosition().x, released) << "a held map would not glide";
+}
+
+TEST_F(MapLayerTest, TheFirstStoryLeadsIntoTheBattleOnlyOnceItHasGone) {
+    MapLayer& map = showMap();
+    UserData::shared().write("lastgameresult", 2);
+    ASSERT_TRUE(map.runLevel(LevelDescriptor(0, GameMode::Normal)));
+    pass(0.5f);
+    auto* story = _mapScene->getChildByName("intro");
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(UserData::shared().get<bool>("cutscene_level0"), true);
+
+    const auto cover = LayerExt::create();
+    _mapScene->pushLayer(cover);
+    pass(0.5f);
+    cover->removeFromParent();
+    pass(0.5f);
+    EXPECT_EQ(UserData::shared().get<int>("lastgameresult"), 2) << "covered, not gone";
+    EXPECT_EQ(engine::director().getRunningScene(), _mapScene.get());
+
+    story->removeFromParent();
+    pass(0.5f);
+    EXPECT_EQ(UserData::shared().get<int>("lastgameresult"), 0);
+    EXPECT_NE(engine::director().getRunningScene(), _mapScene.get());
+}
+
+TEST_F(MapLayerTest, UnlockPropertiesAreSavedAndBecomeMacros) {
+    MapLayer& map = showMap();
+    EXPECT_TRUE(map.setProperty("unlock_shop", "no"));
+    EXPECT_EQ(UserData::shared().get_string("unlock_shop"), "no");
+    EXPECT_EQ(xmlLoader::macros::get("unlock_shop"), "no");
+    EXPECT_TRUE(map.setProperty("usedialog", "yes"));
+    EXPECT_TRUE(map.setProperty("dispatchbackbutton", "no"));
+}
