@@ -46,6 +46,8 @@ public:
     CardList getCards(Card::Type types);
     CardList getCollection(Card::Type types);
     CardList getDeck(Card::Type types);
+    // Every card, by name: for look-ups that run every frame and so must not build a list.
+    const std::map<std::string, Card, std::less<>>& getAllCards() const { return _cards; }
 
     // These three change nothing for a fake or unknown card, a short purse, or copies that are not there.
     void addToCollection(const std::string& name, int level);

@@ -48,6 +48,7 @@ bool NotificationsLayer::init() {
 void NotificationsLayer::onEnter() {
     ScrollMenu::onEnter();
     scheduleUpdate();
+    _upgradePending = CardsController::shared().isCardUpgrading();
     using Predicate = bool (NotificationsLayer::*)() const;
     constexpr Predicate predicates[] = {
         &NotificationsLayer::isUpgradeAvailable,
@@ -118,20 +119,20 @@ NotificationNode* NotificationsLayer::getNotification(NotificationType type) con
 }
 
 bool NotificationsLayer::isUpgradeAvailable() const {
-    CardsController& cards = CardsController::shared();
-    if (cards.isCardUpgrading()) {
+    if (_upgradePending) {
         return false;
     }
-    return std::ranges::any_of(cards.getCollection(kUpgradableTypes), [](const auto& entry) {
-        return std::ranges::any_of(entry.second.getCollected(), [](const auto& copies) {
-            return copies.first <= kHighestMergedLevel && copies.second >= kCopiesToMerge;
-        });
+    return std::ranges::any_of(CardsController::shared().getAllCards(), [](const auto& entry) {
+        const Card& card = entry.second;
+        return intersects(card.type, kUpgradableTypes) &&
+               std::ranges::any_of(card.getCollected(), [](const auto& copies) {
+                   return copies.first <= kHighestMergedLevel && copies.second >= kCopiesToMerge;
+               });
     });
 }
 
 bool NotificationsLayer::isUpgradeCompleted() const {
-    CardsController& cards = CardsController::shared();
-    return cards.isCardUpgrading() && cards.getSecondsToCardUpgrade() == 0;
+    return _upgradePending && CardsController::shared().getSecondsToCardUpgrade() == 0;
 }
 
 bool NotificationsLayer::isNewCardAdded() const {

@@ -9,7 +9,8 @@
 // the game model what is waiting and shows a ribbon for each such kind; while the map is shown it also watches for a
 // card upgrade that finishes. Nothing here is saved.
 //
-// The predicates also serve the marks on the map's buttons, which ask every frame: each is a look-up in memory.
+// The predicates also serve the marks on the map's buttons, which ask every frame: each is a look-up in memory, and
+// whether a merge runs is known as of the last entering.
 class NotificationsLayer final : public ScrollMenu {
 public:
     ENGINE_CREATE(NotificationsLayer)
@@ -40,4 +41,6 @@ private:
     void realign() { align(1); }
 
     std::map<NotificationType, NotificationNode*> _shown; // the menu owns them
+    // Read from the save on entering: merges start and end in the workshop, a window above the map.
+    bool _upgradePending = false;
 };
