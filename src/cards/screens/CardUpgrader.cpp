@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string kShortOfGold = "ini/dialogs/heroresurrect.xml";
+const std::string kShortOfGold = "ini/dialogs/cards_no_gold.xml";
 constexpr char kSalePricePath[] = "upgrade_start/sell_card/normal/layout/price";
 constexpr char kMergedCardName[] = "new_card";
 constexpr char kVideoPlace[] = "card_upgrader";
@@ -83,6 +83,12 @@ void CardUpgrader::onLoaded() {
         setUIUpgrade(UpgradeState::NotStarted);
         showRow(false);
     }
+    showScrollButtons();
+}
+
+// Without moving the row: a fraction of 0 only tells where it stands.
+void CardUpgrader::showScrollButtons() {
+    applyScroll("scroll:all:0");
 }
 
 void CardUpgrader::findParts() {
@@ -152,6 +158,7 @@ void CardUpgrader::showRow(bool canMerge) {
             sale->setString(toStr(count * first->getCard()->getSellPrice()));
         }
     }
+    showScrollButtons();
     runEvent(canMerge ? "upgrade_available" : "upgrade_unavailable");
     runEvent(count != 0 ? "sell_available" : "sell_unavailable");
     if (canMerge && _cardInfo && first && first->getCard()) {
@@ -347,6 +354,7 @@ void CardUpgrader::collect() {
     }
     CardsController::shared().applyCardUpgrade();
     _deckController->compileCollection();
+    showScrollButtons();
     setUIUpgrade(UpgradeState::NotStarted);
     runEvent("upgrade_unavailable");
     runEvent("sell_unavailable");
@@ -364,6 +372,7 @@ void CardUpgrader::sell() {
     const int count = static_cast<int>(_deckController->getDeck().size());
     CardsController::shared().sellCards(name, level, count);
     _deckController->compileCollection();
+    showScrollButtons();
     runEvent("upgrade_unavailable");
     runEvent("sell_unavailable");
     analytics::send(

@@ -67,6 +67,7 @@ private:
     void onVideoResult(bool watched);
     void onMouseScroll(const engine::MouseEvent& event);
     void showRow(bool canMerge);
+    void showScrollButtons();
     void showTimeLeft(int seconds);
     void findParts();
     IntrusivePtr<UICard> getFirstInRow() const;

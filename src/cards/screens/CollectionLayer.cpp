@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kShortOfGold = "ini/dialogs/heroresurrect.xml";
+const std::string kShortOfGold = "ini/dialogs/cards_no_gold.xml";
 constexpr std::array kShownTypes{Card::Type::Hangar, Card::Type::Hero, Card::Type::Ability, Card::Type::Tower};
 
 // The first item of each row that has one, top down.

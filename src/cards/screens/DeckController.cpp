@@ -377,7 +377,8 @@ void DeckController::scrollCollection(const std::string& placeName, float fracti
     place->start.x = std::min(std::max(place->start.x + rect.size.width * fraction, lowest), rect.minX());
     place->dirty = true;
     atStart = place->start.x == rect.minX();
-    atEnd = place->start.x == lowest;
+    // A row shorter than its place stands at both of its ends.
+    atEnd = place->start.x <= lowest;
 
     _arrangeCollection(false);
     scheduleUpdate();

@@ -32,9 +32,11 @@ using State = CardUpgrader::UpgradeState;
 constexpr char kLayout[] = R"(<node>
     <paramcollection><path_deckcontroller>deck</path_deckcontroller><path_cardinfo>info</path_cardinfo>
         <path_label_fast_upgrade>price</path_label_fast_upgrade><upgrade_animation_time_sec>0.2</upgrade_animation_time_sec>
-        <upgrade_fast_price>{}</upgrade_fast_price><upgrade_time_for_ads>300</upgrade_time_for_ads></paramcollection>
+        <upgrade_fast_price>{}</upgrade_fast_price><upgrade_time_for_ads>300</upgrade_time_for_ads>
+        <scroll_button_left>left</scroll_button_left><scroll_button_right>right</scroll_button_right></paramcollection>
     <node type="deckcontroller" name="deck" mode="upgrade" deck_count="2" max_deck_slots="2" card_x_dist="50"><places>
         <place type="deck" rect="0x0,300x300"/><place type="all" rect="0x500,1000x10"/></places></node>
+    <node type="node" name="left"/><node type="node" name="right"/>
     <node type="uicardinfo" name="info"/>
     <node type="label" name="time"/><node type="label" name="price"/>
     <node type="label" name="merge"/><node type="label" name="sale"/>
@@ -55,7 +57,7 @@ protected:
             <upgradetime><t>65</t></upgradetime></root>)");
         write("ini/cards/card_tower.xml", R"(<node type="uicard" size="80x80" center="0.5x0.5"/>)");
         write("ini/cards/default_decks.xml", "<decks/>");
-        write("ini/dialogs/heroresurrect.xml", "<node/>");
+        write("ini/dialogs/cards_no_gold.xml", "<node/>");
         Config::shared().set("instantUpgradeCardsBeforeLevel", "0");
         UserData::shared().write("CardsController_loadDefaultDecks_ignore", true);
         ImageManager::shared().load_plist("images/other.plist", "other");
@@ -262,6 +264,25 @@ TEST_F(Workshop, ASaleIsPaidAndKeptAtOnce) {
     EXPECT_EQ(describe(*workshop), ", merge off, sale off");
     std::ifstream saved(getSavePath());
     EXPECT_THAT(std::string(std::istreambuf_iterator<char>(saved), {}), HasSubstr("a|no|1.00x1.00"));
+}
+
+TEST_F(Workshop, TheArrowsShowOnlyWhereTheRowGoesOn) {
+    give("a", 1, 20);
+    CardUpgrader* workshop = open();
+    const auto arrows = [&] {
+        return fmt::format("{} {}", workshop->getChildByName("left")->isVisible(),
+                           workshop->getChildByName("right")->isVisible());
+    };
+    EXPECT_EQ(arrows(), "false false") << "twenty cards fill the row";
+
+    give("b", 1, 5);
+    workshop->removeFromParent();
+    workshop = open();
+    EXPECT_EQ(arrows(), "false true");
+    workshop->applyScroll("scroll:all:-0.1");
+    EXPECT_EQ(arrows(), "true true");
+    workshop->applyScroll("scroll:all:-1");
+    EXPECT_EQ(arrows(), "true false");
 }
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
             <event name="disabled"><setproperty property="color" value="808080"/></event></events></node>)");
         write("ini/cards/card_hangar.xml", R"(<node type="uicard" size="80x80" center="0.5x0.5"/>)");
         write("ini/cards/default_decks.xml", "<decks/>");
-        write("ini/dialogs/heroresurrect.xml", "<node/>");
+        write("ini/dialogs/cards_no_gold.xml", "<node/>");
         write("info.xml", R"(<node type="uicardinfo"/>)");
         store().write("CardsController_loadDefaultDecks_ignore", true);
     }
