@@ -3,6 +3,7 @@
 #include "cards/CardsController.h"
 #include "cards/NewCardsCollection.h"
 #include "engine/base/Clock.h"
+#include "map/MapLayer.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "shop/ShopLayer2.h"
@@ -74,6 +75,16 @@ void NotificationsLayer::onExit() {
 void NotificationsLayer::update(float /*dt*/) {
     if (isUpgradeCompleted() && !getNotification(NotificationType::upgrade_complete)) {
         showNotification(NotificationType::upgrade_complete);
+        if (auto* map = dynamic_cast<MapLayer*>(getParent())) {
+            map->updateNotificationOnButtons();
+        }
+    }
+    // The collection forgets its news only as it is destroyed, after the map has become active again.
+    if (!isNewCardAdded()) {
+        hideNotification(NotificationType::new_cards);
+    }
+    if (!isNewHangarCardsAdded()) {
+        hideNotification(NotificationType::new_hangar_cards);
     }
 }
 
