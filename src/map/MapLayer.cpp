@@ -13,6 +13,7 @@
 #include "platform/Leaderboard.h"
 #include "playerdata/ScoreLayer.h"
 #include "playerdata/UserData.h"
+#include "shop/AdsTheaterLayer.h"
 #include "shop/ShopLayer2.h"
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
@@ -456,9 +457,8 @@ MenuCallback MapLayer::get_callback_by_description(const std::string& descriptio
     if (description.starts_with("unlock:")) {
         return unlockCallback(description);
     }
-    if (description.starts_with("ads_theater:")) {
-        // PENDING: the ads theatre.
-        return [](engine::Ref*) {};
+    if (std::string type; startsWith(description, "ads_theater:", type)) {
+        return [type](engine::Ref*) { AdsTheaterLayer::show(type); };
     }
     return BlurredLayer::get_callback_by_description(description);
 }

@@ -13,6 +13,7 @@
 #include "playerdata/FuelManager.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
+#include "shop/AdsTheaterLayer.h"
 #include "zb/text/Conversions.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -131,7 +132,7 @@ void MapLayer::startlevel() {
 
 bool MapLayer::runLevel(const LevelDescriptor& level) {
     if (!FuelManager::shared().canStartLevel()) {
-        // PENDING: the ads theatre, which offers fuel for a video.
+        AdsTheaterLayer::showFuel();
         return false;
     }
     TutorialManager::shared().dispatch("level_pushed");

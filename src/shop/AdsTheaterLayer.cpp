@@ -24,9 +24,9 @@ std::string getRewardFactor() {
 
 } // namespace
 
-void AdsTheaterLayer::showFuel() {
+void AdsTheaterLayer::show(const std::string& type) {
     SmartScene* scene = SmartScene::getRunning();
-    const auto theater = create("fuel");
+    const auto theater = create(type);
     if (scene && theater) {
         scene->pushLayer(theater, true);
     }

@@ -19,8 +19,10 @@ class AdsTheaterLayer final : public BlurredLayer {
 public:
     ENGINE_CREATE(AdsTheaterLayer)
 
-    // Opens the theatre of fuel over the running scene, for a player who has too little to start a level.
-    static void showFuel();
+    // Opens a theatre over the running scene.
+    static void show(const std::string& type);
+    // The theatre of fuel, for a player who has too little to start a level.
+    static void showFuel() { show("fuel"); }
 
     using BlurredLayer::init;
     bool init(const std::string& type);
