@@ -60,6 +60,7 @@ TEST_F(NotifierNodeTest, WithoutACooldownTheFirstFrameEvaluates) {
 }
 
 TEST_F(NotifierNodeTest, RulesReadValuesAndEachOther) {
+    write("ini/ab_tests.xml", R"(<tests><Hat><v value="B"/></Hat></tests>)");
     setGold(5);
     UserData::shared().level_setComplete(LevelDescriptor(1, GameMode::Normal));
     UserData::shared().level_setCountPassed(2);
@@ -84,6 +85,7 @@ TEST_F(NotifierNodeTest, RulesReadValuesAndEachOther) {
             <or parameter="level" condition="greater:1"/>
         </fold>
         <unknown parameter="weather.today"/>
+        <hat_b parameter="abtest.Hat" condition="equal:B"/> <hat_a parameter="abtest.Hat" condition="equal:A"/>
         <first parameter="score.gold"/> <first parameter="score.gold" condition="no"/>)",
                                          "x");
     const struct {
@@ -93,7 +95,7 @@ TEST_F(NotifierNodeTest, RulesReadValuesAndEachOther) {
         {"long_ago", true},       {"just_now", false},       {"nobody", false}, {"equal_number", false},
         {"passed_level_2", true}, {"passed_level_3", false}, {"broke", false},  {"self", true},
         {"ring_a", false},        {"ring_b", false},         {"fold", true},    {"unknown", false},
-        {"first", true},          {"two_passed", true},
+        {"first", true},          {"two_passed", true},      {"hat_b", true},   {"hat_a", false},
     };
     for (const auto& [rule, holds] : cases) {
         ASSERT_TRUE(node->getNotification(rule)) << rule;
