@@ -7,6 +7,10 @@
 #include "battle/board/events/MapEvents.h"
 #include "battle/board/events/RobotEvents.h"
 #include "battle/heroes/UnitRobot.h"
+#include "battle/heroes/Hero.h"
+#include "battle/heroes/HeroIncognito.h"
+#include "battle/heroes/HeroValkiriya.h"
+#include "battle/hud/HeroButton.h"
 #include "battle/hud/MenuTowerUpgrade.h"
 #include "battle/scene/LevelStatisticLayer.h"
 #include "battle/scene/cutscene/Cutscene.h"
@@ -109,6 +113,10 @@ void registration() {
 
     // Heroes and the robot
     book<UnitRobot>("robot");
+    book<Hero>("hero");
+    book<HeroIncognito>("heroincognito");
+    book<HeroValkiriya>("hero_valkiriya");
+    book<HeroButton>("herobutton");
 
     // Rewards
     book<RewardScore>("rewardscore");

@@ -12,7 +12,7 @@ void loadCardPortraits() {
         if (frames.find(key)) {
             continue;
         }
-        // PENDING: the heroes and the robot's parts have no portraits yet. Once they do, report a missing one.
+        // PENDING: the robot's parts have no portraits yet. Once they do, report a missing one.
         if (auto frame = frames.resolve(engine::files().exists(file) ? file : "cards::mystery.png")) {
             frames.add(key, std::move(frame));
         }

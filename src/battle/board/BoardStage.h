@@ -48,6 +48,8 @@ public:
     virtual IntrusivePtr<TowerPlace> getSelectedTowerPlaces() const;
     // A tower has left the board, and its card goes back to the HUD's hand.
     virtual void returnCard(const std::string& /*name*/) {}
+    // A fallen hero has left for good: its portrait in the HUD shows it gone.
+    virtual void destroyHeroButton(const std::string& /*name*/) {}
 
     // A spawner waits for the tap that moves its guards.
     virtual void highlightTowerRadius(Unit* /*tower*/) {}

@@ -121,6 +121,7 @@ public:
     // Pays and builds; null when there is no free place at that point, or the board refuses.
     IntrusivePtr<Unit> createTower(const Card* card, engine::Vec2 mapPoint);
     void returnCard(const std::string& name) override;
+    void destroyHeroButton(const std::string& name) override;
 
     // --- Waves, arrivals, deaths and the end (GameLayerReports.cpp) ---
 

@@ -226,6 +226,12 @@ void GameLayer::returnCard(const std::string& name) {
     }
 }
 
+void GameLayer::destroyHeroButton(const std::string& name) {
+    if (GameInterface* interface = getPlayerInterface()) {
+        interface->destroyHeroButton(name);
+    }
+}
+
 void GameLayer::onRobotSkillPrepare(const std::string& skill, float radius) {
     UnitRobot* robot = _board->getRobot();
     if (!robot) {

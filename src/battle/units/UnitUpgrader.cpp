@@ -1,7 +1,6 @@
 #include "battle/units/UnitUpgrader.h"
 
 #include "cards/CardsController.h"
-#include "engine/base/Files.h"
 #include "zb/text/Conversions.h"
 #include "zb/xml/Documents.h"
 #include "zb/xml/Elements.h"
@@ -61,10 +60,6 @@ const ParamCollection* UnitUpgradeInfo::findCardLevel(int level) const {
 void UnitUpgrader::reload() {
     _infos.clear();
     for (const auto& [name, card] : CardsController::shared().getCards(Card::kBattleTypes)) {
-        // PENDING: the heroes have no files yet.
-        if (!engine::files().exists(card.getUnitXMLPath())) {
-            continue;
-        }
         const xmlLoader::Document unit = xmlLoader::loadDoc(card.getUnitXMLPath());
         _infos[name].loadUnitUpgrades(unit->document_element().child("upgrades"));
     }
