@@ -16,7 +16,9 @@ class Highlighter final : public NodeExt_ {
 public:
     // What the battle paints with.
     static constexpr engine::Color4F kNothing{0, 0, 0, 0};
-    static constexpr engine::Color4F kForbidden{1, 0, 0, 0.5f};
+    // Where a card cannot go the map is dimmed in the kit's ink, not tinted, so that it stays readable and the glowing
+    // places stand out against it. Shown at the node's half opacity, it darkens by a little over a third.
+    static constexpr engine::Color4F kForbidden{0x1D / 255.f, 0x22 / 255.f, 0x33 / 255.f, 0.75f};
     static constexpr engine::Color4F kCardGreen{0, 0.7f, 0, 1};
     static constexpr engine::Color4F kRouteGreen{0, 0.8f, 0, 1};
     static constexpr engine::Color4F kDrawnRoute{1, 1, 0, 1};

@@ -1,6 +1,7 @@
 #include "battle/scene/Highlighter.h"
 
 #include "engine/base/Files.h"
+#include "engine/render/LayerColor.h"
 #include "support/PixelTest.h"
 #include "zb/Config.h"
 
@@ -33,4 +34,29 @@ TEST_F(HighlighterTest, PaintsShapesOnTheGroundUntilItIsCleared) {
     highlighter->clear(Highlighter::kNothing);
     drawFrame();
     EXPECT_THAT(colorAt({70, 40}), IsColor(kNothing));
+}
+
+// Where a card cannot go the ground is dimmed, not tinted: every channel falls by about the same share, so meadow stays
+// green and a road stays sand, and a place painted for the card stands out brighter than before.
+TEST_F(HighlighterTest, DimsTheForbiddenGroundWithoutTintingIt) {
+    constexpr engine::Color4B kMeadow{150, 200, 120, 255};
+    show(engine::LayerColor::create(kMeadow));
+    const IntrusivePtr<Highlighter> made = Highlighter::create();
+    made->setScaleFactor(2);
+    Highlighter* highlighter = show(made);
+    highlighter->clear(Highlighter::kForbidden);
+    highlighter->highPoints({{300, 100}}, 60, Highlighter::kCardGreen);
+    drawFrame();
+
+    const engine::Color4B dimmed = colorAt({60, 100});
+    const std::uint8_t before[] = {kMeadow.r, kMeadow.g, kMeadow.b};
+    const std::uint8_t after[] = {dimmed.r, dimmed.g, dimmed.b};
+    for (int channel = 0; channel < 3; ++channel) {
+        const float share = static_cast<float>(after[channel]) / before[channel];
+        EXPECT_GT(share, 0.55f) << "channel " << channel;
+        EXPECT_LT(share, 0.8f) << "channel " << channel;
+    }
+    const engine::Color4B place = colorAt({300, 100});
+    EXPECT_GT(place.g, dimmed.g + 20);
+    EXPECT_LT(place.r, dimmed.r);
 }
