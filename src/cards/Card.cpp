@@ -84,7 +84,9 @@ IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
         {"card_experience_cur", toStr(getExperianceDivisionsFill())},
         {"card_experience_max", toStr(getExperianceDivisions())},
         {"card_background", getBackground()},
-        {"card_face", face == Face::Hand ? "hand" : "full"},
+        {"card_face", face == Face::Hand    ? "hand"
+                      : face == Face::Small ? "small"
+                                            : "full"},
         // For layouts, which can neither compare nor read a card's parameters.
         {"card_owned", toStr(level > 0)},
         {"card_not_owned", toStr(level < 1)},

@@ -18,8 +18,9 @@ public:
     enum class Type { Tower = 1, Hero = 2, Ability = 4, Hangar = 8, Other = 16 };
     // Where the card is played.
     enum class Target { No = 1, Road = 2, TowerPlace = 4 };
-    // The whole card, or the small one of the battle hand.
-    enum class Face { Full, Hand };
+    // The whole card; the whole card with larger words, for rows that show it at about two thirds of its size; or the
+    // small one of the battle hand.
+    enum class Face { Full, Small, Hand };
 
     // Masks: the kinds of the battle hand, and those with the robot's parts.
     static constexpr Type kBattleTypes{1 | 2 | 4};

@@ -96,6 +96,8 @@ bool DeckController::setProperty(const std::string& name, const std::string& raw
         _mode = value == "upgrade" ? Mode::Upgrade : Mode::Deck;
     } else if (name == "scrollable") {
         _scrollable = strTo<bool>(value);
+    } else if (name == "card_face") {
+        _face = value == "small" ? Card::Face::Small : Card::Face::Full;
     } else {
         return NodeExt::setProperty(name, rawValue);
     }
@@ -178,11 +180,11 @@ void DeckController::fillCollectionWithDeck() {
                 break;
             }
             collected.erase(name);
-            addWidget(card.createUICard(-1), true);
+            addWidget(card.createUICard(-1, _face), true);
         }
     }
     for (auto& [name, card] : collected) {
-        addWidget(card.createUICard(-1), false);
+        addWidget(card.createUICard(-1, _face), false);
     }
 }
 
@@ -192,7 +194,7 @@ void DeckController::fillCollectionWithUpgrades() {
     for (auto& [name, card] : cards.getCollection(static_cast<Card::Type>(mask))) {
         for (const auto& [level, copies] : card.getCollected()) {
             for (int copy = 0; copy < copies; ++copy) {
-                const IntrusivePtr<UICard> widget = card.createUICard(level);
+                const IntrusivePtr<UICard> widget = card.createUICard(level, _face);
                 widget->setEnabled(level < _upgradeMaxLevel && copies > 1, true);
                 addWidget(widget, false);
             }

@@ -62,8 +62,8 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    // Adds card_x_dist, deck_count, max_deck_slots, shake_time, shake_bezier, mode, scrollable, upgrade_max_level and
-    // upgrade_except_types.
+    // Adds card_x_dist, deck_count, max_deck_slots, shake_time, shake_bezier, mode, scrollable, upgrade_max_level,
+    // upgrade_except_types and card_face ("full", or "small" for a controller scaled to about two thirds).
     bool setProperty(const std::string& name, const std::string& value) override;
     using NodeExt::setProperty;
     // Reads "places".
@@ -159,6 +159,7 @@ private:
     Widgets _deck;
     Mode _mode = Mode::Deck;
     bool _scrollable = false;
+    Card::Face _face = Card::Face::Full;
     int _upgradeMaxLevel = 9;
     Card::Type _upgradeExceptTypes{0};
     std::set<int> _moving; // widget ids: from a drag's start until its glide into a collection row ends

@@ -21,8 +21,9 @@ TEST_F(ShippedCards, EachHasAFaceAndDetailsAtNineLevels) {
     const auto info = xmlLoader::load_node<UICardInfo>("ini/cards/card_info.xml");
     for (const auto& [name, card] : cards().getCards(Card::kCollectibleTypes)) {
         SCOPED_TRACE(name);
-        card.createUICard(1);
-        card.createUICard(1, Card::Face::Hand);
+        for (const Card::Face face : {Card::Face::Full, Card::Face::Small, Card::Face::Hand}) {
+            card.createUICard(1, face);
+        }
         const auto& levels = UnitUpgrader::shared().getInfo(name).cardLevels;
         EXPECT_EQ(levels.size(), 9);
         info->setCardName(name);
