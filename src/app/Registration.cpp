@@ -1,4 +1,6 @@
 #include "app/Registration.h"
+#include "shop/ShopLayer2.h"
+#include "zb/Hooks.h"
 
 #include "app/LayerGDPR.h"
 #include "app/TitleLayer.h"
@@ -146,6 +148,9 @@ void registration() {
     book<NotifierNode>("notifier");
 
     // Quests, shop and tools
+    frameworkHooks().createShop = [](int layoutIndex, int tab) -> IntrusivePtr<engine::Layer> {
+        return ShopLayer2::create(layoutIndex, tab);
+    };
 
     // Start-up
     book<LayerGDPR>("layer_gdpr");

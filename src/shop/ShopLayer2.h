@@ -1,13 +1,25 @@
 #pragma once
 
+#include "platform/RewardedVideo.h"
 #include "zb/Singlton.h"
-#include "zb/nodes/LayerExt.h"
+#include "zb/ui/BlurredLayer.h"
 
 #include <map>
 #include <string>
 
-// PENDING: the shop. Until then its buttons open nothing.
-class ShopLayer2 final : public LayerExt {
+class ScrollMenu;
+
+// The shop: the layout "ini/shop/layerN.xml", whose tabs are the scroll menus "tab1", "tab2", ... of shop items, shown
+// by its event lists "showtabN". It sells card packs for gold (first their description, then the opening of the cards
+// drawn for it), bonus items for gold, and free currency for a video; it hands out a pending gift. While it is open it
+// keeps a currency bar on the scene.
+//
+// The layout names its root "shop": a query finds an open shop by that name and turns it to another tab.
+//
+// Item buttons call "item:NAME", "gift:NAME", "opendesc:PACK", "cardpack_for_gems:PACK", "video:KIND". Layout
+// parameters: "path_scrollmenu", "scrollmenu_columns" (999), "scrollmenu_auto_align" ("horizontal" for a row, other
+// for a column) and "scrollmenu_auto_align_offset" (10). A bonus item may show its stock at its "pathto_count".
+class ShopLayer2 final : public BlurredLayer {
 public:
     // One thing for sale: what it costs, and how much of a currency it gives.
     struct Product {
@@ -15,12 +27,20 @@ public:
         std::string price;
     };
 
-    // The catalogue of "ini/shop/default_params.xml", read once. A name that is not there has price "" and value 0.
-    // PENDING: the value that a purchase saved in place of the file's.
+    // A consumable of the battle, bought for gold. Its stock is kept in the save under its number.
+    struct BonusItem {
+        int cost = 0;
+        int number = 0;
+    };
+
+    // The catalogue of "ini/shop/default_params.xml", read once. A name that is not there has price "" and value 0. A
+    // value saved under "purchased_value" + name stands for the file's.
     class Dispatcher final : public Singlton<Dispatcher> {
     public:
         void onCreate() override;
         std::string getPrice(const std::string& name) const;
+        int getValue(const std::string& name) const;
+        const std::map<std::string, Product, std::less<>>& getProducts() const { return _products; }
 
     private:
         std::map<std::string, Product, std::less<>> _products;
@@ -28,11 +48,48 @@ public:
 
     ENGINE_CREATE(ShopLayer2)
 
-    using LayerExt::init;
-    bool init(int /*layoutIndex*/, int /*tab*/) { return false; }
+    using BlurredLayer::init;
+    bool init(int layoutIndex, int tab);
 
-    static MenuCallback dispatch_query(const std::string& /*description*/) {
-        return [](engine::Ref*) {};
-    }
-    static void onOpenShop(bool /*scrollToPacks*/) {}
+    // A callback for "shop:2,index:N,tab:M", which opens the shop, or turns the open one to the tab; empty for any
+    // other text.
+    static MenuCallback dispatch_query(const std::string& description);
+    // Layout 1 on tab 1, scrolled to the card packs if asked.
+    static void onOpenShop(bool scrollToCardPacks);
+    // Free "gold", "gear" or "ticket" for a video. The caller, which may be null, waits under its blocking layer.
+    static void video(const std::string& kind, LayerExt* caller);
+
+    void onEnter() override;
+    void onExit() override;
+    MenuCallback get_callback_by_description(const std::string& description) override;
+    // Adds "usedialog": whether too little gold for a bonus item asks first, by the setting "useDialogs".
+    bool setProperty(const std::string& name, const std::string& value) override;
+    using BlurredLayer::setProperty;
+
+    void openTab(int tab);
+    ScrollMenu* getScrollMenu();
+    void scrollToItem(const std::string& name);
+    void changeVisibleForProduct(const std::string& name, bool visible);
+
+    int getBonusCount(const std::string& item) const;
+    void purchaseItem(const std::string& item);
+    void gift(const std::string& name);
+
+    void openProductDescription(const std::string& pack);
+    void purchaseCardpack(const std::string& pack);
+
+private:
+    static void videoResult(bool watched, int kind);
+
+    void loadDefaultValues();
+    void checkGifts();
+    void setBonusesCount();
+    void arrangeScrollMenu();
+    void updateScroll();
+    template <class Visitor>
+    void forEachTabItem(int lastTab, const Visitor& visit);
+
+    std::map<std::string, BonusItem, std::less<>> _bonusItems;
+    IntrusivePtr<engine::Layer> _scoreLayer; // the currency bar, when this shop had to add one
+    bool _useDialog = false;
 };

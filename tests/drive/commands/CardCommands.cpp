@@ -35,6 +35,17 @@ void expectCards(Driver&, const Words& arguments) {
     }
 }
 
+// Every copy of every card.
+void expectCopies(Driver&, const Words& arguments) {
+    int copies = 0;
+    for (const auto& [name, card] : CardsController::shared().getAllCards()) {
+        copies += card.getCollectedCount(true);
+    }
+    if (copies != toInteger(arguments[0])) {
+        fail("there are {} copies", copies);
+    }
+}
+
 void expectDeck(Driver&, const Words& arguments) {
     Words deck;
     for (const auto& [name, card] : CardsController::shared().getDeck(Card::kBattleTypes)) {
@@ -54,9 +65,8 @@ void expectInDeck(Driver&, const Words& arguments) {
 }
 
 const CommandTable kCommands{
-    {"give-cards NAME LEVEL COUNT", giveCards},
-    {"expect-cards NAME LEVEL COUNT", expectCards},
-    {"expect-deck [NAME...]", expectDeck},
+    {"give-cards NAME LEVEL COUNT", giveCards}, {"expect-cards NAME LEVEL COUNT", expectCards},
+    {"expect-copies N", expectCopies},          {"expect-deck [NAME...]", expectDeck},
     {"expect-in-deck NAME...", expectInDeck},
 };
 

@@ -1,0 +1,62 @@
+#include "shop/ProductDescriptionLayer.h"
+
+#include "cards/CardPool.h"
+#include "cards/CardpackOpeningNode.h"
+#include "zb/text/Conversions.h"
+
+#include <array>
+
+namespace {
+
+struct RarityKey {
+    std::string_view key;
+    int rarity;
+};
+constexpr std::array kRarityKeys{RarityKey{"common", 0}, RarityKey{"uncommon", 1}, RarityKey{"rare", 2},
+                                 RarityKey{"epic", 3}};
+// A drawn card comes at level 1 or 2.
+constexpr int kHighestDrawnLevel = 2;
+
+} // namespace
+
+bool ProductDescriptionLayer::init(const std::string& pack) {
+    if (!BlurredLayer::init()) {
+        return false;
+    }
+    load("ini/shop/descriptions/" + pack + ".xml");
+    setName(kName);
+    setDisapparanceOnBackButton(true);
+    const ParamCollection counts(getParamCollection().get("cards"));
+    for (const auto& [key, count] : counts) {
+        const auto found = std::ranges::find(kRarityKeys, key, &RarityKey::key);
+        if (found != kRarityKeys.end()) {
+            generateCards(found->rarity, strTo<int>(count));
+        }
+    }
+    return true;
+}
+
+int ProductDescriptionLayer::getCost() const {
+    return strTo<int>(getParamCollection().get("gemscost"));
+}
+
+void ProductDescriptionLayer::generateCards(int rarity, int count) {
+    const CardPool pool(CardPool::isForSale, Card::kCollectibleTypes);
+    for (SameCards& cards : pool.drawCopies(rarity, count, kHighestDrawnLevel)) {
+        _cards.push_back(std::move(cards));
+    }
+}
+
+bool ShowProductLayer::init(const std::string& product, std::vector<SameCards> cards) {
+    if (!LayerExt::init()) {
+        return false;
+    }
+    const auto opening = CardpackOpeningNode::createFromFile();
+    if (!opening) {
+        return false;
+    }
+    addChild(opening);
+    opening->loadData(product.ends_with('1') ? "green" : "gold", std::move(cards), [this] { disappearance(); });
+    setDisapparanceOnBackButton(true);
+    return true;
+}

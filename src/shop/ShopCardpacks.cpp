@@ -1,0 +1,65 @@
+// The shop's sale of card packs: first their description, which draws the cards, then the purchase of those cards.
+
+#include "engine/base/WeakPtr.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "shop/ProductDescriptionLayer.h"
+#include "shop/ShopLayer2.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/SmartScene.h"
+#include "zb/xml/XmlLoader.h"
+
+namespace {
+
+const std::string kShortOfGold = "ini/dialogs/nocrystal.xml";
+const std::string kCardPacksItem = "cardpack2";
+
+} // namespace
+
+void ShopLayer2::openProductDescription(const std::string& pack) {
+    SmartScene* scene = getSmartScene();
+    IntrusivePtr<ProductDescriptionLayer> description;
+    {
+        const xmlLoader::macros::Temporal macros{{"gemscost", Dispatcher::shared().getPrice(pack)}};
+        const xmlLoader::ScopedDirectory booking(this);
+        description = ProductDescriptionLayer::create(pack);
+    }
+    if (scene && description) {
+        scene->pushLayer(description, true);
+    }
+}
+
+// Buys the cards that the open description has drawn; without one there is nothing to buy. The cards and the payment
+// reach the disk in one save.
+void ShopLayer2::purchaseCardpack(const std::string& pack) {
+    SmartScene* scene = getSmartScene();
+    auto* description =
+        scene ? dynamic_cast<ProductDescriptionLayer*>(scene->getChildByName(ProductDescriptionLayer::kName)) : nullptr;
+    if (!description) {
+        return;
+    }
+    std::vector<SameCards> cards = description->getCards();
+    // A second tap while it closes finds no description.
+    description->setName("");
+    description->disappearance();
+
+    const int cost = strTo<int>(Dispatcher::shared().getPrice(pack));
+    if (ScoreCounter::shared().getMoney(kScore::Gold) < cost) {
+        DialogLayer::createAndRun(kShortOfGold, [shop = engine::WeakPtr<ShopLayer2>(this)](bool yes) {
+            if (const auto alive = shop.lock(); alive && yes) {
+                alive->scrollToItem(kCardPacksItem);
+            }
+        });
+        return;
+    }
+    {
+        const UserData::Transaction transaction;
+        grantCards(cards);
+        ScoreCounter::shared().subMoney(kScore::Gold, cost, true, pack);
+        UserData::shared().save();
+    }
+    if (const auto opening = ShowProductLayer::create(pack, std::move(cards))) {
+        scene->pushLayer(opening, true);
+    }
+}

@@ -1,0 +1,232 @@
+#include "shop/ShopLayer2.h"
+
+#include "cards/CardsController.h"
+#include "platform/AdServices.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "shop/ProductDescriptionLayer.h"
+#include "unit/platform/PlatformTest.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/ScrollMenu.h"
+#include "zb/ui/Text.h"
+#include "zb/xml/Documents.h"
+#include "zb/xml/Macros.h"
+
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+// A shop of layout 7 over the shipped cards: a bonus item "potion" for 30 gold with its stock at "count", and the
+// pack "cardpack9" of three common cards for 100 gold. Each tab shows itself, and hides the other.
+class Shop : public PlatformTest {
+protected:
+    Shop() {
+        loadSheets();
+        AdsPlugin::shared().use(Type::rewardedVideo, Service::appodeal);
+        _answers["AdsPlugin.isVideoAvailabled"] = true;
+        write("ini/shop/default_params.xml", R"(<products><product name="cardpack9" price="100"/>
+            <product name="free_gear" value="5"/><product name="free_gold" value="0"/>
+            <product name="gift_gear" value="40"/></products>)");
+        write("ini/bonusitems.xml", R"(<bonusitems><potion cost="30" default="3"/></bonusitems>)");
+        write("ini/shop/descriptions/cardpack9.xml", R"(<node><paramcollection><cards>common:3</cards></paramcollection>
+            </node>)");
+        write("ini/shop/layer7.xml", R"(<node name="shop"><paramcollection><path_scrollmenu>tab1</path_scrollmenu>
+            </paramcollection>
+            <node type="scrollmenu" name="tab1" cols="9" gridsize="100x-100"><items>
+                <i name="potion"><paramcollection><pathto_count>count</pathto_count></paramcollection>
+                    <node type="label" name="count"/></i>
+                <i name="cardpack2"/></items></node>
+            <node type="scrollmenu" name="tab2" visible="no"/>
+            <events>
+                <event name="showtab1"><setproperty target="tab1" property="visible" value="yes"/>
+                    <setproperty target="tab2" property="visible" value="no"/></event>
+                <event name="showtab2"><setproperty target="tab1" property="visible" value="no"/>
+                    <setproperty target="tab2" property="visible" value="yes"/></event>
+            </events></node>)");
+    }
+
+    ShopLayer2* open(int tab = 1) {
+        const auto shop = ShopLayer2::create(7, tab);
+        _scene->pushLayer(shop);
+        pass(0.5f);
+        return shop.get();
+    }
+
+    static bool showsTab(ShopLayer2& shop, int tab) { return shop.getChildByName("tab" + toStr(tab))->isVisible(); }
+    static int gold() { return ScoreCounter::shared().getMoney(kScore::Gold); }
+    static void setGold(int gold) { ScoreCounter::shared().setMoney(kScore::Gold, gold, true); }
+    static int copies(const std::vector<SameCards>& cards) {
+        return std::accumulate(cards.begin(), cards.end(), 0, [](int sum, const SameCards& same) {
+            return sum + CardsController::shared().getCard(same.name)->getCopies(same.level);
+        });
+    }
+    bool isDialogShown() const {
+        return std::ranges::any_of(_scene->getChildren(),
+                                   [](const auto& child) { return dynamic_cast<DialogLayer*>(child.get()); });
+    }
+    std::string readSaveFile() const { return (std::stringstream() << std::ifstream(getSavePath()).rdbuf()).str(); }
+
+    void playVideo(bool watched) {
+        appodeal::nativeStartVideo();
+        appodeal::nativeFinishedVideo(watched);
+        pass(1.1f);
+    }
+};
+
+TEST_F(Shop, APackGivesTheCardsItsDescriptionDrewAndTheyReachTheDiskWithThePayment) {
+    setGold(100);
+    ShopLayer2* shop = open();
+    shop->openProductDescription("cardpack9");
+    pass(0.5f);
+    auto* description = dynamic_cast<ProductDescriptionLayer*>(_scene->getChildByName("product_description_layer"));
+    ASSERT_TRUE(description);
+    const std::vector<SameCards> drawn = description->getCards();
+    EXPECT_EQ(
+        std::accumulate(drawn.begin(), drawn.end(), 0, [](int sum, const auto& same) { return sum + same.count; }), 3);
+    const int before = copies(drawn);
+
+    std::string whenPaying;
+    const Subscription watch =
+        ScoreCounter::shared().observer(kScore::Gold).subscribe([&](int) { whenPaying = readSaveFile(); });
+    shop->purchaseCardpack("cardpack9");
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(copies(drawn), before + 3);
+    EXPECT_THAT(whenPaying, Not(HasSubstr(R"(<scores_1 value="0")")));
+    EXPECT_THAT(readSaveFile(), HasSubstr(R"(<scores_1 value="0")"));
+    EXPECT_THAT(readSaveFile(), HasSubstr(UserData::shared().get_string("cards_collection")));
+
+    // The description has gone: another press buys nothing.
+    shop->purchaseCardpack("cardpack9");
+    EXPECT_EQ(copies(drawn), before + 3);
+    EXPECT_EQ(gold(), 0);
+}
+
+TEST_F(Shop, APackShortOfGoldOrWithoutItsDescriptionChangesNothing) {
+    setGold(99);
+    ShopLayer2* shop = open();
+    shop->purchaseCardpack("cardpack9");
+    EXPECT_FALSE(isDialogShown());
+
+    shop->openProductDescription("cardpack9");
+    pass(0.5f);
+    const std::string collection = UserData::shared().get_string("cards_collection");
+    shop->purchaseCardpack("cardpack9");
+    pass(0.5f);
+    EXPECT_TRUE(isDialogShown());
+    EXPECT_EQ(gold(), 99);
+    EXPECT_EQ(UserData::shared().get_string("cards_collection"), collection);
+    EXPECT_FALSE(_scene->getChildByName("product_description_layer"));
+}
+
+TEST_F(Shop, ABonusItemCostsItsGoldOrTurnsToTheFirstTab) {
+    setGold(30);
+    ShopLayer2* shop = open(2);
+    auto* count = getNodeByPath<Text>(shop, "tab1/potion/count");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->getString(), "x0");
+    shop->purchaseItem("potion");
+    EXPECT_EQ(count->getString(), "x1");
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(UserData::shared().bonusitem_count(3), 1);
+    EXPECT_TRUE(showsTab(*shop, 2));
+
+    shop->purchaseItem("potion");
+    EXPECT_EQ(count->getString(), "x1");
+    EXPECT_TRUE(showsTab(*shop, 1));
+    EXPECT_FALSE(isDialogShown());
+}
+
+TEST_F(Shop, AQueryOpensTheShopOrTurnsTheOpenOne) {
+    EXPECT_FALSE(ShopLayer2::dispatch_query("shop:1,index:7,tab:1"));
+    EXPECT_FALSE(ShopLayer2::dispatch_query("item:shop:2,index:7"));
+
+    ShopLayer2::dispatch_query("shop:2,index:7,tab:2")(nullptr);
+    pass(0.5f);
+    auto* shop = dynamic_cast<ShopLayer2*>(_scene->getChildByName("shop"));
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(showsTab(*shop, 2));
+
+    ShopLayer2::dispatch_query("shop:2,index:3,tab:1")(nullptr);
+    pass(0.5f);
+    EXPECT_TRUE(showsTab(*shop, 1));
+    EXPECT_EQ(std::ranges::count_if(_scene->getChildren(),
+                                    [](const auto& child) { return dynamic_cast<ShopLayer2*>(child.get()); }),
+              1);
+}
+
+TEST_F(Shop, ScrollingToAMissingItemDoesNothing) {
+    ShopLayer2* shop = open();
+    shop->scrollToItem("nothing");
+    pass(1);
+    EXPECT_EQ(shop->getScrollMenu()->getScrollAreaPos().x, 0);
+}
+
+TEST_F(Shop, AVideoPaysItsCurrencyOnceAndAnotherScreensVideoPaysNothing) {
+    ShopLayer2* shop = open();
+    const struct {
+        std::string kind;
+        kScore score;
+        int paid;
+    } cases[] = {{"gear", kScore::Gear, 5}, {"gold", kScore::Gold, 10}};
+    for (const auto& [kind, score, paid] : cases) {
+        const int before = ScoreCounter::shared().getMoney(score);
+        shop->get_callback_by_description("video:" + kind)(nullptr);
+        playVideo(true);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(score), before + paid) << kind;
+
+        RewardedVideo other;
+        other.show(nullptr, "elsewhere", [](bool) {});
+        playVideo(true);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(score), before + paid) << kind;
+    }
+
+    // The shop may close while the video plays; its result still pays.
+    const int gold = Shop::gold();
+    ShopLayer2::video("gold", shop);
+    shop->get_callback_by_description("close")(nullptr);
+    pass(1);
+    playVideo(true);
+    EXPECT_EQ(Shop::gold(), gold + 10);
+}
+
+TEST_F(Shop, ASavedValueStandsForTheCatalogues) {
+    UserData::shared().write("purchased_valuefree_gear", 25);
+    EXPECT_EQ(ShopLayer2::Dispatcher::shared().getValue("free_gear"), 25);
+    EXPECT_EQ(ShopLayer2::Dispatcher::shared().getValue("nothing"), 0);
+    EXPECT_EQ(ShopLayer2::Dispatcher::shared().getPrice("cardpack9"), "100");
+}
+
+TEST_F(Shop, APendingGiftPaysOnceAndClosesTheShop) {
+    UserData::shared().write("shopgift", std::string("gift_gear"));
+    ShopLayer2* shop = open();
+    EXPECT_EQ(xmlLoader::macros::get("gift_gear_actived"), "yes");
+    EXPECT_EQ(xmlLoader::macros::get("gift_gold_actived"), "no");
+    const int gears = ScoreCounter::shared().getMoney(kScore::Gear);
+    shop->gift("gift_gear");
+    shop->gift("gift_gear");
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gear), gears + 40);
+    EXPECT_EQ(UserData::shared().get_string("shopgift"), "");
+    EXPECT_EQ(xmlLoader::macros::get("gift_gear_actived"), "no");
+    pass(1);
+    EXPECT_FALSE(shop->getParent());
+}
+
+class ShippedShop : public GameTest {};
+
+TEST_F(ShippedShop, OpensOnEveryTabTheGameAsksFor) {
+    loadSheets();
+    for (const auto& [layout, tab] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 2}, std::pair{2, 3}}) {
+        const auto shop = ShopLayer2::create(layout, tab);
+        ASSERT_TRUE(shop) << layout;
+        EXPECT_EQ(shop->getName(), "shop");
+        EXPECT_TRUE(shop->getScrollMenu()) << layout;
+    }
+}
+
+} // namespace
