@@ -1,5 +1,6 @@
 #include "map/settings/SettingOptions.h"
 
+#include "engine/widgets/MenuItem.h"
 #include "map/settings/VolumeSliders.h"
 #include "playerdata/UserData.h"
 #include "zb/ui/AudioEngine.h"
@@ -50,6 +51,10 @@ void SettingOptions::uiInitialize() {
     // Given as a key, so that it follows the language while the rest of the screen waits to be built again.
     if (auto* label = getPartByParam<Text>("pathto_language_name")) {
         label->setString("language_name");
+    }
+    // With one language there is nothing to choose.
+    if (auto* button = getPartByParam<engine::MenuItem>("pathto_language_button")) {
+        button->setEnabled(Language::shared().getLanguagesCount() > 1);
     }
 }
 

@@ -1,0 +1,85 @@
+#include "map/settings/SettingOptions.h"
+
+#include "engine/widgets/MenuItem.h"
+#include "playerdata/UserData.h"
+#include "support/GameTest.h"
+#include "zb/ui/Language.h"
+#include "zb/xml/Documents.h"
+
+namespace {
+
+class SettingOptionsTest : public GameTest {
+protected:
+    SettingOptionsTest() {
+        write("ini/maings/setting_options.xml", R"(<n>
+            <node type="slider" name="soundVolume"/> <node type="slider" name="musicVolume"/>
+            <node type="menu" name="content">
+                <node type="menuitem" name="fullscreen_on" sound=""/> <node type="menuitem" name="fullscreen_off" sound=""/>
+            </node>
+            <node type="menu" name="menu"><node type="menuitem" name="language" sound=""/></node>
+            <paramcollection><pathto_language_button>menu/language</pathto_language_button></paramcollection></n>)");
+    }
+
+    void writeLanguages(const std::vector<std::string>& ids) {
+        std::string list;
+        for (const std::string& id : ids) {
+            list += "<language " + id + "=\"lang/" + id + ".plist\"/>";
+            write("lang/" + id + ".plist",
+                  "<plist><dict><key>language_name</key><string>" + id + "</string></dict></plist>");
+        }
+        write("lang/lang.xml", "<lang><languages default=\"en\">" + list + "</languages></lang>");
+        xmlLoader::flushDocumentCache();
+        Language::shared().load();
+    }
+
+    SettingOptions& open() {
+        _options = SettingOptions::create();
+        _stage->addChild(_options);
+        return *_options;
+    }
+    void press(const std::string& description) { _options->get_callback_by_description(description)(nullptr); }
+    bool isShown(const std::string& item) { return _options->getChildByPath("content/" + item)->isVisible(); }
+
+    IntrusivePtr<SettingOptions> _options;
+};
+
+} // namespace
+
+TEST_F(SettingOptionsTest, FullScreenIsOnUntilSwitchedAndEachSwitchIsSaved) {
+    writeLanguages({"en"});
+    open();
+    EXPECT_TRUE(isShown("fullscreen_on"));
+    EXPECT_FALSE(isShown("fullscreen_off"));
+    EXPECT_EQ(UserData::shared().get_string(SettingOptions::fullscreenConfigKey), "yes");
+
+    press("callbackFullscreen");
+    EXPECT_TRUE(isShown("fullscreen_off"));
+    EXPECT_EQ(UserData::shared().get_string(SettingOptions::fullscreenConfigKey), "no");
+    press("callbackFullscreen");
+    EXPECT_TRUE(isShown("fullscreen_on"));
+}
+
+TEST_F(SettingOptionsTest, TheLanguageButtonGoesRoundTheListAndOnlyWhenThereIsAChoice) {
+    const struct {
+        std::vector<std::string> ids;
+        bool enabled;
+        std::vector<std::string> after;
+    } cases[] = {
+        {{"en"}, false, {"en"}},
+        {{"de", "en", "ru"}, true, {"ru", "de"}},
+    };
+    for (const auto& [ids, enabled, after] : cases) {
+        writeLanguages(ids);
+        Language::shared().set("en");
+        open();
+        EXPECT_EQ(_options->getChildByPath<engine::MenuItem>("menu/language")->isEnabled(), enabled);
+        for (const std::string& id : after) {
+            press("callbackNextLanguage");
+            EXPECT_EQ(Language::shared().getCurrentId(), id);
+            EXPECT_EQ(UserData::shared().get_string("language_id"), id);
+        }
+        Language::shared().load();
+        EXPECT_EQ(Language::shared().getCurrentId(), after.back()) << "the choice is kept for the next start";
+        _options->removeFromParent();
+    }
+}
