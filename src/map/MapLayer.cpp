@@ -1,6 +1,10 @@
 #include "map/MapLayer.h"
 
 #include "cards/NewCardsCollection.h"
+#include "cards/UICardInfo.h"
+#include "cards/screens/CardUpgrader.h"
+#include "cards/screens/DeckController.h"
+#include "cards/screens/HangarLayer.h"
 #include "engine/actions/Composites.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -38,6 +42,10 @@ constexpr float kGlideDecay = 0.95f;
 constexpr float kHeldDecay = 0.75f;
 constexpr float kGlideStopSquared = 0.001f;
 constexpr float kRateUsDelay = 0.3f;
+// Heard before the nodes' listeners, and so before the flags' menu.
+constexpr int kFlagTouchPriority = -1;
+// How far a touch may move and still tap a flag.
+constexpr float kTapSlop = 20;
 
 constexpr std::array kUnlockFlags{"unlock_shop",          "unlock_hangar",       "unlock_allcards",
                                   "unlock_special_offer", "unlock_cardupgrader", "unlock_notifications",
@@ -150,6 +158,7 @@ bool MapLayer::init() {
     // A touch that the system takes away lets go of the map as a lifted finger does.
     listener->onCancelled = [this](const engine::Touches& touches) { scrollEnded(touches); };
     engine::events().add(listener, this);
+    listenToTouchesOnFlags();
 
     activateLocations();
     setDisapparanceOnBackButton(true);
@@ -325,6 +334,25 @@ void MapLayer::glide() {
     }
 }
 
+void MapLayer::listenToTouchesOnFlags() {
+    // The flags' menu keeps the touches that begin on a flag from the listener above, and such a touch still drags
+    // the map; the flag then takes it for a tap only while it has not moved far.
+    const auto listener = engine::make<engine::TouchListener>();
+    listener->onBegan = [this](engine::Touch& touch) {
+        ScrollMenu* flags = _locations ? _locations->getFlagsMenu() : nullptr;
+        const engine::Node* consent = getChildByName("gdpr");
+        if (!isRunning() || !flags || !flags->getItemForTouch(touch) || (consent && consent->isVisible())) {
+            return false;
+        }
+        scrollBegan({&touch});
+        return true;
+    };
+    listener->onMoved = [this](engine::Touch& touch) { scrollMoved({&touch}); };
+    listener->onEnded = [this](engine::Touch& touch) { scrollEnded({&touch}); };
+    listener->onCancelled = [this](engine::Touch& touch) { scrollEnded({&touch}); };
+    _flagTouches = engine::ScopedListener(listener, kFlagTouchPriority);
+}
+
 void MapLayer::scrollBegan(const engine::Touches& touches) {
     if (touches.empty() || !_scrollInfo) {
         return;
@@ -333,6 +361,7 @@ void MapLayer::scrollBegan(const engine::Touches& touches) {
     _scrollInfo->nodeStart = _mapNode->getPosition();
     _scrollInfo->touchStart = touches.front()->getLocation();
     _touching = true;
+    _dragged = false;
 }
 
 void MapLayer::scrollMoved(const engine::Touches& touches) {
@@ -343,6 +372,8 @@ void MapLayer::scrollMoved(const engine::Touches& touches) {
     const engine::Vec2 position = touch.getLocation() - _scrollInfo->touchStart + _scrollInfo->nodeStart;
     _scrollInfo->node->setPosition(_scrollInfo->fitPosition(position, engine::director().getDesignSize()));
     _scrollVelocity = touch.getDelta();
+    const engine::Vec2 travel = touch.getLocation() - _scrollInfo->touchStart;
+    _dragged = _dragged || travel.x * travel.x + travel.y * travel.y > kTapSlop * kTapSlop;
 }
 
 void MapLayer::scrollEnded(const engine::Touches& /*touches*/) {
@@ -425,14 +456,13 @@ MenuCallback MapLayer::get_callback_by_description(const std::string& descriptio
         };
     }
     if (description == "hangar") {
-        return [](engine::Ref*) {
+        return [this](engine::Ref*) {
             TutorialManager::shared().dispatch("maplayer_hangar_clicked");
-            // PENDING: the hangar.
+            push(HangarLayer::create());
         };
     }
     if (description == "card_upgrader") {
-        // PENDING: the card workshop.
-        return [](engine::Ref*) {};
+        return [this](engine::Ref*) { push(CardUpgrader::create()); };
     }
     if (description == "settings") {
         return [this](engine::Ref*) {

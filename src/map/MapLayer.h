@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/board/LevelDescriptor.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "map/TournamentDelegate.h"
 #include "zb/IntrusivePtr.h"
@@ -61,6 +62,7 @@ public:
 
 private:
     void createDevMenu();
+    void listenToTouchesOnFlags();
     void prepairNodeByConfiguration(NodeExt* node);
     void removeUnUsedButtons();
     void openRateUsWindowIfNeeded();
@@ -94,6 +96,9 @@ private:
     IntrusivePtr<MapLocations> _locations;
     engine::Vec2 _scrollVelocity;
     bool _touching = false;
+    // The touch that is or was last on the map has moved too far to be a tap.
+    bool _dragged = false;
+    engine::ScopedListener _flagTouches;
     IntrusivePtr<ScrollTouchInfo> _scrollInfo;
     LevelDescriptor _currentLevel{static_cast<unsigned long>(-1), GameMode::Normal};
 

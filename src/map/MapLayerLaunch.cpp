@@ -34,6 +34,9 @@ IntrusivePtr<engine::Layer> loadWindow(const std::string& path) {
 } // namespace
 
 void MapLayer::cb_showChoose(engine::Ref* sender, const LevelDescriptor& level) {
+    if (_dragged) {
+        return;
+    }
     _currentLevel = level;
     if (_locations && _locations->getLocationLocked(level)) {
         push(buildWindowLevelLocked(kLocationLocked, level));

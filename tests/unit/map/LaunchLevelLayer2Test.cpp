@@ -1,0 +1,72 @@
+#include "map/LaunchLevelLayer2.h"
+
+#include "playerdata/UserData.h"
+#include "support/GameTest.h"
+#include "zb/nodes/NodeExt_.h"
+#include "zb/xml/XmlLoader.h"
+
+namespace {
+
+// Stands for the map, which answers the start buttons while a popup loads.
+class StartButtons final : public NodeExt_ {
+public:
+    ENGINE_CREATE(StartButtons)
+    MenuCallback get_callback_by_description(const std::string& description) override {
+        return description.starts_with("pushgame_") ? [](engine::Ref*) {} : MenuCallback();
+    }
+};
+
+class LaunchLevelLayer2Test : public GameTest {
+protected:
+    IntrusivePtr<LaunchLevelLayer2> createPopup(const LevelDescriptor& level) {
+        const xmlLoader::ScopedDirectory booking(_map.get());
+        return LaunchLevelLayer2::create(level);
+    }
+
+    IntrusivePtr<StartButtons> _map = StartButtons::create();
+};
+
+} // namespace
+
+TEST_F(LaunchLevelLayer2Test, HardShowsNoRewardsAndNormalBringsThemBack) {
+    loadSheets();
+    const auto popup = createPopup(LevelDescriptor(0, GameMode::Normal));
+    ASSERT_NE(popup, nullptr);
+    _stage->addChild(popup);
+    auto* rewards = popup->getChildByPath("reward");
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->getChildrenCount(), 3u);
+    EXPECT_TRUE(popup->getChildByPath("caption/normal")->isVisible());
+
+    for (int round = 0; round < 2; ++round) {
+        popup->cb_gamemode(true);
+        EXPECT_EQ(rewards->getChildrenCount(), 0u);
+        EXPECT_FALSE(popup->getChildByPath("caption/normal")->isVisible());
+        EXPECT_TRUE(popup->getChildByPath("caption/hard")->isVisible());
+        popup->cb_gamemode(false);
+        EXPECT_EQ(rewards->getChildrenCount(), 3u);
+    }
+}
+
+TEST_F(LaunchLevelLayer2Test, TheStarMacrosCountTheStarsWon) {
+    loadSheets();
+    const struct {
+        LevelDescriptor level;
+        int stars;
+        int lit;
+        const char* index;
+    } cases[] = {
+        {LevelDescriptor(0, GameMode::Normal), 0, 0, "1"},
+        {LevelDescriptor(3, GameMode::Normal), 3, 3, "4"},
+        {LevelDescriptor(2, 1, GameMode::Normal), 2, 2, "3_2"},
+    };
+    for (const auto& [level, stars, lit, index] : cases) {
+        UserData::shared().level_setStars(level, stars);
+        ASSERT_NE(createPopup(level), nullptr);
+        for (int k = 1; k <= 10; ++k) {
+            EXPECT_EQ(xmlLoader::macros::get("star" + std::to_string(k) + "_visible"), k <= lit ? "yes" : "no")
+                << "star " << k << " of level " << index;
+        }
+        EXPECT_EQ(xmlLoader::macros::get("levelindex"), index);
+    }
+}
