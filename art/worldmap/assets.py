@@ -16,7 +16,7 @@ from PIL import Image, ImageFilter
 from maps import assets as map_assets
 from maps import buildings, painter
 from maps.landscape import Landscape
-from maps.level import SCREEN, TO_GROUND, Feature, Level, headings
+from maps.level import SCREEN, TO_GROUND, Feature, Level, curve, headings
 from maps.terrain import Terrain
 from models.render import studio
 from pipeline import BUILD, DATA, Job
@@ -26,7 +26,7 @@ LOCATIONS = DATA / "ini/map/locations.xml"
 WIDTH, HEIGHT = SCREEN
 # Painted beyond each side of a region, for the blend with its neighbour.
 OVERLAP = 160
-BLEND = 110
+BLEND = 40
 YARD_RADIUS = 40
 BRIDGE_WIDTH = 58
 
@@ -51,18 +51,19 @@ def _make_draft(path):
 
 def _paint_world(samples):
     roads = _roads()
-    regions = list(xml.parse(WORLD).getroot())
+    root = xml.parse(WORLD).getroot()
+    regions, seams = root.findall("region"), root.findall("seams/river")
     world = Image.new("RGB", (WIDTH * len(regions), HEIGHT))
     for index, region in enumerate(regions):
         left = index * WIDTH
-        picture = _paint_region(region, left, roads, samples)
-        mask = _seam_mask(picture.size, index > 0, index < len(regions) - 1, random.Random(index))
-        world.paste(picture, (left - OVERLAP, 0), mask)
+        borders = [seams[index - 1] if index > 0 else None, seams[index] if index < len(seams) else None]
+        picture = _paint_region(region, left, roads, [seam for seam in borders if seam is not None], samples)
+        world.paste(picture, (left - OVERLAP, 0), _seam_mask(picture.size, left, borders))
     return _finish(world)
 
 
-def _paint_region(region, left, roads, samples):
-    level = _region_level(region, left, roads)
+def _paint_region(region, left, roads, seams, samples):
+    level = _region_level(region, left, roads, seams)
     terrain = Terrain(level, (-OVERLAP - 120, -240, WIDTH + 2 * OVERLAP + 240, 1880))
     landscape = Landscape(terrain)
     for line in roads["main"]:
@@ -73,14 +74,15 @@ def _paint_region(region, left, roads, samples):
     return studio.shrink(picture).convert("RGB")
 
 
-def _region_level(region, left, roads):
-    """A level with no battle in it: the region's own features, and the roads and yards of the flags."""
+def _region_level(region, left, roads, seams):
+    """A level with no battle in it: the region's own features, the rivers at its sides, and the roads and yards of
+    the flags."""
     level = Level.__new__(Level)
     level.path, level.picture, level.is_painted = WORLD, None, True
     level.region, level.seed, level.has_gates = region.get("name"), int(region.get("seed")), False
     level.routes, level.tower_places = [], []
     shift = np.array([left, 0])
-    level.features = [Feature(child.tag, _points(child.get("at"), shift), child.attrib) for child in region]
+    level.features = [Feature(child.tag, _points(child.get("at"), shift), child.attrib) for child in [*seams, *region]]
     for line in [*roads["main"], *roads["spurs"]]:
         level.features.append(Feature("path", (line - shift) * TO_GROUND, {}))
     for flag in roads["flags"]:
@@ -152,18 +154,24 @@ def _bridge(landscape, line):
         buildings.bridge_span(part, rng, BRIDGE_WIDTH, span % 4 == 1)
 
 
-def _seam_mask(size, blends_left, blends_right, rng):
-    """Opaque in the region's own share, fading out over its overlap along a wavering line."""
+def _seam_mask(size, left, borders):
+    """Opaque in the region's own share, which ends in the middle of the river at each side where a neighbour is."""
     width, height = size
     x = np.arange(width)[None, :].repeat(height, 0).astype(np.float32)
-    wave = np.cumsum(np.array([rng.uniform(-1, 1) for _ in range(height)]))
-    wave = np.convolve(wave - wave.mean(), np.ones(40) / 40, "same")[:, None] * 2
     alpha = np.ones((height, width), np.float32)
-    if blends_left:
-        alpha *= np.clip((x - OVERLAP + BLEND / 2 + wave) / BLEND, 0, 1)
-    if blends_right:
-        alpha *= np.clip((OVERLAP + WIDTH + BLEND / 2 - x + wave) / BLEND, 0, 1)
+    for seam, side in zip(borders, (1, -1)):
+        if seam is not None:
+            middle = _river_middle(seam, height)[:, None] - left + OVERLAP
+            alpha *= np.clip(0.5 + side * (x - middle) / BLEND, 0, 1)
     return Image.fromarray((alpha * 255).astype(np.uint8))
+
+
+def _river_middle(seam, height):
+    """The x of the river's middle on every row of the picture, whose first row is the top of the map."""
+    points = np.array([point.split("x") for point in seam.get("at").split()], float)
+    line = curve(points * TO_GROUND, 4) / TO_GROUND
+    order = np.argsort(line[:, 1])
+    return np.interp(HEIGHT - 1 - np.arange(height), line[order, 1], line[order, 0])
 
 
 def _finish(world):
