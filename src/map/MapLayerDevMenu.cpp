@@ -123,6 +123,21 @@ void MapLayer::createDevMenu() {
             },
             i == 0);
     }
-    // PENDING: the buttons for rewards, special offers, the auto-play, quests, rate-us, the hero room and tutorials,
+    console->addButton(
+        "All Rewards", engine::KeyCode::F10,
+        [] {
+            // Nothing records them as collected: each press grants them again.
+            const LevelParams& params = LevelParams::shared();
+            for (int i = 0; i < params.getLevelsCount(GameMode::Normal, false); ++i) {
+                for (const auto& reward :
+                     params.getLevelReward(LevelDescriptor(static_cast<unsigned long>(i), GameMode::Normal))) {
+                    if (reward) {
+                        reward->obtain();
+                    }
+                }
+            }
+        },
+        true);
+    // PENDING: the buttons for special offers, the auto-play, quests, rate-us, the hero room and tutorials,
     // which come with those screens.
 }

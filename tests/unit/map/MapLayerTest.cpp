@@ -1,10 +1,12 @@
 #include "map/MapLayer.h"
 
+#include "devtools/CheatNode.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "map/MapLocations.h"
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
+#include "zb/Config.h"
 #include "zb/xml/XmlLoader.h"
 
 namespace {
@@ -88,4 +90,20 @@ TEST_F(MapLayerTest, UnlockPropertiesAreSavedAndBecomeMacros) {
     EXPECT_EQ(xmlLoader::macros::get("unlock_shop"), "no");
     EXPECT_TRUE(map.setProperty("usedialog", "yes"));
     EXPECT_TRUE(map.setProperty("dispatchbackbutton", "no"));
+}
+
+TEST_F(MapLayerTest, OpenAllWinsTheLevelsThatTheMapHasAndCountsThemLast) {
+    Config::shared().set("allowAllDevicesToTest", "yes");
+    MapLayer& map = showMap();
+    CheatNode::_activationPhase = CheatNode::kShown;
+    engine::events().dispatchKey(engine::KeyCode::F1, false);
+
+    UserData& store = UserData::shared();
+    const auto storyline = static_cast<int>(map.getLocations()->getLevelsCount());
+    EXPECT_EQ(store.level_getCountPassed(), storyline);
+    EXPECT_TRUE(store.level_getComplete(LevelDescriptor(storyline - 1, GameMode::Normal)));
+    EXPECT_TRUE(store.level_getComplete(LevelDescriptor(2, 0, GameMode::Normal)));
+    EXPECT_FALSE(store.level_getComplete(LevelDescriptor(2, 1, GameMode::Normal)));
+    EXPECT_FALSE(store.level_getComplete(LevelDescriptor(0, 0, GameMode::Normal)));
+    EXPECT_NE(map.getLocations()->getFlagsMenu()->getItemByName("flag2_0"), nullptr);
 }
