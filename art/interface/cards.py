@@ -17,7 +17,9 @@ HAND_SIZE = (88, 120)
 HAND_BODY = rect(3, 3, 85, 114, 11)
 # By rarity: the frame's enamel and the metal of its trim.
 RARITIES = [(TIN, STEEL), (BLUE, STEEL), (VIOLET, BRASS), (GOLD, ORANGE)]
-PACKS = {"green": GREEN, "blue": BLUE, "violet": VIOLET, "gold": GOLD}
+# By the shop's names of the packs, one to four stars: each in the paint of the rarity its stars stand for, as the
+# frames are. The names stay, since the shop and saves know the packs by them.
+PACKS = {"green": TIN, "blue": BLUE, "violet": VIOLET, "gold": GOLD}
 
 
 def _sunburst(x, y):

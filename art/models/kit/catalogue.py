@@ -29,7 +29,7 @@ class Clip:
 
 @dataclass(frozen=True)
 class Kind:
-    """Use as `@creep`, or with changes: `@creep.but(portrait="day")`."""
+    """Use as `@creep`, or with changes: `@creep.but(portrait=True)`."""
 
     folder: str
     clips: tuple
@@ -37,8 +37,8 @@ class Kind:
     heading: float = None
     shadow: bool = True
     outline: bool = True
-    # The backdrop of its card portrait (see portraits.BACKDROPS), if it has one.
-    portrait: str = None
+    # Whether it has a card portrait. Its backdrop follows the card's rarity (see portraits.BACKDROPS).
+    portrait: bool = False
     scale: float = 1
 
     def but(self, **changes):
@@ -73,7 +73,7 @@ class Model:
 
 DIE = Clip("die", 8, has_facings=False)
 
-tower = Kind("units", (Clip("idle", 6), Clip("fire", 6), DIE), heading=rig.REST_FACING, portrait="day",
+tower = Kind("units", (Clip("idle", 6), Clip("fire", 6), DIE), heading=rig.REST_FACING, portrait=True,
              scale=0.94)
 creep = Kind("units", (Clip("move", 8), Clip("idle", 4), Clip("fire", 6), DIE))
 # A creep that never stops to fight.

@@ -1,4 +1,7 @@
-"""Card portraits: the model from close by, before a painted sunburst."""
+"""Card portraits: the model from close by, before a painted sunburst in the colour of its card's rarity."""
+
+import xml.etree.ElementTree as ElementTree
+from functools import cache
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
@@ -6,6 +9,8 @@ from PIL import Image, ImageDraw, ImageFilter
 import palette
 from models.kit.parts import Pose, place
 from models.render import sprites, studio
+from palette import mix
+from pipeline import DATA
 
 SIZE = 256
 PITCH = 17
@@ -16,15 +21,26 @@ FILL = 0.86
 DROP = 14
 # A model taller than this many times its width is shown from the top down to there.
 TALLEST = 1.15
-# name: (sky, glow, land)
-BACKDROPS = {
-    "dawn": ("#e8742c", "#ffeaa0", "#b9682f"),
-    "day": ("#2f8fdc", "#dcf8ff", "#6db33f"),
-    "dusk": ("#5a3fb0", "#ffc9d8", "#54468c"),
-    "forest": ("#2c9a6a", "#f1ffc0", "#3c8a45"),
-    "frost": ("#3d6fc4", "#ffffff", "#a9cdea"),
-    "embers": ("#7a1f2b", "#ffb35c", "#4a2c36"),
-}
+CARDS = DATA / "ini/cards/cards.xml"
+# By the card's rarity, in the paints of its frame and ground (tin, blue, violet, gold), so that the portrait never
+# says another rarity than its frame: (sky, glow, land).
+BACKDROPS = (
+    (mix(palette.TIN, palette.TIN_DARK, .5), "#f4f8fa", mix(palette.TIN_DARK, palette.IRON, .3)),
+    ("#2f8fdc", "#dcf8ff", mix(palette.BLUE, palette.VIOLET_DARK, .45)),
+    ("#5a3fb0", "#ffc9d8", "#54468c"),
+    (mix(palette.BRASS, palette.ORANGE, .35), "#fff6c8", palette.BRASS_DARK),
+)
+
+
+@cache
+def _rarities():
+    return {card.get("name"): int(card.get("rarity", 0)) for card in ElementTree.parse(CARDS).getroot().iter()
+            if card.get("rarity") is not None}
+
+
+def backdrop(name):
+    """The backdrop of the named model's portrait: that of its card's rarity, or of a common card."""
+    return BACKDROPS[_rarities().get(name, 0)]
 
 
 def render(pieces, backdrop):
@@ -35,7 +51,7 @@ def render(pieces, backdrop):
     figure = sprites.render_frames({"": [piece.moved(place(scale=zoom)) for piece in pieces]}, outline=2, pitch=PITCH,
                                    samples=32)[""]
     foot = np.round(SIZE / 2 + (low + high) / 2 * zoom * (-1, 1) + (0, DROP)).astype(int)
-    picture = _paint_backdrop(*BACKDROPS[backdrop], horizon=min(foot[1] - 34, SIZE * 0.76))
+    picture = _paint_backdrop(*backdrop, horizon=min(foot[1] - 34, SIZE * 0.76))
     left, top = figure.width // 2 - foot[0], figure.height // 2 - foot[1]
     picture.alpha_composite(figure.crop((left, top, left + SIZE, top + SIZE)))
     return picture.convert("RGB")

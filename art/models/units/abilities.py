@@ -69,13 +69,13 @@ def guard_militia(model):
     _militiaman(model)
 
 
-@picture.but(portrait="forest")
+@picture.but(portrait=True)
 def ability_militia(model):
     for at, scale in (((-14, -20, 0), 0.88), ((-2, 24, 0), 0.88), ((12, -4, 0), 1.05)):
         _militiaman(model.part(at=at, scale=scale, turn=-15))
 
 
-@gadget.but(portrait="dawn", shadow=False)
+@gadget.but(portrait=True, shadow=False)
 def ability_bomb(model):
     """A keg of powder with its fuse lit."""
     keg = model.part(rig.swing(7, X, during=None), at=(0, 0, 18), turn=(-34, 14, 0))
@@ -92,7 +92,7 @@ def ability_bomb(model):
     keg.ball(3, glow(c.ORANGE), at=(5, 9, 26))
 
 
-@gadget.but(portrait="frost", shadow=False)
+@gadget.but(portrait=True, shadow=False)
 def ability_freeze(model):
     """A flask of bottled winter."""
     flask = model.part(rig.swing(8, X, during=None), at=(0, 0, 16), turn=(-10, 0, 0))
@@ -105,7 +105,7 @@ def ability_freeze(model):
         crystal(spot, 4.4, 13 + index % 3 * 5, turn=(0, 48, 0))
 
 
-@gadget.but(portrait="dusk")
+@gadget.but(portrait=True)
 def ability_shock(model):
     """A horseshoe magnet on a battery."""
     model.cylinder(15, 5, c.IRON, sides=8)
@@ -119,7 +119,7 @@ def ability_shock(model):
     zigzag(magnet.part(rig.spin(360, X), at=(-15, 0, 32)), 30, 2.2, glow(c.SPARK))
 
 
-@gadget.but(portrait="embers")
+@gadget.but(portrait=True)
 def ability_overdrive(model):
     """A pressure gauge far into the red."""
     model.cylinder(14, 6, c.TEAL_DARK, top=11)
@@ -156,14 +156,14 @@ def shot_rocket(model):
     rocket(model)
 
 
-@picture.but(portrait="day", heading=0)
+@picture.but(portrait=True, heading=0)
 def ability_rocket(model):
     rocket(model.part(at=(0, 0, 48), turn=(0, -42, 0)))
     for at, radius in (((-36, 6, 8), 10), ((-20, 8, 5), 7), ((-44, 6, 20), 6)):
         f.puff(model, radius, at=at)
 
 
-@vehicle.but(portrait="dawn")
+@vehicle.but(portrait=True)
 def ability_roller(model):
     drum = model.part(at=(24, 0, 15)).part(rig.spin(45, Y, during="move")).part(at=(0, 20, 0), turn=RIGHTWARD)
     drum.cylinder(15, 40, f.STEEL)
@@ -185,7 +185,7 @@ def ability_roller(model):
         f.wheel(model, 17, 8, at=(-20, side * 18, 17))
 
 
-@vehicle.but(portrait="day", clips=(Clip("move", 4),))
+@vehicle.but(portrait=True, clips=(Clip("move", 4),))
 def ability_airship(model):
     ship = model.part(rig.bob(1.2, during=None), at=(0, 0, 100))
     hull = [(1, -48), (11, -40), (19, -26), (23, -9), (23, 9), (20, 25), (13, 37), (1, 44)]

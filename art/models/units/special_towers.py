@@ -36,7 +36,7 @@ def zigzag(part, length, thickness, paint, **where):
         bolt.tube([(x * length, 0, z * length), (next_x * length, 0, next_z * length)], thickness * (1.1 - x * 0.7), paint)
 
 
-@fixed_tower.but(portrait="forest")
+@fixed_tower.but(portrait=True)
 def tower_barracks(model):
     """A toy fort. In "fire" its doors open to let a guard out."""
     f.plinth(model, 34)
@@ -67,7 +67,7 @@ def tower_barracks(model):
     crest.gear(4.6, 7, f.BRASS, at=(0, 1, 0))
 
 
-@fixed_tower.but(portrait="frost")
+@fixed_tower.but(portrait=True)
 def tower_frost(model):
     """An ice box that has frozen over, with a snowflake for a fan."""
     f.plinth(model)
@@ -90,7 +90,7 @@ def tower_frost(model):
         f.puff(spot.part(gust), 6, glow(c.mix(c.ICE, c.WHITE, 0.6)))
 
 
-@turret.but(portrait="embers")
+@turret.but(portrait=True)
 def tower_flamer(model):
     """A copper dragon on a stove."""
     f.plinth(model)
@@ -130,7 +130,7 @@ def tower_flamer(model):
         f.puff(jet.part(lick), radius, glow((c.SPARK, c.YELLOW, c.ORANGE_LIGHT, c.ORANGE, c.FIRE)[index]), turn=(index * 70, 0, 0))
 
 
-@turret.but(portrait="day")
+@turret.but(portrait=True)
 def tower_flak(model):
     """Four barrels that stare at the sky, behind sandbags."""
     f.plinth(model, 33)
@@ -169,7 +169,7 @@ def saw_blade(part, radius, **where):
         hole.cylinder(radius * 0.07, 2.6, c.TIN_DARK, at=(0, 0, -1.3))
 
 
-@turret.but(portrait="forest")
+@turret.but(portrait=True)
 def tower_saw(model):
     """A sawmill that has lost its patience."""
     f.plinth(model)
@@ -191,7 +191,7 @@ def tower_saw(model):
     bench.mark("muzzle", (18, 0, 26))
 
 
-@fixed_tower.but(portrait="dusk")
+@fixed_tower.but(portrait=True)
 def tower_tesla(model):
     f.plinth(model)
     model.cylinder(23, 13, c.TEAL, top=19, sides=6, at=(0, 0, 9))
@@ -217,7 +217,7 @@ def tower_tesla(model):
         zigzag(spark.part(flicker), 18, 1.6, glow(c.SPARK), turn=(0, -15 - index * 18, 0))
 
 
-@turret.but(portrait="dawn")
+@turret.but(portrait=True)
 def tower_sniper(model):
     """A crow's nest on a mast, and a rifle far too long for it."""
     f.plinth(model, 28)
@@ -240,7 +240,7 @@ def tower_sniper(model):
     f.muzzle(f.barrel(rifle, 2.2, 44, c.IRON, f.STEEL, at=(14, 0, 0)), 8)
 
 
-@fixed_tower.but(portrait="dusk")
+@fixed_tower.but(portrait=True)
 def tower_beacon(model):
     """A lighthouse whose bell sets the pace for the crews around it."""
     f.plinth(model)
@@ -260,7 +260,7 @@ def tower_beacon(model):
         horn.ball((1.5, 6.4, 6.4), glow(c.SPARK), at=(19, 0, 0))
 
 
-@turret.but(portrait="dusk")
+@turret.but(portrait=True)
 def tower_laser(model):
     """A ruby in an observatory's fork."""
     ruby = glow("#ff4468")

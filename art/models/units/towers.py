@@ -8,7 +8,7 @@ from models.kit.parts import FORWARD, LEFT_AND_RIGHT, RIGHTWARD, glow, matte, si
 from models.kit.rig import X, Z
 
 
-@tower.but(portrait="dawn")
+@tower.but(portrait=True)
 def tower_gunman(model):
     f.plinth(model)
     model.cylinder(22, 28, c.TEAL, top=18, at=(0, 0, 9))
@@ -38,7 +38,7 @@ def tower_gunman(model):
     f.muzzle(gun, 9, at=(30, 0, 0))
 
 
-@tower.but(portrait="day")
+@tower.but(portrait=True)
 def archer(model):
     f.plinth(model)
     for corner in model.around(4, start=45):
@@ -82,7 +82,7 @@ def bolt(part):
         part.plate([(-16, -4), (-10, -4), (-6, 0), (-10, 4), (-16, 4), (-13, 0)], 0.9, c.TEAL_LIGHT, turn=(roll, 0, 0))
 
 
-@tower.but(portrait="dusk")
+@tower.but(portrait=True)
 def tower_mortar(model):
     f.plinth(model, 33)
     model.cylinder(28, 14, c.TEAL, top=25, sides=8, at=(0, 0, 9))
