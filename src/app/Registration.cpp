@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 #include "shop/ShopLayer2.h"
+#include "shop/SpecialOfferNotification.h"
 #include "zb/Hooks.h"
 
 #include "app/LayerGDPR.h"
@@ -8,10 +9,10 @@
 #include "battle/board/events/CreationEvents.h"
 #include "battle/board/events/MapEvents.h"
 #include "battle/board/events/RobotEvents.h"
-#include "battle/heroes/UnitRobot.h"
 #include "battle/heroes/Hero.h"
 #include "battle/heroes/HeroIncognito.h"
 #include "battle/heroes/HeroValkiriya.h"
+#include "battle/heroes/UnitRobot.h"
 #include "battle/hud/HeroButton.h"
 #include "battle/hud/MenuTowerUpgrade.h"
 #include "battle/scene/LevelStatisticLayer.h"
@@ -148,6 +149,8 @@ void registration() {
     book<NotifierNode>("notifier");
 
     // Quests, shop and tools
+    book<SpecialOfferNotification>("special_offer_notofication");
+    book<SpecialOfferLayer>("special_offer_layer");
     frameworkHooks().createShop = [](int layoutIndex, int tab) -> IntrusivePtr<engine::Layer> {
         return ShopLayer2::create(layoutIndex, tab);
     };

@@ -5,6 +5,7 @@
 #include "map/notifications/NotifierNode.h"
 #include "platform/AdsPlugin.h"
 #include "playerdata/ScoreEntityNode.h"
+#include "shop/SpecialOfferNode.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -91,7 +92,9 @@ MenuCallback AdsTheaterLayer::get_callback_by_description(const std::string& des
 
 void AdsTheaterLayer::showAd() {
     if (!AdsPlugin::shared().isVideoAvailabled()) {
-        if (SmartScene* scene = getSmartScene(); scene && engine::files().exists(kBannerFile)) {
+        // The banner's content hides while no offer runs, which would leave an empty window.
+        const bool hasOffer = SpecialOfferNode::instance()->getSpecialOffer(SpecialOfferContainer::defaultOfferType);
+        if (SmartScene* scene = getSmartScene(); scene && hasOffer && engine::files().exists(kBannerFile)) {
             if (const auto banner = xmlLoader::load_node<engine::Layer>(kBannerFile)) {
                 scene->pushLayer(banner, true);
             }

@@ -6,6 +6,7 @@
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/ScoreLayer.h"
 #include "playerdata/UserData.h"
+#include "shop/SpecialOfferNode.h"
 #include "zb/Config.h"
 #include "zb/text/Conversions.h"
 #include "zb/text/Strings.h"
@@ -70,10 +71,17 @@ void ShopLayer2::onEnter() {
             running->addChild(bar, kScoreLayerZ);
         }
     }
+    SpecialOfferNode::instance()->onEnter(
+        this, [this] { onTimeTick(); }, [this](bool active) { onStateChanged(active); });
+    onStateChanged(SpecialOfferNode::instance()->isActive());
     updateScroll();
+    fetchItems();
+    scheduleUpdate();
 }
 
 void ShopLayer2::onExit() {
+    SpecialOfferNode::instance()->onExit(this);
+    unscheduleUpdate();
     BlurredLayer::onExit();
     if (const auto bar = std::exchange(_scoreLayer, nullptr)) {
         bar->removeFromParent();
@@ -97,6 +105,11 @@ MenuCallback ShopLayer2::get_callback_by_description(const std::string& descript
     if (startsWith(description, "cardpack_for_gems:", argument)) {
         return [this, argument](engine::Ref*) { purchaseCardpack(argument); };
     }
+    if (description.starts_with("specialoffer:")) {
+        return [this, group = description.substr(std::string_view("specialoffer:").size())](engine::Ref*) {
+            purchaseSpecialOffer(group);
+        };
+    }
     return BlurredLayer::get_callback_by_description(description);
 }
 
@@ -113,8 +126,7 @@ void ShopLayer2::openTab(int tab) {
 }
 
 // Tabs are numbered from 1, and the first one missing ends them; lastTab 0 walks them all.
-template <class Visitor>
-void ShopLayer2::forEachTabItem(int lastTab, const Visitor& visit) {
+void ShopLayer2::forEachTabItem(int lastTab, const std::function<void(zbMenuItem&)>& visit) {
     for (int tab = 1; lastTab == 0 || tab <= lastTab; ++tab) {
         engine::Node* menu = getChildByName("tab" + toStr(tab));
         if (!menu) {

@@ -4,10 +4,12 @@
 #include "zb/Singlton.h"
 #include "zb/ui/BlurredLayer.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
 class ScrollMenu;
+class zbMenuItem;
 
 // The shop: the layout "ini/shop/layerN.xml", whose tabs are the scroll menus "tab1", "tab2", ... of shop items, shown
 // by its event lists "showtabN". It sells card packs for gold (first their description, then the opening of the cards
@@ -16,9 +18,14 @@ class ScrollMenu;
 //
 // The layout names its root "shop": a query finds an open shop by that name and turns it to another tab.
 //
-// Item buttons call "item:NAME", "gift:NAME", "opendesc:PACK", "cardpack_for_gems:PACK", "video:KIND". Layout
-// parameters: "path_scrollmenu", "scrollmenu_columns" (999), "scrollmenu_auto_align" ("horizontal" for a row, other
-// for a column) and "scrollmenu_auto_align_offset" (10). A bonus item may show its stock at its "pathto_count".
+// Item buttons call "item:NAME", "gift:NAME", "opendesc:PACK", "cardpack_for_gems:PACK", "video:KIND" and
+// "specialoffer:GROUP" (empty: "offer"). An item whose name holds "specialoffer" shows its group's offer (its
+// parameter "special_offer_type") at "pathto_specialoffername", "pathto_cost", "pathto_timer", and each offer item k at
+// the paths "pathto_item_icon", "pathto_item_desc", "pathto_item_background", "pathto_item_border",
+// "pathto_item_count" and "pathto_item_count_border", which hold a %d for k; "item_border_image_template" holds a %d
+// for a card's rarity. The scroll menu's item named "specialoffer" shows only while offers do. Layout parameters:
+// "path_scrollmenu", "scrollmenu_columns" (999), "scrollmenu_auto_align" ("horizontal" for a row, other for a column)
+// and "scrollmenu_auto_align_offset" (10). A bonus item may show its stock at its "pathto_count".
 class ShopLayer2 final : public BlurredLayer {
 public:
     // One thing for sale: what it costs, and how much of a currency it gives.
@@ -78,6 +85,10 @@ public:
     void openProductDescription(const std::string& pack);
     void purchaseCardpack(const std::string& pack);
 
+    void update(float dt) override;
+    // Buys the current offer of the group; false when there is none, or too little gold.
+    bool purchaseSpecialOffer(const std::string& group);
+
 private:
     static void videoResult(bool watched, int kind);
 
@@ -86,8 +97,12 @@ private:
     void setBonusesCount();
     void arrangeScrollMenu();
     void updateScroll();
-    template <class Visitor>
-    void forEachTabItem(int lastTab, const Visitor& visit);
+    void forEachTabItem(int lastTab, const std::function<void(zbMenuItem&)>& visit);
+
+    void fetchItems();
+    void fetchSpecialOfferItem(zbMenuItem& item);
+    void onTimeTick();
+    void onStateChanged(bool active);
 
     std::map<std::string, BonusItem, std::less<>> _bonusItems;
     IntrusivePtr<engine::Layer> _scoreLayer; // the currency bar, when this shop had to add one

@@ -7,6 +7,7 @@
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
+#include "zb/Config.h"
 
 #include <fmt/format.h>
 
@@ -18,8 +19,9 @@ namespace {
 
 class NotificationsLayerTest : public GameTest {
 protected:
-    // The shipped ribbons lead to the map's screens, and there is no map here.
+    // The shipped ribbons lead to the map's screens, and there is no map here. No special offer runs.
     NotificationsLayerTest() {
+        Config::shared().set("useSpecialOffer", "no");
         loadSheets();
         for (const std::string_view name : kNotificationNames) {
             write(fmt::format("ini/map/notifications/{}.xml", name), R"(<n type="nodeext"/>)");

@@ -1,0 +1,141 @@
+#include "shop/SpecialOfferNode.h"
+
+#include "cards/CardsController.h"
+#include "engine/base/Clock.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "shop/ShopLayer2.h"
+#include "shop/SpecialOfferNotification.h"
+#include "support/GameTest.h"
+#include "zb/Config.h"
+#include "zb/xml/Documents.h"
+
+namespace {
+
+using Offer = SpecialOfferContainer;
+
+// Three offers in the group "offer" and one in "other", over the shipped cards.
+class Offers : public GameTest {
+protected:
+    Offers() {
+        Config::shared().set("useSpecialOffer", "yes");
+        write(Offer::pathSpecialOffersList, R"(<offers>
+            <offer cost="100" name="first" sysname="o1"><item type="gold" count="500" name="offer_gold_count"/>
+                <item type="card" sysname="nobody" count="2"/><item type="card" sysname="tower_frost" count="3"/></offer>
+            <other cost="10" name="elsewhere" sysname="x1" quantity="1"><item type="gold" count="7"/></other>
+            <offer cost="200" name="second" sysname="o2"><item type="random_card" rarity="1" countlevels="99"
+                count="1"/></offer>
+            <offer cost="300" name="third" sysname="o3"/>
+        </offers>)");
+    }
+
+    static SpecialOfferNode& clock() { return *SpecialOfferNode::instance(); }
+    static const Offer* offer(const std::string& group = Offer::defaultOfferType) {
+        return clock().getSpecialOffer(group);
+    }
+    static int gold() { return ScoreCounter::shared().getMoney(kScore::Gold); }
+};
+
+TEST_F(Offers, AFirstStartOpensADayAndSavesItsStart) {
+    EXPECT_EQ(clock().getRemaining(), SpecialOfferNode::kWindowSeconds);
+    EXPECT_EQ(UserData::shared().get_string("SPECIAL_OFFER_START_TIME"),
+              toStr(static_cast<std::int64_t>(engine::wallClockSeconds())));
+    ASSERT_TRUE(offer());
+    EXPECT_EQ(offer()->getName(), "first");
+    EXPECT_EQ(offer("other")->getName(), "elsewhere");
+
+    // The unknown card is left out; the gold's text is its translation with the count.
+    ASSERT_EQ(offer()->get().size(), 2u);
+    EXPECT_EQ(offer()->get()[0].text, "500 gold");
+    EXPECT_EQ(offer()->get()[1].text, "tower_frost_name");
+}
+
+TEST_F(Offers, CountsOneSecondACallAndShowsHoursPastADay) {
+    clock().update(5);
+    EXPECT_EQ(clock().getRemaining(), SpecialOfferNode::kWindowSeconds - 1);
+    for (int call = 0; call < 4; ++call) {
+        clock().update(0);
+    }
+    EXPECT_EQ(clock().getRemaining(), SpecialOfferNode::kWindowSeconds - 5);
+    EXPECT_EQ(clock().getTimeRemainT(true), "23:59:55");
+
+    UserData::shared().write("SPECIAL_OFFER_START_TIME",
+                             toStr(static_cast<std::int64_t>(engine::wallClockSeconds()) + 90061 - 86400));
+    clock().load();
+    EXPECT_EQ(clock().getTimeRemainT(false), "25:01");
+    EXPECT_EQ(clock().getTimeRemainT(true), "25:01:01");
+}
+
+TEST_F(Offers, TheEndOfADayOrAPurchaseBringsTheNextOffer) {
+    ASSERT_EQ(offer()->getName(), "first");
+    engine::shiftWallClock(SpecialOfferNode::kWindowSeconds);
+    clock().load();
+    EXPECT_FALSE(offer());
+    clock().update(1);
+    ASSERT_TRUE(offer());
+    EXPECT_EQ(offer()->getName(), "second");
+    // More levels asked for than there are: the draw still finds a card of the rarity.
+    ASSERT_EQ(offer()->get().size(), 1u);
+    EXPECT_EQ(CardsController::shared().getCard(offer()->get()[0].sysname)->rarity, 1);
+
+    clock().reset();
+    EXPECT_FALSE(offer());
+    clock().update(1);
+    EXPECT_EQ(offer()->getName(), "third");
+    clock().reset();
+    clock().update(1);
+    EXPECT_EQ(offer()->getName(), "first");
+}
+
+TEST_F(Offers, AGroupsNumberIsReadAroundItsOffers) {
+    const struct { int saved, current; } cases[] = {{2, 2}, {3, 0}, {-4, 0}, {7, 1}};
+    for (const auto& [saved, current] : cases) {
+        UserData::shared().write(std::string(Offer::CURRENT_NUM) + "offer", saved);
+        EXPECT_EQ(Offer("offer").getCurrentNum(), current) << saved;
+    }
+    EXPECT_EQ(Offer("other").getCurrentNum(), 0);
+}
+
+TEST_F(Offers, TheCallbacksOfAScreenThatLeftOrDiedAreNotCalled) {
+    int ticks = 0;
+    {
+        const auto screen = engine::make<engine::Node>();
+        clock().onEnter(
+            screen.get(), [&] { ++ticks; }, [](bool) {});
+        clock().update(1);
+        EXPECT_EQ(ticks, 1);
+    }
+    clock().update(1);
+    const auto other = engine::make<engine::Node>();
+    clock().onEnter(
+        other.get(), [&] { ++ticks; }, [](bool) {});
+    clock().onExit(other.get());
+    clock().update(1);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(Offers, ABannerShowsEveryThirdTimeWhileAnOfferRuns) {
+    std::string answers;
+    for (int ask = 0; ask < 7; ++ask) {
+        answers += SpecialOfferNotification::needShowBanner() ? "y" : "n";
+    }
+    EXPECT_EQ(answers, "nnnynny");
+    EXPECT_EQ(UserData::shared().get<int>("SpecialOfferNotificationBanner_index"), 7);
+}
+
+TEST_F(Offers, AShopBuysTheOfferOfItsOwnGroupAndNothingCountsWhenGoldIsShort) {
+    loadSheets();
+    write("ini/shop/layer7.xml", R"(<node name="shop"/>)");
+    const auto shop = ShopLayer2::create(7, 1);
+    ScoreCounter::shared().setMoney(kScore::Gold, 9, true);
+    EXPECT_FALSE(shop->purchaseSpecialOffer("other"));
+    EXPECT_EQ(offer("other")->getBoughtCount(), 0);
+
+    ScoreCounter::shared().setMoney(kScore::Gold, 10, true);
+    EXPECT_TRUE(shop->purchaseSpecialOffer("other"));
+    EXPECT_EQ(gold(), 7);
+    EXPECT_EQ(UserData::shared().get<int>("x1_BOUGHT_COUNT"), 1);
+    EXPECT_EQ(UserData::shared().get<int>("o1_BOUGHT_COUNT"), 0);
+}
+
+} // namespace
