@@ -25,9 +25,16 @@ def jobs():
         yield Job(f"{name}.draft", SOURCES, [_plan_path(name)], partial(_make_draft, level, name), level.recipe())
     for region in REGIONS:
         sample = Level(LEVELS / "map0.xml")
+        if region != sample.region:
+            sample.features = [feature for feature in sample.features if feature.kind in _SAMPLE_LAND]
         sample.region = region
         yield Job(f"region.{region}", SOURCES, [BUILD / f"maps.{region}.jpg"], partial(_make_sample, sample),
                   sample.recipe())
+
+
+# What another region's preview takes from map0: its lie of the land. map0's farm, fences and props (a sailing boat, a
+# windmill, haystacks) belong to its meadow; the region's own woods and litter still grow.
+_SAMPLE_LAND = {"lake", "woods", "clearing", "yard", "cliff", "river", "path", "wall"}
 
 
 def _plan_path(name):
