@@ -11,8 +11,8 @@ from audio import band
 from audio.music import BRASS, GLOCKENSPIEL, HARP, HORN, MARIMBA, SECOND_HORN, TIMPANI, TRUMPET, TUBA
 from audio.score import key_of, written_out
 from audio.synth import (GLASS, RATE, arcing, blast, bubble, chime, coins, crackle, debris, decay, drive, flutter,
-                         knock, looped, mix, muffle, noise, puff, ratchet, room, scatter, series, sparkle, strike,
-                         swell, thump, tone, voice, whoosh)
+                         knock, looped, mix, muffle, noise, puff, ratchet, room, scatter, series, soften, sparkle,
+                         strike, swell, thump, tone, voice, whoosh)
 
 # Loudness in LUFS. The more often a thing is heard, the quieter it is.
 FAINT, BUSY, PLAIN, BIG = -27, -23, -19, -16
@@ -71,18 +71,18 @@ def ping(pitch):
 
 
 INTERFACE = [
-    Effect("button", BUSY, "any button", lambda: mix(knock(620), (.01, .7 * bubble(480, .06)))),
-    Effect("tab", BUSY, "a tab or page", lambda: mix(knock(480), (.045, .7 * knock(720)))),
-    Effect("switch", BUSY, "a switch or check box", lambda: mix(strike(1100, .04), (.05, knock(800, .07)))),
+    Effect("button", BUSY, "any button", lambda: soften(mix(knock(620), (.01, .7 * bubble(480, .06))))),
+    Effect("tab", BUSY, "a tab or page", lambda: soften(mix(knock(480), (.045, .7 * knock(720))))),
+    Effect("switch", BUSY, "a switch or check box", lambda: soften(mix(strike(1100, .04), (.05, knock(800, .07))))),
     Effect("window_open", BUSY, "a window comes in",
            lambda: mix(whoosh((400, 1800), .2, .7), (.15, .5 * bubble(520, .1)))),
     Effect("window_close", BUSY, "a window leaves", lambda: mix(whoosh((1600, 350), .2, .3), (.14, .3 * knock(330)))),
     Effect("denied", PLAIN, "not allowed",
            lambda: series([muffle(decay(tone(pitch, .14, 7), .008, 2), 1100) for pitch in (220, 165)], .12)),
     Effect("notice", PLAIN, "a hint or message", lambda: chimes("G5 C6", .1)),
-    Effect("typing", FAINT, "a letter of dialogue", lambda: mix(knock(900, .04), .3 * strike(2100, .03))),
+    Effect("typing", FAINT, "a letter of dialogue", lambda: soften(mix(knock(900, .04), .3 * strike(2100, .03)))),
     Effect("count", FAINT, "a number running up", lambda: chime(1568, .07)),
-    Effect("countdown", PLAIN, "the last seconds", lambda: mix(knock(880, .12), .5 * chime(880, .25))),
+    Effect("countdown", PLAIN, "the last seconds", lambda: soften(mix(knock(880, .12), .5 * chime(880, .25)))),
     Effect("map_flag", PLAIN, "a flag is planted on the map",
            lambda: mix(.5 * whoosh((1500, 500), .14, .8), (.12, thump(130, .16)), (.12, knock(400)),
                        (.17, .4 * decay(flutter(noise(1100, .35), 17))))),
@@ -113,7 +113,7 @@ REWARDS = [
 ]
 CARDS = [
     Effect("card_pick", BUSY, "a card is lifted", lambda: mix(whoosh((1200, 3200), .1), (.03, .25 * bubble(600)))),
-    Effect("card_drop", BUSY, "a card is put down", lambda: mix(puff(1500, .06), .7 * knock(290, .1))),
+    Effect("card_drop", BUSY, "a card is put down", lambda: soften(mix(puff(1500, .06), .7 * knock(290, .1)))),
     Effect("card_deal", FAINT, "a card comes to the hand",
            lambda: mix(whoosh((3000, 1400), .13), (.1, .4 * puff(900, .04)))),
     Effect("card_flip", BUSY, "a card turns over",

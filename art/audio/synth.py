@@ -59,6 +59,12 @@ def decay(sound, attack=.003, steepness=5):
     return sound * rise * np.exp(-steepness * along) * (1 - along ** 4)
 
 
+def soften(sound, seconds=.005):
+    """Eases the start in over `seconds`, so that a click heard again and again has no sharp edge."""
+    rise = np.minimum(np.arange(len(sound)) / (seconds * RATE), 1)
+    return sound * np.sin(rise * np.pi / 2) ** 2
+
+
 def swell(sound, peak=.4):
     """Grows until `peak` of the way through, then fades."""
     return sound * np.sin(np.interp(np.linspace(0, 1, len(sound)), (0, peak, 1), (0, np.pi / 2, np.pi))) ** 2
