@@ -303,7 +303,7 @@ IntrusivePtr<zbMenuItem> MapLocations::createFlag(const LevelDescriptor& level, 
         const xmlLoader::macros::Temporal macros{
             {"flag_position", toStr(location.pos)},
             {"flag_image", image < 4 ? "flag_" + std::to_string(image) : std::string("flag_hard")},
-            {"flag_number", level.toString(LevelDescriptor::OneBased, '_')},
+            {"flag_number", level.toString(LevelDescriptor::OneBased, '.')},
         };
         flag = xmlLoader::load_node<zbMenuItem>(
             flagLayout(getLocationLocked(level), level.getMode(), store.level_getComplete(level)));
