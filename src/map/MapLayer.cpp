@@ -321,6 +321,8 @@ void MapLayer::update(float /*dt*/) {
     updateNotificationOnButtons();
     _scrollVelocity *= _touching ? kHeldDecay : kGlideDecay;
     if (!_touching) {
+        // The flag under a lifted finger has had its say by now.
+        _dragged = false;
         glide();
     }
 }
