@@ -102,7 +102,8 @@ void GameBoard::finishGame() {
     _isFinishing = true;
     forEachUnit([](Unit& unit) { unit.stop(); });
 
-    const int lives = getLives();
+    // A boss that costs more lives than are left takes the count below zero; the record says none are left.
+    const int lives = std::max(getLives(), 0);
     _result.livesLeft = lives;
     _result.stars = countStars(lives, _starThresholds);
     if (lives <= 0) {
@@ -168,6 +169,6 @@ void GameBoard::event_levelFinished() const {
         markOnce("GameBoard_event_levelFinished_flurry" + _level.toString(LevelDescriptor::ZeroBased, '_') + "_mode_" +
                  (getGameMode() == GameMode::Normal ? "1" : "2"));
     analytics::gameplay::level_finish(_level.toString(LevelDescriptor::ZeroBased, '.'), getLevelTime(),
-                                      toStr(getGameMode()), getLives(), ScoreCounter::shared().getMoney(kScore::Gear),
-                                      isFirst);
+                                      toStr(getGameMode()), _result.livesLeft,
+                                      ScoreCounter::shared().getMoney(kScore::Gear), isFirst);
 }

@@ -103,6 +103,19 @@ TEST_F(Battle, IsLostWithTheLastLifeAndThenStandsStill) {
     }
 }
 
+// A boss that costs 20 lives can get through with fewer left: the count goes below zero, the record does not.
+TEST_F(Battle, ALossPastTheLastLifeRecordsNoneLeft) {
+    load(kRoad + kWaves);
+    run(0.1f);
+    _board->subHealth(27);
+    run(0.1f);
+    ASSERT_TRUE(_board->isGameFinished());
+
+    EXPECT_EQ(money(kScore::Life), -17);
+    EXPECT_EQ(_board->getFinishParams().livesLeft, 0);
+    EXPECT_EQ(_board->getFinishParams().stars, 0);
+}
+
 TEST_F(Battle, HardUsesItsOwnWavesAndItsWinIsSavedWithoutRewards) {
     const int gold = money(kScore::Gold);
     load(kRoad + kWaves + R"(<hard startscore="60" healths="3" star1="1" star2="2" star3="3"/>)", GameMode::Hard);
