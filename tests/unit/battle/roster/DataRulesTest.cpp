@@ -11,6 +11,7 @@
 #include "zb/ui/ImageManager.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -89,6 +90,11 @@ std::vector<LevelDescriptor> findLevels(const std::string& stem) {
     return levels;
 }
 
+// A creep under the ground goes along the road all the same.
+UnitLayer toRouteKind(UnitLayer creepLayer) {
+    return creepLayer == UnitLayer::Sky || creepLayer == UnitLayer::Sea ? creepLayer : UnitLayer::Earth;
+}
+
 class ShippedData : public GameTest {
 protected:
     ShippedData() {
@@ -144,21 +150,33 @@ protected:
         ASSERT_FALSE(routes.empty());
 
         EXPECT_TRUE(file.getWaves().child("wave")) << "it has no waves in this mode";
-        std::set<std::string> creeps;
+        // Each creep with the route it is sent on.
+        std::set<std::pair<std::string, int>> creeps;
         for (const pugi::xml_node wave : file.getWaves().children("wave")) {
             const std::string usual = wave.attribute("defaultname").value();
+            const int usualRoute = wave.attribute("defaultrouteindex").as_int();
             if (wave.attribute("count").as_int() > 0) {
-                creeps.insert(usual);
+                creeps.emplace(usual, usualRoute);
             }
             for (const auto& creep : wave.select_nodes("*")) {
-                creeps.insert(creep.node().attribute("name").as_string(usual.c_str()));
+                creeps.emplace(creep.node().attribute("name").as_string(usual.c_str()),
+                               creep.node().attribute("routeindex").as_int(usualRoute));
             }
         }
-        for (const std::string& name : creeps) {
+        std::vector<UnitLayer> routeKinds;
+        for (const auto& [index, route] : routes) {
+            routeKinds.push_back(route.type);
+        }
+        for (const auto& [name, route] : creeps) {
             const IntrusivePtr<Unit> creep = loadUnit(UnitType::Creep, name);
             EXPECT_TRUE(creep && creep->getType() == UnitType::Creep) << "a wave holds \"" << name << '"';
+            if (creep) {
+                // The board takes the index round the list, as it does.
+                const UnitLayer kind = routeKinds[static_cast<unsigned>(route) % routeKinds.size()];
+                EXPECT_EQ(toRouteKind(creep->getUnitLayer()), kind) << name << " is sent on route " << route;
+            }
         }
-        if (creeps.contains("boss_teslafist")) {
+        if (std::ranges::any_of(creeps, [](const auto& creep) { return creep.first == "boss_teslafist"; })) {
             checkLandingSpots(level, *AStarGrid::create(file.getRoot().child("grid")));
         }
     }
