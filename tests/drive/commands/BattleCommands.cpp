@@ -1,6 +1,7 @@
 // Battles: going straight to a level, and checking what is on the board.
 
 #include "battle/board/GameBoard.h"
+#include "battle/hud/GameInterface.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/LoadLevelScene.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr double kLoadingSeconds = 30;
 constexpr double kBattleSeconds = 600;
+constexpr double kHandSeconds = 1;
 
 GameScene* findBattle() {
     return dynamic_cast<GameScene*>(engine::director().getRunningScene());
@@ -65,12 +67,21 @@ void startLevel(Driver& driver, const Words& arguments) {
     if (!driver.stepUntil(findBattle, kLoadingSeconds)) {
         fail("the battle does not begin");
     }
-    driver.step();
+    // A level's opening plays before the selector opens; a first battle may open none.
+    const auto isPastOpening = [] {
+        const GameInterface* interface = findBattle()->getGameLayer()->getInterface();
+        return findDeckSelector() || (interface && interface->isVisible());
+    };
+    if (!driver.stepUntil(isPastOpening, kLoadingSeconds)) {
+        fail("the level's opening does not end");
+    }
     if (DeckSelector* selector = findDeckSelector()) {
         selector->get_callback_by_description("start")(nullptr);
         if (!driver.stepUntil([] { return !findDeckSelector(); }, kLoadingSeconds)) {
             fail("the deck selector does not close");
         }
+        // The hand's cards glide into place and take no drag until they are there.
+        driver.step(toFrames(kHandSeconds));
     }
 }
 
