@@ -142,7 +142,6 @@ bool MapLayer::init() {
     }
     _scrollInfo = engine::make<ScrollTouchInfo>();
     _scrollInfo->node = _mapNode;
-    // PENDING: the special offer's timer button, which scrolls with the map.
 
     const engine::Size screen = engine::director().getDesignSize();
     if (const float height = _mapNode->getContentSize().height; height > 0) {
@@ -483,8 +482,7 @@ MenuCallback MapLayer::get_callback_by_description(const std::string& descriptio
         return ShopLayer2::dispatch_query(description);
     }
     if (std::string key; startsWith(description, "video:", key)) {
-        // PENDING: the shop's rewarded videos.
-        return [](engine::Ref*) {};
+        return [this, key](engine::Ref*) { ShopLayer2::video(key, this); };
     }
     if (description.starts_with("unlock:")) {
         return unlockCallback(description);
