@@ -18,6 +18,7 @@
 #include "playerdata/ScoreLayer.h"
 #include "playerdata/UserData.h"
 #include "shop/AdsTheaterLayer.h"
+#include "shop/RateUsLayer.h"
 #include "shop/ShopLayer2.h"
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
@@ -242,8 +243,14 @@ void MapLayer::openRateUsWindowIfNeeded() {
     if (UserData::shared().level_getCountPassed() > 3) {
         UserData::shared().write("userHasFinishedLevelFour", true);
     }
-    // PENDING: the rate-us dialog, which waits kRateUsDelay before it opens.
-    (void)kRateUsDelay;
+    if (UserData::shared().get<bool>("unlock_rateus", true) && RateUsLayer::isCorrectGameSituationForCreation()) {
+        runAction(engine::callAfter(kRateUsDelay, [this] {
+            // Another window may have opened meanwhile.
+            if (isRunning() && RateUsLayer::isCorrectGameSituationForCreation()) {
+                push(RateUsLayer::create());
+            }
+        }));
+    }
 }
 
 void MapLayer::openSpecialOfferIfNeeded() {

@@ -204,7 +204,7 @@ TEST_F(Shop, ASavedValueStandsForTheCatalogues) {
 
 TEST_F(Shop, APendingGiftPaysOnceAndClosesTheShop) {
     UserData::shared().write("shopgift", std::string("gift_gear"));
-    ShopLayer2* shop = open();
+    const IntrusivePtr<ShopLayer2> shop(open());
     EXPECT_EQ(xmlLoader::macros::get("gift_gear_actived"), "yes");
     EXPECT_EQ(xmlLoader::macros::get("gift_gold_actived"), "no");
     const int gears = ScoreCounter::shared().getMoney(kScore::Gear);

@@ -73,7 +73,7 @@ TEST_F(Theater, MultipliesEveryRewardByTheTestValueAndTruncates) {
 
 TEST_F(Theater, AWatchedVideoMakesTheRewardClaimableOnceAndAClaimPaysIt) {
     writeLayout("<gold>5</gold><pos_gold>100x200</pos_gold><fuel>2</fuel>", R"(notification="theater_seen")");
-    AdsTheaterLayer* theater = open();
+    const IntrusivePtr<AdsTheaterLayer> theater(open());
     EXPECT_EQ(theater->getName(), "AdsTheater_test");
     const int gold = money(kScore::Gold);
     const int fuel = money(kScore::Fuel);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/text/TextFieldLabel.h"
+#include "zb/ui/BlurredLayer.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+// Asks the player for one to five stars, "ini/rate/layer.xml". More than three open the game's store page; three or
+// fewer open a page with a text field, and the message goes to a chat service's channel (the settings
+// "rate_us_endpoint", "rate_us_token" and "rate_us_channel"; nothing is sent while one is empty). Once the player has
+// rated, or after three showings, it is not asked again.
+//
+// The layout has the rating page "likegame", the feedback page "field", the send button "menu/send", and under
+// "likegame/stars" the lit stars "star_1" to "star_5"; its star buttons call "star:N" and are items of their own.
+// Parameters: "textfield_pos", "textfield_size", "textfield_fontsize".
+class RateUsLayer final : public BlurredLayer {
+public:
+    static constexpr std::size_t kMostMessageBytes = 250;
+
+    // Keeps what is typed within kMostMessageBytes, cut between characters.
+    class TextLimit final : public engine::TextFieldDelegate {
+    public:
+        bool onTextFieldInsertText(engine::TextFieldLabel& field, std::string_view text) override;
+    };
+
+    // The feedback request's parts.
+    struct UrlRequestMaker {
+        static std::string urlencode(std::string_view text);
+        static std::string makeValidUserMessage(int stars, const std::string& text);
+        // Empty while a setting it needs is empty.
+        static std::string getCollectedFullUrl(int stars, const std::string& text);
+    };
+
+    ENGINE_CREATE(RateUsLayer)
+
+    static bool isCorrectGameSituationForCreation();
+
+    bool init() override;
+    // Adds "star:N" and "send".
+    MenuCallback get_callback_by_description(const std::string& description) override;
+
+    void starCallback(int stars);
+    void sendCallback();
+    bool isStarsEnough() const { return _stars > 3; }
+    int getStarCount() const { return _stars; }
+    engine::TextFieldLabel* getTextInput() const { return _textInput; }
+
+private:
+    void setVisibleFeedbackPage(bool show);
+    void showTheStarsUpTo(int stars);
+    bool onTouchBegan(engine::Touch& touch);
+    void sendHttpRequest();
+
+    TextLimit _textLimit;
+    int _stars = 0;
+    engine::Node* _sendButton = nullptr;
+    engine::Node* _ratingPage = nullptr;
+    engine::Node* _feedbackPage = nullptr;
+    engine::TextFieldLabel* _textInput = nullptr;
+    std::array<engine::Node*, 5> _starNodes{};
+    IntrusivePtr<engine::TouchListener> _listener;
+};
