@@ -212,6 +212,41 @@ PIECES = [
       for name, icon in icons.PARAMETERS.items()),
 ]
 
+
+def ability_badge(c, icon, paint):
+    """A hero's ability: its sign on a round enamel badge."""
+    c.shadow(disc(48, 50, 44), 2, 1, .3)
+    c.fill(disc(48, 48, 44), (paint.dark, paint.mid))
+    c.fill(disc(48, 46, 38), paint.light, .55, 12)
+    c.stamp(icon, 48, 47, 62, contour=3)
+
+
+I = icons
+# Each hero's two actives and its passive, by the names that the hero data give; then the two base abilities.
+HERO_ABILITIES = {
+    "bear": ((I.sword, ORANGE), (I.target, TEAL), (I.shield, BRASS)),
+    "roboboy": ((I.with_mark(I.boot, I.blast), ORANGE), (I.with_mark(I.sword, I.blast), VIOLET), (I.wings, TEAL)),
+    "spacemarine": ((I.with_mark(I.target, I.electro), BLUE), (I.fire, ORANGE), (I.shield, STEEL)),
+    "jatgirl": ((I.wings, ORANGE), (I.rocket, VIOLET), (I.wings, TEAL)),
+    "flamer": ((I.with_mark(I.snail, I.fire), TEAL), (I.blast, ORANGE), (I.fire, BRASS)),
+    "dino": ((I.fire, ORANGE), (I.rocket, VIOLET), (I.with_mark(I.sword, I.fire), GREEN)),
+    "bombgirl": ((I.blast, ORANGE), (I.with_mark(I.blast, I.blast), VIOLET), (I.shield, TEAL)),
+    "sniper": ((I.target, TEAL), (I.with_mark(I.target, I.blast), ORANGE), (I.feather, STEEL)),
+    "bugay": ((I.sword, GREEN), (I.with_mark(I.electro, I.blast), VIOLET), (I.shield, TEAL)),
+    "medic": ((I.with_mark(I.health, I.plain(I.PLUS)), GREEN), (I.health, TEAL), (I.shield, BRASS)),
+}
+ABILITY_PIECES = [
+    *(Piece(f"ability/{hero}{postfix}", (96, 96), partial(ability_badge, icon=icon, paint=paint),
+            "A hero's ability in the hero room and on its battle button.")
+      for hero, abilities in HERO_ABILITIES.items()
+      for postfix, (icon, paint) in zip(("_first", "_second", "_passive"), abilities)),
+    Piece("ability/health", (96, 96), partial(ability_badge, icon=icons.health, paint=GREEN),
+          "A hero's base ability: more health."),
+    Piece("ability/damage", (96, 96), partial(ability_badge, icon=icons.sword, paint=ORANGE),
+          "A hero's base ability: more damage."),
+]
+PIECES += ABILITY_PIECES
+
 _GOODS = {"gold": icons.gold, "gear": icons.gear, "ticket": icons.ticket, "fuel": icons.fuel}
 SHOP = [
     *(Piece(f"cardpack/{prefix}cardpack_{name}", (240, 330), partial(pack, paint=paint, torn=bool(prefix)),

@@ -9,10 +9,19 @@
 #include "battle/board/events/CreationEvents.h"
 #include "battle/board/events/MapEvents.h"
 #include "battle/board/events/RobotEvents.h"
+#include "battle/heroes/ActiveAbilityLayer.h"
 #include "battle/heroes/Hero.h"
+#include "battle/heroes/HeroButtonLayer.h"
 #include "battle/heroes/HeroIncognito.h"
 #include "battle/heroes/HeroValkiriya.h"
 #include "battle/heroes/UnitRobot.h"
+#include "battle/heroes/casters/HeroDino.h"
+#include "battle/heroes/casters/HeroFlamer.h"
+#include "battle/heroes/casters/HeroJatgirl.h"
+#include "battle/heroes/casters/HeroRoboboy.h"
+#include "battle/heroes/casters/HeroSpacemarine.h"
+#include "battle/heroes/casters/HeroStrikers.h"
+#include "battle/heroes/room/HeroRoomLayer.h"
 #include "battle/hud/HeroButton.h"
 #include "battle/hud/MenuTowerUpgrade.h"
 #include "battle/scene/LevelStatisticLayer.h"
@@ -120,6 +129,18 @@ void registration() {
     book<HeroIncognito>("heroincognito");
     book<HeroValkiriya>("hero_valkiriya");
     book<HeroButton>("herobutton");
+    book<HeroButtonLayer>("hero_button");
+    book<HeroBear>("hero_bear");
+    book<HeroRoboboy>("hero_roboboy");
+    book<HeroSpacemarine>("hero_spacemarine");
+    book<HeroJatgirl>("hero_jatgirl");
+    book<HeroFlamer>("hero_flamer");
+    book<HeroDino>("hero_dino");
+    book<HeroBombgirl>("hero_bombgirl");
+    book<HeroSniper>("hero_sniper");
+    book<HeroBugay>("hero_bugay");
+    book<HeroMedic>("hero_medic");
+    book<HeroRoomLayer>("hero_room");
 
     // Rewards
     book<RewardScore>("rewardscore");

@@ -1,5 +1,6 @@
 #include "map/MapLayer.h"
 
+#include "battle/heroes/room/HeroRoomLayer.h"
 #include "cards/NewCardsCollection.h"
 #include "cards/UICardInfo.h"
 #include "cards/screens/CardUpgrader.h"
@@ -413,7 +414,7 @@ void MapLayer::cb_open_tournament(engine::Ref* /*sender*/) {
 }
 
 void MapLayer::cb_hero_room(engine::Ref* /*sender*/) {
-    // PENDING: the hero room.
+    push(HeroRoomLayer::create());
 }
 
 void MapLayer::cb_back(engine::Ref* /*sender*/) {

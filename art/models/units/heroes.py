@@ -100,3 +100,196 @@ def hero_valkiriya(model):
     shield.cylinder(9, 2, c.ORANGE)
     shield.ring(9, 1.2, f.BRASS, at=(0, 0, 2))
     shield.dome(3, f.BRASS, at=(0, 0, 2))
+
+
+# The heroes of the hero room: one of each kind, each known by its outline.
+caster = hero.but(portrait="forest")
+
+
+@caster
+def hero_bear(model):
+    """A great bear in a tinker's apron, with a blunderbuss on his back."""
+    f.legs(model, 14, 7, 4.4, matte(c.WOOD), matte(c.WOOD_DARK), stride=26)
+    trunk = model.part(*rig.walk(1.2, 3), at=(0, 0, 15))
+    trunk.ball((14, 15, 16), matte(c.WOOD), at=(0, 0, 8))
+    trunk.ball((9, 11, 11), matte(c.WOOD_LIGHT), at=(6, 0, 6))
+    trunk.box((4, 20, 14), matte(c.TEAL), at=(12, 0, 4), taper=0.8)
+    head = trunk.part(rig.swing(8, Z), at=(4, 0, 27))
+    head.ball(9, matte(c.WOOD))
+    head.ball((6, 5.5, 4.4), matte(c.WOOD_LIGHT), at=(7.5, 0, -2.4))
+    head.ball(1.6, c.INK, at=(13, 0, -1.6))
+    for side in LEFT_AND_RIGHT:
+        head.ball(3.4, matte(c.WOOD), at=(-1, side * 7, 7))
+        head.ball(1.3, c.INK, at=(7.6, side * 3.6, 2.4))
+        f.arm(trunk, side, (2, 12, 14), 14, 4.2, matte(c.WOOD), matte(c.WOOD_DARK), blow=80 if side > 0 else 0)
+    gun = trunk.part(at=(-12, 0, 12), turn=(0, -60, 0))
+    f.barrel(gun, 3, 24, f.BRASS)
+
+
+@caster.but(portrait="day")
+def hero_roboboy(model):
+    """A boy in a round tin suit with a rocket fist and a spring on his head."""
+    f.legs(model, 13, 5, 3.2, f.STEEL, c.IRON, stride=34)
+    trunk = model.part(*rig.walk(2), at=(0, 0, 13))
+    trunk.ball(11, f.STEEL, at=(0, 0, 8))
+    f.band(trunk, 11, 6, 2.4, matte(c.ORANGE))
+    head = trunk.part(rig.swing(8, Z), at=(1, 0, 25))
+    head.ball(8.4, f.STEEL)
+    head.ball((3, 6.4, 3.4), glow(c.SKY), at=(6.6, 0, 0.6))
+    head.tube([(0, 0, 8), (0, 0, 12), (2, 0, 16)], 1, f.BRASS)
+    head.ball(2.2, glow(c.RED), at=(2, 0, 17))
+    f.arm(trunk, -1, (0, 11, 12), 11, 2.4, f.STEEL, c.IRON)
+    fist = f.arm(trunk, 1, (0, 11, 12), 12, 3.4, f.STEEL, matte(c.ORANGE), blow=110, fist=2)
+    fist.cone(3, 7, glow(c.FIRE), at=(-5, 0, 0), turn=(0, -90, 0))
+
+
+@caster.but(portrait="frost")
+def hero_spacemarine(model):
+    """A tall man in heavy teal armour with a bubble helmet and a ray gun."""
+    f.legs(model, 18, 6, 4, matte(c.TEAL_DARK), c.IRON, stride=28)
+    trunk = model.part(*rig.walk(), at=(0, 0, 18))
+    trunk.lathe([(10, -2), (12, 8), (14, 16), (9, 20)], matte(c.TEAL))
+    for side in LEFT_AND_RIGHT:
+        trunk.dome((7, 7, 5), matte(c.TEAL_LIGHT), at=(0, side * 13, 17), turn=(side * -30, 0, 0))
+    trunk.box((8, 14, 16), c.IRON, at=(-12, 0, 10))
+    head = trunk.part(rig.swing(5, Z), at=(1, 0, 27))
+    _face(head, 6)
+    head.ball(9, glow(c.SKY), at=(0, 0, 0.5))
+    gun = f.arm(trunk, 1, (0, 13, 14), 13, 3.2, matte(c.TEAL), c.IRON, blow=60).part(turn=(0, 80, 0))
+    gun.cylinder(3, 18, c.IRON, at=(0, 0, -2))
+    gun.ring(3.4, 1, glow(c.SKY), at=(0, 0, 14))
+    f.arm(trunk, -1, (0, 13, 14), 13, 3.2, matte(c.TEAL), c.IRON)
+
+
+@caster.but(portrait="dawn")
+def hero_jatgirl(model):
+    """A pilot girl in goggles with a jet pack and a scarf flying behind her."""
+    f.legs(model, 15, 4.4, 2.5, matte(c.WOOD_DARK), matte(c.WOOD), stride=38)
+    trunk = model.part(*rig.walk(2), at=(0, 0, 15))
+    trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], matte(c.WOOD))
+    head = trunk.part(rig.swing(8, Z), at=(1, 0, 23))
+    _face(head, 7)
+    head.dome((7.4, 7.4, 6), matte(c.WOOD_DARK), at=(-0.4, 0, 1.4))
+    for side in LEFT_AND_RIGHT:
+        head.ring(2.2, 0.7, f.BRASS, at=(6.2, side * 2.8, 1.8), turn=(0, 90, 0))
+        pack = trunk.part(at=(-8, side * 4, 10))
+        pack.cylinder(3.4, 14, f.STEEL)
+        pack.cone(3, 6, glow(c.FIRE), at=(0, 0, -6), turn=(180, 0, 0))
+    scarf = trunk.part(rig.swing(22, Z, cycles=2, during=None), at=(-4, 0, 16))
+    scarf.plate([(0, 2), (0, -2), (-16, -1), (-22, 3)], 1.6, matte(c.RED), turn=RIGHTWARD)
+    f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.WOOD), matte(c.SKIN), blow=90)
+    f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.WOOD), matte(c.SKIN))
+
+
+@caster.but(portrait="embers")
+def hero_flamer(model):
+    """A stout stoker in a mask, a fuel tank on his back and a flame nozzle in both hands."""
+    f.legs(model, 15, 6, 3.6, matte(c.IRON), matte(c.INK), stride=28)
+    trunk = model.part(*rig.walk(1.4), at=(0, 0, 15))
+    trunk.lathe([(11, -2), (12.5, 7), (11, 16), (8, 19)], matte(c.ORANGE_DARK))
+    tank = trunk.part(at=(-12, 0, 8))
+    tank.cylinder(6, 20, c.RED)
+    f.band(tank, 6.2, 14, 2, f.BRASS)
+    head = trunk.part(rig.swing(6, Z), at=(1, 0, 25))
+    head.ball(8, c.IRON)
+    for side in LEFT_AND_RIGHT:
+        head.ball(2.3, glow(c.ORANGE_LIGHT), at=(6.6, side * 3, 1.6))
+    head.cylinder(3, 5, f.DARK_STEEL, at=(7, 0, -4), turn=(0, 90, 0))
+    nozzle = f.arm(trunk, 1, (4, 11, 13), 12, 3, matte(c.ORANGE_DARK), matte(c.INK), blow=40).part(turn=(0, 80, 0))
+    nozzle.cylinder(2.2, 20, f.BRASS)
+    nozzle.cone(3.4, 6, glow(c.FIRE), at=(0, 0, 20))
+    f.arm(trunk, -1, (4, 11, 13), 12, 3, matte(c.ORANGE_DARK), matte(c.INK))
+
+
+@caster.but(portrait="forest")
+def hero_dino(model):
+    """A green clockwork lizard on two legs with a long tail and rocket tubes on its shoulders."""
+    f.legs(model, 14, 6, 4, matte(c.GREEN), matte(c.mix(c.GREEN, c.INK, 0.4)), stride=30)
+    trunk = model.part(*rig.walk(1.6), at=(0, 0, 14), turn=(0, 20, 0))
+    trunk.ball((14, 10, 11), matte(c.GREEN), at=(0, 0, 8))
+    tail = trunk.part(rig.swing(16, Z), at=(-12, 0, 6))
+    tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(c.GREEN), end=0.3)
+    head = trunk.part(rig.swing(8, Z), rig.kick(14), at=(12, 0, 20))
+    head.ball((10, 7, 7), matte(c.GREEN))
+    head.box((10, 10, 3), matte(c.CREAM), at=(6, 0, -4))
+    for side in LEFT_AND_RIGHT:
+        head.ball(1.6, c.INK, at=(5, side * 5, 3))
+        tube = trunk.part(at=(-2, side * 9, 20), turn=(0, -30, 0))
+        f.barrel(tube, 2.6, 12, f.BRASS)
+    for z in (12, 18):
+        trunk.cone(3, 5, matte(c.ORANGE), at=(-6, 0, z), turn=(0, -40, 0))
+
+
+@caster.but(portrait="dusk")
+def hero_bombgirl(model):
+    """A girl with pigtails carrying a round black bomb with a burning fuse."""
+    f.legs(model, 15, 4.4, 2.5, matte(c.VIOLET_DARK), matte(c.INK), stride=36)
+    trunk = model.part(*rig.walk(2), at=(0, 0, 15))
+    trunk.lathe([(9, -2), (6, 6), (8, 13), (5, 17)], matte(c.YELLOW))
+    head = trunk.part(rig.swing(8, Z), at=(1, 0, 23))
+    _face(head, 7)
+    head.dome((7.4, 7.4, 6), matte(c.RED), at=(-0.6, 0, 1.6))
+    for side in LEFT_AND_RIGHT:
+        head.tube([(-3, side * 6, 2), (-6, side * 11, -3), (-5, side * 12, -9)], 2, matte(c.RED), end=1.4)
+    bomb = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.YELLOW), matte(c.SKIN), blow=130).part(at=(6, 0, 2))
+    bomb.ball(7, c.INK)
+    bomb.tube([(0, 0, 6), (1, 0, 10), (3, 0, 12)], 0.9, f.PLANK)
+    bomb.ball(2, glow(c.SPARK), at=(3, 0, 12.5))
+    f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.YELLOW), matte(c.SKIN))
+
+
+@caster.but(portrait="frost")
+def hero_sniper(model):
+    """A lean scout in a long coat and a wide hat with a rifle as long as himself."""
+    f.legs(model, 18, 4.2, 2.4, matte(c.WOOD_DARK), matte(c.INK), stride=34)
+    trunk = model.part(*rig.walk(), at=(0, 0, 18))
+    trunk.lathe([(9, -8), (7, 2), (7, 12), (5, 17)], matte(c.TEAL_DARK))
+    head = trunk.part(rig.swing(6, Z), at=(1, 0, 24))
+    _face(head, 6)
+    head.cylinder(11, 1.2, matte(c.WOOD_DARK), at=(0, 0, 3))
+    head.cylinder(6.4, 6, matte(c.WOOD_DARK), at=(-0.4, 0, 3))
+    head.ball((1.4, 3, 1.4), glow(c.RED), at=(5.6, 2.4, 0.4))
+    rifle = f.arm(trunk, 1, (0, 8, 12), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN), blow=20).part(turn=(0, 88, 0))
+    rifle.cylinder(1.2, 40, c.IRON, at=(0, 0, -10))
+    rifle.box((3, 3, 12), f.PLANK, at=(0, 0, -6))
+    rifle.cylinder(1.8, 8, f.BRASS, at=(2.5, 0, 6))
+    f.arm(trunk, -1, (0, 8, 12), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN))
+
+
+@caster.but(portrait="forest")
+def hero_bugay(model):
+    """A big beetle of brass and teal on four legs, with two feelers and claws."""
+    f.insect_legs(model, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK))
+    trunk = model.part(rig.bob(1.2, during="move"), at=(0, 0, 12))
+    trunk.ball((15, 12, 9), matte(c.TEAL), at=(-3, 0, 4))
+    trunk.ball((13, 11, 7), f.BRASS, at=(-4, 0, 7))
+    trunk.box((1, 1, 9), c.INK, at=(-4, 0, 14))
+    head = trunk.part(rig.swing(8, Z), at=(10, 0, 6))
+    head.ball(6, matte(c.TEAL_DARK))
+    for side in LEFT_AND_RIGHT:
+        head.ball(1.8, glow(c.SPARK), at=(4.6, side * 3, 2))
+        head.tube([(2, side * 2, 4), (6, side * 6, 14), (12, side * 8, 18)], 0.8, f.BRASS)
+        claw = head.part(rig.strike(30 if side > 0 else 0), at=(5, side * 4, -2))
+        claw.cone(2.4, 9, f.STEEL, turn=(0, 90, side * 20))
+
+
+@caster.but(portrait="day")
+def hero_medic(model):
+    """A nurse in white with a red cross on her cap and a great syringe."""
+    f.legs(model, 16, 4.4, 2.5, matte(c.WHITE), matte(c.RED), stride=36)
+    trunk = model.part(*rig.walk(1.6), at=(0, 0, 16))
+    trunk.lathe([(10, -4), (7, 4), (8, 13), (5, 17)], matte(c.WHITE))
+    trunk.box((1, 8, 2.4), matte(c.RED), at=(8.2, 0, 9))
+    trunk.box((1, 2.4, 8), matte(c.RED), at=(8.2, 0, 9))
+    head = trunk.part(rig.swing(8, Z), at=(1, 0, 24))
+    _face(head, 7)
+    head.ball(6.8, matte(c.ORANGE_DARK), at=(-1.4, 0, 1))
+    cap = head.part(at=(0, 0, 6))
+    cap.cylinder(5.4, 4, matte(c.WHITE))
+    cap.box((1, 4.4, 1.4), matte(c.RED), at=(5.2, 0, 2))
+    cap.box((1, 1.4, 4.4), matte(c.RED), at=(5.2, 0, 2))
+    needle = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.WHITE), matte(c.SKIN), blow=100).part(turn=(0, 70, 0))
+    needle.cylinder(2.6, 16, glow(c.POISON), at=(0, 0, -2))
+    needle.cylinder(0.5, 8, f.STEEL, at=(0, 0, 14))
+    needle.cylinder(3.6, 1.2, f.STEEL, at=(0, 0, -3))
+    f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.WHITE), matte(c.SKIN))

@@ -50,6 +50,8 @@ public:
     virtual void returnCard(const std::string& /*name*/) {}
     // A fallen hero has left for good: its portrait in the HUD shows it gone.
     virtual void destroyHeroButton(const std::string& /*name*/) {}
+    // Where a hero puts its ability buttons; null in a battle without one.
+    virtual engine::Node* getInterfaceNode() const { return nullptr; }
 
     // A spawner waits for the tap that moves its guards.
     virtual void highlightTowerRadius(Unit* /*tower*/) {}

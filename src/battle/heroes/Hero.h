@@ -44,6 +44,8 @@ public:
     virtual void initSkills(const std::vector<unsigned>& /*skills*/, int /*level*/) {}
     // Ends the death at the next frame, with the hero at full health. Outside a death it is forgotten by the next.
     virtual void resurrect();
+    // Whether resurrect() brings it back; the HUD takes no gold for one that would not come.
+    virtual bool isRevivable() const { return true; }
     void skillExecution(bool isExecuting) { skillExecutionObserver.pushevent(isExecuting); }
     // Once a second in each entry with a long-range radius, while the hero stands without a target.
     void updateLongRangeCriticalShoot(float dt);

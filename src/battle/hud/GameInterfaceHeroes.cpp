@@ -88,6 +88,9 @@ void GameInterface::onHeroButton(HeroButton* button) {
 }
 
 void GameInterface::heroRessurect(Hero* hero) {
+    if (!hero || !hero->isRevivable()) {
+        return;
+    }
     const int cost = Config::shared().get<int>("heroResurrectionCost");
     ScoreCounter& purse = ScoreCounter::shared();
     if (purse.getMoney(kScore::Gold) < cost) {

@@ -122,6 +122,7 @@ public:
     IntrusivePtr<Unit> createTower(const Card* card, engine::Vec2 mapPoint);
     void returnCard(const std::string& name) override;
     void destroyHeroButton(const std::string& name) override;
+    engine::Node* getInterfaceNode() const override;
 
     // --- Waves, arrivals, deaths and the end (GameLayerReports.cpp) ---
 

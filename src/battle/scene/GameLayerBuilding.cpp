@@ -232,6 +232,10 @@ void GameLayer::destroyHeroButton(const std::string& name) {
     }
 }
 
+engine::Node* GameLayer::getInterfaceNode() const {
+    return getPlayerInterface();
+}
+
 void GameLayer::onRobotSkillPrepare(const std::string& skill, float radius) {
     UnitRobot* robot = _board->getRobot();
     if (!robot) {

@@ -1,0 +1,323 @@
+#include "battle/heroes/room/HeroRoomLayer.h"
+
+#include "battle/heroes/progression/HeroSerializer.h"
+#include "engine/base/Log.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "playerdata/ScoreCounter.h"
+#include "shop/ShopLayer2.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/Language.h"
+#include "zb/ui/ScrollMenu.h"
+#include "zb/ui/Text.h"
+#include "zb/ui/zbMenuItem.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <fmt/core.h>
+#include <stdexcept>
+
+using heroes::Ability;
+
+namespace {
+
+constexpr std::string_view kRoot = "content/";
+constexpr const char* kNoGoldDialog = "ini/dialogs/heroresurrect.xml";
+
+template <class T>
+T* need(HeroRoomLayer& layer, const std::string& path) {
+    auto* part = layer.getPart<T>(fmt::format("{}{}", kRoot, path));
+    if (!part) {
+        throw std::runtime_error("no " + path);
+    }
+    return part;
+}
+
+std::string abilityRow(std::size_t index) {
+    return fmt::format("ability_{}", index);
+}
+
+} // namespace
+
+HeroRoomLayer::Children::Children(HeroRoomLayer& layer) {
+    for (std::size_t ability = 0; ability < heroes::kAbilityCount; ++ability) {
+        const std::string row = abilityRow(ability);
+        for (std::size_t token = 0; token < tokenSprites[ability].size(); ++token) {
+            tokenSprites[ability][token] = need<engine::Sprite>(layer, fmt::format("{}/token_{}", row, token));
+        }
+        addButtons[ability] = need<engine::Node>(layer, fmt::format("{}/menu/add", row));
+        abilityIcons[ability] = need<engine::Sprite>(layer, fmt::format("{}/icon", row));
+    }
+    preview = need<engine::Sprite>(layer, "preview");
+    heroTitle = need<Text>(layer, "hero_title");
+    tokensCounter = need<Text>(layer, "tokens_count");
+    scrollMenu = need<ScrollMenu>(layer, "scroll");
+    smartButton = need<zbMenuItem>(layer, "menu/smart_button");
+    experienceBar = need<engine::ProgressTimer>(layer, "exp_bar/fill");
+}
+
+bool HeroRoomLayer::init() {
+    if (!BlurredLayer::init()) {
+        return false;
+    }
+    load(Info::kPath);
+    tryInitChildren();
+    _heroes = HeroSerializer::shared().getHeroes();
+    if (_children) {
+        fillHeroesScroll();
+        changeDisplayedHero(0);
+    }
+    return true;
+}
+
+// A layout applied again from outside, as by a button that pushes the file, would show its placeholders.
+void HeroRoomLayer::onLoaded() {
+    BlurredLayer::onLoaded();
+    if (_children && _displayedHero) {
+        updateAll();
+    }
+}
+
+void HeroRoomLayer::tryInitChildren() {
+    try {
+        _children = std::make_shared<Children>(*this);
+    } catch (const std::exception& error) {
+        engine::log("error creating class");
+        engine::log("{}", error.what());
+        _children.reset();
+    }
+}
+
+MenuCallback HeroRoomLayer::get_callback_by_description(const std::string& description) {
+    if (description == "close" || description == "disappearance") {
+        return [this](engine::Ref*) { onClose(); };
+    }
+    if (description == "smart_button") {
+        return [this](engine::Ref*) { onSmartButton(); };
+    }
+    if (description == "reset") {
+        return [this](engine::Ref*) {
+            resetAbilitiesLevels(_displayedHero);
+            updateTokensCounter();
+            updateHeroTokens();
+        };
+    }
+    if (description == "advertising") {
+        return [this](engine::Ref*) { onAdvertising(); };
+    }
+    for (std::size_t ability = 0; ability < heroes::kAbilityCount; ++ability) {
+        if (description == abilityRow(ability)) {
+            return [this, ability](engine::Ref*) {
+                increaseAbilityLevel(_displayedHero, Ability(ability));
+                updateTokensCounter();
+                updateHeroTokens();
+            };
+        }
+    }
+    return BlurredLayer::get_callback_by_description(description);
+}
+
+void HeroRoomLayer::fillHeroesScroll() {
+    for (std::size_t index = 0; index < _heroes.size(); ++index) {
+        heroes::IPersonalHeroData* hero = _heroes[index];
+        const auto item = xmlLoader::load_node(Info::kPathToItemXml);
+        auto* extension = dynamic_cast<NodeExt*>(item.get());
+        if (!item || !extension) {
+            continue;
+        }
+        item->setName(hero->getDescriptor()->getName());
+        item->setPositionY(item->getPositionY() -
+                           static_cast<float>(_children->scrollMenu->getItemsCount()) * Info::kItemStep);
+        _children->scrollMenu->addItem(item);
+        _items.push_back(item);
+        if (auto* icon = extension->getChildByPath<engine::Sprite>("icon")) {
+            icon->setSpriteFrame(engine::spriteFrames().resolve(hero->getResources()->getAvailableIconPath()));
+        }
+        if (auto* locked = extension->getChildByPath<engine::Sprite>("icon_locked")) {
+            locked->setSpriteFrame(engine::spriteFrames().resolve(hero->getResources()->getDisableIconPath()));
+        }
+        if (auto* name = extension->getChildByPath<Text>("name")) {
+            name->setString("hero_name_" + hero->getDescriptor()->getName());
+        }
+        if (auto* button = extension->getChildByPath<zbMenuItem>("menu/button")) {
+            button->setCallback([this, index](engine::Ref*) { changeDisplayedHero(index); });
+        }
+        updateHeroIcons(index, false);
+    }
+}
+
+void HeroRoomLayer::changeDisplayedHero(std::size_t index) {
+    if (index >= _heroes.size() || !_children || _heroes[index] == _displayedHero) {
+        return;
+    }
+    if (_displayedHero) {
+        const auto shown = std::ranges::find(_heroes, _displayedHero);
+        updateHeroIcons(static_cast<std::size_t>(shown - _heroes.begin()), false);
+    }
+    _displayedHero = _heroes[index];
+    updateHeroIcons(index, true);
+    updateAll();
+}
+
+void HeroRoomLayer::updateAll() {
+    updateHeroAbilities();
+    updateTokensCounter();
+    updateExperienceBar();
+    updateSmartButton();
+    updateHeroPreview();
+    updateHeroTitle();
+    updateHeroTokens();
+}
+
+void HeroRoomLayer::updateHeroIcons(std::size_t index, bool selected) {
+    auto* item = index < _items.size() ? dynamic_cast<NodeExt*>(_items[index].get()) : nullptr;
+    if (!item) {
+        return;
+    }
+    if (auto* icon = item->getChildByPath("icon")) {
+        icon->setVisible(selected);
+    }
+    if (auto* locked = item->getChildByPath("icon_locked")) {
+        locked->setVisible(!selected);
+    }
+    if (auto* frame = item->getChildByPath("selected")) {
+        frame->setVisible(selected);
+    }
+}
+
+void HeroRoomLayer::updateHeroAbilities() {
+    for (std::size_t ability = 0; ability < heroes::kAbilityCount; ++ability) {
+        _children->abilityIcons[ability]->setSpriteFrame(
+            engine::spriteFrames().resolve(_displayedHero->getResources()->getIconPath(Ability(ability))));
+    }
+}
+
+void HeroRoomLayer::updateTokensCounter() {
+    _children->tokensCounter->setVerbatim(toStr(_displayedHero->getTokens()->availableTokens()));
+}
+
+void HeroRoomLayer::updateExperienceBar() {
+    _children->experienceBar->setPercentage(_displayedHero->getExperience()->getPercentage());
+}
+
+void HeroRoomLayer::updateHeroPreview() {
+    _children->preview->setSpriteFrame(
+        engine::spriteFrames().resolve(_displayedHero->getResources()->getPreviewPath()));
+}
+
+void HeroRoomLayer::updateHeroTitle() {
+    const Language& language = Language::shared();
+    const std::string name = "hero_name_" + _displayedHero->getDescriptor()->getName();
+    _children->heroTitle->setVerbatim(fmt::format("{} {} {}", language.string(name), language.string("hero_room_lvl"),
+                                                  _displayedHero->getExperience()->getCurrentLevel()));
+}
+
+void HeroRoomLayer::updateHeroTokens() {
+    for (std::size_t ability = 0; ability < heroes::kAbilityCount; ++ability) {
+        const unsigned level = _displayedHero->getAbilities()->getLevel(Ability(ability));
+        for (std::size_t token = 0; token < _children->tokenSprites[ability].size(); ++token) {
+            _children->tokenSprites[ability][token]->setVisible(token < level);
+        }
+        _children->addButtons[ability]->setVisible(level + 1 < heroes::kAbilityLevels);
+    }
+}
+
+void HeroRoomLayer::updateSmartButton() {
+    Children& children = *_children;
+    if (HeroesPlayer::shared().isCurrentHero(_displayedHero)) {
+        children.smartButton->setText("hero_room_level_up");
+        children.smartButtonState = SmartButtonState::LevelUp;
+    } else if (_displayedHero->getAccess()->isPlayable()) {
+        children.smartButton->setText("hero_room_choose");
+        children.smartButtonState = SmartButtonState::Choose;
+    } else {
+        children.smartButton->setText("hero_room_buy");
+        children.smartButtonState = SmartButtonState::Buy;
+    }
+}
+
+void HeroRoomLayer::onSmartButton() {
+    if (!_children || !_displayedHero) {
+        return;
+    }
+    switch (_children->smartButtonState) {
+    case SmartButtonState::Choose:
+        HeroesPlayer::shared().setCurrentHero(_displayedHero);
+        HeroSerializer::shared().saveHero(_displayedHero);
+        updateSmartButton();
+        break;
+    case SmartButtonState::Buy:
+        if (tryToBuyThis(_displayedHero->getAccess()->getPrice())) {
+            _displayedHero->getAccess()->changeAccess(heroes::Access::Purchased);
+            updateSmartButton();
+        }
+        break;
+    case SmartButtonState::LevelUp:
+        if (_displayedHero->getExperience()->isMaxLevel() ||
+            !tryToBuyThis(_displayedHero->getAccess()->getLevelUpPrice())) {
+            return;
+        }
+        _displayedHero->getExperience()->addLevel();
+        updateTokensCounter();
+        updateHeroTitle();
+        updateHeroTokens();
+        updateExperienceBar();
+        break;
+    }
+}
+
+bool HeroRoomLayer::tryToBuyThis(int price) {
+    ScoreCounter& purse = ScoreCounter::shared();
+    if (purse.getMoney(kScore::Gold) < price) {
+        DialogLayer::createAndRun(kNoGoldDialog, [](bool yes) {
+            if (yes) {
+                ShopLayer2::onOpenShop(true);
+            }
+        });
+        return false;
+    }
+    purse.subMoney(kScore::Gold, price, true, "HeroRoom");
+    return true;
+}
+
+void HeroRoomLayer::onAdvertising() {
+    if (!_displayedHero || _displayedHero->getExperience()->isMaxLevel()) {
+        return;
+    }
+    heroes::IGettingExperience& experience = *_displayedHero->getExperience();
+    experience.addExperience(Info::kAdvertisingAward * experience.getRequiredExperienceForLevelUp());
+    updateExperienceBar();
+    updateTokensCounter();
+    updateHeroTitle();
+}
+
+void HeroRoomLayer::onClose() {
+    saveAbilitiesLevels(_displayedHero);
+    if (_children) {
+        _children->experienceBar->setVisible(false);
+    }
+    disappearance();
+}
+
+void HeroRoomLayer::increaseAbilityLevel(heroes::IPersonalHeroData* hero, Ability ability) {
+    if (!hero || hero->getAbilities()->getLevel(ability) + 1 >= heroes::kAbilityLevels) {
+        return;
+    }
+    if (hero->getTokens()->askTokenDecrease()) {
+        hero->getAbilities()->askLevelIncrease(ability);
+    }
+}
+
+void HeroRoomLayer::saveAbilitiesLevels(heroes::IPersonalHeroData* hero) {
+    if (hero) {
+        hero->getAbilities()->save();
+        hero->getTokens()->save();
+    }
+}
+
+void HeroRoomLayer::resetAbilitiesLevels(heroes::IPersonalHeroData* hero) {
+    if (hero) {
+        hero->getAbilities()->reset();
+        hero->getTokens()->reset();
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "battle/heroes/progression/HeroModel.h"
+#include "zb/ui/BlurredLayer.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class ScrollMenu;
+class Text;
+class zbMenuItem;
+namespace engine {
+class ProgressTimer;
+class Sprite;
+} // namespace engine
+
+// Where the player looks over the ten heroes, chooses the one to take into battles, buys a level for gold and spends
+// skill tokens on ability levels. Spending is kept when the room closes, and "reset" takes back what was spent since.
+class HeroRoomLayer final : public BlurredLayer {
+public:
+    enum class SmartButtonState { LevelUp, Choose, Buy };
+
+    struct Info {
+        static constexpr const char* kPath = "ini/heroRoom/hero_room.xml";
+        static constexpr const char* kPathToItemXml = "ini/heroRoom/hero_item.xml";
+        static constexpr float kItemStep = 165;
+        static constexpr float kAdvertisingAward = 0.1f;
+    };
+
+    // The parts of the layout that the room changes, found once.
+    struct Children {
+        explicit Children(HeroRoomLayer& layer);
+
+        std::array<std::array<engine::Sprite*, heroes::kAbilityLevels - 1>, heroes::kAbilityCount> tokenSprites{};
+        std::array<engine::Node*, heroes::kAbilityCount> addButtons{};
+        engine::Sprite* preview = nullptr;
+        Text* heroTitle = nullptr;
+        std::array<engine::Sprite*, heroes::kAbilityCount> abilityIcons{};
+        Text* tokensCounter = nullptr;
+        ScrollMenu* scrollMenu = nullptr;
+        zbMenuItem* smartButton = nullptr;
+        engine::ProgressTimer* experienceBar = nullptr;
+        SmartButtonState smartButtonState = SmartButtonState::LevelUp;
+    };
+
+    ENGINE_CREATE(HeroRoomLayer)
+
+    bool init() override;
+    void onLoaded() override;
+    MenuCallback get_callback_by_description(const std::string& description) override;
+
+    void changeDisplayedHero(std::size_t index);
+    heroes::IPersonalHeroData* getDisplayedHero() const { return _displayedHero; }
+    SmartButtonState getSmartButtonState() const {
+        return _children ? _children->smartButtonState : SmartButtonState::LevelUp;
+    }
+
+    // One token for one working level; nothing without a token or at the last level.
+    static void increaseAbilityLevel(heroes::IPersonalHeroData* hero, heroes::Ability ability);
+    static void saveAbilitiesLevels(heroes::IPersonalHeroData* hero);
+    static void resetAbilitiesLevels(heroes::IPersonalHeroData* hero);
+
+private:
+    void tryInitChildren();
+    void fillHeroesScroll();
+    void updateHeroIcons(std::size_t index, bool selected);
+    void updateAll();
+    void updateHeroAbilities();
+    void updateTokensCounter();
+    void updateExperienceBar();
+    void updateHeroPreview();
+    void updateHeroTitle();
+    void updateHeroTokens();
+    void updateSmartButton();
+    void onSmartButton();
+    void onAdvertising();
+    void onClose();
+    // Takes the gold, or offers the shop.
+    bool tryToBuyThis(int price);
+
+    heroes::IPersonalHeroData* _displayedHero = nullptr;
+    std::vector<heroes::IPersonalHeroData*> _heroes;
+    std::vector<IntrusivePtr<engine::Node>> _items;
+    std::shared_ptr<Children> _children;
+};
