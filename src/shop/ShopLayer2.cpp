@@ -150,12 +150,24 @@ void ShopLayer2::arrangeScrollMenu() {
     }
 }
 
+// Every tab's menu, so that items hidden by the layout leave no gap on any tab.
 void ShopLayer2::updateScroll() {
     const ParamCollection& params = getParamCollection();
-    ScrollMenu* menu = params.isExist("scrollmenu_auto_align") ? getScrollMenu() : nullptr;
-    if (menu) {
-        menu->align(params.get("scrollmenu_auto_align") == "horizontal",
-                    strTo<float>(params.get("scrollmenu_auto_align_offset", "10")));
+    if (!params.isExist("scrollmenu_auto_align")) {
+        return;
+    }
+    const bool horizontal = params.get("scrollmenu_auto_align") == "horizontal";
+    const float spacing = strTo<float>(params.get("scrollmenu_auto_align_offset", "10"));
+    ScrollMenu* main = getScrollMenu();
+    bool isMainATab = false;
+    for (int tab = 1; engine::Node* node = getChildByName("tab" + toStr(tab)); ++tab) {
+        if (auto* menu = dynamic_cast<ScrollMenu*>(node)) {
+            menu->align(horizontal, spacing);
+            isMainATab = isMainATab || menu == main;
+        }
+    }
+    if (main && !isMainATab) {
+        main->align(horizontal, spacing);
     }
 }
 

@@ -34,7 +34,7 @@ bool SpecialOfferNode::isAvailable() const {
 }
 
 bool SpecialOfferNode::isActive() const {
-    return _remaining > 0 && isAvailable() && _unlocked;
+    return _remaining > 0 && isAvailable() && isUnlocked();
 }
 
 const SpecialOfferContainer* SpecialOfferNode::getSpecialOffer(const std::string& group) const {
@@ -82,7 +82,7 @@ void SpecialOfferNode::notifyState(bool active) {
 }
 
 void SpecialOfferNode::update(float dt) {
-    if (!_unlocked) {
+    if (!isUnlocked()) {
         return;
     }
     _accumulator += dt;
@@ -148,6 +148,10 @@ void SpecialOfferNode::load() {
         deactivate();
     }
     _unlocked = strTo<bool>(store.get_string(kUnlockKey, "yes"));
+}
+
+bool SpecialOfferNode::isUnlocked() const {
+    return _unlocked && UserData::shared().level_getCountPassed() >= Config::shared().get<int>("specialOfferLevel");
 }
 
 void SpecialOfferNode::reset() {

@@ -17,8 +17,8 @@ class Ref;
 // it runs on while the game is closed. The screens that show offers forward their frames to update(), which counts
 // one whole second per call at most.
 //
-// Offers show only while the setting "useSpecialOffer" is on, the save's "unlock_special_offer" is (by default), and
-// the window has time left.
+// Offers show only while the setting "useSpecialOffer" is on, the save's "unlock_special_offer" is (by default), the
+// player has passed "specialOfferLevel" levels, and the window has time left. Until then the clock stands still.
 class SpecialOfferNode final {
 public:
     using TickCallback = std::function<void()>;
@@ -30,6 +30,7 @@ public:
 
     bool isAvailable() const;
     bool isActive() const;
+    bool isUnlocked() const;
     // Null while no offer shows, or for an unknown group. Valid until the next window starts.
     const SpecialOfferContainer* getSpecialOffer(const std::string& group) const;
     // "HH:MM:SS" or "HH:MM"; the hours go past 24.

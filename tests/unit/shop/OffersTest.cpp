@@ -19,6 +19,7 @@ class Offers : public GameTest {
 protected:
     Offers() {
         Config::shared().set("useSpecialOffer", "yes");
+        Config::shared().set("specialOfferLevel", "0");
         write(Offer::pathSpecialOffersList, R"(<offers>
             <offer cost="100" name="first" sysname="o1"><item type="gold" count="500" name="offer_gold_count"/>
                 <item type="card" sysname="nobody" count="2"/><item type="card" sysname="tower_frost" count="3"/></offer>
@@ -112,6 +113,16 @@ TEST_F(Offers, TheCallbacksOfAScreenThatLeftOrDiedAreNotCalled) {
     clock().onExit(other.get());
     clock().update(1);
     EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(Offers, NoOfferRunsOrCountsBeforeTheLevelsThatUnlockIt) {
+    Config::shared().set("specialOfferLevel", "4");
+    UserData::shared().write("level_passed", 3);
+    EXPECT_FALSE(offer());
+    clock().update(1);
+    EXPECT_EQ(clock().getRemaining(), SpecialOfferNode::kWindowSeconds);
+    UserData::shared().write("level_passed", 4);
+    EXPECT_TRUE(offer());
 }
 
 TEST_F(Offers, ABannerShowsEveryThirdTimeWhileAnOfferRuns) {
