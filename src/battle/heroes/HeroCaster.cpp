@@ -56,6 +56,11 @@ void HeroCaster::DummyInfo::end() {
 
 // --- The caster ---
 
+// One that never reached a board is still registered.
+HeroCaster::~HeroCaster() {
+    HeroesPlayer::shared().unregisterDoll(this);
+}
+
 bool HeroCaster::init() {
     if (!Hero::init()) {
         return false;

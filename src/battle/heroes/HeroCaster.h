@@ -32,6 +32,8 @@ public:
         Callback callback;
     };
 
+    ~HeroCaster() override;
+
     bool init() override;
     void onLoaded() override;
     void update(float dt) override;
