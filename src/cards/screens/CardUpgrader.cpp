@@ -265,7 +265,7 @@ void CardUpgrader::showMergedCard(const IntrusivePtr<UICard>& first, engine::Vec
         return;
     }
     const int level = first->getCardLevel() + 1;
-    const IntrusivePtr<UICard> merged = first->getCard()->createUICard(level);
+    const IntrusivePtr<UICard> merged = first->getCard()->createUICard(level, _deckController->getFace());
     merged->setPosition(convertToNodeSpace(_deckController->convertToWorldSpace(meetingPoint)));
     merged->setScale(_deckController->getScale());
     merged->setRotation(0);

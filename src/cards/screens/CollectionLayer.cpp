@@ -20,6 +20,8 @@ namespace {
 
 const std::string kShortOfGold = "ini/dialogs/cards_no_gold.xml";
 constexpr std::array kShownTypes{Card::Type::Hangar, Card::Type::Hero, Card::Type::Ability, Card::Type::Tower};
+// Both grids show their cards at about two thirds of a card's size, where the full face's words would be too small.
+constexpr Card::Face kGridFace = Card::Face::Small;
 
 // The first item of each row that has one, top down.
 std::vector<engine::Node*> getRowHeads(const ScrollMenu& menu) {
@@ -141,7 +143,7 @@ void CollectionLayer::addCard(ScrollMenu& menu, const Card& card, bool collected
 }
 
 void CollectionLayer::addToAllCards(ScrollMenu& menu, const Card& card) {
-    const IntrusivePtr<UICard> widget = card.createUICard(-1);
+    const IntrusivePtr<UICard> widget = card.createUICard(-1, kGridFace);
     widget->setDragEnabled(false);
     widget->setEnabled(false, !card.isCollected());
     widget->runEvent("context_all_cards");
@@ -177,7 +179,7 @@ void CollectionLayer::addCopies(ScrollMenu& menu, const Card& card) {
     int remaining = total;
     for (const auto& [level, copies] : card.getCollected()) {
         for (int copy = 0; copy < copies; ++copy) {
-            const IntrusivePtr<UICard> widget = card.createUICard(level);
+            const IntrusivePtr<UICard> widget = card.createUICard(level, kGridFace);
             widget->setDragEnabled(false);
             widget->setEnabled(false, false);
             if (isNew) {
@@ -298,7 +300,7 @@ void CollectionLayer::refreshSelectedWidget() {
     if (!menu || !_selectedWidget || !isItemOf(*menu, _selectedWidget.get())) {
         return;
     }
-    const IntrusivePtr<UICard> widget = _selectedCard->createUICard(-1);
+    const IntrusivePtr<UICard> widget = _selectedCard->createUICard(-1, kGridFace);
     widget->setDragEnabled(false);
     widget->setEnabled(false, false);
     widget->runEvent("context_all_cards");

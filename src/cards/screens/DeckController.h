@@ -78,6 +78,7 @@ public:
     const Widgets& getCollection(Card::Type type) const;
     Card::Type getDeckTypes() const { return _deckTypes; }
     Mode getMode() const { return _mode; }
+    Card::Face getFace() const { return _face; }
 
     // The slots of the deck row, in this node's space: a slot's width, and the centres of the first and the last.
     float getDeckDeltaX() const;
