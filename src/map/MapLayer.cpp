@@ -410,7 +410,9 @@ void MapLayer::cb_open_tournament(engine::Ref* /*sender*/) {
         push(window);
         return;
     }
-    // PENDING: the tournament screen, which calls startlevel() when the player enters.
+    // PENDING: the tournament screen, which calls startlevel() when the player enters. Until then an open
+    // tournament says that it is still to come, so that its flag and ribbon are not dead.
+    push(xmlLoader::load_node<LayerExt>("ini/map/tournament_soon.xml"));
 }
 
 void MapLayer::cb_hero_room(engine::Ref* /*sender*/) {
