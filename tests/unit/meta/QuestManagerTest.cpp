@@ -1,0 +1,218 @@
+#include "meta/quests/QuestManager.h"
+
+#include "engine/base/Clock.h"
+#include "playerdata/UserData.h"
+#include "support/GameTest.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+using namespace testing;
+
+namespace {
+
+// A game whose quest file the test writes, one quest a line: "<condition .../><task .../><visual back=.../>".
+class Quests : public GameTest {
+protected:
+    void writeQuests(const std::vector<std::string>& quests) {
+        std::string text = "<quests>";
+        for (const std::string& quest : quests) {
+            text += "<quest>" + quest + "</quest>";
+        }
+        write("ini/quest/quests.xml", text + "</quests>");
+    }
+    static std::string quest(const std::string& task, int back = 1, const std::string& condition = "") {
+        return "<condition " + condition + "/><task " + task + "/><visual back='" + toStr(back) + "'/>";
+    }
+    static QuestManager& manager() { return QuestManager::shared(); }
+    static UserData& store() { return UserData::shared(); }
+    static const QuestContainer& at(int place) { return manager().getQuests().at(place); }
+    static std::vector<int> activeTotals() {
+        std::vector<int> totals;
+        for (const QuestContainer& quest : manager().generateOutputTask()) {
+            totals.push_back(quest.getProgressTotal());
+        }
+        return totals;
+    }
+    static void finish(int place) {
+        at(place).getTask().setCheat();
+        at(place).taskCompleate();
+    }
+};
+
+TEST_F(Quests, CountNothingUntilTheQuestScreenHandsOutSlots) {
+    writeQuests({quest("type='earn' by_unit='any' count='500'")});
+    manager().dispatch({{"name", "any_earn"}, {"count", "700"}});
+    EXPECT_EQ(at(0).getProgressCurrent(), 0);
+    EXPECT_EQ(store().get_string("earn_any_500_progress"), "");
+
+    EXPECT_THAT(activeTotals(), ElementsAre(500));
+    EXPECT_EQ(store().get_string("task_1"), "earn_any_500_task");
+    manager().dispatch({{"name", "any_earn"}, {"count", "700"}});
+    EXPECT_EQ(store().get<int>("earn_any_500_progress"), 500);
+    EXPECT_TRUE(manager().checkTask());
+}
+
+TEST_F(Quests, FillEachSlotInFileOrderAndOnlyAfterThePredecessorIsRewarded) {
+    writeQuests({
+        quest("type='earn' by_unit='any' count='1'", 1),
+        quest("type='earn' by_unit='any' count='2'", 1, "after='1'"),
+        quest("type='earn' by_unit='any' count='3'", 2, "level='5'"),
+        quest("type='earn' by_unit='any' count='4'", 3, "after='99'"),
+        quest("type='teleport' count='5'", 3),
+        quest("type='earn' by_unit='any' count='6'", 3, "after='5'"),
+        quest("type='earn' by_unit='any' count='0'", 3),
+        quest("type='earn' by_unit='any' count='8'", 4),
+    });
+    EXPECT_THAT(activeTotals(), ElementsAre(1));
+    EXPECT_THAT(takeReports(), ElementsAre(HasSubstr("teleport")));
+
+    store().level_setCountPassed(4);
+    EXPECT_THAT(activeTotals(), ElementsAre(1, 3));
+
+    finish(0);
+    EXPECT_EQ(store().get_string("earn_any_1_task"), "yes");
+    EXPECT_EQ(store().get_string("task_1"), "");
+    EXPECT_THAT(activeTotals(), ElementsAre(2, 3));
+    EXPECT_EQ(store().get_string("task_1"), "earn_any_2_task");
+}
+
+TEST_F(Quests, KeepADoneQuestInItsSlotUntilItsRewardIsTaken) {
+    writeQuests({quest("type='other' task='waves' count='1'"), quest("type='other' task='waves' count='2'")});
+    activeTotals();
+    manager().dispatch({{"name", "waves_other"}});
+    manager().dispatch({{"name", "waves_other"}});
+    EXPECT_TRUE(manager().checkTask());
+    EXPECT_THAT(activeTotals(), ElementsAre(1));
+    at(0).taskCompleate();
+    EXPECT_FALSE(manager().checkTask());
+    EXPECT_THAT(activeTotals(), ElementsAre(2));
+    EXPECT_EQ(at(1).getProgressCurrent(), 0);
+}
+
+TEST_F(Quests, ComeBackFromTheSaveAfterARestart) {
+    store().write("task_2", "improvement_3_4_task");
+    store().write("improvement_3_4_progress", 2);
+    writeQuests({quest("type='improvement' type_up='card' level_to='3' count='4'", 2)});
+    EXPECT_TRUE(at(0).getTask().isActive());
+    EXPECT_EQ(at(0).getProgressCurrent(), 2);
+    const struct {
+        const char* name;
+        const char* level;
+        int expected;
+    } events[] = {{"card_improvement", "4", 2},
+                  {"card_improvement", "3", 3},
+                  {"card_improvement", "0", 4},
+                  {"tower_improvement", "0", 4}};
+    for (const auto& [name, level, expected] : events) {
+        manager().dispatch({{"name", name}, {"level", level}});
+        EXPECT_EQ(at(0).getProgressCurrent(), expected) << name << " " << level;
+    }
+}
+
+TEST_F(Quests, CountEachKindOnlyFromItsOwnEvents) {
+    writeQuests({quest("type='kill_creep' creep='c1' by_unit='ironhand' count='2'", 1),
+                 quest("type='finish' task='life_robot' count_ad='20' count='5'", 2),
+                 quest("type='finish' task='life_stars' count_ad='3' count='5'", 3)});
+    activeTotals();
+    EXPECT_EQ(at(0).getTask().getTaskKey(), "kill_creep_c1_ironhand__2_task");
+    store().level_setCountPassed(2);
+    const ParamCollection events[] = {
+        {{"name", "ironhand"}},
+        {{"name", "robot_tesla"}},
+        {{"name", "life_robot_finish_20"}, {"count", "20"}, {"level", "0"}},
+        {{"name", "life_robot_finish_19"}, {"count", "19"}, {"level", "0"}},
+        {{"name", "life_stars_finish_3"}, {"count", "3"}, {"level", "0"}},
+        {{"name", "life_stars_finish_3"}, {"count", "3"}, {"level", "2"}},
+        {{"name", "life_stars_finish_3"}, {"count", "2"}, {"level", "2"}},
+    };
+    for (const ParamCollection& event : events) {
+        manager().dispatch(event);
+    }
+    EXPECT_EQ(at(0).getProgressCurrent(), 1);
+    EXPECT_EQ(at(1).getProgressCurrent(), 1);
+    EXPECT_EQ(at(2).getProgressCurrent(), 1);
+}
+
+TEST_F(Quests, CountADailyStreakFromItsFirstClaimWithoutTouchingOtherQuests) {
+    engine::freezeClocks(1'000'000);
+    writeQuests({quest("type='other' task='reward' count='5'", 1), quest("type='other' task='waves' count='5'", 2),
+                 quest("type='other' task='tournament' count='5'", 3)});
+    activeTotals();
+    const auto claim = [] { manager().dispatch({{"name", "reward_other"}}); };
+    claim();
+    engine::shiftWallClock(86400);
+    claim();
+    EXPECT_EQ(at(0).getProgressCurrent(), 2);
+    engine::shiftWallClock(1);
+    claim();
+    EXPECT_EQ(at(0).getProgressCurrent(), 1);
+    EXPECT_EQ(store().get<long>("other_reward_5_task_timer"), 1'000'000 + 86401);
+
+    manager().dispatch({{"name", "waves_other"}});
+    manager().dispatch({{"name", "tournament_other"}, {"count", "200"}});
+    EXPECT_EQ(at(0).getProgressCurrent(), 1);
+    EXPECT_EQ(at(1).getProgressCurrent(), 1);
+    EXPECT_EQ(at(2).getProgressCurrent(), 3);
+}
+
+TEST_F(Quests, ShowTheBestTournamentTimeInMinutes) {
+    write("lang/en.plist", R"(<plist><dict><key>q_desc</key><string>Win in %d min (%s)</string>
+        <key>q_progress</key><string>%s min %d %n</string><key>q_count</key><string>%d of %d</string></dict></plist>)");
+    writeQuests({"<task type='other' task='tournament' count='5'/><visual back='1' desc='q_desc' "
+                 "desc_progress='q_progress'/>",
+                 "<task type='other' task='tournament_waves' count='5'/><visual back='2' desc_progress='q_count'/>"});
+    activeTotals();
+    manager().dispatch({{"name", "tournament_other"}, {"count", "400"}});
+    EXPECT_EQ(at(0).getDescriptionProgress(), "5 min %d %n");
+    EXPECT_EQ(store().get_string("other_tournament_5_task_timer"), "300");
+    EXPECT_EQ(at(0).getDescription(), "Win in 5 min (0)");
+    EXPECT_EQ(at(1).getDescriptionProgress(), "0 of 5");
+}
+
+TEST_F(Quests, CompleteOnlyTheCheatedSlot) {
+    writeQuests({quest("type='other' task='waves' count='3'", 1), quest("type='other' task='waves' count='4'", 2)});
+    manager().cheateForQuest(1);
+    EXPECT_EQ(at(0).getProgressCurrent(), 0);
+    activeTotals();
+    manager().cheateForQuest(2);
+    EXPECT_EQ(at(0).getProgressCurrent(), 0);
+    EXPECT_EQ(at(1).getProgressCurrent(), 4);
+}
+
+TEST_F(Quests, ComeToNothingWithAnEmptyFile) {
+    writeQuests({});
+    EXPECT_THAT(activeTotals(), IsEmpty());
+    EXPECT_FALSE(manager().checkTask());
+    EXPECT_FALSE(manager().getQuest().isAble());
+    manager().dispatch({{"name", "any_earn"}, {"count", "1"}});
+}
+
+} // namespace
+
+// Every shipped quest can be given out, says what it wants in words, and pays one gold reward or some cards.
+class ShippedQuests : public GameTest {};
+
+TEST_F(ShippedQuests, FormThreeChainsOfDistinctTasksOfEveryKind) {
+    std::set<std::string> keys;
+    std::set<std::string> kinds;
+    std::map<int, int> perSlot;
+    for (const QuestContainer& quest : QuestManager::shared().getQuests()) {
+        EXPECT_TRUE(quest.isValid()) << quest.getId();
+        keys.insert(quest.getTask().getTaskKey());
+        kinds.insert(typeid(quest.getTask()).name());
+        ++perSlot[quest.getVisual().back];
+        EXPECT_THAT(quest.getDescription(), Not(HasSubstr("%"))) << quest.getId();
+        EXPECT_THAT(quest.getDescriptionProgress(), Not(HasSubstr("%"))) << quest.getId();
+        const auto rewards = quest.getRewards().getRewards();
+        ASSERT_FALSE(rewards.empty()) << quest.getId();
+        EXPECT_TRUE(rewards.size() == 1 || rewards.front()->type() == Reward::Type::Card) << quest.getId();
+    }
+    EXPECT_GE(keys.size(), 30u);
+    EXPECT_EQ(keys.size(), QuestManager::shared().getQuests().size());
+    EXPECT_EQ(kinds.size(), 5u);
+    EXPECT_THAT(perSlot, ElementsAre(Pair(1, Ge(10)), Pair(2, Ge(10)), Pair(3, Ge(10))));
+}
