@@ -74,6 +74,7 @@ bool HeroRoomLayer::init() {
 void HeroRoomLayer::onLoaded() {
     BlurredLayer::onLoaded();
     if (_children && _displayedHero) {
+        _children->scrollMenu->align(1);
         updateAll();
     }
 }
@@ -144,6 +145,8 @@ void HeroRoomLayer::fillHeroesScroll() {
         }
         updateHeroIcons(index, false);
     }
+    // The list scrolls only as far as its laid-out rows reach.
+    _children->scrollMenu->align(1);
 }
 
 void HeroRoomLayer::changeDisplayedHero(std::size_t index) {
