@@ -1,6 +1,7 @@
 #include "cards/CardPortraits.h"
 
 #include "cards/CardsController.h"
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Files.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -12,8 +13,11 @@ void loadCardPortraits() {
         if (frames.find(key)) {
             continue;
         }
-        // PENDING: the robot's parts have no portraits yet. Once they do, report a missing one.
-        if (auto frame = frames.resolve(engine::files().exists(file) ? file : "cards::mystery.png")) {
+        const bool exists = engine::files().exists(file);
+        if (!exists) {
+            engine::reportMissing(engine::Missing::File, file);
+        }
+        if (auto frame = frames.resolve(exists ? file : "cards::mystery.png")) {
             frames.add(key, std::move(frame));
         }
     }

@@ -121,8 +121,10 @@ void UnitRobot::on_skill_activated() {
 
 bool UnitRobot::createSkill() {
     const ParamCollection params = getSkillParameter(_preparedSkill);
-    const std::string path = params.get("unitpath", "ini/units/" + _preparedSkill + ".xml");
-    const IntrusivePtr<Unit> unit = getGameBoard() ? xmlLoader::load_node<Unit>(path) : nullptr;
+    // An empty path is a skill of a buff alone.
+    const std::string path =
+        params.isExist("unitpath") ? params.get("unitpath") : "ini/units/" + _preparedSkill + ".xml";
+    const IntrusivePtr<Unit> unit = getGameBoard() && !path.empty() ? xmlLoader::load_node<Unit>(path) : nullptr;
     if (unit) {
         unit->setPosition(_skillTargetPoint);
         unit->setGameBoard(getGameBoard());
