@@ -1,7 +1,6 @@
 #include "cards/CardPortraits.h"
 
 #include "cards/CardsController.h"
-#include "engine/base/Diagnostics.h"
 #include "engine/base/Files.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -13,11 +12,7 @@ void loadCardPortraits() {
         if (frames.find(key)) {
             continue;
         }
-        const bool exists = engine::files().exists(file);
-        if (!exists) {
-            engine::reportMissing(engine::Missing::File, file);
-        }
-        if (auto frame = frames.resolve(exists ? file : "cards::mystery.png")) {
+        if (auto frame = frames.resolve(engine::files().exists(file) ? file : "cards::mystery.png")) {
             frames.add(key, std::move(frame));
         }
     }

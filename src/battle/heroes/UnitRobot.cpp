@@ -219,7 +219,8 @@ void UnitRobot::applyDetailParameters() {
     setDefaultArmor(getEffect().positive.armor);
 }
 
-// PENDING: the hero's critical shots. Until Hero fires them, the robot only keeps the part's.
+// PENDING: a way into the hero's critical shots. Until Hero takes entries from outside its own card, the robot only
+// keeps its part's.
 void UnitRobot::applyCriticalCard(const Card& card) {
     for (int index = 0; index < kMostCriticalParams; ++index) {
         const std::string text = card.params.get("critical_params" + toStr(index));
@@ -258,6 +259,7 @@ void UnitRobot::on_die_finish() {
     if (_useAsLevelHealth) {
         ScoreCounter::shared().setMoney(kScore::Life, 0, false);
     } else {
+        clearRevivalPending();
         runEvent("on_die_finish");
         setCurrentHealth(getDefaultHealth() * getRate());
     }

@@ -44,16 +44,18 @@ TEST_F(ShippedCards, TheRosterHoldsEverySlot) {
     const struct {
         Card::Type type;
         std::size_t least;
-    } kinds[] = {{Card::Type::Tower, 12}, {Card::Type::Ability, 8}, {Card::Type::Hero, 4}, {Card::Type::Hangar, 12}};
+    } kinds[] = {{Card::Type::Tower, 12},
+                 {Card::Type::Ability, 8},
+                 {Card::Type::Hero, 4},
+                 {Card::Type::Hangar, 12},
+                 {Card::Type::Other, 3}};
     std::set<int> rarities;
     for (const auto& [type, least] : kinds) {
         const CardsController::CardList list = cards().getCards(type);
         EXPECT_GE(list.size(), least) << toStr(type);
         for (const auto& [name, card] : list) {
             rarities.insert(card.rarity);
-            const bool hasPortrait = engine::files().exists("images/cards/portraits/" + name + ".png");
-            // PENDING: heroes and the robot's parts have no portraits yet.
-            EXPECT_TRUE(hasPortrait || intersects(type, Card::Type::Hero | Card::Type::Hangar)) << name;
+            EXPECT_TRUE(engine::files().exists("images/cards/portraits/" + name + ".png")) << name;
         }
     }
     EXPECT_THAT(rarities, ElementsAre(0, 1, 2, 3));
