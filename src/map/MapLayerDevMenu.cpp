@@ -1,5 +1,6 @@
 // The developer console of the world map: progress, money and cards at a key's press.
 #include "battle/board/LevelParams.h"
+#include "battle/heroes/progression/HeroSerializer.h"
 #include "cards/CardsController.h"
 #include "devtools/CheatNode.h"
 #include "engine/scene/Director.h"
@@ -7,6 +8,8 @@
 #include "map/MapLocations.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
+#include "shop/RateUsLayer.h"
+#include "zb/Config.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/Language.h"
 
@@ -138,6 +141,17 @@ void MapLayer::createDevMenu() {
             }
         },
         true);
-    // PENDING: the buttons for special offers, the auto-play, quests, rate-us, the hero room and tutorials,
-    // which come with those screens.
+    // PENDING: the buttons for the next special offer, the auto-play, quests and tutorials, which come with those
+    // services.
+    // Opens the dialog whether or not the player has already rated.
+    console->addButton(
+        "Rate US", engine::KeyCode::R, [this] { push(RateUsLayer::create()); }, true);
+    console->addButton(
+        "Reset Hero Room", engine::KeyCode::H,
+        [] {
+            if (Config::shared().get<bool>("use_hero_room")) {
+                HeroSerializer::shared().resetHeroes();
+            }
+        },
+        false);
 }
