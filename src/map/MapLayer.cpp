@@ -12,6 +12,7 @@
 #include "engine/text/TextInterface.h"
 #include "map/MapLocations.h"
 #include "map/notifications/NotificationsLayer.h"
+#include "meta/quests/QuestLayer.h"
 #include "meta/quests/QuestManager.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "platform/AdsPlugin.h"
@@ -307,8 +308,7 @@ void MapLayer::updateNotificationOnButtons() {
         showMark(_tournamentMark, ribbons->isTournamentEnd());
     }
     if (config.get<bool>("use_quests")) {
-        // PENDING: the quests, whose manager tells of a finished task.
-        showMark(_questMark, false);
+        showMark(_questMark, QuestManager::shared().checkTask());
     }
     if (config.get<bool>("use_hero_room")) {
         showMark(_heroRoomMark, ribbons->isFreeTokensInHeroRoom());
@@ -396,7 +396,10 @@ void MapLayer::push(IntrusivePtr<engine::Layer> layer) {
 }
 
 void MapLayer::cb_open_quest(engine::Ref* /*sender*/) {
-    // PENDING: the quest screen.
+    const auto quests = engine::make<QuestLayer>();
+    if (quests->init()) {
+        push(quests);
+    }
 }
 
 void MapLayer::cb_open_tournament(engine::Ref* /*sender*/) {

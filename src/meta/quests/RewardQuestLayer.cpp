@@ -1,0 +1,61 @@
+#include "meta/quests/RewardQuestLayer.h"
+
+#include "cards/CardPool.h"
+#include "cards/CardpackOpeningNode.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "playerdata/rewards/RewardCard.h"
+#include "playerdata/rewards/RewardScore.h"
+
+namespace {
+
+constexpr int kLowestRarity = 0;
+constexpr int kTopRarity = 3;
+
+} // namespace
+
+bool RewardQuestLayer::init(const QuestRewards& rewards) {
+    if (!LayerExt::init()) {
+        return false;
+    }
+    setName("quest_reward");
+    bool isTopRarity = false;
+    for (const IntrusivePtr<Reward>& reward : rewards.getRewards()) {
+        if (const auto* score = dynamic_cast<const RewardScore*>(reward.get())) {
+            // A quest's currency is always gold, and it ends the reward: what else the list holds is not paid.
+            ScoreCounter::shared().addMoney(kScore::Gold, score->getCount(), true, "");
+            UserData::shared().save();
+            onRewardReceived();
+            return true;
+        }
+        if (const auto* card = dynamic_cast<const RewardCard*>(reward.get());
+            card && card->getRarity() >= kLowestRarity && card->getRarity() <= kTopRarity) {
+            generateCards(card->getRarity(), card->getCount());
+            isTopRarity = isTopRarity || card->getRarity() == kTopRarity;
+        }
+    }
+    grantCards(_cards);
+    showCards(isTopRarity);
+    return true;
+}
+
+void RewardQuestLayer::generateCards(int rarity, int count) {
+    const CardPool pool(CardPool::isWinnable, Card::kCollectibleTypes);
+    for (SameCards& cards : pool.drawCopies(rarity, count)) {
+        _cards.push_back(std::move(cards));
+    }
+}
+
+void RewardQuestLayer::showCards(bool isTopRarity) {
+    const auto opening = CardpackOpeningNode::createFromFile();
+    if (!opening) {
+        onRewardReceived();
+        return;
+    }
+    addChild(opening);
+    opening->loadData(isTopRarity ? "gold" : "green", _cards, [this] { onRewardReceived(); });
+}
+
+void RewardQuestLayer::onRewardReceived() {
+    disappearance();
+}

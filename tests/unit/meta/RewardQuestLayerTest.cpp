@@ -1,0 +1,51 @@
+#include "meta/quests/RewardQuestLayer.h"
+
+#include "unit/cards/CardsTest.h"
+
+using namespace testing;
+
+namespace {
+
+class QuestRewardScreen : public CardsTest {
+protected:
+    QuestRewardScreen() {
+        writeCards(R"(<tower name="only" rarity="1"/> <tower name="late" rarity="1" after_game_level="3"/>
+                      <tower name="never" rarity="1" availabled="no"/> <tower name="plain"/>)");
+    }
+    static QuestRewards rewards(const std::string& children) {
+        pugi::xml_document document;
+        document.load_string(("<rewards>" + children + "</rewards>").c_str());
+        QuestRewards result;
+        result.loadXML(document.first_child());
+        return result;
+    }
+    static int copiesOf(const std::string& name) { return card(name).getCopies(1); }
+};
+
+// The one card of a rarity comes up in every draw, and still the collection gets just the count.
+TEST_F(QuestRewardScreen, AddsExactlyTheCountWhenACardIsDrawnMoreThanOnce) {
+    loadSheets();
+    for (const int count : {1, 5, 9}) {
+        const int before = copiesOf("only");
+        const auto screen = engine::make<RewardQuestLayer>();
+        ASSERT_TRUE(screen->init(rewards("<reward type='rewardcard' rarity='1' count='" + toStr(count) + "'/>")));
+        EXPECT_EQ(copiesOf("only") - before, count);
+        EXPECT_FALSE(card("late").isCollected());
+        EXPECT_FALSE(card("never").isCollected());
+    }
+}
+
+TEST_F(QuestRewardScreen, PaysGoldAndNothingAfterIt) {
+    const int before = gold();
+    const QuestRewards reward = rewards("<reward type='rewardscore' count='40'/>"
+                                        "<reward type='rewardcard' rarity='0' count='3'/>");
+    EXPECT_EQ(reward.getCountScore(), "40");
+    EXPECT_EQ(reward.getIcon(), "shop::icons/cards1.png");
+    const auto screen = engine::make<RewardQuestLayer>();
+    ASSERT_TRUE(screen->init(reward));
+    EXPECT_EQ(gold() - before, 40);
+    EXPECT_FALSE(card("plain").isCollected());
+    EXPECT_EQ(store().get<int>("scores_1"), before + 40);
+}
+
+} // namespace
