@@ -16,12 +16,16 @@ def find_sets():
             for path in sorted(ART.rglob("assets.py"))}
 
 
+def set_tasks(sets):
+    return [runner.Task(name, job) for name, module in sets.items() for job in importlib.import_module(module).jobs()]
+
+
 def select_tasks(names):
     """The tasks that the names pick. Previews are made only when asked for by their own name."""
     sets = find_sets()
     if names and all(name.split("/")[0] in sets for name in names):
         sets = {name: module for name, module in sets.items() if name in {n.split("/")[0] for n in names}}
-    tasks = [runner.Task(name, job) for name, module in sets.items() for job in importlib.import_module(module).jobs()]
+    tasks = set_tasks(sets)
     if not names:
         return [task for task in tasks if not task.job.is_preview]
 
@@ -34,6 +38,16 @@ def select_tasks(names):
         if not any(picks(name, task) for task in tasks):
             sys.exit(f"There is no set or job called {name}; --list shows them.")
     return [task for task in tasks if any(picks(name, task) for name in names)]
+
+
+def write_contact_sheets(tasks):
+    """One for each set touched, of the whole set, so that making one job leaves the set's sheet whole. Previews that
+    were asked for join their set's sheet."""
+    touched = {task.set_name for task in tasks}
+    sets = {name: module for name, module in find_sets().items() if name in touched}
+    shown = [task for task in set_tasks(sets) if not task.job.is_preview] + [t for t in tasks if t.job.is_preview]
+    for name in sorted(touched):
+        contact.write_for_files(name, [path for task in shown if task.set_name == name for path in task.job.outputs])
 
 
 def main():
@@ -54,8 +68,7 @@ def main():
             task.stamp()
     else:
         failures = runner.run(tasks, options.jobs, options.force)
-        for name in sorted({task.set_name for task in tasks}):
-            contact.write_for_files(name, [path for t in tasks if t.set_name == name for path in t.job.outputs])
+        write_contact_sheets(tasks)
         if failures:
             sys.exit("Failed: " + ", ".join(task.title for task in failures))
 
