@@ -19,9 +19,13 @@ SOURCES = [*Path(__file__).parent.glob("*.py"), *studio.SOURCES,
 
 
 def jobs():
-    for level in filter(lambda level: level.is_painted, map(Level, sorted(LEVELS.glob("*.xml")))):
+    levels = list(map(Level, sorted(LEVELS.glob("*.xml"))))
+    for level in filter(lambda level: level.is_painted, levels):
         name = level.path.stem
-        yield Job(name, SOURCES, [DATA / level.picture, level.path], partial(_make_map, level), level.recipe())
+        twins = twins_of(level, levels)
+        recipe = level.recipe() + "".join(repr((twin.path.name, twin.layout())) for twin in twins)
+        yield Job(name, SOURCES, [DATA / level.picture, level.path, *(twin.path for twin in twins)],
+                  partial(_make_map, level, twins), recipe)
         yield Job(f"{name}.draft", SOURCES, [_plan_path(name)], partial(_make_draft, level, name), level.recipe())
     for region in REGIONS:
         sample = Level(LEVELS / "map0.xml")
@@ -41,13 +45,28 @@ def _plan_path(name):
     return BUILD / f"maps.{name}.plan.jpg"
 
 
-def _make_map(level):
+def _make_map(level, twins=()):
     _check_tower_places(level)
+    check_twins(level, twins)
     landscape = Landscape(Terrain(level))
     picture = painter.paint(landscape)
     painter.save(picture, DATA / level.picture)
     painter.save(painter.plan(picture, landscape), _plan_path(level.path.stem))
-    level.write_back(grid.element(landscape))
+    for each in (level, *twins):
+        each.write_back(grid.element(landscape))
+
+
+def twins_of(level, levels):
+    """The levels drawn on the painted level's picture, such as a survival level on the ground of a story level."""
+    return [other for other in levels if not other.is_painted and other.picture == level.picture]
+
+
+def check_twins(level, twins):
+    """A level drawn on another's picture walks its roads and builds on its places, or its towers stand in trees."""
+    for twin in twins:
+        if twin.layout() != level.layout():
+            raise ValueError(f"{twin.path.name} is drawn on {level.picture}: give it the routes and tower places of "
+                             f"{level.path.name}")
 
 
 def _make_draft(level, name):

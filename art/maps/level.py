@@ -42,12 +42,12 @@ class Level:
         scenery = root.find("scenery")
         self.picture = root.get("bg")
         self.is_painted = scenery is not None
+        self.routes = [Route(route.get("type", "earth"), _lanes(route)) for route in root.iterfind("routes/*")]
+        self.tower_places = [_position(place) for place in root.iterfind("towerplaces/*")]
         if self.is_painted:
             self.region, self.seed = scenery.get("region"), int(scenery.get("seed", 0))
             self.has_gates = scenery.get("gates", "yes") == "yes"
             self.features = [Feature(child.tag, _points(child.get("at")), child.attrib) for child in scenery]
-            self.routes = [Route(route.get("type", "earth"), _lanes(route)) for route in root.iterfind("routes/*")]
-            self.tower_places = [_position(place) for place in root.iterfind("towerplaces/*")]
 
     def find(self, kind):
         return [feature for feature in self.features if feature.kind == kind]
@@ -58,8 +58,12 @@ class Level:
     def recipe(self):
         """All that the picture depends on: new waves need no new picture."""
         return repr((self.region, self.seed, self.has_gates, [(f.kind, f.attributes) for f in self.features],
-                     [(route.layer, [lane.tolist() for lane in route.lanes]) for route in self.routes],
-                     [place.tolist() for place in self.tower_places]))
+                     *self.layout()))
+
+    def layout(self):
+        """The routes and the tower places: what a level drawn on another's picture must share with it."""
+        return ([(route.layer, [lane.tolist() for lane in route.lanes]) for route in self.routes],
+                [place.tolist() for place in self.tower_places])
 
     def write_back(self, grid):
         """Renews the <grid> and the lanes of every route that has a "via", and leaves the rest of the text alone."""
@@ -92,7 +96,7 @@ def headings(line):
 def _lanes(route):
     if route.get("via"):
         return _lanes_through(_points(route.get("via")))
-    return [np.array([_position(point) for point in route.find(name)]) for name in ("main", "left", "right")]
+    return [np.array([_position(point) for point in route.iterfind(name + "/*")]) for name in ("main", "left", "right")]
 
 
 def _lanes_through(via):

@@ -2,6 +2,7 @@
 
 import contextlib
 import io
+import json
 import plistlib
 import tempfile
 import unittest
@@ -11,9 +12,10 @@ import numpy as np
 from PIL import Image
 from scipy import ndimage
 
+from maps import assets as map_assets
 from maps import grid
 from maps.level import TO_GROUND, Level
-from pipeline import BUILD, DATA, Job, runner, sheets
+from pipeline import BUILD, DATA, Job, runner, sheets, skeletons
 
 
 class InTemporaryFolder(unittest.TestCase):
@@ -32,6 +34,36 @@ class SheetTest(InTemporaryFolder):
         self.assertEqual(sheets.read_sheet(path), pictures)
         # Up and to the left of the centre, with y up.
         self.assertEqual(plistlib.loads(path.read_bytes())["frames"]["3.png"]["offset"], "{-22.5,17.5}")
+
+
+class SkeletonTest(InTemporaryFolder):
+    def test_a_region_put_back_where_the_rig_says_covers_its_own_pixels(self):
+        pictures = {name: Image.new("RGBA", (40, 30)) for name in ("arm", "hat")}
+        pictures["arm"].paste((200, 10, 10, 255), (25, 5, 31, 9))
+        pictures["hat"].paste((10, 10, 200, 128), (0, 20, 12, 30))
+        figure = skeletons.Skeleton()
+        figure.bone("body", (10, 20))
+        figure.bone("head", (-4, 6), parent="body")
+        figure.attach("arm", "body", pictures["arm"])
+        figure.attach("hat", "head", pictures["hat"])
+        path = self.folder / "figure.json"
+        figure.write(path)
+
+        rig, atlas = json.loads(path.read_text()), path.with_suffix(".atlas").read_text().splitlines()
+        page = Image.open(path.with_suffix(".png"))
+        rest = {"root": (0, 0)}
+        for bone in rig["bones"][1:]:
+            rest[bone["name"]] = tuple(np.add(rest[bone["parent"]], (bone["x"], bone["y"])))
+        for slot in rig["slots"]:
+            region = rig["skins"]["default"][slot["name"]][slot["attachment"]]
+            x, y = map(int, atlas[atlas.index(region["path"]) + 2].split(":")[1].split(","))
+            crop = page.crop((x, y, x + region["width"], y + region["height"]))
+            # The figure's origin is the middle of the picture, with y up.
+            centre = np.add(rest[slot["bone"]], (region["x"], region["y"]))
+            left, top = 20 + centre[0] - crop.width / 2, 15 - centre[1] - crop.height / 2
+            rebuilt = Image.new("RGBA", (40, 30))
+            rebuilt.paste(crop, (round(left), round(top)))
+            self.assertEqual(rebuilt.tobytes(), pictures[slot["name"]].tobytes(), slot["name"])
 
 
 class RunnerTest(InTemporaryFolder):
@@ -64,6 +96,22 @@ class LevelTest(InTemporaryFolder):
         self.assertEqual(path.read_text(), once)
         for text in ("<!-- kept -->", '<p x="200" y="0"/>', '<p x="200" y="-12"/>', '<grid grid="01"/>'):
             self.assertIn(text, once)
+
+    def test_levels_drawn_on_one_picture_share_its_roads_and_places(self):
+        def level(name, place):
+            path = self.folder / name
+            path.write_text(f'<level bg="m.jpg"><towerplaces><place x="{place}" y="400"/></towerplaces><routes>'
+                            '<route via="0x300 700x300"/></routes>' + ("<scenery/>" * (name == "a.xml")) + "</level>")
+            return Level(path)
+
+        painted = level("a.xml", 100)
+        map_assets.check_twins(painted, map_assets.twins_of(painted, [painted, level("b.xml", 100)]))
+        with self.assertRaisesRegex(ValueError, "b.xml is drawn on m.jpg"):
+            map_assets.check_twins(painted, [level("b.xml", 101)])
+
+        shipped = list(map(Level, (DATA / "ini/maps").glob("*.xml")))
+        for painted in filter(lambda level: level.is_painted, shipped):
+            map_assets.check_twins(painted, map_assets.twins_of(painted, shipped))
 
     def test_every_shipped_road_can_be_walked_from_end_to_end(self):
         centres = np.array([grid.cell_centre(*cell) for cell in np.ndindex(grid.SIDE, grid.SIDE)])
