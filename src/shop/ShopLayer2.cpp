@@ -19,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -68,7 +69,8 @@ void ShopLayer2::onEnter() {
     if (running && !running->getChildByName("scorelayer")) {
         if (const auto bar = ScoreLayer::create()) {
             _scoreLayer = bar;
-            running->addChild(bar, kScoreLayerZ);
+            // Above this shop, which a battle's pause and its banner may have pushed above the usual place.
+            running->addChild(bar, std::max(kScoreLayerZ, getLocalZOrder() + 1));
         }
     }
     SpecialOfferNode::instance()->onEnter(

@@ -160,6 +160,17 @@ TEST_F(Shop, AQueryOpensTheShopOrTurnsTheOpenOne) {
               1);
 }
 
+// A battle keeps its pause high (z 1000), and its banner opens the shop above it.
+TEST_F(Shop, TheCurrencyBarLiesAboveTheShopHoweverHighItIsPushed) {
+    const auto pause = engine::make<engine::Layer>();
+    pause->setLocalZOrder(1000);
+    _scene->pushLayer(pause, true, false, true);
+    ShopLayer2* shop = open();
+    engine::Node* bar = _scene->getChildByName("scorelayer");
+    ASSERT_TRUE(bar);
+    EXPECT_GT(bar->getLocalZOrder(), shop->getLocalZOrder());
+}
+
 TEST_F(Shop, ScrollingToAMissingItemDoesNothing) {
     ShopLayer2* shop = open();
     shop->scrollToItem("nothing");
