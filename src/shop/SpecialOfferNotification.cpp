@@ -51,6 +51,7 @@ MenuCallback SpecialOfferNotification::get_callback_by_description(const std::st
 
 void SpecialOfferLayer::onEnter() {
     LayerExt::onEnter();
+    _timerShown = false;
     scheduleUpdate();
     SpecialOfferNode::instance()->onEnter(
         this, [this] { onTimeTick(); }, [](bool) {});
@@ -62,8 +63,13 @@ void SpecialOfferLayer::onExit() {
     unscheduleUpdate();
 }
 
+// The clock ticks once a second; until the ribbon has its first time, it is written every frame, so that it never
+// shows an empty label.
 void SpecialOfferLayer::update(float dt) {
     SpecialOfferNode::instance()->update(dt);
+    if (!_timerShown) {
+        onTimeTick();
+    }
 }
 
 void SpecialOfferLayer::onTimeTick() {
@@ -73,5 +79,6 @@ void SpecialOfferLayer::onTimeTick() {
     NotificationNode* ribbon = ribbons ? ribbons->getNotification(NotificationType::special_offer) : nullptr;
     if (auto* timer = ribbon ? getNodeByPath<Text>(ribbon, "menu/timer") : nullptr) {
         timer->setString(SpecialOfferNode::instance()->getTimeRemainT(false));
+        _timerShown = true;
     }
 }

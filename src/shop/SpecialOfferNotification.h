@@ -30,4 +30,6 @@ public:
 
 private:
     void onTimeTick();
+
+    bool _timerShown = false;
 };
