@@ -55,6 +55,7 @@
 #include "map/notifications/NotificationsLayer.h"
 #include "map/notifications/NotifierNode.h"
 #include "map/settings/SettingsLayer.h"
+#include "meta/daily/DailyRewardNotificationLayer.h"
 #include "playerdata/rewards/RewardCard.h"
 #include "playerdata/rewards/RewardScore.h"
 #include "zb/Factory.h"
@@ -164,6 +165,7 @@ void registration() {
     // The world map
     book<SettingsLayer>("settingslayer");
     book<MapLocations>("map_locations");
+    book<DailyRewardNotificationLayer>("freereward_notificationlayer");
 
     // Ribbons and hints
     book<NotificationsLayer>("notificationslayer");

@@ -1,0 +1,103 @@
+#include "meta/daily/DailyReward.h"
+#include "cards/CardPool.h"
+#include "meta/daily/DailyRewardLayer.h"
+#include "unit/cards/CardsTest.h"
+
+#include <set>
+
+using namespace testing;
+
+namespace {
+
+TEST(DailyStreak, GrowsInsideTheWindowOfTheFirstClaimAndStartsAgainAfterIt) {
+    constexpr int kWeek = 7 * 86400;
+    const struct {
+        std::int64_t resetTime;
+        int level;
+        std::int64_t now;
+        std::int64_t expectedResetTime;
+        int expectedLevel;
+    } cases[] = {
+        {0, 1, 1000, 1000 + kWeek, 2},        // the first claim opens the window
+        {5000, 4, 4999, 5000, 5},             // inside it the end stays put
+        {5000, 8, 5000, 5000 + kWeek, 1},     // at its end the streak starts over
+        {5000, 3, 900000, 900000 + kWeek, 1}, // and long after it
+    };
+    for (const auto& [resetTime, level, now, expectedResetTime, expectedLevel] : cases) {
+        daily::Streak streak{resetTime, level};
+        streak.claim(now, kWeek);
+        EXPECT_EQ(streak.resetTime, expectedResetTime) << "claimed at " << now;
+        EXPECT_EQ(streak.level, expectedLevel) << "claimed at " << now;
+    }
+}
+
+class DailyReward : public CardsTest {
+protected:
+    DailyReward() {
+        writeCards(R"(<tower name="a"/> <tower name="b"/> <tower name="late" after_game_level="2"/>
+                      <hero name="hero" rarity="1"/> <ability name="fake" rarity="2" fake="yes"/>)");
+        write(daily::kRewardsPath, R"(<rewards>
+            <reward><cards rarity="0" count="2" min_level="1" max_level="1"/></reward>
+            <reward>
+                <cards rarity="1" count="3" min_level="3" max_level="2"/>
+                <cards rarity="3" count="2" min_level="1" max_level="1"/>
+                <cards rarity="2" count="1" min_level="1" max_level="1"/>
+                <cards rarity="0" count="0" min_level="1" max_level="1"/>
+            </reward>
+        </rewards>)");
+    }
+};
+
+TEST_F(DailyReward, CountsDownInTheLargestTwoUnits) {
+    const struct {
+        int seconds;
+        std::string_view expected;
+    } cases[] = {{3725, "1h:02m"}, {61, "1m:01s"}, {59, "59s"}, {0, "0s"}, {-5, "0s"}};
+    for (const auto& [seconds, expected] : cases) {
+        EXPECT_EQ(daily::countdownText(seconds), expected) << seconds;
+    }
+}
+
+TEST_F(DailyReward, ADayBeyondTheLastGivesTheLastAndNoFileGivesNothing) {
+    EXPECT_THAT(daily::loadDay(1), SizeIs(1));
+    EXPECT_THAT(daily::loadDay(2), SizeIs(4));
+    EXPECT_THAT(daily::loadDay(9), SizeIs(4));
+    EXPECT_THAT(daily::loadDay(0), IsEmpty());
+}
+
+TEST_F(DailyReward, DrawsOnlyFromRaritiesThatHaveCardsAndReadsBoundsEitherWay) {
+    const CardPool pool(CardPool::isReached, Card::kCollectibleTypes);
+    std::set<int> levels;
+    for (int round = 0; round < 50; ++round) {
+        const std::vector<SameCards> drawn = daily::drawCards(daily::loadDay(2), pool);
+        // No epic card exists: the hero three times at level 2 or 3, then the fake, and nothing for a count of 0.
+        ASSERT_THAT(drawn, SizeIs(4));
+        for (int index = 0; index < 3; ++index) {
+            EXPECT_EQ(drawn[index].name, "hero");
+            EXPECT_EQ(drawn[index].count, 1);
+            levels.insert(drawn[index].level);
+        }
+        EXPECT_EQ(drawn[3].name, "fake");
+    }
+    EXPECT_THAT(levels, ElementsAre(2, 3));
+}
+
+TEST_F(DailyReward, GivesTheCardsBeforeTheyAreShownButNoFakeOne) {
+    loadSheets();
+    const auto first = DailyRewardLayer::create(1);
+    ASSERT_TRUE(first);
+    ASSERT_THAT(first->getCards(), SizeIs(2));
+    int copies = 0;
+    for (const std::string name : {"a", "b", "late"}) {
+        copies += card(name).getCollectedCount(true);
+    }
+    EXPECT_EQ(copies, 2) << "only cards of levels already passed";
+    EXPECT_EQ(card("late").getCollectedCount(true), 0);
+
+    const auto second = DailyRewardLayer::create(2);
+    ASSERT_THAT(second->getCards(), SizeIs(4));
+    EXPECT_EQ(card("hero").getCollectedCount(true), 3);
+    EXPECT_EQ(card("fake").getCollectedCount(true), 0);
+}
+
+} // namespace
