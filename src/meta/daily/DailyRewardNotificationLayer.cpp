@@ -23,6 +23,8 @@ constexpr std::string_view kLevelKey = "daily_reward_level";
 constexpr std::string_view kActiveKey = "DailyRewardNotificationLayerActive";
 constexpr char kTickKey[] = "REWARD_TICK";
 constexpr int kNotificationId = 1;
+// A touch that travels further than this is the map being dragged, not a tap on the panel.
+constexpr float kTapSlop = 16;
 
 std::int64_t now() {
     return engine::wallClockSeconds();
@@ -37,7 +39,7 @@ bool DailyRewardNotificationLayer::init() {
     engine::events().add(engine::make<engine::CustomListener>("game_on_show", [this] { loadState(); }), this);
     _touchListener = engine::make<engine::TouchListener>();
     _touchListener->onBegan = [this](engine::Touch& touch) { return onTouchBegan(touch); };
-    _touchListener->swallowsTouches = true;
+    _touchListener->onEnded = [this](engine::Touch& touch) { onTouchEnded(touch); };
     engine::events().add(_touchListener, this);
     return true;
 }
@@ -182,16 +184,21 @@ void DailyRewardNotificationLayer::showRewardPresentation() {
     scene->pushLayer(presentation, true, false, false);
 }
 
+bool DailyRewardNotificationLayer::isOnPanel(engine::Vec2 location) const {
+    return _panelSprite && isVisibleInTree() && _panelSprite->getBoundingBox().contains(convertToNodeSpace(location));
+}
+
 bool DailyRewardNotificationLayer::onTouchBegan(engine::Touch& touch) {
-    if (!_panelSprite || !isVisibleInTree()) {
-        return false;
+    return isOnPanel(touch.getLocation());
+}
+
+// The panel opens when the finger lifts rather than when it lands, and lets the touch through, so that the map
+// still glides when a drag starts on it.
+void DailyRewardNotificationLayer::onTouchEnded(engine::Touch& touch) {
+    const bool isTap = touch.getStartLocation().distanceSquared(touch.getLocation()) <= kTapSlop * kTapSlop;
+    if (isTap && isOnPanel(touch.getLocation())) {
+        showRewardPresentation();
     }
-    const engine::Vec2 point = convertToNodeSpace(touch.getLocation());
-    if (!_panelSprite->getBoundingBox().contains(point)) {
-        return false;
-    }
-    showRewardPresentation();
-    return true;
 }
 
 void DailyRewardNotificationLayer::rewardReceived() {

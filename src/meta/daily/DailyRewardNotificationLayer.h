@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Vec2.h"
 #include "meta/daily/DailyReward.h"
 #include "meta/daily/DailyRewardLayer.h"
 #include "zb/nodes/LayerExt.h"
@@ -46,7 +47,9 @@ private:
     void updateTimeLabel();
     void updateRewards();
     void showRewardPresentation();
+    bool isOnPanel(engine::Vec2 location) const;
     bool onTouchBegan(engine::Touch& touch);
+    void onTouchEnded(engine::Touch& touch);
     int getParam(std::string_view name) const;
 
     engine::Node* _timeLabel = nullptr;
