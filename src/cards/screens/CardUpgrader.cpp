@@ -22,6 +22,7 @@
 namespace {
 
 const std::string kShortOfGold = "ini/dialogs/cards_no_gold.xml";
+constexpr char kSaleLayoutPath[] = "upgrade_start/sell_card/normal/layout";
 constexpr char kSalePricePath[] = "upgrade_start/sell_card/normal/layout/price";
 constexpr char kMergedCardName[] = "new_card";
 constexpr char kVideoPlace[] = "card_upgrader";
@@ -157,6 +158,10 @@ void CardUpgrader::showRow(bool canMerge) {
         if (auto* sale = getChildByPath<engine::ui::Text>(kSalePricePath)) {
             sale->setString(toStr(count * first->getCard()->getSellPrice()));
         }
+    }
+    // The word and the price sit centred on the button together, however long the word is in the language.
+    if (auto* sale = getChildByPath<engine::ui::Layout>(kSaleLayoutPath)) {
+        sale->fitToChildren();
     }
     showScrollButtons();
     runEvent(canMerge ? "upgrade_available" : "upgrade_unavailable");
