@@ -51,6 +51,10 @@ Driver::Driver(Options options) : _options(std::move(options)) {
         setenv("XDG_DATA_HOME", _dataHome.emplace().getPath().c_str(), 1);
     }
     setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
+    // The game starts in the device's language when it has one: a journey reads the same on any machine. A saved
+    // choice still wins, as it would on a phone.
+    setenv("LANG", "en_GB.UTF-8", 1);
+    unsetenv("LANGUAGE");
 
     engine::freezeClocks(kStartTime);
     engine::pinRandomSeed(_options.seed);

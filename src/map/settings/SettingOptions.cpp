@@ -1,6 +1,7 @@
 #include "map/settings/SettingOptions.h"
 
-#include "engine/widgets/MenuItem.h"
+#include "engine/scene/Director.h"
+#include "map/MapLayer.h"
 #include "map/settings/VolumeSliders.h"
 #include "playerdata/UserData.h"
 #include "zb/ui/AudioEngine.h"
@@ -8,11 +9,18 @@
 #include "zb/ui/Text.h"
 #include "zb/ui/zbSlider.h"
 
+namespace {
+
+constexpr float kRebuildFadeSeconds = 0.4f;
+
+} // namespace
+
 bool SettingOptions::init() {
     if (!BlurredLayer::init()) {
         return false;
     }
     setDisapparanceOnBackButton(true);
+    _languageShown = Language::shared().getCurrentId();
     load("ini/maings/setting_options.xml");
     uiInitialize();
     return true;
@@ -52,10 +60,6 @@ void SettingOptions::uiInitialize() {
     if (auto* label = getPartByParam<Text>("pathto_language_name")) {
         label->setString("language_name");
     }
-    // With one language there is nothing to choose.
-    if (auto* button = getPartByParam<engine::MenuItem>("pathto_language_button")) {
-        button->setEnabled(Language::shared().getLanguagesCount() > 1);
-    }
 }
 
 void SettingOptions::fullscreenUpdate(bool on) {
@@ -68,6 +72,14 @@ void SettingOptions::fullscreenUpdate(bool on) {
     }
     UserData::shared().write(fullscreenConfigKey, on);
     UserData::shared().save();
+}
+
+void SettingOptions::disappearance() {
+    BlurredLayer::disappearance();
+    if (Language::shared().getCurrentId() != _languageShown) {
+        _languageShown = Language::shared().getCurrentId();
+        engine::director().replaceScene(MapLayer::scene(), kRebuildFadeSeconds);
+    }
 }
 
 void SettingOptions::callbackSave() {

@@ -3,6 +3,8 @@
 #include "zb/ui/BlurredLayer.h"
 
 // The options screen: volumes and the language, which change at once, and whether the next start is in full screen.
+// Screens translate their layouts' texts when they are built, so closing it after a change of language builds the
+// world map again.
 class SettingOptions final : public BlurredLayer {
 public:
     static constexpr const char* fullscreenConfigKey = "fullscreen";
@@ -11,6 +13,7 @@ public:
     bool init() override;
 
     MenuCallback get_callback_by_description(const std::string& description) override;
+    void disappearance() override;
 
 private:
     void uiInitialize();
@@ -18,4 +21,5 @@ private:
     void callbackSave();
 
     bool _fullscreen = true;
+    std::string _languageShown;
 };

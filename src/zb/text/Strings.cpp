@@ -70,3 +70,21 @@ std::string formatTextList(std::string_view format, std::initializer_list<Format
     }
     return result += format;
 }
+
+std::vector<std::string> formatMarkers(std::string_view format) {
+    std::vector<std::string> markers;
+    for (std::size_t mark; (mark = format.find('%')) != std::string_view::npos;) {
+        format.remove_prefix(mark);
+        std::size_t length = 1;
+        if (const auto conversion = readConversion(format)) {
+            length = conversion->length;
+        } else if (format.starts_with("%%")) {
+            length = 2;
+        }
+        if (length > 1) {
+            markers.emplace_back(format.substr(0, length));
+        }
+        format.remove_prefix(length);
+    }
+    return markers;
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 // Appends the pieces of text between separators. Empty pieces are kept; an empty text has no pieces.
 template <class Container>
@@ -49,3 +50,7 @@ template <class... Args>
 std::string formatText(std::string_view format, const Args&... arguments) {
     return formatTextList(format, {FormatArgument(arguments)...});
 }
+
+// The conversions and "%%" that formatText() would read in a format, in their order: what a translation of it must
+// keep. A lone "%" is plain text and is left out.
+std::vector<std::string> formatMarkers(std::string_view format);

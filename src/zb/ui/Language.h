@@ -39,7 +39,6 @@ public:
     void setNext();
     // Empty when there is no language at all.
     const std::string& getCurrentId() const { return _currentId; }
-    int getLanguagesCount() const { return static_cast<int>(_languages.size()); }
 
     bool useOnlySystemFont() const { return _pack->onlySystemFont; }
     const std::string& getUsingSystemFontDefault() const { return _pack->systemFont; }

@@ -1,6 +1,5 @@
 #include "map/settings/SettingOptions.h"
 
-#include "engine/widgets/MenuItem.h"
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
 #include "zb/ui/Language.h"
@@ -16,8 +15,7 @@ protected:
             <node type="menu" name="content">
                 <node type="menuitem" name="fullscreen_on" sound=""/> <node type="menuitem" name="fullscreen_off" sound=""/>
             </node>
-            <node type="menu" name="menu"><node type="menuitem" name="language" sound=""/></node>
-            <paramcollection><pathto_language_button>menu/language</pathto_language_button></paramcollection></n>)");
+            </n>)");
     }
 
     void writeLanguages(const std::vector<std::string>& ids) {
@@ -59,20 +57,18 @@ TEST_F(SettingOptionsTest, FullScreenIsOnUntilSwitchedAndEachSwitchIsSaved) {
     EXPECT_TRUE(isShown("fullscreen_on"));
 }
 
-TEST_F(SettingOptionsTest, TheLanguageButtonGoesRoundTheListAndOnlyWhenThereIsAChoice) {
+TEST_F(SettingOptionsTest, TheLanguageButtonGoesRoundTheListAndTheChoiceIsKept) {
     const struct {
         std::vector<std::string> ids;
-        bool enabled;
         std::vector<std::string> after;
     } cases[] = {
-        {{"en"}, false, {"en"}},
-        {{"de", "en", "ru"}, true, {"ru", "de"}},
+        {{"en"}, {"en"}},
+        {{"de", "en", "ru"}, {"ru", "de"}},
     };
-    for (const auto& [ids, enabled, after] : cases) {
+    for (const auto& [ids, after] : cases) {
         writeLanguages(ids);
         Language::shared().set("en");
         open();
-        EXPECT_EQ(_options->getChildByPath<engine::MenuItem>("menu/language")->isEnabled(), enabled);
         for (const std::string& id : after) {
             press("callbackNextLanguage");
             EXPECT_EQ(Language::shared().getCurrentId(), id);

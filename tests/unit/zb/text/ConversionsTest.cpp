@@ -140,3 +140,9 @@ TEST(Strings, FormatSurvivesAnyFormat) {
     }
     EXPECT_EQ(formatText("%03d", -5), "-05");
 }
+
+TEST(Strings, FormatMarkersAreWhatTheFormatterReads) {
+    EXPECT_THAT(formatMarkers("%02d:%s 100%% of %3u"), ElementsAre("%02d", "%s", "%%", "%3u"));
+    EXPECT_THAT(formatMarkers("Dodge, % %x %.2f %999999999d 5%"), ElementsAre());
+    EXPECT_THAT(formatMarkers("%%d"), ElementsAre("%%"));
+}

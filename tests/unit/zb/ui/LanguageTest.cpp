@@ -6,9 +6,14 @@
 #include "zb/Hooks.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
+#include "zb/text/Strings.h"
 #include "zb/ui/Text.h"
 #include "zb/xml/Documents.h"
 
+#include <fmt/format.h>
+#include <pugixml.hpp>
+
+#include <map>
 #include <set>
 
 namespace {
@@ -131,6 +136,49 @@ TEST(ShippedStringPacks, HoldEachKeyOnce) {
         }
     }
     EXPECT_GT(packs, 0);
+}
+
+std::map<std::string, std::string> readPack(const std::string& file) {
+    std::map<std::string, std::string> strings;
+    if (auto pack = readPlist(TINWALL_SOURCE_DIR "/data/" + file)) {
+        for (PlistValue& entry : pack->items) {
+            strings[std::move(entry.key)] = std::move(entry.text);
+        }
+    }
+    return strings;
+}
+
+// Strings are added in English first. A language that lacks one would show its key, and one whose markers differ
+// would show a "%d" or lose a number. The message lists each missing key as a pack's line, with the English to
+// translate.
+TEST(ShippedStringPacks, HoldTheKeysOfEnglishWithItsFormatMarkers) {
+    pugi::xml_document list;
+    ASSERT_TRUE(list.load_file(TINWALL_SOURCE_DIR "/data/lang/lang.xml"));
+    const pugi::xml_node languages = list.document_element().child("languages");
+    const auto english = readPack("lang/en.plist");
+    ASSERT_GT(english.size(), 0u);
+
+    for (const pugi::xml_node language : languages.children()) {
+        const pugi::xml_attribute idAndPath = language.first_attribute();
+        const auto pack = readPack(idAndPath.value());
+        std::string missing, extra, markers;
+        for (const auto& [key, text] : english) {
+            const auto found = pack.find(key);
+            if (found == pack.end()) {
+                missing += fmt::format("    <key>{}</key><string>{}</string>\n", key, text);
+            } else if (formatMarkers(found->second) != formatMarkers(text)) {
+                markers += fmt::format("    {}: \"{}\" has \"{}\"\n", key, text, found->second);
+            }
+        }
+        for (const auto& entry : pack) {
+            if (!english.contains(entry.first)) {
+                extra += "    " + entry.first + "\n";
+            }
+        }
+        EXPECT_TRUE(missing.empty()) << idAndPath.value() << " lacks these keys of English:\n" << missing;
+        EXPECT_TRUE(markers.empty()) << idAndPath.value() << " has other format markers than English:\n" << markers;
+        EXPECT_TRUE(extra.empty()) << idAndPath.value() << " has keys that English does not:\n" << extra;
+    }
 }
 
 } // namespace
