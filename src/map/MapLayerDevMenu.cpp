@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "map/MapLayer.h"
 #include "map/MapLocations.h"
+#include "meta/quests/QuestManager.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "shop/RateUsLayer.h"
@@ -141,8 +142,13 @@ void MapLayer::createDevMenu() {
             }
         },
         true);
-    // PENDING: the buttons for the next special offer, the auto-play, quests and tutorials, which come with those
-    // services.
+    // PENDING: the buttons for the next special offer, the auto-play and tutorials, which come with those services.
+    constexpr engine::KeyCode kTaskKeys[] = {engine::KeyCode::T, engine::KeyCode::Y, engine::KeyCode::U};
+    for (int slot = 1; slot <= static_cast<int>(std::size(kTaskKeys)); ++slot) {
+        console->addButton(
+            "Task " + std::to_string(slot), kTaskKeys[slot - 1],
+            [slot] { QuestManager::shared().cheateForQuest(slot); }, true);
+    }
     // Opens the dialog whether or not the player has already rated.
     console->addButton(
         "Rate US", engine::KeyCode::R, [this] { push(RateUsLayer::create()); }, true);
