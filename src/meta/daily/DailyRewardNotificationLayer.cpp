@@ -179,8 +179,9 @@ void DailyRewardNotificationLayer::showRewardPresentation() {
         return;
     }
     presentation->setDelegate(this, this);
-    // A second tap before the wait starts would give the day twice.
-    _touchListener->setEnabled(false);
+    // The cards are the player's already, so the claim is saved with them: a game that ends while they are shown must
+    // not give the same day again.
+    startRewardWaitinig();
     scene->pushLayer(presentation, true, false, false);
 }
 
@@ -202,7 +203,7 @@ void DailyRewardNotificationLayer::onTouchEnded(engine::Touch& touch) {
 }
 
 void DailyRewardNotificationLayer::rewardReceived() {
-    startRewardWaitinig();
+    // Nothing is left to do: the claim was saved as the cards were given, and the wait runs since.
 }
 
 int DailyRewardNotificationLayer::getParam(std::string_view name) const {

@@ -14,7 +14,8 @@ class Touch;
 
 // The daily reward's panel on the world map, the type "freereward_notificationlayer": the next day's cards and the
 // wait until it comes. A tap on "panel_sprite" while the day is ready opens its DailyRewardLayer; the wait then starts
-// again. The wait and the streak live in the save, so they hold across restarts and time spent away.
+// again as the cards are given. The wait and the streak live in the save, so they hold across restarts and time spent
+// away.
 //
 // Its layout gives "reward_delay" (seconds between two days) and "duration" (the streak's window) as parameters, and
 // hears the event lists "give_reward" (ready), "reset" (a claim started the wait) and "panel_position_N" (N groups).
