@@ -2,6 +2,7 @@
 
 #include "battle/heroes/Hero.h"
 #include "battle/units/Unit.h"
+#include "battle/units/kinds/Bullet.h"
 #include "meta/quests/QuestManager.h"
 #include "platform/Analytics.h"
 #include "playerdata/Achievements.h"
@@ -128,6 +129,10 @@ void GameBoard::remove(IntrusivePtr<Unit> unit) {
 
 void GameBoard::onKill(Unit* killer, Unit* victim) {
     if (killer) {
+        // A bullet only carries its shooter's hit: the kill is the shooter's, and quests count kills by its card.
+        if (const auto* bullet = dynamic_cast<const Bullet*>(killer); bullet && bullet->getShooter()) {
+            killer = bullet->getShooter();
+        }
         const std::string& card = killer->getCardName();
         if (card == "ironhand" || card == "robot") {
             if (UserData::shared().get<bool>("hangar_gun_1")) {

@@ -1,6 +1,7 @@
 #include "BoardTest.h"
 
 #include "battle/board/LevelParams.h"
+#include "meta/quests/QuestManager.h"
 #include "playerdata/UserData.h"
 #include "zb/Config.h"
 
@@ -73,6 +74,19 @@ TEST_F(Battle, AKillScoresTheRateTwiceAndLessForAStrongerKiller) {
         }
         EXPECT_EQ(_board->getScoreForUnit(creep), score) << "rate " << rate << ", killer level " << killerLevel;
     }
+}
+
+// Quests count kills by the card of the unit that made them; a tower's bullet makes the kill in its name.
+TEST_F(Battle, ABulletsKillCountsForItsShootersQuest) {
+    write("ini/quest/quests.xml", "<quests><quest><condition/><task type='kill_creep' creep='any' by_unit='gun' "
+                                  "count='5'/><visual back='1'/></quest></quests>");
+    ASSERT_EQ(QuestManager::shared().generateOutputTask().size(), 1u);
+    load();
+    put("gun", {0, 0}, R"(bullet="ini/units/pellet.xml")");
+    putCreep({150, 0}, R"(health="1")");
+    runUntil([&] { return findUnits("post").empty(); });
+
+    EXPECT_EQ(QuestManager::shared().getQuests().at(0).getProgressCurrent(), 1);
 }
 
 TEST_F(Battle, IsLostWithTheLastLifeAndThenStandsStill) {
