@@ -1,7 +1,14 @@
 #include "meta/daily/DailyReward.h"
 #include "cards/CardPool.h"
+#include "engine/base/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/text/TextInterface.h"
 #include "meta/daily/DailyRewardLayer.h"
+#include "meta/daily/DailyRewardNotificationLayer.h"
 #include "unit/cards/CardsTest.h"
+#include "zb/Config.h"
+#include "zb/ui/SmartScene.h"
+#include "zb/xml/XmlLoader.h"
 
 #include <set>
 
@@ -98,6 +105,50 @@ TEST_F(DailyReward, GivesTheCardsBeforeTheyAreShownButNoFakeOne) {
     ASSERT_THAT(second->getCards(), SizeIs(4));
     EXPECT_EQ(card("hero").getCollectedCount(true), 3);
     EXPECT_EQ(card("fake").getCollectedCount(true), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped panel on its own scene, the clocks standing still.
+class DailyPanel : public GameTest {
+protected:
+    DailyRewardNotificationLayer& show() {
+        loadSheets();
+        _scene = SmartScene::create(LayerExt::create());
+        engine::director().runScene(_scene);
+        _panel = xmlLoader::load_node<DailyRewardNotificationLayer>("ini/dailyReward/panel.xml");
+        _scene->getMainLayer()->addChild(_panel);
+        pass(0.1f);
+        return *_panel;
+    }
+
+    IntrusivePtr<SmartScene> _scene;
+    IntrusivePtr<DailyRewardNotificationLayer> _panel;
+};
+
+TEST_F(DailyPanel, AWaitReadFromTheSaveCountsDownAndTheLevelsPassedDecideTheLook) {
+    const std::int64_t now = engine::wallClockSeconds();
+    UserData::shared().write("daily_reward_start_time", std::to_string(now - 86400 + 61));
+    UserData::shared().write("daily_reward_level", "3");
+    Config::shared().set("dailyRewardLevel", "0");
+    DailyRewardNotificationLayer& panel = show();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(panel.isReady());
+    EXPECT_EQ(panel.getLevel(), 3);
+    EXPECT_EQ(dynamic_cast<engine::TextInterface*>(panel.getChildByPath("time_label"))->getString(), "1m:01s");
+
+    panel.setActive(false);
+    EXPECT_EQ(UserData::shared().get_string("DailyRewardNotificationLayerActive"), "no");
+    EXPECT_FALSE(panel.isVisible());
+    pass(62);
+    EXPECT_TRUE(panel.isReady()) << "the countdown runs on while hidden";
+
+    Config::shared().set("dailyRewardLevel", "3");
+    panel.onExit();
+    panel.onEnter();
+    EXPECT_FALSE(panel.isVisible());
 }
 
 } // namespace
