@@ -199,7 +199,8 @@ void GameLayer::highlightRoads(engine::Color4F color) {
 }
 
 void GameLayer::hightlightClear(const Card* card) {
-    if (!card || card->target == Card::Target::No) {
+    // A robot's skill plays on no place, but shows the robot's reach while it is held.
+    if (!card || (card->target == Card::Target::No && card->type != Card::Type::Other)) {
         return;
     }
     _highlighter->clear(Highlighter::kNothing);

@@ -1,0 +1,178 @@
+// The hangar's robot panel: the preview's event lists, each fitted part's rows and the robot's totals.
+#include "battle/heroes/UnitRobot.h"
+#include "battle/units/UnitUpgrader.h"
+#include "cards/CardsController.h"
+#include "cards/NodeParameters.h"
+#include "cards/screens/HangarLayer.h"
+#include "engine/base/Files.h"
+#include "engine/render/SpriteFrame.h"
+#include "zb/Config.h"
+#include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/SmartScene.h"
+#include "zb/ui/Text.h"
+#include "zb/ui/zbMenuItem.h"
+#include "zb/xml/Macros.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <set>
+
+namespace {
+
+const std::string kParameterDialog = "ini/dialogs/parameter_shortdeck.xml";
+
+std::string truncated(float value) {
+    return toStr(static_cast<int>(value));
+}
+
+// "5", or "5-8" when the greatest is greater.
+std::string range(float least, float greatest, float scale) {
+    const std::string low = truncated(least * scale);
+    return greatest > least ? low + "-" + truncated(greatest * scale) : low;
+}
+
+bool isKnownPicture(const std::string& path) {
+    return engine::spriteFrames().find(path) || engine::files().exists(path);
+}
+
+void setLabel(engine::Node* root, const std::string& path, const std::string& text) {
+    if (auto* label = dynamic_cast<Text*>(getNodeByPath(root, path))) {
+        label->setVerbatim(text);
+    }
+}
+
+// The first of the paths that leads somewhere.
+std::string firstPath(engine::Node* root, const std::string& path, const std::string& otherwise) {
+    return getNodeByPath(root, path) ? path : otherwise;
+}
+
+// What a row of a part's level shows: shares as per cent, rates tenfold, and no "add" or "mul". An empty key means
+// no row: a timing is not shown.
+std::pair<std::string, std::string> toPartRow(std::string key, std::string value) {
+    if (key == "reflection" || key == "dexterity" || key.find("Resist") != std::string::npos) {
+        value = truncated(strToFloat(value) * 100);
+    }
+    if (key.find("Rate") != std::string::npos) {
+        value = truncated(strToFloat(value) * 10);
+    }
+    if (key.starts_with("add") || key.starts_with("mul")) {
+        key.erase(0, 3);
+    }
+    if (key.find("Time") != std::string::npos) {
+        return {};
+    }
+    return {key, value};
+}
+
+} // namespace
+
+std::string HangarLayer::getRobotName() const {
+    return getParamCollection().get("robot_name", "robot");
+}
+
+void HangarLayer::applyDeckToRobot() {
+    const std::string robot = getRobotName();
+    runEvent(robot + "_clear");
+    runEvent("robot_clear");
+    std::set<IntrusivePtr<UICard>, UICard::CompareUICardPriority> fitted(_deckController->getDeck().begin(),
+                                                                         _deckController->getDeck().end());
+    for (const IntrusivePtr<UICard>& widget : fitted) {
+        const std::string name = getCardName(*widget);
+        runEvent(robot + "_" + name);
+        describePart(name);
+    }
+    showRobotTotals();
+    bindInfoButtons();
+}
+
+void HangarLayer::describePart(const std::string& name) {
+    engine::Node* slot = findSlotNode(getCardSlot(name));
+    engine::Node* description = slot ? getNodeByPath(slot, "desc") : nullptr;
+    if (!description) {
+        return;
+    }
+    if (auto* detail = dynamic_cast<Text*>(getNodeByPath(description, "detail"))) {
+        detail->setString(name + "_name");
+    }
+    if (auto* text = dynamic_cast<Text*>(getNodeByPath(description, "text"))) {
+        text->setString(name + "_desc");
+    }
+    auto* rows = dynamic_cast<NodeParameters*>(getNodeByPath(description, "params"));
+    if (!rows) {
+        return;
+    }
+    rows->clear();
+    const Card* card = CardsController::shared().getCard(name);
+    const int level = card ? card->getMaxCollectedLevel() : 0;
+    const UnitUpgradeInfo* table = &UnitUpgrader::shared().getInfo(name);
+    // A part whose own table stops short lends its skill's; a skill of no table gives no rows.
+    if (const std::string skill = card ? card->params.get("skill") : "";
+        std::ssize(table->cardLevels) < level && !skill.empty()) {
+        table = &UnitUpgrader::shared().getInfo(skill);
+    }
+    const ParamCollection* properties = table->findCardLevel(level);
+    if (!properties) {
+        return;
+    }
+    const std::string icons = Config::shared().get("resourceCards") + "effect/";
+    for (const auto& [key, value] : *properties) {
+        const auto [shown, text] = toPartRow(key, value);
+        if (!shown.empty() && !text.empty() && isKnownPicture(icons + shown + ".png")) {
+            rows->append(text, icons + shown + ".png");
+        }
+    }
+}
+
+void HangarLayer::showRobotTotals() {
+    const std::string macro = getRobotName() + "_resource";
+    // Loading the robot may set its resource macro, which the hangar's own preview relies on.
+    const std::string kept = xmlLoader::macros::get(macro);
+    const IntrusivePtr<UnitRobot> robot = xmlLoader::load_node<UnitRobot>(Config::shared().get("PathUnitRobot"));
+    if (kept != macro) {
+        xmlLoader::macros::set(macro, kept);
+    } else {
+        xmlLoader::macros::erase(macro);
+    }
+    if (!robot) {
+        return;
+    }
+    robot->applyDetailParameters();
+    const BattleEffect::Positive& sheet = robot->getEffect().positive;
+    const auto value = [](const std::string& name) { return "parameters/" + name + "/value"; };
+    setLabel(this, firstPath(this, value("attack"), value("damage")),
+             truncated(sheet.damageMin) + "-" + truncated(sheet.damageMax));
+    setLabel(this, value("armor"), truncated(sheet.armor));
+    setLabel(this, firstPath(this, value("shield_fire"), value("fireResist")), truncated(sheet.fire.resist * 100));
+    setLabel(this, value("shield_electro"), truncated(sheet.electro.resist * 100));
+    setLabel(this, value("electro_rate"), range(sheet.electro.rateMin, sheet.electro.rateMax, 10));
+    setLabel(this, value("dexterity"), truncated(sheet.dexterity * 100));
+    setLabel(this, value("health"), truncated(robot->getHealth()));
+    setLabel(this, value("player_health"), "0");
+    setLabel(this, value("poisonResist"), truncated(sheet.poison.resist * 100));
+    setLabel(this, value("velocity"), truncated(robot->getMover().getVelocity()));
+    setLabel(this, value("fireRate"), range(sheet.fire.rateMin, sheet.fire.rateMax, 10));
+}
+
+void HangarLayer::bindInfoButtons() {
+    engine::Node* parameters = getNodeByPath(this, "parameters");
+    if (!parameters) {
+        return;
+    }
+    for (const auto& child : parameters->getChildren()) {
+        auto* info = dynamic_cast<zbMenuItem*>(getNodeByPath(child.get(), "menu/info"));
+        if (!info) {
+            continue;
+        }
+        info->setCallback([parameter = child->getName()](engine::Ref*) {
+            // The shared dialog of a card's parameters names it by these two.
+            xmlLoader::macros::set("parameter", parameter);
+            xmlLoader::macros::set("parameter_topic", parameter);
+            xmlLoader::macros::set("parameter_icon", parameter);
+            const auto dialog = DialogLayer::create(kParameterDialog, nullptr);
+            if (SmartScene* scene = SmartScene::getRunning(); dialog && scene) {
+                scene->pushLayer(dialog, true, false, false);
+            }
+        });
+    }
+}
