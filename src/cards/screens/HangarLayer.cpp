@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "zb/NodeUtils.h"
+#include "zb/ui/ImageManager.h"
 #include "zb/xml/XmlLoader.h"
 
 namespace {
@@ -33,6 +34,8 @@ bool HangarLayer::init() {
         return false;
     }
     setDisapparanceOnBackButton(true);
+    // The fitting effect's dust; outside a battle nothing else has loaded it.
+    ImageManager::shared().load_plist("images/effects/dust_puff.plist", "dust_puff");
     load(kLayout);
     if (!_deckController) {
         return false;

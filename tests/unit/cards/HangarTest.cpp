@@ -1,0 +1,90 @@
+#include "cards/CardsController.h"
+#include "cards/screens/HangarLayer.h"
+#include "support/GameTest.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/SmartScene.h"
+#include "zb/ui/Text.h"
+
+namespace {
+
+// The shipped hangar over parts of the test's own: two guns, a body, and a pack whose skill has no table.
+class Hangar : public GameTest {
+protected:
+    Hangar() {
+        write("ini/cards/cards.xml", R"(<root><cards>
+            <hangar name="hangar_gun_1" early="yes"><cardlevels><level damage="8-12"/></cardlevels></hangar>
+            <hangar name="hangar_gun_2"><cardlevels><level damage="20-30" fireRate="1.5"/></cardlevels></hangar>
+            <hangar name="hangar_body_1" early="yes"><cardlevels><level health="100" addfireResist="0.25"
+                fireTime="3"/></cardlevels></hangar>
+            <hangar name="hangar_pack_1" early="yes" paramcollection="skill:skill_nowhere">
+                <cardlevels><level health="40"/></cardlevels></hangar>
+            </cards></root>)");
+        loadSheets();
+        CardsController& cards = CardsController::shared();
+        cards.getCard("hangar_gun_2")->collect(1, 1);
+        cards.getCard("hangar_pack_1")->collect(3, 1);
+        _hangar = HangarLayer::create();
+        SmartScene::getRunning()->pushLayer(_hangar, true);
+        pass(1);
+    }
+
+    std::string text(const std::string& path) const {
+        auto* label = dynamic_cast<Text*>(getNodeByPath(_hangar.get(), path));
+        return label ? label->getString() : "none";
+    }
+    std::size_t rows(const std::string& slot) const {
+        engine::Node* params = getNodeByPath(_hangar.get(), "window/slots/" + slot + "/desc/params");
+        return params ? params->getChildrenCount() : 0;
+    }
+    IntrusivePtr<UICard> widget(const std::string& name) const {
+        for (const auto& list : {_hangar->getDeckController()->getDeck(),
+                                 _hangar->getDeckController()->getCollection(Card::Type::Hangar)}) {
+            for (const IntrusivePtr<UICard>& card : list) {
+                if (getCardName(*card) == name) {
+                    return card;
+                }
+            }
+        }
+        return nullptr;
+    }
+    std::vector<std::string> deck() const {
+        std::vector<std::string> names;
+        for (const IntrusivePtr<UICard>& card : _hangar->getDeckController()->getDeck()) {
+            names.push_back(getCardName(*card));
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+    IntrusivePtr<HangarLayer> _hangar;
+};
+
+} // namespace
+
+TEST(HangarSlots, AreTheNameBeforeItsLastPart) {
+    EXPECT_EQ(getCardSlot("hangar_gun_2"), "hangar_gun");
+    EXPECT_EQ(getCardSlot("arm_left_3"), "arm_left");
+    EXPECT_EQ(getCardSlot("gun"), "gun");
+}
+
+TEST_F(Hangar, AFittedPartTakesItsSlotAndChangesTheNumbers) {
+    ASSERT_EQ(deck(), (std::vector<std::string>{"hangar_body_1", "hangar_gun_1", "hangar_pack_1"}));
+    const std::string before = text("parameters/damage/value");
+    _hangar->addCardToDeck(widget("hangar_gun_2"));
+    EXPECT_EQ(deck(), (std::vector<std::string>{"hangar_body_1", "hangar_gun_2", "hangar_pack_1"}));
+    EXPECT_NE(text("parameters/damage/value"), before);
+    EXPECT_EQ(text("window/slots/hangar_gun/desc/detail"), "Flame Arm");
+    EXPECT_EQ(rows("hangar_gun"), 4u) << "damage and a rate, each an icon and a text";
+
+    // Taken off, the slot gets its early part back; the default part itself cannot be taken off.
+    _hangar->removeCardToDeck(widget("hangar_gun_2"));
+    EXPECT_EQ(deck(), (std::vector<std::string>{"hangar_body_1", "hangar_gun_1", "hangar_pack_1"}));
+    EXPECT_EQ(text("parameters/damage/value"), before);
+}
+
+TEST_F(Hangar, ShowsPerCentsSkipsTimingsAndGivesNoRowsForAMissingLevel) {
+    EXPECT_EQ(rows("hangar_body"), 4u) << "health, and the resistance without its add; no fire time";
+    // Level 3 of a part with one level, whose skill has no table at all.
+    EXPECT_EQ(rows("hangar_pack"), 0u);
+    EXPECT_EQ(text("window/slots/hangar_pack/desc/detail"), "Tool Pack");
+}
