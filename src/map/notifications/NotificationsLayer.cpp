@@ -1,5 +1,6 @@
 #include "map/notifications/NotificationsLayer.h"
 
+#include "battle/heroes/progression/HeroSerializer.h"
 #include "cards/CardsController.h"
 #include "cards/NewCardsCollection.h"
 #include "engine/base/Clock.h"
@@ -171,6 +172,9 @@ bool NotificationsLayer::isTournamentEnd() const {
 }
 
 bool NotificationsLayer::isFreeTokensInHeroRoom() const {
-    // PENDING: the heroes' tokens. Until the hero room comes, no hero has any to spend.
-    return false;
+    // The serializer answers with a copy of its list; it is ten pointers, and the map asks once a frame.
+    return std::ranges::any_of(HeroSerializer::shared().getHeroes(), [](heroes::IPersonalHeroData* hero) {
+        const heroes::IHavingTokens* tokens = hero ? hero->getTokens() : nullptr;
+        return tokens && tokens->availableTokens() > 0;
+    });
 }

@@ -1,5 +1,6 @@
 #include "map/notifications/NotificationsLayer.h"
 
+#include "battle/heroes/progression/HeroSerializer.h"
 #include "cards/CardsController.h"
 #include "cards/NewCardsCollection.h"
 #include "engine/base/Clock.h"
@@ -155,4 +156,14 @@ TEST_F(NotificationsLayerTest, ATournamentHasEndedOnceItsSavedStartHasCome) {
     EXPECT_FALSE(column->isTournamentEnd());
     engine::shiftWallClock(10);
     EXPECT_TRUE(column->isTournamentEnd());
+}
+
+TEST_F(NotificationsLayerTest, TheHeroRoomWaitsWhileAHeroHasATokenToSpend) {
+    const auto* column = showColumn();
+    EXPECT_TRUE(column->isFreeTokensInHeroRoom()) << "a new player's heroes have tokens";
+    for (heroes::IPersonalHeroData* hero : HeroSerializer::shared().getHeroes()) {
+        while (hero->getTokens()->askTokenDecrease()) {
+        }
+    }
+    EXPECT_FALSE(column->isFreeTokensInHeroRoom());
 }
