@@ -172,8 +172,7 @@ bool NotificationsLayer::isTournamentEnd() const {
 }
 
 bool NotificationsLayer::isFreeTokensInHeroRoom() const {
-    // The serializer answers with a copy of its list; it is ten pointers, and the map asks once a frame.
-    return std::ranges::any_of(HeroSerializer::shared().getHeroes(), [](heroes::IPersonalHeroData* hero) {
+    return std::ranges::any_of(HeroSerializer::shared().heroes(), [](heroes::IPersonalHeroData* hero) {
         const heroes::IHavingTokens* tokens = hero ? hero->getTokens() : nullptr;
         return tokens && tokens->availableTokens() > 0;
     });

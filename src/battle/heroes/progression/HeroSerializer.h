@@ -34,6 +34,8 @@ private:
 class HeroSerializer final : public Singlton<HeroSerializer>, public heroes::IHeroSerializer {
 public:
     std::vector<heroes::IPersonalHeroData*> getHeroes() const override { return _heroes; }
+    // The same list without a copy, for questions asked every frame.
+    const std::vector<heroes::IPersonalHeroData*>& heroes() const { return _heroes; }
     void saveHeroes() override;
     void saveHero(heroes::IPersonalHeroData* hero) override;
     heroes::IHeroesPlayer* getPlayer() override { return &HeroesPlayer::shared(); }
