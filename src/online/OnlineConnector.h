@@ -1,13 +1,23 @@
 #pragma once
 
+#include "engine/net/Http.h"
+#include "online/OnlineTypes.h"
+#include "online/PostString.h"
 #include "zb/ObServer.h"
 #include "zb/Singlton.h"
+#include "zb/json/RapidJsonNode.h"
 
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
-// PENDING: the client of the game server. So far it sends nothing, and hears nothing.
+// The one client of the game server, and the keeper of the player's and the opponent's online identity. Every
+// request leaves from here and every reply comes back here, on the main thread; what a reply says reaches the game
+// through the observer lists. It also reads the player's social profile and friends.
+//
+// Nothing here retries, times out or shows a message: the screens that send the requests decide that. The two
+// reporters are the exception, as they repeat their one request for as long as their caller keeps them going.
 class OnlineConnector final : public Singlton<OnlineConnector> {
 public:
     enum class ConnectionState { unknown, connected, disconnected };
@@ -18,12 +28,175 @@ public:
         int id = -1;
     };
 
-    void changeProfile(const std::map<std::string, std::string>& /*fields*/) {}
-    void loadingReport(int /*percent*/) {}
-    void winReport(bool /*hasWon*/, bool /*withBot*/) {}
+    // One row of a tournament list.
+    struct PlayerInfoTournamet {
+        int id = 0;
+        std::string name;
+        std::string facebook_id;
+        int progress = 0;
+        float record = 0;
+        int place = 0;
+        std::string img_path;
+    };
 
-    ConnectionState connectionState = ConnectionState::unknown;
-    PlayerInfo localPlayer;
-    PlayerInfo opponentPlayer;
+    // Which tournament list a reply carries. The tournament screen uses a value of its own past these.
+    enum class PlayersType { group = 0, top = 1, friends = 2 };
+
+    // The state of the running tournament.
+    struct GameInfo {
+        int code = 0; // 1 while it runs, 0 once it has ended
+        int place = 0;
+        float lost = 0; // seconds left
+    };
+
+    struct FacebookUser {
+        std::string id;
+        std::string name;
+        std::string url;
+    };
+
+    // Repeats one request for as long as its caller keeps a value set: the next request leaves as soon as the reply
+    // to the previous one has been handled, with the value as it is then. A reply that never comes, or comes with a
+    // status other than 200, ends the chain. Each start() begins a chain of its own; stopping ends them all, and a
+    // reply that was under way when they stopped is still parsed but continues no chain, not even a later one's.
+    template <class T>
+    class Reporter final {
+    public:
+        using Send = std::function<void(const T& value, std::function<void(const std::string&)> onReply)>;
+        using Handle = std::function<void(const std::string& reply)>;
+
+        Reporter(Send send, Handle handle) : _send(std::move(send)), _handle(std::move(handle)) {}
+
+        // The value stays the caller's and must outlive the chain.
+        void start(const T* value) {
+            _value = value;
+            if (_value) {
+                sendNext();
+            }
+        }
+        void stop() {
+            _value = nullptr;
+            ++_generation;
+        }
+        bool isRunning() const { return _value != nullptr; }
+
+    private:
+        void sendNext() {
+            _send(*_value, [this, generation = _generation](const std::string& reply) { response(reply, generation); });
+        }
+        void response(const std::string& reply, unsigned generation) {
+            _handle(reply);
+            if (_value && generation == _generation) {
+                sendNext();
+            }
+        }
+
+        Send _send;
+        Handle _handle;
+        const T* _value = nullptr;
+        unsigned _generation = 0;
+    };
+
+    // How requests leave: the engine's HTTP client, unless a test puts its own in.
+    using Transport = std::function<void(engine::HttpRequest request, engine::HttpClient::Callback callback)>;
+    // Called with the reply text and the seconds since the request left.
+    using ReplyCallback = std::function<void(const std::string& reply, float seconds)>;
+
+    ObServer<OnlineConnector, std::function<void(bool connected)>> connectionObserver;
+    ObServer<OnlineConnector, std::function<void(bool ok, int id)>> loginObserver;
+    ObServer<OnlineConnector, std::function<void(bool ok, float seconds, SearchOpponentState state)>>
+        searchOpponentObserver;
+    ObServer<OnlineConnector, std::function<void(bool ok, const RapidJsonNode& reply)>> gameStateObserver;
+    ObServer<OnlineConnector, std::function<void(bool ok, const RapidJsonNode& reply)>> statisticObserver;
+    ObServer<OnlineConnector, std::function<void(bool ok, const PlayerInfo& player)>> statisticLocalObserver;
+    ObServer<OnlineConnector, std::function<void(bool ok, const PlayerInfo& player)>> statisticOpponentObserver;
+    ObServer<OnlineConnector, std::function<void(bool ok, int opponentPercent)>> loadingReportObserver;
+    ObServer<OnlineConnector, std::function<void(bool ok, FinishAction action)>> opponentActionObserver;
     ObServer<OnlineConnector, std::function<void(bool ok, bool hasWon)>> gameResultObserver;
+    ObServer<OnlineConnector, std::function<void(const std::string& text)>> fileObserver;
+    ObServer<OnlineConnector, std::function<void(std::vector<PlayerInfoTournamet> players, PlayersType type)>>
+        tournamentPlayersObserver;
+    ObServer<OnlineConnector, std::function<void(std::map<std::string, FacebookUser> users)>> facebookUsersObserver;
+    ObServer<OnlineConnector, std::function<void(const GameInfo& info)>> tournamentFinishObserver;
+    ObServer<OnlineConnector, std::function<void(bool ok)>> requestObserver;
+
+    // The game services' user id. It is sent at login and never logged.
+    std::string clientId;
+    ConnectionState connectionState = ConnectionState::unknown;
+    int gameId = 0;
+    PlayerInfo opponentPlayer;
+    PlayerInfo localPlayer;
+    const int bet = 50;
+
+    Reporter<FinishAction> gameFinishReporter;
+    Reporter<std::string> gameStateReporter;
+
+    void setTransport(Transport transport) { _transport = std::move(transport); }
+
+    // Posts a form; the callback, which may be empty, hears only of a reply with status 200.
+    void request(const std::string& url, const PostString& body, ReplyCallback callback);
+    // A GET, for the social graph. It is never logged, as its address holds the access token.
+    void request(const std::string& url, ReplyCallback callback);
+
+    // Takes the player's identity from the game services; false while they have none.
+    bool checkUserInfo();
+
+    // The lobby
+    void login();
+    void statistic(int scoresCount, int scoresSkip, int id);
+    void statisticLocal() { statistic(0, 0, localPlayer.id); }
+    void statisticOpponent() { statistic(0, 0, opponentPlayer.id); }
+    void searchOpponent(SearchOpponentState state);
+    void loadingReport(int percent);
+
+    // The duel. Only the reporters call these two.
+    void gameState(const std::string& data, std::function<void(const std::string&)> onReply);
+    void gameFinish(const FinishAction& action, std::function<void(const std::string&)> onReply = {});
+    void winReport(bool hasWon, bool withBot);
+    void requestFile(const std::string& dir, const std::string& name);
+    void changeProfile(std::map<std::string, std::string> fields);
+
+    // Tournaments
+    void loginTournament(const std::string& id);
+    void updateTournament(int id);
+    void topTournament(int id);
+    void friendsTournament(int id, const std::string& friendIds);
+    void tournamentFinish(int id, int type);
+
+    // The social graph
+    void requestProfileFB();
+    void requestFriendsFB();
+
+    // The graph interface's address up to its version path: the setting "socialGraphURL", or else the game
+    // server's, which stands in for it on the desktop.
+    static std::string graphApiBase();
+
+private:
+    friend class Singlton<OnlineConnector>;
+    OnlineConnector();
+
+    void response(const ReplyCallback& callback, double sentAt, const engine::HttpResponse& reply);
+    void checkConnection(const engine::HttpResponse& reply);
+    void post(const std::string& path, const PostString& body, ReplyCallback callback);
+
+    void responseLogin(const std::string& reply);
+    void responseStatistic(const std::string& reply, int askedId);
+    void responseSearchOpponent(const std::string& reply, float seconds);
+    void responseLoadingReport(const std::string& reply);
+    void responseGameState(const std::string& reply);
+    void responseGameFinish(const std::string& reply);
+
+    void responseLoginTournament(const std::string& reply);
+    void responseUpdateTournament(const std::string& reply);
+    void responseTopTournament(const std::string& reply);
+    void responseFriendTournament(const std::string& reply);
+    void responseFinishTournament(const std::string& reply);
+
+    void responseRequestFBProfile(const std::string& reply);
+    void responseRequestFBFriends(const std::string& reply);
+    // After an error from the graph: a new social login, and on its success the same request once more.
+    bool retryAfterGraphError(const RapidJsonNode& reply, void (OnlineConnector::*request)());
+
+    Transport _transport;
+    int _graphRetriesLeft = 1;
 };

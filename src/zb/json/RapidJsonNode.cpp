@@ -128,6 +128,16 @@ bool RapidJsonNode::contain(std::string_view name) const {
     return positionOf(value(), name).has_value();
 }
 
+bool RapidJsonNode::isArray() const {
+    const Value* self = value();
+    return self && self->IsArray();
+}
+
+bool RapidJsonNode::isObject() const {
+    const Value* self = value();
+    return self && self->IsObject();
+}
+
 template <class T>
 T RapidJsonNode::get(std::string_view name) const {
     Value* self = value();

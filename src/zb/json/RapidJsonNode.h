@@ -32,6 +32,8 @@ public:
     RapidJsonNode at(std::size_t index) const;
     std::size_t size() const;
     bool contain(std::string_view name) const;
+    bool isArray() const;
+    bool isObject() const;
 
     template <class T>
     T get(std::string_view name) const;

@@ -35,6 +35,9 @@ TEST(RapidJsonNode, WrongKindsGiveFallbacks) {
     EXPECT_EQ(root.node("n").at(0).toString(), "{}");
     EXPECT_FALSE(root.push_back());
     EXPECT_FALSE(root.node("absent").append_node("x").set<int>(1));
+
+    EXPECT_TRUE(array.isArray() && root.isObject());
+    EXPECT_FALSE(root.isArray() || array.isObject() || root.node("s").isArray() || root.node("absent").isObject());
 }
 
 TEST(RapidJsonNode, BadTextLeavesAnEmptyObject) {

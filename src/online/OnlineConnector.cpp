@@ -1,0 +1,88 @@
+#include "online/OnlineConnector.h"
+
+#include "devtools/LogLayer.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "platform/PlayServises.h"
+#include "zb/Config.h"
+
+namespace {
+
+std::string serverAddress(const std::string& path) {
+    return Config::shared().get("multiplayerServerURL") + path;
+}
+
+} // namespace
+
+OnlineConnector::OnlineConnector()
+    : gameFinishReporter([this](const FinishAction& action, auto onReply) { gameFinish(action, std::move(onReply)); },
+                         [this](const std::string& reply) { responseGameFinish(reply); }),
+      gameStateReporter([this](const std::string& data, auto onReply) { gameState(data, std::move(onReply)); },
+                        [this](const std::string& reply) { responseGameState(reply); }),
+      _transport([](engine::HttpRequest request, engine::HttpClient::Callback callback) {
+          engine::http().send(std::move(request), std::move(callback));
+      }) {}
+
+std::string OnlineConnector::graphApiBase() {
+    std::string base = Config::shared().get("socialGraphURL");
+    if (base.empty()) {
+        base = serverAddress("/graph");
+    }
+    return base + "/v2.11/";
+}
+
+void OnlineConnector::request(const std::string& url, const PostString& body, ReplyCallback callback) {
+    LogLayer::shared().log("s:" + body.redacted(), engine::kBlack);
+    const double sentAt = engine::monotonicSeconds();
+    _transport({.method = engine::HttpRequest::Method::Post, .url = url, .body = body},
+               [this, callback = std::move(callback), sentAt](const engine::HttpResponse& reply) {
+                   response(callback, sentAt, reply);
+               });
+}
+
+void OnlineConnector::request(const std::string& url, ReplyCallback callback) {
+    const double sentAt = engine::monotonicSeconds();
+    _transport({.method = engine::HttpRequest::Method::Get, .url = url},
+               [this, callback = std::move(callback), sentAt](const engine::HttpResponse& reply) {
+                   response(callback, sentAt, reply);
+               });
+}
+
+void OnlineConnector::post(const std::string& path, const PostString& body, ReplyCallback callback) {
+    request(serverAddress(path), body, std::move(callback));
+}
+
+void OnlineConnector::response(const ReplyCallback& callback, double sentAt, const engine::HttpResponse& reply) {
+    checkConnection(reply);
+    if (reply.status != 200) {
+        requestObserver.pushevent(false);
+        return;
+    }
+    requestObserver.pushevent(true);
+    LogLayer::shared().log("r:" + reply.body, engine::kBlack);
+    if (callback) {
+        callback(reply.body, static_cast<float>(engine::monotonicSeconds() - sentAt));
+    }
+}
+
+void OnlineConnector::checkConnection(const engine::HttpResponse& reply) {
+    const ConnectionState next = reply.succeeded ? ConnectionState::connected : ConnectionState::disconnected;
+    if (connectionState != ConnectionState::unknown && connectionState != next) {
+        // Listeners may still read the state that is ending.
+        connectionObserver.pushevent(next == ConnectionState::connected);
+    }
+    connectionState = next;
+}
+
+bool OnlineConnector::checkUserInfo() {
+    if (!clientId.empty()) {
+        return true;
+    }
+    clientId = PlayServises::getUserId();
+    if (clientId.empty()) {
+        return false;
+    }
+    localPlayer.nickname = plainServerText(PlayServises::getUserDisplayName());
+    engine::log("online: signed in to the game services as {}", localPlayer.nickname);
+    return true;
+}

@@ -1,0 +1,65 @@
+// OnlineConnector: the snapshots of a duel, its result, the choice made after it, files and the profile.
+
+#include "online/OnlineConnector.h"
+#include "online/ReplyReading.h"
+
+void OnlineConnector::gameState(const std::string& data, std::function<void(const std::string&)> onReply) {
+    PostString body;
+    body.set("id", localPlayer.id).set("game_id", gameId).set("game_data", data);
+    post("/synchronize.php", body, [onReply = std::move(onReply)](const std::string& reply, float) { onReply(reply); });
+}
+
+void OnlineConnector::gameFinish(const FinishAction& action, std::function<void(const std::string&)> onReply) {
+    PostString body;
+    body.set("id", localPlayer.id).set("game_id", gameId).set("action", toWireText(action));
+    post("/gamefinish.php", body, [this, onReply = std::move(onReply)](const std::string& reply, float) {
+        if (onReply) {
+            onReply(reply);
+        } else {
+            responseGameFinish(reply);
+        }
+    });
+}
+
+void OnlineConnector::winReport(bool hasWon, bool withBot) {
+    PostString body;
+    body.set("id", localPlayer.id).set("game_id", gameId).set("state", hasWon ? "win" : "lose");
+    if (withBot) {
+        body.set("bot", "yes");
+    }
+    post("/gamefinish.php", body, [this](const std::string& reply, float) { responseGameFinish(reply); });
+}
+
+void OnlineConnector::requestFile(const std::string& dir, const std::string& name) {
+    PostString body;
+    body.set("dir", dir);
+    if (!name.empty()) {
+        body.set("name", name);
+    }
+    post("/file.php", body, [this](const std::string& reply, float) { fileObserver.pushevent(reply); });
+}
+
+void OnlineConnector::changeProfile(std::map<std::string, std::string> fields) {
+    PostString body;
+    for (const auto& [key, value] : fields) {
+        body.set(key, value);
+    }
+    // Its reply says nothing that the game reads.
+    post("/profile.php", body, nullptr);
+}
+
+void OnlineConnector::responseGameState(const std::string& text) {
+    const RapidJsonNode reply(text);
+    gameStateObserver.pushevent(reply::isOk(reply), reply);
+}
+
+void OnlineConnector::responseGameFinish(const std::string& text) {
+    const RapidJsonNode reply(text);
+    const bool ok = reply::isOk(reply);
+    if (reply.contain("opponent_action")) {
+        opponentActionObserver.pushevent(ok, finishActionFromWire(reply.get<std::string>("opponent_action")));
+    }
+    if (reply.contain("state")) {
+        gameResultObserver.pushevent(ok, reply.get<std::string>("state") == "win");
+    }
+}

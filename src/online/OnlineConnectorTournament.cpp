@@ -1,0 +1,173 @@
+// OnlineConnector: registering for tournaments, their three player lists, and the end of a period.
+
+#include "online/OnlineConnector.h"
+#include "online/ReplyReading.h"
+#include "playerdata/UserData.h"
+
+#include <optional>
+
+namespace {
+
+enum class RowKeys { login, all };
+
+// Addresses that were stored with a space in place of their first "&" come back whole.
+std::string mendPictureAddress(std::string address) {
+    if (address.starts_with("http")) {
+        if (const std::size_t space = address.find(' '); space != std::string::npos) {
+            address[space] = '&';
+        }
+    }
+    return address;
+}
+
+std::vector<OnlineConnector::PlayerInfoTournamet> readRows(const RapidJsonNode& reply, RowKeys keys,
+                                                           bool mendsPictures) {
+    std::vector<OnlineConnector::PlayerInfoTournamet> rows;
+    const RapidJsonNode data = reply.node("data");
+    for (std::size_t index = 0; data.isArray() && index < data.size(); ++index) {
+        const RapidJsonNode element = data.node(index);
+        OnlineConnector::PlayerInfoTournamet& row = rows.emplace_back();
+        row.id = reply::integer(element, "id");
+        row.name = plainServerText(element.get<std::string>("name"));
+        row.record = reply::real(element, "record");
+        row.progress = reply::integer(element, "progress");
+        if (keys == RowKeys::all) {
+            row.facebook_id = element.get<std::string>("facebook_id");
+            row.place = reply::integer(element, "place");
+            row.img_path = element.get<std::string>("img_path");
+            if (mendsPictures) {
+                row.img_path = mendPictureAddress(row.img_path);
+            }
+        }
+    }
+    return rows;
+}
+
+// The common start of every tournament reply: nothing comes of one that is not JSON or not "ok".
+std::optional<RapidJsonNode> readReply(const std::string& text) {
+    RapidJsonNode reply;
+    if (!reply.parse(text) || !reply::isOk(reply)) {
+        return std::nullopt;
+    }
+    return reply;
+}
+
+// Stores the player's tournament id and name from the root of a reply; returns the id.
+int storeIdentity(const RapidJsonNode& reply) {
+    const int id = reply::integer(reply, "id");
+    UserData& store = UserData::shared();
+    store.write_string("id_client", toStr(id));
+    store.write_string("name", plainServerText(reply.get<std::string>("name")));
+    return id;
+}
+
+// Stores the 1-based place of the player's own row; the last of his rows counts. Returns its index, if any.
+std::optional<std::size_t> storeOwnPlace(const std::vector<OnlineConnector::PlayerInfoTournamet>& rows, int id) {
+    std::optional<std::size_t> own;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (rows[index].id == id) {
+            own = index;
+        }
+    }
+    if (own) {
+        UserData::shared().write_string("place", toStr(static_cast<int>(*own + 1)));
+        UserData::shared().save();
+    }
+    return own;
+}
+
+} // namespace
+
+void OnlineConnector::loginTournament(const std::string& id) {
+    PostString body;
+    body.set("id", id);
+    post("/login.php", body, [this](const std::string& reply, float) { responseLoginTournament(reply); });
+}
+
+void OnlineConnector::updateTournament(int id) {
+    PostString body;
+    body.set("id", id);
+    post("/info.php", body, [this](const std::string& reply, float) { responseUpdateTournament(reply); });
+}
+
+void OnlineConnector::topTournament(int id) {
+    PostString body;
+    body.set("id", id).set("type", "0");
+    post("/rating.php", body, [this](const std::string& reply, float) { responseTopTournament(reply); });
+}
+
+void OnlineConnector::friendsTournament(int id, const std::string& friendIds) {
+    PostString body;
+    body.set("id", id).set("type", "1").set("arr_id", friendIds);
+    post("/rating.php", body, [this](const std::string& reply, float) { responseFriendTournament(reply); });
+}
+
+void OnlineConnector::tournamentFinish(int id, int type) {
+    PostString body;
+    body.set("id", id);
+    if (type == 1) {
+        body.set("type", "1");
+    }
+    post("/game.php", body, [this](const std::string& reply, float) { responseFinishTournament(reply); });
+}
+
+void OnlineConnector::responseLoginTournament(const std::string& text) {
+    const auto reply = readReply(text);
+    if (!reply) {
+        return;
+    }
+    const int id = storeIdentity(*reply);
+    UserData& store = UserData::shared();
+    store.save();
+    const int levelsPassed = store.level_getCountPassed();
+    changeProfile({{"id", toStr(store.get<int>("id_client", 0))}, {"progress", toStr(levelsPassed)}});
+
+    auto rows = readRows(*reply, RowKeys::login, false);
+    if (const auto own = storeOwnPlace(rows, id)) {
+        rows[*own].progress = levelsPassed;
+    }
+    tournamentPlayersObserver.pushevent(std::move(rows), PlayersType::group);
+}
+
+void OnlineConnector::responseUpdateTournament(const std::string& text) {
+    const auto reply = readReply(text);
+    if (!reply) {
+        return;
+    }
+    const int id = storeIdentity(*reply);
+    UserData::shared().write_string("is_register_tournament", toStr(true));
+    UserData::shared().save();
+
+    auto rows = readRows(*reply, RowKeys::all, true);
+    storeOwnPlace(rows, id);
+    tournamentPlayersObserver.pushevent(std::move(rows), PlayersType::group);
+}
+
+void OnlineConnector::responseTopTournament(const std::string& text) {
+    if (const auto reply = readReply(text)) {
+        tournamentPlayersObserver.pushevent(readRows(*reply, RowKeys::all, true), PlayersType::top);
+    }
+}
+
+void OnlineConnector::responseFriendTournament(const std::string& text) {
+    if (const auto reply = readReply(text)) {
+        tournamentPlayersObserver.pushevent(readRows(*reply, RowKeys::all, false), PlayersType::friends);
+    }
+}
+
+void OnlineConnector::responseFinishTournament(const std::string& text) {
+    const auto reply = readReply(text);
+    if (!reply) {
+        return;
+    }
+    GameInfo info;
+    if (reply::integer(*reply, "code") == 1) {
+        info.code = 1;
+        info.lost = reply::real(*reply, "lost");
+    } else {
+        const int place = reply::integer(*reply, "place");
+        loginTournament(toStr(reply::integer(*reply, "id")));
+        info.place = place;
+    }
+    tournamentFinishObserver.pushevent(info);
+}
