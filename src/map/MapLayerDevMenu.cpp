@@ -142,7 +142,7 @@ void MapLayer::createDevMenu() {
             }
         },
         true);
-    // PENDING: the buttons for the next special offer, the auto-play and tutorials, which come with those services.
+    // PENDING: the buttons for the next special offer and the auto-play, which come with those services.
     constexpr engine::KeyCode kTaskKeys[] = {engine::KeyCode::T, engine::KeyCode::Y, engine::KeyCode::U};
     for (int slot = 1; slot <= static_cast<int>(std::size(kTaskKeys)); ++slot) {
         console->addButton(
@@ -160,4 +160,15 @@ void MapLayer::createDevMenu() {
             }
         },
         false);
+    // The next start reads the switch: tutorials stay off from then on, on this install.
+    if (!UserData::shared().get<bool>("dev_disable_tutor")) {
+        console->addButton(
+            "No Tutor", engine::KeyCode::Digit5,
+            [] {
+                UserData::shared().write("dev_disable_tutor", true);
+                UserData::shared().save();
+                engine::director().quit();
+            },
+            true);
+    }
 }

@@ -2,12 +2,57 @@
 
 #include "zb/nodes/LayerExt.h"
 
-// PENDING: a page of a tutorial. Until then it fails to initialise.
+#include <string>
+
+// One page of a tutorial: a layer built from its xml file, which attaches itself ("parent" or "asblockinglayer"),
+// places itself ("autopos", "pos"), says how it closes ("closebytap", "counttapforclose", a "close" button) and what
+// follows it ("nexttutorial"). The manager names it after the tutorial's id. The opt-in question is a page whose
+// buttons call "confirm_tutorial_yes" and "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
+    // Ids of the page's own properties, booked by the manager.
+    enum Property : int {
+        kAutoPos = 110,
+        kParent = 111,
+        kAsBlockingLayer = 112,
+        kCloseByTap = 113,
+        kNextTutorial = 114,
+        kShopGift = 115,
+        kSetLevelsScore = 116,
+        kSelectHero = 117,
+        kResetHeroSkills = 118,
+        kHeroMinLevel = 119,
+        kCountTapForClose = 120,
+    };
+
     ENGINE_CREATE(Tutorial)
 
     using LayerExt::init;
-    bool init(const std::string& /*file*/, bool /*isForced*/) { return false; }
-    void enter() {}
+    // A file that cannot be read leaves the page empty, and still succeeds.
+    bool init(const std::string& file, bool flag);
+    // Run the event lists "onenter" and "onexit".
+    void enter();
+    void exit();
+    const std::string& next() const { return _next; }
+    bool getFlag() const { return _flag; }
+
+    // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below.
+    void listenTouches();
+    void unlistenTouches();
+
+    // Knows "confirm_tutorial_yes", "confirm_tutorial_no" and "close"; nothing else, not even the layer's own.
+    MenuCallback get_callback_by_description(const std::string& description) override;
+    bool setProperty(int id, const std::string& value) override;
+    bool setProperty(const std::string& name, const std::string& value) override;
+
+private:
+    void onTouchEnded();
+    void cb_confirmTutorial(bool yes);
+    void closeThroughManager();
+    void attachTo(const std::string& path);
+    void pushAsBlocking();
+
+    bool _flag = false;
+    int _tapsLeft = 1;
+    std::string _next;
 };

@@ -1,12 +1,72 @@
 #pragma once
 
+#include "meta/tutorial/TutorStore.h"
+#include "zb/IntrusivePtr.h"
 #include "zb/ParamCollection.h"
 #include "zb/Singlton.h"
 
+#include <pugixml.hpp>
+
+#include <map>
 #include <string>
 
-// PENDING: the tutorials. Until then no event opens one.
+class Tutorial;
+
+// One tutorial of "ini/tutorial/tutorials.xml".
+struct TutorialInfo {
+    // What one view adds to a counter; limits are held in the same units.
+    static constexpr int kViewWeight = 2;
+
+    std::string filename;
+    std::string group;
+    std::string after;
+    int count = kViewWeight;
+    bool forced = false;
+    float predelay = 0;
+};
+
+// Decides when a tutorial shows. Screens tell it what happens (dispatch); an event may open a tutorial that is mapped
+// to it under "run", or close the open one when mapped to it under "close". At most one is open at a time; when it
+// closes, the page may name the next. Tutorials run only on an install that had passed no level when it first met
+// them, and only those marked "forced" run once the player has declined them.
 class TutorialManager final : public Singlton<TutorialManager> {
 public:
-    bool dispatch(const std::string& /*eventName*/, const ParamCollection* /*params*/ = nullptr) { return false; }
+    using List = TutorialList;
+    using EventMap = std::multimap<std::string, std::string>;
+
+    TutorialManager();
+
+    void onCreate() override;
+    // Replaces the catalogue with the one under this document element.
+    void load(pugi::xml_node root);
+
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return _enabled; }
+    const List& getList() const { return _list; }
+    TutorStore& getStore() { return _store; }
+    // Null when none is open.
+    Tutorial* getCurrent() const { return _current.get(); }
+
+    // True when the event opened, scheduled, chained or closed a tutorial. Never fails its caller.
+    bool dispatch(const std::string& eventName, const ParamCollection* params = nullptr);
+    bool checkOpening(const std::string& id);
+    bool open(const std::string& id, bool fromTimer);
+    // True when the closed tutorial was the open one and named a follow-up, or when it was not the open one.
+    bool close(Tutorial* tutorial, bool noNext);
+
+private:
+    void load();
+    void loadList(pugi::xml_node list);
+    static void loadEvents(pugi::xml_node events, EventMap& map);
+    void delayedOpen(float delay, const std::string& id);
+    void delayedOpenTimer(float dt, const std::string& id);
+    // Closes, as seen and without follow-up, an open tutorial that has left the screen or been covered.
+    bool closeIfGone();
+
+    IntrusivePtr<Tutorial> _current;
+    List _list;
+    EventMap _run;
+    EventMap _close;
+    bool _enabled = true;
+    TutorStore _store{_list};
 };

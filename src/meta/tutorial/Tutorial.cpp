@@ -1,0 +1,149 @@
+#include "meta/tutorial/Tutorial.h"
+
+#include "engine/base/WeakPtr.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Listeners.h"
+#include "engine/scene/Director.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/SmartScene.h"
+#include "zb/xml/Macros.h"
+#include "zb/xml/Properties.h"
+
+#include <algorithm>
+
+namespace {
+
+engine::Node* findFromRunningScene(const std::string& path) {
+    engine::Scene* scene = engine::director().getRunningScene();
+    return scene ? getNodeByPath(scene, path) : nullptr;
+}
+
+} // namespace
+
+bool Tutorial::init(const std::string& file, bool flag) {
+    if (!LayerExt::init()) {
+        return false;
+    }
+    _flag = flag;
+    NodeExt::load(file);
+    return true;
+}
+
+void Tutorial::enter() {
+    runEvent("onenter");
+}
+
+void Tutorial::exit() {
+    runEvent("onexit");
+}
+
+void Tutorial::listenTouches() {
+    const auto listener = engine::make<engine::MultiTouchListener>();
+    listener->onEnded = [this](const engine::Touches&) { onTouchEnded(); };
+    engine::events().add(listener, this);
+}
+
+void Tutorial::unlistenTouches() {
+    engine::events().removeAll(this);
+}
+
+void Tutorial::onTouchEnded() {
+    if (--_tapsLeft == 0) {
+        closeThroughManager();
+    }
+}
+
+void Tutorial::closeThroughManager() {
+    // The manager lets go of the page, which may be its last owner.
+    const IntrusivePtr<Tutorial> keepAlive(this);
+    TutorialManager::shared().close(this, false);
+}
+
+void Tutorial::cb_confirmTutorial(bool yes) {
+    UserData::shared().write("usetutorial", toStr(yes));
+    UserData::shared().save();
+    closeThroughManager();
+}
+
+MenuCallback Tutorial::get_callback_by_description(const std::string& description) {
+    const auto bound = [weakSelf = engine::WeakPtr(this)](auto action) {
+        return [weakSelf, action](engine::Ref*) {
+            if (const auto self = weakSelf.lock()) {
+                action(*self);
+            }
+        };
+    };
+    if (description == "confirm_tutorial_yes") {
+        return bound([](Tutorial& self) { self.cb_confirmTutorial(true); });
+    }
+    if (description == "confirm_tutorial_no") {
+        return bound([](Tutorial& self) { self.cb_confirmTutorial(false); });
+    }
+    if (description == "close") {
+        return bound([](Tutorial& self) { self.closeThroughManager(); });
+    }
+    return {};
+}
+
+void Tutorial::attachTo(const std::string& path) {
+    const IntrusivePtr<Tutorial> keepAlive(this);
+    if (getParent()) {
+        removeFromParent();
+    }
+    if (engine::Node* parent = findFromRunningScene(path)) {
+        parent->addChild(this);
+    }
+}
+
+void Tutorial::pushAsBlocking() {
+    if (SmartScene* scene = SmartScene::getRunning()) {
+        scene->pushLayer(this, true, false, false);
+    }
+}
+
+bool Tutorial::setProperty(int id, const std::string& value) {
+    switch (id) {
+    case xmlLoader::kPos: setPosition(getPosition() + strToPoint(value)); return true;
+    case kAutoPos:
+        if (const engine::Node* target = findFromRunningScene(value)) {
+            setPosition(getPosition() + target->getPosition());
+        } else {
+            setPosition(engine::director().getDesignSize().center());
+        }
+        return true;
+    case kParent: attachTo(value); return true;
+    case kAsBlockingLayer:
+        if (strToBool(value)) {
+            pushAsBlocking();
+        }
+        return true;
+    case kCloseByTap: strToBool(value) ? listenTouches() : unlistenTouches(); return true;
+    case kCountTapForClose:
+        _tapsLeft = strToInt(value);
+        _tapsLeft == 0 ? unlistenTouches() : listenTouches();
+        return true;
+    case kNextTutorial: _next = value; return true;
+    case kShopGift: UserData::shared().write("shopgift", value); return true;
+    case kSetLevelsScore: ScoreCounter::shared().setMoney(kScore::Gear, strToInt(value), false); return true;
+    case kSelectHero: UserData::shared().hero_select(static_cast<unsigned>(std::max(0, strToInt(value)))); return true;
+    case kResetHeroSkills:
+    case kHeroMinLevel: return true;
+    default: return LayerExt::setProperty(id, value);
+    }
+}
+
+bool Tutorial::setProperty(const std::string& name, const std::string& value) {
+    if (name == "setmingears") {
+        const int least = strToInt(xmlLoader::macros::parse(value));
+        ScoreCounter& score = ScoreCounter::shared();
+        if (score.getMoney(kScore::Gear) < least) {
+            score.setMoney(kScore::Gear, least, false);
+        }
+        return true;
+    }
+    return LayerExt::setProperty(name, value);
+}

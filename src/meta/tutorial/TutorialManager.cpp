@@ -1,0 +1,217 @@
+#include "meta/tutorial/TutorialManager.h"
+
+#include "engine/base/Scheduler.h"
+#include "meta/tutorial/Tutorial.h"
+#include "playerdata/UserData.h"
+#include "zb/text/Conversions.h"
+#include "zb/xml/Documents.h"
+#include "zb/xml/Macros.h"
+#include "zb/xml/Properties.h"
+
+#include <utility>
+
+namespace {
+
+constexpr char kCatalogue[] = "ini/tutorial/tutorials.xml";
+constexpr char kDelayedOpenKey[] = "TutorialManagerDelayedOpen";
+constexpr float kNoDelay = 0.001f;
+
+constexpr std::pair<const char*, int> kPageProperties[] = {
+    {"autopos", Tutorial::kAutoPos},
+    {"parent", Tutorial::kParent},
+    {"asblockinglayer", Tutorial::kAsBlockingLayer},
+    {"closebytap", Tutorial::kCloseByTap},
+    {"nexttutorial", Tutorial::kNextTutorial},
+    {"shopgift", Tutorial::kShopGift},
+    {"setlevelsscore", Tutorial::kSetLevelsScore},
+    {"selecthero", Tutorial::kSelectHero},
+    {"resetheroskills", Tutorial::kResetHeroSkills},
+    {"herominlevel", Tutorial::kHeroMinLevel},
+    {"counttapforclose", Tutorial::kCountTapForClose},
+};
+
+// Unlocked at once for a player who had progress before tutorials came.
+constexpr const char* kUnlockedForVeterans[] = {
+    "DailyRewardNotificationLayerActive",
+    "unlock_shop",
+    "unlock_hangar",
+    "unlock_allcards",
+    "unlock_cardupgrader",
+    "unlock_notifications",
+    "unlock_special_offer",
+    "unlock_restart",
+    "unlock_rateus",
+};
+
+bool readsTrue(const char* key, bool absent) {
+    return UserData::shared().get<bool>(key, absent);
+}
+
+} // namespace
+
+TutorialManager::TutorialManager() {
+    for (const auto& [name, id] : kPageProperties) {
+        xmlLoader::bookProperty(name, id);
+    }
+}
+
+void TutorialManager::onCreate() {
+    load();
+    UserData& store = UserData::shared();
+    if (!readsTrue("TutorialManager_checkenabled_v20", false)) {
+        store.write("TutorialManager_checkenabled_v20", true);
+        const bool isNewPlayer = store.level_getCountPassed() == 0;
+        store.write("TutorialManager_forceenabled", isNewPlayer);
+        if (!isNewPlayer) {
+            for (const char* key : kUnlockedForVeterans) {
+                store.write(key, true);
+            }
+            store.save();
+        }
+    }
+    setEnabled(true);
+}
+
+void TutorialManager::load() {
+    const xmlLoader::Document document = xmlLoader::loadDoc(kCatalogue);
+    load(document->document_element());
+}
+
+void TutorialManager::load(pugi::xml_node root) {
+    _list.clear();
+    _run.clear();
+    _close.clear();
+    loadList(root.child("list"));
+    const pugi::xml_node events = root.child("events");
+    loadEvents(events.child("run"), _run);
+    loadEvents(events.child("close"), _close);
+}
+
+void TutorialManager::loadList(pugi::xml_node list) {
+    for (const pugi::xml_node element : list.children()) {
+        if (const pugi::xml_attribute dispatch = element.attribute("dispatch");
+            dispatch && !strToBool(xmlLoader::macros::parse(dispatch.value()))) {
+            continue;
+        }
+        TutorialInfo info;
+        info.filename = element.attribute("filename").value();
+        info.group = element.attribute("group").value();
+        info.after = element.attribute("after").value();
+        info.count = element.attribute("count").as_int(1) * TutorialInfo::kViewWeight;
+        info.forced = strToBool(element.attribute("forced").value());
+        info.predelay = element.attribute("predelay").as_float(0);
+        _list[element.name()] = std::move(info);
+    }
+}
+
+void TutorialManager::loadEvents(pugi::xml_node events, EventMap& map) {
+    for (const pugi::xml_node element : events.children()) {
+        map.emplace(element.name(), element.attribute("value").value());
+    }
+}
+
+void TutorialManager::setEnabled(bool enabled) {
+    _enabled = enabled && !readsTrue("dev_disable_tutor", false) && readsTrue("TutorialManager_forceenabled", true);
+}
+
+bool TutorialManager::closeIfGone() {
+    if (!_current || _current->isRunning()) {
+        return false;
+    }
+    close(_current.get(), true);
+    return true;
+}
+
+bool TutorialManager::dispatch(const std::string& eventName, const ParamCollection* params) {
+    // PENDING: nothing opens or closes while the automatic play-tester runs, which the developer tools do not have yet.
+    if (!_enabled || eventName.empty()) {
+        return false;
+    }
+    const bool result = closeIfGone();
+    if (_current) {
+        const auto [first, last] = _close.equal_range(eventName);
+        for (auto entry = first; entry != last; ++entry) {
+            if (entry->second == _current->getName()) {
+                if (!close(_current.get(), false)) {
+                    dispatch(eventName, params);
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+    const auto [first, last] = _run.equal_range(eventName);
+    for (auto entry = first; entry != last; ++entry) {
+        if (open(entry->second, false)) {
+            return true;
+        }
+    }
+    return result;
+}
+
+bool TutorialManager::checkOpening(const std::string& id) {
+    const auto entry = _list.find(id);
+    if (entry == _list.end()) {
+        return false;
+    }
+    const TutorialInfo& info = entry->second;
+    _store.tryResetGroup(id);
+    const int views = _store.getVisTutor(id);
+    const bool use = readsTrue("usetutorial", true);
+    // A prerequisite that is not listed is never met.
+    const bool prerequisite =
+        info.after.empty() ||
+        (_list.contains(info.after) && (_store.getVisTutor(info.after) > 0 || _store.isPassedGroup(info.after)));
+    return prerequisite && !_store.isPassedGroup(id) && views < info.count && (use || info.forced);
+}
+
+bool TutorialManager::open(const std::string& id, bool fromTimer) {
+    // One at a time: an opening that comes while another is open, from a timer say, is refused.
+    closeIfGone();
+    if (_current || !checkOpening(id)) {
+        return false;
+    }
+    const TutorialInfo& info = _list.at(id);
+    if (!fromTimer && info.predelay > kNoDelay) {
+        delayedOpen(info.predelay, id);
+        return true;
+    }
+    const auto tutorial = engine::make<Tutorial>();
+    if (!tutorial->init(info.filename, false)) {
+        return false;
+    }
+    tutorial->setName(id);
+    _current = tutorial;
+    tutorial->enter();
+    return true;
+}
+
+void TutorialManager::delayedOpen(float delay, const std::string& id) {
+    engine::scheduler().schedule(this, kDelayedOpenKey, delay, [this, id](float dt) { delayedOpenTimer(dt, id); });
+}
+
+void TutorialManager::delayedOpenTimer(float /*dt*/, const std::string& id) {
+    engine::scheduler().unschedule(this, kDelayedOpenKey);
+    open(id, true);
+}
+
+bool TutorialManager::close(Tutorial* tutorial, bool noNext) {
+    if (!tutorial) {
+        return false;
+    }
+    const IntrusivePtr<Tutorial> keepAlive(tutorial);
+    if (tutorial != _current.get()) {
+        tutorial->exit();
+        tutorial->removeFromParent();
+        return true;
+    }
+    _store.storeVisTutor(tutorial->getName());
+    tutorial->exit();
+    tutorial->removeFromParent();
+    const std::string followUp = tutorial->next();
+    _current = nullptr;
+    if (!noNext && !followUp.empty()) {
+        open(followUp, false);
+    }
+    return !followUp.empty();
+}

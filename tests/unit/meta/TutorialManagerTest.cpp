@@ -1,0 +1,272 @@
+#include "meta/tutorial/TutorialManager.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "meta/tutorial/Tutorial.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "support/GameTest.h"
+#include "zb/xml/Macros.h"
+
+#include <string>
+#include <vector>
+
+using namespace testing;
+
+namespace {
+
+// A game whose tutorial catalogue the test writes. Every page named "p" lies over the stage without blocking it;
+// other pages are written by the test itself.
+class Tutorials : public GameTest {
+protected:
+    Tutorials() {
+        _stage->setName("stage");
+        write("ini/tutorial/p.xml", "<node parent='stage'/>");
+    }
+
+    // The list's entries and the events' mappings, as xml.
+    void writeCatalogue(const std::string& list, const std::string& run, const std::string& close = "") {
+        write("ini/tutorial/tutorials.xml", "<tutorials><list>" + list + "</list><events><run>" + run +
+                                                "</run><close>" + close + "</close></events></tutorials>");
+    }
+    static std::string entry(const std::string& id, const std::string& attributes = "") {
+        return "<" + id + " filename='ini/tutorial/p.xml' " + attributes + "/>";
+    }
+    static std::string on(const std::string& event, const std::string& id) {
+        return "<" + event + " value='" + id + "'/>";
+    }
+
+    static TutorialManager& manager() { return TutorialManager::shared(); }
+    static UserData& store() { return UserData::shared(); }
+    static std::string current() {
+        const Tutorial* tutorial = manager().getCurrent();
+        return tutorial ? tutorial->getName() : "";
+    }
+    // Closes the open tutorial as its page would.
+    static bool closeCurrent() { return manager().close(manager().getCurrent(), false); }
+    static void tap() {
+        engine::events().dispatchTouch(engine::TouchPhase::Began, {10, 10}, 0);
+        engine::events().dispatchTouch(engine::TouchPhase::Ended, {10, 10}, 0);
+    }
+};
+
+TEST_F(Tutorials, LoadEntriesThatTheirDispatchSwitchAllows) {
+    xmlLoader::macros::set("tutor_switch", "yes");
+    writeCatalogue(entry("plain") + entry("empty", "dispatch=''") + entry("off", "dispatch='no'") +
+                       entry("on", "dispatch='##tutor_switch##'") + entry("twice", "count='5'") +
+                       entry("twice", "count='2' group='g'"),
+                   "");
+    const auto& list = manager().getList();
+    EXPECT_TRUE(list.contains("plain"));
+    EXPECT_FALSE(list.contains("empty"));
+    EXPECT_FALSE(list.contains("off"));
+    EXPECT_TRUE(list.contains("on"));
+    EXPECT_EQ(list.at("plain").count, 2);
+    EXPECT_EQ(list.at("twice").count, 4);
+    EXPECT_EQ(list.at("twice").group, "g");
+}
+
+TEST_F(Tutorials, ShowAnUngroupedTutorialAsOftenAsItsCountAcrossRestarts) {
+    store().write("tutorialthrice", 2);
+    writeCatalogue(entry("once") + entry("thrice", "count='3'"), on("go", "once") + on("go3", "thrice"));
+
+    EXPECT_TRUE(manager().dispatch("go"));
+    EXPECT_EQ(current(), "once");
+    EXPECT_TRUE(_stage->getChildByName("once"));
+    closeCurrent();
+    EXPECT_FALSE(_stage->getChildByName("once"));
+    EXPECT_EQ(store().get<int>("tutorialonce"), 2);
+    EXPECT_FALSE(manager().dispatch("go"));
+
+    // One view was saved before this start: two more are left.
+    for (int view = 0; view < 2; ++view) {
+        ASSERT_TRUE(manager().dispatch("go3")) << "view " << view;
+        closeCurrent();
+    }
+    EXPECT_FALSE(manager().dispatch("go3"));
+}
+
+TEST_F(Tutorials, OpenTheFirstOfAnEventsTutorialsThatMayOpenAndNothingWhileOneIsOpen) {
+    store().write("tutorialfirst", 2);
+    writeCatalogue(entry("first") + entry("second") + entry("third"),
+                   on("go", "first") + on("go", "second") + on("other", "third"));
+    EXPECT_TRUE(manager().dispatch("go"));
+    EXPECT_EQ(current(), "second");
+    EXPECT_FALSE(manager().dispatch("other"));
+    EXPECT_EQ(current(), "second");
+    EXPECT_FALSE(manager().dispatch(""));
+}
+
+TEST_F(Tutorials, CloseOnTheirOwnEventsAndChainToTheNext) {
+    write("ini/tutorial/chain.xml", "<node parent='stage' nexttutorial='next'/>");
+    write("ini/tutorial/last.xml", "<node parent='stage'/>");
+    writeCatalogue(entry("start") + "<chained filename='ini/tutorial/chain.xml'/>" + entry("next") +
+                       entry("after_end") + entry("last"),
+                   on("go", "start") + on("go2", "chained") + on("done", "after_end"),
+                   on("done", "start") + on("done", "next") + on("never", "last"));
+    manager().dispatch("go");
+    EXPECT_FALSE(manager().dispatch("never"));
+    EXPECT_EQ(current(), "start");
+
+    // Nothing follows "start", so the closing event is heard again, and opens what it runs.
+    EXPECT_TRUE(manager().dispatch("done"));
+    EXPECT_EQ(current(), "after_end");
+    closeCurrent();
+
+    manager().dispatch("go2");
+    EXPECT_TRUE(closeCurrent());
+    EXPECT_EQ(current(), "next");
+}
+
+TEST_F(Tutorials, OpenOnlyForcedOnesForAPlayerWhoDeclined) {
+    write("ini/tutorial/ask.xml", "<node asblockinglayer='yes'/>");
+    writeCatalogue("<ask filename='ini/tutorial/ask.xml'/>" + entry("hint") + entry("must", "forced='yes'"),
+                   on("start", "ask") + on("go", "hint") + on("go", "must"));
+    manager().dispatch("start");
+    Tutorial* ask = manager().getCurrent();
+    ASSERT_TRUE(ask);
+    EXPECT_TRUE(ask->isRunning());
+    EXPECT_FALSE(_stage->isRunning());
+    ask->get_callback_by_description("confirm_tutorial_no")(nullptr);
+    EXPECT_EQ(store().get_string("usetutorial"), "no");
+    EXPECT_EQ(current(), "");
+    EXPECT_TRUE(_stage->isRunning());
+
+    EXPECT_TRUE(manager().dispatch("go"));
+    EXPECT_EQ(current(), "must");
+}
+
+TEST_F(Tutorials, WaitForAPrerequisiteThatIsListedSeenAndNotLooping) {
+    writeCatalogue(entry("first") + entry("then", "group='t' after='first'") + entry("orphan", "after='unlisted'") +
+                       entry("loop_a", "group='l' after='loop_b'") + entry("loop_b", "group='l' after='loop_a'"),
+                   on("go", "then") + on("first", "first") + on("orphan", "orphan") + on("loop", "loop_a"));
+    EXPECT_FALSE(manager().dispatch("go"));
+    EXPECT_FALSE(manager().dispatch("orphan"));
+    EXPECT_FALSE(manager().dispatch("loop"));
+    manager().dispatch("first");
+    closeCurrent();
+    EXPECT_TRUE(manager().dispatch("go"));
+}
+
+TEST_F(Tutorials, SaveAGroupOnlyOnceAllOfItHasBeenSeen) {
+    writeCatalogue(entry("a", "group='g'") + entry("b", "group='g' after='a'") + entry("solo"),
+                   on("a", "a") + on("b", "b") + on("solo", "solo"));
+    manager().dispatch("a");
+    closeCurrent();
+    EXPECT_EQ(store().get_string("tutoriala"), "");
+
+    // The group's first tutorial comes up again: the group starts over.
+    manager().dispatch("a");
+    closeCurrent();
+    manager().dispatch("b");
+    closeCurrent();
+    EXPECT_EQ(store().get<int>("tutoriala"), 2);
+    EXPECT_EQ(store().get<int>("tutorialb"), 2);
+    EXPECT_FALSE(manager().dispatch("a"));
+    EXPECT_FALSE(manager().dispatch("b"));
+    EXPECT_FALSE(manager().getStore().isPassedGroup("solo"));
+}
+
+TEST_F(Tutorials, OpenADelayedOneLaterAndNotOverAnotherThatOpenedMeanwhile) {
+    writeCatalogue(entry("late", "predelay='2'") + entry("now"), on("late", "late") + on("now", "now"));
+    EXPECT_TRUE(manager().dispatch("late"));
+    pass(1.9f);
+    EXPECT_EQ(current(), "");
+    pass(0.2f);
+    EXPECT_EQ(current(), "late");
+    closeCurrent();
+
+    store().write("tutoriallate", 0);
+    manager().dispatch("late");
+    manager().dispatch("now");
+    pass(2.5f);
+    EXPECT_EQ(current(), "now");
+    EXPECT_EQ(_stage->getChildByName("late"), nullptr);
+}
+
+TEST_F(Tutorials, CloseAPageThatLeftTheScreenOrWasCoveredAsSeenWithoutItsFollowUp) {
+    write("ini/tutorial/chain.xml", "<node parent='stage' nexttutorial='next'/>");
+    writeCatalogue("<gone filename='ini/tutorial/chain.xml'/><covered filename='ini/tutorial/chain.xml'/>" +
+                       entry("next"),
+                   on("go", "gone") + on("go2", "covered") + on("next", "next"));
+    manager().dispatch("go");
+    manager().getCurrent()->removeFromParent();
+    EXPECT_TRUE(manager().dispatch("anything"));
+    EXPECT_EQ(current(), "");
+    EXPECT_EQ(store().get<int>("tutorialgone"), 2);
+
+    manager().dispatch("go2");
+    _scene->pushLayer(LayerExt::create());
+    EXPECT_TRUE(manager().dispatch("anything"));
+    EXPECT_EQ(current(), "");
+    EXPECT_EQ(store().get<int>("tutorialcovered"), 2);
+}
+
+TEST_F(Tutorials, TurnThemOffForAnInstallThatAlreadyHadProgress) {
+    const struct {
+        int passed;
+        bool devDisabled;
+        bool enabled;
+    } cases[] = {{0, false, true}, {0, true, false}, {2, false, false}};
+    for (const auto& [passed, devDisabled, enabled] : cases) {
+        store().write("unlock_shop", false);
+        store().write("TutorialManager_checkenabled_v20", false);
+        store().level_setCountPassed(passed);
+        store().write("dev_disable_tutor", devDisabled);
+        manager().onCreate();
+        EXPECT_EQ(manager().isEnabled(), enabled) << passed << devDisabled;
+        EXPECT_EQ(store().get<bool>("unlock_shop"), passed > 0) << passed;
+    }
+    writeCatalogue(entry("any"), on("go", "any"));
+    manager().onCreate();
+    EXPECT_FALSE(manager().dispatch("go"));
+}
+
+TEST_F(Tutorials, ClosePagesByTheirTapsAndAskTheirCloseButtonToo) {
+    write("ini/tutorial/taps.xml", "<node parent='stage' counttapforclose='3'/>");
+    write("ini/tutorial/twice.xml", "<node parent='stage' closebytap='yes' counttapforclose='2'/>");
+    writeCatalogue("<taps filename='ini/tutorial/taps.xml'/><twice filename='ini/tutorial/twice.xml'/>" +
+                       entry("button"),
+                   on("taps", "taps") + on("twice", "twice") + on("button", "button"));
+    manager().dispatch("taps");
+    tap();
+    tap();
+    EXPECT_EQ(current(), "taps");
+    tap();
+    EXPECT_EQ(current(), "");
+
+    // Two listeners: each touch counts twice.
+    manager().dispatch("twice");
+    tap();
+    EXPECT_EQ(current(), "");
+
+    manager().dispatch("button");
+    Tutorial* page = manager().getCurrent();
+    EXPECT_FALSE(page->get_callback_by_description("disappearance"));
+    page->get_callback_by_description("close")(nullptr);
+    EXPECT_EQ(current(), "");
+}
+
+TEST_F(Tutorials, PlaceThemselvesAndSetTheBattleMoney) {
+    write("ini/tutorial/lost.xml", "<node parent='stage' autopos='nowhere' pos='10x0' setmingears='100'/>");
+    write("ini/tutorial/found.xml", "<node parent='stage' pos='10x0' autopos='stage/marker' setmingears='100'/>");
+    writeCatalogue("<lost filename='ini/tutorial/lost.xml'/><found filename='ini/tutorial/found.xml'/>",
+                   on("lost", "lost") + on("found", "found"));
+    const auto marker = engine::Node::create();
+    marker->setName("marker");
+    marker->setPosition({100, 50});
+    _stage->addChild(marker);
+
+    ScoreCounter::shared().setMoney(kScore::Gear, 40, false);
+    manager().dispatch("lost");
+    EXPECT_EQ(manager().getCurrent()->getPosition(), engine::director().getDesignSize().center() + engine::Vec2(10, 0));
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gear), 100);
+    closeCurrent();
+
+    ScoreCounter::shared().setMoney(kScore::Gear, 150, false);
+    manager().dispatch("found");
+    EXPECT_EQ(manager().getCurrent()->getPosition(), engine::Vec2(110, 50));
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gear), 150);
+}
+
+} // namespace
