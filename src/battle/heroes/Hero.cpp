@@ -30,12 +30,14 @@ void Hero::onLoaded() {
 }
 
 void Hero::loadCritParams() {
-    const Card* card = getCardName().empty() ? nullptr : CardsController::shared().getCard(getCardName());
-    if (!card) {
-        return;
+    if (const Card* card = getCardName().empty() ? nullptr : CardsController::shared().getCard(getCardName())) {
+        addCritParamsOf(*card);
     }
+}
+
+void Hero::addCritParamsOf(const Card& card) {
     for (std::size_t index = 0; index < kMaxCritParams; ++index) {
-        const std::string text = card->params.get("critical_params" + std::to_string(index));
+        const std::string text = card.params.get("critical_params" + std::to_string(index));
         if (text.empty()) {
             break;
         }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class Card;
+
 // The unit that the player sets down from a hero card and sends about with taps. A guard that walks where it is told
 // without stopping for enemies, heals while it stands, strikes critically as its card says, and on dying waits out
 // its death state: revived if the player paid meanwhile, else it leaves and its card comes back to the hand.
@@ -75,6 +77,8 @@ protected:
     bool isRevivalPending() const { return _revivalPending; }
     void clearRevivalPending() { _revivalPending = false; }
     void heal(float amount);
+    // Appends the card's entries "critical_params0" on to the first gap, as the hero's own card gives them.
+    void addCritParamsOf(const Card& card);
 
 private:
     void loadCritParams();

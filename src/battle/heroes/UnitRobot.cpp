@@ -20,7 +20,6 @@ constexpr std::string_view kSecondaryPrefix = "secondary_";
 constexpr std::string_view kBuffPrefix = "buff_";
 // Wearing this gun is remembered: a quest counts the robot's kills with it.
 constexpr const char* kRememberedPart = "hangar_gun_1";
-constexpr int kMostCriticalParams = 10;
 
 // "gun" for "hangar_gun_1"; empty without a "_".
 std::string kindOf(std::string_view cardName) {
@@ -214,21 +213,9 @@ void UnitRobot::applyDetailParameters() {
         }
     }
     if (critical) {
-        applyCriticalCard(*critical);
+        addCritParamsOf(*critical);
     }
     setDefaultArmor(getEffect().positive.armor);
-}
-
-// PENDING: a way into the hero's critical shots. Until Hero takes entries from outside its own card, the robot only
-// keeps its part's.
-void UnitRobot::applyCriticalCard(const Card& card) {
-    for (int index = 0; index < kMostCriticalParams; ++index) {
-        const std::string text = card.params.get("critical_params" + toStr(index));
-        if (text.empty()) {
-            break;
-        }
-        _criticalParams.emplace_back(text);
-    }
 }
 
 void UnitRobot::setGameBoard(GameBoard* board) {

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-class Card;
-
 // A part the robot knows: the nodes that it adds when worn. The name keeps the old spelling that data and saves use.
 struct RobatPart {
     std::vector<std::string> paths;
@@ -47,6 +45,8 @@ public:
     bool loadXmlEntity(const std::string& tag, pugi::xml_node element) override;
     void setCurrentHealth(float health) override;
     void setGameBoard(GameBoard* board) override;
+    // It mends itself at the end of a death, or the battle is lost with it: a paid revival would buy nothing.
+    bool isRevivable() const override { return false; }
 
     // Hangs on the nodes of the fitted parts, and runs "wear_CARD" for each fitted card and then "on_builded".
     void buildDetails();
@@ -60,8 +60,6 @@ public:
     void setUseAsLevelHealth(bool use) { _useAsLevelHealth = use; }
     bool getUseAsLevelHealth() const { return _useAsLevelHealth; }
     const std::map<std::string, RobatPart>& getParts() const { return _parts; }
-    // From the part that has "crit_event", in the order of its "critical_params0" to "9".
-    const std::vector<ParamCollection>& getCriticalParams() const { return _criticalParams; }
 
     // The skill cycle: prepared while its card is dragged, then activated at a map point or reset.
     void prepareSkill(const std::string& name);
@@ -101,7 +99,6 @@ private:
     bool setBuffProperty(std::string_view rest, const std::string& value, Modifier modifier);
     // With the robot's operator, or its undoing.
     void applyProperty(const std::string& name, float amount, bool undo);
-    void applyCriticalCard(const Card& card);
     void raise(int event);
     void updateSecondaryAttack(float dt);
     void fireSecondaryAt(Unit& target);
@@ -124,5 +121,4 @@ private:
     float _attackOnMoveDamageRatio = 1;
     float _skillsCooldownRatio = 1;
     std::map<std::string, std::string> _behaviourTypes;
-    std::vector<ParamCollection> _criticalParams;
 };

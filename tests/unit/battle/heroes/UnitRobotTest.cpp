@@ -60,6 +60,19 @@ TEST_F(RobotTest, TakesTheNumbersOfEachFittedCardsLevel) {
     EXPECT_EQ(stronger->getEffect().positive.damageMin, 10 + 7) << "the highest level collected";
 }
 
+// The gun's long-range critical reaches a creep beyond the robot's own reach while the robot stands idle.
+TEST_F(RobotTest, FiresTheCriticalShotsOfAFittedPart) {
+    fit({{"hangar_gun_1", 1}, {"hangar_gun_3", 1}});
+    const auto robot = addRobot(R"(critical_probability="1" critical_multiplier="2")");
+    const auto creep = putCreep({550, 0}, R"(health="1000")");
+    EXPECT_TRUE(robot->getCritParams().empty());
+    robot->applyDetailParameters();
+    ASSERT_EQ(robot->getCritParams().size(), 1u);
+    EXPECT_FLOAT_EQ(robot->getCritParams().front().longRangeRadius, 300);
+    run(1.1f);
+    EXPECT_FLOAT_EQ(creep->getCurrentHealth(), 1000 - 2 * (10 + 5));
+}
+
 TEST_F(RobotTest, ShowsItsHealthAsTheBattlesLives) {
     const struct {
         float health;
