@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "zb/text/Strings.h"
+#include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
 
@@ -257,8 +258,21 @@ void Hero::criticalShoot() {
 // A path that gives no bullet fires nothing.
 void Hero::fireCriticalBullets(const std::string& path) {
     for (const auto& target : Targets(getTargets())) {
-        launchBullet(path, target, 0, getPosition() + kCritBulletLift);
+        launchSkillBullet(path, *target, 0, getPosition() + kCritBulletLift);
     }
+}
+
+void Hero::launchSkillBullet(const std::string& path, Unit& target, float rotation, Vec2 start) {
+    GameBoard* board = getGameBoard();
+    const IntrusivePtr<Bullet> bullet = board ? xmlLoader::load_node<Bullet>(path) : nullptr;
+    if (!bullet) {
+        return;
+    }
+    bullet->setGameBoard(board);
+    bullet->setParams(this, &target, rotation, start);
+    bullet->setType(UnitType::Skill);
+    bullet->getEffect().copyFrom(getEffect());
+    board->addUnit(bullet);
 }
 
 void Hero::dealCriticalDamage(bool bySector) {

@@ -79,6 +79,8 @@ protected:
     void heal(float amount);
     // Appends the card's entries "critical_params0" on to the first gap, as the hero's own card gives them.
     void addCritParamsOf(const Card& card);
+    // A bullet of a strike of the hero's own rather than a shot: typed "skill", with the hero's battle sheet.
+    void launchSkillBullet(const std::string& path, Unit& target, float rotation, engine::Vec2 start);
 
 private:
     void loadCritParams();

@@ -2,7 +2,6 @@
 #include "battle/board/GameBoard.h"
 #include "battle/board/Routes.h"
 #include "battle/heroes/UnitRobot.h"
-#include "battle/units/kinds/Bullet.h"
 #include "battle/units/kinds/UnitRocket.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -229,13 +228,7 @@ void UnitRobot::fireSecondaryAt(Unit& target) {
         return;
     }
     const BulletParams& muzzle = muzzles->second.front();
-    if (const auto bullet = xmlLoader::load_node<Bullet>(_secondaryBullet)) {
-        bullet->setGameBoard(getGameBoard());
-        bullet->setParams(this, &target, static_cast<float>(muzzle.rotation), getPosition() + muzzle.offset);
-        bullet->setType(UnitType::Skill);
-        bullet->getEffect().copyFrom(getEffect());
-        getGameBoard()->addUnit(bullet);
-    }
+    launchSkillBullet(_secondaryBullet, target, static_cast<float>(muzzle.rotation), getPosition() + muzzle.offset);
 }
 
 void UnitRobot::move_update(float dt) {
