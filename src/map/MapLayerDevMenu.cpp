@@ -10,6 +10,7 @@
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "shop/RateUsLayer.h"
+#include "shop/SpecialOfferNode.h"
 #include "zb/Config.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/Language.h"
@@ -142,7 +143,16 @@ void MapLayer::createDevMenu() {
             }
         },
         true);
-    // PENDING: the buttons for the next special offer and the auto-play, which come with those services.
+    console->addButton(
+        "Next Spec.reward", engine::KeyCode::F11,
+        [] {
+            if (SpecialOfferContainer* offer =
+                    SpecialOfferNode::instance()->getSpecialOffer(SpecialOfferContainer::defaultOfferType)) {
+                offer->load(true);
+            }
+        },
+        true);
+    // PENDING: the buttons for the auto-play, which come with the auto-player.
     constexpr engine::KeyCode kTaskKeys[] = {engine::KeyCode::T, engine::KeyCode::Y, engine::KeyCode::U};
     for (int slot = 1; slot <= static_cast<int>(std::size(kTaskKeys)); ++slot) {
         console->addButton(

@@ -7,6 +7,8 @@
 #include "zb/text/Strings.h"
 #include "zb/xml/Documents.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::string_view kStartKey = "SPECIAL_OFFER_START_TIME";
@@ -40,6 +42,10 @@ bool SpecialOfferNode::isActive() const {
 const SpecialOfferContainer* SpecialOfferNode::getSpecialOffer(const std::string& group) const {
     const auto found = isActive() ? _groups.find(group) : _groups.end();
     return found != _groups.end() ? &found->second : nullptr;
+}
+
+SpecialOfferContainer* SpecialOfferNode::getSpecialOffer(const std::string& group) {
+    return const_cast<SpecialOfferContainer*>(std::as_const(*this).getSpecialOffer(group));
 }
 
 std::string SpecialOfferNode::getTimeRemainT(bool withSeconds) const {

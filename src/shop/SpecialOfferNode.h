@@ -33,6 +33,7 @@ public:
     bool isUnlocked() const;
     // Null while no offer shows, or for an unknown group. Valid until the next window starts.
     const SpecialOfferContainer* getSpecialOffer(const std::string& group) const;
+    SpecialOfferContainer* getSpecialOffer(const std::string& group);
     // "HH:MM:SS" or "HH:MM"; the hours go past 24.
     std::string getTimeRemainT(bool withSeconds) const;
     std::int64_t getRemaining() const { return _remaining; }
