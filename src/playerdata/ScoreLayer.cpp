@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr kScore kCurrencies[] = {kScore::Gold, kScore::Star, kScore::Ticket, kScore::Key, kScore::Fuel};
+constexpr kScore kCurrencies[] = {kScore::Gold, kScore::Star, kScore::Ticket, kScore::Key, kScore::Fuel, kScore::Gear};
 constexpr int kStarsPerLevel = 3;
 constexpr float kCountingSeconds = 0.5f;
 
@@ -21,11 +21,20 @@ std::string formatCountdown(int seconds) {
 
 } // namespace
 
+IntrusivePtr<ScoreLayer> ScoreLayer::create(const std::string& layout) {
+    const auto bar = engine::make<ScoreLayer>();
+    return bar->init(layout) ? bar : nullptr;
+}
+
 bool ScoreLayer::init() {
+    return init(kDefaultLayout);
+}
+
+bool ScoreLayer::init(const std::string& layout) {
     if (!Layer::init() || !NodeExt::init()) {
         return false;
     }
-    load("ini", "scorelayer.xml");
+    load(layout);
 
     const auto findLabel = [this](const std::string& name) {
         return getChildByPath<Text>(getParamCollection().get("pathto_" + name, "value" + name));
@@ -37,7 +46,7 @@ bool ScoreLayer::init() {
             ScoreCounter::shared().observer(kind).subscribe([this, kind](int value) { onScoreChanged(kind, value); }));
     }
 
-    if (getLabel(kScore::Gold) && getLabel(kScore::Star)) {
+    if (std::ranges::any_of(kCurrencies, [this](kScore kind) { return getLabel(kind) != nullptr; })) {
         // First, since the fuel manager's first use credits the time away.
         showFuel();
         showStarProgress(ScoreCounter::shared().getMoney(kScore::Star));

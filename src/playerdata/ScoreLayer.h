@@ -6,12 +6,18 @@
 
 #include <map>
 
-// The currency bar of the world map and the shop. It redraws its numbers at most once a frame.
+// The currency bar of the world map and the shop. It redraws its numbers at most once a frame. Its layout shows
+// whichever currencies it has labels for: the map's bar its kept currencies, a battle's shop the battle's gears too.
 class ScoreLayer final : public engine::Layer, public NodeExt, public ScoreEntityNode::ScorePositionProvider {
 public:
+    static constexpr char kDefaultLayout[] = "ini/scorelayer.xml";
+
     ENGINE_CREATE(ScoreLayer)
+    // Null when the bar cannot be built.
+    static IntrusivePtr<ScoreLayer> create(const std::string& layout);
 
     bool init() override;
+    bool init(const std::string& layout);
     void update(float dt) override;
     engine::Node* as_node_pointer() override { return this; }
 

@@ -67,7 +67,9 @@ void ShopLayer2::onEnter() {
     BlurredLayer::onEnter();
     engine::Scene* running = engine::director().getRunningScene();
     if (running && !running->getChildByName("scorelayer")) {
-        if (const auto bar = ScoreLayer::create()) {
+        // A battle's shop names a bar with the battle's gears, which it sells.
+        if (const auto bar =
+                ScoreLayer::create(getParamCollection().get("path_scorelayer", ScoreLayer::kDefaultLayout))) {
             _scoreLayer = bar;
             // Above this shop, which a battle's pause and its banner may have pushed above the usual place.
             running->addChild(bar, std::max(kScoreLayerZ, getLocalZOrder() + 1));
