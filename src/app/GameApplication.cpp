@@ -30,6 +30,8 @@ constexpr int kWidestWindow = 16384;
 constexpr float kDesignHeight = 768;
 constexpr float kLeastDesignWidth = 1024;
 constexpr float kGreatestDesignWidth = 1136;
+// The full-screen layouts' wide variants span this much.
+constexpr float kLeastWideWidth = 1340;
 
 void createWindow() {
     if (!engine::window().isOpen()) {
@@ -42,7 +44,9 @@ void createWindow() {
 }
 
 void setDesignResolution() {
-    engine::director().setDesignSize(chooseDesignSize(engine::window().getFrameSize()));
+    const engine::Size design = chooseDesignSize(engine::window().getFrameSize());
+    engine::director().setDesignSize(design);
+    xmlLoader::macros::set("screen_shape", chooseScreenShape(design));
 }
 
 } // namespace
@@ -63,6 +67,10 @@ engine::Size chooseDesignSize(engine::Size frame) {
     }
     const float width = std::clamp(frame.width, kLeastDesignWidth, kGreatestDesignWidth);
     return {width, width * frame.height / frame.width};
+}
+
+std::string_view chooseScreenShape(engine::Size design) {
+    return design.width >= kLeastWideWidth ? "wide" : "narrow";
 }
 
 bool GameApplication::onLaunch() {

@@ -31,3 +31,6 @@ protected:
 int chooseWindowWidth(std::string_view screenRatio);
 // By the setting "designresolution".
 engine::Size chooseDesignSize(engine::Size frame);
+// "wide" or "narrow", the macro "screen_shape" by which full-screen layouts choose how to fit: the wide ones need
+// the width of a 16:9 screen, and narrower screens, such as 4:3, get their narrow variants.
+std::string_view chooseScreenShape(engine::Size design);

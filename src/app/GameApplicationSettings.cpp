@@ -110,7 +110,8 @@ void GameApplication::openSaveStore() {
 void GameApplication::applyConfigurations() {
     const Config& config = Config::shared();
     setDefaults(kDefaults);
-    setMacros({{"use_fuel", "no"}, {"unuse_fuel", "yes"}});
+    // The window, once made, decides the screen's shape.
+    setMacros({{"use_fuel", "no"}, {"unuse_fuel", "yes"}, {"screen_shape", "wide"}});
     SmartScene::setOpacityBackLayer(config.get<int>("SmartSceneOpacityBackLayer"));
     setMacros(config.getSettings());
     // The battle board's note that a battle has ended in this run of the game.

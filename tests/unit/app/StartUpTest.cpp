@@ -53,6 +53,14 @@ TEST_F(StartUp, ChoosesTheWindowAndTheDesignSize) {
     EXPECT_EQ(chooseDesignSize({1080, 720}), engine::Size(1080, 720));
 }
 
+TEST_F(StartUp, NarrowScreensGetTheNarrowLayouts) {
+    const std::pair<float, std::string_view> shapes[] = {
+        {1366, "wide"}, {1365, "wide"}, {1664, "wide"}, {1229, "narrow"}, {1024, "narrow"}};
+    for (const auto& [width, shape] : shapes) {
+        EXPECT_EQ(chooseScreenShape({width, 768}), shape) << width;
+    }
+}
+
 TEST_F(StartUp, TheLanguageFolderOfTheRootComesFirst) {
     const TemporaryFolder root;
     root.write("note.txt", "plain");
