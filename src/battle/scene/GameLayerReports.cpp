@@ -8,6 +8,7 @@
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/UnitInfoIcon.h"
+#include "cards/CardsController.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
@@ -118,7 +119,13 @@ void GameLayer::onCreateUnit(Unit* unit) {
         beginRouteSelection(*unit);
         showTutorialAnimation(unit->getName());
         break;
-    default: break;
+    default:
+        // Most abilities, a bomb say, are units of no kind of their own: their card tells them.
+        if (const Card* card = CardsController::shared().getCard(unit->getCardName());
+            card && card->type == Card::Type::Ability) {
+            tellTutorial("level_create_ability");
+        }
+        break;
     }
 }
 
