@@ -246,6 +246,24 @@ void HeroCaster::createDummyRocket(Vec2 target, heroes::DummyEffect effect) {
     board->addUnit(rocket);
 }
 
+void HeroCaster::fireRocketsAtRandom(int count, float damageMultiplier, float radius) {
+    GameBoard* board = getGameBoard();
+    if (!board || hasLeftBoard()) {
+        return;
+    }
+    const float rage = getRageFactor();
+    const float ownRadius = getRadius();
+    setRageFactor(rage * damageMultiplier);
+    setRadius(radius);
+    for (int rocket = 0; rocket < count; ++rocket) {
+        if (const Unit* target = board->findRandomTarget(this)) {
+            createDummyRocket(target->getPosition(), heroes::DummyEffect::Rocket);
+        }
+    }
+    setRageFactor(rage);
+    setRadius(ownRadius);
+}
+
 void HeroCaster::createDummyWithLifeTime(heroes::DummyEffect effect, Vec2 point, float lifetime,
                                          DummyInfo::Callback callback) {
     GameBoard* board = getGameBoard();

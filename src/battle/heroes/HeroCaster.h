@@ -61,6 +61,8 @@ public:
     void tickedStrike(float radius, float factor, float angle, float delay, float duration);
 
     void createDummyRocket(engine::Vec2 target, heroes::DummyEffect effect);
+    // That many rockets at random enemies within the radius (one may be picked twice), the damage scaled for them.
+    void fireRocketsAtRandom(int count, float damageMultiplier, float radius);
     void createDummyWithLifeTime(heroes::DummyEffect effect, engine::Vec2 point, float lifetime,
                                  DummyInfo::Callback callback);
     // Inside a dummy's callback: it strikes all within the radius with the caster's sheet, the damage scaled.

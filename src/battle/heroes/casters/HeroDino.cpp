@@ -30,26 +30,11 @@ void HeroDino::playerWannaRun(Ability ability) {
                      param(ability, AbilityParam::SectorAngle), param(ability, AbilityParam::DamageDelay),
                      param(ability, AbilityParam::DamageDuration));
     } else {
-        after(param(Ability::SecondActive, AbilityParam::Delay), [this] { fireRockets(); });
+        after(param(Ability::SecondActive, AbilityParam::Delay), [this] {
+            fireRocketsAtRandom(kRockets, param(Ability::SecondActive, AbilityParam::DamageMultiplier),
+                                param(Ability::SecondActive, AbilityParam::AttackRadius));
+        });
     }
-}
-
-void HeroDino::fireRockets() {
-    GameBoard* board = getGameBoard();
-    if (!board || hasLeftBoard()) {
-        return;
-    }
-    const float rage = getRageFactor();
-    const float radius = getRadius();
-    setRageFactor(rage * param(Ability::SecondActive, AbilityParam::DamageMultiplier));
-    setRadius(param(Ability::SecondActive, AbilityParam::AttackRadius));
-    for (int rocket = 0; rocket < kRockets; ++rocket) {
-        if (const Unit* target = board->findRandomTarget(this)) {
-            createDummyRocket(target->getPosition(), DummyEffect::Rocket);
-        }
-    }
-    setRageFactor(rage);
-    setRadius(radius);
 }
 
 void HeroDino::update(float dt) {

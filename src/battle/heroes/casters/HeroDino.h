@@ -13,7 +13,6 @@ public:
     void playerWannaRun(heroes::Ability ability) override;
 
 private:
-    void fireRockets();
     void bite();
 
     bool _biteReady = false;

@@ -30,7 +30,10 @@ void HeroJatgirl::playerWannaRun(Ability ability) {
     }
     HeroCaster::playerWannaRun(ability);
     if (ability != Ability::FirstActive) {
-        after(param(Ability::SecondActive, AbilityParam::Delay), [this] { fireRocket(); });
+        after(param(Ability::SecondActive, AbilityParam::Delay), [this] {
+            fireRocketsAtRandom(1, param(Ability::SecondActive, AbilityParam::DamageMultiplier),
+                                param(Ability::SecondActive, AbilityParam::Radius));
+        });
         return;
     }
     const float delay = param(ability, AbilityParam::Delay);
@@ -64,22 +67,6 @@ void HeroJatgirl::on_mover(engine::Vec2 position, engine::Vec2 direction) {
     } else {
         HeroCaster::on_mover(position, direction);
     }
-}
-
-void HeroJatgirl::fireRocket() {
-    GameBoard* board = getGameBoard();
-    if (!board || hasLeftBoard()) {
-        return;
-    }
-    const float rage = getRageFactor();
-    const float radius = getRadius();
-    setRageFactor(rage * param(Ability::SecondActive, AbilityParam::DamageMultiplier));
-    setRadius(param(Ability::SecondActive, AbilityParam::Radius));
-    if (const Unit* target = board->findRandomTarget(this)) {
-        createDummyRocket(target->getPosition(), heroes::DummyEffect::Rocket);
-    }
-    setRageFactor(rage);
-    setRadius(radius);
 }
 
 void HeroJatgirl::fly(float current, float maximum) {

@@ -22,7 +22,6 @@ protected:
 
 private:
     void fly(float current, float maximum);
-    void fireRocket();
 
     bool _flyReady = true;
     bool _flying = false;
