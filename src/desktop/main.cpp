@@ -1,4 +1,5 @@
 #include "desktop/Launch.h"
+#include "desktop/LocalServer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@ LaunchOptions parseArguments(int count, char** arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::unique_ptr<LocalServer> server;
     std::unique_ptr<engine::Application> game;
     try {
         LaunchOptions options = parseArguments(argc, argv);
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
         if (!game->launch()) {
             throw std::runtime_error("the game could not start");
         }
+        // Online play asks for its address only once the player opens it.
+        server = std::make_unique<LocalServer>();
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "tinwall: %s\n", error.what());
         return EXIT_FAILURE;

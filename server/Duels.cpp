@@ -1,0 +1,416 @@
+#include "Duels.h"
+
+#include "Form.h"
+#include "HttpServer.h"
+#include "Json.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+
+namespace {
+
+// A search, or a matched pair not yet started, ends when its player stops asking.
+constexpr double kSearchIdleSeconds = 5;
+// Nothing from the other side during a play for this long: he has vanished and the one still here wins. The
+// game's own patience is the same.
+constexpr double kPlayGoneSeconds = 10;
+// Outside a play (loading, choosing what next) a side may be quiet for longer.
+constexpr double kGoneSeconds = 30;
+// A duel that nobody has asked about for this long is forgotten.
+constexpr double kGameIdleSeconds = 120;
+// How long a request that finds no new snapshot waits for one.
+constexpr timeval kKeepTime{0, 50'000};
+// The game keeps two requests going; more than this from one side are answered at once.
+constexpr std::size_t kMaxKept = 4;
+
+constexpr int kStatePlaying = 0;
+constexpr int kStateWon = 1;
+constexpr int kStateLost = 2;
+
+const char* wireText(FinishAction action) {
+    switch (action) {
+    case FinishAction::wait: return "wait";
+    case FinishAction::restart: return "restart";
+    case FinishAction::leave: return "break";
+    }
+    return "break";
+}
+
+std::string unmatchedReply() {
+    return JsonObject().add("result", "ok").add("game_id", 0).finish();
+}
+
+} // namespace
+
+Duels::Kept::~Kept() {
+    if (timer) {
+        event_free(timer);
+    }
+}
+
+Duels::Duels(Ladder& ladder, Database& database, event_base* loop, Clock clock)
+    : _ladder(ladder), _database(database), _loop(loop), _clock(std::move(clock)) {
+    _database.execute("CREATE TABLE IF NOT EXISTS duels(id INTEGER PRIMARY KEY, first INTEGER, second INTEGER)");
+}
+
+Duels::~Duels() {
+    for (auto& [id, game] : _games) {
+        answerAllKept(game);
+    }
+}
+
+bool Duels::isGone(const Side& side, double seconds) const {
+    return side.hasLeft || _clock() - side.lastSeen >= seconds;
+}
+
+std::pair<Duels::Game*, int> Duels::findSide(std::int64_t player, std::int64_t gameId) {
+    const auto found = _games.find(gameId);
+    if (found == _games.end()) {
+        return {nullptr, -1};
+    }
+    Game& game = found->second;
+    for (int side = 0; side < 2; ++side) {
+        if (game.sides[side].player == player) {
+            game.sides[side].lastSeen = _clock();
+            return {&game, side};
+        }
+    }
+    return {nullptr, -1};
+}
+
+std::string Duels::matchedReply(const Game& game, int side) {
+    const Side& other = game.sides[1 - side];
+    const std::optional<Ladder::Player> opponent = _ladder.find(other.player);
+    JsonObject reply;
+    reply.add("result", "ok").add("game_id", game.id);
+    reply.key("opponent");
+    auto& writer = reply.writer();
+    writer.StartObject();
+    writer.Key("id");
+    writer.String(std::to_string(other.player).c_str());
+    writer.Key("nickname");
+    writer.String(opponent ? opponent->nickname.c_str() : "");
+    writer.Key("score");
+    writer.String(std::to_string(opponent ? opponent->score : 0).c_str());
+    writer.EndObject();
+    reply.add("opponent_state", other.isReady ? "ready" : "wait");
+    return reply.finish();
+}
+
+std::string Duels::findOpponent(std::int64_t player, std::int64_t bet, SearchState state) {
+    const double now = _clock();
+    _ladder.touch(player, now);
+    const auto paired = _gameOfPlayer.find(player);
+    Game* game = nullptr;
+    int side = -1;
+    if (paired != _gameOfPlayer.end()) {
+        std::tie(game, side) = findSide(player, paired->second);
+        if (!game) {
+            _gameOfPlayer.erase(paired);
+        }
+    }
+
+    if (state == SearchState::leave) {
+        _searchers.erase(player);
+        if (game && !game->isStarted) {
+            game->sides[side].hasLeft = true;
+            _gameOfPlayer.erase(player);
+        }
+        return unmatchedReply();
+    }
+
+    if (game && game->isStarted) {
+        if (state == SearchState::ready) {
+            return matchedReply(*game, side);
+        }
+        // A new search after a duel: he has left the old one.
+        game->sides[side].hasLeft = true;
+        _gameOfPlayer.erase(player);
+        game = nullptr;
+    }
+    if (game && isGone(game->sides[1 - side], kSearchIdleSeconds)) {
+        _gameOfPlayer.erase(player);
+        removeGame(game->id);
+        game = nullptr;
+    }
+    if (game) {
+        if (state == SearchState::ready) {
+            game->sides[side].isReady = true;
+            game->isStarted = game->sides[1 - side].isReady;
+        }
+        return matchedReply(*game, side);
+    }
+    if (std::optional<std::string> reply = search(player, bet)) {
+        return *reply;
+    }
+    return unmatchedReply();
+}
+
+std::optional<std::string> Duels::search(std::int64_t player, std::int64_t bet) {
+    const double now = _clock();
+    std::erase_if(_searchers, [now](const auto& entry) { return now - entry.second.lastSeen > kSearchIdleSeconds; });
+    auto partner = _searchers.end();
+    for (auto it = _searchers.begin(); it != _searchers.end(); ++it) {
+        if (it->first != player && it->second.bet == bet &&
+            (partner == _searchers.end() || it->second.since < partner->second.since)) {
+            partner = it;
+        }
+    }
+    if (partner == _searchers.end()) {
+        auto [it, isNew] = _searchers.try_emplace(player, Searcher{bet, now, now});
+        it->second.lastSeen = now;
+        if (it->second.bet != bet) {
+            it->second = Searcher{bet, now, now};
+        }
+        return std::nullopt;
+    }
+
+    _database.prepare("INSERT INTO duels(first, second) VALUES(?, ?)").bind(1, partner->first).bind(2, player).run();
+    const std::int64_t id = _database.lastInsertId();
+    Game& game = _games[id];
+    game.id = id;
+    game.bet = bet;
+    game.sides[0].player = partner->first;
+    game.sides[0].lastSeen = partner->second.lastSeen;
+    game.sides[1].player = player;
+    game.sides[1].lastSeen = now;
+    _gameOfPlayer[partner->first] = id;
+    _gameOfPlayer[player] = id;
+    _searchers.erase(partner);
+    _searchers.erase(player);
+    return matchedReply(game, 1);
+}
+
+std::string Duels::reportLoading(std::int64_t player, std::int64_t gameId, int percent) {
+    auto [game, side] = findSide(player, gameId);
+    if (!game) {
+        return errorReply("not in that game");
+    }
+    Side& self = game->sides[side];
+    const Side& other = game->sides[1 - side];
+    self.loading = std::clamp(percent, 0, 101);
+    if (game->isRestarting && self.loading == 101 && other.loading == 101) {
+        game->isRestarting = false;
+        game->sides[0].action = game->sides[1].action = FinishAction::wait;
+    }
+    const int answer = isGone(other, kGoneSeconds) ? 101 : other.loading;
+    return JsonObject().add("result", "ok").add("opponent_loading_percent", answer).finish();
+}
+
+void Duels::acceptSnapshot(Game& game, int side, std::string_view text) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        throw RequestError(400, "game_data is not a JSON object");
+    }
+    const auto number = [&document](const char* key, auto isValid, auto get, auto fallback) {
+        const auto member = document.FindMember(key);
+        if (member == document.MemberEnd()) {
+            return fallback;
+        }
+        if (!isValid(member->value)) {
+            throw RequestError(400, std::string("game_data: bad ") + key);
+        }
+        return get(member->value);
+    };
+    const std::uint64_t id = number(
+        "id", [](const auto& v) { return v.IsUint(); }, [](const auto& v) { return std::uint64_t(v.GetUint()); },
+        std::uint64_t(0));
+    const int session = number(
+        "sessionid", [](const auto& v) { return v.IsInt(); }, [](const auto& v) { return v.GetInt(); }, 0);
+    const int state = number(
+        "state", [](const auto& v) { return v.IsInt() && v.GetInt() >= 0 && v.GetInt() <= 2; },
+        [](const auto& v) { return v.GetInt(); }, 0);
+
+    Side& self = game.sides[side];
+    // Another play's, one already had, or one after the result: none of them is the other side's business.
+    if (session != game.play || game.winner || (self.lastId && id <= *self.lastId)) {
+        return;
+    }
+    self.lastId = id;
+    self.outbox.push_back({id, std::string(text)});
+    if (state == kStateWon || state == kStateLost) {
+        decide(game, state == kStateWon ? side : 1 - side);
+    }
+}
+
+void Duels::handOver(Game& game, int from) {
+    Side& sender = game.sides[from];
+    Side& receiver = game.sides[1 - from];
+    while (!sender.outbox.empty() && !receiver.kept.empty()) {
+        std::unique_ptr<Kept> kept = std::move(receiver.kept.front());
+        receiver.kept.pop_front();
+        HttpServer::send(kept->request, 200, snapshotReply(game, 1 - from));
+    }
+}
+
+std::string Duels::snapshotReply(Game& game, int side) {
+    Side& self = game.sides[side];
+    Side& other = game.sides[1 - side];
+    JsonObject reply;
+    reply.add("result", "ok");
+    std::optional<Snapshot> next;
+    if (!other.outbox.empty()) {
+        next = std::move(other.outbox.front());
+        other.outbox.pop_front();
+        self.lastHandedId = next->id;
+    }
+    if (game.winner) {
+        reply.add("outcome", *game.winner == side ? "win" : "lose");
+        // The game reads a result only beside a snapshot of the play that it is in.
+        reply.add("game_data", next ? next->text
+                                    : JsonObject()
+                                          .add("id", static_cast<std::int64_t>(self.lastHandedId))
+                                          .add("sessionid", game.play)
+                                          .finish());
+    } else if (next) {
+        reply.add("game_data", next->text);
+    }
+    return reply.finish();
+}
+
+std::optional<std::string> Duels::synchronize(evhttp_request* request, std::int64_t player, std::int64_t gameId,
+                                              std::string_view snapshot) {
+    const auto found = _games.find(gameId);
+    if (found == _games.end() || (found->second.sides[0].player != player && found->second.sides[1].player != player)) {
+        return errorReply("not in that game");
+    }
+    Game& game = found->second;
+    const int side = game.sides[0].player == player ? 0 : 1;
+    if (!snapshot.empty()) {
+        acceptSnapshot(game, side, snapshot);
+    }
+    findSide(player, gameId);
+    _ladder.touch(player, _clock());
+    handOver(game, side);
+
+    if (!game.winner && game.isStarted && !game.isRestarting && isGone(game.sides[1 - side], kPlayGoneSeconds)) {
+        decide(game, side);
+    }
+    Side& self = game.sides[side];
+    if (game.winner || !game.sides[1 - side].outbox.empty() || self.kept.size() >= kMaxKept) {
+        return snapshotReply(game, side);
+    }
+    auto kept = std::make_unique<Kept>(this, game.id, side, request, nullptr);
+    kept->timer = evtimer_new(_loop, onKeptTimeout, kept.get());
+    evtimer_add(kept->timer, &kKeepTime);
+    self.kept.push_back(std::move(kept));
+    return std::nullopt;
+}
+
+void Duels::onKeptTimeout(evutil_socket_t, short, void* arg) {
+    Kept& kept = *static_cast<Kept*>(arg);
+    kept.owner->answerKept(kept);
+}
+
+void Duels::answerKept(Kept& kept) {
+    Game& game = _games.at(kept.gameId);
+    auto& queue = game.sides[kept.side].kept;
+    const auto found = std::ranges::find_if(queue, [&kept](const auto& entry) { return entry.get() == &kept; });
+    std::unique_ptr<Kept> owned = std::move(*found);
+    queue.erase(found);
+    HttpServer::send(owned->request, 200, snapshotReply(game, owned->side));
+}
+
+void Duels::answerAllKept(Game& game) {
+    for (int side = 0; side < 2; ++side) {
+        auto kept = std::move(game.sides[side].kept);
+        game.sides[side].kept.clear();
+        for (const auto& entry : kept) {
+            HttpServer::send(entry->request, 200, snapshotReply(game, side));
+        }
+    }
+}
+
+void Duels::decide(Game& game, int winner) {
+    if (game.winner) {
+        return;
+    }
+    game.winner = winner;
+    _ladder.recordGame(game.sides[winner].player, game.sides[1 - winner].player);
+    answerAllKept(game);
+}
+
+std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, bool won, bool againstRival) {
+    if (againstRival) {
+        if (!_ladder.find(player)) {
+            return errorReply("unknown player");
+        }
+        _ladder.recordRivalGame(player, won);
+        return JsonObject().add("result", "ok").add("state", won ? "win" : "lose").finish();
+    }
+    auto [game, side] = findSide(player, gameId);
+    if (!game) {
+        return errorReply("not in that game");
+    }
+    decide(*game, won ? side : 1 - side);
+    return JsonObject().add("result", "ok").add("state", *game->winner == side ? "win" : "lose").finish();
+}
+
+std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, FinishAction action) {
+    auto [game, side] = findSide(player, gameId);
+    if (!game) {
+        return errorReply("not in that game");
+    }
+    Side& self = game->sides[side];
+    const Side& other = game->sides[1 - side];
+    if (!game->isRestarting) {
+        self.action = action;
+    }
+    self.hasLeft = self.hasLeft || action == FinishAction::leave;
+    if (!game->isRestarting && self.action == FinishAction::restart && other.action == FinishAction::restart &&
+        !isGone(other, kGoneSeconds)) {
+        startNextPlay(*game);
+    }
+    const char* answer = isGone(other, kGoneSeconds) ? "break"
+                         : game->isRestarting        ? "restart"
+                                                     : wireText(other.action);
+    return JsonObject().add("result", "ok").add("opponent_action", answer).finish();
+}
+
+void Duels::startNextPlay(Game& game) {
+    answerAllKept(game);
+    ++game.play;
+    game.winner.reset();
+    game.isRestarting = true;
+    for (Side& side : game.sides) {
+        side.outbox.clear();
+        side.lastId.reset();
+        side.lastHandedId = 0;
+        side.loading = 0;
+    }
+}
+
+void Duels::removeGame(std::int64_t gameId) {
+    const auto found = _games.find(gameId);
+    if (found == _games.end()) {
+        return;
+    }
+    answerAllKept(found->second);
+    for (const Side& side : found->second.sides) {
+        const auto paired = _gameOfPlayer.find(side.player);
+        if (paired != _gameOfPlayer.end() && paired->second == gameId) {
+            _gameOfPlayer.erase(paired);
+        }
+    }
+    _games.erase(found);
+}
+
+void Duels::sweep() {
+    const double now = _clock();
+    std::erase_if(_searchers, [now](const auto& entry) { return now - entry.second.lastSeen > kSearchIdleSeconds; });
+    std::vector<std::int64_t> idle;
+    for (const auto& [id, game] : _games) {
+        const double lastSeen = std::max(game.sides[0].lastSeen, game.sides[1].lastSeen);
+        const bool isAbandoned =
+            !game.isStarted && isGone(game.sides[0], kSearchIdleSeconds) && isGone(game.sides[1], kSearchIdleSeconds);
+        if (now - lastSeen > kGameIdleSeconds || isAbandoned) {
+            idle.push_back(id);
+        }
+    }
+    for (const std::int64_t id : idle) {
+        removeGame(id);
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Ladder.h"
+
+#include <event2/event.h>
+#include <event2/http.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+enum class SearchState { wait, ready, leave };
+enum class FinishAction { wait, restart, leave };
+
+// Pairs searching players and keeps the duels between them: loading, the two streams of board snapshots, the
+// result of each play and the choice to play again. Duels live in memory; their results go to the ladder at once.
+//
+// Snapshots: each side's are handed to the other exactly once, in the order of their ids, and only those of the
+// play in progress. A request that finds nothing new is kept for a moment, so that a snapshot reaches the other
+// side as soon as it arrives rather than at the next poll.
+class Duels final {
+public:
+    using Clock = std::function<double()>;
+
+    Duels(Ladder& ladder, Database& database, event_base* loop, Clock clock);
+    Duels(const Duels&) = delete;
+    Duels& operator=(const Duels&) = delete;
+    // Answers every kept request.
+    ~Duels();
+
+    std::string findOpponent(std::int64_t player, std::int64_t bet, SearchState state);
+    std::string reportLoading(std::int64_t player, std::int64_t gameId, int percent);
+    // Empty when the request is kept, to be answered later through the HTTP server. Throws RequestError for a
+    // snapshot that is not a JSON object of the expected numbers.
+    std::optional<std::string> synchronize(evhttp_request* request, std::int64_t player, std::int64_t gameId,
+                                           std::string_view snapshot);
+    std::string reportResult(std::int64_t player, std::int64_t gameId, bool won, bool againstRival);
+    std::string chooseAction(std::int64_t player, std::int64_t gameId, FinishAction action);
+    // Forgets idle searches and games. Called every second.
+    void sweep();
+
+private:
+    struct Game;
+    struct Kept;
+    struct Snapshot {
+        std::uint64_t id;
+        std::string text;
+    };
+    struct Side {
+        std::int64_t player = 0;
+        double lastSeen = 0;
+        bool isReady = false;
+        bool hasLeft = false;
+        int loading = 0;
+        FinishAction action = FinishAction::wait;
+        // This side's snapshots that the other has not had yet.
+        std::deque<Snapshot> outbox;
+        std::optional<std::uint64_t> lastId;
+        std::uint64_t lastHandedId = 0;
+        // This side's requests waiting for the other's next snapshot.
+        std::deque<std::unique_ptr<Kept>> kept;
+    };
+    struct Game {
+        std::int64_t id = 0;
+        std::int64_t bet = 0;
+        Side sides[2];
+        bool isStarted = false;
+        int play = 0;
+        std::optional<int> winner;
+        bool isRestarting = false;
+    };
+    struct Kept {
+        Duels* owner;
+        std::int64_t gameId;
+        int side;
+        evhttp_request* request;
+        event* timer;
+        ~Kept();
+    };
+    struct Searcher {
+        std::int64_t bet;
+        double since;
+        double lastSeen;
+    };
+
+    static void onKeptTimeout(evutil_socket_t, short, void* kept);
+    void answerKept(Kept& kept);
+
+    // The game and the player's side of it; throws nothing, answers an error text when he has none there.
+    std::pair<Game*, int> findSide(std::int64_t player, std::int64_t gameId);
+    bool isGone(const Side& side, double seconds) const;
+    std::string matchedReply(const Game& game, int side);
+    std::optional<std::string> search(std::int64_t player, std::int64_t bet);
+    void acceptSnapshot(Game& game, int side, std::string_view text);
+    void handOver(Game& game, int from);
+    void decide(Game& game, int winner);
+    std::string snapshotReply(Game& game, int side);
+    void startNextPlay(Game& game);
+    void answerAllKept(Game& game);
+    void removeGame(std::int64_t gameId);
+
+    Ladder& _ladder;
+    Database& _database;
+    event_base* _loop;
+    Clock _clock;
+    std::map<std::int64_t, Game> _games;
+    std::unordered_map<std::int64_t, std::int64_t> _gameOfPlayer;
+    std::map<std::int64_t, Searcher> _searchers;
+};

@@ -1,0 +1,17 @@
+# cmake -DOUTPUT=file.cpp -DFUNCTION=name -DINPUTS=a;b -P Embed.cmake
+# Writes a function that returns the files' names (without folder and extension) and bytes.
+set(body "#include \"EmbeddedFiles.h\"\n\nnamespace {\n")
+set(entries "")
+set(index 0)
+foreach(input IN LISTS INPUTS)
+    file(READ ${input} hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+    get_filename_component(stem ${input} NAME_WE)
+    string(APPEND body "constexpr char kFile${index}[] = {${bytes} 0};\n")
+    string(APPEND entries "    EmbeddedFile{\"${stem}\", std::string_view(kFile${index}, sizeof(kFile${index}) - 1)},\n")
+    math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "constexpr EmbeddedFile kFiles[] = {\n${entries}    EmbeddedFile{}};\n} // namespace\n\n")
+string(APPEND body "std::span<const EmbeddedFile> ${FUNCTION}() {\n    return std::span(kFiles, std::size(kFiles) - 1);\n}\n")
+file(WRITE ${OUTPUT}.new "${body}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)

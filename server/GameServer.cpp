@@ -1,0 +1,255 @@
+#include "GameServer.h"
+
+#include "EmbeddedFiles.h"
+#include "Json.h"
+#include "Texts.h"
+
+#include <chrono>
+#include <csignal>
+#include <ctime>
+
+namespace {
+
+using Method = HttpServer::Method;
+using Request = HttpServer::Request;
+using Answer = HttpServer::Answer;
+
+constexpr std::int64_t kMaxId = INT32_MAX;
+constexpr std::size_t kMaxNickname = 256;
+constexpr std::size_t kMaxClientId = 128;
+constexpr std::size_t kMaxSnapshot = HttpServer::kMaxBodySize;
+constexpr std::int64_t kMaxRows = 100;
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+Answer json(std::string body) {
+    return Answer{200, std::move(body)};
+}
+
+SearchState readSearchState(const Form& form) {
+    const std::string state = form.text("state", 16);
+    if (state == "wait") {
+        return SearchState::wait;
+    }
+    if (state == "ready") {
+        return SearchState::ready;
+    }
+    if (state == "break") {
+        return SearchState::leave;
+    }
+    throw RequestError(400, "state is wait, ready or break");
+}
+
+FinishAction readFinishAction(const std::string& action) {
+    if (action == "wait") {
+        return FinishAction::wait;
+    }
+    if (action == "restart") {
+        return FinishAction::restart;
+    }
+    if (action == "break") {
+        return FinishAction::leave;
+    }
+    throw RequestError(400, "action is wait, restart or break");
+}
+
+const EmbeddedFile* findFile(std::span<const EmbeddedFile> files, std::string_view name) {
+    for (const EmbeddedFile& file : files) {
+        if (file.name == name) {
+            return &file;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+GameServer::GameServer(const Options& options)
+    : _database(options.database),
+      _ladder(_database),
+      _duels(_ladder, _database, _http.loop(), steadySeconds),
+      _tournament(_database, options.periodSeconds, wallSeconds),
+      _social(_database) {
+    addDuelPaths();
+    addTournamentPaths();
+    addFilePaths();
+    _port = _http.listen(options.address, options.port);
+
+    _sweep = event_new(_http.loop(), -1, EV_PERSIST, onSweep, this);
+    const timeval second{1, 0};
+    event_add(_sweep, &second);
+    _interrupt = evsignal_new(_http.loop(), SIGINT, onSignal, this);
+    _terminate = evsignal_new(_http.loop(), SIGTERM, onSignal, this);
+    event_add(_interrupt, nullptr);
+    event_add(_terminate, nullptr);
+}
+
+GameServer::~GameServer() {
+    event_free(_sweep);
+    event_free(_interrupt);
+    event_free(_terminate);
+}
+
+void GameServer::run() {
+    _http.run();
+}
+
+void GameServer::onSweep(evutil_socket_t, short, void* self) {
+    static_cast<GameServer*>(self)->_duels.sweep();
+}
+
+void GameServer::onSignal(evutil_socket_t, short, void* self) {
+    static_cast<GameServer*>(self)->stop();
+}
+
+void GameServer::addDuelPaths() {
+    _http.route("/login.php", Method::post, [this](Request& request) {
+        // With "id" alone it is a tournament's login; the duel login has the game services' id.
+        if (!request.form.has("client_id")) {
+            return json(_tournament.logIn(request.form.text("id", 16), request.host));
+        }
+        const std::string clientId = request.form.text("client_id", kMaxClientId);
+        if (clientId.empty()) {
+            throw RequestError(400, "empty client_id");
+        }
+        const std::string nickname =
+            texts::cleanName(request.form.optionalText("nickname", kMaxNickname).value_or(""), 24, "Player");
+        const std::int64_t id = _ladder.logIn(clientId, nickname);
+        _ladder.touch(id, steadySeconds());
+        return json(JsonObject().add("result", "ok").add("id", id).finish());
+    });
+
+    _http.route("/statistic.php", Method::post, [this](Request& request) {
+        const std::int64_t count = request.form.integer("scores_count", 0, kMaxId);
+        const std::int64_t skip = request.form.integer("scores_skip", 0, kMaxId);
+        const std::optional<std::int64_t> id = request.form.optionalInteger("id", -1, kMaxId);
+        JsonObject reply;
+        reply.add("result", "ok")
+            .add("online_count", _ladder.countOnline(steadySeconds()))
+            .add("player_count", _ladder.countPlayers());
+        if (id && *id != -1) {
+            const std::optional<Ladder::Player> player = _ladder.find(*id);
+            if (!player) {
+                return json(errorReply("unknown player"));
+            }
+            reply.add("id", std::to_string(player->id))
+                .add("nickname", player->nickname)
+                .add("score", std::to_string(player->score))
+                .add("rank", std::to_string(player->rank))
+                .add("win_count", std::to_string(player->wins))
+                .add("game_count", std::to_string(player->games));
+            return json(reply.finish());
+        }
+        reply.key("scores");
+        auto& writer = reply.writer();
+        writer.StartArray();
+        for (const Ladder::Player& player : _ladder.leaders(std::min(count, kMaxRows), skip)) {
+            const std::string fields[][2] = {
+                {"id", std::to_string(player.id)},          {"nickname", player.nickname},
+                {"score", std::to_string(player.score)},    {"rank", std::to_string(player.rank)},
+                {"win_count", std::to_string(player.wins)}, {"game_count", std::to_string(player.games)}};
+            writer.StartObject();
+            for (const auto& [key, value] : fields) {
+                writer.Key(key.c_str());
+                writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+            }
+            writer.EndObject();
+        }
+        writer.EndArray();
+        return json(reply.finish());
+    });
+
+    _http.route("/findopponent.php", Method::post, [this](Request& request) {
+        const std::int64_t id = request.form.integer("id", 0, kMaxId);
+        const std::int64_t bet = request.form.integer("bet", 0, kMaxId);
+        const SearchState state = readSearchState(request.form);
+        if (!_ladder.find(id)) {
+            return json(errorReply("unknown player"));
+        }
+        return json(_duels.findOpponent(id, bet, state));
+    });
+
+    _http.route("/loadingreport.php", Method::post, [this](Request& request) {
+        const std::int64_t id = request.form.integer("id", 0, kMaxId);
+        const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
+        const auto percent = static_cast<int>(request.form.integer("loading_percent", -1000, 1000));
+        return json(_duels.reportLoading(id, game, percent));
+    });
+
+    _http.route("/synchronize.php", Method::post, [this](Request& request) {
+        const std::int64_t id = request.form.integer("id", 0, kMaxId);
+        const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
+        const std::string snapshot = request.form.optionalText("game_data", kMaxSnapshot).value_or("");
+        std::optional<std::string> reply = _duels.synchronize(request.raw, id, game, snapshot);
+        return reply ? json(std::move(*reply)) : Answer{200, {}, {}, true};
+    });
+
+    _http.route("/gamefinish.php", Method::post, [this](Request& request) {
+        const std::int64_t id = request.form.integer("id", 0, kMaxId);
+        const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
+        const std::optional<std::string> state = request.form.optionalText("state", 16);
+        const std::optional<std::string> action = request.form.optionalText("action", 16);
+        if (state.has_value() == action.has_value()) {
+            throw RequestError(400, "either a state or an action");
+        }
+        if (state) {
+            if (*state != "win" && *state != "lose") {
+                throw RequestError(400, "state is win or lose");
+            }
+            const bool againstRival = request.form.optionalText("bot", 8).value_or("") == "yes";
+            return json(_duels.reportResult(id, game, *state == "win", againstRival));
+        }
+        return json(_duels.chooseAction(id, game, readFinishAction(*action)));
+    });
+}
+
+void GameServer::addTournamentPaths() {
+    _http.route("/info.php", Method::post, [this](Request& request) {
+        return json(_tournament.group(request.form.integer("id", 0, kMaxId), request.host));
+    });
+    _http.route("/rating.php", Method::post, [this](Request& request) {
+        const std::int64_t id = request.form.integer("id", 0, kMaxId);
+        const std::int64_t type = request.form.integer("type", 0, 1);
+        if (type == 0) {
+            return json(_tournament.top(id, request.host));
+        }
+        return json(_tournament.friends(id, request.form.text("arr_id", 64 * 1024), request.host));
+    });
+    _http.route("/game.php", Method::post, [this](Request& request) {
+        request.form.optionalInteger("type", INT32_MIN, INT32_MAX);
+        return json(_tournament.state(request.form.integer("id", 0, kMaxId)));
+    });
+    _http.route("/profile.php", Method::post,
+                [this](Request& request) { return json(_tournament.changeProfile(request.form)); });
+    _http.route("/v2.11/me", Method::get,
+                [this](Request& request) { return json(_social.me(request.form, request.host)); });
+}
+
+void GameServer::addFilePaths() {
+    _http.route("/file.php", Method::post, [](Request& request) {
+        if (request.form.text("dir", 32) != "bots") {
+            return Answer{404, errorReply("no such folder")};
+        }
+        const std::string name = request.form.optionalText("name", 64).value_or("");
+        const auto scripts = botScripts();
+        if (name.empty() && !scripts.empty()) {
+            // Each asker in turn gets the next strength.
+            static std::size_t next = 0;
+            return Answer{200, std::string(scripts[next++ % scripts.size()].bytes), "application/json"};
+        }
+        const EmbeddedFile* file = findFile(scripts, name);
+        return file ? Answer{200, std::string(file->bytes), "application/json"}
+                    : Answer{404, errorReply("no such file")};
+    });
+    for (const EmbeddedFile& file : avatars()) {
+        _http.route("/avatar/" + std::string(file.name) + ".png", Method::get, [&file](Request&) {
+            return Answer{200, std::string(file.bytes), "image/png"};
+        });
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Database.h"
+#include "Duels.h"
+#include "HttpServer.h"
+#include "Ladder.h"
+#include "SocialGraph.h"
+#include "Tournament.h"
+
+#include <string>
+
+// The whole server: the paths that the game asks, each read from its form and handed to the part that keeps it.
+class GameServer final {
+public:
+    struct Options {
+        std::string address = "127.0.0.1";
+        int port = 8650;
+        std::string database = "tinwall-server.sqlite";
+        double periodSeconds = 48 * 3600;
+    };
+
+    explicit GameServer(const Options& options);
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+    ~GameServer();
+
+    int port() const { return _port; }
+    // Until SIGINT or SIGTERM, or stop().
+    void run();
+    void stop() { _http.stop(); }
+
+private:
+    void addDuelPaths();
+    void addTournamentPaths();
+    void addFilePaths();
+    static void onSweep(evutil_socket_t, short, void* self);
+    static void onSignal(evutil_socket_t, short, void* self);
+
+    // The HTTP server goes last, so that kept requests are answered while the parts still stand.
+    HttpServer _http;
+    Database _database;
+    Ladder _ladder;
+    Duels _duels;
+    Tournament _tournament;
+    SocialGraph _social;
+    int _port = 0;
+    event* _sweep = nullptr;
+    event* _interrupt = nullptr;
+    event* _terminate = nullptr;
+};

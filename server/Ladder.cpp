@@ -1,0 +1,114 @@
+#include "Ladder.h"
+
+#include "Rivals.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr std::int64_t kStartScore = 1000;
+constexpr std::int64_t kWinScore = 20;
+constexpr std::int64_t kLossScore = -10;
+constexpr std::int64_t kRivalWinScore = 10;
+constexpr std::int64_t kRivalLossScore = -5;
+constexpr double kOnlineSeconds = 60;
+
+} // namespace
+
+Ladder::Ladder(Database& database) : _database(database) {
+    _database.execute("CREATE TABLE IF NOT EXISTS players("
+                      "id INTEGER PRIMARY KEY, client_id TEXT NOT NULL UNIQUE, nickname TEXT NOT NULL,"
+                      "score INTEGER NOT NULL, win_count INTEGER NOT NULL DEFAULT 0,"
+                      "game_count INTEGER NOT NULL DEFAULT 0, is_rival INTEGER NOT NULL DEFAULT 0)");
+    Database::Transaction transaction(_database);
+    int index = 0;
+    for (const Rival& rival : rivals()) {
+        const int games = 40 + index * 3;
+        _database
+            .prepare("INSERT OR IGNORE INTO players(client_id, nickname, score, win_count, game_count, is_rival) "
+                     "VALUES(?, ?, ?, ?, ?, 1)")
+            .bind(1, "rival:" + std::to_string(index))
+            .bind(2, rival.name)
+            .bind(3, static_cast<std::int64_t>(rival.score))
+            .bind(4, static_cast<std::int64_t>(games * (rival.score - 400) / 2000))
+            .bind(5, static_cast<std::int64_t>(games))
+            .run();
+        ++index;
+    }
+    transaction.commit();
+}
+
+std::int64_t Ladder::logIn(const std::string& clientId, const std::string& nickname) {
+    Database::Transaction transaction(_database);
+    _database
+        .prepare("INSERT INTO players(client_id, nickname, score) VALUES(?, ?, ?) "
+                 "ON CONFLICT(client_id) DO UPDATE SET nickname = excluded.nickname")
+        .bind(1, clientId)
+        .bind(2, nickname)
+        .bind(3, kStartScore)
+        .run();
+    auto select = _database.prepare("SELECT id FROM players WHERE client_id = ?");
+    select.bind(1, clientId);
+    const std::int64_t id = select.step() ? select.integer(0) : 0;
+    transaction.commit();
+    return id;
+}
+
+std::optional<Ladder::Player> Ladder::find(std::int64_t id) {
+    auto select = _database.prepare("SELECT id, nickname, score, win_count, game_count FROM players WHERE id = ?");
+    select.bind(1, id);
+    if (!select.step()) {
+        return std::nullopt;
+    }
+    Player player{select.integer(0), select.text(1), select.integer(2), select.integer(3), select.integer(4), 0};
+    auto rank = _database.prepare("SELECT COUNT(*) + 1 FROM players WHERE score > ? OR (score = ? AND id < ?)");
+    rank.bind(1, player.score).bind(2, player.score).bind(3, player.id);
+    player.rank = rank.step() ? rank.integer(0) : 0;
+    return player;
+}
+
+std::vector<Ladder::Player> Ladder::leaders(std::int64_t count, std::int64_t skip) {
+    auto select = _database.prepare(
+        "SELECT id, nickname, score, win_count, game_count FROM players ORDER BY score DESC, id ASC LIMIT ? OFFSET ?");
+    select.bind(1, count).bind(2, skip);
+    std::vector<Player> players;
+    while (select.step()) {
+        players.push_back({select.integer(0), select.text(1), select.integer(2), select.integer(3), select.integer(4),
+                           skip + static_cast<std::int64_t>(players.size()) + 1});
+    }
+    return players;
+}
+
+std::int64_t Ladder::countPlayers() {
+    auto select = _database.prepare("SELECT COUNT(*) FROM players");
+    return select.step() ? select.integer(0) : 0;
+}
+
+std::int64_t Ladder::countOnline(double now) {
+    std::erase_if(_lastSeen, [now](const auto& entry) { return now - entry.second > kOnlineSeconds; });
+    return static_cast<std::int64_t>(_lastSeen.size());
+}
+
+void Ladder::recordGame(std::int64_t winner, std::int64_t loser) {
+    Database::Transaction transaction(_database);
+    changeScore(winner, kWinScore, true);
+    changeScore(loser, kLossScore, false);
+    transaction.commit();
+}
+
+void Ladder::recordRivalGame(std::int64_t player, bool won) {
+    Database::Transaction transaction(_database);
+    changeScore(player, won ? kRivalWinScore : kRivalLossScore, won);
+    transaction.commit();
+}
+
+void Ladder::changeScore(std::int64_t id, std::int64_t change, bool won) {
+    _database
+        .prepare("UPDATE players SET score = MAX(0, score + ?), win_count = win_count + ?, "
+                 "game_count = game_count + 1 WHERE id = ?")
+        .bind(1, change)
+        .bind(2, static_cast<std::int64_t>(won ? 1 : 0))
+        .bind(3, id)
+        .run();
+}

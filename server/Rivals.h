@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// The computer rivals that the server ranks beside the players and puts into every tournament group. Their names
+// say what they are; each has an avatar of its own.
+struct Rival {
+    std::string_view name;
+    std::string_view avatar;
+    int score;
+    // Seconds that it lasts in a tournament battle on a good day.
+    double record;
+    int progress;
+};
+
+std::span<const Rival> rivals();

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Database.h"
+#include "Form.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Tournaments: periods of a fixed length, groups of up to ten players filled up with computer rivals, the best
+// record of each player in each period and of all time, and the one report of a period's end to each player.
+class Tournament final {
+public:
+    using Clock = std::function<double()>;
+
+    // `periodSeconds`: how long the next period lasts (a running one keeps its end).
+    Tournament(Database& database, double periodSeconds, Clock wallClock);
+
+    // Each answers a whole reply text; `host` makes the avatars' addresses.
+    std::string logIn(const std::string& id, const std::string& host);
+    std::string group(std::int64_t id, const std::string& host);
+    std::string top(std::int64_t id, const std::string& host);
+    std::string friends(std::int64_t id, const std::string& socialIds, const std::string& host);
+    std::string state(std::int64_t id);
+    // Throws RequestError for a malformed field; changes nothing then.
+    std::string changeProfile(const Form& form);
+
+    // The rivals' social ids, that the social graph hands out as friends.
+    static std::string rivalSocialId(std::size_t rival);
+
+private:
+    struct Row {
+        std::int64_t id = 0;
+        std::string name;
+        std::string socialId;
+        std::string picture;
+        std::int64_t progress = 0;
+        double record = 0;
+        std::int64_t place = 0;
+        int rival = -1;
+    };
+    struct Period {
+        std::int64_t id = 0;
+        double starts = 0;
+        double ends = 0;
+    };
+
+    Period currentPeriod();
+    std::optional<Row> findPlayer(std::int64_t id);
+    std::int64_t registerPlayer();
+    std::int64_t join(std::int64_t player, const Period& period);
+    std::vector<Row> groupRows(std::int64_t group, const Period& period, bool isFinal);
+    static void sortAndPlace(std::vector<Row>& rows);
+    std::string listReply(const std::vector<Row>& rows, const std::string& host, const Row* asker);
+    std::string pictureOf(const Row& row, const std::string& host) const;
+
+    Database& _database;
+    double _periodSeconds;
+    Clock _clock;
+};

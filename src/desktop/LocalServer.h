@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// The game server in a process of its own on a free loopback port, so that online play needs no set-up. It keeps
+// its file in the player's folder, and ends with the game (or with this object).
+class LocalServer final {
+public:
+    // Starts it, unless "multiplayerServerURL" is already set, and then points that setting and the social graph's
+    // "socialGraphURL" at it. If the program is missing or does not start, online play stays off and a line is
+    // logged. The player's folder must be set.
+    LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+    ~LocalServer();
+
+    bool isRunning() const { return _pid > 0; }
+
+private:
+    bool start(const std::string& program, const std::string& database);
+
+    int _pid = -1;
+    int _port = 0;
+};

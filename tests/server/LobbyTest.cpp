@@ -1,0 +1,135 @@
+#include "ServerFixture.h"
+
+#include <set>
+#include <string_view>
+
+class Lobby : public ServerTest {
+protected:
+    Lobby() { startServer(); }
+
+    rapidjson::Document search(int id, const char* state, const char* bet = "50") {
+        return ask("/findopponent.php", {{"id", std::to_string(id)}, {"bet", bet}, {"state", state}});
+    }
+};
+
+TEST_F(Lobby, KnowsAClientByItsIdAndKeepsItsNicknameClean) {
+    const int first = logIn("client-a", "Ann");
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(logIn("client-a", "#Ann\x01 the second"), first);
+    EXPECT_NE(logIn("client-b", "Bob"), first);
+
+    const rapidjson::Document own =
+        ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", std::to_string(first)}});
+    EXPECT_STREQ(own["result"].GetString(), "ok");
+    EXPECT_STREQ(own["nickname"].GetString(), "Ann the second");
+    EXPECT_FALSE(own.HasMember("scores"));
+    for (const char* key : {"id", "score", "rank", "win_count", "game_count"}) {
+        EXPECT_TRUE(own[key].IsString()) << key;
+    }
+    EXPECT_EQ(std::string(own["id"].GetString()), std::to_string(first));
+}
+
+TEST_F(Lobby, RanksTwentyNamedComputerRivalsBesideThePlayers) {
+    logIn("client-a");
+    const rapidjson::Document board = ask("/statistic.php", {{"scores_count", "20"}, {"scores_skip", "0"}});
+    EXPECT_TRUE(board["online_count"].IsInt());
+    EXPECT_GE(board["player_count"].GetInt(), 21);
+    EXPECT_EQ(board["online_count"].GetInt(), 1);
+    const rapidjson::Document longer = ask("/statistic.php", {{"scores_count", "30"}, {"scores_skip", "0"}});
+    const auto& rows = longer["scores"];
+    ASSERT_EQ(rows.Size(), 25u) << "every rival and the one player";
+    int previous = INT32_MAX;
+    int rivals = 0;
+    for (rapidjson::SizeType i = 0; i < rows.Size(); ++i) {
+        for (const char* key : {"id", "nickname", "score", "rank", "win_count", "game_count"}) {
+            ASSERT_TRUE(rows[i][key].IsString()) << key;
+        }
+        rivals += std::string_view(rows[i]["nickname"].GetString()).ends_with(" (bot)");
+        EXPECT_EQ(std::stoi(rows[i]["rank"].GetString()), static_cast<int>(i) + 1);
+        const int score = std::stoi(rows[i]["score"].GetString());
+        EXPECT_LE(score, previous);
+        previous = score;
+    }
+    EXPECT_GE(rivals, 20);
+    EXPECT_EQ(board["scores"].Size(), 20u);
+    const rapidjson::Document page = ask("/statistic.php", {{"scores_count", "5"}, {"scores_skip", "20"}});
+    EXPECT_STREQ(page["scores"][0]["rank"].GetString(), "21");
+}
+
+TEST_F(Lobby, PairsTwoSearchersAndRepeatsTheirGame) {
+    const int ann = logIn("a");
+    const int bob = logIn("b");
+    const int cid = logIn("c");
+
+    const rapidjson::Document alone = search(ann, "wait");
+    EXPECT_STREQ(alone["result"].GetString(), "ok");
+    EXPECT_FALSE(alone.HasMember("opponent"));
+    EXPECT_FALSE(alone.HasMember("opponent_state"));
+    EXPECT_FALSE(search(cid, "wait", "100").HasMember("opponent")) << "another bet is another queue";
+
+    const rapidjson::Document matched = search(bob, "wait");
+    const int game = matched["game_id"].GetInt();
+    EXPECT_GT(game, 0);
+    EXPECT_STREQ(matched["opponent"]["id"].GetString(), std::to_string(ann).c_str());
+    EXPECT_TRUE(matched["opponent"]["score"].IsString());
+    EXPECT_STREQ(matched["opponent_state"].GetString(), "wait");
+
+    EXPECT_EQ(search(ann, "wait")["game_id"].GetInt(), game);
+    EXPECT_STREQ(search(ann, "ready")["opponent_state"].GetString(), "wait");
+    const rapidjson::Document ready = search(bob, "ready");
+    EXPECT_EQ(ready["game_id"].GetInt(), game);
+    EXPECT_STREQ(ready["opponent_state"].GetString(), "ready");
+    EXPECT_EQ(search(ann, "ready")["game_id"].GetInt(), game);
+}
+
+TEST_F(Lobby, AnswersAPlayerWhosePartnerLeftAsUnmatched) {
+    const int ann = logIn("a");
+    const int bob = logIn("b");
+    search(ann, "wait");
+    ASSERT_TRUE(search(bob, "wait").HasMember("opponent"));
+    EXPECT_FALSE(search(ann, "break").HasMember("opponent"));
+    const rapidjson::Document left = search(bob, "ready");
+    EXPECT_FALSE(left.HasMember("opponent"));
+    EXPECT_FALSE(left.HasMember("opponent_state"));
+    EXPECT_EQ(left["game_id"].GetInt(), 0);
+}
+
+TEST_F(Lobby, TellsEachSideTheOthersLoadingAndAllWhenHeIsGone) {
+    const int ann = logIn("a");
+    const int bob = logIn("b");
+    const std::string game = std::to_string(startDuel(ann, bob));
+    const auto report = [&](int id, const char* percent) {
+        return ask("/loadingreport.php", {{"id", std::to_string(id)}, {"game_id", game}, {"loading_percent", percent}});
+    };
+    EXPECT_EQ(report(ann, "40")["opponent_loading_percent"].GetInt(), 0);
+    EXPECT_EQ(report(bob, "101")["opponent_loading_percent"].GetInt(), 40);
+    EXPECT_EQ(report(ann, "101")["opponent_loading_percent"].GetInt(), 101);
+    EXPECT_STREQ(report(logIn("c"), "50")["result"].GetString(), "error") << "not his game";
+
+    ask("/gamefinish.php", {{"id", std::to_string(bob)}, {"game_id", game}, {"action", "break"}});
+    EXPECT_EQ(report(ann, "20")["opponent_loading_percent"].GetInt(), 101);
+}
+
+TEST_F(Lobby, ServesBotScriptsOfThreeStrengths) {
+    std::set<std::string> scripts;
+    for (int i = 0; i < 3; ++i) {
+        const HttpReply reply = post("/file.php", {{"dir", "bots"}});
+        ASSERT_EQ(reply.status, 200);
+        const rapidjson::Document script = parse(reply.body);
+        ASSERT_TRUE(script["actions"].IsArray());
+        EXPECT_GT(script["actions"].Size(), 5u);
+        double previous = 0;
+        for (const auto& action : script["actions"].GetArray()) {
+            EXPECT_TRUE(action["action"].IsString());
+            EXPECT_GE(action["time"].GetDouble(), previous);
+            previous = action["time"].GetDouble();
+        }
+        scripts.insert(reply.body);
+    }
+    EXPECT_EQ(scripts.size(), 3u);
+    EXPECT_EQ(post("/file.php", {{"dir", "bots"}, {"name", "bot_hard"}}).status, 200);
+    for (const char* name : {"../../etc/passwd", "bot_none", "/etc/passwd"}) {
+        EXPECT_EQ(post("/file.php", {{"dir", "bots"}, {"name", name}}).status, 404) << name;
+    }
+    EXPECT_EQ(post("/file.php", {{"dir", "../data"}}).status, 404);
+}

@@ -1,0 +1,96 @@
+#include "ServerFixture.h"
+
+#include <sys/wait.h>
+
+#include <random>
+
+TEST_F(ServerTest, KeepsPlayersAndRecordsThroughAKill) {
+    startServer();
+    const int ann = logIn("a", "Ann");
+    const int bob = logIn("b", "Bob");
+    const std::string game = std::to_string(startDuel(ann, bob));
+    ask("/gamefinish.php", {{"id", std::to_string(ann)}, {"game_id", game}, {"state", "win"}});
+    const int tournamentId = ask("/login.php", {{"id", ""}})["id"].GetInt();
+    ask("/profile.php", {{"id", std::to_string(tournamentId)}, {"record", "77.5"}});
+
+    EXPECT_TRUE(WIFSIGNALED(_server->stop(SIGKILL)));
+    startServer();
+    EXPECT_EQ(logIn("a", "Ann"), ann);
+    const rapidjson::Document own =
+        ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", std::to_string(ann)}});
+    EXPECT_STREQ(own["win_count"].GetString(), "1");
+    const rapidjson::Document top = ask("/rating.php", {{"id", std::to_string(tournamentId)}, {"type", "0"}});
+    bool found = false;
+    for (const auto& row : top["data"].GetArray()) {
+        found |= row["id"].GetInt() == tournamentId && std::string_view(row["record"].GetString()) == "77.500";
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ServerTest, RefusesMalformedRequestsAndChangesNothing) {
+    startServer();
+    const int ann = logIn("a", "Ann");
+    const struct {
+        const char* path;
+        std::string body;
+        long status;
+    } cases[] = {
+        {"/login.php", "client_id=x&client_id=y", 400},
+        {"/login.php", "client_id=%zz", 400},
+        {"/login.php", "client_id=a%00b", 400},
+        {"/login.php", "client_id=", 400},
+        {"/statistic.php", "scores_count=ten&scores_skip=0", 400},
+        {"/statistic.php", "scores_count=99999999999999999999&scores_skip=0", 400},
+        {"/findopponent.php", "id=1&bet=50&state=maybe", 400},
+        {"/findopponent.php", "id=-5&bet=50&state=wait", 400},
+        {"/gamefinish.php", "id=1&game_id=1", 400},
+        {"/gamefinish.php", "id=1&game_id=1&state=win&action=wait", 400},
+        {"/gamefinish.php", "id=1&game_id=1&action=dance", 400},
+        {"/rating.php", "id=1&type=7", 400},
+        {"/nowhere.php", "id=1", 404},
+        {"/../etc/passwd", "", 404},
+        {"/avatar/../../server.sqlite", "", 404},
+        {"/login.php", std::string(300 * 1024, 'a'), 413},
+    };
+    for (const auto& [path, body, status] : cases) {
+        EXPECT_EQ(httpPost(_server->address() + path, body).status, status) << path << " " << body.substr(0, 60);
+    }
+    EXPECT_EQ(httpGet(_server->address() + "/login.php?client_id=a").status, 405);
+
+    // Text that would change a query is only ever a name.
+    const int robert = logIn("x'); DROP TABLE players; --", "Robert'); DROP TABLE players; --");
+    EXPECT_GT(robert, ann);
+    EXPECT_EQ(logIn("a", "Ann"), ann);
+    const rapidjson::Document own =
+        ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", std::to_string(robert)}});
+    EXPECT_STREQ(own["nickname"].GetString(), "Robert'); DROP TABLE pla");
+}
+
+TEST_F(ServerTest, SurvivesGarbage) {
+    startServer();
+    std::mt19937 chance(7);
+    const char* paths[] = {"/login.php",         "/statistic.php",  "/findopponent.php", "/synchronize.php",
+                           "/loadingreport.php", "/gamefinish.php", "/file.php",         "/profile.php",
+                           "/info.php",          "/rating.php",     "/game.php"};
+    const char* words[] = {"id",  "game_id", "state",    "action",      "game_data", "client_id",  "nickname",
+                           "bet", "type",    "record",   "arr_id",      "=",         "&",          "%",
+                           "%FF", "-1",      "0",        "1",           "101",       "9999999999", "{",
+                           "}",   "\"",      "[",        "wait",        "ready",     "break",      "restart",
+                           "win", "bots",    "\xC3\x28", "\xF0\x9F\x98"};
+    for (int i = 0; i < 600; ++i) {
+        std::string body;
+        const int length = static_cast<int>(chance() % 24);
+        for (int k = 0; k < length; ++k) {
+            body += chance() % 5 == 0 ? std::string(1, static_cast<char>(chance() % 256))
+                                      : words[chance() % std::size(words)];
+        }
+        const HttpReply reply = httpPost(_server->address() + paths[chance() % std::size(paths)], body);
+        ASSERT_NE(reply.status, 0) << "the server stopped answering after: " << body;
+        ASSERT_NE(reply.status, 500) << body;
+        if (reply.status == 200 && !reply.body.starts_with("{\"actions\"")) {
+            ASSERT_TRUE(parse(reply.body).IsObject()) << reply.body;
+        }
+    }
+    EXPECT_GT(logIn("still-here"), 0);
+    EXPECT_EQ(_server->stop(SIGTERM), 0) << "a clean exit";
+}

@@ -1,0 +1,134 @@
+#include "ServerFixture.h"
+
+#include <filesystem>
+#include <thread>
+
+class TournamentTest : public ServerTest {
+protected:
+    int registerPlayer() { return ask("/login.php", {{"id", ""}})["id"].GetInt(); }
+};
+
+TEST_F(TournamentTest, RegistersOnceAndLogsInAgainToTheSameGroup) {
+    startServer();
+    const rapidjson::Document first = ask("/login.php", {{"id", ""}});
+    const int id = first["id"].GetInt();
+    EXPECT_TRUE(first["name"].IsString());
+    const rapidjson::Document again = ask("/login.php", {{"id", std::to_string(id)}});
+    EXPECT_EQ(again["id"].GetInt(), id);
+    EXPECT_EQ(again["data"].Size(), first["data"].Size());
+    EXPECT_GE(first["data"].Size(), 10u) << "filled with computer rivals";
+
+    const rapidjson::Document group = ask("/info.php", {{"id", std::to_string(id)}});
+    for (const auto& row : group["data"].GetArray()) {
+        EXPECT_TRUE(row["id"].IsInt());
+        EXPECT_TRUE(row["place"].IsInt());
+        EXPECT_TRUE(row["record"].IsString());
+        EXPECT_TRUE(row["progress"].IsString());
+        EXPECT_TRUE(std::string_view(row["img_path"].GetString()).starts_with("http://"));
+        EXPECT_EQ(httpGet(row["img_path"].GetString()).status, 200) << row["img_path"].GetString();
+    }
+    EXPECT_EQ(post("/login.php", {{"id", "not-a-number"}}).status, 400);
+    EXPECT_NE(ask("/login.php", {{"id", "99999"}})["id"].GetInt(), 99999) << "an unknown id is registered anew";
+}
+
+TEST_F(TournamentTest, SortsByRecordLongestFirstAndShowsAtMostFiftyOneOnTop) {
+    startServer();
+    std::vector<int> players;
+    for (int i = 0; i < 60; ++i) {
+        players.push_back(registerPlayer());
+        ask("/profile.php", {{"id", std::to_string(players.back())}, {"record", std::to_string(500 + i)}});
+    }
+    const int slow = registerPlayer();
+    ask("/profile.php", {{"id", std::to_string(slow)}, {"record", "1.5"}});
+    ask("/profile.php", {{"id", std::to_string(slow)}, {"record", "0.5"}}); // a worse run keeps the best
+
+    const rapidjson::Document top = ask("/rating.php", {{"id", std::to_string(slow)}, {"type", "0"}});
+    const auto& rows = top["data"];
+    ASSERT_EQ(rows.Size(), 51u);
+    EXPECT_STREQ(rows[0]["record"].GetString(), "559.000");
+    for (rapidjson::SizeType i = 1; i < 50; ++i) {
+        EXPECT_GE(std::stod(rows[i - 1]["record"].GetString()), std::stod(rows[i]["record"].GetString()));
+        EXPECT_EQ(rows[i]["place"].GetInt(), static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(rows[50]["id"].GetInt(), slow);
+    EXPECT_STREQ(rows[50]["record"].GetString(), "1.500");
+    EXPECT_GT(rows[50]["place"].GetInt(), 60);
+
+    const rapidjson::Document group = ask("/info.php", {{"id", std::to_string(players[0])}});
+    double previous = 1e9;
+    for (const auto& row : group["data"].GetArray()) {
+        EXPECT_LE(std::stod(row["record"].GetString()), previous);
+        previous = std::stod(row["record"].GetString());
+    }
+}
+
+TEST_F(TournamentTest, ListsFriendsBySocialId) {
+    startServer();
+    const int ann = registerPlayer();
+    const int bob = registerPlayer();
+    ask("/profile.php", {{"id", std::to_string(bob)},
+                         {"facebook_id", "u7"},
+                         {"name", "Bob"},
+                         {"img_path", "http://example.org/b.png?a=1&b=2"}});
+    const rapidjson::Document friends =
+        ask("/rating.php", {{"id", std::to_string(ann)}, {"type", "1"}, {"arr_id", "rival-0,u7,nobody"}});
+    ASSERT_EQ(friends["data"].Size(), 3u);
+    bool sawBob = false;
+    for (const auto& row : friends["data"].GetArray()) {
+        if (row["id"].GetInt() == bob) {
+            sawBob = true;
+            EXPECT_STREQ(row["img_path"].GetString(), "http://example.org/b.png?a=1&b=2");
+        }
+    }
+    EXPECT_TRUE(sawBob);
+    EXPECT_EQ(post("/rating.php", {{"id", std::to_string(ann)}, {"type", "1"}, {"arr_id", "a'b,c"}}).status, 400);
+    EXPECT_EQ(post("/profile.php", {{"id", std::to_string(bob)}, {"img_path", "file:///etc/passwd"}}).status, 400);
+}
+
+TEST_F(TournamentTest, ReportsTheEndOfAPeriodOnceAndKeepsTheRecords) {
+    startServer({"--period", "2"});
+    const int id = registerPlayer();
+    ask("/profile.php", {{"id", std::to_string(id)}, {"record", "9999"}});
+    const rapidjson::Document running = ask("/game.php", {{"id", std::to_string(id)}, {"type", "1"}});
+    EXPECT_EQ(running["code"].GetInt(), 1);
+    EXPECT_GT(running["lost"].GetDouble(), 0);
+    EXPECT_LE(running["lost"].GetDouble(), 2);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    const rapidjson::Document ended = ask("/game.php", {{"id", std::to_string(id)}});
+    EXPECT_EQ(ended["code"].GetInt(), 0);
+    EXPECT_EQ(ended["place"].GetInt(), 1);
+    EXPECT_EQ(ended["id"].GetInt(), id);
+    EXPECT_EQ(ask("/game.php", {{"id", std::to_string(id)}, {"type", "1"}})["code"].GetInt(), 1);
+
+    const rapidjson::Document top = ask("/rating.php", {{"id", std::to_string(id)}, {"type", "0"}});
+    EXPECT_EQ(top["data"][0]["id"].GetInt(), id) << "the record outlives its period";
+}
+
+TEST(SocialGraph, KnowsATokenAsOnePersonAndRefusesABadOne) {
+    char pattern[] = "/tmp/tinwall-social.XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    ServerProcess server(folder + "/server.sqlite");
+    const std::string me = server.address() + "/v2.11/me?fields=id,name,picture&access_token=";
+    const rapidjson::Document ann = parse(httpGet(me + "0123456789abcdef").body);
+    EXPECT_TRUE(ann["id"].IsString());
+    EXPECT_TRUE(std::string_view(ann["picture"]["data"]["url"].GetString()).starts_with("http://"));
+    EXPECT_STREQ(parse(httpGet(me + "0123456789abcdef").body)["id"].GetString(), ann["id"].GetString());
+    parse(httpGet(me + "fedcba9876543210").body);
+
+    const rapidjson::Document friends =
+        parse(httpGet(server.address() +
+                      "/v2.11/me?fields=friends%7Bid,name,picture%7Burl%7D%7D&access_token=0123456789abcdef")
+                  .body);
+    const auto& list = friends["friends"]["data"];
+    ASSERT_GE(list.Size(), 2u);
+    for (const auto& person : list.GetArray()) {
+        EXPECT_STRNE(person["id"].GetString(), ann["id"].GetString());
+    }
+    for (const char* token : {"", "short", "has%20space0000", "x%27%3B--0000"}) {
+        const rapidjson::Document error = parse(httpGet(me + token).body);
+        EXPECT_EQ(error["error"]["code"].GetInt(), 190) << token;
+    }
+    server.stop();
+    std::filesystem::remove_all(folder);
+}
