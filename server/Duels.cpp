@@ -200,6 +200,11 @@ std::string Duels::reportLoading(std::int64_t player, std::int64_t gameId, int p
 }
 
 void Duels::acceptSnapshot(Game& game, int side, std::string_view text) {
+    Side& self = game.sides[side];
+    // The game sends its newest snapshot on every request, most often the one it sent before.
+    if (text == self.lastText) {
+        return;
+    }
     rapidjson::Document document;
     document.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
@@ -224,7 +229,7 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text) {
         "state", [](const auto& v) { return v.IsInt() && v.GetInt() >= 0 && v.GetInt() <= 2; },
         [](const auto& v) { return v.GetInt(); }, 0);
 
-    Side& self = game.sides[side];
+    self.lastText = text;
     // Another play's, one already had, or one after the result: none of them is the other side's business.
     if (session != game.play || game.winner || (self.lastId && id <= *self.lastId)) {
         return;
@@ -378,6 +383,7 @@ void Duels::startNextPlay(Game& game) {
     for (Side& side : game.sides) {
         side.outbox.clear();
         side.lastId.reset();
+        side.lastText.clear();
         side.lastHandedId = 0;
         side.loading = 0;
     }

@@ -62,6 +62,7 @@ private:
         // This side's snapshots that the other has not had yet.
         std::deque<Snapshot> outbox;
         std::optional<std::uint64_t> lastId;
+        std::string lastText;
         std::uint64_t lastHandedId = 0;
         // This side's requests waiting for the other's next snapshot.
         std::deque<std::unique_ptr<Kept>> kept;

@@ -22,25 +22,32 @@ int hexValue(char c) {
     return -1;
 }
 
-// "+" is a space; "%41" is "A"; a "%" without two hex digits is refused.
+// "+" is a space; "%41" is "A"; a "%" without two hex digits is refused. Runs of plain text are copied whole, as
+// snapshots are long and mostly plain.
 std::string decode(std::string_view text) {
     std::string result;
     result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            result += ' ';
-        } else if (c == '%') {
-            const int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
-            const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
-            if (low < 0) {
-                throw RequestError(400, "bad escape in form");
-            }
-            result += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            result += c;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t special = text.find_first_of("%+", i);
+        const std::size_t plainEnd = special == std::string_view::npos ? text.size() : special;
+        result.append(text.substr(i, plainEnd - i));
+        i = plainEnd;
+        if (i == text.size()) {
+            break;
         }
+        if (text[i] == '+') {
+            result += ' ';
+            ++i;
+            continue;
+        }
+        const int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
+        if (low < 0) {
+            throw RequestError(400, "bad escape in form");
+        }
+        result += static_cast<char>(high * 16 + low);
+        i += 3;
     }
     if (result.find('\0') != std::string::npos) {
         throw RequestError(400, "NUL in form");
