@@ -215,4 +215,9 @@ TEST_F(ShippedQuests, FormThreeChainsOfDistinctTasksOfEveryKind) {
     EXPECT_EQ(keys.size(), QuestManager::shared().getQuests().size());
     EXPECT_EQ(kinds.size(), 5u);
     EXPECT_THAT(perSlot, ElementsAre(Pair(1, Ge(10)), Pair(2, Ge(10)), Pair(3, Ge(10))));
+    // The daily streak and the tournament are "other" tasks too. A streak counts only within a day of its first
+    // claim, and the next reward comes a day after a claim: only a streak of one can be done.
+    EXPECT_THAT(keys, Contains("other_reward_1_task"));
+    EXPECT_THAT(keys, Contains(StartsWith("other_tournament_")));
+    EXPECT_THAT(keys, Not(Contains(AllOf(StartsWith("other_reward_"), Ne("other_reward_1_task")))));
 }
