@@ -186,15 +186,19 @@ void UnitRobot::buildDetails() {
             }
         }
     }
+    runWearEvents(*this);
+    runEvent("on_builded");
+}
+
+void UnitRobot::runWearEvents(NodeExt& node) {
     std::vector<const Card*> worn;
-    for (const auto& [name, card] : deck) {
+    for (const auto& [name, card] : CardsController::shared().getDeck(Card::Type::Hangar)) {
         worn.push_back(&card);
     }
     std::ranges::sort(worn, Card::CompareCardPriority{});
     for (const Card* card : worn) {
-        runEvent("wear_" + card->name);
+        node.runEvent("wear_" + card->name);
     }
-    runEvent("on_builded");
 }
 
 void UnitRobot::applyDetailParameters() {

@@ -50,6 +50,8 @@ public:
 
     // Hangs on the nodes of the fitted parts, and runs "wear_CARD" for each fitted card and then "on_builded".
     void buildDetails();
+    // Runs "wear_CARD" on the node for each fitted card, in card order: the robot itself, or a picture of it.
+    static void runWearEvents(NodeExt& node);
     // Applies the fitted cards' level properties and the critical shots of a part that has them.
     void applyDetailParameters();
     float getSkillsCooldownRatio() const { return _skillsCooldownRatio; }

@@ -152,7 +152,6 @@ private:
 
     void addHeroButton(const Card& card);
     void addRobotButton();
-    static void wearFittedParts(HeroButton& button);
     IntrusivePtr<HeroButton> loadHeroButton(const std::string& path, const std::string& name);
     HeroButton* findHeroButton(std::string_view name) const;
     HeroButton* findHeroOrRobotButton(std::string_view name) const;

@@ -6,7 +6,6 @@
 #include "battle/hud/HeroButton.h"
 #include "battle/scene/GameLayer.h"
 #include "cards/Card.h"
-#include "cards/CardsController.h"
 #include "engine/widgets/Menu.h"
 #include "meta/quests/QuestManager.h"
 #include "playerdata/ScoreCounter.h"
@@ -15,9 +14,6 @@
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/xml/XmlLoader.h"
-
-#include <algorithm>
-#include <vector>
 
 void GameInterface::addHeroButton(const Card& card) {
     if (!_heroesMenu || _heroesMenu->getItemByName(card.name)) {
@@ -36,20 +32,9 @@ void GameInterface::addRobotButton() {
     }
     if (const auto button = loadHeroButton("ini/gamescene/robotbutton.xml", robot->getName())) {
         button->setHero(IntrusivePtr<Hero>(robot));
-        wearFittedParts(*button);
+        // The portrait shows the parts as the robot wears them.
+        UnitRobot::runWearEvents(*button);
         _robotMenu->addChild(button);
-    }
-}
-
-// The portrait shows the parts as the robot wears them: the same "wear_" lists, in the same order.
-void GameInterface::wearFittedParts(HeroButton& button) {
-    std::vector<const Card*> worn;
-    for (const auto& [name, card] : CardsController::shared().getDeck(Card::Type::Hangar)) {
-        worn.push_back(&card);
-    }
-    std::ranges::sort(worn, Card::CompareCardPriority{});
-    for (const Card* card : worn) {
-        button.runEvent("wear_" + card->name);
     }
 }
 
