@@ -80,7 +80,6 @@ private:
     MenuCallback unlockCallback(const std::string& description);
     // A level whose file the game does not ship yet.
     bool isComingSoon(const LevelDescriptor& level) const;
-    void startLoading(const LevelDescriptor& level);
 
     // Caches for the per-frame marks: the buttons and their labels are looked up once.
     struct Mark {

@@ -31,6 +31,16 @@ IntrusivePtr<engine::Layer> loadWindow(const std::string& path) {
     return IntrusivePtr<engine::Layer>(dynamic_cast<engine::Layer*>(xmlLoader::load_node(path).get()));
 }
 
+// Replaces the running scene, and with it the map, by the level's loading screen.
+void startLoading(const LevelDescriptor& level) {
+    UserData::shared().write("lastgameresult", 0);
+    if (const auto loading = LoadLevelScene::create(level, false)) {
+        engine::director().replaceScene(loading);
+    } else {
+        engine::log("Level {} cannot be loaded", level.toString(LevelDescriptor::ZeroBased, '_'));
+    }
+}
+
 } // namespace
 
 void MapLayer::cb_showChoose(engine::Ref* sender, const LevelDescriptor& level) {
@@ -167,10 +177,7 @@ bool MapLayer::runLevel(const LevelDescriptor& level) {
                 if ((node && node->getParent()) || std::exchange(*started, true)) {
                     return;
                 }
-                UserData::shared().write("lastgameresult", 0);
-                if (const auto loading = LoadLevelScene::create(level, false)) {
-                    engine::director().replaceScene(loading);
-                }
+                startLoading(level);
             }));
         });
     } else {
@@ -178,13 +185,4 @@ bool MapLayer::runLevel(const LevelDescriptor& level) {
     }
     store.save();
     return true;
-}
-
-void MapLayer::startLoading(const LevelDescriptor& level) {
-    UserData::shared().write("lastgameresult", 0);
-    if (const auto loading = LoadLevelScene::create(level, false)) {
-        engine::director().replaceScene(loading);
-    } else {
-        engine::log("Level {} cannot be loaded", level.toString(LevelDescriptor::ZeroBased, '_'));
-    }
 }
