@@ -24,11 +24,8 @@ OnlineConnector::OnlineConnector()
       }) {}
 
 std::string OnlineConnector::graphApiBase() {
-    std::string base = Config::shared().get("socialGraphURL");
-    if (base.empty()) {
-        base = serverAddress("/graph");
-    }
-    return base + "/v2.11/";
+    const std::string base = Config::shared().get("socialGraphURL");
+    return base.empty() ? serverAddress("/v2.11/") : base;
 }
 
 void OnlineConnector::request(const std::string& url, const PostString& body, ReplyCallback callback) {

@@ -167,8 +167,8 @@ public:
     void requestProfileFB();
     void requestFriendsFB();
 
-    // The graph interface's address up to its version path: the setting "socialGraphURL", or else the game
-    // server's, which stands in for it on the desktop.
+    // The graph interface's address up to and with its version path "/v2.11/": the setting "socialGraphURL", or
+    // else the game server's, which stands in for it on the desktop.
     static std::string graphApiBase();
 
 private:

@@ -205,6 +205,8 @@ public:
     // --- For the boards of a duel ---
 
     virtual bool isOpponentSide() const { return false; }
+    // Only the player's own side pays into his purse, quests and achievements, and hands back his cards.
+    bool isPlayerSide() const { return !isOpponentSide(); }
     virtual void onConnectionChanged(bool /*connected*/) {}
     virtual void online_onGameStarted() {}
     virtual void online_onGameFinished(bool /*win*/) {}

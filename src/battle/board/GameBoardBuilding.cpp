@@ -93,7 +93,7 @@ void GameBoard::pay(int cost, const std::string& reason) {
 
 void GameBoard::countKindBuilt(const std::string& collection, const std::string& name) {
     std::set<std::string>& kinds = _kindsBuilt[collection];
-    if (kinds.insert(name).second) {
+    if (kinds.insert(name).second && isPlayerSide()) {
         Achievements::shared().process(collection + ":" + toStr(kinds.size()), 1);
     }
 }
@@ -171,7 +171,7 @@ void GameBoard::removeTower(IntrusivePtr<Unit> tower, bool sell) {
     const bool wasLive = eraseLive(tower);
     takeOff(*tower);
 
-    if (wasLive && sell) {
+    if (wasLive && sell && isPlayerSide()) {
         const Card* card = findCard(tower->getCardName());
         const float share = card ? card->getParameter<float>("sellrate") : 0;
         const auto refund = static_cast<int>(static_cast<float>(tower->getCost()) * share);
@@ -184,7 +184,9 @@ void GameBoard::removeTower(IntrusivePtr<Unit> tower, bool sell) {
         online_onTowerWasSelled(tower);
     }
     getStage().addTowerPlace({.position = tower->getPosition(), .isActive = true, .towerAngles = {}});
-    getStage().returnCard(tower->getName());
+    if (isPlayerSide()) {
+        getStage().returnCard(tower->getName());
+    }
 }
 
 bool GameBoard::isTowerPlace(Vec2 point) const {
@@ -276,6 +278,8 @@ IntrusivePtr<Unit> GameBoard::createBonusItem(Vec2 position, const std::string& 
     item->setPosition(position);
     addUnit(item);
     online_onBonusItemWasUsed(name, position);
-    QuestManager::shared().dispatch(ParamCollection{{"name", "create_bonus_item"}, {"unit", name}});
+    if (isPlayerSide()) {
+        QuestManager::shared().dispatch(ParamCollection{{"name", "create_bonus_item"}, {"unit", name}});
+    }
     return item;
 }

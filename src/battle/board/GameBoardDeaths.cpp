@@ -71,9 +71,11 @@ void GameBoard::preDeath(IntrusivePtr<Unit> unit) {
     eraseLive(unit);
     if (const auto bounty = static_cast<int>(unit->getCost()); bounty != 0 && unit->getType() != UnitType::Tower) {
         addLevelScore(bounty);
-        QuestManager::shared().dispatch(ParamCollection{{"name", "any_earn"}, {"count", toStr(bounty)}});
-        Achievements::shared().process("collect_gold", bounty);
-        Achievements::shared().process("kill_enemies", 1);
+        if (isPlayerSide()) {
+            QuestManager::shared().dispatch(ParamCollection{{"name", "any_earn"}, {"count", toStr(bounty)}});
+            Achievements::shared().process("collect_gold", bounty);
+            Achievements::shared().process("kill_enemies", 1);
+        }
     }
     getStage().onDeathUnit(unit);
     dropLifetime(unit);
@@ -114,7 +116,9 @@ void GameBoard::remove(IntrusivePtr<Unit> unit) {
     eraseLive(unit);
     if (unit->getLifeCost() > 0) {
         AudioEngine::shared().playEffect("##sound_gameplayerdamage##");
-        Achievements::shared().process("skip_enemies", 1);
+        if (isPlayerSide()) {
+            Achievements::shared().process("skip_enemies", 1);
+        }
         subHealth(unit->getLifeCost());
     }
     if (!unit->getTargetFor().empty()) {

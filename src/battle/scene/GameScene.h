@@ -90,6 +90,13 @@ private:
     void recordTournamentTime();
 
     // Duels (GameSceneOnline.cpp)
+public:
+    void displayName(const std::string& name, bool opponent);
+    // Shows whether the opponent seems reachable.
+    void connectStatus(bool connected);
+    void closeWaitOpponentLayer();
+
+private:
     void runMultiplayer();
     bool tryRestartDuel(engine::Layer* from);
     void onDuelStatisticOpened();

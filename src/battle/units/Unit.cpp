@@ -116,10 +116,17 @@ void Unit::inheritUnit(const Unit* old) {
 
 void Unit::generateGears() {
     const std::string count = toStr(_generateGears);
-    for (const char* name : {"tower_generator_earn", "any_earn"}) {
-        QuestManager::shared().dispatch(ParamCollection{{"name", name}, {"count", count}});
+    if (!_gameBoard || _gameBoard->isPlayerSide()) {
+        for (const char* name : {"tower_generator_earn", "any_earn"}) {
+            QuestManager::shared().dispatch(ParamCollection{{"name", name}, {"count", count}});
+        }
     }
-    ScoreCounter::shared().addMoney(kScore::Gear, _generateGears, false, "");
+    // A duel's opponent earns into his own purse.
+    if (_gameBoard) {
+        _gameBoard->addLevelScore(_generateGears);
+    } else {
+        ScoreCounter::shared().addMoney(kScore::Gear, _generateGears, false, "");
+    }
     xmlLoader::macros::set("generate_gears_count", count);
 }
 

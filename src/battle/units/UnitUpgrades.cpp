@@ -1,5 +1,6 @@
 // What a unit gains from the level of its card, and from the upgrades bought for it in battle.
 
+#include "battle/board/GameBoard.h"
 #include "battle/units/Unit.h"
 #include "cards/CardsController.h"
 #include "devtools/CheatNode.h"
@@ -57,7 +58,7 @@ void Unit::upgrade(std::size_t line) {
     if (line >= _upgrades.size() || !isCanUpgrade(line)) {
         return;
     }
-    if (_type == UnitType::Tower) {
+    if (_type == UnitType::Tower && (!getGameBoard() || getGameBoard()->isPlayerSide())) {
         QuestManager::shared().dispatch(ParamCollection{{"name", "tower_improvement"}, {"level", "0"}});
     }
     const std::size_t level = ++_upgrades[line].currentLevel;

@@ -29,7 +29,7 @@ TEST_F(SocialGraph, TheProfileIsStoredSentWholeAndFollowedByTheFriends) {
     UserData::shared().write("id_client", 12);
     connector().requestProfileFB();
     EXPECT_EQ(next().request.method, engine::HttpRequest::Method::Get);
-    EXPECT_THAT(next().request.url, StartsWith("http://game.test/graph/v2.11/me?fields=id,name,picture&access_token="));
+    EXPECT_THAT(next().request.url, StartsWith("http://game.test/v2.11/me?fields=id,name,picture&access_token="));
     const std::string picture = "https://pics.test/p?a=1&b=2&c=3&d=4";
     answer(R"({"id":"fb1","name":"Ann","picture":{"data":{"url":")" + picture + R"("}}})");
     EXPECT_EQ(stored("profile_id"), "fb1");

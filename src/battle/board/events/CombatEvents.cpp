@@ -119,7 +119,7 @@ void EventDestroyTarget::run(Unit& owner, GameBoard& board) {
         unit->setCurrentHealth(0);
         showAction(board, _action, unit->getPosition(), 0);
         if (_gears > 0) {
-            ScoreCounter::shared().addMoney(kScore::Gear, _gears, false, "");
+            board.addLevelScore(_gears);
         }
     }
 }

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "battle/board/GameBoard.h"
+#include "online/GameBoardState.h"
+#include "online/OnlineTypes.h"
+#include "zb/json/RapidJsonNode.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameScene;
+
+// The board of one side of a duel. The player's own (local) plays like any battle and sends a snapshot of itself at
+// a steady pace. The opponent's is either a mirror, which plays nothing of its own and shows what the opponent's
+// snapshots say, or, against a bot, a full board on which the bot's script plays. Neither of the opponent's kinds
+// touches the player's purse, hand, quests or achievements: the opponent's gears, lives and score have kinds of
+// their own.
+//
+// A duel ends once, whichever board sees its end first: the two boards of one play share that.
+class GameBoardOnline final : public GameBoard {
+public:
+    explicit GameBoardOnline(GameBoardType type);
+    ~GameBoardOnline() override;
+
+    // Makes two boards the sides of one play of a duel.
+    static void pair(GameBoardOnline& local, GameBoardOnline& opponent);
+
+    GameBoardType getType() const { return _type; }
+    int getSessionID() const { return _sessionId; }
+    void setSessionID(int id) { _sessionId = id; }
+    bool isBot() const { return _botMode; }
+    int getResult() const { return _result; }
+
+    // Starts the timers of this board: the sending of snapshots, their receiving, or the bot's script.
+    void startSync(bool withBot);
+    static void stopSync();
+
+    // GameBoard
+    void onLoadFinished() override {}
+    void addLevelScore(int gears) override;
+    void subHealth(int lives) override;
+    void setStartScore(int gears) override;
+    void setStartHealth(int lives) override;
+    void writeGameScore(int score) override;
+    void moveHero(Hero* hero, engine::Vec2 position) override;
+    void onPredelayWave(const WaveInfo& wave, float delay) override;
+    bool checkGameFinished() override;
+    int getScoreForUnit(IntrusivePtr<Unit> unit) override;
+    bool isDeathUnit(Unit* unit) override;
+    bool isOpponentSide() const override { return _type == GameBoardType::opponent; }
+    void onConnectionChanged(bool connected) override { _connected = connected; }
+    void online_onGameStarted() override { requestOpponentInfo(); }
+    void online_onGameFinished(bool win) override;
+    void online_onCreepWasCreated(Unit* creep) override;
+    void online_onSkillWasUsed(Unit* unit, engine::Vec2 position) override;
+    void online_onBonusItemWasUsed(const std::string& name, engine::Vec2 position) override;
+
+    // The local board's snapshot of itself.
+    GameBoardState makeState();
+    void sendState(float dt);
+
+    // The mirror (GameBoardOnlineMirror.cpp)
+    void recvState(float dt);
+    void applyState(const GameBoardState& state);
+    IntrusivePtr<Unit> getTower(int id) const;
+    IntrusivePtr<Unit> getCreep(int id) const;
+    IntrusivePtr<Hero> getHero(int id) const;
+
+    // Ends the duel as the mirror's result says; nothing while it has none.
+    void forceFinish();
+    void requestOpponentInfo();
+
+    // The bot (GameBoardOnlineBot.cpp)
+    void loadBot();
+    void recieveLoadBot(const std::string& script);
+    void botUpdate(float dt);
+
+protected:
+    // The opponent's side builds and casts unpaid: what it spends is his, and not the player's.
+    bool canPay(int cost) const override;
+    void pay(int cost, const std::string& reason) override;
+
+private:
+    // Calls one operation of a board from the scheduler, until stopped.
+    class Sync final {
+    public:
+        Sync(std::string key, std::function<void(GameBoardOnline*, float)> callback)
+            : _key(std::move(key)), _callback(std::move(callback)) {}
+
+        void start(GameBoardOnline* board);
+        void stop();
+
+    private:
+        std::string _key;
+        std::function<void(GameBoardOnline*, float)> _callback;
+        GameBoardOnline* _board = nullptr;
+    };
+
+    // What the two boards of one play share.
+    struct Duel {
+        bool isFinished = false;
+    };
+
+    // A peer or a script names only units that this game has; anything else is passed over, and the diagnostics
+    // hear nothing of it.
+    static bool isKnownUnit(UnitType type, const std::string& name);
+    GameScene* getScene() const;
+    bool isMirror() const { return isOpponentSide() && !_botMode; }
+    bool isDuelFinished() const { return _duel && _duel->isFinished; }
+    void finishDuel();
+
+    void syncTowers(const std::vector<GameBoardState::Tower>& towers);
+    void syncCreeps(const std::vector<GameBoardState::Creep>& creeps);
+    void syncCreepsHealth(const std::vector<GameBoardState::Creep>& creeps);
+    void syncCreepsPosition(const std::vector<GameBoardState::Creep>& creeps);
+    void syncHeroes(const std::vector<GameBoardState::Hero>& heroes);
+    void syncBonusItems(const std::vector<GameBoardState::UnitItem>& items);
+    void syncActiveSkills(const std::vector<GameBoardState::UnitItem>& items);
+
+    void playBotAction(const RapidJsonNode& action);
+    void upgradeBotTower();
+
+    static Sync _localSync;
+    static Sync _opponentSync;
+
+    GameBoardType _type;
+    std::vector<IntrusivePtr<Unit>> _towers;
+    std::vector<IntrusivePtr<Unit>> _creeps;
+    std::vector<IntrusivePtr<Hero>> _heroes;
+    std::vector<GameBoardState::UnitItem> _usedBonusItems;
+    std::vector<GameBoardState::UnitItem> _usedSkills;
+    int _result = 0; // a GameBoardState::Result
+    float _elapsed = 0;
+    float _disconnectDuration = 0;
+    float _noDataTime = 0;
+    // The bot plays from the start; only a connection that is lost later holds it back.
+    bool _connected = true;
+    int _sessionId = -1;
+    bool _botMode = false;
+    RapidJsonNode _botScript;
+    int _botActionIndex = 0;
+    std::shared_ptr<Duel> _duel;
+};

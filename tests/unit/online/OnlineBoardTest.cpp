@@ -1,0 +1,220 @@
+#include "OnlineTest.h"
+
+#include "battle/board/HeadlessStage.h"
+#include "battle/units/Unit.h"
+#include "engine/base/Files.h"
+#include "engine/scene/Director.h"
+#include "online/CommandsDispatcher.h"
+#include "online/GameBoardOnline.h"
+#include "playerdata/ScoreCounter.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <fmt/core.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+// Two boards of a duel on the fixture units: a road from (0, 0) to (1000, 0) and a tower place beside it.
+class OnlineBoard : public OnlineTest {
+protected:
+    struct Side {
+        IntrusivePtr<GameBoardOnline> board;
+        IntrusivePtr<HeadlessStage> stage;
+    };
+
+    static constexpr float kFrame = 1.f / 60;
+    static constexpr engine::Vec2 kPlace{500, 40};
+
+    OnlineBoard() {
+        engine::files().addSearchPath(TINWALL_SOURCE_DIR "/tests/fixtures/board", true);
+        Config::shared().set("unitsInSubDirs", "no");
+        Config::shared().set("creepHPRate", "1");
+        Config::shared().set("increment_difficult_rate_levels", "0");
+        write(GameBoard::getPathToLevel(kLevel), R"(<level startscore="100" healths="10" star1="1" star2="8" star3="10">
+            <routes><route name="0">
+                <main><p x="0"/><p x="250"/><p x="500"/><p x="750"/><p x="1000"/></main>
+                <left><p x="0" y="10"/><p x="1000" y="10"/></left>
+                <right><p x="0" y="-10"/><p x="1000" y="-10"/></right>
+            </route></routes>
+            <towerplaces><place x="500" y="40" active="yes"/></towerplaces>
+            <waves defaultdelayonewave="3">
+                <wave count="2" defaultname="walker" defaultdelay="1" defaultscore="7"/>
+                <wave count="1" defaultname="walker" defaultdelay="1" defaultscore="7"/>
+            </waves></level>)");
+        xmlLoader::flushDocumentCache();
+    }
+
+    // As the battle scene builds them: the bot is known before the level loads.
+    static Side makeSide(GameBoardType type, int session = 0, bool isBot = false) {
+        Side side{engine::make<GameBoardOnline>(type), nullptr};
+        side.stage = engine::make<HeadlessStage>(side.board.get());
+        side.board->setSessionID(session);
+        if (isBot) {
+            side.board->loadBot();
+        }
+        side.board->loadLevel(kLevel);
+        return side;
+    }
+
+    // The engine's clock moves once a frame, and each board has its frame.
+    static void step(std::initializer_list<Side*> sides, float seconds) {
+        for (long frames = std::lround(seconds / kFrame); frames > 0; --frames) {
+            engine::director().step(kFrame);
+            for (Side* side : sides) {
+                side->board->update(kFrame);
+            }
+        }
+    }
+
+    static int money(kScore kind) { return ScoreCounter::shared().getMoney(kind); }
+
+    static std::string snapshot(std::uint32_t id, const std::string& creeps, int session = 0,
+                                const std::string& towers = "") {
+        return fmt::format(R"({{"id":{},"sessionid":{},"health":6,"gears":70,"score":12,"creeps":[{}],"towers":[{}]}})",
+                           id, session, creeps, towers);
+    }
+    static std::string syncReply(const std::string& data) {
+        RapidJsonNode reply;
+        reply.append_node("result").set("ok");
+        reply.append_node("game_data").set(data);
+        return reply.toString();
+    }
+
+    static inline const LevelDescriptor kLevel{0, GameMode::Multiplayer};
+};
+
+} // namespace
+
+TEST_F(OnlineBoard, TheLocalSnapshotTellsWhatStandsOnTheBoardAndEachUseOnce) {
+    Side local = makeSide(GameBoardType::local, 2);
+    local.board->createTower("gun", kPlace, true);
+    step({&local}, 6.5f);
+    local.board->online_onBonusItemWasUsed("bomb", {1, 2});
+    local.board->online_onBonusItemWasUsed("bomb", {3, 4});
+    ScoreCounter::shared().setMoney(kScore::Life, -2, false);
+
+    const GameBoardState first = local.board->makeState();
+    EXPECT_EQ(first.health, 0u);
+    EXPECT_EQ(first.sessionid, 2);
+    EXPECT_EQ(first.gears, 50);
+    ASSERT_EQ(first.towers.size(), 1u);
+    EXPECT_EQ(first.towers[0].name, "gun");
+    ASSERT_FALSE(first.creeps.empty()) << "the first wave is out 5 s after the fly-over";
+    EXPECT_EQ(first.creeps[0].name, "walker");
+    EXPECT_EQ(first.bonusitems.size(), 2u);
+    EXPECT_TRUE(local.board->makeState().bonusitems.empty());
+}
+
+TEST_F(OnlineBoard, TheFirstWaveComesFiveSecondsInAndNoWaveOnAMirror) {
+    Side local = makeSide(GameBoardType::local);
+    Side mirror = makeSide(GameBoardType::opponent);
+    step({&local, &mirror}, 4.8f);
+    EXPECT_FALSE(local.board->isGameStarted());
+    step({&local, &mirror}, 0.4f);
+    EXPECT_TRUE(local.board->isGameStarted());
+    step({&local, &mirror}, 20);
+    EXPECT_FALSE(mirror.board->isGameStarted());
+    EXPECT_TRUE(mirror.board->getUnits().empty());
+}
+
+TEST_F(OnlineBoard, TheOpponentsSideTouchesNothingOfThePlayers) {
+    Side local = makeSide(GameBoardType::local);
+    Side bot = makeSide(GameBoardType::opponent, 0, true);
+    EXPECT_EQ(money(kScore::OpponentLife), 10) << "the level's lives are the bot's";
+    EXPECT_EQ(money(kScore::OpponentGear), 100);
+    ScoreCounter::shared().setMoney(kScore::Gear, 5, false);
+
+    EXPECT_TRUE(bot.board->createTower("gun", kPlace, true)) << "unpaid, though the player has 5 gears";
+    EXPECT_TRUE(bot.board->createActiveSkillUnit("mine", {300, 0}, 1, 1));
+    step({&bot}, 20);
+    EXPECT_EQ(money(kScore::Gear), 5);
+    EXPECT_EQ(money(kScore::Life), 10);
+    EXPECT_GT(money(kScore::OpponentGear), 100) << "kills pay the bot";
+
+    Side bare = makeSide(GameBoardType::opponent, 0, true);
+    step({&bare}, 30);
+    EXPECT_LT(money(kScore::OpponentLife), 10) << "creeps that pass cost the bot lives";
+    EXPECT_EQ(money(kScore::Life), 10);
+}
+
+TEST_F(OnlineBoard, TheBotPlaysItsScriptInTimeAndNeverStalls) {
+    Side bot = makeSide(GameBoardType::opponent, 0, true);
+    EXPECT_EQ(answer("").field("dir"), "bots");
+    bot.board->recieveLoadBot(R"({"actions":[
+        {"action":"build_tower","time":1,"tower":"gun","place_index":9},
+        {"action":"dance","time":1},
+        {"action":"skill","time":1.2,"pos":"300x0","name":"mine"},
+        {"action":"skill","time":1.2,"pos":"300x0","name":"../mine"}]})");
+    bot.board->startSync(true);
+    const auto mines = [&] {
+        return std::ranges::count_if(bot.board->getUnits(), [](const auto& unit) { return unit->getName() == "mine"; });
+    };
+    step({&bot}, 1.9f);
+    EXPECT_EQ(mines(), 0) << "one action a tick: the tower at 1.0, the unknown one at 1.5";
+    step({&bot}, 0.2f);
+    EXPECT_EQ(mines(), 1) << "the place that is not there held nothing up";
+    step({&bot}, 2);
+    EXPECT_EQ(mines(), 1) << "an unsafe name is passed over";
+}
+
+TEST_F(OnlineBoard, TheMirrorShowsTheOpponentsCreepsAsHisSnapshotsSay) {
+    Side mirror = makeSide(GameBoardType::opponent, 1);
+    ScoreCounter::shared().setMoney(kScore::Gear, 100, false);
+    ScoreCounter::shared().setMoney(kScore::Life, 10, false);
+    mirror.board->startSync(false);
+    const auto unitCount = [&] { return mirror.board->getUnits().size(); };
+
+    answer(syncReply(snapshot(0, R"({"name":"walker","id":7,"health":4,"rate":1},{"name":"nothing_here","id":8})", 1,
+                              R"({"name":"gun","pos":"500x40","id":3,"level":1})")));
+    step({&mirror}, kFrame);
+    ASSERT_EQ(unitCount(), 2u) << "a creep that this game does not have is passed over";
+    ASSERT_TRUE(mirror.board->getTower(3)) << "the opponent's tower stands on the mirror";
+    EXPECT_EQ(money(kScore::Gear), 100) << "and the player paid nothing for it";
+    EXPECT_EQ(mirror.board->getCreep(7)->getCurrentHealth(), 4);
+    EXPECT_EQ(money(kScore::OpponentLife), 6);
+    EXPECT_EQ(money(kScore::OpponentGear), 70);
+    EXPECT_EQ(money(kScore::OpponentPoints), 12);
+
+    answer(syncReply(snapshot(1, R"({"name":"walker","id":7,"health":4,"rate":1})", 0)));
+    step({&mirror}, kFrame);
+    EXPECT_EQ(money(kScore::OpponentLife), 6) << "another play's snapshot changes nothing";
+
+    answer(syncReply(snapshot(2, "", 1)));
+    step({&mirror}, 1);
+    EXPECT_EQ(unitCount(), 0u) << "a creep no longer reported dies, and a tower no longer reported goes";
+    EXPECT_EQ(money(kScore::Gear), 100) << "and pays nobody";
+    EXPECT_EQ(money(kScore::Life), 10);
+}
+
+TEST_F(OnlineBoard, TheMirrorEndsTheDuelOnTheOpponentsResultOrHisSilence) {
+    const struct {
+        const char* reply;
+        OnlineConnector::ConnectionState connection;
+        float seconds;
+        int lives;
+    } cases[] = {
+        {R"({"result":"ok","outcome":"lose","game_data":"{\"sessionid\":0}"})",
+         OnlineConnector::ConnectionState::connected, 0.1f, 0},
+        {R"({"result":"ok","outcome":"win","game_data":"{\"sessionid\":0}"})",
+         OnlineConnector::ConnectionState::connected, 0.1f, 10},
+        {R"({"result":"ok"})", OnlineConnector::ConnectionState::connected, 10.2f, 10},
+        {R"({"result":"ok"})", OnlineConnector::ConnectionState::disconnected, 10.2f, 0},
+    };
+    for (const auto& [reply, connection, seconds, lives] : cases) {
+        Side local = makeSide(GameBoardType::local);
+        Side mirror = makeSide(GameBoardType::opponent);
+        GameBoardOnline::pair(*local.board, *mirror.board);
+        local.board->startSync(false);
+        mirror.board->startSync(false);
+        answer(reply);
+        connector().connectionState = connection;
+        step({&local, &mirror}, seconds);
+        EXPECT_TRUE(mirror.board->isGameFinished()) << reply << " " << seconds;
+        EXPECT_EQ(money(kScore::Life), lives) << reply << " " << seconds;
+        EXPECT_FALSE(CommandsDispatcher::shared().isRunning());
+        EXPECT_FALSE(local.board->isGameFinished()) << "the duel ends once, on one board";
+        _sent.clear();
+        ScoreCounter::shared().setMoney(kScore::Life, 10, false);
+    }
+}
