@@ -269,4 +269,18 @@ TEST_F(Tutorials, PlaceThemselvesAndSetTheBattleMoney) {
     EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gear), 150);
 }
 
+TEST_F(Tutorials, SetTheGameUpAsTheirPagesSay) {
+    write("ini/tutorial/setup.xml",
+          "<node parent='stage' setlevelsscore='250' shopgift='cardpack2' selecthero='2' resetheroskills='1'/>");
+    writeCatalogue("<setup filename='ini/tutorial/setup.xml'/>", on("go", "setup"));
+    manager().dispatch("go");
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gear), 250);
+    EXPECT_EQ(store().get_string("shopgift"), "cardpack2");
+    EXPECT_THAT(store().hero_getSelected(), Contains(2u));
+
+    manager().getCurrent()->get_callback_by_description("confirm_tutorial_yes")(nullptr);
+    EXPECT_EQ(store().get_string("usetutorial"), "yes");
+    EXPECT_EQ(current(), "");
+}
+
 } // namespace
