@@ -131,16 +131,17 @@ void HeroRoomLayer::fillHeroesScroll() {
                            static_cast<float>(_children->scrollMenu->getItemsCount()) * Info::kItemStep);
         _children->scrollMenu->addItem(item);
         _items.push_back(item);
-        if (auto* icon = extension->getChildByPath<engine::Sprite>("icon")) {
+        if (auto* icon = extension->getChildByPath<engine::Sprite>("content/icon")) {
             icon->setSpriteFrame(engine::spriteFrames().resolve(hero->getResources()->getAvailableIconPath()));
         }
-        if (auto* locked = extension->getChildByPath<engine::Sprite>("icon_locked")) {
+        if (auto* locked = extension->getChildByPath<engine::Sprite>("content/icon_locked")) {
             locked->setSpriteFrame(engine::spriteFrames().resolve(hero->getResources()->getDisableIconPath()));
         }
-        if (auto* name = extension->getChildByPath<Text>("name")) {
+        if (auto* name = extension->getChildByPath<Text>("content/name")) {
             name->setString("hero_name_" + hero->getDescriptor()->getName());
         }
-        if (auto* button = extension->getChildByPath<zbMenuItem>("menu/button")) {
+        // The list presses and lets go of its items itself: a button inside one would keep the list's drags.
+        if (auto* button = dynamic_cast<zbMenuItem*>(item.get())) {
             button->setCallback([this, index](engine::Ref*) { changeDisplayedHero(index); });
         }
         updateHeroIcons(index, false);
@@ -177,13 +178,13 @@ void HeroRoomLayer::updateHeroIcons(std::size_t index, bool selected) {
     if (!item) {
         return;
     }
-    if (auto* icon = item->getChildByPath("icon")) {
+    if (auto* icon = item->getChildByPath("content/icon")) {
         icon->setVisible(selected);
     }
-    if (auto* locked = item->getChildByPath("icon_locked")) {
+    if (auto* locked = item->getChildByPath("content/icon_locked")) {
         locked->setVisible(!selected);
     }
-    if (auto* frame = item->getChildByPath("selected")) {
+    if (auto* frame = item->getChildByPath("content/selected")) {
         frame->setVisible(selected);
     }
 }
