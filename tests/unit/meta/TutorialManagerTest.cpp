@@ -1,13 +1,17 @@
 #include "meta/tutorial/TutorialManager.h"
 
+#include "battle/scene/UnitInfoIcon.h"
+#include "engine/base/Files.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
+#include "zb/xml/Documents.h"
 #include "zb/xml/Macros.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -281,6 +285,39 @@ TEST_F(Tutorials, SetTheGameUpAsTheirPagesSay) {
     manager().getCurrent()->get_callback_by_description("confirm_tutorial_yes")(nullptr);
     EXPECT_EQ(store().get_string("usetutorial"), "yes");
     EXPECT_EQ(current(), "");
+}
+
+class ShippedTutorials : public GameTest {};
+
+// The shipped catalogue: every page is there, every link names a listed tutorial, and a chain of "after" links
+// stays within a named group, since an ungrouped one would count as seen at its first step. Every creep and boss has
+// its page.
+TEST_F(ShippedTutorials, LinkOnlyListedTutorialsWithinNamedGroups) {
+    const auto& list = TutorialManager::shared().getList();
+    ASSERT_GE(list.size(), 10u);
+    for (const auto& [id, info] : list) {
+        EXPECT_TRUE(engine::files().exists(info.filename)) << id;
+        if (info.after.empty()) {
+            continue;
+        }
+        ASSERT_TRUE(list.contains(info.after)) << id;
+        EXPECT_FALSE(info.group.empty() && list.at(info.after).group.empty()) << id;
+    }
+    const auto document = xmlLoader::loadDoc("ini/tutorial/tutorials.xml");
+    for (const char* kind : {"run", "close"}) {
+        for (const pugi::xml_node mapping : document->document_element().child("events").child(kind).children()) {
+            EXPECT_TRUE(list.contains(mapping.attribute("value").value())) << mapping.name();
+        }
+    }
+    int enemies = 0;
+    for (const auto& file : std::filesystem::directory_iterator(TINWALL_SOURCE_DIR "/data/ini/units")) {
+        const std::string name = file.path().stem().string();
+        if (name.starts_with("creep_") || name.starts_with("boss_")) {
+            ++enemies;
+            EXPECT_TRUE(engine::files().exists(UnitInfoIcon::getPagePath(name))) << name;
+        }
+    }
+    EXPECT_GT(enemies, 20);
 }
 
 } // namespace
