@@ -44,20 +44,19 @@ std::string unmatchedReply() {
 
 } // namespace
 
-Duels::Kept::~Kept() {
-    if (timer) {
-        event_free(timer);
-    }
-}
-
-Duels::Duels(Ladder& ladder, Database& database, event_base* loop, Clock clock)
-    : _ladder(ladder), _database(database), _loop(loop), _clock(std::move(clock)) {
+Duels::Duels(Ladder& ladder, Database& database, HttpServer& http, std::mutex& state, Clock clock)
+    : _ladder(ladder), _database(database), _http(http), _state(state), _clock(std::move(clock)) {
     _database.execute("CREATE TABLE IF NOT EXISTS duels(id INTEGER PRIMARY KEY, first INTEGER, second INTEGER)");
 }
 
 Duels::~Duels() {
+    // The requests themselves go with their connections.
     for (auto& [id, game] : _games) {
-        answerAllKept(game);
+        for (Side& side : game.sides) {
+            for (const auto& kept : side.kept) {
+                event_free(kept->timer);
+            }
+        }
     }
 }
 
@@ -245,9 +244,9 @@ void Duels::handOver(Game& game, int from) {
     Side& sender = game.sides[from];
     Side& receiver = game.sides[1 - from];
     while (!sender.outbox.empty() && !receiver.kept.empty()) {
-        std::unique_ptr<Kept> kept = std::move(receiver.kept.front());
+        const std::shared_ptr<Kept> kept = std::move(receiver.kept.front());
         receiver.kept.pop_front();
-        HttpServer::send(kept->request, 200, snapshotReply(game, 1 - from));
+        answer(kept, snapshotReply(game, 1 - from));
     }
 }
 
@@ -298,8 +297,8 @@ std::optional<std::string> Duels::synchronize(evhttp_request* request, std::int6
     if (game.winner || !game.sides[1 - side].outbox.empty() || self.kept.size() >= kMaxKept) {
         return snapshotReply(game, side);
     }
-    auto kept = std::make_unique<Kept>(this, game.id, side, request, nullptr);
-    kept->timer = evtimer_new(_loop, onKeptTimeout, kept.get());
+    auto kept = std::make_shared<Kept>(Kept{this, game.id, side, request, HttpServer::currentLoop()});
+    kept->timer = evtimer_new(kept->loop, onKeptTimeout, kept.get());
     evtimer_add(kept->timer, &kKeepTime);
     self.kept.push_back(std::move(kept));
     return std::nullopt;
@@ -307,16 +306,38 @@ std::optional<std::string> Duels::synchronize(evhttp_request* request, std::int6
 
 void Duels::onKeptTimeout(evutil_socket_t, short, void* arg) {
     Kept& kept = *static_cast<Kept*>(arg);
-    kept.owner->answerKept(kept);
+    Duels& duels = *kept.owner;
+    std::shared_ptr<Kept> owned;
+    std::string body;
+    {
+        const std::lock_guard lock(duels._state);
+        // Already answered from another loop: the answer is on its way here, and frees the timer.
+        if (kept.isAnswered) {
+            return;
+        }
+        Game& game = duels._games.at(kept.gameId);
+        auto& queue = game.sides[kept.side].kept;
+        const auto found = std::ranges::find_if(queue, [&kept](const auto& entry) { return entry.get() == &kept; });
+        owned = std::move(*found);
+        queue.erase(found);
+        owned->isAnswered = true;
+        body = duels.snapshotReply(game, owned->side);
+    }
+    event_free(owned->timer);
+    HttpServer::send(owned->request, 200, body);
 }
 
-void Duels::answerKept(Kept& kept) {
-    Game& game = _games.at(kept.gameId);
-    auto& queue = game.sides[kept.side].kept;
-    const auto found = std::ranges::find_if(queue, [&kept](const auto& entry) { return entry.get() == &kept; });
-    std::unique_ptr<Kept> owned = std::move(*found);
-    queue.erase(found);
-    HttpServer::send(owned->request, 200, snapshotReply(game, owned->side));
+void Duels::answer(const std::shared_ptr<Kept>& kept, std::string body) {
+    kept->isAnswered = true;
+    const auto send = [kept, body = std::move(body)] {
+        event_free(kept->timer);
+        HttpServer::send(kept->request, 200, body);
+    };
+    if (kept->loop == HttpServer::currentLoop()) {
+        send();
+    } else {
+        _http.post(kept->loop, send);
+    }
 }
 
 void Duels::answerAllKept(Game& game) {
@@ -324,7 +345,7 @@ void Duels::answerAllKept(Game& game) {
         auto kept = std::move(game.sides[side].kept);
         game.sides[side].kept.clear();
         for (const auto& entry : kept) {
-            HttpServer::send(entry->request, 200, snapshotReply(game, side));
+            answer(entry, snapshotReply(game, side));
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HttpServer.h"
 #include "Ladder.h"
 
 #include <event2/event.h>
@@ -28,10 +29,11 @@ class Duels final {
 public:
     using Clock = std::function<double()>;
 
-    Duels(Ladder& ladder, Database& database, event_base* loop, Clock clock);
+    // Every call but the destructor must hold `state`, which the kept requests' timers take too.
+    Duels(Ladder& ladder, Database& database, HttpServer& http, std::mutex& state, Clock clock);
     Duels(const Duels&) = delete;
     Duels& operator=(const Duels&) = delete;
-    // Answers every kept request.
+    // Once the loops have stopped.
     ~Duels();
 
     std::string findOpponent(std::int64_t player, std::int64_t bet, SearchState state);
@@ -65,7 +67,7 @@ private:
         std::string lastText;
         std::uint64_t lastHandedId = 0;
         // This side's requests waiting for the other's next snapshot.
-        std::deque<std::unique_ptr<Kept>> kept;
+        std::deque<std::shared_ptr<Kept>> kept;
     };
     struct Game {
         std::int64_t id = 0;
@@ -76,13 +78,15 @@ private:
         std::optional<int> winner;
         bool isRestarting = false;
     };
+    // A request waiting on the loop that it came in on; only that loop's thread sends it or frees its timer.
     struct Kept {
         Duels* owner;
         std::int64_t gameId;
         int side;
         evhttp_request* request;
-        event* timer;
-        ~Kept();
+        event_base* loop;
+        event* timer = nullptr;
+        bool isAnswered = false;
     };
     struct Searcher {
         std::int64_t bet;
@@ -91,7 +95,8 @@ private:
     };
 
     static void onKeptTimeout(evutil_socket_t, short, void* kept);
-    void answerKept(Kept& kept);
+    // Sends it from its own loop, now or soon.
+    void answer(const std::shared_ptr<Kept>& kept, std::string body);
 
     // The game and the player's side of it; throws nothing, answers an error text when he has none there.
     std::pair<Game*, int> findSide(std::int64_t player, std::int64_t gameId);
@@ -108,7 +113,8 @@ private:
 
     Ladder& _ladder;
     Database& _database;
-    event_base* _loop;
+    HttpServer& _http;
+    std::mutex& _state;
     Clock _clock;
     std::map<std::int64_t, Game> _games;
     std::unordered_map<std::int64_t, std::int64_t> _gameOfPlayer;

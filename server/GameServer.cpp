@@ -4,9 +4,12 @@
 #include "Json.h"
 #include "Texts.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -19,6 +22,8 @@ constexpr std::size_t kMaxNickname = 256;
 constexpr std::size_t kMaxClientId = 128;
 constexpr std::size_t kMaxSnapshot = HttpServer::kMaxBodySize;
 constexpr std::int64_t kMaxRows = 100;
+// Loops that take requests side by side; the state they share is locked while a request is handled.
+constexpr unsigned kMaxLoops = 4;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -71,9 +76,10 @@ const EmbeddedFile* findFile(std::span<const EmbeddedFile> files, std::string_vi
 } // namespace
 
 GameServer::GameServer(const Options& options)
-    : _database(options.database),
+    : _http(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxLoops))),
+      _database(options.database),
       _ladder(_database),
-      _duels(_ladder, _database, _http.loop(), steadySeconds),
+      _duels(_ladder, _database, _http, _state, steadySeconds),
       _tournament(_database, options.periodSeconds, wallSeconds),
       _social(_database) {
     addDuelPaths();
@@ -81,11 +87,11 @@ GameServer::GameServer(const Options& options)
     addFilePaths();
     _port = _http.listen(options.address, options.port);
 
-    _sweep = event_new(_http.loop(), -1, EV_PERSIST, onSweep, this);
+    _sweep = event_new(_http.mainLoop(), -1, EV_PERSIST, onSweep, this);
     const timeval second{1, 0};
     event_add(_sweep, &second);
-    _interrupt = evsignal_new(_http.loop(), SIGINT, onSignal, this);
-    _terminate = evsignal_new(_http.loop(), SIGTERM, onSignal, this);
+    _interrupt = evsignal_new(_http.mainLoop(), SIGINT, onSignal, this);
+    _terminate = evsignal_new(_http.mainLoop(), SIGTERM, onSignal, this);
     event_add(_interrupt, nullptr);
     event_add(_terminate, nullptr);
 }
@@ -101,7 +107,16 @@ void GameServer::run() {
 }
 
 void GameServer::onSweep(evutil_socket_t, short, void* self) {
-    static_cast<GameServer*>(self)->_duels.sweep();
+    auto& server = *static_cast<GameServer*>(self);
+    const std::lock_guard lock(server._state);
+    server._duels.sweep();
+}
+
+HttpServer::Handler GameServer::locked(HttpServer::Handler handler) {
+    return [this, handler = std::move(handler)](HttpServer::Request& request) {
+        const std::lock_guard lock(_state);
+        return handler(request);
+    };
 }
 
 void GameServer::onSignal(evutil_socket_t, short, void* self) {
@@ -109,122 +124,122 @@ void GameServer::onSignal(evutil_socket_t, short, void* self) {
 }
 
 void GameServer::addDuelPaths() {
-    _http.route("/login.php", Method::post, [this](Request& request) {
-        // With "id" alone it is a tournament's login; the duel login has the game services' id.
-        if (!request.form.has("client_id")) {
-            return json(_tournament.logIn(request.form.text("id", 16), request.host));
-        }
-        const std::string clientId = request.form.text("client_id", kMaxClientId);
-        if (clientId.empty()) {
-            throw RequestError(400, "empty client_id");
-        }
-        const std::string nickname =
-            texts::cleanName(request.form.optionalText("nickname", kMaxNickname).value_or(""), 24, "Player");
-        const std::int64_t id = _ladder.logIn(clientId, nickname);
-        _ladder.touch(id, steadySeconds());
-        return json(JsonObject().add("result", "ok").add("id", id).finish());
-    });
+    _http.route("/login.php", Method::post, locked([this](Request& request) {
+                    // With "id" alone it is a tournament's login; the duel login has the game services' id.
+                    if (!request.form.has("client_id")) {
+                        return json(_tournament.logIn(request.form.text("id", 16), request.host));
+                    }
+                    const std::string clientId = request.form.text("client_id", kMaxClientId);
+                    if (clientId.empty()) {
+                        throw RequestError(400, "empty client_id");
+                    }
+                    const std::string nickname = texts::cleanName(
+                        request.form.optionalText("nickname", kMaxNickname).value_or(""), 24, "Player");
+                    const std::int64_t id = _ladder.logIn(clientId, nickname);
+                    _ladder.touch(id, steadySeconds());
+                    return json(JsonObject().add("result", "ok").add("id", id).finish());
+                }));
 
-    _http.route("/statistic.php", Method::post, [this](Request& request) {
-        const std::int64_t count = request.form.integer("scores_count", 0, kMaxId);
-        const std::int64_t skip = request.form.integer("scores_skip", 0, kMaxId);
-        const std::optional<std::int64_t> id = request.form.optionalInteger("id", -1, kMaxId);
-        JsonObject reply;
-        reply.add("result", "ok")
-            .add("online_count", _ladder.countOnline(steadySeconds()))
-            .add("player_count", _ladder.countPlayers());
-        if (id && *id != -1) {
-            const std::optional<Ladder::Player> player = _ladder.find(*id);
-            if (!player) {
-                return json(errorReply("unknown player"));
-            }
-            reply.add("id", std::to_string(player->id))
-                .add("nickname", player->nickname)
-                .add("score", std::to_string(player->score))
-                .add("rank", std::to_string(player->rank))
-                .add("win_count", std::to_string(player->wins))
-                .add("game_count", std::to_string(player->games));
-            return json(reply.finish());
-        }
-        reply.key("scores");
-        auto& writer = reply.writer();
-        writer.StartArray();
-        for (const Ladder::Player& player : _ladder.leaders(std::min(count, kMaxRows), skip)) {
-            const std::string fields[][2] = {
-                {"id", std::to_string(player.id)},          {"nickname", player.nickname},
-                {"score", std::to_string(player.score)},    {"rank", std::to_string(player.rank)},
-                {"win_count", std::to_string(player.wins)}, {"game_count", std::to_string(player.games)}};
-            writer.StartObject();
-            for (const auto& [key, value] : fields) {
-                writer.Key(key.c_str());
-                writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-            }
-            writer.EndObject();
-        }
-        writer.EndArray();
-        return json(reply.finish());
-    });
+    _http.route("/statistic.php", Method::post, locked([this](Request& request) {
+                    const std::int64_t count = request.form.integer("scores_count", 0, kMaxId);
+                    const std::int64_t skip = request.form.integer("scores_skip", 0, kMaxId);
+                    const std::optional<std::int64_t> id = request.form.optionalInteger("id", -1, kMaxId);
+                    JsonObject reply;
+                    reply.add("result", "ok")
+                        .add("online_count", _ladder.countOnline(steadySeconds()))
+                        .add("player_count", _ladder.countPlayers());
+                    if (id && *id != -1) {
+                        const std::optional<Ladder::Player> player = _ladder.find(*id);
+                        if (!player) {
+                            return json(errorReply("unknown player"));
+                        }
+                        reply.add("id", std::to_string(player->id))
+                            .add("nickname", player->nickname)
+                            .add("score", std::to_string(player->score))
+                            .add("rank", std::to_string(player->rank))
+                            .add("win_count", std::to_string(player->wins))
+                            .add("game_count", std::to_string(player->games));
+                        return json(reply.finish());
+                    }
+                    reply.key("scores");
+                    auto& writer = reply.writer();
+                    writer.StartArray();
+                    for (const Ladder::Player& player : _ladder.leaders(std::min(count, kMaxRows), skip)) {
+                        const std::string fields[][2] = {
+                            {"id", std::to_string(player.id)},          {"nickname", player.nickname},
+                            {"score", std::to_string(player.score)},    {"rank", std::to_string(player.rank)},
+                            {"win_count", std::to_string(player.wins)}, {"game_count", std::to_string(player.games)}};
+                        writer.StartObject();
+                        for (const auto& [key, value] : fields) {
+                            writer.Key(key.c_str());
+                            writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+                        }
+                        writer.EndObject();
+                    }
+                    writer.EndArray();
+                    return json(reply.finish());
+                }));
 
-    _http.route("/findopponent.php", Method::post, [this](Request& request) {
-        const std::int64_t id = request.form.integer("id", 0, kMaxId);
-        const std::int64_t bet = request.form.integer("bet", 0, kMaxId);
-        const SearchState state = readSearchState(request.form);
-        if (!_ladder.find(id)) {
-            return json(errorReply("unknown player"));
-        }
-        return json(_duels.findOpponent(id, bet, state));
-    });
+    _http.route("/findopponent.php", Method::post, locked([this](Request& request) {
+                    const std::int64_t id = request.form.integer("id", 0, kMaxId);
+                    const std::int64_t bet = request.form.integer("bet", 0, kMaxId);
+                    const SearchState state = readSearchState(request.form);
+                    if (!_ladder.find(id)) {
+                        return json(errorReply("unknown player"));
+                    }
+                    return json(_duels.findOpponent(id, bet, state));
+                }));
 
-    _http.route("/loadingreport.php", Method::post, [this](Request& request) {
-        const std::int64_t id = request.form.integer("id", 0, kMaxId);
-        const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
-        const auto percent = static_cast<int>(request.form.integer("loading_percent", -1000, 1000));
-        return json(_duels.reportLoading(id, game, percent));
-    });
+    _http.route("/loadingreport.php", Method::post, locked([this](Request& request) {
+                    const std::int64_t id = request.form.integer("id", 0, kMaxId);
+                    const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
+                    const auto percent = static_cast<int>(request.form.integer("loading_percent", -1000, 1000));
+                    return json(_duels.reportLoading(id, game, percent));
+                }));
 
-    _http.route("/synchronize.php", Method::post, [this](Request& request) {
-        const std::int64_t id = request.form.integer("id", 0, kMaxId);
-        const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
-        const std::string snapshot = request.form.optionalText("game_data", kMaxSnapshot).value_or("");
-        std::optional<std::string> reply = _duels.synchronize(request.raw, id, game, snapshot);
-        return reply ? json(std::move(*reply)) : Answer{200, {}, {}, true};
-    });
+    _http.route("/synchronize.php", Method::post, locked([this](Request& request) {
+                    const std::int64_t id = request.form.integer("id", 0, kMaxId);
+                    const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
+                    const std::string snapshot = request.form.optionalText("game_data", kMaxSnapshot).value_or("");
+                    std::optional<std::string> reply = _duels.synchronize(request.raw, id, game, snapshot);
+                    return reply ? json(std::move(*reply)) : Answer{200, {}, {}, true};
+                }));
 
-    _http.route("/gamefinish.php", Method::post, [this](Request& request) {
-        const std::int64_t id = request.form.integer("id", 0, kMaxId);
-        const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
-        const std::optional<std::string> state = request.form.optionalText("state", 16);
-        const std::optional<std::string> action = request.form.optionalText("action", 16);
-        if (state.has_value() == action.has_value()) {
-            throw RequestError(400, "either a state or an action");
-        }
-        if (state) {
-            if (*state != "win" && *state != "lose") {
-                throw RequestError(400, "state is win or lose");
-            }
-            const bool againstRival = request.form.optionalText("bot", 8).value_or("") == "yes";
-            return json(_duels.reportResult(id, game, *state == "win", againstRival));
-        }
-        return json(_duels.chooseAction(id, game, readFinishAction(*action)));
-    });
+    _http.route("/gamefinish.php", Method::post, locked([this](Request& request) {
+                    const std::int64_t id = request.form.integer("id", 0, kMaxId);
+                    const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
+                    const std::optional<std::string> state = request.form.optionalText("state", 16);
+                    const std::optional<std::string> action = request.form.optionalText("action", 16);
+                    if (state.has_value() == action.has_value()) {
+                        throw RequestError(400, "either a state or an action");
+                    }
+                    if (state) {
+                        if (*state != "win" && *state != "lose") {
+                            throw RequestError(400, "state is win or lose");
+                        }
+                        const bool againstRival = request.form.optionalText("bot", 8).value_or("") == "yes";
+                        return json(_duels.reportResult(id, game, *state == "win", againstRival));
+                    }
+                    return json(_duels.chooseAction(id, game, readFinishAction(*action)));
+                }));
 }
 
 void GameServer::addTournamentPaths() {
-    _http.route("/info.php", Method::post, [this](Request& request) {
-        return json(_tournament.group(request.form.integer("id", 0, kMaxId), request.host));
-    });
-    _http.route("/rating.php", Method::post, [this](Request& request) {
-        const std::int64_t id = request.form.integer("id", 0, kMaxId);
-        const std::int64_t type = request.form.integer("type", 0, 1);
-        if (type == 0) {
-            return json(_tournament.top(id, request.host));
-        }
-        return json(_tournament.friends(id, request.form.text("arr_id", 64 * 1024), request.host));
-    });
-    _http.route("/game.php", Method::post, [this](Request& request) {
-        request.form.optionalInteger("type", INT32_MIN, INT32_MAX);
-        return json(_tournament.state(request.form.integer("id", 0, kMaxId)));
-    });
+    _http.route("/info.php", Method::post, locked([this](Request& request) {
+                    return json(_tournament.group(request.form.integer("id", 0, kMaxId), request.host));
+                }));
+    _http.route("/rating.php", Method::post, locked([this](Request& request) {
+                    const std::int64_t id = request.form.integer("id", 0, kMaxId);
+                    const std::int64_t type = request.form.integer("type", 0, 1);
+                    if (type == 0) {
+                        return json(_tournament.top(id, request.host));
+                    }
+                    return json(_tournament.friends(id, request.form.text("arr_id", 64 * 1024), request.host));
+                }));
+    _http.route("/game.php", Method::post, locked([this](Request& request) {
+                    request.form.optionalInteger("type", INT32_MIN, INT32_MAX);
+                    return json(_tournament.state(request.form.integer("id", 0, kMaxId)));
+                }));
     _http.route("/profile.php", Method::post,
                 [this](Request& request) { return json(_tournament.changeProfile(request.form)); });
     _http.route("/v2.11/me", Method::get,
@@ -240,7 +255,7 @@ void GameServer::addFilePaths() {
         const auto scripts = botScripts();
         if (name.empty() && !scripts.empty()) {
             // Each asker in turn gets the next strength.
-            static std::size_t next = 0;
+            static std::atomic<std::size_t> next = 0;
             return Answer{200, std::string(scripts[next++ % scripts.size()].bytes), "application/json"};
         }
         const EmbeddedFile* file = findFile(scripts, name);

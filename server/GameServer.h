@@ -7,6 +7,7 @@
 #include "SocialGraph.h"
 #include "Tournament.h"
 
+#include <mutex>
 #include <string>
 
 // The whole server: the paths that the game asks, each read from its form and handed to the part that keeps it.
@@ -33,10 +34,14 @@ private:
     void addDuelPaths();
     void addTournamentPaths();
     void addFilePaths();
+    // The handler, run while holding the state.
+    HttpServer::Handler locked(HttpServer::Handler handler);
     static void onSweep(evutil_socket_t, short, void* self);
     static void onSignal(evutil_socket_t, short, void* self);
 
-    // The HTTP server goes last, so that kept requests are answered while the parts still stand.
+    // Held by every handler and timer while it reads or changes what the parts below keep.
+    std::mutex _state;
+    // Destroyed last: the parts free their timers on its loops.
     HttpServer _http;
     Database _database;
     Ladder _ladder;

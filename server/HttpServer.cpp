@@ -5,11 +5,16 @@
 
 #include <event2/buffer.h>
 #include <event2/keyvalq_struct.h>
+#include <event2/thread.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -30,20 +35,37 @@ std::string readBody(evhttp_request* request) {
 
 } // namespace
 
-HttpServer::HttpServer() : _base(event_base_new()), _http(_base ? evhttp_new(_base) : nullptr) {
-    if (!_http) {
-        throw std::runtime_error("cannot start the event loop");
+HttpServer::HttpServer(int loops) {
+    // Before the first loop: it lets `post` wake a loop from another thread.
+    evthread_use_pthreads();
+    for (int i = 0; i < std::max(1, loops); ++i) {
+        auto& loop = *_loops.emplace_back(std::make_unique<Loop>());
+        loop.base = event_base_new();
+        loop.http = loop.base ? evhttp_new(loop.base) : nullptr;
+        if (!loop.http) {
+            throw std::runtime_error("cannot start an event loop");
+        }
+        loop.wake = event_new(loop.base, -1, 0, onWake, &loop);
+        evhttp_set_max_body_size(loop.http, kMaxBodySize);
+        evhttp_set_max_headers_size(loop.http, kMaxHeadersSize);
+        evhttp_set_timeout(loop.http, kIdleSeconds);
+        evhttp_set_allowed_methods(loop.http, EVHTTP_REQ_GET | EVHTTP_REQ_POST | EVHTTP_REQ_HEAD);
+        evhttp_set_gencb(loop.http, dispatch, this);
     }
-    evhttp_set_max_body_size(_http, kMaxBodySize);
-    evhttp_set_max_headers_size(_http, kMaxHeadersSize);
-    evhttp_set_timeout(_http, kIdleSeconds);
-    evhttp_set_allowed_methods(_http, EVHTTP_REQ_GET | EVHTTP_REQ_POST | EVHTTP_REQ_HEAD);
-    evhttp_set_gencb(_http, dispatch, this);
 }
 
 HttpServer::~HttpServer() {
-    evhttp_free(_http);
-    event_base_free(_base);
+    for (auto& loop : _loops) {
+        if (loop->wake) {
+            event_free(loop->wake);
+        }
+        if (loop->http) {
+            evhttp_free(loop->http);
+        }
+        if (loop->base) {
+            event_base_free(loop->base);
+        }
+    }
 }
 
 void HttpServer::route(std::string path, Method method, Handler handler) {
@@ -51,26 +73,103 @@ void HttpServer::route(std::string path, Method method, Handler handler) {
 }
 
 int HttpServer::listen(const std::string& address, int port) {
-    evhttp_bound_socket* socket =
-        evhttp_bind_socket_with_handle(_http, address.c_str(), static_cast<ev_uint16_t>(port));
-    if (!socket) {
-        throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port));
+    evutil_addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = EVUTIL_AI_PASSIVE | EVUTIL_AI_NUMERICHOST;
+    evutil_addrinfo* found = nullptr;
+    if (evutil_getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
+        throw std::runtime_error("cannot listen on " + address + ": not a numeric address");
     }
-    sockaddr_storage bound{};
-    socklen_t length = sizeof(bound);
-    getsockname(evhttp_bound_socket_get_fd(socket), reinterpret_cast<sockaddr*>(&bound), &length);
-    if (bound.ss_family == AF_INET6) {
-        return ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port);
+    // A socket for each loop on the same port, so that the system shares the connections out among them.
+    int bound = port;
+    for (auto& loop : _loops) {
+        const evutil_socket_t descriptor = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        const int yes = 1;
+        setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(descriptor, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+        sockaddr_storage place{};
+        std::memcpy(&place, found->ai_addr, found->ai_addrlen);
+        reinterpret_cast<sockaddr_in*>(&place)->sin_port = htons(static_cast<std::uint16_t>(bound));
+        if (descriptor < 0 || bind(descriptor, reinterpret_cast<sockaddr*>(&place), found->ai_addrlen) != 0 ||
+            ::listen(descriptor, SOMAXCONN) != 0 || evhttp_accept_socket(loop->http, descriptor) != 0) {
+            evutil_freeaddrinfo(found);
+            throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(bound));
+        }
+        socklen_t length = sizeof(place);
+        getsockname(descriptor, reinterpret_cast<sockaddr*>(&place), &length);
+        bound = ntohs(reinterpret_cast<sockaddr_in*>(&place)->sin_port);
     }
-    return ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    evutil_freeaddrinfo(found);
+    return bound;
+}
+
+namespace {
+
+thread_local event_base* runningLoop = nullptr;
+
+} // namespace
+
+event_base* HttpServer::currentLoop() {
+    return runningLoop;
 }
 
 void HttpServer::run() {
-    event_base_dispatch(_base);
+    for (std::size_t i = 1; i < _loops.size(); ++i) {
+        Loop& loop = *_loops[i];
+        loop.thread = std::thread([&loop] {
+            runningLoop = loop.base;
+            event_base_loop(loop.base, EVLOOP_NO_EXIT_ON_EMPTY);
+        });
+    }
+    runningLoop = mainLoop();
+    event_base_loop(mainLoop(), EVLOOP_NO_EXIT_ON_EMPTY);
+    stop();
+    for (auto& loop : _loops) {
+        if (loop->thread.joinable()) {
+            loop->thread.join();
+        }
+    }
+    // The loops have stopped: what they were sent is done here, so that nothing is left half done.
+    for (auto& loop : _loops) {
+        runningLoop = loop->base;
+        runPosted(*loop);
+    }
+    runningLoop = nullptr;
 }
 
 void HttpServer::stop() {
-    event_base_loopbreak(_base);
+    for (auto& loop : _loops) {
+        event_base_loopbreak(loop->base);
+    }
+}
+
+void HttpServer::post(event_base* base, std::function<void()> work) {
+    for (auto& loop : _loops) {
+        if (loop->base == base) {
+            {
+                const std::lock_guard lock(loop->mutex);
+                loop->posted.push_back(std::move(work));
+            }
+            event_active(loop->wake, 0, 0);
+            return;
+        }
+    }
+}
+
+void HttpServer::onWake(evutil_socket_t, short, void* loop) {
+    runPosted(*static_cast<Loop*>(loop));
+}
+
+void HttpServer::runPosted(Loop& loop) {
+    std::vector<std::function<void()>> posted;
+    {
+        const std::lock_guard lock(loop.mutex);
+        posted.swap(loop.posted);
+    }
+    for (const auto& work : posted) {
+        work();
+    }
 }
 
 void HttpServer::send(evhttp_request* request, int status, const std::string& body, std::string_view contentType) {

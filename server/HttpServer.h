@@ -7,11 +7,16 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
-// The HTTP side: one libevent loop on one thread, a table of paths, bodies capped in size. A handler either answers
-// at once or keeps the request and answers it later with `send`, from the same loop.
+// The HTTP side: a few libevent loops, each on a thread of its own and all accepting on one socket; a table of
+// paths; bodies capped in size. A handler either answers at once or keeps the request and answers it later, which
+// must happen on the loop that the request came in on: `post` runs work there from any thread.
 class HttpServer final {
 public:
     struct Request {
@@ -30,32 +35,51 @@ public:
         bool isKept = false;
     };
     enum class Method { post, get };
+    // Handlers run on any of the loops' threads, one at a time or side by side: they do their own locking.
     using Handler = std::function<Answer(Request&)>;
 
     static constexpr std::size_t kMaxBodySize = 256 * 1024;
 
-    HttpServer();
+    explicit HttpServer(int loops);
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
     ~HttpServer();
 
+    // Before listen().
     void route(std::string path, Method method, Handler handler);
     // Binds, or throws std::runtime_error. Port 0 takes a free one; the port bound is returned.
     int listen(const std::string& address, int port);
-    // Until stop() is called from the loop or from a signal.
+    // Runs the first loop on this thread and the others beside it, until stop(); then runs what was left posted.
     void run();
+    // From any thread, or from a signal's event.
     void stop();
 
-    event_base* loop() const { return _base; }
+    // The first loop: for the server's own timers and signals.
+    event_base* mainLoop() const { return _loops.front()->base; }
+    // The loop whose thread calls this, or null on another thread.
+    static event_base* currentLoop();
+    // Runs `work` on the thread of `loop`, soon.
+    void post(event_base* loop, std::function<void()> work);
 
+    // On the request's own loop only.
     static void send(evhttp_request* request, int status, const std::string& body,
                      std::string_view contentType = "application/json");
 
 private:
+    struct Loop {
+        event_base* base = nullptr;
+        evhttp* http = nullptr;
+        event* wake = nullptr;
+        std::mutex mutex;
+        std::vector<std::function<void()>> posted;
+        std::thread thread;
+    };
+
     static void dispatch(evhttp_request* request, void* self);
+    static void onWake(evutil_socket_t, short, void* loop);
+    static void runPosted(Loop& loop);
     void handle(evhttp_request* request);
 
-    event_base* _base = nullptr;
-    evhttp* _http = nullptr;
+    std::vector<std::unique_ptr<Loop>> _loops;
     std::map<std::string, std::pair<Method, Handler>, std::less<>> _routes;
 };

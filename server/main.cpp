@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
     try {
         GameServer server(options);
         // Whoever started us may be waiting for this line to learn the port.
-        std::printf("listening on http://%s:%d\n", options.address.c_str(), server.port());
+        const bool isSixth = options.address.find(':') != std::string::npos;
+        std::printf("listening on http://%s%s%s:%d\n", isSixth ? "[" : "", options.address.c_str(), isSixth ? "]" : "",
+                    server.port());
         std::fflush(stdout);
         server.run();
     } catch (const std::runtime_error& error) {

@@ -71,6 +71,20 @@ TEST_F(Duel, HoldsAnEmptyAnswerBrieflyAndHandsASnapshotOverAtOnce) {
     EXPECT_LT(handed.milliseconds, 45) << "it should not have waited out its hold";
 }
 
+TEST_F(Duel, AnswersOthersWhileRequestsAreHeld) {
+    std::vector<std::future<HttpReply>> held;
+    for (int i = 0; i < 8; ++i) {
+        held.push_back(std::async(std::launch::async, [this, i] { return sync(i % 2 ? _ann : _bob); }));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const HttpReply other = post("/statistic.php", {{"scores_count", "5"}, {"scores_skip", "0"}});
+    EXPECT_EQ(other.status, 200);
+    EXPECT_LT(other.milliseconds, 40);
+    for (auto& reply : held) {
+        EXPECT_EQ(reply.get().status, 200);
+    }
+}
+
 TEST_F(Duel, HandsEachSnapshotOverOnceAndInOrder) {
     // Sent twice each, as the game's two chains do, and one out of order, one of another play, one not an object.
     for (int id : {0, 0, 1, 1, 3, 2, 4, 4}) {
