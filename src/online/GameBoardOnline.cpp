@@ -39,7 +39,10 @@ GameBoardOnline::~GameBoardOnline() {
     OnlineConnector::shared().fileObserver.remove(getId());
     OnlineConnector::shared().statisticObserver.remove(getId());
     engine::scheduler().unscheduleAll(this);
-    stopSync();
+    // The boards of a replayed duel may be driven already when an older board goes.
+    if (_localSync.isDriving(this) || _opponentSync.isDriving(this)) {
+        stopSync();
+    }
 }
 
 void GameBoardOnline::pair(GameBoardOnline& local, GameBoardOnline& opponent) {

@@ -91,6 +91,7 @@ private:
 
         void start(GameBoardOnline* board);
         void stop();
+        bool isDriving(const GameBoardOnline* board) const { return _board == board; }
 
     private:
         std::string _key;

@@ -218,3 +218,15 @@ TEST_F(OnlineBoard, TheMirrorEndsTheDuelOnTheOpponentsResultOrHisSilence) {
         ScoreCounter::shared().setMoney(kScore::Life, 10, false);
     }
 }
+
+TEST_F(OnlineBoard, AnOldBoardThatGoesLeavesTheNextPlaysSessionRunning) {
+    Side old = makeSide(GameBoardType::local, 0);
+    old.board->startSync(false);
+    GameBoardOnline::stopSync();
+    Side next = makeSide(GameBoardType::local, 1);
+    next.board->startSync(false);
+    old = {};
+    EXPECT_TRUE(CommandsDispatcher::shared().isRunning());
+    next = {};
+    EXPECT_FALSE(CommandsDispatcher::shared().isRunning());
+}
