@@ -17,6 +17,12 @@ namespace {
 // A hero that stands further than this, squared, from where the opponent has it walks there.
 constexpr float kHeroDriftSquared = 10;
 
+// More than any level sends at once. A peer that reports more is not to be believed, and is not let to fill the
+// memory with units.
+constexpr std::size_t kMostCreeps = 500;
+constexpr std::size_t kMostHeroes = 8;
+constexpr std::size_t kMostUsesPerSnapshot = 16;
+
 template <class Unit>
 IntrusivePtr<Unit> findById(const std::vector<IntrusivePtr<Unit>>& units, int id) {
     const auto found = std::ranges::find(units, id, [](const auto& unit) { return unit->getUnitId(); });
@@ -131,7 +137,8 @@ void GameBoardOnline::syncCreeps(const std::vector<GameBoardState::Creep>& recor
         }
     }
     for (const GameBoardState::Creep& record : records) {
-        if (getCreep(static_cast<int>(record.id)) || !isKnownUnit(UnitType::Creep, record.name)) {
+        if (_creeps.size() >= kMostCreeps || getCreep(static_cast<int>(record.id)) ||
+            !isKnownUnit(UnitType::Creep, record.name)) {
             continue;
         }
         const auto lane = static_cast<RouteSubType>(std::clamp(record.rst, 0, 2));
@@ -170,7 +177,8 @@ void GameBoardOnline::syncHeroes(const std::vector<GameBoardState::Hero>& record
     for (const GameBoardState::Hero& record : records) {
         IntrusivePtr<Hero> hero = getHero(static_cast<int>(record.id));
         if (!hero) {
-            if (!record.name.starts_with("hero") || !isKnownUnit(UnitType::Hero, record.name)) {
+            if (_heroes.size() >= kMostHeroes || !record.name.starts_with("hero") ||
+                !isKnownUnit(UnitType::Hero, record.name)) {
                 continue;
             }
             if ((hero = createHero(record.name, record.pos, static_cast<int>(record.level), record.skills))) {
@@ -190,17 +198,17 @@ void GameBoardOnline::syncHeroes(const std::vector<GameBoardState::Hero>& record
 }
 
 void GameBoardOnline::syncBonusItems(const std::vector<GameBoardState::UnitItem>& items) {
-    for (const GameBoardState::UnitItem& item : items) {
-        if (isKnownUnit(UnitType::Undefined, item.name)) {
-            createBonusItem(item.pos, item.name);
+    for (std::size_t index = 0; index < std::min(items.size(), kMostUsesPerSnapshot); ++index) {
+        if (isKnownUnit(UnitType::Undefined, items[index].name)) {
+            createBonusItem(items[index].pos, items[index].name);
         }
     }
 }
 
 void GameBoardOnline::syncActiveSkills(const std::vector<GameBoardState::UnitItem>& items) {
-    for (const GameBoardState::UnitItem& item : items) {
-        if (isKnownUnit(UnitType::Undefined, item.name)) {
-            createActiveSkillUnit(item.name, item.pos, 999, 1);
+    for (std::size_t index = 0; index < std::min(items.size(), kMostUsesPerSnapshot); ++index) {
+        if (isKnownUnit(UnitType::Undefined, items[index].name)) {
+            createActiveSkillUnit(items[index].name, items[index].pos, 999, 1);
         }
     }
 }

@@ -230,3 +230,15 @@ TEST_F(OnlineBoard, AnOldBoardThatGoesLeavesTheNextPlaysSessionRunning) {
     next = {};
     EXPECT_FALSE(CommandsDispatcher::shared().isRunning());
 }
+
+TEST_F(OnlineBoard, AHostilePeerCannotFillTheMirrorWithUnits) {
+    Side mirror = makeSide(GameBoardType::opponent, 0);
+    mirror.board->startSync(false);
+    std::string creeps;
+    for (int id = 0; id < 2000; ++id) {
+        creeps += fmt::format(R"({}{{"name":"walker","id":{},"health":1,"rate":1}})", id ? "," : "", id);
+    }
+    answer(syncReply(snapshot(0, creeps)));
+    step({&mirror}, kFrame);
+    EXPECT_EQ(mirror.board->getUnits().size(), 500u);
+}
