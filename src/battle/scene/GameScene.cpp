@@ -13,6 +13,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "meta/quests/QuestManager.h"
+#include "online/DuelRematch.h"
 #include "online/OnlineConnector.h"
 #include "platform/AdsPlugin.h"
 #include "platform/Analytics.h"

@@ -6,10 +6,12 @@
 #include "zb/NodeExt.h"
 #include "zb/ui/SmartScene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class DeckSelector;
+class DuelRematch;
 class GameBoard;
 class GameLayer;
 class ScoreNode;
@@ -62,6 +64,8 @@ public:
     void closeLevel();
 
 protected:
+    // Leaving a live duel tells the opponent at once.
+    void onExit() override;
     void onLayerPushed(LayerPtr layer) override;
     void onLayerPoped(LayerPtr layer) override;
 
@@ -115,4 +119,5 @@ private:
     LayerPtr _shop;
     IntrusivePtr<DeckSelector> _deckSelector;
     IntrusivePtr<LevelStatisticLayer> _statistics;
+    std::unique_ptr<DuelRematch> _rematch; // in a duel against a player
 };
