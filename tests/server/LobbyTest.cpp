@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string_view>
+#include <thread>
 
 class Lobby : public ServerTest {
 protected:
@@ -92,6 +93,19 @@ TEST_F(Lobby, AnswersAPlayerWhosePartnerLeftAsUnmatched) {
     EXPECT_FALSE(left.HasMember("opponent"));
     EXPECT_FALSE(left.HasMember("opponent_state"));
     EXPECT_EQ(left["game_id"].GetInt(), 0);
+}
+
+TEST_F(Lobby, ForgetsASearchAndAPairingWhoseSideStoppedAsking) {
+    const int ann = logIn("a");
+    const int bob = logIn("b");
+    const int cid = logIn("c");
+    search(ann, "wait");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+    EXPECT_FALSE(search(bob, "wait").HasMember("opponent")) << "Ann's search has expired";
+
+    ASSERT_TRUE(search(cid, "wait").HasMember("opponent"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+    EXPECT_FALSE(search(cid, "ready").HasMember("opponent")) << "Bob has not asked since they were paired";
 }
 
 TEST_F(Lobby, TellsEachSideTheOthersLoadingAndAllWhenHeIsGone) {
