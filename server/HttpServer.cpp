@@ -81,24 +81,39 @@ int HttpServer::listen(const std::string& address, int port) {
     if (evutil_getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
         throw std::runtime_error("cannot listen on " + address + ": not a numeric address");
     }
-    // A socket for each loop on the same port, so that the system shares the connections out among them.
+    // A socket for each loop on the same port, so that the system shares the connections out among them. Such
+    // sockets would let another server share the port too: a plain one tries it first, and finds a free port.
     int bound = port;
-    for (auto& loop : _loops) {
+    for (std::size_t i = 0; i <= _loops.size(); ++i) {
+        const bool isProbe = i == 0;
         const evutil_socket_t descriptor = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         const int yes = 1;
         setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        setsockopt(descriptor, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+        if (!isProbe) {
+            setsockopt(descriptor, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+        }
         sockaddr_storage place{};
         std::memcpy(&place, found->ai_addr, found->ai_addrlen);
         reinterpret_cast<sockaddr_in*>(&place)->sin_port = htons(static_cast<std::uint16_t>(bound));
-        if (descriptor < 0 || bind(descriptor, reinterpret_cast<sockaddr*>(&place), found->ai_addrlen) != 0 ||
-            ::listen(descriptor, SOMAXCONN) != 0 || evhttp_accept_socket(loop->http, descriptor) != 0) {
+        const bool isBound =
+            descriptor >= 0 && bind(descriptor, reinterpret_cast<sockaddr*>(&place), found->ai_addrlen) == 0;
+        socklen_t length = sizeof(place);
+        if (isBound) {
+            getsockname(descriptor, reinterpret_cast<sockaddr*>(&place), &length);
+            bound = ntohs(reinterpret_cast<sockaddr_in*>(&place)->sin_port);
+        }
+        if (isProbe && isBound) {
+            evutil_closesocket(descriptor);
+            continue;
+        }
+        if (!isBound || ::listen(descriptor, SOMAXCONN) != 0 ||
+            evhttp_accept_socket(_loops[i - 1]->http, descriptor) != 0) {
+            if (descriptor >= 0) {
+                evutil_closesocket(descriptor);
+            }
             evutil_freeaddrinfo(found);
             throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(bound));
         }
-        socklen_t length = sizeof(place);
-        getsockname(descriptor, reinterpret_cast<sockaddr*>(&place), &length);
-        bound = ntohs(reinterpret_cast<sockaddr_in*>(&place)->sin_port);
     }
     evutil_freeaddrinfo(found);
     return bound;
