@@ -50,6 +50,7 @@
 #include "cards/screens/CardUpgrader.h"
 #include "cards/screens/CollectionLayer.h"
 #include "cards/screens/DeckController.h"
+#include "devtools/ABTestCheatNode.h"
 #include "engine/editor/EditorScenes.h"
 #include "map/MapLocations.h"
 #include "map/notifications/NotificationsLayer.h"
@@ -180,6 +181,7 @@ void registration() {
 
     // Start-up
     book<LayerGDPR>("layer_gdpr");
+    book<ABTestCheatNode>("abtest_cheat_node");
 
     registerCustomReaders();
 }

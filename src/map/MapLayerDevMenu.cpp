@@ -2,7 +2,9 @@
 #include "battle/board/LevelParams.h"
 #include "battle/heroes/progression/HeroSerializer.h"
 #include "cards/CardsController.h"
+#include "devtools/AutoPlayer.h"
 #include "devtools/CheatNode.h"
+#include "devtools/TestScene.h"
 #include "engine/scene/Director.h"
 #include "map/MapLayer.h"
 #include "map/MapLocations.h"
@@ -14,11 +16,13 @@
 #include "zb/Config.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/Language.h"
+#include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
 
 namespace {
 
+const std::string kABTestsLayout = "dev/abtests.xml";
 constexpr int kCheatGold = 10000;
 constexpr int kCheatKeys = 10;
 constexpr int kCheatFuel = 2;
@@ -152,7 +156,32 @@ void MapLayer::createDevMenu() {
             }
         },
         true);
-    // PENDING: the buttons for the auto-play, which come with the auto-player.
+    using Mode = AutoPlayer::Mode;
+    const struct {
+        const char* title;
+        engine::KeyCode key;
+        Mode mode;
+    } autoPlays[] = {
+        {"AutoPlay (normal)", engine::KeyCode::Digit1, Mode::normal},
+        {"AutoPlay (cheats)", engine::KeyCode::Digit2, Mode::cheats},
+        {"AutoPlay (open all levels)", engine::KeyCode::Digit3, Mode::openAllLevels},
+        {"AutoPlay (all creeps)", engine::KeyCode::Digit4, Mode::allCreeps},
+    };
+    for (const auto& [title, key, mode] : autoPlays) {
+        console->addButton(
+            title, key,
+            [mode] {
+                // With cheats the run goes on from the first level not yet passed; the others start from the first.
+                const auto first =
+                    mode == Mode::cheats ? static_cast<std::uint64_t>(UserData::shared().level_getCountPassed()) : 0;
+                AutoPlayer::shared().start(first, mode, AutoPlayer::State::startLevel);
+            },
+            title == autoPlays[0].title);
+    }
+    console->addButton(
+        "A/B Tests", engine::KeyCode::B, [this] { push(xmlLoader::load_node<LayerExt>(kABTestsLayout)); }, true);
+    console->addButton(
+        "Tutorials", engine::KeyCode::N, [] { engine::director().pushScene(TestScene::create()); }, false);
     constexpr engine::KeyCode kTaskKeys[] = {engine::KeyCode::T, engine::KeyCode::Y, engine::KeyCode::U};
     for (int slot = 1; slot <= static_cast<int>(std::size(kTaskKeys)); ++slot) {
         console->addButton(

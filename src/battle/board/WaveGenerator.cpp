@@ -99,6 +99,13 @@ void WaveGenerator::clear() {
     _creepTimer = 0;
 }
 
+void WaveGenerator::addWave(WaveInfo wave) {
+    wave.index = static_cast<int>(_waveIndex + _waves.size());
+    _waves.push_back(std::move(wave));
+    _savedWaves = _waves;
+    _wavesCount = _waveIndex + static_cast<unsigned>(_waves.size());
+}
+
 void WaveGenerator::update(float dt) {
     if (!_isRunning || _waves.empty()) {
         return;

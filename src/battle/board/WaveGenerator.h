@@ -42,6 +42,8 @@ public:
     void start();
     void update(float dt);
     void clear();
+    // Appends a wave after those that are still to come, and counts it among the level's waves.
+    void addWave(WaveInfo wave);
 
     void pause() { _isRunning = false; }
     void resume() { _isRunning = true; }

@@ -1,5 +1,6 @@
 #include "meta/tutorial/TutorialManager.h"
 
+#include "devtools/AutoPlayer.h"
 #include "engine/base/Scheduler.h"
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/UserData.h"
@@ -123,8 +124,8 @@ bool TutorialManager::closeIfGone() {
 }
 
 bool TutorialManager::dispatch(const std::string& eventName, const ParamCollection* params) {
-    // PENDING: nothing opens or closes while the automatic play-tester runs, which the developer tools do not have yet.
-    if (!_enabled || eventName.empty()) {
+    // The play-tester drives the screens itself, and a page would stand in its way.
+    if (!_enabled || eventName.empty() || AutoPlayer::shared().isActive()) {
         return false;
     }
     const bool result = closeIfGone();
