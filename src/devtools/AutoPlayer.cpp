@@ -23,6 +23,7 @@
 #include "engine/widgets/MenuItem.h"
 #include "engine/widgets/Widget.h"
 #include "map/MapLayer.h"
+#include "playerdata/FuelManager.h"
 #include "playerdata/ScoreCounter.h"
 #include "zb/NodeUtils.h"
 #include "zb/xml/Documents.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr std::string_view kTimerKey = "AutoPlayer::update";
 constexpr float kStepSeconds = 0.1f;
 constexpr float kScoutSeconds = 2;
+constexpr float kFuelWaitSeconds = 5;
 constexpr float kNormalTimeScale = 3;
 constexpr float kFastTimeScale = 10;
 constexpr int kCheatLives = 10000;
@@ -174,6 +176,11 @@ void AutoPlayer::startLevel() {
         _state = State::idle;
         return;
     }
+    // Without fuel the map would offer to buy some; the run waits for the tank to fill instead.
+    if (!FuelManager::shared().canStartLevel()) {
+        _delay = kFuelWaitSeconds;
+        return;
+    }
     map->runLevel(LevelDescriptor(static_cast<unsigned long>(_levelIndex), GameMode::Normal));
     _state = State::openScout;
 }
@@ -233,11 +240,6 @@ void AutoPlayer::playBattle(float dt) {
     if (!layer) {
         return;
     }
-    if (findInRunningScene<DeckSelector>()) {
-        // The deck was refused; the selector says why, and the next step chooses again.
-        _state = State::chooseDeck;
-        return;
-    }
     GameBoard& board = *layer->getGameBoard();
     if (_mode == Mode::openAllLevels) {
         board.finishGame();
@@ -246,6 +248,10 @@ void AutoPlayer::playBattle(float dt) {
     }
     if (board.checkGameFinished()) {
         _state = State::closeStatistics;
+        return;
+    }
+    if (!isPlayable(*layer)) {
+        // The deck selector is still on its way out, or a cut-scene holds the battle.
         return;
     }
     if (!board.isGameStarted()) {
@@ -287,9 +293,9 @@ void AutoPlayer::prepareBattle(GameLayer& layer) {
 
 void AutoPlayer::doubleBattleMoney() {
     ScoreCounter& score = ScoreCounter::shared();
-    const int gears = score.getMoney(kScore::Gear);
-    const int room = std::numeric_limits<int>::max() - gears;
-    score.addMoney(kScore::Gear, std::clamp(gears, 0, std::max(room, 0)), false, "autoplayer");
+    const std::int64_t gears = score.getMoney(kScore::Gear);
+    const std::int64_t room = std::numeric_limits<int>::max() - gears;
+    score.addMoney(kScore::Gear, static_cast<int>(std::clamp<std::int64_t>(gears, 0, room)), false, "autoplayer");
 }
 
 bool AutoPlayer::buildTower(GameLayer& layer) {
