@@ -55,8 +55,11 @@ bool TutorStore::passedGroupCurrentSession(const std::string& group) const {
     if (group.empty()) {
         return true;
     }
+    // A player who declined the tutorials sees only the forced ones: his group is whole once he has seen those, or
+    // a chain that mixes both kinds would come back each time its first one comes up.
+    const bool seesAll = UserData::shared().get<bool>("usetutorial", true);
     for (const auto& [id, info] : _list) {
-        if (info.group == group && getVisTutor(id) < info.count) {
+        if (info.group == group && (seesAll || info.forced) && getVisTutor(id) < info.count) {
             return false;
         }
     }

@@ -9,7 +9,7 @@ using TutorialList = std::map<std::string, TutorialInfo>;
 // Which tutorials the player has seen. Views are counted in memory, by group, since the program started; a group's
 // counts reach the save store (under "tutorial" followed by the id) only once the whole group has been seen, so a
 // chain left midway starts over the next time its first tutorial comes up. A view counts 2, and limits are doubled
-// to match.
+// to match. A player who declined the tutorials has seen a group once he has seen its forced ones.
 class TutorStore final {
 public:
     // The list belongs to the manager and outlives the store.
@@ -20,6 +20,7 @@ public:
     bool isFirstGroupItem(const std::string& id) const;
     // Forgets the group's views when the id is its first item.
     void tryResetGroup(const std::string& id);
+    // Every tutorial of the group that may show to the player has been seen since the program started.
     bool passedGroupCurrentSession(const std::string& group) const;
     // Whether the saved views of the head of the id's group reach its limit. False for an id that is not listed.
     bool isPassedGroup(const std::string& id) const;

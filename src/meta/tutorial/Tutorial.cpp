@@ -22,6 +22,19 @@ engine::Node* findFromRunningScene(const std::string& path) {
     return scene ? getNodeByPath(scene, path) : nullptr;
 }
 
+// The first node found of paths written one after another with "|" between them, so that a page can stand on
+// whichever of several nodes the player made.
+engine::Node* findFirstFromRunningScene(std::string_view paths) {
+    while (!paths.empty()) {
+        const std::string_view path = paths.substr(0, paths.find('|'));
+        if (engine::Node* node = findFromRunningScene(std::string(path))) {
+            return node;
+        }
+        paths.remove_prefix(std::min(path.size() + 1, paths.size()));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool Tutorial::init(const std::string& file, bool flag) {
@@ -109,7 +122,7 @@ bool Tutorial::setProperty(int id, const std::string& value) {
     switch (id) {
     case xmlLoader::kPos: setPosition(getPosition() + strToPoint(value)); return true;
     case kAutoPos:
-        if (const engine::Node* target = findFromRunningScene(value)) {
+        if (const engine::Node* target = findFirstFromRunningScene(value)) {
             setPosition(getPosition() + target->getPosition());
         } else {
             setPosition(engine::director().getDesignSize().center());

@@ -140,6 +140,23 @@ TEST_F(Tutorials, OpenOnlyForcedOnesForAPlayerWhoDeclined) {
     EXPECT_EQ(current(), "must");
 }
 
+TEST_F(Tutorials, SaveAChainOfADeclinerOnceHeHasSeenItsForcedOnes) {
+    store().write("usetutorial", "no");
+    writeCatalogue(entry("deck", "group='b' forced='yes'") + entry("build", "group='b' after='deck' forced='yes'") +
+                       entry("wave", "group='b' after='build'"),
+                   on("start", "deck") + on("built", "build"));
+    manager().dispatch("start");
+    closeCurrent();
+    EXPECT_EQ(store().get_string("tutorialdeck"), "");
+    ASSERT_TRUE(manager().dispatch("built"));
+    closeCurrent();
+    // The wave's hint never shows to him, so the chain is whole without it and does not come back.
+    EXPECT_EQ(store().get<int>("tutorialdeck"), 2);
+    EXPECT_EQ(store().get<int>("tutorialbuild"), 2);
+    EXPECT_FALSE(manager().dispatch("start"));
+    EXPECT_TRUE(manager().getStore().isPassedGroup("wave"));
+}
+
 TEST_F(Tutorials, WaitForAPrerequisiteThatIsListedSeenAndNotLooping) {
     writeCatalogue(entry("first") + entry("then", "group='t' after='first'") + entry("orphan", "after='unlisted'") +
                        entry("loop_a", "group='l' after='loop_b'") + entry("loop_b", "group='l' after='loop_a'"),
@@ -253,7 +270,8 @@ TEST_F(Tutorials, ClosePagesByTheirTapsAndAskTheirCloseButtonToo) {
 
 TEST_F(Tutorials, PlaceThemselvesAndSetTheBattleMoney) {
     write("ini/tutorial/lost.xml", "<node parent='stage' autopos='nowhere' pos='10x0' setmingears='100'/>");
-    write("ini/tutorial/found.xml", "<node parent='stage' pos='10x0' autopos='stage/marker' setmingears='100'/>");
+    write("ini/tutorial/found.xml",
+          "<node parent='stage' pos='10x0' autopos='stage/gone|stage/marker|stage' setmingears='100'/>");
     writeCatalogue("<lost filename='ini/tutorial/lost.xml'/><found filename='ini/tutorial/found.xml'/>",
                    on("lost", "lost") + on("found", "found"));
     const auto marker = engine::Node::create();
