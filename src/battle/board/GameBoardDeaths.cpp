@@ -143,8 +143,9 @@ void GameBoard::onKill(Unit* killer, Unit* victim) {
                 tellQuests("robot_tesla");
             }
             tellQuests("ironhand");
+        } else {
+            tellQuests(card);
         }
-        tellQuests(card);
     }
     if (getGameMode() == GameMode::Survival) {
         tellQuests("mode_survival_other");

@@ -89,6 +89,19 @@ TEST_F(Battle, ABulletsKillCountsForItsShootersQuest) {
     EXPECT_EQ(QuestManager::shared().getQuests().at(0).getProgressCurrent(), 1);
 }
 
+// The robot's kills are counted under its own names, once each.
+TEST_F(Battle, ARobotsKillCountsOnceForTheRobotsQuest) {
+    write("ini/quest/quests.xml", "<quests><quest><condition/><task type='kill_creep' creep='any' "
+                                  "by_unit='ironhand' count='5'/><visual back='1'/></quest></quests>");
+    ASSERT_EQ(QuestManager::shared().generateOutputTask().size(), 1u);
+    load();
+    const auto robot = put("gun", {0, 0}, R"(cardname="ironhand")");
+    const auto creep = putCreep({150, 0});
+    _board->onKill(robot.get(), creep.get());
+
+    EXPECT_EQ(QuestManager::shared().getQuests().at(0).getProgressCurrent(), 1);
+}
+
 TEST_F(Battle, IsLostWithTheLastLifeAndThenStandsStill) {
     // Stars come from the lives left alone, so thresholds of 0 give a loss three, and their rewards: the data keeps
     // "star1" at 1 or more.
