@@ -3,6 +3,9 @@
 namespace {
 
 constexpr float kCornerClearance = 75;
+// The way ahead counts as one leg while it bends from the digger's heading by less than this, about 12 degrees: a
+// painted lane has a point every few dozen points even where it runs straight.
+constexpr float kStraightCosine = 0.98f;
 
 } // namespace
 
@@ -51,8 +54,19 @@ void BossDigger::move_update(float dt) {
 bool BossDigger::checkDist() const {
     const Mover::Route& route = getMover().getRoute();
     const std::size_t next = getMover().getRouteCurrentSegment();
-    return next + 1 < route.size() && getPosition().distance(route[next]) > kCornerClearance &&
-           getPosition().distance(route[next + 1]) > kCornerClearance;
+    if (next >= route.size()) {
+        return false;
+    }
+    const engine::Vec2 heading = (route[next] - getPosition()).normalized();
+    float straight = getPosition().distance(route[next]);
+    for (std::size_t point = next; straight <= kCornerClearance && point + 1 < route.size(); ++point) {
+        const engine::Vec2 leg = route[point + 1] - route[point];
+        if (leg.normalized().dot(heading) < kStraightCosine) {
+            break;
+        }
+        straight += leg.length();
+    }
+    return straight > kCornerClearance;
 }
 
 void BossDigger::runFacingEvent(std::string_view stem) {

@@ -25,7 +25,7 @@ private:
     void on_move() override;
     void move_update(float dt) override;
 
-    // Whether the next two points of the route are far enough away to come up.
+    // Whether the route runs straight on far enough ahead to come up.
     bool checkDist() const;
     void runFacingEvent(std::string_view stem);
     void runClock(StateData& state, float dt);

@@ -215,20 +215,34 @@ TEST_F(SpecialUnits, AGorillaLeapsToTheEndOfAnyRoute) {
     }
 }
 
+// It may come up after a second underground, once the way ahead runs straight for 75 points: past the bend at 150,
+// or at once where a lane has a point every 25 points along a straight road.
 TEST_F(SpecialUnits, ADiggerSurfacesAwayFromCornersToUnload) {
-    const auto digger = send(R"(type="boss_digger" unittype="creep" unitlayer="immortal" velocity="100")",
-                             R"(<state_move duration="1"/><state_unload duration="4" count="3"/>)",
-                             R"(<sleep move="move"/><move unload="get_out"/><get_out stop="unload"/>
-                                <unload stop="get_in"/><get_in stop="move"/>)",
-                             _road, noting({"on_unload_0"}));
-    runUntil([&] { return digger->isInState(BossDigger::Unloading); });
-    EXPECT_NEAR(digger->getPositionX(), 150, 5);
-    EXPECT_EQ(digger->getUnitLayer(), UnitLayer::Earth);
-    run(2.1f);
-    EXPECT_EQ(takeEvents().size(), 2u);
-    run(2.1f);
-    EXPECT_EQ(takeEvents().size(), 1u);
-    EXPECT_EQ(digger->getUnitLayer(), UnitLayer::Immortal);
+    Mover::Route lane;
+    for (float x = 0; x <= 300; x += 25) {
+        lane.push_back({x, 0});
+    }
+    lane.push_back({300, 400});
+    const struct {
+        Mover::Route route;
+        float surfacesAt;
+    } cases[] = {{{{0, 0}, {150, 0}, {600, 300}, {1000, 300}}, 150}, {lane, 100}};
+    for (const auto& [route, surfacesAt] : cases) {
+        const auto digger = send(R"(type="boss_digger" unittype="creep" unitlayer="immortal" velocity="100")",
+                                 R"(<state_move duration="1"/><state_unload duration="4" count="3"/>)",
+                                 R"(<sleep move="move"/><move unload="get_out"/><get_out stop="unload"/>
+                                    <unload stop="get_in"/><get_in stop="move"/>)",
+                                 route, noting({"on_unload_0"}));
+        runUntil([&] { return digger->isInState(BossDigger::Unloading); });
+        EXPECT_NEAR(digger->getPositionX(), surfacesAt, 5);
+        EXPECT_EQ(digger->getUnitLayer(), UnitLayer::Earth);
+        run(2.1f);
+        EXPECT_EQ(takeEvents().size(), 2u);
+        run(2.1f);
+        EXPECT_EQ(takeEvents().size(), 1u);
+        EXPECT_EQ(digger->getUnitLayer(), UnitLayer::Immortal);
+        _board->remove(digger);
+    }
 }
 
 TEST_F(SpecialUnits, TravellersHitWhatTheyPass) {
