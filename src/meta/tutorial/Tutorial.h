@@ -5,9 +5,10 @@
 #include <string>
 
 // One page of a tutorial: a layer built from its xml file, which attaches itself ("parent" or "asblockinglayer"),
-// places itself ("autopos", "pos"), says how it closes ("closebytap", "counttapforclose", a "close" button) and what
-// follows it ("nexttutorial"). The manager names it after the tutorial's id. The opt-in question is a page whose
-// buttons call "confirm_tutorial_yes" and "confirm_tutorial_no".
+// places itself ("pos", and "autopos": on the first node found of paths joined by "|"), says how it closes
+// ("closebytap", "counttapforclose", a "close" button) and what follows it ("nexttutorial"). The manager names it
+// after the tutorial's id. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and
+// "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
     // Ids of the page's own properties, booked by the manager.
