@@ -35,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kSeconds = 10;
 constexpr double kSnapshotSeconds = 0.5;
 constexpr int kChains = 2;
-constexpr int kThreads = 4;
+constexpr int kThreads = 6;
 constexpr int kCreeps = 12;
 
 double now() {
@@ -162,6 +162,8 @@ struct Player {
     int id = 0;
     int game = 0;
     Player* partner = nullptr;
+    // "id=...&game_id=...&game_data=", and the newest snapshot as it goes into the form.
+    std::string prefix;
     std::string outgoing;
     std::uint32_t written = 0;
     // When the snapshot of each id first left for the server.
@@ -203,6 +205,9 @@ public:
             ask(_loop, setup, "/findopponent.php", fmt::format("id={}&bet=50&state=ready", first.id));
             ask(_loop, setup, "/findopponent.php", fmt::format("id={}&bet=50&state=ready", second.id));
             first.game = second.game = matched["game_id"].GetInt();
+            for (Player* player : {&first, &second}) {
+                player->prefix = fmt::format("id={}&game_id={}&game_data=", player->id, player->game);
+            }
             first.partner = &second;
             second.partner = &first;
         }
@@ -255,7 +260,8 @@ private:
 
     static void onWrite(evutil_socket_t, short, void* arg) {
         Player& player = *static_cast<Player*>(arg);
-        player.outgoing = snapshotText(player.written++);
+        // Escaped once here rather than for every request that carries it.
+        player.outgoing = escape(snapshotText(player.written++));
         static const timeval interval{0, static_cast<long>(kSnapshotSeconds * 1e6)};
         event_del(player.writer);
         event_add(player.writer, &interval);
@@ -269,8 +275,8 @@ private:
         if (!player.outgoing.empty()) {
             player.sentAt.try_emplace(player.written - 1, now());
         }
-        const std::string body =
-            fmt::format("id={}&game_id={}&game_data={}", player.id, player.game, escape(player.outgoing));
+        std::string body = player.prefix;
+        body += player.outgoing;
         chain.channel->post("/synchronize.php", body, [this, &chain](int status, std::string text) {
             receive(chain, status, text);
             send(chain);
@@ -279,6 +285,10 @@ private:
 
     void receive(Chain& chain, int status, const std::string& text) {
         if (now() >= _until) {
+            return;
+        }
+        // Most replies are the empty answer to a held request.
+        if (status == 200 && text == R"({"result":"ok"})") {
             return;
         }
         rapidjson::Document reply;
