@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,6 +73,35 @@ void HttpServer::route(std::string path, Method method, Handler handler) {
     _routes[std::move(path)] = {method, std::move(handler)};
 }
 
+namespace {
+
+// A listening socket on `place`, or -1. With `isShared`, further sockets of this program may join it on its port.
+evutil_socket_t openSocket(const evutil_addrinfo& place, int port, bool isShared, int& bound) {
+    const evutil_socket_t descriptor = socket(place.ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0) {
+        return -1;
+    }
+    const int yes = 1;
+    setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (isShared) {
+        setsockopt(descriptor, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+    }
+    sockaddr_storage address{};
+    std::memcpy(&address, place.ai_addr, place.ai_addrlen);
+    // The port sits at the same place in both families' addresses.
+    reinterpret_cast<sockaddr_in*>(&address)->sin_port = htons(static_cast<std::uint16_t>(port));
+    socklen_t length = sizeof(address);
+    if (bind(descriptor, reinterpret_cast<sockaddr*>(&address), place.ai_addrlen) != 0 ||
+        getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        evutil_closesocket(descriptor);
+        return -1;
+    }
+    bound = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    return descriptor;
+}
+
+} // namespace
+
 int HttpServer::listen(const std::string& address, int port) {
     evutil_addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -81,41 +111,30 @@ int HttpServer::listen(const std::string& address, int port) {
     if (evutil_getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
         throw std::runtime_error("cannot listen on " + address + ": not a numeric address");
     }
-    // A socket for each loop on the same port, so that the system shares the connections out among them. Such
-    // sockets would let another server share the port too: a plain one tries it first, and finds a free port.
+    const std::unique_ptr<evutil_addrinfo, void (*)(evutil_addrinfo*)> place(found, evutil_freeaddrinfo);
+    const auto refuse = [&] { return std::runtime_error("cannot listen on " + address + ":" + std::to_string(port)); };
+
+    // A socket for each loop on one port, so that the system shares the connections out among them. Sockets like
+    // these would let another server join a port that it names, so a plain socket tries a named port first. A free
+    // port that the system picks is never one that others share.
     int bound = port;
-    for (std::size_t i = 0; i <= _loops.size(); ++i) {
-        const bool isProbe = i == 0;
-        const evutil_socket_t descriptor = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        const int yes = 1;
-        setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (!isProbe) {
-            setsockopt(descriptor, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+    if (port != 0) {
+        const evutil_socket_t probe = openSocket(*place, port, false, bound);
+        if (probe < 0) {
+            throw refuse();
         }
-        sockaddr_storage place{};
-        std::memcpy(&place, found->ai_addr, found->ai_addrlen);
-        reinterpret_cast<sockaddr_in*>(&place)->sin_port = htons(static_cast<std::uint16_t>(bound));
-        const bool isBound =
-            descriptor >= 0 && bind(descriptor, reinterpret_cast<sockaddr*>(&place), found->ai_addrlen) == 0;
-        socklen_t length = sizeof(place);
-        if (isBound) {
-            getsockname(descriptor, reinterpret_cast<sockaddr*>(&place), &length);
-            bound = ntohs(reinterpret_cast<sockaddr_in*>(&place)->sin_port);
-        }
-        if (isProbe && isBound) {
-            evutil_closesocket(descriptor);
-            continue;
-        }
-        if (!isBound || ::listen(descriptor, SOMAXCONN) != 0 ||
-            evhttp_accept_socket(_loops[i - 1]->http, descriptor) != 0) {
+        evutil_closesocket(probe);
+    }
+    for (auto& loop : _loops) {
+        const evutil_socket_t descriptor = openSocket(*place, bound, true, bound);
+        if (descriptor < 0 || ::listen(descriptor, SOMAXCONN) != 0 ||
+            evhttp_accept_socket(loop->http, descriptor) != 0) {
             if (descriptor >= 0) {
                 evutil_closesocket(descriptor);
             }
-            evutil_freeaddrinfo(found);
-            throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(bound));
+            throw refuse();
         }
     }
-    evutil_freeaddrinfo(found);
     return bound;
 }
 

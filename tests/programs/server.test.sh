@@ -14,6 +14,8 @@ server_of() { pgrep -P "$1" -x tinwall-server; }
 
 # It comes and goes with the game, also with a game that is killed.
 for ending in TERM KILL; do
+    # Emptied here: the game's own redirection happens later, in its process.
+    : >output
     SDL_VIDEODRIVER=offscreen tinwall >output 2>&1 &
     game=$!
     eventually grep -q "Local game server: http://127.0.0.1:" output
@@ -28,6 +30,7 @@ done
 mkdir -p elsewhere/ini
 echo '<config><multiplayerServerURL>http://192.0.2.1:1</multiplayerServerURL></config>' \
     >elsewhere/ini/config_override.xml
+: >output
 SDL_VIDEODRIVER=offscreen tinwall -root elsewhere >output 2>&1 &
 game=$!
 sleep 3
