@@ -173,8 +173,9 @@ void HttpServer::run() {
 }
 
 void HttpServer::stop() {
+    // From inside each loop: a loop that has not started yet would forget a break made from outside.
     for (auto& loop : _loops) {
-        event_base_loopbreak(loop->base);
+        post(loop->base, [base = loop->base] { event_base_loopbreak(base); });
     }
 }
 
