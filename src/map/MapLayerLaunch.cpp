@@ -10,6 +10,7 @@
 #include "map/MapLayer.h"
 #include "map/MapLocations.h"
 #include "meta/tutorial/TutorialManager.h"
+#include "online/lobby/LoginLayer.h"
 #include "playerdata/FuelManager.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
@@ -123,8 +124,12 @@ void MapLayer::cb_game(engine::Ref* /*sender*/, GameMode mode) {
     if (mode == GameMode::Multiplayer) {
         if (UserData::shared().level_getCountPassed() < kPassedForOnline) {
             push(buildWindowLevelLocked(kMultiplayerLocked, 0, kPassedForOnline));
+            return;
         }
-        // PENDING: the online lobby, for players who have passed enough levels.
+        const auto lobby = engine::make<LoginLayer>();
+        if (lobby->init()) {
+            push(lobby);
+        }
         return;
     }
     engine::Scene* running = engine::director().getRunningScene();

@@ -1,5 +1,6 @@
 // Tries the platform's services without a screen that uses them.
 
+#include "desktop/LocalServer.h"
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
@@ -11,6 +12,7 @@
 #include "zb/ui/SmartScene.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace drive {
@@ -44,10 +46,22 @@ void waitForSignIn(Driver& driver, const Words&) {
     }
 }
 
+// The game server as the desktop game starts it, on a free loopback port; it ends with the driver.
+void startServer(Driver&, const Words&) {
+    static std::unique_ptr<LocalServer> server;
+    if (!server) {
+        server = std::make_unique<LocalServer>();
+    }
+    if (!server->isRunning()) {
+        fail("the game server did not start");
+    }
+}
+
 const CommandTable kCommands{
     {"ask-video KEY", askVideo},
     {"expect-music-paused", expectMusicPaused},
     {"wait-sign-in", waitForSignIn},
+    {"start-server", startServer},
 };
 
 } // namespace

@@ -1,0 +1,262 @@
+#include "online/lobby/LoginLayer.h"
+
+#include "battle/board/LevelParams.h"
+#include "devtools/LogLayer.h"
+#include "engine/actions/Actions.h"
+#include "engine/text/TextInterface.h"
+#include "online/OnlineConnector.h"
+#include "online/OnlineTypes.h"
+#include "online/ReplyReading.h"
+#include "online/lobby/FindOpponentLayer.h"
+#include "platform/PlayServises.h"
+#include "playerdata/ScoreCounter.h"
+#include "zb/NodeUtils.h"
+#include "zb/json/RapidJsonNode.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/ScrollMenu.h"
+#include "zb/ui/SmartScene.h"
+#include "zb/ui/zbMenuItem.h"
+#include "zb/xml/Macros.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <fmt/core.h>
+
+namespace {
+
+const std::string kLayout = "ini/multiplayer/login.xml";
+const std::string kRowLayout = "ini/multiplayer/leaderboard_item.xml";
+const std::string kNoGoldDialog = "ini/dialogs/nogold.xml";
+const std::string kNoServicesDialog = "ini/dialogs/android_playservices_on_disabled.xml";
+constexpr std::string_view kRefreshKey = "refreshstatistic";
+constexpr float kRefreshSeconds = 10;
+constexpr int kAllPlayers = -1;
+
+// Row members are texts; a missing one, or one of another kind, reads as empty.
+std::string member(const RapidJsonNode& row, std::string_view key) {
+    return plainServerText(row.get<std::string>(key));
+}
+
+std::string defeats(const RapidJsonNode& row) {
+    return toStr(strTo<int>(member(row, "game_count")) - strTo<int>(member(row, "win_count")));
+}
+
+bool exists(const RapidJsonNode& node) {
+    return static_cast<bool>(node);
+}
+
+} // namespace
+
+LoginLayer::~LoginLayer() {
+    PlayServises::OnConnected.remove(getId());
+    PlayServises::OnConnectFailed.remove(getId());
+    OnlineConnector& connector = OnlineConnector::shared();
+    connector.connectionObserver.remove(getId());
+    connector.loginObserver.remove(getId());
+    connector.statisticObserver.remove(getId());
+}
+
+bool LoginLayer::init() {
+    if (!BlurredLayer::init()) {
+        return false;
+    }
+    setName("lobby");
+    LogLayer::shared();
+    load(kLayout);
+    setDisapparanceOnBackButton(true);
+    if (PlayServises::isConnected()) {
+        startLogin();
+    } else {
+        PlayServises::OnConnected.add(getId(), [this] { startLogin(); });
+        PlayServises::OnConnectFailed.add(getId(), [this] { cannotLogin(); });
+        PlayServises::init(true);
+    }
+    return true;
+}
+
+void LoginLayer::onEnter() {
+    BlurredLayer::onEnter();
+    refreshStatistic(0);
+}
+
+MenuCallback LoginLayer::get_callback_by_description(const std::string& description) {
+    if (description == "find_opponent") {
+        return [this](engine::Ref*) { startSearchOpponent(); };
+    }
+    if (description == "reconnect") {
+        return [this](engine::Ref*) { startLogin(); };
+    }
+    return BlurredLayer::get_callback_by_description(description);
+}
+
+void LoginLayer::startLogin() {
+    OnlineConnector& connector = OnlineConnector::shared();
+    if (!connector.checkUserInfo()) {
+        return;
+    }
+    connector.connectionObserver.add(getId(), [this](bool) { onConnectionFailed(); });
+    schedule(kRefreshKey, kRefreshSeconds, [this](float dt) { refreshStatistic(dt); });
+    connector.loginObserver.add(getId(), [this](bool ok, int id) { onLogin(ok, id); });
+    connector.login();
+}
+
+void LoginLayer::onLogin(bool ok, int id) {
+    if (!ok) {
+        return;
+    }
+    serverPlayerId = id;
+    runEvent("connection_ok");
+    requestStatistic(serverPlayerId);
+}
+
+void LoginLayer::onConnectionFailed() {
+    runEvent("connection_failed");
+}
+
+void LoginLayer::refreshStatistic(float) {
+    if (OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected) {
+        return;
+    }
+    requestStatistic(kAllPlayers);
+}
+
+void LoginLayer::requestStatistic(int id) {
+    OnlineConnector& connector = OnlineConnector::shared();
+    connector.statisticObserver.add(getId(), [this](bool ok, const RapidJsonNode& reply) { onStatistic(ok, reply); });
+    connector.statistic(kLeaderboardRows, 0, id);
+}
+
+void LoginLayer::onStatistic(bool ok, const RapidJsonNode& reply) {
+    // A failed reply shows nothing: the next refresh asks again.
+    if (!ok) {
+        runEvent("statistic_fail");
+        return;
+    }
+    displayStatistic(reply);
+    runEvent("statistic_ok");
+    OnlineConnector& connector = OnlineConnector::shared();
+    const int ownId = connector.localPlayer.id;
+    const RapidJsonNode scores = reply.node("scores");
+    if (!exists(scores)) {
+        // The player's own statistic.
+        addOrUpdateItemToLeaderboard(reply, kLeaderboardRows);
+        displayPlayerStatistic(reply);
+        connector.statisticObserver.remove(getId());
+        return;
+    }
+    displayLeaderboards(scores);
+    for (std::size_t index = 0; scores.isArray() && index < scores.size(); ++index) {
+        const RapidJsonNode row = scores.node(index);
+        if (strTo<int>(member(row, "id")) == ownId) {
+            displayPlayerStatistic(row);
+            connector.statisticObserver.remove(getId());
+            return;
+        }
+    }
+    if (ownId != -1) {
+        requestStatistic(ownId);
+    }
+}
+
+void LoginLayer::displayStatistic(const RapidJsonNode& reply) {
+    if (!exists(reply.node("online_count")) || !exists(reply.node("player_count"))) {
+        return;
+    }
+    auto* label =
+        getNodeByPath<engine::TextInterface>(this, getParamCollection().get("pathto_online_out_of_total", "somepath"));
+    if (label) {
+        label->setString(
+            fmt::format("{}/{}", reply::integer(reply, "online_count"), reply::integer(reply, "player_count")));
+    }
+}
+
+void LoginLayer::displayPlayerStatistic(const RapidJsonNode& row) {
+    const std::pair<std::string_view, std::string> fields[] = {
+        {"pathto_player_name", member(row, "nickname")}, {"pathto_player_victory", member(row, "win_count")},
+        {"pathto_player_defeat", defeats(row)},          {"pathto_player_rating", member(row, "rank")},
+        {"pathto_player_score", member(row, "score")},
+    };
+    for (const auto& [parameter, text] : fields) {
+        const std::string path = getParamCollection().get(std::string(parameter));
+        if (path.empty()) {
+            continue;
+        }
+        if (auto* label = getNodeByPath<engine::TextInterface>(this, path)) {
+            label->setString(text);
+        }
+    }
+}
+
+void LoginLayer::displayLeaderboards(const RapidJsonNode& rows) {
+    for (std::size_t index = 0; rows.isArray() && index < rows.size(); ++index) {
+        addOrUpdateItemToLeaderboard(rows.node(index), static_cast<int>(index));
+    }
+}
+
+void LoginLayer::addOrUpdateItemToLeaderboard(const RapidJsonNode& row, int index) {
+    auto* menu = getNodeByPath<ScrollMenu>(this, getParamCollection().get("pathto_leaderboard_menu", "somepath"));
+    if (!menu) {
+        return;
+    }
+    const xmlLoader::macros::Temporal macros{
+        {"player_position", member(row, "rank")},     {"player_name", member(row, "nickname")},
+        {"player_victory", member(row, "win_count")}, {"player_defeat", defeats(row)},
+        {"player_score", member(row, "score")},
+    };
+    zbMenuItem* item = nullptr;
+    if (index < menu->getItemsCount()) {
+        item = dynamic_cast<zbMenuItem*>(menu->getItem(index));
+        if (!item) {
+            return;
+        }
+        if (engine::Node* normal = item->getChildByName("normal")) {
+            normal->removeAllChildren();
+        }
+        xmlLoader::load(item, kRowLayout);
+    } else {
+        const IntrusivePtr<zbMenuItem> created = xmlLoader::load_node<zbMenuItem>(kRowLayout);
+        if (!created) {
+            return;
+        }
+        item = created.get();
+        menu->addItem(created);
+        menu->align(menu->getAlignedColums());
+    }
+    const std::string colour = item->getParamCollection().get("color" + toStr(index % 2));
+    if (engine::Node* background = getNodeByPath(item, "normal/bg")) {
+        background->setColor(strTo<engine::Color3B>(colour));
+    }
+}
+
+void LoginLayer::startSearchOpponent() {
+    // With no bet in the level parameters a duel costs nothing to enter.
+    const LevelParams& params = LevelParams::shared();
+    if (params.getMultiplayerBetsCount() > 0) {
+        const LevelParams::Bet bet = params.getMultiplayerBet(0);
+        if (ScoreCounter::shared().getMoney(bet.kind) < bet.cost) {
+            openShop();
+            return;
+        }
+    }
+    const auto search = engine::make<FindOpponentLayer>();
+    SmartScene* scene = getSmartScene();
+    if (scene && search->init()) {
+        scene->pushLayer(search, true, false, false);
+    }
+}
+
+void LoginLayer::openShop() {
+    DialogLayer::showForShop(kNoGoldDialog, 1, 1);
+}
+
+void LoginLayer::cannotLogin() {
+    runAction(engine::make<engine::CallFunc>([this] {
+        const IntrusivePtr<LoginLayer> keepAlive(this);
+        const auto dialog = engine::make<DialogLayer>();
+        SmartScene* scene = getSmartScene();
+        if (!scene || !dialog->init(kNoServicesDialog, [this](bool) { removeFromParent(); })) {
+            return;
+        }
+        scene->pushLayer(dialog, true, false, false);
+    }));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "zb/ui/BlurredLayer.h"
+
+class RapidJsonNode;
+
+// The online lobby: signs the player in to the game services and the game server, shows how many players are
+// online, the best twenty with the player's own row, and the player's own statistics, refreshed every ten seconds.
+// Its duel button opens the search for an opponent once the player can pay the first bet.
+class LoginLayer final : public BlurredLayer {
+public:
+    ENGINE_CREATE(LoginLayer)
+
+    // The row after the leaderboard's: where the player's own statistic goes when the best rows lack it.
+    static constexpr int kLeaderboardRows = 20;
+
+    ~LoginLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    MenuCallback get_callback_by_description(const std::string& description) override;
+
+    int getServerPlayerId() const { return serverPlayerId; }
+
+    void startLogin();
+    void requestStatistic(int id);
+    void refreshStatistic(float);
+    void startSearchOpponent();
+
+    void displayStatistic(const RapidJsonNode& reply);
+    void displayPlayerStatistic(const RapidJsonNode& row);
+    void displayLeaderboards(const RapidJsonNode& rows);
+    void addOrUpdateItemToLeaderboard(const RapidJsonNode& row, int index);
+
+private:
+    void onLogin(bool ok, int id);
+    void onStatistic(bool ok, const RapidJsonNode& reply);
+    void onConnectionFailed();
+    void cannotLogin();
+    void openShop();
+
+    int serverPlayerId = -1;
+};

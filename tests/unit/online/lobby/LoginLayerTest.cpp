@@ -1,0 +1,126 @@
+#include "LobbyTest.h"
+
+#include "battle/board/LevelParams.h"
+#include "engine/text/TextInterface.h"
+#include "online/lobby/FindOpponentLayer.h"
+#include "online/lobby/LoginLayer.h"
+#include "playerdata/ScoreCounter.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/ScrollMenu.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class LobbyScreen : public LobbyTest {
+protected:
+    LobbyScreen() {
+        _lobby = LoginLayer::create();
+        _scene->pushLayer(_lobby, true, false, false);
+        pass(0.1f);
+    }
+
+    std::string text(const std::string& path) {
+        auto* label = getNodeByPath<engine::TextInterface>(_lobby.get(), path);
+        return label ? label->getString() : "<none>";
+    }
+    ScrollMenu& board() { return *getNodeByPath<ScrollMenu>(_lobby.get(), "window/board/list"); }
+    std::string rowText(int index, const std::string& child) {
+        auto* label = getNodeByPath<engine::TextInterface>(board().getItem(index), "normal/" + child);
+        return label ? label->getString() : "<none>";
+    }
+
+    static std::string row(int id, int rank, int wins = 5, int games = 12) {
+        return fmt::format(R"({{"id":"{}","nickname":"P#{}","score":"{}","rank":"{}","win_count":"{}",)"
+                           R"("game_count":"{}"}})",
+                           id, id, 2000 - rank, rank, wins, games);
+    }
+    static std::string board(std::initializer_list<int> ids) {
+        std::string rows;
+        int rank = 0;
+        for (const int id : ids) {
+            rows += (rows.empty() ? "" : ",") + row(id, ++rank);
+        }
+        return R"({"result":"ok","online_count":3,"player_count":120,"scores":[)" + rows + "]}";
+    }
+
+    template <class T>
+    T* has() const {
+        for (engine::Node* child : _scene->getChildren()) {
+            if (auto* layer = dynamic_cast<T*>(child)) {
+                return layer;
+            }
+        }
+        return nullptr;
+    }
+
+    IntrusivePtr<LoginLayer> _lobby;
+};
+
+} // namespace
+
+TEST_F(LobbyScreen, LogsInAsksForTheBoardAndThenForTheOwnRow) {
+    ASSERT_THAT(paths(), ElementsAre("/login.php", "/statistic.php"));
+    EXPECT_EQ(answer(R"({"result":"ok","id":17})").path(), "/login.php");
+    EXPECT_EQ(_lobby->getServerPlayerId(), 17);
+    // The board asked for before the login finds no own row, yet the player's own request is under way.
+    EXPECT_EQ(next().field("id"), "<absent>");
+    answer(board({3, 4}));
+    EXPECT_EQ(text("window/me/online"), "3/120");
+    EXPECT_EQ(board().getItemsCount(), 2);
+    EXPECT_EQ(rowText(0, "name"), "P3") << "no macro starts in a server's text";
+    EXPECT_EQ(rowText(1, "defeat"), "7");
+    ASSERT_EQ(next().field("id"), "17");
+    answer(R"({"result":"ok","online_count":3,"player_count":120,"id":"17","nickname":"Me","score":"900",)"
+           R"("rank":"40","win_count":"1","game_count":"4"})");
+    EXPECT_EQ(text("window/me/name"), "Me");
+    EXPECT_EQ(text("window/me/rating"), "40");
+    EXPECT_EQ(text("window/me/defeat"), "3");
+    EXPECT_EQ(board().getItemsCount(), 3) << "the own row goes after the board";
+    EXPECT_EQ(rowText(2, "place"), "40");
+    // The board without the own row asked for it once more; that reply updates the same row.
+    ASSERT_EQ(waiting(), 1u);
+    EXPECT_EQ(next().field("id"), "17");
+}
+
+TEST_F(LobbyScreen, FindsTheOwnRowOnTheBoardAndRefreshesEveryTenSeconds) {
+    answer(R"({"result":"ok","id":4})");
+    answer(board({3, 9, 4}));
+    EXPECT_EQ(text("window/me/name"), "P4");
+    EXPECT_EQ(text("window/me/rating"), "3");
+    answer(board({3, 9, 4}));
+    EXPECT_EQ(waiting(), 0u) << "the own row was on the board: nothing more is asked";
+    pass(10.1f);
+    ASSERT_EQ(waiting(), 1u);
+    EXPECT_EQ(next().field("id"), "<absent>");
+    // A shorter board updates its first rows in place and leaves the others.
+    answer(board({5}));
+    EXPECT_EQ(board().getItemsCount(), 3);
+    EXPECT_EQ(rowText(0, "name"), "P5");
+    EXPECT_EQ(rowText(2, "name"), "P4");
+}
+
+TEST_F(LobbyScreen, AFailedStatisticShowsTheFailureOnly) {
+    answer(R"({"result":"ok","id":4})");
+    answer(R"({"result":"error","online_count":1,"player_count":2})");
+    EXPECT_EQ(text("window/me/online"), "-") << "a failed reply is not shown";
+    EXPECT_TRUE(getNodeByPath(_lobby.get(), "window/board/status")->isVisible());
+}
+
+TEST_F(LobbyScreen, TheDuelButtonWantsTheFirstBet) {
+    const LevelParams::Bet bet = LevelParams::shared().getMultiplayerBet(0);
+    ASSERT_GT(bet.cost, 0) << "the shipped data has a bet";
+    ScoreCounter::shared().setMoney(bet.kind, bet.cost - 1, false);
+    _lobby->startSearchOpponent();
+    pass(0.5f);
+    EXPECT_FALSE(has<FindOpponentLayer>());
+    ASSERT_TRUE(has<DialogLayer>()) << "the shop question";
+    has<DialogLayer>()->removeFromParent();
+
+    ScoreCounter::shared().setMoney(bet.kind, bet.cost, false);
+    _lobby->startSearchOpponent();
+    pass(0.5f);
+    EXPECT_TRUE(has<FindOpponentLayer>());
+    EXPECT_EQ(ScoreCounter::shared().getMoney(bet.kind), bet.cost) << "nothing is taken";
+}
