@@ -6,6 +6,7 @@
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "engine/base/Files.h"
+#include "engine/base/Scheduler.h"
 #include "online/GameBoardOnline.h"
 #include "online/OnlineConnector.h"
 
@@ -15,6 +16,9 @@ namespace {
 
 // Played when the server sends no script that has actions.
 constexpr const char* kBundledScript = "ini/multiplayer/bots/bot_medium.json";
+// A script that has not come by then is not waited for.
+constexpr float kScriptWaitSeconds = 5;
+constexpr const char* kScriptWaitKey = "GameBoardOnline_botscript";
 // The hero that a script places when it names none.
 constexpr const char* kBotHero = "hero_firehair";
 
@@ -47,6 +51,12 @@ void GameBoardOnline::loadBot() {
     _botMode = true;
     OnlineConnector::shared().fileObserver.add(getId(), [this](const std::string& text) { recieveLoadBot(text); });
     OnlineConnector::shared().requestFile("bots", "");
+    // A request that fails reaches no observer: without this the player would wait for the bot for ever.
+    engine::scheduler().scheduleOnce(this, kScriptWaitKey, kScriptWaitSeconds, [this](float) {
+        if (!hasActions(_botScript)) {
+            recieveLoadBot("");
+        }
+    });
 }
 
 void GameBoardOnline::recieveLoadBot(const std::string& script) {
@@ -59,6 +69,7 @@ void GameBoardOnline::recieveLoadBot(const std::string& script) {
             parsed.loadFile(kBundledScript);
         }
     }
+    engine::scheduler().unschedule(this, kScriptWaitKey);
     _botScript = parsed;
     _botActionIndex = 0;
     if (GameScene* scene = getScene()) {

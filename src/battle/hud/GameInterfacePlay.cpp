@@ -56,6 +56,10 @@ void GameInterface::onTouchesEnded(const engine::Touches& touches) {
     if (!_enabled || touches.empty() || (_enableScaling && _layer->getScroller()->touchesEnded(touches))) {
         return;
     }
+    // The opponent's side is only looked at: a tap there must not select, sell or order anything of his.
+    if (_isOnlyScroll) {
+        return;
+    }
     if (_pendingCard) {
         finishCreateUnit(_pendingCard, _layer->convertToGameSpace(touches.front()->getLocation()), true);
         dropPendingCard();

@@ -15,6 +15,7 @@
 #include "meta/quests/QuestManager.h"
 #include "online/DuelRematch.h"
 #include "online/OnlineConnector.h"
+#include "online/lobby/WaitOpponentLayer.h"
 #include "platform/AdsPlugin.h"
 #include "platform/Analytics.h"
 #include "playerdata/UserData.h"
@@ -188,7 +189,10 @@ void GameScene::showPlayerSide(bool show) {
 
 void GameScene::onOpeningFinished() {
     showPlayerSide(true);
-    if (!isDuel()) {
+    if (isDuel()) {
+        // A duel is played with the deck as it stands: no selector opens, and the hand is dealt at once.
+        getGameLayer()->getInterface()->createDeckMenu();
+    } else {
         openDeckSelector();
     }
 }
@@ -381,6 +385,7 @@ void GameScene::clearStack() {
     _pause = _shop = nullptr;
     _deckSelector = nullptr;
     _statistics = nullptr;
+    _waitOpponent = nullptr;
     // The score node goes before the layer that it reads, and the board with it.
     _scoreNode = nullptr;
     _layers.clear();

@@ -4,6 +4,7 @@
 #include "battle/board/LevelParams.h"
 #include "battle/scene/LevelStatisticLayer.h"
 #include "zb/NodeExt.h"
+#include "zb/ObServer.h"
 #include "zb/ui/SmartScene.h"
 
 #include <memory>
@@ -15,6 +16,8 @@ class DuelRematch;
 class GameBoard;
 class GameLayer;
 class ScoreNode;
+class WaitOpponentLayer;
+enum class GameBoardType;
 
 // Hosts one battle, from the deck selector to the statistics: it puts board, layer and HUD together, opens the pause
 // and the shop, grants the rewards, and starts over on a restart. LoadLevelScene pushes it, and leads back to the world
@@ -98,10 +101,18 @@ public:
     void displayName(const std::string& name, bool opponent);
     // Shows whether the opponent seems reachable.
     void connectStatus(bool connected);
+    // The opponent is ready, or the bot's script has come: the duel starts once the waiting layer has gone.
     void closeWaitOpponentLayer();
+    // The player's own connection to the server came or went.
+    void onConnectionChanged(bool connected);
 
 private:
     void runMultiplayer();
+    void createGameLayerOnline(GameBoardType type);
+    void createInterfaceOpponent();
+    void openWaitOpponentLayer();
+    void onCloseWaitOpponentLayer();
+    int getSessionCounter() const;
     bool tryRestartDuel(engine::Layer* from);
     void onDuelStatisticOpened();
 
@@ -120,4 +131,6 @@ private:
     IntrusivePtr<DeckSelector> _deckSelector;
     IntrusivePtr<LevelStatisticLayer> _statistics;
     std::unique_ptr<DuelRematch> _rematch; // in a duel against a player
+    IntrusivePtr<WaitOpponentLayer> _waitOpponent;
+    Subscription _connection;
 };

@@ -6,14 +6,35 @@
 #include "battle/scene/GamePauseLayer.h"
 #include "battle/scene/GameScene.h"
 #include "engine/actions/Composites.h"
+#include "engine/scene/Director.h"
 #include "online/DuelRematch.h"
+#include "online/GameBoardOnline.h"
 #include "online/OnlineConnector.h"
+#include "online/lobby/WaitOpponentLayer.h"
 #include "playerdata/ScoreCounter.h"
+#include "zb/ui/Scroller.h"
 
 #include <cstdlib>
 
-// PENDING: duels. runMultiplayer() builds no boards, layers or HUDs of a duel yet and opens no waiting layer, for
-// want of the duel's level, its layouts and the waiting screen. Until then no duel starts and nothing below runs.
+namespace {
+
+constexpr const char* kLocalLayerLayout = "ini/gamescene/online_gamelayer_local.xml";
+constexpr const char* kOpponentLayerLayout = "ini/gamescene/online_gamelayer_opponent.xml";
+
+GameBoardOnline* onlineBoardOf(const GameLayer& layer) {
+    return dynamic_cast<GameBoardOnline*>(layer.getGameBoard());
+}
+
+// The opponent's field is drawn small, in a corner: its scroller sees only the part of the screen that it covers.
+void fitOpponentView(GameLayer& layer) {
+    Scroller* scroller = layer.getScroller();
+    const engine::Size content = scroller->getContentSize();
+    const engine::Size screen = engine::director().getDesignSize();
+    scroller->setVisibled({screen.width * layer.getScaleX(), screen.height * layer.getScaleY()});
+    scroller->setContentSize(content);
+}
+
+} // namespace
 
 void GameScene::runMultiplayer() {
     if (!_isSessionWithBot && !_rematch) {
@@ -27,8 +48,93 @@ void GameScene::runMultiplayer() {
             .restart = [this] { restartLevel(); },
         });
     }
+    createGameLayerOnline(GameBoardType::local);
+    createGameLayerOnline(GameBoardType::opponent);
+    // One play of the duel ends once, whichever side sees its end first.
+    GameBoardOnline::pair(*onlineBoardOf(*_layers[0]), *onlineBoardOf(*_layers[1]));
+
+    createScoreNode();
+    createInterfaceLocal();
+    createInterfaceOpponent();
+    loadLevel();
+    _layers[0]->load(kLocalLayerLayout);
+    _layers[1]->load(kOpponentLayerLayout);
+    fitOpponentView(*_layers[1]);
+    runLevelCommon();
+
+    displayName(OnlineConnector::shared().localPlayer.nickname, false);
+    openWaitOpponentLayer();
     if (_rematch) {
         _rematch->reset();
+    }
+    // The battle goes on under whatever opens over it: the opponent does not wait.
+    setPushMode(PushLayerMode::NeverExclusive);
+    _connection = OnlineConnector::shared().connectionObserver.subscribe(
+        [this](bool connected) { onConnectionChanged(connected); });
+}
+
+int GameScene::getSessionCounter() const {
+    return _rematch ? _rematch->getSessionCounter() : 0;
+}
+
+void GameScene::createGameLayerOnline(GameBoardType type) {
+    const auto board = engine::make<GameBoardOnline>(type);
+    const auto layer = GameLayer::create(this, board.get());
+    board->setLayer(layer);
+    board->setSessionID(getSessionCounter());
+    if (type == GameBoardType::opponent && _isSessionWithBot) {
+        // Before the level loads, so that its gears and lives go to the bot's own kinds.
+        board->loadBot();
+    }
+    if (type == GameBoardType::local) {
+        resetMainLayer(layer);
+    } else {
+        pushLayer(layer, false, false, false);
+    }
+    _layers.push_back(layer);
+}
+
+void GameScene::createInterfaceOpponent() {
+    GameLayer* layer = _layers[1];
+    const auto interface = GameInterface::create(layer, this, true);
+    layer->addChild(interface);
+    layer->setInterface(interface);
+}
+
+void GameScene::openWaitOpponentLayer() {
+    _waitOpponent = WaitOpponentLayer::create();
+    if (!_waitOpponent) {
+        return;
+    }
+    _waitOpponent->setOnClosed([this] { onCloseWaitOpponentLayer(); });
+    if (_isSessionWithBot) {
+        _waitOpponent->activateBot();
+    }
+    pushLayer(_waitOpponent, true, false, false);
+}
+
+void GameScene::onCloseWaitOpponentLayer() {
+    _waitOpponent = nullptr;
+    for (const IntrusivePtr<GameLayer>& layer : std::vector(_layers)) {
+        if (GameBoardOnline* board = onlineBoardOf(*layer)) {
+            board->startSync(_isSessionWithBot);
+        }
+    }
+}
+
+void GameScene::closeWaitOpponentLayer() {
+    if (const IntrusivePtr<WaitOpponentLayer> layer = _waitOpponent) {
+        layer->playGame();
+    }
+}
+
+void GameScene::onConnectionChanged(bool connected) {
+    runEvent(connected ? "on_connected" : "on_disconnected");
+    for (const IntrusivePtr<GameLayer>& layer : std::vector(_layers)) {
+        if (GameInterface* interface = layer->getInterface()) {
+            interface->setEnabled(connected);
+        }
+        layer->getGameBoard()->onConnectionChanged(connected);
     }
 }
 
@@ -81,5 +187,3 @@ void GameScene::connectStatus(bool connected) {
         layer->getInterface()->connectStatus(connected);
     }
 }
-
-void GameScene::closeWaitOpponentLayer() {}

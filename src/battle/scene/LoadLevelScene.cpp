@@ -146,7 +146,7 @@ void LoadLevelScene::generateBotInfo() {
     const pugi::xml_node names = document->document_element().child("names");
     const std::string firstName = pickValue(names.child("first"));
     const std::string lastName = pickValue(names.child("last"));
-    const float scatter = document->child("rating").attribute("scatter").as_float() / 100;
+    const float scatter = document->document_element().child("rating").attribute("scatter").as_float() / 100;
 
     OnlineConnector& server = OnlineConnector::shared();
     server.opponentPlayer.nickname = firstName + " " + lastName;

@@ -1,0 +1,169 @@
+// Duels: a game server on loopback, signing in, and meeting an opponent or a bot.
+
+#include "battle/board/GameBoard.h"
+#include "battle/board/LevelDescriptor.h"
+#include "battle/scene/GameLayer.h"
+#include "battle/scene/GameScene.h"
+#include "battle/scene/LoadLevelScene.h"
+#include "battle/units/Unit.h"
+#include "desktop/LocalServer.h"
+#include "drive/Command.h"
+#include "drive/Driver.h"
+#include "drive/Failure.h"
+#include "drive/Nodes.h"
+#include "engine/scene/Director.h"
+#include "online/OnlineConnector.h"
+#include "platform/PlayServises.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace drive {
+namespace {
+
+constexpr double kTitleSeconds = 30;
+// Another game process may still be starting up.
+constexpr auto kMeetingTime = std::chrono::seconds(60);
+constexpr auto kReplyTime = std::chrono::seconds(10);
+constexpr auto kPace = std::chrono::milliseconds(2);
+
+std::unique_ptr<LocalServer>& server() {
+    static std::unique_ptr<LocalServer> instance;
+    return instance;
+}
+
+OnlineConnector& connector() {
+    return OnlineConnector::shared();
+}
+
+// Steps in the wall clock's time, as the server's replies take it.
+bool stepUntilReply(Driver& driver, const std::function<bool()>& isDone, std::chrono::seconds limit) {
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (!isDone()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPace);
+        driver.step();
+    }
+    return true;
+}
+
+void startServer(Driver&, const Words&) {
+    server() = std::make_unique<LocalServer>();
+    if (!server()->isRunning()) {
+        fail("the game server does not start");
+    }
+}
+
+// Stops the server that "server" started, as if its machine had gone.
+void stopServer(Driver&, const Words&) {
+    server().reset();
+}
+
+void signIn(Driver& driver, const Words& arguments) {
+    PlayServises::setUserId("drive-" + arguments[0]);
+    PlayServises::setUserDisplayName(arguments[0]);
+    connector().clientId.clear();
+    if (!connector().checkUserInfo()) {
+        fail("the game services know no player");
+    }
+    connector().localPlayer.id = -1;
+    connector().login();
+    if (!stepUntilReply(
+            driver, [] { return connector().localPlayer.id > 0; }, kReplyTime)) {
+        fail("the game server does not log {} in", arguments[0]);
+    }
+}
+
+void runDuel(Driver& driver, bool withBot) {
+    const auto isPastTitle = [] {
+        const engine::Scene* scene = engine::director().getRunningScene();
+        return scene && scene->getName() != "TitleScene";
+    };
+    if (!driver.stepUntil(isPastTitle, kTitleSeconds)) {
+        fail("the title does not end");
+    }
+    // The title's fade must end, and an earlier level give back its sheets.
+    engine::director().runScene(engine::Scene::create());
+    driver.step(toFrames(0.5));
+    LevelDescriptor level(0, GameMode::Multiplayer);
+    engine::director().runScene(LoadLevelScene::create(level, withBot));
+    driver.step();
+}
+
+// Searches as the matchmaking screen does: waiting until paired, then ready until the other side is ready too.
+void meetPlayer(Driver& driver) {
+    std::optional<SearchOpponentState> seen;
+    const Subscription search = connector().searchOpponentObserver.subscribe(
+        [&](bool ok, float, SearchOpponentState state) { seen = ok ? std::optional(state) : std::nullopt; });
+    const auto giveUp = std::chrono::steady_clock::now() + kMeetingTime;
+    SearchOpponentState asked = SearchOpponentState::wait;
+    while (!(asked == SearchOpponentState::ready && seen == SearchOpponentState::ready)) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            fail("no opponent comes");
+        }
+        if (seen) {
+            asked = SearchOpponentState::ready;
+        }
+        bool answered = false;
+        seen.reset();
+        const Subscription reply =
+            connector().searchOpponentObserver.subscribe([&](bool, float, SearchOpponentState) { answered = true; });
+        connector().searchOpponent(asked);
+        if (!stepUntilReply(
+                driver, [&] { return answered; }, kReplyTime)) {
+            fail("the game server does not answer the search");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+void startDuel(Driver& driver, const Words& arguments) {
+    if (arguments[0] == "bot") {
+        runDuel(driver, true);
+    } else if (arguments[0] == "player") {
+        meetPlayer(driver);
+        runDuel(driver, false);
+    } else {
+        fail("a duel is against a \"bot\" or a \"player\", not \"{}\"", arguments[0]);
+    }
+}
+
+// Lets the duel run in the wall clock's time until NODE shows, for at most S seconds of it.
+void awaitNode(Driver& driver, const Words& arguments) {
+    const auto limit = std::chrono::seconds(arguments.size() > 1 ? static_cast<int>(toNumber(arguments[1])) : 60);
+    if (!stepUntilReply(
+            driver, [&] { return findNode(arguments[0]) != nullptr; }, limit)) {
+        fail("{} does not come", arguments[0]);
+    }
+}
+
+// The opponent's side has at least N units whose names begin with NAME.
+void expectOpponentUnits(Driver&, const Words& arguments) {
+    auto* layer = dynamic_cast<GameLayer*>(findNode("opponentlayer"));
+    if (!layer) {
+        fail("no opponent's side is shown");
+    }
+    const auto count = std::ranges::count_if(
+        layer->getGameBoard()->getUnits(), [&](const auto& unit) { return unit->getName().starts_with(arguments[0]); });
+    if (count < static_cast<long>(toNumber(arguments[1]))) {
+        fail("the opponent has {} of {}", count, arguments[0]);
+    }
+}
+
+const CommandTable kCommands{
+    {"expect-opponent-units NAME N", expectOpponentUnits},
+    {"server", startServer},
+    {"stop-server", stopServer},
+    {"sign-in NAME", signIn},
+    {"start-duel OPPONENT", startDuel},
+    {"await NODE [S]", awaitNode},
+};
+
+} // namespace
+} // namespace drive
