@@ -371,6 +371,10 @@ std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, bool w
     if (!game) {
         return errorReply("not in that game");
     }
+    // A late report of the play that was, while the next loads: it is answered, and decides nothing.
+    if (game->isRestarting && game->lastWinner) {
+        return JsonObject().add("result", "ok").add("state", *game->lastWinner == side ? "win" : "lose").finish();
+    }
     decide(*game, won ? side : 1 - side);
     return JsonObject().add("result", "ok").add("state", *game->winner == side ? "win" : "lose").finish();
 }
@@ -399,6 +403,7 @@ std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, Finish
 void Duels::startNextPlay(Game& game) {
     answerAllKept(game);
     ++game.play;
+    game.lastWinner = game.winner;
     game.winner.reset();
     game.isRestarting = true;
     for (Side& side : game.sides) {

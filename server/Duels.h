@@ -76,6 +76,8 @@ private:
         bool isStarted = false;
         int play = 0;
         std::optional<int> winner;
+        // The play before, whose reports may still come in while the next one loads.
+        std::optional<int> lastWinner;
         bool isRestarting = false;
     };
     // A request waiting on the loop that it came in on; only that loop's thread sends it or frees its timer.

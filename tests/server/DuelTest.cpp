@@ -132,6 +132,9 @@ TEST_F(Duel, AnswersAnActionWithTheOpponentsAndRestartsWhenBothAsk) {
     EXPECT_STREQ(finish(_bob, {{"action", "restart"}})["opponent_action"].GetString(), "wait");
     EXPECT_STREQ(finish(_ann, {{"action", "restart"}})["opponent_action"].GetString(), "restart");
 
+    // A late report of the play that was decides nothing of the next.
+    EXPECT_STREQ(finish(_bob, {{"state", "win"}})["state"].GetString(), "lose");
+
     // Until both have loaded the next play, both keep hearing "restart".
     const auto report = [&](int id) {
         ask("/loadingreport.php", {{"id", std::to_string(id)}, {"game_id", _game}, {"loading_percent", "101"}});
