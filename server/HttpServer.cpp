@@ -135,6 +135,9 @@ int HttpServer::listen(const std::string& address, int port) {
             throw refuse();
         }
     }
+    // For a request without a Host header, whose answer still names this server's pictures.
+    _fallbackHost =
+        (address.find(':') != std::string::npos ? "[" + address + "]" : address) + ":" + std::to_string(bound);
     return bound;
 }
 
@@ -247,7 +250,7 @@ void HttpServer::handle(evhttp_request* raw) {
         const char* query = uri ? evhttp_uri_get_query(uri) : nullptr;
         const std::string fields = method == Method::post ? readBody(raw) : std::string(query ? query : "");
         const char* host = evhttp_find_header(evhttp_request_get_input_headers(raw), "Host");
-        Request request{raw, path, Form::parse(fields), texts::cleanHost(host ? host : "", "127.0.0.1")};
+        Request request{raw, path, Form::parse(fields), texts::cleanHost(host ? host : "", _fallbackHost)};
         Answer answer = handler(request);
         if (!answer.isKept) {
             send(raw, answer.status, answer.body, answer.contentType);

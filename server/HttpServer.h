@@ -82,4 +82,5 @@ private:
 
     std::vector<std::unique_ptr<Loop>> _loops;
     std::map<std::string, std::pair<Method, Handler>, std::less<>> _routes;
+    std::string _fallbackHost = "127.0.0.1";
 };
