@@ -80,7 +80,16 @@ ServerProcess::~ServerProcess() {
 int ServerProcess::stop(int signal) {
     int status = 0;
     kill(_pid, signal);
-    waitpid(_pid, &status, 0);
+    // A server that does not stop would hold its port for good: after a while it is made to.
+    for (int tries = 0; waitpid(_pid, &status, WNOHANG) == 0; ++tries) {
+        if (tries == 100) {
+            ADD_FAILURE() << "the server did not stop on signal " << signal;
+            kill(_pid, SIGKILL);
+            waitpid(_pid, &status, 0);
+            break;
+        }
+        usleep(50'000);
+    }
     _pid = -1;
     return status;
 }
