@@ -24,14 +24,16 @@ Ladder::Ladder(Database& database) : _database(database) {
     Database::Transaction transaction(_database);
     int index = 0;
     for (const Rival& rival : rivals()) {
-        const int games = 40 + index * 3;
+        // A record that looks played: more games for some, and wins that follow the score.
+        const int games = 30 + (index * 37) % 70;
+        const double share = std::clamp((rival.score - 300) / 1800.0, 0.2, 0.85);
         _database
             .prepare("INSERT OR IGNORE INTO players(client_id, nickname, score, win_count, game_count, is_rival) "
                      "VALUES(?, ?, ?, ?, ?, 1)")
             .bind(1, "rival:" + std::to_string(index))
             .bind(2, rival.name)
             .bind(3, static_cast<std::int64_t>(rival.score))
-            .bind(4, static_cast<std::int64_t>(games * (rival.score - 400) / 2000))
+            .bind(4, static_cast<std::int64_t>(games * share))
             .bind(5, static_cast<std::int64_t>(games))
             .run();
         ++index;
