@@ -241,9 +241,9 @@ void GameServer::addTournamentPaths() {
                     return json(_tournament.state(request.form.integer("id", 0, kMaxId)));
                 }));
     _http.route("/profile.php", Method::post,
-                [this](Request& request) { return json(_tournament.changeProfile(request.form)); });
+                locked([this](Request& request) { return json(_tournament.changeProfile(request.form)); }));
     _http.route("/v2.11/me", Method::get,
-                [this](Request& request) { return json(_social.me(request.form, request.host)); });
+                locked([this](Request& request) { return json(_social.me(request.form, request.host)); }));
 }
 
 void GameServer::addFilePaths() {

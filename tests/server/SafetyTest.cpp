@@ -2,7 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <atomic>
 #include <random>
+#include <thread>
 
 TEST_F(ServerTest, KeepsPlayersAndRecordsThroughAKill) {
     startServer();
@@ -64,6 +66,33 @@ TEST_F(ServerTest, RefusesMalformedRequestsAndChangesNothing) {
     const rapidjson::Document own =
         ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", std::to_string(robert)}});
     EXPECT_STREQ(own["nickname"].GetString(), "Robert'); DROP TABLE pla");
+}
+
+TEST_F(ServerTest, AnswersEveryPathRightWhenAskedFromManyConnectionsAtOnce) {
+    startServer();
+    std::vector<std::thread> players;
+    std::atomic<int> failures = 0;
+    for (int i = 0; i < 8; ++i) {
+        players.emplace_back([&, i] {
+            const std::string id = std::to_string(ask("/login.php", {{"id", ""}})["id"].GetInt());
+            const std::string graph =
+                _server->address() + "/v2.11/me?fields=id,name,picture&access_token=token000" + std::to_string(i);
+            for (int k = 0; k < 40; ++k) {
+                const HttpReply replies[] = {
+                    post("/profile.php", {{"id", id}, {"record", std::to_string(k)}, {"name", "P"}}),
+                    post("/info.php", {{"id", id}}), httpGet(graph), post("/game.php", {{"id", id}, {"type", "1"}}),
+                    post("/login.php", {{"client_id", "c" + std::to_string(i)}, {"nickname", "N"}})};
+                for (const HttpReply& reply : replies) {
+                    failures += reply.status != 200 || !parse(reply.body).IsObject() ||
+                                reply.body.find("\"error\"") != std::string::npos;
+                }
+            }
+        });
+    }
+    for (std::thread& player : players) {
+        player.join();
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(ServerTest, SurvivesGarbage) {
