@@ -198,8 +198,10 @@ protected:
 TEST_F(ShippedData, UnitsAndLevelsKeepTheRules) {
     std::set<std::string> units;
     for (const fs::path& file : filesIn("ini/units", ".xml")) {
-        // The other folders hold templates and effects.
-        if (file.parent_path() != "ini/units" && file.parent_path() != "ini/units/bullets") {
+        // The other folders hold templates and effects, and the heroes' folder also what their skills leave behind.
+        const bool isHelper = file.parent_path() == "ini/units/heroes" &&
+                              std::string_view(xmlLoader::loadDoc(file)->document_element().name()) == "unit";
+        if (file.parent_path() != "ini/units" && file.parent_path() != "ini/units/bullets" && !isHelper) {
             continue;
         }
         SCOPED_TRACE(file.string());

@@ -1,0 +1,376 @@
+// The shipped data as a whole: every layout builds with nothing missing, and every file in data/ is named by
+// something, so that a picture left behind by a change does not ship for ever. A file added later is checked without
+// being listed.
+
+#include "meta/tutorial/Tutorial.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "support/GameTest.h"
+#include "zb/ParamCollection.h"
+#include "zb/ui/ImageManager.h"
+#include "zb/xml/Documents.h"
+#include "zb/xml/Macros.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = TINWALL_SOURCE_DIR "/data";
+const fs::path kSource = TINWALL_SOURCE_DIR "/src";
+// The game server, built beside the game, takes some data files in by a pattern of its own.
+const fs::path kServerBuild = TINWALL_SOURCE_DIR "/server/CMakeLists.txt";
+
+std::string readText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The data files, relative to data/, in order.
+std::set<std::string> dataFiles() {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kData)) {
+        if (entry.is_regular_file()) {
+            files.insert(entry.path().lexically_relative(kData).generic_string());
+        }
+    }
+    return files;
+}
+
+// The name of an xml file's top element, or empty.
+std::string rootName(const std::string& file) {
+    if (!file.ends_with(".xml")) {
+        return {};
+    }
+    pugi::xml_document document;
+    if (!document.load_file((kData / file).c_str())) {
+        return {};
+    }
+    return document.document_element().name();
+}
+
+// The attributes of a file's top element and of the templates it builds on.
+std::set<std::string> topAttributes(std::string file) {
+    std::set<std::string> names;
+    for (int depth = 0; !file.empty() && depth < 8; ++depth) {
+        pugi::xml_document document;
+        document.load_file((kData / file).c_str());
+        for (const pugi::xml_attribute attribute : document.document_element().attributes()) {
+            names.insert(attribute.name());
+        }
+        file = xmlLoader::macros::parse(document.document_element().attribute("template").value());
+    }
+    return names;
+}
+
+// Every quoted text in the code, one a line: paths, macro names and the pieces of names that code puts together.
+std::string codeLiterals() {
+    std::string literals;
+    for (const auto& entry : fs::recursive_directory_iterator(kSource)) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") {
+            continue;
+        }
+        const std::string text = readText(entry.path());
+        for (std::size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 1)) {
+            if (at > 0 && text[at - 1] == '\'') {
+                continue;
+            }
+            const std::size_t start = at + 1;
+            for (at = start; at < text.size() && text[at] != '"' && text[at] != '\n'; ++at) {
+                at += text[at] == '\\';
+            }
+            literals += '"' + text.substr(start, at - start) + "\"\n";
+        }
+    }
+    return literals;
+}
+
+// The macros that layouts set for the templates they use.
+std::set<std::string> dataMacros() {
+    std::set<std::string> names;
+    for (const std::string& file : dataFiles()) {
+        if (!file.ends_with(".xml")) {
+            continue;
+        }
+        pugi::xml_document document;
+        document.load_file((kData / file).c_str());
+        for (const auto& found : document.select_nodes("//@macroses")) {
+            for (const auto& [name, value] : ParamCollection(found.attribute().value())) {
+                names.insert(name);
+            }
+        }
+        for (const auto& found : document.select_nodes("//macroses/*/@name")) {
+            names.insert(found.attribute().value());
+        }
+    }
+    return names;
+}
+
+// The quoted texts, without their quotes.
+std::set<std::string> lines(const std::string& literals) {
+    std::set<std::string> pieces;
+    std::istringstream stream(literals);
+    for (std::string line; std::getline(stream, line);) {
+        pieces.insert(line.substr(1, line.size() - 2));
+    }
+    return pieces;
+}
+
+class ShippedFiles : public GameTest {
+protected:
+    ShippedFiles() {
+        loadSheets();
+        // A battle loads the sheets of what it holds by their names.
+        for (const std::string& file : dataFiles()) {
+            if (file.starts_with("images/") && file.ends_with(".plist") && file != "images/other.plist") {
+                ImageManager::shared().load_plist(file, fs::path(file).stem());
+            }
+        }
+        takeReports();
+    }
+
+    // Code also sets macros by a pattern: "pos_x_" + name, name + "_cost", "star" + index + "_visible".
+    bool isMacroSet(const std::string& name) const {
+        if (_literals.contains(name) || _dataMacros.contains(name)) {
+            return true;
+        }
+        std::size_t prefix = 0, suffix = 0;
+        for (const std::string& piece : _literals) {
+            if (piece.size() >= 3 && piece.size() < name.size()) {
+                if (name.starts_with(piece)) {
+                    prefix = std::max(prefix, piece.back() == '_' ? name.size() : piece.size());
+                }
+                if (name.ends_with(piece) && piece.front() == '_') {
+                    suffix = std::max(suffix, piece.size());
+                }
+            }
+        }
+        return prefix == name.size() || (suffix > 0 && (prefix == 0 || prefix + suffix <= name.size()));
+    }
+
+    const std::string _code = codeLiterals();
+    const std::set<std::string> _literals = lines(_code);
+    const std::set<std::string> _dataMacros = dataMacros();
+};
+
+// A layout is any file whose top element is a node. Built on its own, it lacks what its screen gives: the callbacks of
+// its buttons, the properties that the screen's class reads off its top element, and the macros that the code or the
+// layout that uses it sets. A macro counts as given when some code or data sets one of that name, and then what is
+// named through it is left to the screen's own tests. A tutorial's page is built as the manager builds it. All else
+// that is missing is listed by file.
+TEST_F(ShippedFiles, EveryLayoutAndTutorialBuildsWithNothingMissing) {
+    static const std::set<std::string> kNodeRoots = {"node", "layer", "scene", "menu"};
+    std::set<std::string> pages;
+    for (const auto& [id, info] : TutorialManager::shared().getList()) {
+        pages.insert(info.filename);
+    }
+    takeReports();
+    int layouts = 0;
+    for (const std::string& file : dataFiles()) {
+        if (!kNodeRoots.contains(rootName(file))) {
+            continue;
+        }
+        ++layouts;
+        const std::set<std::string> ownProperties = topAttributes(file);
+        // The screen's class makes the node, and some of its children in code.
+        const bool typeless = !ownProperties.contains("type");
+        IntrusivePtr<engine::Node> node;
+        if (pages.contains(file)) {
+            node = Tutorial::create(file, false);
+        } else {
+            node = xmlLoader::load_node(file, typeless ? "nodeext" : "");
+        }
+        std::vector<std::string> given;
+        std::string missing;
+        for (const std::string& report : takeReports()) {
+            if (report.starts_with("macro: ") && isMacroSet(report.substr(7))) {
+                given.push_back(report.substr(7));
+                continue;
+            }
+            const bool fromScreen = report.starts_with("callback: ") ||
+                                    (report.starts_with("property: ") && ownProperties.contains(report.substr(10))) ||
+                                    (typeless && report.starts_with("type: (none) for the node "));
+            if (!fromScreen && !std::ranges::any_of(given, [&](const std::string& name) {
+                    return report.find(name) != std::string::npos;
+                })) {
+                missing += "    " + report + "\n";
+            }
+        }
+        EXPECT_TRUE(missing.empty()) << file << " asks for what is not there:\n" << missing;
+        EXPECT_TRUE(node || !given.empty()) << file << " builds no node";
+    }
+    EXPECT_GT(layouts, 100);
+}
+
+// Texts that files name other files by: everything but pictures, sounds, fonts and shaders.
+bool namesFiles(const std::string& file) {
+    static const std::set<std::string> kTexts = {".xml", ".json", ".plist", ".atlas", ".csb"};
+    return kTexts.contains(fs::path(file).extension().string());
+}
+
+// Expands the macros that start-up sets, such as "##sound_dir##", so that a path put together from them is found.
+std::string expandKnownMacros(const std::string& text) {
+    std::string expanded;
+    std::size_t from = 0;
+    for (std::size_t at = text.find("##"); at != std::string::npos; at = text.find("##", from)) {
+        const std::size_t end = text.find("##", at + 2);
+        if (end == std::string::npos) {
+            break;
+        }
+        const std::string name = text.substr(at + 2, end - at - 2);
+        expanded += text.substr(from, at - from);
+        if (xmlLoader::macros::isExist(name)) {
+            expanded += xmlLoader::macros::get(name);
+            from = end + 2;
+        } else {
+            expanded += "##";
+            from = at + 2;
+        }
+    }
+    return expanded + text.substr(from);
+}
+
+// The words of a text, split at every character that cannot be in a name; with `pathChars`, at every one that cannot
+// be in a path.
+void addWords(std::set<std::string>& words, const std::string& text, std::string_view pathChars) {
+    std::string word;
+    for (const char c : text + ' ') {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || pathChars.find(c) != std::string_view::npos) {
+            word += c;
+        } else if (!word.empty()) {
+            words.insert(std::exchange(word, {}));
+        }
+    }
+}
+
+// Paths with holes that code or data fills in with a name: "ini/shop/layer{}.xml", "ini/cards/previews/%s.xml",
+// "ini/effects/##burst##.xml".
+std::vector<std::pair<std::regex, std::string>> pathPatterns(const std::set<std::string>& words) {
+    static const std::regex kHole(R"(\{\}|%[sd]|##[A-Za-z0-9_]+##)");
+    static const std::regex kSpecial(R"([.^$|()\[\]*+?\\])");
+    std::vector<std::pair<std::regex, std::string>> patterns;
+    for (const std::string& word : words) {
+        if (word.find('/') == std::string::npos || !std::regex_search(word, kHole)) {
+            continue;
+        }
+        std::string pattern;
+        std::size_t from = 0;
+        for (auto hole = std::sregex_iterator(word.begin(), word.end(), kHole); hole != std::sregex_iterator();
+             ++hole) {
+            pattern +=
+                std::regex_replace(word.substr(from, hole->position() - from), kSpecial, "\\$&") + "([A-Za-z0-9_]+)";
+            from = hole->position() + hole->length();
+        }
+        pattern += std::regex_replace(word.substr(from), kSpecial, "\\$&");
+        patterns.emplace_back(std::regex(pattern), word);
+    }
+    return patterns;
+}
+
+// The data files that a build script takes by a wildcard, such as "data/ini/multiplayer/bots/*.json".
+std::vector<std::regex> buildGlobs() {
+    static const std::regex kGlob(R"re(\$\{PROJECT_SOURCE_DIR\}/data/([^\s)"]*\*[^\s)"]*))re");
+    const std::string text = readText(kServerBuild);
+    std::vector<std::regex> globs;
+    for (auto found = std::sregex_iterator(text.begin(), text.end(), kGlob); found != std::sregex_iterator(); ++found) {
+        std::string pattern;
+        for (const char c : found->str(1)) {
+            pattern += c == '*' ? std::string("[^/]*") : c == '.' ? std::string("\\.") : std::string(1, c);
+        }
+        globs.emplace_back(pattern);
+    }
+    return globs;
+}
+
+// A file is used when a text names it by its path from data/ (or without its extension, as sheets and skeletons are
+// named), when a file beside it names it (a sheet its picture), or when code builds its path from a piece and a name
+// that some text holds: "ini/units/" + "creep_mite" + ".xml", "ini/rewards/reward_" + "gear" + ".xml", or fills a
+// path's hole with one, or a build script takes it by a wildcard. A licence
+// goes with the font it is named after.
+TEST_F(ShippedFiles, EveryFileInTheDataIsUsed) {
+    const std::set<std::string> files = dataFiles();
+    std::set<std::string> paths, names, templates;
+    std::map<fs::path, std::string> folderTexts;
+    for (const std::string& text : {_code}) {
+        addWords(paths, text, "/.-");
+        addWords(names, text, "");
+        addWords(templates, text, "/.-#%{}");
+    }
+    for (const std::string& file : files) {
+        if (namesFiles(file)) {
+            const std::string text = expandKnownMacros(readText(kData / file));
+            addWords(paths, text, "/.-");
+            addWords(names, text, "");
+            addWords(templates, text, "/.-#%{}");
+            folderTexts[fs::path(file).parent_path()] += text;
+        }
+    }
+    const auto isName = [&](const std::string& name) {
+        return names.contains(name) || paths.contains(name) ||
+               std::ranges::all_of(name, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    const std::vector<std::pair<std::regex, std::string>> patterns = pathPatterns(templates);
+    const std::vector<std::regex> globs = buildGlobs();
+    const auto isNamed = [&](const std::string& file) {
+        const fs::path path(file);
+        const std::string bare = (path.parent_path() / path.stem()).generic_string();
+        if (paths.contains(file) || paths.contains(bare)) {
+            return true;
+        }
+        const std::string& beside = folderTexts[path.parent_path()];
+        if (beside.find(path.filename().string()) != std::string::npos) {
+            return true;
+        }
+        for (std::size_t cut = 4; cut < file.size(); ++cut) {
+            if (!_literals.contains(file.substr(0, cut))) {
+                continue;
+            }
+            for (std::size_t end = cut + 1; end <= file.size(); ++end) {
+                const std::string name = file.substr(cut, end - cut);
+                const std::string suffix = file.substr(end);
+                if ((suffix.empty() || _literals.contains(suffix)) && isName(name)) {
+                    return true;
+                }
+            }
+        }
+        if (std::ranges::any_of(globs, [&](const std::regex& glob) { return std::regex_match(file, glob); })) {
+            return true;
+        }
+        for (const auto& [pattern, text] : patterns) {
+            std::smatch parts;
+            if (std::regex_match(file, parts, pattern) &&
+                std::all_of(parts.begin() + 1, parts.end(), [&](const auto& part) { return isName(part.str()); })) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::string unused;
+    for (const std::string& file : files) {
+        const std::size_t licence =
+            file.find(".licence.txt") != std::string::npos ? file.find(".licence.txt") : file.find(".copyright.txt");
+        const bool covers = licence != std::string::npos && std::ranges::any_of(files, [&](const std::string& other) {
+                                return other != file && other.starts_with(file.substr(0, licence) + ".") &&
+                                       !other.ends_with(".txt") && isNamed(other);
+                            });
+        if (!covers && !isNamed(file)) {
+            unused += "    " + file + "\n";
+        }
+    }
+    EXPECT_TRUE(unused.empty()) << "Nothing in the code or the data names these files:\n" << unused;
+    EXPECT_GT(files.size(), 500u);
+}
+
+} // namespace
