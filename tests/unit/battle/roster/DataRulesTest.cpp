@@ -226,4 +226,24 @@ TEST_F(ShippedData, UnitsAndLevelsKeepTheRules) {
     EXPECT_GT(levels, 0);
 }
 
+// The campaign's list and its maps go together: a map that the list lacks cannot be reached, and a listed level
+// whose map is gone cannot be played.
+TEST_F(ShippedData, TheCampaignListsEveryMap) {
+    std::set<std::string> listed, maps;
+    for (const pugi::xml_node level : xmlLoader::loadDoc("ini/maps/levels.xml")->document_element().children()) {
+        if (std::string_view(level.name()).starts_with("level_")) {
+            listed.insert(
+                std::to_string(LevelDescriptor(level.name(), LevelDescriptor::OneBased, '_').getPrimaryIndex()));
+        }
+    }
+    for (const fs::path& file : filesIn("ini/maps", ".xml")) {
+        const std::string stem = file.stem().string();
+        if (std::smatch index; std::regex_match(stem, index, std::regex(R"(map(\d+))"))) {
+            maps.insert(index.str(1));
+        }
+    }
+    EXPECT_EQ(listed, maps) << "levels.xml lists level_N for each ini/maps/mapN-1.xml";
+    EXPECT_GE(maps.size(), 10u);
+}
+
 } // namespace
