@@ -83,7 +83,14 @@ void ScoreCounter::subMoney(kScore kind, int amount, bool save, const std::strin
 }
 
 void ScoreCounter::setMoney(kScore kind, int value, bool save) {
-    addMoney(kind, value - getMoney(kind), save, "score_set");
+    // The step from one int to another may not fit in an int (from near INT_MAX to below 0).
+    const int before = getMoney(kind);
+    const std::int64_t delta = std::int64_t{value} - before;
+    change(kind, delta, save);
+    if (kind == kScore::Gold && delta != 0) {
+        analytics::monetisation::gems_add("score_set",
+                                          static_cast<int>(std::clamp<std::int64_t>(delta, INT_MIN, INT_MAX)), before);
+    }
 }
 
 void ScoreCounter::change(kScore kind, std::int64_t delta, bool save) {

@@ -1,6 +1,9 @@
 #include "playerdata/ScoreLayer.h"
 
+#include "playerdata/UserData.h"
 #include "support/GameTest.h"
+
+#include <climits>
 
 namespace {
 
@@ -78,3 +81,17 @@ TEST_F(CurrencyBar, ShowsTheCountdownAndCopesWithNoLevelsAndNoFuelGroup) {
 }
 
 } // namespace
+
+TEST_F(CurrencyBar, SettingABalanceLandsOnItFromAnyOther) {
+    const struct {
+        int from, to;
+    } cases[] = {{INT_MAX, -5}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {-1, INT_MAX}, {7, 7}, {0, 12}};
+    for (const auto& [from, to] : cases) {
+        ScoreCounter::shared().setMoney(kScore::Key, from, false);
+        _keys.clear();
+        ScoreCounter::shared().setMoney(kScore::Key, to, true);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Key), to) << from << " -> " << to;
+        EXPECT_THAT(_keys, ElementsAre(to)) << from << " -> " << to;
+        EXPECT_EQ(UserData::shared().get<int>("scores_8"), to) << from << " -> " << to;
+    }
+}
