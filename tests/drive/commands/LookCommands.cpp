@@ -25,6 +25,23 @@ void expectText(Driver&, const Words& arguments) {
     }
 }
 
+engine::Rect getScreenBox(const engine::Node& node) {
+    return node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize()));
+}
+
+// Boxes that only touch at an edge count as apart: a row of buttons may be laid edge to edge.
+void expectApart(Driver&, const Words& arguments) {
+    const engine::Rect first = getScreenBox(getNode(arguments[0]));
+    const engine::Rect second = getScreenBox(getNode(arguments[1]));
+    const float overlapX = std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX());
+    const float overlapY = std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY());
+    if (overlapX > 0 && overlapY > 0) {
+        fail("{} ({:.0f},{:.0f} {:.0f}x{:.0f}) overlaps {} ({:.0f},{:.0f} {:.0f}x{:.0f}) by {:.0f}x{:.0f}",
+             arguments[0], first.minX(), first.minY(), first.size.width, first.size.height, arguments[1], second.minX(),
+             second.minY(), second.size.width, second.size.height, overlapX, overlapY);
+    }
+}
+
 double getResidentMebibytes() {
     long totalPages = 0;
     long residentPages = 0;
@@ -48,6 +65,7 @@ void expectDrawCalls(Driver&, const Words& arguments) {
 
 const CommandTable kCommands{
     {"expect-text NODE TEXT...", expectText},
+    {"expect-apart NODE NODE", expectApart},
     {"tree", [](Driver&, const Words&) { fmt::print("{}", describeTree()); }},
     {"stats", stats},
     {"expect-draw-calls MOST", expectDrawCalls},
