@@ -1,4 +1,4 @@
-// Duels: a game server on loopback, signing in, and meeting an opponent or a bot.
+// Duels: signing in to the game server, and meeting an opponent or a bot.
 
 #include "battle/board/GameBoard.h"
 #include "battle/board/LevelDescriptor.h"
@@ -6,7 +6,6 @@
 #include "battle/scene/GameScene.h"
 #include "battle/scene/LoadLevelScene.h"
 #include "battle/units/Unit.h"
-#include "desktop/LocalServer.h"
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
@@ -17,8 +16,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <thread>
 
@@ -29,10 +29,13 @@ constexpr double kTitleSeconds = 30;
 // Another game process may still be starting up.
 constexpr auto kMeetingTime = std::chrono::seconds(60);
 constexpr auto kReplyTime = std::chrono::seconds(10);
-constexpr auto kPace = std::chrono::milliseconds(2);
+constexpr auto kFastPace = std::chrono::milliseconds(2);
+// A frame of a game that runs on a player's screen.
+constexpr auto kRealPace = std::chrono::microseconds(16667);
 
-std::unique_ptr<LocalServer>& server() {
-    static std::unique_ptr<LocalServer> instance;
+// Two game processes that meet must both run at the pace of a player's, or each would think the other has gone quiet.
+std::chrono::microseconds& pace() {
+    static std::chrono::microseconds instance = kFastPace;
     return instance;
 }
 
@@ -47,22 +50,10 @@ bool stepUntilReply(Driver& driver, const std::function<bool()>& isDone, std::ch
         if (std::chrono::steady_clock::now() > giveUp) {
             return false;
         }
-        std::this_thread::sleep_for(kPace);
+        std::this_thread::sleep_for(pace());
         driver.step();
     }
     return true;
-}
-
-void startServer(Driver&, const Words&) {
-    server() = std::make_unique<LocalServer>();
-    if (!server()->isRunning()) {
-        fail("the game server does not start");
-    }
-}
-
-// Stops the server that "server" started, as if its machine had gone.
-void stopServer(Driver&, const Words&) {
-    server().reset();
 }
 
 void signIn(Driver& driver, const Words& arguments) {
@@ -156,10 +147,49 @@ void expectOpponentUnits(Driver&, const Words& arguments) {
     }
 }
 
+void setPace(Driver&, const Words& arguments) {
+    if (arguments[0] == "real") {
+        pace() = kRealPace;
+    } else if (arguments[0] == "fast") {
+        pace() = kFastPace;
+    } else {
+        fail("a pace is \"real\" or \"fast\", not \"{}\"", arguments[0]);
+    }
+}
+
+void awaitGone(Driver& driver, const Words& arguments) {
+    const auto limit = std::chrono::seconds(arguments.size() > 1 ? static_cast<int>(toNumber(arguments[1])) : 60);
+    if (!stepUntilReply(
+            driver, [&] { return findNode(arguments[0]) == nullptr; }, limit)) {
+        fail("{} does not go", arguments[0]);
+    }
+}
+
+// Lets S seconds of the wall clock go by.
+void linger(Driver& driver, const Words& arguments) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::lround(toNumber(arguments[0]) * 1000));
+    stepUntilReply(
+        driver, [&] { return std::chrono::steady_clock::now() > until; }, std::chrono::seconds(3600));
+}
+
+// Waits for the duel's result, and says which it was.
+void awaitResult(Driver& driver, const Words& arguments) {
+    const auto limit = std::chrono::seconds(static_cast<int>(toNumber(arguments[0])));
+    if (!stepUntilReply(
+            driver, [] { return findNode("victory") || findNode("defeat"); }, limit)) {
+        fail("the duel does not end");
+    }
+    std::printf("duel result: %s\n", findNode("victory") ? "victory" : "defeat");
+    std::fflush(stdout);
+}
+
 const CommandTable kCommands{
+    {"linger S", linger},
+    {"await-result S", awaitResult},
+    {"await-gone NODE [S]", awaitGone},
+    {"pace PACE", setPace},
     {"expect-opponent-units NAME N", expectOpponentUnits},
-    {"server", startServer},
-    {"stop-server", stopServer},
     {"sign-in NAME", signIn},
     {"start-duel OPPONENT", startDuel},
     {"await NODE [S]", awaitNode},
