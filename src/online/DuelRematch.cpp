@@ -56,6 +56,9 @@ bool DuelRematch::tryRestart() {
     if (_own != FinishAction::restart || _opponent != FinishAction::restart) {
         return false;
     }
+    // The server begins the next play only once it has heard both ask. When the opponent asked first, the
+    // player's own ask would otherwise never leave: the exchange stops here.
+    OnlineConnector::shared().gameFinish(FinishAction::restart);
     enableExchange(false);
     reset();
     // As the server counts plays: one more for each restart that both agreed on.

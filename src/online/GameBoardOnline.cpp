@@ -39,6 +39,9 @@ GameBoardOnline::~GameBoardOnline() {
     OnlineConnector::shared().fileObserver.remove(getId());
     OnlineConnector::shared().statisticObserver.remove(getId());
     engine::scheduler().unscheduleAll(this);
+    if (_duel && _duel->local == this) {
+        _duel->local = nullptr;
+    }
     // The boards of a replayed duel may be driven already when an older board goes.
     if (_localSync.isDriving(this) || _opponentSync.isDriving(this)) {
         stopSync();
@@ -47,6 +50,7 @@ GameBoardOnline::~GameBoardOnline() {
 
 void GameBoardOnline::pair(GameBoardOnline& local, GameBoardOnline& opponent) {
     local._duel = opponent._duel = std::make_shared<Duel>();
+    local._duel->local = &local;
 }
 
 GameScene* GameBoardOnline::getScene() const {
@@ -175,7 +179,8 @@ void GameBoardOnline::finishDuel() {
         ScoreCounter::shared().setMoney(kScore::Life, std::max(ScoreCounter::shared().getMoney(kScore::Life), 1),
                                         false);
     }
-    finishGame();
+    GameBoardOnline* local = _duel && _duel->local ? _duel->local : this;
+    local->finishGame();
 }
 
 void GameBoardOnline::forceFinish() {

@@ -102,6 +102,8 @@ private:
     // What the two boards of one play share.
     struct Duel {
         bool isFinished = false;
+        // Whichever board sees the end, the player's own finishes: its figures are what the result shows.
+        GameBoardOnline* local = nullptr;
     };
 
     // A peer or a script names only units that this game has; anything else is passed over, and the diagnostics

@@ -29,6 +29,8 @@ constexpr int kFireworksKinds = 2;
 constexpr int kFireworksZ = 99999;
 constexpr int kScoreFlyLift = 100; // over the creep's z
 constexpr float kSecondsToStatistics = 1.5f;
+constexpr float kVerdictWaitSeconds = 5;
+constexpr int kVerdictWaitTag = 0x7e1d;
 
 // The values of the save key "lastgameresult".
 constexpr int kLastGameLost = 1;
@@ -224,10 +226,18 @@ void GameLayer::awaitDuelVerdict(const FinishLevelParams& result) {
     _verdictSubscription = server.gameResultObserver.subscribe([this, result](bool /*ok*/, bool hasWon) {
         // A second reply must not end the battle again.
         _verdictSubscription.reset();
+        stopAllActionsByTag(kVerdictWaitTag);
         FinishLevelParams judged = result;
         judged.livesLeft = hasWon ? std::max(result.livesLeft, 1) : std::min(result.livesLeft, 0);
         endBattle(judged);
     });
+    // A server that has gone answers nothing: the board's own result stands then.
+    const auto timeout = engine::callAfter(kVerdictWaitSeconds, [this, result] {
+        _verdictSubscription.reset();
+        endBattle(result);
+    });
+    timeout->setTag(kVerdictWaitTag);
+    runAction(timeout);
     server.winReport(result.livesLeft > 0, _scene->getSessionWithBot());
 }
 

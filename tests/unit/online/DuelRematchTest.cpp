@@ -35,7 +35,8 @@ TEST_F(Rematch, BothAskingRestartsOnceUnderTheNextSession) {
     EXPECT_EQ(_restarts, 1);
     EXPECT_EQ(_rematch.getSessionCounter(), 1);
     answer(opponentWants("restart"));
-    EXPECT_EQ(waiting(), 0u) << "the exchange stopped with the restart";
+    ASSERT_EQ(waiting(), 1u) << "the exchange stopped with the restart";
+    EXPECT_EQ(next().field("action"), "restart") << "the server begins the next play only once it has heard both";
     EXPECT_EQ(_restarts, 1);
 }
 

@@ -210,10 +210,12 @@ TEST_F(OnlineBoard, TheMirrorEndsTheDuelOnTheOpponentsResultOrHisSilence) {
         answer(reply);
         connector().connectionState = connection;
         step({&local, &mirror}, seconds);
-        EXPECT_TRUE(mirror.board->isGameFinished()) << reply << " " << seconds;
+        EXPECT_TRUE(local.board->isGameFinished())
+            << "the player's own board ends the duel, so that the result shows his figures: " << reply << " "
+            << seconds;
         EXPECT_EQ(money(kScore::Life), lives) << reply << " " << seconds;
         EXPECT_FALSE(CommandsDispatcher::shared().isRunning());
-        EXPECT_FALSE(local.board->isGameFinished()) << "the duel ends once, on one board";
+        EXPECT_FALSE(mirror.board->isGameFinished()) << "the duel ends once, on one board";
         _sent.clear();
         ScoreCounter::shared().setMoney(kScore::Life, 10, false);
     }
