@@ -310,7 +310,9 @@ TEST_F(ShippedFiles, EveryFileInTheDataIsUsed) {
     }
     for (const std::string& file : files) {
         if (namesFiles(file)) {
-            const std::string text = expandKnownMacros(readText(kData / file));
+            // Unexpanded too, for a macro that start-up sets to one of several values, as "##screen_shape##".
+            const std::string original = readText(kData / file);
+            const std::string text = expandKnownMacros(original) + '\n' + original;
             addWords(paths, text, "/.-");
             addWords(names, text, "");
             addWords(templates, text, "/.-#%{}");
