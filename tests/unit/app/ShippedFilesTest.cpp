@@ -11,8 +11,6 @@
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
