@@ -28,7 +28,7 @@ std::string findProgram() {
 
 } // namespace
 
-LocalServer::LocalServer() {
+LocalServer::LocalServer(int periodSeconds) : _periodSeconds(periodSeconds) {
     if (!Config::shared().get(kServerSetting).empty()) {
         return;
     }
@@ -70,6 +70,11 @@ bool LocalServer::start(const std::string& program, const std::string& database)
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         close(output[1]);
+        if (_periodSeconds > 0) {
+            const std::string period = std::to_string(_periodSeconds);
+            execl(program.c_str(), "tinwall-server", "--port", "0", "--db", database.c_str(), "--period",
+                  period.c_str(), nullptr);
+        }
         execl(program.c_str(), "tinwall-server", "--port", "0", "--db", database.c_str(), nullptr);
         _exit(127);
     }

@@ -8,8 +8,9 @@ class LocalServer final {
 public:
     // Starts it, unless "multiplayerServerURL" is already set, and then points that setting and the social graph's
     // "socialGraphURL" at it. If the program is missing or does not start, online play stays off and a line is
-    // logged. The player's folder must be set.
-    LocalServer();
+    // logged. The player's folder must be set. A period other than 0 shortens the server's tournament periods, for
+    // tests.
+    explicit LocalServer(int periodSeconds = 0);
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
     ~LocalServer();
@@ -19,6 +20,7 @@ public:
 private:
     bool start(const std::string& program, const std::string& database);
 
+    int _periodSeconds = 0;
     int _pid = -1;
     int _port = 0;
 };

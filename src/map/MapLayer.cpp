@@ -15,6 +15,7 @@
 #include "meta/quests/QuestLayer.h"
 #include "meta/quests/QuestManager.h"
 #include "meta/tutorial/TutorialManager.h"
+#include "online/tournament/TournamentLayer.h"
 #include "platform/AdsPlugin.h"
 #include "platform/Leaderboard.h"
 #include "playerdata/ScoreLayer.h"
@@ -413,9 +414,11 @@ void MapLayer::cb_open_tournament(engine::Ref* /*sender*/) {
         push(window);
         return;
     }
-    // PENDING: the tournament screen, which calls startlevel() when the player enters. Until then an open
-    // tournament says that it is still to come, so that its flag and ribbon are not dead.
-    push(xmlLoader::load_node<LayerExt>("ini/map/tournament_soon.xml"));
+    const auto tournament = engine::make<TournamentLayer>();
+    if (tournament->init()) {
+        tournament->setDelegate(this);
+        push(tournament);
+    }
 }
 
 void MapLayer::cb_hero_room(engine::Ref* /*sender*/) {

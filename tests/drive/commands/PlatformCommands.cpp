@@ -46,22 +46,31 @@ void waitForSignIn(Driver& driver, const Words&) {
     }
 }
 
-// The game server as the desktop game starts it, on a free loopback port; it ends with the driver.
-void startServer(Driver&, const Words&) {
+// The game server as the desktop game starts it, on a free loopback port; it ends with the driver. An argument
+// gives its tournament period in seconds.
+void startServer(Driver&, const Words& arguments) {
     static std::unique_ptr<LocalServer> server;
     if (!server) {
-        server = std::make_unique<LocalServer>();
+        server = std::make_unique<LocalServer>(arguments.size() > 0 ? strTo<int>(arguments[0]) : 0);
     }
     if (!server->isRunning()) {
         fail("the game server did not start");
     }
 }
 
+// Lets real time pass, a frame each few milliseconds: for what runs on another process's clock, as the server's.
+void realSeconds(Driver& driver, const Words& arguments) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(toNumber(arguments[0]));
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        driver.step();
+    }
+}
+
 const CommandTable kCommands{
-    {"ask-video KEY", askVideo},
-    {"expect-music-paused", expectMusicPaused},
-    {"wait-sign-in", waitForSignIn},
-    {"start-server", startServer},
+    {"ask-video KEY", askVideo},     {"expect-music-paused", expectMusicPaused},
+    {"wait-sign-in", waitForSignIn}, {"start-server [PERIOD]", startServer},
+    {"real-seconds S", realSeconds},
 };
 
 } // namespace

@@ -1,0 +1,78 @@
+#include "online/tournament/RewardTournamenLayer.h"
+
+#include "battle/board/LevelParams.h"
+#include "cards/CardPool.h"
+#include "cards/CardpackOpeningNode.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "playerdata/rewards/RewardCard.h"
+#include "playerdata/rewards/RewardScore.h"
+
+namespace {
+
+constexpr int kLowestRarity = 0;
+constexpr int kTopRarity = 3;
+// The last prize place pays its gold and shows no pack.
+constexpr int kGoldOnlyPlace = 5;
+
+} // namespace
+
+bool RewardTournamenLayer::init(int place) {
+    if (!LayerExt::init()) {
+        return false;
+    }
+    setName("tournament_reward");
+    loadCards();
+    bool isTopRarity = false;
+    for (const IntrusivePtr<Reward>& reward : LevelParams::shared().getTournamentReward(place)) {
+        if (const auto* score = dynamic_cast<const RewardScore*>(reward.get())) {
+            // Place prizes are paid in gold, whatever currency the entry names.
+            ScoreCounter::shared().addMoney(kScore::Gold, score->getCount(), true, "");
+            UserData::shared().save();
+            _goldPaid += score->getCount();
+        } else if (const auto* card = dynamic_cast<const RewardCard*>(reward.get());
+                   card && card->getRarity() >= kLowestRarity && card->getRarity() <= kTopRarity) {
+            generateCards(static_cast<RarityCards>(card->getRarity()), card->getCount());
+            isTopRarity = isTopRarity || card->getRarity() == kTopRarity;
+        }
+    }
+    if (place == kGoldOnlyPlace) {
+        rewardCards.clear();
+        disappearance();
+        return true;
+    }
+    grantCards(rewardCards);
+    const auto opening = CardpackOpeningNode::createFromFile();
+    if (!opening) {
+        onRewardReceived();
+        return true;
+    }
+    addChild(opening);
+    opening->loadData(isTopRarity ? "gold" : "green", rewardCards, [this] { onRewardReceived(); });
+    return true;
+}
+
+void RewardTournamenLayer::loadCards() {
+    namesByRarity.clear();
+    const CardPool pool(CardPool::isWinnable, Card::kCollectibleTypes);
+    for (int rarity = kLowestRarity; rarity <= kTopRarity; ++rarity) {
+        std::vector<std::string>& names = namesByRarity[static_cast<RarityCards>(rarity)];
+        for (const Card* card : pool.getCards(rarity)) {
+            names.push_back(card->name);
+        }
+    }
+}
+
+void RewardTournamenLayer::generateCards(RarityCards rarity, int count) {
+    const CardPool pool(CardPool::isWinnable, Card::kCollectibleTypes);
+    for (SameCards& cards : pool.drawCopies(static_cast<int>(rarity), count)) {
+        rewardCards.push_back(std::move(cards));
+    }
+}
+
+void RewardTournamenLayer::onRewardReceived() {
+    if (delegate) {
+        delegate->onRewardTaken();
+    }
+    disappearance();
+}

@@ -1,0 +1,221 @@
+#include "../lobby/LobbyTest.h"
+
+#include "engine/base/Clock.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/TextInterface.h"
+#include "map/TournamentDelegate.h"
+#include "online/tournament/RewardTournamenLayer.h"
+#include "online/tournament/TournamentLayer.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/ScrollMenu.h"
+#include "zb/ui/zbMenuItem.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+class Tournament : public LobbyTest, public TournamentDelegate {
+protected:
+    void startlevel() override { ++_started; }
+
+    void registered(std::int64_t secondsLeft) {
+        UserData& store = UserData::shared();
+        store.write("is_register_tournament", "yes");
+        store.write("id_client", "5");
+        store.write("START_TIME_TOURNAMENT", toStr(engine::wallClockSeconds() + secondsLeft));
+    }
+    void open() {
+        _screen = TournamentLayer::create();
+        _screen->setDelegate(this);
+        _scene->pushLayer(_screen, true, false, false);
+        pass(0.1f);
+    }
+    std::string text(engine::Node* node) const {
+        auto* label = dynamic_cast<engine::TextInterface*>(node);
+        return label ? label->getString() : "<none>";
+    }
+    template <class T>
+    T* top() const {
+        T* found = nullptr;
+        for (engine::Node* child : _scene->getChildren()) {
+            if (auto* layer = dynamic_cast<T*>(child)) {
+                found = layer;
+            }
+        }
+        return found;
+    }
+    static std::string group(int rows, int own = 5) {
+        std::string data;
+        for (int id = 1; id <= rows; ++id) {
+            data += fmt::format(R"({}{{"id":{},"name":"N{}","place":{},"record":"83.25","progress":"3",)"
+                                R"("img_path":"ftp://x"}})",
+                                data.empty() ? "" : ",", id == rows ? own : 100 + id, id, id == rows ? 120 : id);
+        }
+        return R"({"result":"ok","id":5,"name":"Me","data":[)" + data + "]}";
+    }
+    static std::string state(int code, int place, float lost) {
+        return fmt::format(R"({{"result":"ok","code":{},"place":{},"lost":{},"id":5}})", code, place, lost);
+    }
+
+    IntrusivePtr<TournamentLayer> _screen;
+    int _started = 0;
+};
+
+} // namespace
+
+TEST_F(Tournament, TimeTextsShowTheLargestTwoUnitsAndRecordsInThousandths) {
+    open();
+    const struct {
+        std::int64_t seconds;
+        const char* expected;
+    } cases[] = {{90061, "1d 1h"}, {3725, "1h 2m"}, {59, "00:59"}};
+    for (const auto& [seconds, expected] : cases) {
+        _screen->secondsLeft = seconds;
+        EXPECT_EQ(_screen->getTimeRemainT(false, false), expected) << seconds;
+    }
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, 83.25f), "01:23:250");
+    _screen->secondsLeft = 3725;
+    EXPECT_EQ(_screen->getTimeRemainT(true, false), "01:02:05");
+}
+
+TEST_F(Tournament, ANewPlayerRegistersWithTheFirstListAndThePeriodStarts) {
+    open();
+    ASSERT_EQ(waiting(), 1u);
+    EXPECT_EQ(next().path(), "/login.php");
+    EXPECT_FALSE(_screen->startButton->isEnabled());
+    answer(group(3));
+    EXPECT_TRUE(UserData::shared().get<bool>("is_register_tournament"));
+    EXPECT_NEAR(static_cast<double>(_screen->secondsLeft), 172800, 2);
+    EXPECT_TRUE(_screen->startButton->isEnabled());
+    EXPECT_EQ(_screen->scrollMenu->getItemsCount(), 3);
+    EXPECT_EQ(text(_screen->placeLabel.get()), "3") << "the own row's position in the group";
+    _screen->startGame();
+    EXPECT_EQ(_started, 1);
+}
+
+TEST_F(Tournament, TheCountdownTakesOneSecondAFrameAtMost) {
+    registered(100);
+    open();
+    _sent.clear();
+    const std::int64_t before = _screen->secondsLeft;
+    _screen->update(5);
+    _screen->update(0.01f);
+    _screen->update(0.01f);
+    EXPECT_EQ(_screen->secondsLeft, before - 3);
+    _screen->update(0.5f);
+    _screen->update(0.5f);
+    EXPECT_EQ(_screen->secondsLeft, before - 5) << "the long frame is made up";
+}
+
+TEST_F(Tournament, AStateReplySetsTheEndOrPaysThePlaceOnce) {
+    registered(100);
+    open();
+    ASSERT_EQ(next().path(), "/game.php");
+    EXPECT_EQ(next().field("type"), "1");
+    answer(state(1, 0, 3600.5f));
+    EXPECT_EQ(_screen->secondsLeft, 3600);
+
+    const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
+    _screen->finishTournament({.code = 0, .place = 3});
+    EXPECT_TRUE(top<RewardTournamenLayer>());
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), gold + 250);
+    EXPECT_EQ(_sent.back().path(), "/login.php");
+    EXPECT_EQ(_sent.back().field("id"), "5");
+    EXPECT_NEAR(static_cast<double>(_screen->secondsLeft), 172800, 2);
+}
+
+TEST_F(Tournament, PlacesWithoutAPrizeGetTheDialog) {
+    for (const int place : {6, 0}) {
+        registered(100);
+        open();
+        const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
+        _screen->finishTournament({.code = 0, .place = place});
+        EXPECT_FALSE(top<RewardTournamenLayer>()) << place;
+        EXPECT_TRUE(top<DialogLayer>()) << place;
+        EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), gold) << place;
+        top<DialogLayer>()->removeFromParent();
+        _screen->removeFromParent();
+        pass(0.1f);
+    }
+}
+
+TEST_F(Tournament, APeriodThatEndedWhileTheScreenWasClosedIsPaidOnTheNextOpening) {
+    registered(100);
+    open();
+    _screen->removeFromParent();
+    _screen = nullptr;
+    pass(0.1f);
+    const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
+    ASSERT_EQ(next().path(), "/game.php");
+    answer(state(0, 2, 0));
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), gold) << "nobody to pay it yet";
+    open();
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), gold + 350);
+    EXPECT_TRUE(top<RewardTournamenLayer>());
+    top<RewardTournamenLayer>()->removeFromParent();
+    _screen->removeFromParent();
+    pass(0.1f);
+    open();
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), gold + 350) << "paid once";
+}
+
+TEST_F(Tournament, TheTopListShowsTheOwnRealPlacePastFiftyAndKeptListsNeedNoRequest) {
+    registered(100);
+    open();
+    _sent.clear();
+    _screen->busy = false;
+    _screen->openAllList();
+    ASSERT_EQ(waiting(), 1u);
+    EXPECT_EQ(next().path(), "/rating.php");
+    _screen->openTournamentList();
+    EXPECT_EQ(waiting(), 1u) << "tabs wait while a list is fetched";
+    answer(group(51));
+    auto* last = _screen->scrollMenu->getItemByName("50");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(text(getNodeByPath(last, "place")), "120");
+    EXPECT_EQ(text(getNodeByPath(last, "timerp/value_time")), "01:23:250");
+    _screen->openTournamentList();
+    answer(group(50));
+    _screen->openAllList();
+    EXPECT_EQ(waiting(), 0u) << "the kept top list is shown again";
+    EXPECT_EQ(_screen->scrollMenu->getItemsCount(), 51);
+    EXPECT_EQ(text(getNodeByPath(_screen->scrollMenu->getItemByName("49"), "place")), "50");
+}
+
+TEST_F(Tournament, TheFriendsTabWithoutASocialLoginShowsTheLoginButton) {
+    registered(100);
+    open();
+    _sent.clear();
+    _screen->busy = false;
+    _screen->openFriendsList();
+    EXPECT_EQ(waiting(), 0u);
+    EXPECT_TRUE(_screen->loginButton->isVisible());
+    EXPECT_TRUE(_screen->connectLabel->isVisible());
+    _screen->updateFacebookPlayersTournament({{"b", {.id = "b"}}, {"a", {.id = "a"}}});
+    ASSERT_EQ(waiting(), 1u);
+    EXPECT_EQ(next().field("arr_id"), "a,b");
+}
+
+TEST_F(Tournament, AnAvatarLandsOnlyInTheListThatAskedForIt) {
+    registered(100);
+    open();
+    answer(state(1, 0, 100));
+    answer(group(2));
+    engine::Sprite* icon = _screen->rowIcons.at(0).get();
+    ASSERT_TRUE(icon);
+    const auto* before = icon->getTexture();
+    std::ifstream file(TINWALL_SOURCE_DIR "/data/images/ui/badge_green.png", std::ios::binary);
+    const engine::HttpResponse picture{
+        .succeeded = true, .status = 200, .body = std::string(std::istreambuf_iterator<char>(file), {})};
+    const unsigned shown = _screen->getShownListNumber();
+    _screen->onRequestImgComplete(picture, 0, shown - 1);
+    _screen->onRequestImgComplete(picture, 12, shown);
+    _screen->onRequestImgComplete({.succeeded = true, .status = 200, .body = "not a picture"}, 0, shown);
+    EXPECT_EQ(icon->getTexture(), before) << "an earlier list's, a missing row's and a broken picture change nothing";
+    _screen->onRequestImgComplete(picture, 0, shown);
+    EXPECT_NE(icon->getTexture(), before);
+}
