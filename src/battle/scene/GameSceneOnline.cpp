@@ -157,6 +157,10 @@ bool GameScene::tryRestartDuel(engine::Layer* from) {
 }
 
 void GameScene::onDuelStatisticOpened() {
+    // The duel is over: the opponent's small field would only crowd the result.
+    if (_layers.size() > 1) {
+        _layers[1]->setVisible(false);
+    }
     if (_rematch) {
         _rematch->reportAction(FinishAction::wait);
         _rematch->enableExchange(true);
