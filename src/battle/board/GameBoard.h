@@ -65,6 +65,8 @@ public:
     virtual engine::Size getAreaSize() const { return _areaSize; }
     // Never null.
     const IntrusivePtr<AStarGrid>& getGrid() const { return _grid; }
+    // On a passable cell of the walkability grid; everywhere when the level has no grid.
+    bool isWalkable(engine::Vec2 point) const;
     bool isRobotHealthLevelHealth() const { return _isRobotHealthLevelHealth; }
     // The lives needed for one, two and three stars.
     const std::array<int, 3>& getStarThresholds() const { return _starThresholds; }

@@ -6,6 +6,7 @@
 #include "battle/units/Unit.h"
 #include "battle/units/UnitInfo.h"
 #include "battle/units/UnitUpgrader.h"
+#include "battle/units/kinds/UnitDesant.h"
 #include "cards/CardsController.h"
 #include "meta/quests/QuestManager.h"
 #include "playerdata/Achievements.h"
@@ -79,6 +80,16 @@ IntrusivePtr<Unit> loadAbilityUnit(const std::string& name, Vec2 position, float
 }
 
 } // namespace
+
+bool GameBoard::isWalkable(Vec2 point) const {
+    if (!_grid) {
+        return true;
+    }
+    int row = 0;
+    int column = 0;
+    _grid->getCellInLocation(point, row, column);
+    return _grid->isPassed(row, column);
+}
 
 bool GameBoard::canPay(int cost) const {
     return ScoreCounter::shared().getMoney(kScore::Gear) >= cost;
@@ -244,6 +255,10 @@ IntrusivePtr<Unit> GameBoard::createActiveSkillUnit(const std::string& name, Vec
             continue;
         }
         if (const IntrusivePtr<Unit> unit = loadAbilityUnit(name, point, ability.lifetime)) {
+            // A sea route is a road too, but guards walk the ground: none is put on water or a cliff.
+            if (engine::dynamicCast<UnitDesant>(unit) && !isWalkable(point)) {
+                continue;
+            }
             unit->setGameBoard(this);
             unit->setPosition(point);
             addUnit(unit);

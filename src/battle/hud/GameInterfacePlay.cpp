@@ -161,11 +161,7 @@ bool GameInterface::createUnit(const Card& card, engine::Vec2 mapPoint) {
 }
 
 bool GameInterface::createHero(const Card& card, engine::Vec2 mapPoint) {
-    const AStarGrid& grid = *getBoard().getGrid();
-    int row = 0;
-    int column = 0;
-    grid.getCellInLocation(mapPoint, row, column);
-    if (!grid.isPassed(row, column)) {
+    if (!getBoard().isWalkable(mapPoint)) {
         AudioEngine::shared().playEffect("##sound_failcreateunit##");
         return false;
     }

@@ -4,6 +4,8 @@
 #include "battle/scene/TowerPlace.h"
 #include "cards/CardsController.h"
 
+#include <fmt/core.h>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -73,6 +75,20 @@ TEST_F(Building, ARoadAbilityIsPaidOnceAndOnlyOnTheRoad) {
     EXPECT_EQ(findUnits("mine").size(), 3u);
     run(0.2f);
     EXPECT_THAT(_board->getUnits(), IsEmpty());
+}
+
+// Guards walk the ground: on a road that the walkability grid does not pass (a river) none stands, and nothing is paid.
+TEST_F(Building, AbilityGuardsLandOnlyOnWalkableGround) {
+    for (const char cell : {'0', '1'}) {
+        load(kRoad + fmt::format(R"(<grid rows="40" cols="40" cellsize="64x32" offset="500x-500" grid="{}"/>)",
+                                 std::string(1600, cell)));
+        CardsController::shared().addToCollection("militia", 1);
+        const bool walkable = cell == '1';
+        EXPECT_EQ(_board->createActiveSkillUnit("militia", {300, 0}, 9, 1) != nullptr, walkable) << cell;
+        EXPECT_EQ(findUnits("militia").size(), walkable ? 1u : 0u) << cell;
+        EXPECT_EQ(money(kScore::Gear), walkable ? 90 : 100) << cell;
+        EXPECT_TRUE(_board->createActiveSkillUnit("mine", {300, 0}, 9, 1)) << "not a guard, " << cell;
+    }
 }
 
 TEST_F(Building, WhatCannotBeBuiltCostsNothing) {
