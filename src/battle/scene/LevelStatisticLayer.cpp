@@ -2,10 +2,12 @@
 
 #include "battle/scene/GameScene.h"
 #include "battle/scene/RestartShortage.h"
+#include "engine/text/TextInterface.h"
 #include "online/OnlineConnector.h"
 #include "platform/Leaderboard.h"
 #include "playerdata/UserData.h"
 #include "playerdata/rewards/UIReward.h"
+#include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/xml/Macros.h"
 
@@ -65,8 +67,29 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
 }
 
 void LevelStatisticLayer::requestDuelStatistics() {
-    // PENDING: duels. Ask the server for both players' statistics, hold the two subscriptions, and have
-    // multiplayerOnStatistic() show the scores on the labels at "local_win_count" and "opponent_win_count".
+    const ParamCollection& params = getParamCollection();
+    _localScoreLabel = getNodeByPath(this, params.get("local_win_count"));
+    _opponentScoreLabel = getNodeByPath(this, params.get("opponent_win_count"));
+    OnlineConnector& server = OnlineConnector::shared();
+    // The layer holds both subscriptions, so that a reply after it has gone reaches nobody.
+    _localStatistic = server.statisticLocalObserver.subscribe(
+        [this](bool ok, const OnlineConnector::PlayerInfo& info) { multiplayerOnStatistic(ok, info, true); });
+    server.statisticLocal();
+    // A computer rival has no record on the server: its score is the one the loader made up.
+    if (!_scene->getSessionWithBot()) {
+        _opponentStatistic = server.statisticOpponentObserver.subscribe(
+            [this](bool ok, const OnlineConnector::PlayerInfo& info) { multiplayerOnStatistic(ok, info, false); });
+        server.statisticOpponent();
+    }
+}
+
+void LevelStatisticLayer::multiplayerOnStatistic(bool ok, const OnlineConnector::PlayerInfo& info, bool local) {
+    if (!ok) {
+        return;
+    }
+    if (auto* label = dynamic_cast<engine::TextInterface*>((local ? _localScoreLabel : _opponentScoreLabel).get())) {
+        label->setString(toStr(info.score));
+    }
 }
 
 MenuCallback LevelStatisticLayer::get_callback_by_description(const std::string& description) {

@@ -2,7 +2,9 @@
 
 #include "battle/board/FinishLevelParams.h"
 #include "battle/board/LevelParams.h"
+#include "online/OnlineConnector.h"
 #include "platform/RewardedVideo.h"
+#include "zb/ObServer.h"
 #include "zb/ui/BlurredLayer.h"
 #include "zb/ui/NodeCsb.h"
 
@@ -39,6 +41,8 @@ private:
     std::string getLayoutPath() const;
     void setMacros(const FinishLevelParams& params) const;
     void requestDuelStatistics();
+    // Shows the score that a statistics reply brings on the player's (local) or the opponent's label.
+    void multiplayerOnStatistic(bool ok, const OnlineConnector::PlayerInfo& info, bool local);
     bool isEndless() const;
     bool showReward(NodeExt& shelf, std::size_t index, bool doubled);
 
@@ -49,6 +53,10 @@ private:
     void openLeaderboard();
 
     GameScene* _scene = nullptr;
+    IntrusivePtr<engine::Node> _localScoreLabel;
+    IntrusivePtr<engine::Node> _opponentScoreLabel;
+    Subscription _localStatistic;
+    Subscription _opponentStatistic;
     Result _result = Result::Victory;
     int _stars = 0;
     bool _useDialog = false;
