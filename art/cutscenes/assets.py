@@ -4,7 +4,7 @@ from functools import partial
 from pathlib import Path
 
 import palette
-from cutscenes import acting, digger, gorilla, gunner, ironhand
+from cutscenes import acting, digger, gorilla, gunner, ironhand, teslafist
 from figures import puppet
 from maps import assets as map_assets
 from models.kit import fittings, parts, shapes
@@ -14,7 +14,8 @@ from title import vista
 
 # Larger than the screen, for wide windows and for the ground to shake.
 CAMERA = studio.Camera((1840, 810), target=(683, 450, 72), pitch=10.5, zoom=2.15, lens=26, aperture=3.2)
-SPEAKERS = {"ironhand": ironhand, "gunner": gunner, "gorilla": gorilla, "digger": digger}
+SPEAKERS = {"ironhand": ironhand, "gunner": gunner, "gorilla": gorilla, "digger": digger,
+            "teslafist": teslafist}
 
 
 def jobs():
