@@ -30,6 +30,11 @@ protected:
         });
     }
 
+    // The scenes still running are shut down after this list is gone: what they send on their way out goes nowhere.
+    ~OnlineTest() override {
+        connector().setTransport([](engine::HttpRequest, engine::HttpClient::Callback) {});
+    }
+
     static OnlineConnector& connector() { return OnlineConnector::shared(); }
 
     // Answers the oldest request that waits, and returns what it was.

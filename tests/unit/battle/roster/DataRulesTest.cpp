@@ -230,7 +230,8 @@ TEST_F(ShippedData, UnitsAndLevelsKeepTheRules) {
 // whose map is gone cannot be played.
 TEST_F(ShippedData, TheCampaignListsEveryMap) {
     std::set<std::string> listed, maps;
-    for (const pugi::xml_node level : xmlLoader::loadDoc("ini/maps/levels.xml")->document_element().children()) {
+    const auto list = xmlLoader::loadDoc("ini/maps/levels.xml");
+    for (const pugi::xml_node level : list->document_element().children()) {
         if (std::string_view(level.name()).starts_with("level_")) {
             listed.insert(
                 std::to_string(LevelDescriptor(level.name(), LevelDescriptor::OneBased, '_').getPrimaryIndex()));
