@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -210,8 +211,11 @@ void Driver::step(long frames) {
 }
 
 bool Driver::stepUntil(const std::function<bool()>& isDone, double seconds) {
+    // Game time runs far faster here than a clock does, but what comes from outside the game (a server's reply,
+    // another process) comes in real time: a wait gives up once its game seconds and as many real ones have passed.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (long framesLeft = toFrames(seconds); !isDone(); --framesLeft) {
-        if (framesLeft <= 0) {
+        if (framesLeft <= 0 && std::chrono::steady_clock::now() >= giveUp) {
             return false;
         }
         step();
