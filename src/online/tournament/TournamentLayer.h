@@ -6,6 +6,7 @@
 #include "zb/ui/BlurredLayer.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,6 +97,8 @@ private:
     void restartPeriod(std::int64_t seconds);
     void setLabel(engine::Node* label, const std::string& text);
     void markTabs(engine::MenuItem* selected);
+    // Opens the group's or the top list: the rows already fetched, or else asks the server for them.
+    void openServerList(const std::vector<PlayerInfo>& shown, engine::MenuItem* tab, const std::function<void()>& ask);
     void showListArea(bool shown);
 
     // Each shown list has a number, so that an avatar of an earlier list finds no row in a later one.

@@ -30,6 +30,10 @@ UserData& store() {
     return UserData::shared();
 }
 
+int clientId() {
+    return store().get<int>("id_client", 0);
+}
+
 bool isWebAddress(std::string_view url) {
     return url.starts_with("http://") || url.starts_with("https://");
 }
@@ -46,35 +50,28 @@ void setLeftText(engine::Node* row, std::string_view path, const std::string& te
 } // namespace
 
 void TournamentLayer::openTournamentList() {
-    if (busy) {
-        return;
-    }
-    showListArea(false);
-    friendsTabShown = false;
-    groupTabShown = true;
-    busy = true;
-    if (!groupPlayers.empty()) {
-        updatePlayersTournament(groupPlayers, kShownAgain);
-    } else {
-        OnlineConnector::shared().updateTournament(store().get<int>("id_client", 0));
-    }
-    markTabs(groupTabButton);
+    openServerList(groupPlayers, groupTabButton, [] { OnlineConnector::shared().updateTournament(clientId()); });
 }
 
 void TournamentLayer::openAllList() {
+    openServerList(topPlayers, allTabButton, [] { OnlineConnector::shared().topTournament(clientId()); });
+}
+
+void TournamentLayer::openServerList(const std::vector<PlayerInfo>& shown, engine::MenuItem* tab,
+                                     const std::function<void()>& ask) {
     if (busy) {
         return;
     }
     showListArea(false);
     friendsTabShown = false;
-    groupTabShown = false;
+    groupTabShown = tab == groupTabButton;
     busy = true;
-    if (!topPlayers.empty()) {
-        updatePlayersTournament(topPlayers, kShownAgain);
+    if (!shown.empty()) {
+        updatePlayersTournament(shown, kShownAgain);
     } else {
-        OnlineConnector::shared().topTournament(store().get<int>("id_client", 0));
+        ask();
     }
-    markTabs(allTabButton);
+    markTabs(tab);
 }
 
 void TournamentLayer::openFriendsList() {
@@ -128,7 +125,7 @@ void TournamentLayer::updateFacebookPlayersTournament(std::map<std::string, Onli
     for (const auto& [id, user] : friends) {
         ids += (ids.empty() ? "" : ",") + id;
     }
-    OnlineConnector::shared().friendsTournament(store().get<int>("id_client", 0), ids);
+    OnlineConnector::shared().friendsTournament(clientId(), ids);
 }
 
 void TournamentLayer::updatePlayersTournament(std::vector<PlayerInfo> rows, int type) {
@@ -146,7 +143,7 @@ void TournamentLayer::updatePlayersTournament(std::vector<PlayerInfo> rows, int 
     }
     rowIcons.clear();
     ++_listNumber;
-    const int own = store().get<int>("id_client", 0);
+    const int own = clientId();
     if (type == static_cast<int>(PlayersType::group)) {
         groupPlayers = rows;
     } else if (type == static_cast<int>(PlayersType::top)) {
