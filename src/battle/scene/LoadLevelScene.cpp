@@ -15,6 +15,7 @@
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/ImageManager.h"
+#include "zb/ui/Language.h"
 #include "zb/xml/Elements.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -37,7 +38,11 @@ std::string getLoadingCountKey(int group) {
 
 std::string pickValue(pugi::xml_node list) {
     std::vector<std::string> values;
-    forEachElement(list, [&](pugi::xml_node entry) { values.emplace_back(entry.attribute("value").as_string()); });
+    forEachElement(list, [&](pugi::xml_node entry) {
+        if (std::string value = entry.attribute("value").as_string(); !value.empty()) {
+            values.push_back(std::move(value));
+        }
+    });
     return values.empty() ? "" : values[engine::plainRandom() % values.size()];
 }
 
@@ -148,8 +153,12 @@ void LoadLevelScene::generateBotInfo() {
     const std::string lastName = pickValue(names.child("last"));
     const float scatter = document->document_element().child("rating").attribute("scatter").as_float() / 100;
 
+    std::string name = firstName + (firstName.empty() || lastName.empty() ? "" : " ") + lastName;
+    if (name.empty()) {
+        name = Language::shared().string("duel_opponent");
+    }
     OnlineConnector& server = OnlineConnector::shared();
-    server.opponentPlayer.nickname = firstName + " " + lastName;
+    server.opponentPlayer.nickname = std::move(name);
     server.opponentPlayer.score =
         static_cast<int>(static_cast<float>(server.localPlayer.score) * engine::randomFloat(1 - scatter, 1 + scatter));
 }

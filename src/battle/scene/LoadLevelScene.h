@@ -42,12 +42,15 @@ public:
     // The units that the level itself brings.
     const std::set<std::string>& getUnits() const { return _units; }
 
+    // Names the duel's bot, from a first and a last name of "ini/multiplayer/bots.xml", and gives it a score near the
+    // player's own. Empty names are passed over; with none at all the bot is called by the word for an opponent.
+    static void generateBotInfo();
+
 private:
     // SmartScene's and NodeExt's are both virtual.
     bool init() override { return SmartScene::init(); }
 
     void prepareDuel();
-    static void generateBotInfo();
     void createLoading();
     void checkContent();
     void parceLevel();

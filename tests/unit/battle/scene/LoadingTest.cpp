@@ -3,7 +3,9 @@
 #include "battle/scene/LoadLevelScene.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "online/OnlineConnector.h"
 #include "zb/ui/ImageManager.h"
+#include "zb/xml/Documents.h"
 
 using namespace engine;
 using testing::ElementsAre;
@@ -94,4 +96,31 @@ TEST_F(LoadingTest, PassesOverPicturesThatFailAndFinishesOnce) {
 TEST_F(LoadingTest, ACutSceneThatDoesNotLoadIsSkipped) {
     start(kField + R"(<cutscene scene="gone.csb" data="gone.xml"/>)");
     EXPECT_THAT(takeReports(), ElementsAre("file: gone.csb"));
+}
+
+TEST_F(LoadingTest, NamesTheBotFromTheNamesThereAreAndScoresItNearThePlayer) {
+    const struct {
+        const char* first;
+        const char* last;
+        const char* expected;
+    } cases[] = {
+        {R"(<name value=""/><name value="Rusty"/>)", R"(<name value=""/><name value="Cogwright"/>)", "Rusty Cogwright"},
+        {R"(<name value="Rusty"/>)", R"(<name value=""/>)", "Rusty"},
+        {"", R"(<name value="Cogwright"/>)", "Cogwright"},
+        {R"(<name value=""/>)", "", "Opponent"},
+    };
+    OnlineConnector::shared().localPlayer.score = 1000;
+    for (const auto& [first, last, expected] : cases) {
+        write("ini/multiplayer/bots.xml", fmt::format(R"(<bots><names><first>{}</first><last>{}</last></names>)"
+                                                      R"(<rating scatter="10"/></bots>)",
+                                                      first, last));
+        xmlLoader::flushDocumentCache();
+        for (int draw = 0; draw < 20; ++draw) {
+            LoadLevelScene::generateBotInfo();
+            const OnlineConnector::PlayerInfo& bot = OnlineConnector::shared().opponentPlayer;
+            EXPECT_EQ(bot.nickname, expected);
+            EXPECT_GE(bot.score, 900);
+            EXPECT_LE(bot.score, 1100);
+        }
+    }
 }
