@@ -22,6 +22,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const std::string kLayout = "ini/multiplayer/login.xml";
@@ -117,6 +120,7 @@ void LoginLayer::refreshStatistic(float) {
     if (OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected) {
         return;
     }
+    _ownRowAsked = false;
     requestStatistic(kAllPlayers);
 }
 
@@ -153,7 +157,8 @@ void LoginLayer::onStatistic(bool ok, const RapidJsonNode& reply) {
             return;
         }
     }
-    if (ownId != -1) {
+    // Once for each board: a server that answers the own request with a board again is not asked for ever.
+    if (ownId != -1 && !std::exchange(_ownRowAsked, true)) {
         requestStatistic(ownId);
     }
 }
@@ -188,7 +193,9 @@ void LoginLayer::displayPlayerStatistic(const RapidJsonNode& row) {
 }
 
 void LoginLayer::displayLeaderboards(const RapidJsonNode& rows) {
-    for (std::size_t index = 0; rows.isArray() && index < rows.size(); ++index) {
+    // The board asked for so many rows; a longer list shows no more.
+    const std::size_t shown = rows.isArray() ? std::min<std::size_t>(rows.size(), kLeaderboardRows) : 0;
+    for (std::size_t index = 0; index < shown; ++index) {
         addOrUpdateItemToLeaderboard(rows.node(index), static_cast<int>(index));
     }
 }

@@ -40,4 +40,6 @@ private:
     void openShop();
 
     int serverPlayerId = -1;
+    // The own row has been asked for since the last board was.
+    bool _ownRowAsked = false;
 };

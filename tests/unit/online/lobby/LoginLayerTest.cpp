@@ -9,6 +9,8 @@
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/ScrollMenu.h"
 
+#include <numeric>
+
 using testing::ElementsAre;
 
 namespace {
@@ -123,4 +125,25 @@ TEST_F(LobbyScreen, TheDuelButtonWantsTheFirstBet) {
     pass(0.5f);
     EXPECT_TRUE(has<FindOpponentLayer>());
     EXPECT_EQ(ScoreCounter::shared().getMoney(bet.kind), bet.cost) << "nothing is taken";
+}
+
+TEST_F(LobbyScreen, AServerThatKeepsSendingBoardsIsNotAskedForEverNorShownPastTwentyRows) {
+    answer(R"({"result":"ok","id":4})");
+    std::vector<int> many(5000);
+    std::iota(many.begin(), many.end(), 100);
+    std::string rows;
+    for (const int id : many) {
+        rows += (rows.empty() ? "" : ",") + row(id, id - 99);
+    }
+    const std::string longBoard = R"({"result":"ok","online_count":3,"player_count":5000,"scores":[)" + rows + "]}";
+    // Every answer is a board without the player, the own requests' too.
+    for (int round = 0; round < 5 && waiting() > 0; ++round) {
+        answer(longBoard);
+    }
+    EXPECT_EQ(waiting(), 0u) << "the own row is asked for once for each board";
+    EXPECT_EQ(board().getItemsCount(), LoginLayer::kLeaderboardRows);
+    pass(10.1f);
+    answer(longBoard);
+    ASSERT_EQ(waiting(), 1u) << "the next board may ask again";
+    EXPECT_EQ(next().field("id"), "4");
 }
