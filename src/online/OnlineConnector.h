@@ -118,6 +118,7 @@ public:
         tournamentPlayersObserver;
     ObServer<OnlineConnector, std::function<void(std::map<std::string, FacebookUser> users)>> facebookUsersObserver;
     ObServer<OnlineConnector, std::function<void(const GameInfo& info)>> tournamentFinishObserver;
+    // Every exchange: false when it failed, and also when a tournament or social reply came but could not be used.
     ObServer<OnlineConnector, std::function<void(bool ok)>> requestObserver;
 
     // The game services' user id. It is sent at login and never logged.

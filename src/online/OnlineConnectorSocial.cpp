@@ -41,6 +41,7 @@ bool OnlineConnector::retryAfterGraphError(const RapidJsonNode& reply, void (Onl
                 error.get<std::string>("message"));
     // A login that keeps failing the same way must not send requests for ever.
     if (_graphRetriesLeft == 0) {
+        requestObserver.pushevent(false);
         return true;
     }
     --_graphRetriesLeft;
@@ -62,6 +63,7 @@ void OnlineConnector::responseRequestFBProfile(const std::string& text) {
     // What the player has stored stays until a reply really names him.
     if (!isJson || !reply.isObject() || profile.id.empty()) {
         engine::log("online: the social profile reply names nobody");
+        requestObserver.pushevent(false);
         return;
     }
     _graphRetriesLeft = 1;
@@ -86,6 +88,7 @@ void OnlineConnector::responseRequestFBFriends(const std::string& text) {
     }
     // A list that shows friends is not emptied by a reply that is not a list at all.
     if (!isJson || !reply.isObject()) {
+        requestObserver.pushevent(false);
         return;
     }
     _graphRetriesLeft = 1;

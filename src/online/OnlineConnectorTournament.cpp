@@ -43,10 +43,12 @@ std::vector<OnlineConnector::PlayerInfoTournamet> readRows(const RapidJsonNode& 
     return rows;
 }
 
-// The common start of every tournament reply: nothing comes of one that is not JSON or not "ok".
-std::optional<RapidJsonNode> readReply(const std::string& text) {
+// The common start of every tournament reply: nothing comes of one that is not JSON or not "ok", but the request
+// counts as failed, so that a screen waiting for it can let the player try again.
+std::optional<RapidJsonNode> readReply(OnlineConnector& connector, const std::string& text) {
     RapidJsonNode reply;
     if (!reply.parse(text) || !reply::isOk(reply)) {
+        connector.requestObserver.pushevent(false);
         return std::nullopt;
     }
     return reply;
@@ -112,7 +114,7 @@ void OnlineConnector::tournamentFinish(int id, int type) {
 }
 
 void OnlineConnector::responseLoginTournament(const std::string& text) {
-    const auto reply = readReply(text);
+    const auto reply = readReply(*this, text);
     if (!reply) {
         return;
     }
@@ -130,7 +132,7 @@ void OnlineConnector::responseLoginTournament(const std::string& text) {
 }
 
 void OnlineConnector::responseUpdateTournament(const std::string& text) {
-    const auto reply = readReply(text);
+    const auto reply = readReply(*this, text);
     if (!reply) {
         return;
     }
@@ -144,19 +146,19 @@ void OnlineConnector::responseUpdateTournament(const std::string& text) {
 }
 
 void OnlineConnector::responseTopTournament(const std::string& text) {
-    if (const auto reply = readReply(text)) {
+    if (const auto reply = readReply(*this, text)) {
         tournamentPlayersObserver.pushevent(readRows(*reply, RowKeys::all, true), PlayersType::top);
     }
 }
 
 void OnlineConnector::responseFriendTournament(const std::string& text) {
-    if (const auto reply = readReply(text)) {
+    if (const auto reply = readReply(*this, text)) {
         tournamentPlayersObserver.pushevent(readRows(*reply, RowKeys::all, false), PlayersType::friends);
     }
 }
 
 void OnlineConnector::responseFinishTournament(const std::string& text) {
-    const auto reply = readReply(text);
+    const auto reply = readReply(*this, text);
     if (!reply) {
         return;
     }

@@ -14,11 +14,14 @@ class SocialGraph : public OnlineTest {
 protected:
     SocialGraph() {
         connector().facebookUsersObserver.add(1, [this](Users users) { _friends.push_back(std::move(users)); });
+        connector().requestObserver.add(1, [this](bool ok) { _failures += ok ? 0 : 1; });
     }
 
     static std::string stored(const char* key) { return UserData::shared().get_string(key, "<absent>"); }
 
     std::vector<Users> _friends;
+    // Replies that came but could not be used count as failed requests too.
+    int _failures = 0;
 };
 
 constexpr const char* kGraphError = R"({"error":{"code":190,"message":"token expired"}})";
@@ -55,6 +58,7 @@ TEST_F(SocialGraph, ABadReplyLeavesTheStoredProfileAlone) {
     }
     EXPECT_EQ(stored("profile_id"), "fb1");
     EXPECT_EQ(stored("profile_name"), "Ann");
+    EXPECT_EQ(_failures, 5);
 }
 
 TEST_F(SocialGraph, AnErrorLogsInAgainAndRetriesOnceNotForEver) {
@@ -76,6 +80,7 @@ TEST_F(SocialGraph, AnErrorLogsInAgainAndRetriesOnceNotForEver) {
     EXPECT_THAT(lines, ElementsAre(R"(Code Error:( "190" ) , Message: ( "token expired" ))",
                                    R"(Code Error:( "190" ) , Message: ( "token expired" ))"));
     EXPECT_TRUE(_friends.empty());
+    EXPECT_EQ(_failures, 1) << "the error that is not retried";
 
     connector().requestFriendsFB();
     answer(R"({"friends":{"data":[]}})");
@@ -110,4 +115,5 @@ TEST_F(SocialGraph, FriendsAreKeyedByIdAndTheLaterOfTwoWins) {
     connector().requestFriendsFB();
     answer("garbage");
     EXPECT_EQ(_friends.size(), 3u) << "an unreadable reply does not empty the list";
+    EXPECT_EQ(_failures, 1);
 }

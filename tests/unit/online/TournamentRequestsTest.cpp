@@ -115,6 +115,8 @@ TEST_F(TournamentRequests, TheEndOfAPeriodLogsInAgainBeforeItIsTold) {
 TEST_F(TournamentRequests, ARefusedOrUnreadableReplyChangesNothing) {
     int finishes = 0;
     connector().tournamentFinishObserver.add(1, [&](const OnlineConnector::GameInfo&) { ++finishes; });
+    int failures = 0;
+    connector().requestObserver.add(1, [&](bool ok) { failures += ok ? 0 : 1; });
     for (const char* reply : {R"({"result":"error","id":1,"name":"x","data":[]})", "", "null", "{\"result\":\"ok\""}) {
         connector().updateTournament(1);
         answer(reply);
@@ -127,4 +129,5 @@ TEST_F(TournamentRequests, ARefusedOrUnreadableReplyChangesNothing) {
     EXPECT_TRUE(_lists.empty());
     EXPECT_EQ(finishes, 0);
     EXPECT_EQ(waiting(), 0u);
+    EXPECT_EQ(failures, 12) << "each counts as a failed request, which frees a screen that waits for it";
 }
