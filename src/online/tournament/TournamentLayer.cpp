@@ -21,6 +21,8 @@
 #include <fmt/core.h>
 #include <fmt/printf.h>
 
+#include <utility>
+
 namespace {
 
 const std::string kLayout = "ini/tournament/tournament.xml";
@@ -168,11 +170,19 @@ void TournamentLayer::onEnter() {
     if (const std::string unpaid = store().get_string(kUnpaidPlaceKey); !unpaid.empty()) {
         showResult(strTo<int>(unpaid));
     }
+    // Paying may have covered the screen again.
+    if (_listMissed && isRunning()) {
+        _listMissed = false;
+        fetchShownList();
+    }
 }
 
 void TournamentLayer::onExit() {
     BlurredLayer::onExit();
     unsubscribe();
+    if (std::exchange(busy, false)) {
+        _listMissed = true;
+    }
 }
 
 void TournamentLayer::unsubscribe() {
@@ -287,6 +297,13 @@ void TournamentLayer::finishTournament(const OnlineConnector::GameInfo& info) {
 void TournamentLayer::showResult(int place) {
     store().write(kUnpaidPlaceKey, std::string());
     store().save();
+    // The lists were the ended period's. The new group comes with the login below, unless the prize covers the
+    // screen first; then it is asked for once the screen is back.
+    groupPlayers.clear();
+    topPlayers.clear();
+    friendsPlayers.clear();
+    showListArea(false);
+    busy = true;
     analytics::tournament::tournament_end(clientId(), place);
     SmartScene* scene = getSmartScene();
     // Only the first five places have a prize; a place the server could not tell (below 1) has none.
@@ -302,7 +319,6 @@ void TournamentLayer::showResult(int place) {
     setLabel(playLabel.get(), Language::shared().string("bt_play"));
     rewardDue = false;
     counting = true;
-    busy = false;
     restartPeriod(periodSeconds);
     scheduleUpdate();
 }

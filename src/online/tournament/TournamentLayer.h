@@ -31,6 +31,8 @@ public:
     static constexpr int kShownAgain = 3;
     // Longer lists get no avatars.
     static constexpr std::size_t kMostAvatars = 51;
+    // A list longer than any the server sends shows its first rows only.
+    static constexpr std::size_t kMostRows = 200;
 
     TournamentLayer();
     ~TournamentLayer() override;
@@ -100,7 +102,11 @@ private:
     // Opens the group's or the top list: the rows already fetched, or else asks the server for them.
     void openServerList(const std::vector<PlayerInfo>& shown, engine::MenuItem* tab, const std::function<void()>& ask);
     void showListArea(bool shown);
+    // The selected tab's list, afresh.
+    void fetchShownList();
 
     // Each shown list has a number, so that an avatar of an earlier list finds no row in a later one.
     unsigned _listNumber = 0;
+    // A list was on its way when something covered the screen, which then did not hear it.
+    bool _listMissed = false;
 };

@@ -154,7 +154,7 @@ void TournamentLayer::updatePlayersTournament(std::vector<PlayerInfo> rows, int 
     const std::string ownPicture = store().get_string("profile_url_image");
     const std::string levelWord = Language::shared().string("level");
     float height = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < std::min(rows.size(), kMostRows); ++i) {
         const PlayerInfo& player = rows[i];
         const bool isOwn = player.id == own;
         const IntrusivePtr<engine::Node> row = xmlLoader::load_node(isOwn ? kOwnRow : kOtherRow);
@@ -229,6 +229,8 @@ void TournamentLayer::onRequestImgComplete(const engine::HttpResponse& response,
     const engine::Size shown{icon.getContentSize().width * icon.getScaleX(),
                              icon.getContentSize().height * icon.getScaleY()};
     icon.setTexture(texture);
+    // The row holds it; the next list downloads its pictures again.
+    engine::textures().remove(key);
     const engine::Size size = icon.getContentSize();
     if (size.width > 0 && size.height > 0) {
         icon.setScale(shown.width / size.width, shown.height / size.height);
@@ -243,6 +245,17 @@ void TournamentLayer::markTabs(engine::MenuItem* selected) {
         if (engine::Node* lit = getNodeByPath(tab, "content/lit")) {
             lit->setVisible(tab == selected);
         }
+    }
+}
+
+void TournamentLayer::fetchShownList() {
+    busy = false;
+    if (friendsTabShown) {
+        openFriendsList();
+    } else if (groupTabShown) {
+        openTournamentList();
+    } else {
+        openAllList();
     }
 }
 

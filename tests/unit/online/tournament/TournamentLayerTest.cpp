@@ -195,7 +195,8 @@ TEST_F(Tournament, TheFriendsTabWithoutASocialLoginShowsTheLoginButton) {
     EXPECT_EQ(waiting(), 0u);
     EXPECT_TRUE(_screen->loginButton->isVisible());
     EXPECT_TRUE(_screen->connectLabel->isVisible());
-    _screen->updateFacebookPlayersTournament({{"b", {.id = "b"}}, {"a", {.id = "a"}}});
+    _screen->updateFacebookPlayersTournament(
+        {{"b", {.id = "b", .name = "B", .url = ""}}, {"a", {.id = "a", .name = "A", .url = ""}}});
     ASSERT_EQ(waiting(), 1u);
     EXPECT_EQ(next().field("arr_id"), "a,b");
 }
@@ -218,4 +219,49 @@ TEST_F(Tournament, AnAvatarLandsOnlyInTheListThatAskedForIt) {
     EXPECT_EQ(icon->getTexture(), before) << "an earlier list's, a missing row's and a broken picture change nothing";
     _screen->onRequestImgComplete(picture, 0, shown);
     EXPECT_NE(icon->getTexture(), before);
+}
+
+TEST_F(Tournament, AListThatCameWhileSomethingCoveredTheScreenIsAskedForAgain) {
+    registered(100);
+    open();
+    ASSERT_EQ(answer(state(0, 3, 0)).path(), "/game.php");
+    ASSERT_TRUE(top<RewardTournamenLayer>());
+    // The ended period's group, and the new one that the logins bring, reach a screen that the prize covers.
+    answerAll(group(4));
+    top<RewardTournamenLayer>()->removeFromParent();
+    pass(0.1f);
+    ASSERT_EQ(waiting(), 1u);
+    EXPECT_EQ(next().path(), "/info.php");
+    answer(group(2));
+    EXPECT_TRUE(_screen->scrollMenu->isVisible());
+    EXPECT_EQ(_screen->scrollMenu->getItemsCount(), 2);
+    EXPECT_FALSE(_screen->busy);
+
+    // The prizes window opened while the top list loads.
+    _screen->openAllList();
+    ASSERT_EQ(waiting(), 1u);
+    _screen->openReward();
+    pass(0.1f);
+    answer(group(3));
+    EXPECT_EQ(_screen->scrollMenu->getItemsCount(), 2) << "covered, the screen does not hear it";
+    top<DialogLayer>()->removeFromParent();
+    pass(0.1f);
+    ASSERT_EQ(waiting(), 1u);
+    EXPECT_EQ(next().path(), "/rating.php");
+    answer(group(3));
+    EXPECT_EQ(_screen->scrollMenu->getItemsCount(), 3);
+}
+
+TEST_F(Tournament, ARefusedListOrAHugeOneLeavesTheTabsWorking) {
+    registered(100);
+    open();
+    answer(state(1, 0, 100));
+    answer(R"({"result":"error"})");
+    EXPECT_FALSE(_screen->busy);
+    EXPECT_EQ(text(_screen->updateListLabel.get()), "No connection. Try again later.");
+    _screen->openAllList();
+    ASSERT_EQ(waiting(), 1u);
+    answer(group(5000));
+    EXPECT_EQ(_screen->scrollMenu->getItemsCount(), static_cast<int>(TournamentLayer::kMostRows));
+    EXPECT_TRUE(_screen->rowIcons.size() <= TournamentLayer::kMostRows);
 }
