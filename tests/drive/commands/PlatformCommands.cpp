@@ -7,6 +7,7 @@
 #include "platform/PlayServises.h"
 #include "platform/RewardedVideo.h"
 #include "playerdata/UserData.h"
+#include "zb/Config.h"
 #include "zb/nodes/LayerExt.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/SmartScene.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace drive {
 namespace {
@@ -46,16 +48,36 @@ void waitForSignIn(Driver& driver, const Words&) {
     }
 }
 
-// The game server as the desktop game starts it, on a free loopback port; it ends with the driver. An argument
-// gives its tournament period in seconds.
-void startServer(Driver&, const Words& arguments) {
+std::unique_ptr<LocalServer>& localServer() {
     static std::unique_ptr<LocalServer> server;
+    return server;
+}
+bool serverWasStopped = false;
+
+// The game server as the desktop game starts it, on a free loopback port; it ends with the driver. An argument
+// gives its tournament period in seconds. After stop-server it starts again on its old file, at a new port.
+void startServer(Driver&, const Words& arguments) {
+    std::unique_ptr<LocalServer>& server = localServer();
+    if (!server && std::exchange(serverWasStopped, false)) {
+        // The stopped one's address would keep the new one from starting.
+        Config::shared().set("multiplayerServerURL", "");
+        Config::shared().set("socialGraphURL", "");
+    }
     if (!server) {
         server = std::make_unique<LocalServer>(arguments.size() > 0 ? strTo<int>(arguments[0]) : 0);
     }
     if (!server->isRunning()) {
         fail("the game server did not start");
     }
+}
+
+// Ends the game server that start-server started, as if it had gone down: requests find nobody there.
+void stopServer(Driver&, const Words&) {
+    if (!localServer()) {
+        fail("no game server was started");
+    }
+    localServer().reset();
+    serverWasStopped = true;
 }
 
 // Lets real time pass, a frame each few milliseconds: for what runs on another process's clock, as the server's.
@@ -70,7 +92,7 @@ void realSeconds(Driver& driver, const Words& arguments) {
 const CommandTable kCommands{
     {"ask-video KEY", askVideo},     {"expect-music-paused", expectMusicPaused},
     {"wait-sign-in", waitForSignIn}, {"start-server [PERIOD]", startServer},
-    {"real-seconds S", realSeconds},
+    {"stop-server", stopServer},     {"real-seconds S", realSeconds},
 };
 
 } // namespace
