@@ -37,6 +37,8 @@ bool LaunchLevelLayer2::init(const LevelDescriptor& level) {
         xmlLoader::macros::set("star" + std::to_string(k) + "_visible", toStr(k - 1 < stars));
     }
     xmlLoader::macros::set("levelindex", level.toString(LevelDescriptor::OneBased, '_'));
+    // The title numbers a sub-level as its flag does, "3.1", where file names and save keys use "_".
+    xmlLoader::macros::set("levelnumber", level.toString(LevelDescriptor::OneBased, '.'));
     NodeExt::load(layoutFor(level.getMode()));
     fetch();
     setDisapparanceOnBackButton(true);

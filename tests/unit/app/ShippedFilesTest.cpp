@@ -15,6 +15,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -254,25 +255,37 @@ void addWords(std::set<std::string>& words, const std::string& text, std::string
 }
 
 // Paths with holes that code or data fills in with a name: "ini/shop/layer{}.xml", "ini/cards/previews/%s.xml",
-// "ini/effects/##burst##.xml".
-std::vector<std::pair<std::regex, std::string>> pathPatterns(const std::set<std::string>& words) {
+// "ini/effects/##burst##.xml". Holes side by side, as in "ini/maps/{}{}.xml", share one group of the pattern, which
+// then holds that many names in a row.
+struct PathPattern {
+    std::regex pattern;
+    std::vector<int> holesPerGroup;
+};
+
+std::vector<PathPattern> pathPatterns(const std::set<std::string>& words) {
     static const std::regex kHole(R"(\{\}|%[sd]|##[A-Za-z0-9_]+##)");
     static const std::regex kSpecial(R"([.^$|()\[\]*+?\\])");
-    std::vector<std::pair<std::regex, std::string>> patterns;
+    std::vector<PathPattern> patterns;
     for (const std::string& word : words) {
         if (word.find('/') == std::string::npos || !std::regex_search(word, kHole)) {
             continue;
         }
         std::string pattern;
+        std::vector<int> holesPerGroup;
         std::size_t from = 0;
         for (auto hole = std::sregex_iterator(word.begin(), word.end(), kHole); hole != std::sregex_iterator();
              ++hole) {
-            pattern +=
-                std::regex_replace(word.substr(from, hole->position() - from), kSpecial, "\\$&") + "([A-Za-z0-9_]+)";
-            from = hole->position() + hole->length();
+            const auto at = static_cast<std::size_t>(hole->position());
+            if (at == from && !holesPerGroup.empty()) {
+                ++holesPerGroup.back();
+            } else {
+                pattern += std::regex_replace(word.substr(from, at - from), kSpecial, "\\$&") + "([A-Za-z0-9_]+)";
+                holesPerGroup.push_back(1);
+            }
+            from = at + hole->length();
         }
         pattern += std::regex_replace(word.substr(from), kSpecial, "\\$&");
-        patterns.emplace_back(std::regex(pattern), word);
+        patterns.push_back({std::regex(pattern), std::move(holesPerGroup)});
     }
     return patterns;
 }
@@ -317,11 +330,29 @@ TEST_F(ShippedFiles, EveryFileInTheDataIsUsed) {
             folderTexts[fs::path(file).parent_path()] += text;
         }
     }
-    const auto isName = [&](const std::string& name) {
-        return names.contains(name) || paths.contains(name) ||
-               std::ranges::all_of(name, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    // A level's indices are a name too: "12" for a storyline level, "12_0" for a sub-level beside it.
+    const auto isLevelIndices = [](const std::string& name) {
+        return !name.empty() && std::isdigit(static_cast<unsigned char>(name.front())) &&
+               std::isdigit(static_cast<unsigned char>(name.back())) && std::ranges::all_of(name, [](char c) {
+                   return std::isdigit(static_cast<unsigned char>(c)) || c == '_';
+               });
     };
-    const std::vector<std::pair<std::regex, std::string>> patterns = pathPatterns(templates);
+    const auto isName = [&](const std::string& name) {
+        return names.contains(name) || paths.contains(name) || isLevelIndices(name);
+    };
+    const std::vector<PathPattern> patterns = pathPatterns(templates);
+    // Whether a text is that many names in a row: "map7_0" is "map" and "7_0".
+    const std::function<bool(std::string_view, int)> isNames = [&](std::string_view text, int count) {
+        if (count == 1) {
+            return isName(std::string(text));
+        }
+        for (std::size_t cut = 1; cut < text.size(); ++cut) {
+            if (isName(std::string(text.substr(0, cut))) && isNames(text.substr(cut), count - 1)) {
+                return true;
+            }
+        }
+        return false;
+    };
     const std::vector<std::regex> globs = buildGlobs();
     const auto isNamed = [&](const std::string& file) {
         const fs::path path(file);
@@ -348,10 +379,16 @@ TEST_F(ShippedFiles, EveryFileInTheDataIsUsed) {
         if (std::ranges::any_of(globs, [&](const std::regex& glob) { return std::regex_match(file, glob); })) {
             return true;
         }
-        for (const auto& [pattern, text] : patterns) {
+        for (const auto& [pattern, holesPerGroup] : patterns) {
             std::smatch parts;
-            if (std::regex_match(file, parts, pattern) &&
-                std::all_of(parts.begin() + 1, parts.end(), [&](const auto& part) { return isName(part.str()); })) {
+            if (!std::regex_match(file, parts, pattern)) {
+                continue;
+            }
+            bool named = true;
+            for (std::size_t group = 0; group < holesPerGroup.size() && named; ++group) {
+                named = isNames(parts[group + 1].str(), holesPerGroup[group]);
+            }
+            if (named) {
                 return true;
             }
         }

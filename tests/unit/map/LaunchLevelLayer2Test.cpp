@@ -1,5 +1,6 @@
 #include "map/LaunchLevelLayer2.h"
 
+#include "engine/text/Label.h"
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
 #include "zb/nodes/NodeExt_.h"
@@ -68,5 +69,23 @@ TEST_F(LaunchLevelLayer2Test, TheStarMacrosCountTheStarsWon) {
                 << "star " << k << " of level " << index;
         }
         EXPECT_EQ(xmlLoader::macros::get("levelindex"), index);
+    }
+}
+
+TEST_F(LaunchLevelLayer2Test, TheTitleNumbersALevelAsItsFlagDoes) {
+    loadSheets();
+    const struct {
+        LevelDescriptor level;
+        const char* title;
+    } cases[] = {
+        {LevelDescriptor(3, GameMode::Normal), "Level 4"},
+        {LevelDescriptor(2, 0, GameMode::Normal), "Level 3.1"},
+    };
+    for (const auto& [level, title] : cases) {
+        const auto popup = createPopup(level);
+        ASSERT_NE(popup, nullptr);
+        const auto* label = dynamic_cast<const engine::Label*>(popup->getChildByPath("window/title/text"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), title);
     }
 }
