@@ -53,9 +53,12 @@ void QuestRewards::loadXML(const pugi::xml_node& rewards) {
             _scoreCount = child.attribute("count").as_int();
             _hasScore = true;
             _icon = "other::rewards/reward_crystals_2_big.png";
+            _countText = toStr(_scoreCount);
         } else {
             const auto* card = dynamic_cast<const RewardCard*>(reward.get());
             _icon = card && card->getRarity() == kTopRarity ? "shop::icons/cards2.png" : "shop::icons/cards1.png";
+            // Copies read as "x3", as on the daily reward's cards and the shop's bonus items.
+            _countText = card ? "x" + toStr(card->getCount()) : std::string();
         }
         _rewards.push_back(std::move(reward));
     }

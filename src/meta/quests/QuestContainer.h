@@ -39,11 +39,15 @@ public:
     const std::string& getIcon() const { return _icon; }
     // Empty when no reward is a currency.
     std::string getCountScore() const;
+    // The count that goes under the icon, and so belongs to the same reward: a currency amount, or "x" and the copies
+    // of a card.
+    const std::string& getCountText() const { return _countText; }
 
 private:
     std::vector<IntrusivePtr<Reward>> _rewards;
     int _scoreCount = 0;
     std::string _icon;
+    std::string _countText;
     bool _hasScore = false;
 };
 

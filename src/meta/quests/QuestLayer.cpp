@@ -47,7 +47,7 @@ void QuestLayer::createItemsQuests() {
     for (const QuestContainer& quest : quests) {
         const QuestVisualInfo& visual = quest.getVisual();
         const QuestRewards& rewards = quest.getRewards();
-        xmlLoader::macros::set("count_reward", rewards.getCountScore());
+        xmlLoader::macros::set("count_reward", rewards.getCountText());
         xmlLoader::macros::set("image", "images/quest/item_" + toStr(visual.back) + ".png");
         xmlLoader::macros::set("icon_task", visual.icon);
         xmlLoader::macros::set("count_percent", toStr(quest.getProgressTotal()));

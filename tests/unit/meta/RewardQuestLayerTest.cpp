@@ -48,4 +48,26 @@ TEST_F(QuestRewardScreen, PaysGoldAndNothingAfterIt) {
     EXPECT_EQ(store().get<int>("scores_1"), before + 40);
 }
 
+// The count under the quest's icon belongs to the reward the icon shows, the last one, whichever kind it is.
+TEST_F(QuestRewardScreen, CountsTheRewardItsIconShows) {
+    const struct {
+        const char* children;
+        const char* icon;
+        const char* count;
+    } cases[] = {
+        {"<reward type='rewardscore' count='40'/>", "other::rewards/reward_crystals_2_big.png", "40"},
+        {"<reward type='rewardcard' rarity='0' count='2'/>", "shop::icons/cards1.png", "x2"},
+        {"<reward type='rewardcard' rarity='3' count='1'/>", "shop::icons/cards2.png", "x1"},
+        {"<reward type='rewardscore' count='40'/><reward type='rewardcard' rarity='0' count='3'/>",
+         "shop::icons/cards1.png", "x3"},
+        {"<reward type='rewardcard' rarity='0' count='3'/><reward type='rewardscore' count='40'/>",
+         "other::rewards/reward_crystals_2_big.png", "40"},
+    };
+    for (const auto& [children, icon, count] : cases) {
+        const QuestRewards reward = rewards(children);
+        EXPECT_EQ(reward.getIcon(), icon) << children;
+        EXPECT_EQ(reward.getCountText(), count) << children;
+    }
+}
+
 } // namespace
