@@ -1,11 +1,13 @@
 #include "engine/editor/SceneFile.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -38,9 +40,11 @@ SceneFile::SceneFile(std::string path) : _path(std::move(path)) {
     }
 }
 
+// A scene that cannot be built is skipped in the game, as a missing one is; tests hear of its first fault.
 void SceneFile::fail(std::string_view fault) {
-    _isSound = false;
     log("Scene {} is malformed: {}", _path, fault);
+    if (std::exchange(_isSound, false))
+        reportMissing(Missing::File, fmt::format("{} (malformed: {})", _path, fault));
 }
 
 void SceneFile::reject(pugi::xml_attribute attribute) {

@@ -1,3 +1,4 @@
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/skeletal/Rig.h"
@@ -291,6 +292,7 @@ IntrusivePtr<Rig> Rig::load(const std::string& path, IntrusivePtr<SkeletonAtlas>
     auto rig = make<Rig>();
     if (const std::string fault = RigReader(*rig, std::move(atlas)).read(*json); !fault.empty()) {
         log("Skeleton {} is malformed: {}", path, fault);
+        reportMissing(Missing::File, fmt::format("{} (malformed: {})", path, fault));
         return nullptr;
     }
     return rig;

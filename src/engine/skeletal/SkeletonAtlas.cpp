@@ -1,5 +1,6 @@
 #include "engine/skeletal/SkeletonAtlas.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
@@ -60,6 +61,7 @@ IntrusivePtr<SkeletonAtlas> SkeletonAtlas::load(const std::string& path) {
         return nullptr;
     const auto fail = [&](std::string_view fault, std::string_view subject) {
         log("Atlas {} is malformed: {} '{}'", path, fault, subject);
+        reportMissing(Missing::File, fmt::format("{} (malformed: {} '{}')", path, fault, subject));
         return nullptr;
     };
 

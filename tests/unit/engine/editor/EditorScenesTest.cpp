@@ -10,6 +10,8 @@
 #include "support/PixelTest.h"
 #include "support/TemporaryFolder.h"
 
+#include <fmt/format.h>
+
 using namespace engine;
 
 namespace {
@@ -137,10 +139,33 @@ TEST_F(EditorScene, MalformedFilesGiveNull) {
              R"(<scene><animation><event time="-1"/></animation></scene>)",
              R"(<scene><animation><track><key ease="wobbly"/></track></animation></scene>)",
              R"(<scene><animation><track><key loop="default"/></track></animation></scene>)",
-         })
+         }) {
+        missing.clear();
         EXPECT_FALSE(load(xml)) << xml;
+        EXPECT_THAT(missing, testing::Contains(testing::HasSubstr("scene.csb (malformed: "))) << xml;
+    }
     EXPECT_FALSE(editorScenes().loadTimeline("scene.csb"));
     EXPECT_FALSE(editorScenes().loadNode("absent.csb"));
+}
+
+// A cut-scene whose figure cannot be read is skipped in the game; a test hears of the figure and of its scene.
+TEST_F(EditorScene, ReportsASkeletonThatCannotBeRead) {
+    const auto rig = [](std::string_view animatedBone) {
+        return fmt::format(R"({{"bones": [{{"name": "root"}}], "slots": [{{"name": "face", "bone": "root"}}],
+          "animations": {{"talk": {{"bones": {{"{}": {{"rotate": [{{"time": 0, "angle": 5}}]}}}}}}}}}})",
+                           animatedBone);
+    };
+    const std::string scene = R"(<scene><skeleton name="speaker" file="speaker.json"
+                                   atlas="animations/speakers/gunner.atlas"/></scene>)";
+    folder.write("speaker.json", rig("root"));
+    EXPECT_TRUE(load(scene));
+    EXPECT_THAT(missing, testing::IsEmpty());
+
+    // The slot is moved as if it were a bone.
+    folder.write("speaker.json", rig("face"));
+    EXPECT_FALSE(load(scene));
+    EXPECT_THAT(missing, testing::ElementsAre(testing::HasSubstr("speaker.json (malformed: "),
+                                              testing::HasSubstr("scene.csb (malformed: cannot make <skeleton")));
 }
 
 TEST_F(EditorScene, ATimelineMissesNoEventOrEndAtAnyFrameLength) {

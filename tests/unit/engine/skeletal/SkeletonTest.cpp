@@ -183,13 +183,21 @@ TEST_F(Skeleton, MalformedFilesGiveNull) {
         {R"([{"name": "root"},)", "[3,"},
         {"}}\n}", ""},
     };
+    std::vector<std::string> missing;
+    const auto previous = setDiagnosticsHook([&](Missing, std::string_view name) { missing.emplace_back(name); });
     for (const auto& [from, to] : damage) {
         std::string json = kRig;
         json.replace(json.find(from), from.size(), to);
+        missing.clear();
         EXPECT_FALSE(Rig::load(folder.write("bad.json", json), atlas)) << to;
+        EXPECT_THAT(missing, testing::ElementsAre(testing::HasSubstr("bad.json (malformed: "))) << to;
     }
-    for (const char* text : {"", "absent.png\n", "page.png\nred\n  xy: 1\n", "page.png\nred\n  xy: 1, 1\n"})
+    for (const char* text : {"", "absent.png\n", "page.png\nred\n  xy: 1\n", "page.png\nred\n  xy: 1, 1\n"}) {
+        missing.clear();
         EXPECT_FALSE(SkeletonAtlas::load(folder.write("bad.atlas", text))) << text;
+        EXPECT_THAT(missing, testing::Contains(testing::HasSubstr("bad.atlas (malformed: "))) << text;
+    }
+    setDiagnosticsHook(previous);
 }
 
 } // namespace
