@@ -3,12 +3,15 @@
 #include "drive/Failure.h"
 #include "drive/Words.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "engine/text/TextInterface.h"
+#include "engine/widgets/Text.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 namespace drive {
@@ -61,12 +64,30 @@ std::string quote(const std::string& text) {
     return quoted + '"';
 }
 
+std::optional<float> getShownFontSize(const Node& node, const engine::Rect& box) {
+    const float height = node.getContentSize().height;
+    if (height <= 0) {
+        return std::nullopt;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+        return label->getFormat().fontSize * box.size.height / height;
+    }
+    if (const auto* text = dynamic_cast<const engine::ui::Text*>(&node)) {
+        return text->getFontSize() * box.size.height / height;
+    }
+    return std::nullopt;
+}
+
 std::string describe(const Node& node) {
     const engine::Rect box = node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize()));
     std::string line = fmt::format("{} ({}) {:.0f},{:.0f} {:.0f}x{:.0f}", node.getName().empty() ? "-" : node.getName(),
                                    getTypeName(node), box.minX(), box.minY(), box.size.width, box.size.height);
     if (const auto* text = dynamic_cast<const engine::TextInterface*>(&node)) {
         line += " " + quote(text->getString());
+    }
+    // The size that the text shows at, after any shrinking to fit its box: the tree is how we find text too small.
+    if (const std::optional<float> size = getShownFontSize(node, box)) {
+        line += fmt::format(" {:.0f}pt", *size);
     }
     if (!node.isVisible()) {
         line += " hidden";
