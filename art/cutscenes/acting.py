@@ -1,5 +1,7 @@
 """What our speakers share: a skeleton, a face that blinks and talks, and the animations that go with them."""
 
+from functools import partial
+
 import palette as c
 from figures.puppet import Puppet
 from models.kit.parts import LEFT_AND_RIGHT, glow, matte
@@ -22,23 +24,42 @@ def person(scale, hips, neck, shoulder):
     return puppet
 
 
-def eyes(puppet, at, size):
-    """`at` is the left eye. The slot "eyes" is "open", "shut" or "wide"."""
-    for name, grown, pupil in (("open", 1, 0.52), ("shut", 1, 0), ("wide", 1.25, 0.28)):
-        part = puppet.part("eyes", "head", name)
+def assemble(puppet, *layers):
+    """Builds a speaker's pictures in the order they are drawn, back to front. A layer is (slot, bone, build): `build`
+    makes the picture in the empty part it is handed, or is {picture name: build} for a slot that changes pictures.
+    placed() moves a build to a point of the figure, for pieces shared with a unit model that start from an origin of
+    their own."""
+    for slot, bone, build in layers:
+        for name, make in build.items() if isinstance(build, dict) else ((None, build),):
+            make(puppet.part(slot, bone, name))
+
+
+def placed(point, build):
+    return lambda part: build(part.part(at=point))
+
+
+def eyes(at, size):
+    """The layer of a pair of eyes; `at` is the left eye. The slot "eyes" is "open", "shut" or "wide"."""
+    def pair(grown, pupil, part):
         for side in LEFT_AND_RIGHT:
             eye = part.part(at=(at[0], side * at[1], at[2]), turn=side * 14, scale=size * grown)
             eye.ball((0.5, 1, 1.1), glow(c.WHITE) if pupil else SKIN)
             if pupil:
                 eye.ball((0.25, pupil, pupil * 1.15), c.INK, at=(0.4, 0.12, 0))
+    looks = (("open", 1, 0.52), ("shut", 1, 0), ("wide", 1.25, 0.28))
+    return "eyes", "head", {name: partial(pair, grown, pupil) for name, grown, pupil in looks}
 
 
-def mouth(puppet, at, size):
-    """The slot "mouth" is "shut" or "open"."""
-    puppet.part("mouth", "head", "shut").part(at=at, scale=size).ball((0.3, 0.7, 0.12), matte(c.RUST_DARK))
-    part = puppet.part("mouth", "head", "open").part(at=at, scale=size)
-    part.ball((0.4, 1, 0.8), matte(c.RUST_DARK))
-    part.ball((0.3, 0.6, 0.3), matte(c.RED), at=(0.2, 0, -0.4))
+def mouth(at, size):
+    """The layer of a mouth. The slot "mouth" is "shut" or "open"."""
+    def shut(part):
+        part.part(at=at, scale=size).ball((0.3, 0.7, 0.12), matte(c.RUST_DARK))
+
+    def open_(part):
+        part = part.part(at=at, scale=size)
+        part.ball((0.4, 1, 0.8), matte(c.RUST_DARK))
+        part.ball((0.3, 0.6, 0.3), matte(c.RED), at=(0.2, 0, -0.4))
+    return "mouth", "head", {"shut": shut, "open": open_}
 
 
 def idle(animation, seconds):

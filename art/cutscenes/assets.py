@@ -8,6 +8,7 @@ from cutscenes import acting, digger, gorilla, gunner, ironhand, teslafist
 from figures import puppet
 from maps import assets as map_assets
 from models.kit import fittings, parts, shapes
+from models.units import bosses, raiders
 from models.render import sprites, studio
 from pipeline import BUILD, DATA, Job, skeletons
 from title import vista
@@ -25,7 +26,7 @@ def jobs():
                                     (f"{stage.stem}.draft", BUILD / f"{stage.stem}.draft.jpg", 1)):
             yield Job(name, inputs, [path], partial(vista.paint, stage, CAMERA, path, samples))
     for name, speaker in SPEAKERS.items():
-        modules = (speaker, acting, puppet, skeletons, sprites, fittings, parts, shapes, palette)
+        modules = (speaker, acting, puppet, skeletons, sprites, fittings, parts, shapes, palette, bosses, raiders)
         path = DATA / f"animations/speakers/{name}.json"
         yield Job(f"speaker_{name}", [*studio.SOURCES, *(Path(module.__file__) for module in modules)],
                   skeletons.skeleton_files(path), lambda speaker=speaker, path=path: speaker.build().write(path, 2.5))

@@ -2,6 +2,7 @@
 Animations: idle, talk, rise, dive."""
 
 import math
+from functools import partial
 
 import palette as c
 from cutscenes import acting
@@ -24,14 +25,15 @@ def build():
     for name, side in SIDES:
         mole.bone(f"{name}_arm", (2, side * 21, 24), "body")
 
-    _heap(mole.part("heap_back", "root"), back=True)
-    _paw(mole.part("far_arm", "far_arm"), -1)
-    _hull(mole.part("body", "body"))
-    for name, turn in (("a", 0), ("b", 60)):
-        _drill(mole.part("drill", "head", name), 14, 46, turn)
-    _jaw(mole.part("jaw", "jaw"))
-    _heap(mole.part("heap_front", "root"), back=False)
-    _paw(mole.part("near_arm", "near_arm"), 1)
+    acting.assemble(mole,
+                    ("heap_back", "root", partial(_heap, back=True)),
+                    ("far_arm", "far_arm", partial(_paw, side=-1)),
+                    ("body", "body", _hull),
+                    ("drill", "head", {name: partial(_drill, radius=14, length=46, turn=turn)
+                                       for name, turn in (("a", 0), ("b", 60))}),
+                    ("jaw", "jaw", _jaw),
+                    ("heap_front", "root", partial(_heap, back=False)),
+                    ("near_arm", "near_arm", partial(_paw, side=1)))
     _animate(mole.skeleton)
     return mole
 

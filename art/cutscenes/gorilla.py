@@ -1,7 +1,10 @@
 """The first boss from close by, with a jaw that opens. Animations: idle, talk, leap, land, roar."""
 
+from functools import partial
+
 import palette as c
 from cutscenes import acting
+from cutscenes.acting import placed
 from figures.puppet import Puppet
 from models.kit import fittings as f
 from models.kit.parts import LEFT_AND_RIGHT, RIGHTWARD, glow
@@ -20,14 +23,14 @@ def build():
         ape.bone(f"{name}_arm", (1, side * 22, 42), "body")
         ape.bone(f"{name}_forearm", (3, side * 28, 26), f"{name}_arm")
 
-    _legs(ape.part("legs", "root"))
-    _upper_arm(ape.part("far_arm", "far_arm"), -1)
-    _trunk(ape.part("body", "body").part(at=(0, 0, 16)))
-    _upper_arm(ape.part("near_arm", "near_arm"), 1)
-    _head(ape.part("head", "head").part(at=(10, 0, 53)))
-    _jaw(ape.part("jaw", "jaw").part(at=(10, 0, 53)))
-    for name, side in SIDES:
-        _forearm(ape.part(f"{name}_forearm", f"{name}_forearm"), side)
+    acting.assemble(ape,
+                    ("legs", "root", _legs),
+                    ("far_arm", "far_arm", lambda part: _upper_arm(part, -1)),
+                    ("body", "body", placed((0, 0, 16), _trunk)),
+                    ("near_arm", "near_arm", lambda part: _upper_arm(part, 1)),
+                    ("head", "head", placed((10, 0, 53), _head)),
+                    ("jaw", "jaw", placed((10, 0, 53), _jaw)),
+                    *((f"{name}_forearm", f"{name}_forearm", partial(_forearm, side=side)) for name, side in SIDES))
     _animate(ape.skeleton)
     return ape
 

@@ -11,14 +11,15 @@ COAT, HAIR = matte(c.TEAL_DARK), matte(c.ORANGE_DARK)
 
 def build():
     gunner = acting.person(4.1, hips=17, neck=38, shoulder=(10, 34))
-    _spyglass(_arm(gunner.part("far_arm", "far_arm"), FAR))
-    _legs(gunner.part("legs", "root"))
-    _body(gunner.part("body", "body"))
-    _arm(gunner.part("near_arm", "near_arm"), NEAR)
-    _head(gunner.part("head", "head"))
-    acting.eyes(gunner, (10, 4.2, 49.5), 3.1)
-    acting.mouth(gunner, (9.4, 0, 41), 2.8)
-    _face(gunner.part("face", "head"))
+    acting.assemble(gunner,
+                    ("far_arm", "far_arm", lambda part: _spyglass(_arm(part, FAR))),
+                    ("legs", "root", _legs),
+                    ("body", "body", _body),
+                    ("near_arm", "near_arm", lambda part: _arm(part, NEAR)),
+                    ("head", "head", _head),
+                    acting.eyes((10, 4.2, 49.5), 3.1),
+                    acting.mouth((9.4, 0, 41), 2.8),
+                    ("face", "head", _face))
 
     acting.idle(gunner.skeleton.animation("idle"), 2.3)
     acting.talk(gunner.skeleton.animation("talk"), "far_arm", 42)

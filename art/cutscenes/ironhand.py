@@ -11,14 +11,15 @@ BEARD = matte(c.TIN_LIGHT)
 
 def build():
     smith = acting.person(4.3, hips=18, neck=50, shoulder=(17, 44))
-    _hammer_arm(smith.part("far_arm", "far_arm"), FAR)
-    _legs(smith.part("legs", "root"))
-    _body(smith.part("body", "body"))
-    _bare_arm(smith.part("near_arm", "near_arm"), NEAR)
-    _head(smith.part("head", "head"))
-    acting.eyes(smith, (11, 4, 61), 2.5)
-    acting.mouth(smith, (14, 0, 51.5), 3.4)
-    _face(smith.part("face", "head"))
+    acting.assemble(smith,
+                    ("far_arm", "far_arm", lambda part: _hammer_arm(part, FAR)),
+                    ("legs", "root", _legs),
+                    ("body", "body", _body),
+                    ("near_arm", "near_arm", lambda part: _bare_arm(part, NEAR)),
+                    ("head", "head", _head),
+                    acting.eyes((11, 4, 61), 2.5),
+                    acting.mouth((14, 0, 51.5), 3.4),
+                    ("face", "head", _face))
 
     acting.idle(smith.skeleton.animation("idle"), 3.2)
     acting.talk(smith.skeleton.animation("talk"), "near_arm", 48)

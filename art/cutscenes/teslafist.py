@@ -3,12 +3,11 @@ Animations: idle, talk, charge, leap."""
 
 import palette as c
 from cutscenes import acting
+from cutscenes.acting import placed
 from figures.puppet import Puppet
 from models.kit import fittings as f
 from models.kit.parts import FORWARD, LEFT_AND_RIGHT, glow
-from models.units.bosses import SPARK
-from models.units.bosses import _fist as fist
-from models.units.raiders import glare
+from models.units import bosses
 
 # It looks to the left, so its own left is nearer: the fist is on that side.
 SIDES = (("far", -1), ("near", 1))
@@ -22,15 +21,18 @@ def build():
     for name, side in SIDES:
         brute.bone(f"{name}_arm", (0, side * 19, 47), "body")
 
-    _legs(brute.part("legs", "root"))
-    _claw(brute.part("far_arm", "far_arm"))
-    _trunk(brute.part("body", "body").part(at=(0, 0, 26)))
-    _head(brute.part("head", "head").part(at=(3, 0, 55)))
-    for name, lit in (("dim", False), ("lit", True)):
-        _grille(brute.part("grille", "head", name).part(at=(3, 0, 55)), lit)
-    _gauntlet(brute.part("near_arm", "near_arm").part(at=(0, 19, 47)))
-    for name, turn in (("a", 0), ("b", 90)):
-        _arc(brute.part("arc", "body", name).part(at=(-12, 0, 76)), turn)
+    acting.assemble(brute,
+                    ("legs", "root", _legs),
+                    ("far_arm", "far_arm", lambda part: bosses.dynamo_claw(part, -1, (0, 19, 47))),
+                    ("body", "body", placed((0, 0, 26), _trunk)),
+                    ("head", "head", placed((3, 0, 55), lambda part: bosses.dynamo_head(part, grille=None))),
+                    ("grille", "head", {"dim": placed((3, 0, 55), lambda part: bosses.dynamo_grille(part, c.VIOLET)),
+                                        "lit": placed((3, 0, 55), lambda part: bosses.dynamo_grille(part, glow(c.ICE)))}),
+                    ("near_arm", "near_arm", placed((0, 19, 47), lambda part: bosses.dynamo_gauntlet(part, 1))),
+                    ("arc", "body", {"a": placed((-12, 0, 76), _arc(0)), "b": placed((-12, 0, 76), _arc(90))}),
+                    ("crackle", "near_arm", {"a": placed((0, 19, 47), _crackle(0)),
+                                             "b": placed((0, 19, 47), _crackle(36))}))
+    brute.hide("crackle")
     _animate(brute.skeleton)
     return brute
 
@@ -43,46 +45,23 @@ def _legs(part):
 
 
 def _trunk(part):
-    part.lathe([(9, -2), (7.5, 5), (14, 15), (16, 25), (9, 30)], c.RUST)
-    f.band(part, 9.6, 1, 4, c.IRON, studs=10)
-    f.eye(part, 6, SPARK, f.BRASS, at=(13.6, 0, 19))
-    for side in LEFT_AND_RIGHT:
-        coil = part.part(at=(-8, side * 11, 26), turn=(side * -16, -10, 0))
-        coil.cylinder(2, 22, c.CREAM)
-        for z in range(4):
-            coil.ring(5 - z * 0.6, 1.4, f.COPPER, at=(0, 0, 6 + z * 4))
-        coil.ball(4.6, SPARK, at=(0, 0, 25))
-        part.dome(7.5, c.VIOLET, at=(0, side * 17, 22), turn=(side * -40, 0, 0))
+    bosses.dynamo_trunk(part)
+    bosses.dynamo_coils(part)
 
 
-def _head(part):
-    part.lathe([(7, 0), (7.5, 8), (4, 13), (1, 14)], f.DARK_STEEL)
-    glare(part, 7, 2.8, 6.4, 0.8, c.IRON)
+def _arc(turn):
+    """The spark between its two coils, in two shapes to flicker between."""
+    return lambda part: bosses.dynamo_arc(part.part(turn=(turn, 0, 0)))
 
 
-def _grille(part, lit):
-    part.box((6, 12, 3.6), glow(c.ICE) if lit else c.VIOLET, at=(5, 0, 1.5))
-
-
-def _claw(part):
-    claw = f.arm(part, -1, (0, 19, 47), 20, 2.8, f.DARK_STEEL, c.IRON)
-    for finger in claw.part(turn=FORWARD).around(3, 2.5):
-        finger.tube([(0, 0, 0), (3, 0, 5), (0, 0, 10)], 1.6, f.STEEL, end=0.4)
-
-
-def _gauntlet(part):
-    part.tube([(0, 0, 0), (-2, 7, -13)], 4.4, f.DARK_STEEL)
-    gauntlet = part.part(at=(-2, 7, -13), turn=(0, 22, 0))
-    gauntlet.cylinder(5.5, 17, c.IRON, top=8, turn=FORWARD)
-    for index in range(3):
-        gauntlet.ring(7 + index, 1.6, SPARK if index == 1 else f.COPPER, at=(4 + index * 4.6, 0, 0), turn=FORWARD)
-    fist(gauntlet.part(at=(24, 0, 0)), 19, c.VIOLET)
-
-
-def _arc(part, turn):
-    """The spark that jumps between its two coils, in two shapes to flicker between."""
-    bolt = part.part(turn=(turn, 0, 0))
-    bolt.tube([(0, y, z) for y, z in ((-16, 0), (-9, 3), (-4, -2), (2, 3), (8, -3), (16, 0))], 0.8, glow(c.WHITE))
+def _crackle(start):
+    """Sparks that jump off the fist while it charges, in two shapes to flicker between."""
+    def build(arm):
+        fist = arm.part(at=(-2, 7, -13), turn=(0, 22, 0)).part(at=(24, 0, 0), turn=FORWARD)
+        for index, bolt in enumerate(fist.around(5, 12, start=start)):
+            kink = 2 if index % 2 else -2
+            bolt.tube([(0, 0, 0), (3, kink, 0), (5, -kink, 0), (8, kink, 0), (10, 0, 0)], 0.8, glow(c.WHITE))
+    return build
 
 
 def _flicker(animation, slot, shapes, seconds):
@@ -97,24 +76,31 @@ def _animate(skeleton):
     for name, side in SIDES:
         idle.rotate(f"{name}_arm", {0: 0, 1: side * 5, 2: 0})
     idle.show("grille", {0: "dim"})
+    idle.show("crackle", {0: None})
     _flicker(idle, "arc", "ab", 2)
 
     talk = skeleton.animation("talk")
+    talk.show("crackle", {0: None})
     _flicker(talk, "grille", ("lit", "dim"), acting.TALK)
     _flicker(talk, "arc", "ab", acting.TALK)
     talk.rotate("head", {0: 0, 0.3: -6, 0.9: -3, acting.TALK: 0})
     talk.rotate("body", {0: 0, 0.3: -3, 1.2: -1.5, acting.TALK: 0})
     talk.rotate("near_arm", {0: 0, 0.3: 38, 0.6: 26, 0.9: 40, acting.TALK: 0})
 
-    # The fist raised high and crackling, ready to come down.
+    # Winding up: it rocks back on its heels with the fist high over its head, sparks jumping round it.
     charge = skeleton.animation("charge")
     charge.show("grille", {0: "lit"})
     _flicker(charge, "arc", "ab", 1)
-    charge.rotate("near_arm", {0: 70, 0.5: 76, 1: 70})
-    charge.translate("body", {0: (0, 0), 0.5: (0, -4), 1: (0, 0)})
+    _flicker(charge, "crackle", "ab", 1)
+    charge.rotate("near_arm", {0: 168, 0.25: 176, 0.5: 168, 0.75: 176, 1: 168})
+    charge.rotate("far_arm", {0: -30})
+    charge.rotate("body", {0: -8})
+    charge.rotate("head", {0: 12})
+    charge.translate("body", {0: (0, -8), 0.5: (0, -11), 1: (0, -8)})
 
     # Down into a crouch, then up and away off the top of the picture.
     leap = skeleton.animation("leap")
+    leap.show("crackle", {0: None})
     leap.translate("body", {0: (0, 0), 0.2: (0, -18), 0.45: (0, 0)})
     leap.translate("root", {0: (0, 0), 0.2: (0, 0), 0.45: (0, 90), 0.8: (0, 900)})
     leap.rotate("near_arm", {0: 0, 0.2: -20, 0.45: 100})

@@ -70,6 +70,10 @@ class Skeleton:
         self._skins.setdefault(skin, {}).setdefault(slot, {})[name] = {
             "path": region, **self._relative(centre, bone), "width": width, "height": height}
 
+    def hide(self, slot):
+        """Starts an attached slot with nothing shown."""
+        self._slots[slot]["attachment"] = None
+
     def animation(self, name):
         return self._animations.setdefault(name, Animation())
 

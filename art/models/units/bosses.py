@@ -14,10 +14,63 @@ SPARK = glow(c.ICE)
 EARTH = (matte(c.WOOD_DARK), matte(c.WOOD), matte(c.mix(c.WOOD, c.WOOD_DARK, 0.5)))
 
 
-def _fist(part, size, paint):
+def fist(part, size, paint):
     part.box((size, size, size), paint, bevel=size * 0.22)
     for y in (-0.3, 0, 0.3):
         part.ball((size * 0.2, size * 0.16, size * 0.32), f.STEEL, at=(size * 0.48, y * size, -size * 0.1))
+
+
+# The Teslafist's pieces, which its cut-scene figure shares. Each is built from the origin of the part it is given.
+
+def dynamo_trunk(trunk):
+    """The dynamo's barrel with its belt and its glowing eye, without the coils that stand on it."""
+    trunk.lathe([(9, -2), (7.5, 5), (14, 15), (16, 25), (9, 30)], c.RUST)
+    f.band(trunk, 9.6, 1, 4, c.IRON, studs=10)
+    f.eye(trunk, 6, SPARK, f.BRASS, at=(13.6, 0, 19))
+
+
+def dynamo_coils(trunk):
+    """The two coils on its back, and the shoulder plates."""
+    for side in LEFT_AND_RIGHT:
+        coil = trunk.part(at=(-8, side * 11, 26), turn=(side * -16, -10, 0))
+        coil.cylinder(2, 22, c.CREAM)
+        for z in range(4):
+            coil.ring(5 - z * 0.6, 1.4, f.COPPER, at=(0, 0, 6 + z * 4))
+        coil.ball(4.6, SPARK, at=(0, 0, 25))
+        trunk.dome(7.5, c.VIOLET, at=(0, side * 17, 22), turn=(side * -40, 0, 0))
+
+
+def dynamo_head(head, grille=c.VIOLET):
+    """With no `grille`, the head leaves the grille to dynamo_grille(), for a figure that lights it up."""
+    head.lathe([(7, 0), (7.5, 8), (4, 13), (1, 14)], f.DARK_STEEL)
+    if grille:
+        dynamo_grille(head, grille)
+    glare(head, 7, 2.8, 6.4, 0.8, c.IRON)
+
+
+def dynamo_grille(head, paint):
+    head.box((6, 12, 3.6), paint, at=(5, 0, 1.5))
+
+
+def dynamo_arc(part):
+    """The spark that jumps between its two coils."""
+    part.tube([(0, y, z) for y, z in ((-16, 0), (-9, 3), (-4, -2), (2, 3), (8, -3), (16, 0))], 0.8, glow(c.WHITE))
+
+
+def dynamo_claw(part, side, shoulder):
+    claw = f.arm(part, side, shoulder, 20, 2.8, f.DARK_STEEL, c.IRON)
+    for finger in claw.part(turn=FORWARD).around(3, 2.5):
+        finger.tube([(0, 0, 0), (3, 0, 5), (0, 0, 10)], 1.6, f.STEEL, end=0.4)
+
+
+def dynamo_gauntlet(arm, side):
+    """The great fist, hanging from a shoulder at the arm's origin."""
+    arm.tube([(0, 0, 0), (-2, side * 7, -13)], 4.4, f.DARK_STEEL)
+    gauntlet = arm.part(at=(-2, side * 7, -13), turn=(0, 22, 0))
+    gauntlet.cylinder(5.5, 17, c.IRON, top=8, turn=FORWARD)
+    for index in range(3):
+        gauntlet.ring(7 + index, 1.6, SPARK if index == 1 else f.COPPER, at=(4 + index * 4.6, 0, 0), turn=FORWARD)
+    fist(gauntlet.part(at=(24, 0, 0)), 19, c.VIOLET)
 
 
 @creep.but(clips=(Clip("idle", 6), Clip("jump", 5), DIE), scale=2.05)
@@ -58,7 +111,7 @@ def boss_gorilla(model):
         forearm = arm.part(at=(2, side * 6, -16), turn=(0, -52, side * -24)).part(beat)
         forearm.ball(6, f.BRASS)
         forearm.cylinder(8.5, 14, c.VIOLET, top=6, at=(0, 0, -16))
-        _fist(forearm.part(at=(0, 0, -20)), 14, c.RUST)
+        fist(forearm.part(at=(0, 0, -20)), 14, c.RUST)
 
 
 @creep.but(clips=(Clip("move", 8), Clip("fire", 4), Clip("jump", 1), DIE), scale=1.85)
@@ -66,33 +119,13 @@ def boss_teslafist(model):
     """A walking dynamo with one enormous fist."""
     f.legs(model.part(rig.keyed("jump", turn={0: Y * 18})), 27, 8, 3.8, f.DARK_STEEL, c.VIOLET, stride=24)
     trunk = model.part(*rig.walk(1.2, 3), at=(0, 0, 26))
-    trunk.lathe([(9, -2), (7.5, 5), (14, 15), (16, 25), (9, 30)], c.RUST)
-    f.band(trunk, 9.6, 1, 4, c.IRON, studs=10)
-    f.eye(trunk, 6, SPARK, f.BRASS, at=(13.6, 0, 19))
-    head = trunk.part(rig.swing(8, Z), at=(3, 0, 29))
-    head.lathe([(7, 0), (7.5, 8), (4, 13), (1, 14)], f.DARK_STEEL)
-    head.box((6, 12, 3.6), c.VIOLET, at=(5, 0, 1.5))
-    glare(head, 7, 2.8, 6.4, 0.8, c.IRON)
-    for side in LEFT_AND_RIGHT:
-        coil = trunk.part(at=(-8, side * 11, 26), turn=(side * -16, -10, 0))
-        coil.cylinder(2, 22, c.CREAM)
-        for z in range(4):
-            coil.ring(5 - z * 0.6, 1.4, f.COPPER, at=(0, 0, 6 + z * 4))
-        coil.ball(4.6, SPARK, at=(0, 0, 25))
-        trunk.dome(7.5, c.VIOLET, at=(0, side * 17, 22), turn=(side * -40, 0, 0))
-    arc = trunk.part(rig.swing(180, Y, cycles=3, during=None), at=(-12, 0, 50))
-    arc.tube([(0, y, z) for y, z in ((-16, 0), (-9, 3), (-4, -2), (2, 3), (8, -3), (16, 0))], 0.8, glow(c.WHITE))
-    claw = f.arm(trunk, 1, (0, 18, 21), 20, 2.8, f.DARK_STEEL, c.IRON)
-    for finger in claw.part(turn=FORWARD).around(3, 2.5):
-        finger.tube([(0, 0, 0), (3, 0, 5), (0, 0, 10)], 1.6, f.STEEL, end=0.4)
+    dynamo_trunk(trunk)
+    dynamo_head(trunk.part(rig.swing(8, Z), at=(3, 0, 29)))
+    dynamo_coils(trunk)
+    dynamo_arc(trunk.part(rig.swing(180, Y, cycles=3, during=None), at=(-12, 0, 50)))
+    dynamo_claw(trunk, 1, (0, 18, 21))
     punch = rig.keyed("fire", turn={0: Y * -45, 0.3: Y * -30, 0.75: Y * 15}, at={0: X * 6, 0.75: X * -3})
-    arm = trunk.part(rig.swing(10), punch, rig.keyed("jump", turn={0: Y * -105}), at=(0, -19, 21))
-    arm.tube([(0, 0, 0), (-2, -7, -13)], 4.4, f.DARK_STEEL)
-    gauntlet = arm.part(at=(-2, -7, -13), turn=(0, 22, 0))
-    gauntlet.cylinder(5.5, 17, c.IRON, top=8, turn=FORWARD)
-    for index in range(3):
-        gauntlet.ring(7 + index, 1.6, SPARK if index == 1 else f.COPPER, at=(4 + index * 4.6, 0, 0), turn=FORWARD)
-    _fist(gauntlet.part(at=(24, 0, 0)), 19, c.VIOLET)
+    dynamo_gauntlet(trunk.part(rig.swing(10), punch, rig.keyed("jump", turn={0: Y * -105}), at=(0, -19, 21)), -1)
 
 
 @creep.but(clips=(Clip("dig", 6, has_facings=False), Clip("rise", 5), Clip("idle", 4), DIE), scale=1.9)
