@@ -50,9 +50,11 @@ IntrusivePtr<engine::Action> ActionText::reverse() const {
     return create(getDuration(), _from, _wholeNumbers, _prefix, _suffix);
 }
 
+// Timed by characters, not bytes, so that a line in Cyrillic types as fast as one in Latin letters.
 bool TypeAction::init(std::string text, float delay) {
     _text = std::move(text);
-    setDuration(static_cast<float>(_text.size()) * delay);
+    _characters = engine::utf8::decode(_text).size();
+    setDuration(static_cast<float>(_characters) * delay);
     return true;
 }
 
@@ -60,23 +62,23 @@ void TypeAction::start(engine::Node* target) {
     IntervalAction::start(target);
     _isStopped = false;
     // At once, or the label's last text would show for one more frame.
-    showBytes(0);
+    showCharacters(0);
 }
 
 void TypeAction::update(float progress) {
-    showBytes(static_cast<std::size_t>(std::max(progress, 0.f) * static_cast<float>(_text.size())));
+    showCharacters(static_cast<std::size_t>(std::max(progress, 0.f) * static_cast<float>(_characters)));
 }
 
 void TypeAction::stop() {
-    showBytes(_text.size());
+    showCharacters(_characters);
     _isStopped = true;
     IntervalAction::stop();
 }
 
-void TypeAction::showBytes(std::size_t count) {
-    const std::string shown(engine::utf8::firstBytes(_text, count));
+void TypeAction::showCharacters(std::size_t count) {
+    const std::string shown(engine::utf8::firstCharacters(_text, count));
     // The beginning of a sentence may happen to be a string key.
-    if (auto* localised = dynamic_cast<Text*>(getTarget()); localised && count < _text.size()) {
+    if (auto* localised = dynamic_cast<Text*>(getTarget()); localised && count < _characters) {
         localised->setVerbatim(shown);
     } else if (engine::TextInterface* label = textOf(getTarget())) {
         label->setString(shown);

@@ -41,8 +41,9 @@ public:
     bool isDone() const override { return _isStopped || IntervalAction::isDone(); }
 
 private:
-    void showBytes(std::size_t count);
+    void showCharacters(std::size_t count);
 
     std::string _text;
+    std::size_t _characters = 0;
     bool _isStopped = false;
 };

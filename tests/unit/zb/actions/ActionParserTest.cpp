@@ -12,7 +12,10 @@
 #include <set>
 
 using namespace engine;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Ge;
+using testing::Le;
 using xmlLoader::load_action;
 using ActionParserTest = XmlTest;
 
@@ -89,17 +92,21 @@ TEST_F(ActionParserTest, LabelCountsAndCountsBack) {
     EXPECT_EQ(label->getString(), "+40%");
 }
 
-TEST_F(ActionParserTest, TypingShowsWholeCharacters) {
+// Each character takes the same time, however many bytes it has: "é" two and "€" three.
+TEST_F(ActionParserTest, TypingShowsWholeCharactersAtAnEvenPace) {
     auto* label = show<Text>("<n type='label' text='Old'/>");
     label->runAction(TypeAction::create("aé€", 0.1f));
     std::vector<std::string> seen{label->getString()};
-    for (int frame = 0; frame < 60; ++frame) {
+    std::vector<int> changedAt;
+    for (int frame = 1; frame <= 60; ++frame) {
         pass(1 / 60.f);
         if (label->getString() != seen.back()) {
             seen.push_back(label->getString());
+            changedAt.push_back(frame);
         }
     }
     EXPECT_THAT(seen, ElementsAre("", "a", "aé", "aé€"));
+    EXPECT_THAT(changedAt, ElementsAre(AllOf(Ge(6), Le(7)), AllOf(Ge(12), Le(13)), 18));
 
     label->runAction(TypeAction::create("At once", 0.f));
     pass(1 / 60.f);
