@@ -24,6 +24,11 @@ constexpr double kGameIdleSeconds = 120;
 constexpr timeval kKeepTime{0, 50'000};
 // The game keeps two requests going; more than this from one side are answered at once.
 constexpr std::size_t kMaxKept = 4;
+// Snapshots kept for a side that does not ask for them; beyond this the oldest go, so that a peer that writes
+// without pause cannot fill the server's memory.
+constexpr std::size_t kMaxOutbox = 64;
+// How often a duel's requests tell the ladder that its players are online.
+constexpr double kTouchSeconds = 1;
 
 constexpr int kStatePlaying = 0;
 constexpr int kStateWon = 1;
@@ -52,7 +57,7 @@ Duels::Duels(Ladder& ladder, Database& database, HttpServer& http, std::mutex& s
 Duels::~Duels() {
     // The requests themselves go with their connections.
     for (auto& [id, game] : _games) {
-        for (Side& side : game.sides) {
+        for (Side& side : game->sides) {
             for (const auto& kept : side.kept) {
                 event_free(kept->timer);
             }
@@ -64,19 +69,22 @@ bool Duels::isGone(const Side& side, double seconds) const {
     return side.hasLeft || _clock() - side.lastSeen >= seconds;
 }
 
-std::pair<Duels::Game*, int> Duels::findSide(std::int64_t player, std::int64_t gameId) {
+std::shared_ptr<Duels::Game> Duels::findGame(std::int64_t gameId) const {
+    const std::lock_guard lock(_table);
     const auto found = _games.find(gameId);
-    if (found == _games.end()) {
-        return {nullptr, -1};
+    return found == _games.end() ? nullptr : found->second;
+}
+
+int Duels::findSide(Game& game, std::int64_t player) {
+    if (game.isRemoved) {
+        return -1;
     }
-    Game& game = found->second;
     for (int side = 0; side < 2; ++side) {
         if (game.sides[side].player == player) {
-            game.sides[side].lastSeen = _clock();
-            return {&game, side};
+            return side;
         }
     }
-    return {nullptr, -1};
+    return -1;
 }
 
 std::string Duels::matchedReply(const Game& game, int side) {
@@ -101,13 +109,26 @@ std::string Duels::matchedReply(const Game& game, int side) {
 std::string Duels::findOpponent(std::int64_t player, std::int64_t bet, SearchState state) {
     const double now = _clock();
     _ladder.touch(player, now);
-    const auto paired = _gameOfPlayer.find(player);
-    Game* game = nullptr;
+    std::shared_ptr<Game> game;
+    std::unique_lock<std::mutex> lock;
     int side = -1;
-    if (paired != _gameOfPlayer.end()) {
-        std::tie(game, side) = findSide(player, paired->second);
-        if (!game) {
-            _gameOfPlayer.erase(paired);
+    const auto leaveGame = [&] {
+        _gameOfPlayer.erase(player);
+        if (lock.owns_lock()) {
+            lock.unlock();
+        }
+        game.reset();
+    };
+    if (const auto paired = _gameOfPlayer.find(player); paired != _gameOfPlayer.end()) {
+        game = findGame(paired->second);
+        if (game) {
+            lock = std::unique_lock(game->mutex);
+            side = findSide(*game, player);
+        }
+        if (side < 0) {
+            leaveGame();
+        } else {
+            game->sides[side].lastSeen = now;
         }
     }
 
@@ -115,7 +136,7 @@ std::string Duels::findOpponent(std::int64_t player, std::int64_t bet, SearchSta
         _searchers.erase(player);
         if (game && !game->isStarted) {
             game->sides[side].hasLeft = true;
-            _gameOfPlayer.erase(player);
+            leaveGame();
         }
         return unmatchedReply();
     }
@@ -126,13 +147,12 @@ std::string Duels::findOpponent(std::int64_t player, std::int64_t bet, SearchSta
         }
         // A new search after a duel: he has left the old one.
         game->sides[side].hasLeft = true;
-        _gameOfPlayer.erase(player);
-        game = nullptr;
+        leaveGame();
     }
     if (game && isGone(game->sides[1 - side], kSearchIdleSeconds)) {
-        _gameOfPlayer.erase(player);
-        removeGame(game->id);
-        game = nullptr;
+        const std::int64_t gameId = game->id;
+        leaveGame();
+        removeGame(gameId);
     }
     if (game) {
         if (state == SearchState::ready) {
@@ -167,28 +187,37 @@ std::optional<std::string> Duels::search(std::int64_t player, std::int64_t bet) 
     }
 
     _database.prepare("INSERT INTO duels(first, second) VALUES(?, ?)").bind(1, partner->first).bind(2, player).run();
-    const std::int64_t id = _database.lastInsertId();
-    Game& game = _games[id];
-    game.id = id;
-    game.bet = bet;
-    game.sides[0].player = partner->first;
-    game.sides[0].lastSeen = partner->second.lastSeen;
-    game.sides[1].player = player;
-    game.sides[1].lastSeen = now;
-    _gameOfPlayer[partner->first] = id;
-    _gameOfPlayer[player] = id;
+    const auto game = std::make_shared<Game>();
+    game->id = _database.lastInsertId();
+    game->bet = bet;
+    game->sides[0].player = partner->first;
+    game->sides[0].lastSeen = partner->second.lastSeen;
+    game->sides[1].player = player;
+    game->sides[1].lastSeen = now;
+    _gameOfPlayer[partner->first] = game->id;
+    _gameOfPlayer[player] = game->id;
     _searchers.erase(partner);
     _searchers.erase(player);
-    return matchedReply(game, 1);
+    // Nobody else can reach it before it is in the table.
+    std::string reply = matchedReply(*game, 1);
+    const std::lock_guard lock(_table);
+    _games[game->id] = game;
+    return reply;
 }
 
 std::string Duels::reportLoading(std::int64_t player, std::int64_t gameId, int percent) {
-    auto [game, side] = findSide(player, gameId);
+    const std::shared_ptr<Game> game = findGame(gameId);
     if (!game) {
+        return errorReply("not in that game");
+    }
+    const std::lock_guard lock(game->mutex);
+    const int side = findSide(*game, player);
+    if (side < 0) {
         return errorReply("not in that game");
     }
     Side& self = game->sides[side];
     const Side& other = game->sides[1 - side];
+    self.lastSeen = _clock();
     self.loading = std::clamp(percent, 0, 101);
     if (game->isRestarting && self.loading == 101 && other.loading == 101) {
         game->isRestarting = false;
@@ -198,7 +227,7 @@ std::string Duels::reportLoading(std::int64_t player, std::int64_t gameId, int p
     return JsonObject().add("result", "ok").add("opponent_loading_percent", answer).finish();
 }
 
-void Duels::acceptSnapshot(Game& game, int side, std::string_view text) {
+void Duels::acceptSnapshot(Game& game, int side, std::string_view text, Result& result) {
     Side& self = game.sides[side];
     // The game sends its newest snapshot on every request, most often the one it sent before.
     if (text == self.lastText) {
@@ -207,7 +236,7 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
-        throw RequestError(400, "game_data is not a JSON object");
+        throw RequestError("game_data is not a JSON object");
     }
     const auto number = [&document](const char* key, auto isValid, auto get, auto fallback) {
         const auto member = document.FindMember(key);
@@ -215,7 +244,7 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text) {
             return fallback;
         }
         if (!isValid(member->value)) {
-            throw RequestError(400, std::string("game_data: bad ") + key);
+            throw RequestError(std::string("game_data: bad ") + key);
         }
         return get(member->value);
     };
@@ -234,9 +263,12 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text) {
         return;
     }
     self.lastId = id;
+    if (self.outbox.size() == kMaxOutbox) {
+        self.outbox.pop_front();
+    }
     self.outbox.push_back({id, std::string(text)});
     if (state == kStateWon || state == kStateLost) {
-        decide(game, state == kStateWon ? side : 1 - side);
+        result = decide(game, state == kStateWon ? side : 1 - side);
     }
 }
 
@@ -277,51 +309,75 @@ std::string Duels::snapshotReply(Game& game, int side) {
 
 std::optional<std::string> Duels::synchronize(evhttp_request* request, std::int64_t player, std::int64_t gameId,
                                               std::string_view snapshot) {
-    const auto found = _games.find(gameId);
-    if (found == _games.end() || (found->second.sides[0].player != player && found->second.sides[1].player != player)) {
+    const std::shared_ptr<Game> game = findGame(gameId);
+    if (!game) {
         return errorReply("not in that game");
     }
-    Game& game = found->second;
-    const int side = game.sides[0].player == player ? 0 : 1;
-    if (!snapshot.empty()) {
-        acceptSnapshot(game, side, snapshot);
-    }
-    findSide(player, gameId);
-    _ladder.touch(player, _clock());
-    handOver(game, side);
+    const double now = _clock();
+    Result result;
+    std::optional<std::string> reply;
+    bool isTouched = false;
+    {
+        const std::lock_guard lock(game->mutex);
+        const int side = findSide(*game, player);
+        if (side < 0) {
+            return errorReply("not in that game");
+        }
+        if (!snapshot.empty()) {
+            acceptSnapshot(*game, side, snapshot, result);
+        }
+        Side& self = game->sides[side];
+        self.lastSeen = now;
+        if (now - self.lastTouched >= kTouchSeconds) {
+            self.lastTouched = now;
+            isTouched = true;
+        }
+        handOver(*game, side);
 
-    if (!game.winner && game.isStarted && !game.isRestarting && isGone(game.sides[1 - side], kPlayGoneSeconds)) {
-        decide(game, side);
+        if (!game->winner && game->isStarted && !game->isRestarting &&
+            isGone(game->sides[1 - side], kPlayGoneSeconds)) {
+            result = decide(*game, side);
+        }
+        if (game->winner || !game->sides[1 - side].outbox.empty() || self.kept.size() >= kMaxKept) {
+            reply = snapshotReply(*game, side);
+        } else {
+            auto kept = std::make_shared<Kept>(Kept{this, game, side, request, HttpServer::currentLoop()});
+            kept->timer = evtimer_new(kept->loop, onKeptTimeout, kept.get());
+            evtimer_add(kept->timer, &kKeepTime);
+            self.kept.push_back(std::move(kept));
+        }
     }
-    Side& self = game.sides[side];
-    if (game.winner || !game.sides[1 - side].outbox.empty() || self.kept.size() >= kMaxKept) {
-        return snapshotReply(game, side);
+    if (isTouched) {
+        _ladder.touch(player, now);
     }
-    auto kept = std::make_shared<Kept>(Kept{this, game.id, side, request, HttpServer::currentLoop()});
-    kept->timer = evtimer_new(kept->loop, onKeptTimeout, kept.get());
-    evtimer_add(kept->timer, &kKeepTime);
-    self.kept.push_back(std::move(kept));
-    return std::nullopt;
+    if (result) {
+        const std::lock_guard lock(_state);
+        record(result);
+    }
+    return reply;
 }
 
 void Duels::onKeptTimeout(evutil_socket_t, short, void* arg) {
     Kept& kept = *static_cast<Kept*>(arg);
-    Duels& duels = *kept.owner;
+    // A game that is gone answered all its requests as it went: the answer is on its way here, and frees the timer.
+    const std::shared_ptr<Game> game = kept.game.lock();
+    if (!game) {
+        return;
+    }
     std::shared_ptr<Kept> owned;
     std::string body;
     {
-        const std::lock_guard lock(duels._state);
-        // Already answered from another loop: the answer is on its way here, and frees the timer.
+        const std::lock_guard lock(game->mutex);
+        // Already answered from another loop, likewise.
         if (kept.isAnswered) {
             return;
         }
-        Game& game = duels._games.at(kept.gameId);
-        auto& queue = game.sides[kept.side].kept;
+        auto& queue = game->sides[kept.side].kept;
         const auto found = std::ranges::find_if(queue, [&kept](const auto& entry) { return entry.get() == &kept; });
         owned = std::move(*found);
         queue.erase(found);
         owned->isAnswered = true;
-        body = duels.snapshotReply(game, owned->side);
+        body = kept.owner->snapshotReply(*game, owned->side);
     }
     event_free(owned->timer);
     HttpServer::send(owned->request, 200, body);
@@ -350,13 +406,19 @@ void Duels::answerAllKept(Game& game) {
     }
 }
 
-void Duels::decide(Game& game, int winner) {
+Duels::Result Duels::decide(Game& game, int winner) {
     if (game.winner) {
-        return;
+        return std::nullopt;
     }
     game.winner = winner;
-    _ladder.recordGame(game.sides[winner].player, game.sides[1 - winner].player);
     answerAllKept(game);
+    return std::pair(game.sides[winner].player, game.sides[1 - winner].player);
+}
+
+void Duels::record(const Result& result) {
+    if (result) {
+        _ladder.recordGame(result->first, result->second);
+    }
 }
 
 std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, bool won, bool againstRival) {
@@ -367,25 +429,44 @@ std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, bool w
         _ladder.recordRivalGame(player, won);
         return JsonObject().add("result", "ok").add("state", won ? "win" : "lose").finish();
     }
-    auto [game, side] = findSide(player, gameId);
+    const std::shared_ptr<Game> game = findGame(gameId);
     if (!game) {
         return errorReply("not in that game");
     }
-    // A late report of the play that was, while the next loads: it is answered, and decides nothing.
-    if (game->isRestarting && game->lastWinner) {
-        return JsonObject().add("result", "ok").add("state", *game->lastWinner == side ? "win" : "lose").finish();
+    Result result;
+    std::string reply;
+    {
+        const std::lock_guard lock(game->mutex);
+        const int side = findSide(*game, player);
+        if (side < 0) {
+            return errorReply("not in that game");
+        }
+        game->sides[side].lastSeen = _clock();
+        // A late report of the play that was, while the next loads: it is answered, and decides nothing.
+        const bool isLate = game->isRestarting && game->lastWinner;
+        if (!isLate) {
+            result = decide(*game, won ? side : 1 - side);
+        }
+        const int winner = isLate ? *game->lastWinner : *game->winner;
+        reply = JsonObject().add("result", "ok").add("state", winner == side ? "win" : "lose").finish();
     }
-    decide(*game, won ? side : 1 - side);
-    return JsonObject().add("result", "ok").add("state", *game->winner == side ? "win" : "lose").finish();
+    record(result);
+    return reply;
 }
 
 std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, FinishAction action) {
-    auto [game, side] = findSide(player, gameId);
+    const std::shared_ptr<Game> game = findGame(gameId);
     if (!game) {
+        return errorReply("not in that game");
+    }
+    const std::lock_guard lock(game->mutex);
+    const int side = findSide(*game, player);
+    if (side < 0) {
         return errorReply("not in that game");
     }
     Side& self = game->sides[side];
     const Side& other = game->sides[1 - side];
+    self.lastSeen = _clock();
     if (!game->isRestarting) {
         self.action = action;
     }
@@ -416,28 +497,37 @@ void Duels::startNextPlay(Game& game) {
 }
 
 void Duels::removeGame(std::int64_t gameId) {
-    const auto found = _games.find(gameId);
-    if (found == _games.end()) {
-        return;
+    std::shared_ptr<Game> game;
+    {
+        const std::lock_guard lock(_table);
+        const auto found = _games.find(gameId);
+        if (found == _games.end()) {
+            return;
+        }
+        game = std::move(found->second);
+        _games.erase(found);
     }
-    answerAllKept(found->second);
-    for (const Side& side : found->second.sides) {
+    const std::lock_guard lock(game->mutex);
+    game->isRemoved = true;
+    answerAllKept(*game);
+    for (const Side& side : game->sides) {
         const auto paired = _gameOfPlayer.find(side.player);
         if (paired != _gameOfPlayer.end() && paired->second == gameId) {
             _gameOfPlayer.erase(paired);
         }
     }
-    _games.erase(found);
 }
 
 void Duels::sweep() {
     const double now = _clock();
     std::erase_if(_searchers, [now](const auto& entry) { return now - entry.second.lastSeen > kSearchIdleSeconds; });
     std::vector<std::int64_t> idle;
+    // The table changes only under the state lock, which this holds.
     for (const auto& [id, game] : _games) {
-        const double lastSeen = std::max(game.sides[0].lastSeen, game.sides[1].lastSeen);
-        const bool isAbandoned =
-            !game.isStarted && isGone(game.sides[0], kSearchIdleSeconds) && isGone(game.sides[1], kSearchIdleSeconds);
+        const std::lock_guard lock(game->mutex);
+        const double lastSeen = std::max(game->sides[0].lastSeen, game->sides[1].lastSeen);
+        const bool isAbandoned = !game->isStarted && isGone(game->sides[0], kSearchIdleSeconds) &&
+                                 isGone(game->sides[1], kSearchIdleSeconds);
         if (now - lastSeen > kGameIdleSeconds || isAbandoned) {
             idle.push_back(id);
         }

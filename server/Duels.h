@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,27 +26,32 @@ enum class FinishAction { wait, restart, leave };
 // Snapshots: each side's are handed to the other exactly once, in the order of their ids, and only those of the
 // play in progress. A request that finds nothing new is kept for a moment, so that a snapshot reaches the other
 // side as soon as it arrives rather than at the next poll.
+//
+// Locking: every duel has a lock of its own, so that the snapshots of one duel never wait for another's. The
+// server's `state` lock (the database and the ladder) comes before the table of duels, which comes before a duel.
 class Duels final {
 public:
     using Clock = std::function<double()>;
 
-    // Every call but the destructor must hold `state`, which the kept requests' timers take too.
     Duels(Ladder& ladder, Database& database, HttpServer& http, std::mutex& state, Clock clock);
     Duels(const Duels&) = delete;
     Duels& operator=(const Duels&) = delete;
     // Once the loops have stopped.
     ~Duels();
 
+    // These four and sweep() are called holding `state`.
     std::string findOpponent(std::int64_t player, std::int64_t bet, SearchState state);
     std::string reportLoading(std::int64_t player, std::int64_t gameId, int percent);
-    // Empty when the request is kept, to be answered later through the HTTP server. Throws RequestError for a
-    // snapshot that is not a JSON object of the expected numbers.
-    std::optional<std::string> synchronize(evhttp_request* request, std::int64_t player, std::int64_t gameId,
-                                           std::string_view snapshot);
     std::string reportResult(std::int64_t player, std::int64_t gameId, bool won, bool againstRival);
     std::string chooseAction(std::int64_t player, std::int64_t gameId, FinishAction action);
     // Forgets idle searches and games. Called every second.
     void sweep();
+
+    // Called without `state`, which it takes only to count a result. Empty when the request is kept, to be
+    // answered later through the HTTP server. Throws RequestError for a snapshot that is not a JSON object of the
+    // expected numbers.
+    std::optional<std::string> synchronize(evhttp_request* request, std::int64_t player, std::int64_t gameId,
+                                           std::string_view snapshot);
 
 private:
     struct Game;
@@ -57,6 +63,8 @@ private:
     struct Side {
         std::int64_t player = 0;
         double lastSeen = 0;
+        // When the ladder last heard that this side is online.
+        double lastTouched = -1e9;
         bool isReady = false;
         bool hasLeft = false;
         int loading = 0;
@@ -69,11 +77,17 @@ private:
         // This side's requests waiting for the other's next snapshot.
         std::deque<std::shared_ptr<Kept>> kept;
     };
+    // A winner and a loser whose game the ladder has still to count.
+    using Result = std::optional<std::pair<std::int64_t, std::int64_t>>;
     struct Game {
+        std::mutex mutex;
+        // Everything below under `mutex`.
         std::int64_t id = 0;
         std::int64_t bet = 0;
         Side sides[2];
         bool isStarted = false;
+        // Out of the table: whoever still holds it answers as if it had never been.
+        bool isRemoved = false;
         int play = 0;
         std::optional<int> winner;
         // The play before, whose reports may still come in while the next one loads.
@@ -83,11 +97,12 @@ private:
     // A request waiting on the loop that it came in on; only that loop's thread sends it or frees its timer.
     struct Kept {
         Duels* owner;
-        std::int64_t gameId;
+        std::weak_ptr<Game> game;
         int side;
         evhttp_request* request;
         event_base* loop;
         event* timer = nullptr;
+        // Under the game's lock.
         bool isAnswered = false;
     };
     struct Searcher {
@@ -100,17 +115,22 @@ private:
     // Sends it from its own loop, now or soon.
     void answer(const std::shared_ptr<Kept>& kept, std::string body);
 
-    // The game and the player's side of it; throws nothing, answers an error text when he has none there.
-    std::pair<Game*, int> findSide(std::int64_t player, std::int64_t gameId);
+    // The game, or null. With `state` held, or `_table`.
+    std::shared_ptr<Game> findGame(std::int64_t gameId) const;
+    // The player's side of a game that he is in (marked as seen), or -1. With the game's lock.
+    int findSide(Game& game, std::int64_t player);
     bool isGone(const Side& side, double seconds) const;
     std::string matchedReply(const Game& game, int side);
     std::optional<std::string> search(std::int64_t player, std::int64_t bet);
-    void acceptSnapshot(Game& game, int side, std::string_view text);
+    void acceptSnapshot(Game& game, int side, std::string_view text, Result& result);
     void handOver(Game& game, int from);
-    void decide(Game& game, int winner);
+    // The first verdict of a play stands; only that one is to be counted.
+    Result decide(Game& game, int winner);
+    void record(const Result& result);
     std::string snapshotReply(Game& game, int side);
     void startNextPlay(Game& game);
     void answerAllKept(Game& game);
+    // With `state` held.
     void removeGame(std::int64_t gameId);
 
     Ladder& _ladder;
@@ -118,7 +138,10 @@ private:
     HttpServer& _http;
     std::mutex& _state;
     Clock _clock;
-    std::map<std::int64_t, Game> _games;
+    // Changed only with `state` held and this too; read with either.
+    mutable std::mutex _table;
+    std::map<std::int64_t, std::shared_ptr<Game>> _games;
+    // Under `state`.
     std::unordered_map<std::int64_t, std::int64_t> _gameOfPlayer;
     std::map<std::int64_t, Searcher> _searchers;
 };

@@ -29,8 +29,10 @@ std::string decode(std::string_view text) {
     result.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t special = text.find_first_of("%+", i);
-        const std::size_t plainEnd = special == std::string_view::npos ? text.size() : special;
+        std::size_t plainEnd = i;
+        while (plainEnd < text.size() && text[plainEnd] != '%' && text[plainEnd] != '+') {
+            ++plainEnd;
+        }
         result.append(text.substr(i, plainEnd - i));
         i = plainEnd;
         if (i == text.size()) {
@@ -44,13 +46,13 @@ std::string decode(std::string_view text) {
         const int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
         const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
         if (low < 0) {
-            throw RequestError(400, "bad escape in form");
+            throw RequestError("bad escape in form");
         }
         result += static_cast<char>(high * 16 + low);
         i += 3;
     }
     if (result.find('\0') != std::string::npos) {
-        throw RequestError(400, "NUL in form");
+        throw RequestError("NUL in form");
     }
     return result;
 }
@@ -82,10 +84,10 @@ Form Form::parse(std::string_view body) {
         std::string key = decode(pair.substr(0, equals));
         std::string value = equals == std::string_view::npos ? std::string() : decode(pair.substr(equals + 1));
         if (!isKey(key)) {
-            throw RequestError(400, "bad field name");
+            throw RequestError("bad field name");
         }
         if (!form._fields.emplace(std::move(key), std::move(value)).second) {
-            throw RequestError(400, "a field given twice");
+            throw RequestError("a field given twice");
         }
     }
     return form;
@@ -99,7 +101,7 @@ const std::string* Form::find(std::string_view key) const {
 std::string Form::text(std::string_view key, std::size_t maxLength) const {
     std::optional<std::string> value = optionalText(key, maxLength);
     if (!value) {
-        throw RequestError(400, "missing field " + std::string(key));
+        throw RequestError("missing field " + std::string(key));
     }
     return std::move(*value);
 }
@@ -110,7 +112,7 @@ std::optional<std::string> Form::optionalText(std::string_view key, std::size_t 
         return std::nullopt;
     }
     if (value->size() > maxLength) {
-        throw RequestError(400, "field " + std::string(key) + " is too long");
+        throw RequestError("field " + std::string(key) + " is too long");
     }
     return *value;
 }
@@ -118,7 +120,7 @@ std::optional<std::string> Form::optionalText(std::string_view key, std::size_t 
 std::int64_t Form::integer(std::string_view key, std::int64_t min, std::int64_t max) const {
     const std::optional<std::int64_t> value = optionalInteger(key, min, max);
     if (!value) {
-        throw RequestError(400, "missing field " + std::string(key));
+        throw RequestError("missing field " + std::string(key));
     }
     return *value;
 }
@@ -132,7 +134,7 @@ std::optional<std::int64_t> Form::optionalInteger(std::string_view key, std::int
     const char* end = text->data() + text->size();
     const auto [stop, error] = std::from_chars(text->data(), end, value);
     if (text->empty() || error != std::errc() || stop != end || value < min || value > max) {
-        throw RequestError(400, "field " + std::string(key) + " is not a number in range");
+        throw RequestError("field " + std::string(key) + " is not a number in range");
     }
     return value;
 }
@@ -140,13 +142,13 @@ std::optional<std::int64_t> Form::optionalInteger(std::string_view key, std::int
 double Form::number(std::string_view key, double min, double max) const {
     const std::string* text = find(key);
     if (!text) {
-        throw RequestError(400, "missing field " + std::string(key));
+        throw RequestError("missing field " + std::string(key));
     }
     double value = 0;
     const char* end = text->data() + text->size();
     const auto [stop, error] = std::from_chars(text->data(), end, value);
     if (text->empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < min || value > max) {
-        throw RequestError(400, "field " + std::string(key) + " is not a number in range");
+        throw RequestError("field " + std::string(key) + " is not a number in range");
     }
     return value;
 }

@@ -87,7 +87,13 @@ std::int64_t Ladder::countPlayers() {
     return select.step() ? select.integer(0) : 0;
 }
 
+void Ladder::touch(std::int64_t id, double now) {
+    const std::lock_guard lock(_seen);
+    _lastSeen[id] = now;
+}
+
 std::int64_t Ladder::countOnline(double now) {
+    const std::lock_guard lock(_seen);
     std::erase_if(_lastSeen, [now](const auto& entry) { return now - entry.second > kOnlineSeconds; });
     return static_cast<std::int64_t>(_lastSeen.size());
 }

@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -35,13 +36,14 @@ public:
     void recordGame(std::int64_t winner, std::int64_t loser);
     void recordRivalGame(std::int64_t player, bool won);
 
-    // Who has asked anything of late, for "online_count".
-    void touch(std::int64_t id, double now) { _lastSeen[id] = now; }
+    // Who has asked anything of late, for "online_count". These two need not hold the server's state lock.
+    void touch(std::int64_t id, double now);
     std::int64_t countOnline(double now);
 
 private:
     void changeScore(std::int64_t id, std::int64_t change, bool won);
 
     Database& _database;
+    std::mutex _seen;
     std::unordered_map<std::int64_t, double> _lastSeen;
 };
