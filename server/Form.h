@@ -7,25 +7,22 @@
 #include <string>
 #include <string_view>
 
-// A request that the server refuses. Nothing has changed when it is thrown.
+// A request that the server refuses. Nothing has changed when it is thrown. It is answered with status 200 and
+// {"result":"error"}: the game stops a repeating request at any other status, and a duel with it.
 class RequestError final : public std::runtime_error {
 public:
-    RequestError(int status, const std::string& message) : std::runtime_error(message), _status(status) {}
-    int status() const { return _status; }
-
-private:
-    int _status;
+    explicit RequestError(const std::string& message) : std::runtime_error(message) {}
 };
 
 // The fields of a form body (or of a query), decoded. A field given twice, a key or value holding a NUL, or a key
 // that is not a short word makes the whole form malformed.
 class Form final {
 public:
-    // Throws RequestError(400).
+    // Throws RequestError.
     static Form parse(std::string_view body);
 
     bool has(std::string_view key) const { return _fields.contains(std::string(key)); }
-    // Throw RequestError(400) when the field is missing or out of bounds.
+    // Throw RequestError when the field is missing or out of bounds.
     std::string text(std::string_view key, std::size_t maxLength) const;
     std::int64_t integer(std::string_view key, std::int64_t min, std::int64_t max) const;
     double number(std::string_view key, double min, double max) const;

@@ -48,7 +48,7 @@ SearchState readSearchState(const Form& form) {
     if (state == "break") {
         return SearchState::leave;
     }
-    throw RequestError(400, "state is wait, ready or break");
+    throw RequestError("state is wait, ready or break");
 }
 
 FinishAction readFinishAction(const std::string& action) {
@@ -61,7 +61,7 @@ FinishAction readFinishAction(const std::string& action) {
     if (action == "break") {
         return FinishAction::leave;
     }
-    throw RequestError(400, "action is wait, restart or break");
+    throw RequestError("action is wait, restart or break");
 }
 
 const EmbeddedFile* findFile(std::span<const EmbeddedFile> files, std::string_view name) {
@@ -131,7 +131,7 @@ void GameServer::addDuelPaths() {
                     }
                     const std::string clientId = request.form.text("client_id", kMaxClientId);
                     if (clientId.empty()) {
-                        throw RequestError(400, "empty client_id");
+                        throw RequestError("empty client_id");
                     }
                     const std::string nickname = texts::cleanName(
                         request.form.optionalText("nickname", kMaxNickname).value_or(""), 24, "Player");
@@ -197,13 +197,14 @@ void GameServer::addDuelPaths() {
                     return json(_duels.reportLoading(id, game, percent));
                 }));
 
-    _http.route("/synchronize.php", Method::post, locked([this](Request& request) {
-                    const std::int64_t id = request.form.integer("id", 0, kMaxId);
-                    const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
-                    const std::string snapshot = request.form.optionalText("game_data", kMaxSnapshot).value_or("");
-                    std::optional<std::string> reply = _duels.synchronize(request.raw, id, game, snapshot);
-                    return reply ? json(std::move(*reply)) : Answer{200, {}, {}, true};
-                }));
+    // The busiest path: each duel locks only itself, so that duels do not wait for each other.
+    _http.route("/synchronize.php", Method::post, [this](Request& request) {
+        const std::int64_t id = request.form.integer("id", 0, kMaxId);
+        const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
+        const std::string snapshot = request.form.optionalText("game_data", kMaxSnapshot).value_or("");
+        std::optional<std::string> reply = _duels.synchronize(request.raw, id, game, snapshot);
+        return reply ? json(std::move(*reply)) : Answer{200, {}, {}, true};
+    });
 
     _http.route("/gamefinish.php", Method::post, locked([this](Request& request) {
                     const std::int64_t id = request.form.integer("id", 0, kMaxId);
@@ -211,11 +212,11 @@ void GameServer::addDuelPaths() {
                     const std::optional<std::string> state = request.form.optionalText("state", 16);
                     const std::optional<std::string> action = request.form.optionalText("action", 16);
                     if (state.has_value() == action.has_value()) {
-                        throw RequestError(400, "either a state or an action");
+                        throw RequestError("either a state or an action");
                     }
                     if (state) {
                         if (*state != "win" && *state != "lose") {
-                            throw RequestError(400, "state is win or lose");
+                            throw RequestError("state is win or lose");
                         }
                         const bool againstRival = request.form.optionalText("bot", 8).value_or("") == "yes";
                         return json(_duels.reportResult(id, game, *state == "win", againstRival));
@@ -249,7 +250,7 @@ void GameServer::addTournamentPaths() {
 void GameServer::addFilePaths() {
     _http.route("/file.php", Method::post, [](Request& request) {
         if (request.form.text("dir", 32) != "bots") {
-            return Answer{404, errorReply("no such folder")};
+            return json(errorReply("no such folder"));
         }
         const std::string name = request.form.optionalText("name", 64).value_or("");
         const auto scripts = botScripts();
@@ -259,8 +260,7 @@ void GameServer::addFilePaths() {
             return Answer{200, std::string(scripts[next++ % scripts.size()].bytes), "application/json"};
         }
         const EmbeddedFile* file = findFile(scripts, name);
-        return file ? Answer{200, std::string(file->bytes), "application/json"}
-                    : Answer{404, errorReply("no such file")};
+        return file ? Answer{200, std::string(file->bytes), "application/json"} : json(errorReply("no such file"));
     });
     for (const EmbeddedFile& file : avatars()) {
         _http.route("/avatar/" + std::string(file.name) + ".png", Method::get, [&file](Request&) {

@@ -236,7 +236,7 @@ std::string Tournament::logIn(const std::string& idText, const std::string& host
     if (!idText.empty()) {
         const auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
         if (error != std::errc() || end != idText.data() + idText.size() || id < 0) {
-            throw RequestError(400, "id is not a number");
+            throw RequestError("id is not a number");
         }
     }
     Database::Transaction transaction(_database);
@@ -297,7 +297,7 @@ std::string Tournament::friends(std::int64_t id, const std::string& socialIds, c
         const std::size_t end = std::min(socialIds.find(',', start), socialIds.size());
         std::string word = socialIds.substr(start, end - start);
         if (!texts::isPlainWord(word) || wanted.size() == kMaxFriends) {
-            throw RequestError(400, "arr_id is not a list of social ids");
+            throw RequestError("arr_id is not a list of social ids");
         }
         wanted.push_back(std::move(word));
         start = end + 1;
@@ -319,6 +319,14 @@ std::string Tournament::friends(std::int64_t id, const std::string& socialIds, c
         }
     }
     sortAndPlace(rows);
+    // The best, and the asker with his real place when he is not among them.
+    if (rows.size() > kTopRows + 1) {
+        const auto own = std::ranges::find(rows, id, &Row::id);
+        if (own - rows.begin() >= static_cast<std::ptrdiff_t>(kTopRows)) {
+            rows[kTopRows] = *own;
+        }
+        rows.resize(kTopRows + 1);
+    }
     return listReply(rows, host, nullptr);
 }
 
@@ -362,7 +370,7 @@ std::string Tournament::changeProfile(const Form& form) {
     const std::optional<std::string> picture = form.optionalText("img_path", 512);
     if ((socialId && !socialId->empty() && !texts::isPlainWord(*socialId)) ||
         (picture && !picture->empty() && !texts::isWebAddress(*picture))) {
-        throw RequestError(400, "bad social id or picture address");
+        throw RequestError("bad social id or picture address");
     }
 
     Database::Transaction transaction(_database);

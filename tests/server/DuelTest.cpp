@@ -91,8 +91,9 @@ TEST_F(Duel, HandsEachSnapshotOverOnceAndInOrder) {
         syncJson(_ann, snapshot(id, 0));
     }
     syncJson(_ann, snapshot(9, 1));
-    EXPECT_EQ(sync(_ann, "[1,2]").status, 400);
-    EXPECT_EQ(sync(_ann, "{\"id\":\"x\"}").status, 400);
+    for (const char* refused : {"[1,2]", "{\"id\":\"x\"}"}) {
+        EXPECT_STREQ(syncJson(_ann, refused)["result"].GetString(), "error") << refused;
+    }
 
     std::vector<int> handed;
     for (int i = 0; i < 6; ++i) {

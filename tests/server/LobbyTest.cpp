@@ -143,7 +143,7 @@ TEST_F(Lobby, ServesBotScriptsOfThreeStrengths) {
     EXPECT_EQ(scripts.size(), 3u);
     EXPECT_EQ(post("/file.php", {{"dir", "bots"}, {"name", "bot_hard"}}).status, 200);
     for (const char* name : {"../../etc/passwd", "bot_none", "/etc/passwd"}) {
-        EXPECT_EQ(post("/file.php", {{"dir", "bots"}, {"name", name}}).status, 404) << name;
+        EXPECT_STREQ(ask("/file.php", {{"dir", "bots"}, {"name", name}})["result"].GetString(), "error") << name;
     }
-    EXPECT_EQ(post("/file.php", {{"dir", "../data"}}).status, 404);
+    EXPECT_STREQ(ask("/file.php", {{"dir", "../data"}})["result"].GetString(), "error");
 }

@@ -37,26 +37,29 @@ TEST_F(ServerTest, RefusesMalformedRequestsAndChangesNothing) {
         std::string body;
         long status;
     } cases[] = {
-        {"/login.php", "client_id=x&client_id=y", 400},
-        {"/login.php", "client_id=%zz", 400},
-        {"/login.php", "client_id=a%00b", 400},
-        {"/login.php", "client_id=", 400},
-        {"/statistic.php", "scores_count=ten&scores_skip=0", 400},
-        {"/statistic.php", "scores_count=99999999999999999999&scores_skip=0", 400},
-        {"/findopponent.php", "id=1&bet=50&state=maybe", 400},
-        {"/findopponent.php", "id=-5&bet=50&state=wait", 400},
-        {"/gamefinish.php", "id=1&game_id=1", 400},
-        {"/gamefinish.php", "id=1&game_id=1&state=win&action=wait", 400},
-        {"/gamefinish.php", "id=1&game_id=1&action=dance", 400},
-        {"/rating.php", "id=1&type=7", 400},
+        {"/login.php", "client_id=x&client_id=y", 200},
+        {"/login.php", "client_id=%zz", 200},
+        {"/login.php", "client_id=a%00b", 200},
+        {"/login.php", "client_id=", 200},
+        {"/statistic.php", "scores_count=ten&scores_skip=0", 200},
+        {"/statistic.php", "scores_count=99999999999999999999&scores_skip=0", 200},
+        {"/findopponent.php", "id=1&bet=50&state=maybe", 200},
+        {"/findopponent.php", "id=-5&bet=50&state=wait", 200},
+        {"/gamefinish.php", "id=1&game_id=1", 200},
+        {"/gamefinish.php", "id=1&game_id=1&state=win&action=wait", 200},
+        {"/gamefinish.php", "id=1&game_id=1&action=dance", 200},
+        {"/rating.php", "id=1&type=7", 200},
         {"/nowhere.php", "id=1", 404},
         {"/../etc/passwd", "", 404},
         {"/avatar/../../server.sqlite", "", 404},
-        {"/login.php", std::string(300 * 1024, 'a'), 413},
     };
+    // A known path answers 200 all the same, as the game drops a repeating request at any other status.
     for (const auto& [path, body, status] : cases) {
-        EXPECT_EQ(httpPost(_server->address() + path, body).status, status) << path << " " << body.substr(0, 60);
+        const HttpReply reply = httpPost(_server->address() + path, body);
+        EXPECT_EQ(reply.status, status) << path << " " << body.substr(0, 60);
+        EXPECT_NE(reply.body.find("\"result\":\"error\""), std::string::npos) << path << " " << body.substr(0, 60);
     }
+    EXPECT_EQ(httpPost(_server->address() + "/login.php", std::string(300 * 1024, 'a')).status, 413);
     EXPECT_EQ(httpGet(_server->address() + "/login.php?client_id=a").status, 405);
 
     // Text that would change a query is only ever a name.

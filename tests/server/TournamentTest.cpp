@@ -27,7 +27,7 @@ TEST_F(TournamentTest, RegistersOnceAndLogsInAgainToTheSameGroup) {
         EXPECT_TRUE(std::string_view(row["img_path"].GetString()).starts_with("http://"));
         EXPECT_EQ(httpGet(row["img_path"].GetString()).status, 200) << row["img_path"].GetString();
     }
-    EXPECT_EQ(post("/login.php", {{"id", "not-a-number"}}).status, 400);
+    EXPECT_STREQ(ask("/login.php", {{"id", "not-a-number"}})["result"].GetString(), "error");
     EXPECT_NE(ask("/login.php", {{"id", "99999"}})["id"].GetInt(), 99999) << "an unknown id is registered anew";
 }
 
@@ -81,8 +81,35 @@ TEST_F(TournamentTest, ListsFriendsBySocialId) {
         }
     }
     EXPECT_TRUE(sawBob);
-    EXPECT_EQ(post("/rating.php", {{"id", std::to_string(ann)}, {"type", "1"}, {"arr_id", "a'b,c"}}).status, 400);
-    EXPECT_EQ(post("/profile.php", {{"id", std::to_string(bob)}, {"img_path", "file:///etc/passwd"}}).status, 400);
+    const rapidjson::Document refused[] = {
+        ask("/rating.php", {{"id", std::to_string(ann)}, {"type", "1"}, {"arr_id", "a'b,c"}}),
+        ask("/profile.php", {{"id", std::to_string(bob)}, {"img_path", "file:///etc/passwd"}})};
+    for (const rapidjson::Document& reply : refused) {
+        EXPECT_STREQ(reply["result"].GetString(), "error");
+    }
+    EXPECT_STREQ(
+        ask("/rating.php", {{"id", std::to_string(bob)}, {"type", "1"}, {"arr_id", "u7"}})["data"][0]["img_path"]
+            .GetString(),
+        "http://example.org/b.png?a=1&b=2")
+        << "a refused profile changes nothing";
+}
+
+TEST_F(TournamentTest, ShowsAtMostFiftyOneFriendsWithTheAskerAmongThem) {
+    startServer();
+    const int own = registerPlayer();
+    std::string socialIds;
+    for (int i = 0; i < 55; ++i) {
+        const std::string id = std::to_string(registerPlayer());
+        ask("/profile.php", {{"id", id}, {"facebook_id", "f" + id}, {"record", std::to_string(10 + i)}});
+        socialIds += (socialIds.empty() ? "f" : ",f") + id;
+    }
+    const rapidjson::Document friends =
+        ask("/rating.php", {{"id", std::to_string(own)}, {"type", "1"}, {"arr_id", socialIds}});
+    const auto& rows = friends["data"];
+    ASSERT_EQ(rows.Size(), 51u);
+    EXPECT_STREQ(rows[0]["record"].GetString(), "64.000");
+    EXPECT_EQ(rows[50]["id"].GetInt(), own) << "the asker, last, with his real place";
+    EXPECT_EQ(rows[50]["place"].GetInt(), 56);
 }
 
 TEST_F(TournamentTest, ReportsTheEndOfAPeriodOnceAndKeepsTheRecords) {
