@@ -5,6 +5,8 @@
 
 #include "Benchmark.h"
 
+#include "desktop/ServerProcess.h"
+
 #include <event2/buffer.h>
 #include <event2/event.h>
 #include <event2/http.h>
@@ -12,8 +14,6 @@
 #include <fmt/format.h>
 #include <rapidjson/document.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,45 +42,25 @@ double now() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
-// The server program beside this one, on a free port with a database in a fresh folder.
+// The server program beside this one, with a database in a fresh folder.
 class ServerChild final {
 public:
     ServerChild() : _folder(fs::temp_directory_path() / fmt::format("tinwall-bench-server-{}", getpid())) {
         fs::create_directories(_folder);
-        const std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "tinwall-server").string();
-        const std::string database = (_folder / "server.sqlite").string();
-        int output[2];
-        if (pipe(output) != 0) {
-            throw std::runtime_error("pipe");
-        }
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(output[1], STDOUT_FILENO);
-            close(output[0]);
-            execl(program.c_str(), "tinwall-server", "--port", "0", "--db", database.c_str(), nullptr);
-            _exit(127);
-        }
-        close(output[1]);
-        FILE* stream = fdopen(output[0], "r");
-        char line[128] = {};
-        const bool isListening =
-            std::fgets(line, sizeof line, stream) && std::sscanf(line, "listening on http://127.0.0.1:%d", &_port) == 1;
-        std::fclose(stream);
-        if (!isListening) {
-            throw std::runtime_error("the server did not start: " + program);
-        }
+        ServerProcess::Options options;
+        options.program = ServerProcess::besideThisProgram();
+        options.database = (_folder / "server.sqlite").string();
+        _process = std::make_unique<ServerProcess>(options);
     }
     ~ServerChild() {
-        kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
+        _process.reset();
         fs::remove_all(_folder);
     }
-    int port() const { return _port; }
+    int port() const { return _process->port(); }
 
 private:
     fs::path _folder;
-    int _pid = -1;
-    int _port = 0;
+    std::unique_ptr<ServerProcess> _process;
 };
 
 std::string escape(const std::string& text) {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <string>
+#include "desktop/ServerProcess.h"
+
+#include <memory>
 
 // The game server in a process of its own on a free loopback port, so that online play needs no set-up. It keeps
 // its file in the player's folder, and ends with the game (or with this object).
@@ -15,12 +17,8 @@ public:
     LocalServer& operator=(const LocalServer&) = delete;
     ~LocalServer();
 
-    bool isRunning() const { return _pid > 0; }
+    bool isRunning() const { return _process != nullptr; }
 
 private:
-    bool start(const std::string& program, const std::string& database);
-
-    int _periodSeconds = 0;
-    int _pid = -1;
-    int _port = 0;
+    std::unique_ptr<ServerProcess> _process;
 };

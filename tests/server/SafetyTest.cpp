@@ -15,7 +15,7 @@ TEST_F(ServerTest, KeepsPlayersAndRecordsThroughAKill) {
     const int tournamentId = ask("/login.php", {{"id", ""}})["id"].GetInt();
     ask("/profile.php", {{"id", std::to_string(tournamentId)}, {"record", "77.5"}});
 
-    EXPECT_TRUE(WIFSIGNALED(_server->stop(SIGKILL)));
+    EXPECT_TRUE(WIFSIGNALED(stopServer(SIGKILL)));
     startServer();
     EXPECT_EQ(logIn("a", "Ann"), ann);
     const rapidjson::Document own =
@@ -124,5 +124,5 @@ TEST_F(ServerTest, SurvivesGarbage) {
         }
     }
     EXPECT_GT(logIn("still-here"), 0);
-    EXPECT_EQ(_server->stop(SIGTERM), 0) << "a clean exit";
+    EXPECT_EQ(stopServer(SIGTERM), 0) << "a clean exit";
 }

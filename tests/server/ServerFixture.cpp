@@ -2,14 +2,9 @@
 
 #include <curl/curl.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 
 namespace {
 
@@ -41,59 +36,6 @@ HttpReply transfer(const std::string& url, const std::string* body) {
 
 } // namespace
 
-ServerProcess::ServerProcess(const std::string& database, std::vector<std::string> options) {
-    int output[2];
-    if (pipe(output) != 0) {
-        throw std::runtime_error("pipe");
-    }
-    _pid = fork();
-    if (_pid == 0) {
-        dup2(output[1], STDOUT_FILENO);
-        close(output[0]);
-        close(output[1]);
-        std::vector<std::string> words = {SERVER_PROGRAM, "--port", "0", "--db", database};
-        words.insert(words.end(), options.begin(), options.end());
-        std::vector<char*> arguments;
-        for (std::string& word : words) {
-            arguments.push_back(word.data());
-        }
-        arguments.push_back(nullptr);
-        execv(arguments[0], arguments.data());
-        _exit(127);
-    }
-    close(output[1]);
-    FILE* stream = fdopen(output[0], "r");
-    char line[256] = {};
-    if (!std::fgets(line, sizeof line, stream) || std::sscanf(line, "listening on http://127.0.0.1:%d", &_port) != 1) {
-        std::fclose(stream);
-        throw std::runtime_error("the server did not start");
-    }
-    std::fclose(stream);
-}
-
-ServerProcess::~ServerProcess() {
-    if (_pid > 0) {
-        stop();
-    }
-}
-
-int ServerProcess::stop(int signal) {
-    int status = 0;
-    kill(_pid, signal);
-    // A server that does not stop would hold its port for good: after a while it is made to.
-    for (int tries = 0; waitpid(_pid, &status, WNOHANG) == 0; ++tries) {
-        if (tries == 100) {
-            ADD_FAILURE() << "the server did not stop on signal " << signal;
-            kill(_pid, SIGKILL);
-            waitpid(_pid, &status, 0);
-            break;
-        }
-        usleep(50'000);
-    }
-    _pid = -1;
-    return status;
-}
-
 HttpReply httpPost(const std::string& url, const std::string& body) {
     return transfer(url, &body);
 }
@@ -124,12 +66,22 @@ ServerTest::ServerTest() {
 }
 
 ServerTest::~ServerTest() {
-    _server.reset();
+    if (_server) {
+        stopServer();
+    }
     std::filesystem::remove_all(_folder);
 }
 
 void ServerTest::startServer(std::vector<std::string> options) {
-    _server = std::make_unique<ServerProcess>(_folder + "/server.sqlite", std::move(options));
+    // Slow to start under the sanitizers, on a busy machine.
+    _server = std::make_unique<ServerProcess>(
+        ServerProcess::Options{SERVER_PROGRAM, _folder + "/server.sqlite", std::move(options), 30'000});
+}
+
+int ServerTest::stopServer(int signal) {
+    const ServerProcess::Exit exit = _server->stop(signal);
+    EXPECT_FALSE(exit.wasKilled) << "the server did not stop on signal " << signal;
+    return exit.status;
 }
 
 HttpReply ServerTest::post(const std::string& path, std::initializer_list<std::pair<std::string, std::string>> fields) {

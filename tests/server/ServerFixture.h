@@ -1,30 +1,15 @@
 #pragma once
 
+#include "desktop/ServerProcess.h"
+
 #include <rapidjson/document.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <string>
 #include <vector>
-
-// The server program, started on a free loopback port with a database of its own.
-class ServerProcess final {
-public:
-    ServerProcess(const std::string& database, std::vector<std::string> options = {});
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-    ~ServerProcess();
-
-    int port() const { return _port; }
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(_port); }
-    // Sends the signal and waits for the process; returns its wait status.
-    int stop(int signal = SIGTERM);
-
-private:
-    int _pid = -1;
-    int _port = 0;
-};
 
 struct HttpReply {
     long status = 0;
@@ -45,6 +30,9 @@ protected:
     ~ServerTest() override;
 
     void startServer(std::vector<std::string> options = {});
+    // Sends the signal and waits for the server to end; returns its wait status. A server that must be killed
+    // fails the test.
+    int stopServer(int signal = SIGTERM);
     HttpReply post(const std::string& path, std::initializer_list<std::pair<std::string, std::string>> fields);
     // Posts and parses; fails the test when the status is not 200 or the body is not a JSON object.
     rapidjson::Document ask(const std::string& path, std::initializer_list<std::pair<std::string, std::string>> fields);

@@ -132,11 +132,11 @@ TEST_F(TournamentTest, ReportsTheEndOfAPeriodOnceAndKeepsTheRecords) {
     EXPECT_EQ(top["data"][0]["id"].GetInt(), id) << "the record outlives its period";
 }
 
-TEST(SocialGraph, KnowsATokenAsOnePersonAndRefusesABadOne) {
-    char pattern[] = "/tmp/tinwall-social.XXXXXX";
-    const std::string folder = mkdtemp(pattern);
-    ServerProcess server(folder + "/server.sqlite");
-    const std::string me = server.address() + "/v2.11/me?fields=id,name,picture&access_token=";
+using SocialGraph = ServerTest;
+
+TEST_F(SocialGraph, KnowsATokenAsOnePersonAndRefusesABadOne) {
+    startServer();
+    const std::string me = _server->address() + "/v2.11/me?fields=id,name,picture&access_token=";
     const rapidjson::Document ann = parse(httpGet(me + "0123456789abcdef").body);
     EXPECT_TRUE(ann["id"].IsString());
     EXPECT_TRUE(std::string_view(ann["picture"]["data"]["url"].GetString()).starts_with("http://"));
@@ -144,7 +144,7 @@ TEST(SocialGraph, KnowsATokenAsOnePersonAndRefusesABadOne) {
     parse(httpGet(me + "fedcba9876543210").body);
 
     const rapidjson::Document friends =
-        parse(httpGet(server.address() +
+        parse(httpGet(_server->address() +
                       "/v2.11/me?fields=friends%7Bid,name,picture%7Burl%7D%7D&access_token=0123456789abcdef")
                   .body);
     const auto& list = friends["friends"]["data"];
@@ -156,6 +156,4 @@ TEST(SocialGraph, KnowsATokenAsOnePersonAndRefusesABadOne) {
         const rapidjson::Document error = parse(httpGet(me + token).body);
         EXPECT_EQ(error["error"]["code"].GetInt(), 190) << token;
     }
-    server.stop();
-    std::filesystem::remove_all(folder);
 }
