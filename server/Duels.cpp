@@ -3,9 +3,7 @@
 #include "Form.h"
 #include "HttpServer.h"
 #include "Json.h"
-
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include "Snapshot.h"
 
 #include <algorithm>
 
@@ -233,42 +231,19 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text, Result& 
     if (text == self.lastText) {
         return;
     }
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
-        throw RequestError("game_data is not a JSON object");
-    }
-    const auto number = [&document](const char* key, auto isValid, auto get, auto fallback) {
-        const auto member = document.FindMember(key);
-        if (member == document.MemberEnd()) {
-            return fallback;
-        }
-        if (!isValid(member->value)) {
-            throw RequestError(std::string("game_data: bad ") + key);
-        }
-        return get(member->value);
-    };
-    const std::uint64_t id = number(
-        "id", [](const auto& v) { return v.IsUint(); }, [](const auto& v) { return std::uint64_t(v.GetUint()); },
-        std::uint64_t(0));
-    const int session = number(
-        "sessionid", [](const auto& v) { return v.IsInt(); }, [](const auto& v) { return v.GetInt(); }, 0);
-    const int state = number(
-        "state", [](const auto& v) { return v.IsInt() && v.GetInt() >= 0 && v.GetInt() <= 2; },
-        [](const auto& v) { return v.GetInt(); }, 0);
-
+    const SnapshotHeader header = readSnapshotHeader(text);
     self.lastText = text;
     // Another play's, one already had, or one after the result: none of them is the other side's business.
-    if (session != game.play || game.winner || (self.lastId && id <= *self.lastId)) {
+    if (header.session != game.play || game.winner || (self.lastId && header.id <= *self.lastId)) {
         return;
     }
-    self.lastId = id;
+    self.lastId = header.id;
     if (self.outbox.size() == kMaxOutbox) {
         self.outbox.pop_front();
     }
-    self.outbox.push_back({id, std::string(text)});
-    if (state == kStateWon || state == kStateLost) {
-        result = decide(game, state == kStateWon ? side : 1 - side);
+    self.outbox.push_back({header.id, std::string(text)});
+    if (header.state == kStateWon || header.state == kStateLost) {
+        result = decide(game, header.state == kStateWon ? side : 1 - side);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ServerFixture.h"
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -102,6 +103,21 @@ TEST_F(Duel, HandsEachSnapshotOverOnceAndInOrder) {
     EXPECT_EQ(handed, (std::vector<int>{0, 1, 3, 4, -1, -1}));
 }
 
+TEST_F(Duel, KeepsOnlyTheNewestSnapshotsForASideThatDoesNotAsk) {
+    for (int id = 0; id < 70; ++id) {
+        syncJson(_ann, snapshot(id, 0));
+    }
+    std::vector<int> handed;
+    for (int id = -1; id != 69;) {
+        id = handedId(syncJson(_bob));
+        ASSERT_GE(id, 0) << "after " << handed.size();
+        handed.push_back(id);
+    }
+    ASSERT_EQ(handed.size(), 64u);
+    EXPECT_EQ(handed.front(), 6);
+    EXPECT_TRUE(std::ranges::is_sorted(handed));
+}
+
 TEST_F(Duel, GivesEveryReplyTheOutcomeOnceAPlayIsDecided) {
     const int annBefore = score(_ann);
     const int bobBefore = score(_bob);
@@ -175,6 +191,9 @@ TEST_F(Duel, AnswersBreakForAnOpponentSilentLongAfterTheDuel) {
     finish(_bob, {{"action", "wait"}});
     std::this_thread::sleep_for(std::chrono::seconds(31));
     EXPECT_STREQ(finish(_ann, {{"action", "restart"}})["opponent_action"].GetString(), "break");
+    const rapidjson::Document loading =
+        ask("/loadingreport.php", {{"id", std::to_string(_ann)}, {"game_id", _game}, {"loading_percent", "30"}});
+    EXPECT_EQ(loading["opponent_loading_percent"].GetInt(), 101) << "nobody to wait for";
 }
 
 TEST_F(Duel, LetsNobodyActInAGameThatIsNotHis) {
