@@ -313,7 +313,7 @@ std::optional<std::string> Duels::synchronize(evhttp_request* request, std::int6
             isGone(game->sides[1 - side], kPlayGoneSeconds)) {
             result = decide(*game, side);
         }
-        if (game->winner || !game->sides[1 - side].outbox.empty() || self.kept.size() >= kMaxKept) {
+        if (!request || game->winner || !game->sides[1 - side].outbox.empty() || self.kept.size() >= kMaxKept) {
             reply = snapshotReply(*game, side);
         } else {
             auto kept = std::make_shared<Kept>(Kept{this, game, side, request, HttpServer::currentLoop()});

@@ -48,8 +48,8 @@ public:
     void sweep();
 
     // Called without `state`, which it takes only to count a result. Empty when the request is kept, to be
-    // answered later through the HTTP server. Throws RequestError for a snapshot that is not a JSON object of the
-    // expected numbers.
+    // answered later through the HTTP server; a null request is never kept. Throws RequestError for a snapshot that is
+    // not a JSON object of the expected numbers.
     std::optional<std::string> synchronize(evhttp_request* request, std::int64_t player, std::int64_t gameId,
                                            std::string_view snapshot);
 

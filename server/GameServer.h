@@ -29,6 +29,10 @@ public:
     // Until SIGINT or SIGTERM, or stop().
     void run();
     void stop() { _http.stop(); }
+    // A request handled as if it had come over the network, answered at once; for tests and fuzzing.
+    HttpServer::Answer respond(const std::string& path, HttpServer::Method method, std::string_view fields) {
+        return _http.respond(path, method, fields, "");
+    }
 
 private:
     void addDuelPaths();

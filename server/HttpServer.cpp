@@ -236,33 +236,33 @@ void HttpServer::dispatch(evhttp_request* request, void* self) {
 void HttpServer::handle(evhttp_request* raw) {
     const evhttp_uri* uri = evhttp_request_get_evhttp_uri(raw);
     const char* pathText = uri ? evhttp_uri_get_path(uri) : nullptr;
-    const std::string path = pathText ? pathText : "";
+    const Method method = evhttp_request_get_command(raw) == EVHTTP_REQ_POST ? Method::post : Method::get;
+    const char* query = uri ? evhttp_uri_get_query(uri) : nullptr;
+    const std::string fields = method == Method::post ? readBody(raw) : std::string(query ? query : "");
+    const char* host = evhttp_find_header(evhttp_request_get_input_headers(raw), "Host");
+    const Answer answer = respond(pathText ? pathText : "", method, fields, host ? host : "", raw);
+    if (!answer.isKept) {
+        send(raw, answer.status, answer.body, answer.contentType);
+    }
+}
+
+HttpServer::Answer HttpServer::respond(const std::string& path, Method method, std::string_view fields,
+                                       std::string_view host, evhttp_request* raw) {
     const auto found = _routes.find(path);
     if (found == _routes.end()) {
-        send(raw, 404, errorReply("unknown path"));
-        return;
+        return {404, errorReply("unknown path")};
     }
-    const auto& [method, handler] = found->second;
-    const evhttp_cmd_type command = evhttp_request_get_command(raw);
-    const bool isAllowed =
-        method == Method::post ? command == EVHTTP_REQ_POST : command == EVHTTP_REQ_GET || command == EVHTTP_REQ_HEAD;
-    if (!isAllowed) {
-        send(raw, 405, errorReply("wrong method"));
-        return;
+    const auto& [allowed, handler] = found->second;
+    if (method != allowed) {
+        return {405, errorReply("wrong method")};
     }
     try {
-        const char* query = uri ? evhttp_uri_get_query(uri) : nullptr;
-        const std::string fields = method == Method::post ? readBody(raw) : std::string(query ? query : "");
-        const char* host = evhttp_find_header(evhttp_request_get_input_headers(raw), "Host");
-        Request request{raw, path, Form::parse(fields), texts::cleanHost(host ? host : "", _fallbackHost)};
-        Answer answer = handler(request);
-        if (!answer.isKept) {
-            send(raw, answer.status, answer.body, answer.contentType);
-        }
+        Request request{raw, path, Form::parse(fields), texts::cleanHost(host, _fallbackHost)};
+        return handler(request);
     } catch (const RequestError& error) {
-        send(raw, 200, errorReply(error.what()));
+        return {200, errorReply(error.what())};
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tinwall-server: %s: %s\n", path.c_str(), error.what());
-        send(raw, 500, errorReply("server error"));
+        return {500, errorReply("server error")};
     }
 }

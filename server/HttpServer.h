@@ -61,6 +61,12 @@ public:
     // Runs `work` on the thread of `loop`, soon.
     void post(event_base* loop, std::function<void()> work);
 
+    // What a request of this method to this path, with these fields (a POST's body or a GET's query), is
+    // answered. `raw` is the connection's request, to be kept if need be; without one (a direct call, as a fuzzer
+    // makes) the answer always comes at once. Throws nothing.
+    Answer respond(const std::string& path, Method method, std::string_view fields, std::string_view host,
+                   evhttp_request* raw = nullptr);
+
     // On the request's own loop only.
     static void send(evhttp_request* request, int status, const std::string& body,
                      std::string_view contentType = "application/json");
