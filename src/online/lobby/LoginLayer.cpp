@@ -23,6 +23,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -40,8 +41,10 @@ std::string member(const RapidJsonNode& row, std::string_view key) {
     return plainServerText(row.get<std::string>(key));
 }
 
+// Wide enough for any two counts a server may send.
 std::string defeats(const RapidJsonNode& row) {
-    return toStr(strTo<int>(member(row, "game_count")) - strTo<int>(member(row, "win_count")));
+    return toStr(static_cast<std::int64_t>(strTo<int>(member(row, "game_count"))) -
+                 strTo<int>(member(row, "win_count")));
 }
 
 bool exists(const RapidJsonNode& node) {
