@@ -21,6 +21,8 @@
 #include <fmt/core.h>
 #include <fmt/printf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -41,6 +43,9 @@ constexpr int kFirstPrizePlace = 1;
 constexpr int kLastPrizePlace = 5;
 // Runs before every screen's handler, whose ids are object ids.
 constexpr int kResultKeeperId = -1;
+// Bounds for the server's numbers, far past any real one.
+constexpr float kLongestRecord = 1e6f;
+constexpr float kLongestPeriodLeft = 365 * 86400.f;
 
 // The countdown's leftover fraction of a second, for the whole process.
 float countdownAccumulator = 0;
@@ -226,6 +231,9 @@ MenuCallback TournamentLayer::get_callback_by_description(const std::string& des
 
 std::string TournamentLayer::getTimeRemainT(bool withSeconds, bool milliseconds, float seconds) const {
     if (milliseconds) {
+        // A record from the server may be anything a float holds.
+        seconds =
+            std::isfinite(seconds) ? std::clamp(seconds, 0.f, kLongestRecord) : (seconds > 0 ? kLongestRecord : 0);
         const int whole = static_cast<int>(seconds);
         const int thousandths = static_cast<int>((seconds - static_cast<float>(whole)) * 1000);
         return fmt::format("{:02}:{:02}:{:03}", whole / 60, whole % 60, thousandths);
@@ -287,7 +295,8 @@ void TournamentLayer::finishTournament(const OnlineConnector::GameInfo& info) {
         rewardDue = false;
         counting = true;
         setLabel(playLabel.get(), Language::shared().string("bt_play"));
-        restartPeriod(static_cast<std::int64_t>(info.lost));
+        const float lost = std::isfinite(info.lost) ? std::clamp(info.lost, 0.f, kLongestPeriodLeft) : 0;
+        restartPeriod(static_cast<std::int64_t>(lost));
         scheduleUpdate();
         return;
     }

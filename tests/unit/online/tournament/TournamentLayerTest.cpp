@@ -15,6 +15,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -78,6 +79,10 @@ TEST_F(Tournament, TimeTextsShowTheLargestTwoUnitsAndRecordsInThousandths) {
         EXPECT_EQ(_screen->getTimeRemainT(false, false), expected) << seconds;
     }
     EXPECT_EQ(_screen->getTimeRemainT(false, true, 83.25f), "01:23:250");
+    // Records a server should not send: each is held within bounds.
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, -5), "00:00:000");
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, std::numeric_limits<float>::infinity()), "16666:40:000");
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, std::numeric_limits<float>::quiet_NaN()), "00:00:000");
     _screen->secondsLeft = 3725;
     EXPECT_EQ(_screen->getTimeRemainT(true, false), "01:02:05");
 }
@@ -118,6 +123,10 @@ TEST_F(Tournament, AStateReplySetsTheEndOrPaysThePlaceOnce) {
     EXPECT_EQ(next().field("type"), "1");
     answer(state(1, 0, 3600.5f));
     EXPECT_EQ(_screen->secondsLeft, 3600);
+    for (const auto& [lost, left] : {std::pair{1e30f, std::int64_t{365 * 86400}}, {-7.f, 0}}) {
+        _screen->finishTournament({.code = 1, .place = 0, .lost = lost});
+        EXPECT_EQ(_screen->secondsLeft, left) << lost;
+    }
 
     const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
     _screen->finishTournament({.code = 0, .place = 3});
