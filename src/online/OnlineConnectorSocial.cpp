@@ -39,9 +39,11 @@ bool OnlineConnector::retryAfterGraphError(const RapidJsonNode& reply, void (Onl
     }
     engine::log("Code Error:( \"{}\" ) , Message: ( \"{}\" )", reply::integer(error, "code"),
                 error.get<std::string>("message"));
+    // The reply is of no use. A screen waiting for it may let the player go on; should the login below succeed, the
+    // request's next reply still comes to it.
+    requestObserver.pushevent(false);
     // A login that keeps failing the same way must not send requests for ever.
     if (_graphRetriesLeft == 0) {
-        requestObserver.pushevent(false);
         return true;
     }
     --_graphRetriesLeft;

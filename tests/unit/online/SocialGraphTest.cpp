@@ -80,7 +80,7 @@ TEST_F(SocialGraph, AnErrorLogsInAgainAndRetriesOnceNotForEver) {
     EXPECT_THAT(lines, ElementsAre(R"(Code Error:( "190" ) , Message: ( "token expired" ))",
                                    R"(Code Error:( "190" ) , Message: ( "token expired" ))"));
     EXPECT_TRUE(_friends.empty());
-    EXPECT_EQ(_failures, 1) << "the error that is not retried";
+    EXPECT_EQ(_failures, 2) << "a screen that waits hears of each error, retried or not";
 
     connector().requestFriendsFB();
     answer(R"({"friends":{"data":[]}})");

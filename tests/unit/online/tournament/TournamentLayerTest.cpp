@@ -274,3 +274,29 @@ TEST_F(Tournament, ARefusedListOrAHugeOneLeavesTheTabsWorking) {
     EXPECT_EQ(_screen->scrollMenu->getItemsCount(), static_cast<int>(TournamentLayer::kMostRows));
     EXPECT_TRUE(_screen->rowIcons.size() <= TournamentLayer::kMostRows);
 }
+
+TEST_F(Tournament, AFriendsListThatNeedsANewSocialLoginLeavesTheTabsFreeMeanwhile) {
+    registered(100);
+    UserData::shared().write("profile_id", "fb1");
+    open();
+    answer(state(1, 0, 100));
+    answer(group(2));
+    _screen->openFriendsList();
+    ASSERT_EQ(waiting(), 1u);
+    answer(R"({"error":{"code":190,"message":"token expired"}})");
+    EXPECT_FALSE(_screen->busy) << "nothing may come of it";
+    EXPECT_EQ(text(_screen->updateListLabel.get()), "No connection. Try again later.");
+    // The desktop's social login succeeds, and the profile is asked for again.
+    pass(0.1f);
+    ASSERT_EQ(waiting(), 1u);
+    answer(R"({"id":"fb1","name":"Ann"})");
+    while (waiting() > 0 && next().path() == "/profile.php") {
+        answer(R"({"result":"ok"})");
+    }
+    answer(R"({"friends":{"data":[{"id":"u1","name":"Bo"}]}})");
+    ASSERT_EQ(waiting(), 1u);
+    EXPECT_EQ(next().field("arr_id"), "u1");
+    answer(group(3));
+    EXPECT_EQ(_screen->scrollMenu->getItemsCount(), 3);
+    EXPECT_TRUE(_screen->scrollMenu->isVisible());
+}
