@@ -14,8 +14,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,6 +37,8 @@ constexpr int kFramesPerDrawing = 120;
 constexpr std::size_t kDeepestInclude = 16;
 // Tells the process after a restart the time, and where in which scripts to go on.
 constexpr const char* kHandoverVariable = "TINWALL_DRIVE_HANDOVER";
+// Names the data home that the driver made itself, which the process after a restart removes in the end.
+constexpr const char* kOwnDataHomeVariable = "TINWALL_DRIVE_OWN_DATA_HOME";
 
 } // namespace
 
@@ -48,7 +48,10 @@ long toFrames(double seconds) {
 
 Driver::Driver(Options options) : _options(std::move(options)) {
     // A test must never touch the player's own save.
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); !dataHome || *dataHome != '/') {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (const char* own = std::getenv(kOwnDataHomeVariable); own && dataHome && std::string_view(own) == dataHome) {
+        _dataHome.emplace(own);
+    } else if (!dataHome || *dataHome != '/') {
         setenv("XDG_DATA_HOME", _dataHome.emplace().getPath().c_str(), 1);
     }
     setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
@@ -100,7 +103,10 @@ void Driver::play() {
     }
 }
 
-void Driver::restart(double secondsAway) {
+void Driver::restart(double secondsAway, bool replaysLine) {
+    if (replaysLine) {
+        --_positions.back().lineNumber;
+    }
     std::ostringstream state;
     state << engine::wallClockSeconds() + std::llround(secondsAway);
     for (const auto& [script, lineNumber, line] : _positions) {
@@ -115,15 +121,16 @@ void Driver::restart(double secondsAway) {
     }
     arguments.push_back(nullptr);
 
-    std::fflush(stdout);
-    pid_t child = 0;
-    int status = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0 ||
-        waitpid(child, &status, 0) != child) {
-        fail("cannot start {} again", program);
+    if (_dataHome) {
+        setenv(kOwnDataHomeVariable, _dataHome->getPath().c_str(), 1);
     }
-    _dataHome.reset();
-    std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : EXIT_FAILURE);
+
+    // In place of this process, which would otherwise hold all its memory until the new one ends: a monkey that
+    // quits the game many times would pile them up.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    execv(program.c_str(), arguments.data());
+    fail("cannot start {} again", program);
 }
 
 void Driver::launch() {

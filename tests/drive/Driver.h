@@ -23,11 +23,13 @@ public:
     void launch();
     bool hasLaunched() const { return _application != nullptr; }
     // The game's services last as long as their process, so the rest of the script is played by a new one, on the same
-    // save. This one ends as that does, and saves nothing more.
-    [[noreturn]] void restart(double secondsAway);
+    // save. This one ends as that does, and saves nothing more. The new one goes on after the current line, or with it
+    // again when `replaysLine` is set.
+    [[noreturn]] void restart(double secondsAway, bool replaysLine = false);
     // Does nothing when the application has quit already.
     void quit();
     engine::Application& getApplication() { return *_application; }
+    std::uint32_t getSeed() const { return _options.seed; }
 
     // "-" is standard input. A script that another one includes is named relative to it.
     void playScript(const std::string& name);

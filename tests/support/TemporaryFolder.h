@@ -7,6 +7,8 @@
 class TemporaryFolder final {
 public:
     TemporaryFolder();
+    // Takes over a folder that exists already, such as one that a process made before it replaced itself.
+    explicit TemporaryFolder(std::string path) : _path(std::move(path)) {}
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
