@@ -2,6 +2,7 @@
 
 #include "devtools/AutoPlayer.h"
 #include "engine/base/Scheduler.h"
+#include "engine/scene/Director.h"
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/UserData.h"
 #include "zb/text/Conversions.h"
@@ -188,12 +189,16 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
 }
 
 void TutorialManager::delayedOpen(float delay, const std::string& id) {
+    _delayedScene = engine::director().getRunningScene();
     engine::scheduler().schedule(this, kDelayedOpenKey, delay, [this, id](float dt) { delayedOpenTimer(dt, id); });
 }
 
 void TutorialManager::delayedOpenTimer(float /*dt*/, const std::string& id) {
     engine::scheduler().unschedule(this, kDelayedOpenKey);
-    open(id, true);
+    // A page about a battle that was left in the meantime would open over the next screen, pointing at nothing there.
+    if (_delayedScene.get() == engine::director().getRunningScene()) {
+        open(id, true);
+    }
 }
 
 bool TutorialManager::close(Tutorial* tutorial, bool noNext) {

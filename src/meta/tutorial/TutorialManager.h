@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/WeakPtr.h"
+#include "engine/scene/Scene.h"
 #include "meta/tutorial/TutorStore.h"
 #include "zb/IntrusivePtr.h"
 #include "zb/ParamCollection.h"
@@ -64,6 +66,8 @@ private:
     bool closeIfGone();
 
     IntrusivePtr<Tutorial> _current;
+    // The screen that a delayed opening was asked on.
+    engine::WeakPtr<engine::Scene> _delayedScene;
     List _list;
     EventMap _run;
     EventMap _close;

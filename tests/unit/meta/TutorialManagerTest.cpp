@@ -205,6 +205,16 @@ TEST_F(Tutorials, OpenADelayedOneLaterAndNotOverAnotherThatOpenedMeanwhile) {
     EXPECT_EQ(_stage->getChildByName("late"), nullptr);
 }
 
+TEST_F(Tutorials, DropADelayedOneWhoseScreenWasLeftMeanwhile) {
+    writeCatalogue(entry("late", "predelay='1'"), on("late", "late"));
+    EXPECT_TRUE(manager().dispatch("late"));
+    const auto next = SmartScene::create(engine::Layer::create());
+    engine::director().runScene(next);
+    pass(1.5f);
+    EXPECT_EQ(current(), "");
+    EXPECT_FALSE(manager().getStore().getVisTutor("late")) << "nor does it count as seen";
+}
+
 TEST_F(Tutorials, CloseAPageThatLeftTheScreenOrWasCoveredAsSeenWithoutItsFollowUp) {
     write("ini/tutorial/chain.xml", "<node parent='stage' nexttutorial='next'/>");
     writeCatalogue("<gone filename='ini/tutorial/chain.xml'/><covered filename='ini/tutorial/chain.xml'/>" +
