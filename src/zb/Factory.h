@@ -16,7 +16,11 @@ public:
     // The first booking of a name stays in force. The default creator constructs a T and, when T has an init()
     // without arguments, calls it; a false from there makes the result null.
     template <class T>
-    void book(std::string_view name, Creator creator = &createDefault<T>) {
+    void book(std::string_view name) {
+        book<T>(name, &createDefault<T>);
+    }
+    template <class T>
+    void book(std::string_view name, Creator creator) {
         _creators.try_emplace(std::string(name), std::move(creator));
     }
 

@@ -1,38 +1,16 @@
 #include "support/GameTest.h"
 
-#include "app/GameApplication.h"
-#include "app/MainThreadFunc.h"
-#include "app/Registration.h"
 #include "cards/CardPortraits.h"
-#include "desktop/DesktopHost.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Files.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Director.h"
+#include "support/GameServices.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/xml/Documents.h"
 
 #include <cmath>
 
-namespace {
-
-// Monday 6 January 2025, noon UTC.
-constexpr std::int64_t kStartTime = 1'736'164'800;
-
-} // namespace
-
 GameTest::GameTest() {
-    engine::freezeClocks(kStartTime);
-    engine::pinRandomSeed(1);
-    engine::files().setWritablePath(_saveFolder.getPath());
-
-    DesktopHost::install();
-    MainThreadFunc::shared();
-    GameApplication::openSaveStore();
-    registration();
-    GameApplication::applyConfigurations();
-    GameApplication::connectAudioSettings();
-    GameApplication::loadXmlValues();
+    startGameServices(_saveFolder.getPath());
 }
 
 void GameTest::loadSheets() {
