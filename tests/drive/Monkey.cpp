@@ -32,7 +32,7 @@ using engine::Vec2;
 constexpr long kStuckInputs = 300;
 constexpr double kStuckSeconds = 120;
 constexpr std::size_t kInputsRemembered = 12;
-constexpr long kInputsPerProgressLine = 100'000;
+constexpr long kInputsPerProgressLine = 10'000;
 constexpr int kFramesPerSecond = 60;
 
 constexpr std::array kBalances{kScore::Gear, kScore::Gold,   kScore::Star, kScore::Ticket,
@@ -224,7 +224,7 @@ void Monkey::pressKey() {
 
 // Mostly a moment, now and then long enough for a wave or a timer to run out.
 void Monkey::letTimePass() {
-    const int frames = pick(0, 9) < 8 ? pick(1, 30) : pick(60, 1200);
+    const int frames = pick(0, 9) > 0 ? pick(1, 30) : pick(60, 600);
     run({"frames", fmt::format("{}", frames)});
 }
 
