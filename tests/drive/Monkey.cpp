@@ -35,6 +35,28 @@ constexpr std::size_t kInputsRemembered = 12;
 constexpr long kInputsPerProgressLine = 10'000;
 constexpr int kFramesPerSecond = 60;
 
+// Out of kRolls inputs, how many of each kind there are.
+constexpr int kRolls = 1000;
+constexpr int kTapTargetShare = 450;
+constexpr int kTapAnywhereShare = 120;
+constexpr int kDragShare = 80;
+constexpr int kKeyShare = 110;
+constexpr int kWheelShare = 30;
+constexpr int kWaitShare = 165;
+constexpr int kBackgroundShare = 20;
+constexpr int kClockShare = 15;
+constexpr int kWheelSteps = 5;
+// One wait in ten is long enough for a wave or a timer to run out.
+constexpr int kLongWaitOdds = 10;
+constexpr int kShortWaitFrames = 30;
+constexpr int kLongWaitFrames[] = {60, 600};
+constexpr int kBackgroundFrames = 600;
+// One clock jump in ten goes back, by up to a day; the others go forward by up to two days. One trip to the
+// background in four comes back to a moved clock.
+constexpr int kBackwardJumpOdds = 10;
+constexpr int kBackgroundJumpOdds = 4;
+constexpr int kSecondsPerDay = 86'400;
+
 constexpr std::array kBalances{kScore::Gear, kScore::Gold,   kScore::Star, kScore::Ticket,
                                kScore::Key,  kScore::Points, kScore::Fuel};
 
@@ -177,22 +199,24 @@ void Monkey::playOne() {
     const std::size_t screenBefore = fingerprintScreen();
     const std::uint64_t frameBefore = engine::director().getFrameCount();
 
-    const int roll = pick(0, 999);
-    if (roll < 450) {
+    // Each kind of input in turn takes its share of the thousand rolls; the rest is typing.
+    int roll = pick(0, kRolls - 1);
+    const auto comes = [&roll](int share) { return (roll -= share) < 0; };
+    if (comes(kTapTargetShare)) {
         tapSomething(targets);
-    } else if (roll < 570) {
+    } else if (comes(kTapAnywhereShare)) {
         run({"tap", formatPlace(pickPoint())});
-    } else if (roll < 650) {
+    } else if (comes(kDragShare)) {
         drag(targets);
-    } else if (roll < 760) {
+    } else if (comes(kKeyShare)) {
         pressKey();
-    } else if (roll < 790) {
-        run({"wheel", fmt::format("{}", pick(-5, 5))});
-    } else if (roll < 955) {
+    } else if (comes(kWheelShare)) {
+        run({"wheel", fmt::format("{}", pick(-kWheelSteps, kWheelSteps))});
+    } else if (comes(kWaitShare)) {
         letTimePass();
-    } else if (roll < 975) {
+    } else if (comes(kBackgroundShare)) {
         visitBackground();
-    } else if (roll < 990) {
+    } else if (comes(kClockShare)) {
         jumpClock();
     } else {
         typeText();
@@ -222,24 +246,24 @@ void Monkey::pressKey() {
     run({"key", kKeys[pickIndex(kKeys.size())]});
 }
 
-// Mostly a moment, now and then long enough for a wave or a timer to run out.
 void Monkey::letTimePass() {
-    const int frames = pick(0, 9) > 0 ? pick(1, 30) : pick(60, 600);
+    const int frames =
+        pick(1, kLongWaitOdds) > 1 ? pick(1, kShortWaitFrames) : pick(kLongWaitFrames[0], kLongWaitFrames[1]);
     run({"frames", fmt::format("{}", frames)});
 }
 
 void Monkey::visitBackground() {
     run({"background"});
-    run({"frames", fmt::format("{}", pick(1, 600))});
-    if (pick(0, 3) == 0) {
+    run({"frames", fmt::format("{}", pick(1, kBackgroundFrames))});
+    if (pick(1, kBackgroundJumpOdds) == 1) {
         jumpClock();
     }
     run({"foreground"});
 }
 
-// Forward by up to two days, and now and then back, as a player who sets the device's clock does.
+// As a player who sets the device's clock does.
 void Monkey::jumpClock() {
-    const int seconds = pick(0, 9) == 0 ? -pick(60, 86'400) : pick(1, 172'800);
+    const int seconds = pick(1, kBackwardJumpOdds) == 1 ? -pick(60, kSecondsPerDay) : pick(1, 2 * kSecondsPerDay);
     run({"clock", fmt::format("{}", seconds)});
 }
 
