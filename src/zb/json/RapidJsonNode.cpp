@@ -3,8 +3,10 @@
 #include "engine/base/Files.h"
 #include "zb/json/JsonConversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 using rapidjson::SizeType;
@@ -51,7 +53,9 @@ T read(const Value* value) {
     } else if constexpr (std::is_same_v<T, bool>) {
         return strToBool(read<std::string>(value));
     } else if constexpr (std::is_same_v<T, float>) {
-        return value && value->IsNumber() ? static_cast<float>(value->GetDouble()) : 0;
+        // A double beyond a float's range has no float to become.
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        return value && value->IsNumber() ? static_cast<float>(std::clamp(value->GetDouble(), -kLargest, kLargest)) : 0;
     } else {
         return value && value->IsInt64() ? static_cast<T>(value->GetInt64()) : 0;
     }

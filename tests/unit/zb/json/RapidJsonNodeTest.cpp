@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(RapidJsonNode, WritesCompactText) {
     RapidJsonNode root;
     root.append_node("on").set<bool>(true);
@@ -38,6 +40,12 @@ TEST(RapidJsonNode, WrongKindsGiveFallbacks) {
 
     EXPECT_TRUE(array.isArray() && root.isObject());
     EXPECT_FALSE(root.isArray() || array.isObject() || root.node("s").isArray() || root.node("absent").isObject());
+}
+
+TEST(RapidJsonNode, RealsBeyondAFloatStopAtItsLargest) {
+    const RapidJsonNode root(R"({"big":1e300,"small":-1e300})");
+    EXPECT_EQ(root.get<float>("big"), std::numeric_limits<float>::max());
+    EXPECT_EQ(root.get<float>("small"), -std::numeric_limits<float>::max());
 }
 
 TEST(RapidJsonNode, BadTextLeavesAnEmptyObject) {
