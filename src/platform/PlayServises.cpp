@@ -5,7 +5,9 @@
 #include "playerdata/UserData.h"
 #include "zb/Config.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -13,7 +15,9 @@ namespace PlayServises {
 namespace {
 
 constexpr std::string_view kDefaultUserId = "12312312312313";
-constexpr const char* kUserName = "You";
+// Other players see this name in rankings and duels, so it tells players apart.
+constexpr std::string_view kUserNamePrefix = "Tinkerer ";
+constexpr std::size_t kUserNameMarkLength = 4;
 constexpr std::chrono::milliseconds kSignInTime{1};
 
 std::atomic<bool> _isInit = false;
@@ -21,11 +25,18 @@ std::string _playerId;
 std::string _userName;
 std::string _userNickname;
 
+std::string makeUserName(const std::string& userId) {
+    std::string mark = userId.substr(userId.size() - std::min(userId.size(), kUserNameMarkLength));
+    std::ranges::transform(mark, mark.begin(), [](unsigned char c) { return std::toupper(c); });
+    return std::string(kUserNamePrefix) + mark;
+}
+
 void signInWorker(MainThreadFunc* mainThread, const std::string& userId) {
     std::this_thread::sleep_for(kSignInTime);
     _isInit = true;
-    mainThread->post([] { setUserDisplayName(kUserName); });
-    mainThread->post([] { setUserNickname(kUserName); });
+    const std::string name = makeUserName(userId);
+    mainThread->post([name] { setUserDisplayName(name); });
+    mainThread->post([name] { setUserNickname(name); });
     mainThread->post([userId] { setUserId(userId); });
     mainThread->post([] { OnConnected.pushevent(); });
 }

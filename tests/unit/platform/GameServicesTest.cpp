@@ -25,11 +25,11 @@ protected:
 };
 
 TEST_F(GameServices, SignsInUnderTheIdOfTheSetting) {
-    Config::shared().set("playServicesUserId", "77");
+    Config::shared().set("playServicesUserId", "5e3a9b7c");
     EXPECT_FALSE(PlayServises::isConnected());
-    EXPECT_EQ(signIn(), "77");
+    EXPECT_EQ(signIn(), "5e3a9b7c");
     EXPECT_TRUE(PlayServises::isConnected());
-    EXPECT_EQ(PlayServises::getPlayerName(), "You");
+    EXPECT_EQ(PlayServises::getPlayerName(), "Tinkerer 9B7C");
     UserData::shared().write("player_changed_name", "Ada");
     EXPECT_EQ(PlayServises::getPlayerName(), "Ada");
 }
