@@ -1,34 +1,24 @@
 // The benchmarks "battle" and "spawn": shipped units on the first map, with no window.
 
 #include "Benchmark.h"
-#include "app/GameApplication.h"
-#include "app/Registration.h"
+#include "WindowlessGame.h"
 #include "battle/board/GameBoard.h"
 #include "battle/board/HeadlessStage.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
-#include "desktop/Launch.h"
 #include "engine/app/Window.h"
-#include "engine/audio/Audio.h"
-#include "engine/base/Files.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
-#include "zb/ui/ImageManager.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <fmt/format.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kCreeps[] = {"creep_raider", "creep_scuttler", "creep_boiler", "creep_gyro"};
 constexpr const char* kTowers[] = {"tower_gunman", "archer", "tower_mortar", "tower_frost", "tower_tesla"};
@@ -47,40 +37,6 @@ T require(T object, std::string_view name) {
     }
     return object;
 }
-
-// The game as it is after launch, for a new player whose save is thrown away.
-class WindowlessGame final {
-public:
-    WindowlessGame() : _saveFolder(fs::temp_directory_path() / fmt::format("tinwall-bench-{}", getpid())) {
-        engine::pinRandomSeed(1);
-        engine::audio().setSilent(true);
-        LaunchOptions options;
-        setUpFolders(options);
-        engine::files().setWritablePath(_saveFolder.string());
-        GameApplication::openSaveStore();
-        registration();
-        GameApplication::applyConfigurations();
-        GameApplication::connectAudioSettings();
-        GameApplication::loadXmlValues();
-        for (const char* folder : {"images/ui", "images/units", "images/shots", "images/effects"}) {
-            loadSheets(folder);
-        }
-    }
-    WindowlessGame(const WindowlessGame&) = delete;
-    WindowlessGame& operator=(const WindowlessGame&) = delete;
-    ~WindowlessGame() { fs::remove_all(_saveFolder); }
-
-private:
-    static void loadSheets(const fs::path& folder) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(engine::files().getResourceRoot() / folder)) {
-            if (const fs::path& file = entry.path(); file.extension() == ".plist") {
-                ImageManager::shared().load_plist(folder / file.filename(), file.stem());
-            }
-        }
-    }
-
-    fs::path _saveFolder;
-};
 
 // Along the road, on alternate sides.
 void buildTowers(GameBoard& board, int count) {

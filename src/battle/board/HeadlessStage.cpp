@@ -43,6 +43,13 @@ void HeadlessStage::step(float dt) {
     board->update(dt);
 }
 
+void HeadlessStage::startWaveNow() {
+    if (const IntrusivePtr<GameBoard> board = _board.lock(); board && _secondsToWave) {
+        _secondsToWave.reset();
+        board->resumeWaves();
+    }
+}
+
 GameBoard* HeadlessStage::getGameBoard() const {
     return _board.get();
 }

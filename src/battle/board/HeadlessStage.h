@@ -18,6 +18,11 @@ public:
     // One frame: the engine's actions and timers, then the board.
     void step(float dt);
 
+    // Set while the next wave waits for its countdown.
+    std::optional<float> getSecondsToWave() const { return _secondsToWave; }
+    // The waiting wave comes at once, as when its icon is tapped.
+    void startWaveNow();
+
     // The free ones, oldest first.
     const std::vector<IntrusivePtr<TowerPlace>>& getTowerPlaces() const { return _places; }
 

@@ -100,6 +100,16 @@ int LevelParams::getLevelsCount(GameMode mode, bool all) const {
     }));
 }
 
+std::vector<LevelDescriptor> LevelParams::getLevels(GameMode mode) const {
+    std::vector<LevelDescriptor> levels;
+    for (const auto& [level, info] : _infos) {
+        if (level.getMode() == mode) {
+            levels.push_back(level);
+        }
+    }
+    return levels;
+}
+
 LevelParams::LevelReward LevelParams::getTournamentReward(int place) const {
     return findOrEmpty(_placeRewards, std::ptrdiff_t{place} - 1);
 }

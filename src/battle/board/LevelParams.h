@@ -42,6 +42,9 @@ public:
     int getLevelsCount(GameMode mode, bool all) const;
     int getRewardEveryWaves() const { return _rewardEveryWaves; }
 
+    // The listed levels of the mode in order of play: each level before its sub-levels.
+    std::vector<LevelDescriptor> getLevels(GameMode mode) const;
+
     // Places count from 1.
     LevelReward getTournamentReward(int place) const;
 

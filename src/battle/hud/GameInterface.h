@@ -37,6 +37,9 @@ class GameInterface final : public NodeExt_ {
 public:
     // For createCard(): a card that comes back to the hand.
     static constexpr int kNoSlot = -1;
+    // What an ability card's unit gets until the card's level says otherwise.
+    static constexpr float kAbilityLifetime = 999;
+    static constexpr int kAbilityUnitCount = 1;
 
     ENGINE_CREATE(GameInterface)
     GameInterface();

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Until the card's level says otherwise.
-constexpr float kAbilityLifetime = 999;
-constexpr int kAbilityUnitCount = 1;
 constexpr int kHeroLevelOfCard = -1;
 
 // A widget that a layout describes has no card, and is named after one.

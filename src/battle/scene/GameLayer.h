@@ -26,6 +26,9 @@ class TowerPreview;
 class UICard;
 class WaveIcon;
 
+// The gears for calling a wave early: all of the full bonus at once, nothing once its countdown has run out.
+int getEarlyCallBonus(int fullBonus, float elapsed, float duration);
+
 // The battlefield of one side: the camera, the map and all that stands on it. It steps the board every frame, shows
 // what the board reports, and turns the taps and card drags that the HUD passes on into actions. While another layer
 // covers it, the battle stands still.

@@ -36,14 +36,14 @@ constexpr int kVerdictWaitTag = 0x7e1d;
 constexpr int kLastGameLost = 1;
 constexpr int kLastGameWon = 2;
 
+} // namespace
+
 int getEarlyCallBonus(int fullBonus, float elapsed, float duration) {
     if (duration <= kShortestCountdown) {
         return 0;
     }
     return static_cast<int>(static_cast<float>(fullBonus) * (1 - std::clamp(elapsed / duration, 0.f, 1.f)));
 }
-
-} // namespace
 
 void GameLayer::showWaveIcon(const TripleRoute& route, const WaveInfo& wave, float delay) {
     if (GameInterface* interface = getPlayerInterface()) {

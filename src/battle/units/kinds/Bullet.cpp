@@ -166,8 +166,9 @@ void Bullet::on_die() {
         }
         runEvent("on_damage");
     }
-    releaseUnits();
+    // A burst's area damage runs among the death's events, and its kills are the shooter's too.
     Unit::on_die();
+    releaseUnits();
 }
 
 void Bullet::stickInto(Unit& target) {

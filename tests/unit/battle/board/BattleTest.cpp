@@ -5,6 +5,8 @@
 #include "playerdata/UserData.h"
 #include "zb/Config.h"
 
+#include <fmt/format.h>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -76,17 +78,22 @@ TEST_F(Battle, AKillScoresTheRateTwiceAndLessForAStrongerKiller) {
     }
 }
 
-// Quests count kills by the card of the unit that made them; a tower's bullet makes the kill in its name.
+// Quests count kills by the card of the unit that made them; a tower's bullet makes the kill in its name, whether it
+// hits or bursts over the creep.
 TEST_F(Battle, ABulletsKillCountsForItsShootersQuest) {
-    write("ini/quest/quests.xml", "<quests><quest><condition/><task type='kill_creep' creep='any' by_unit='gun' "
-                                  "count='5'/><visual back='1'/></quest></quests>");
-    ASSERT_EQ(QuestManager::shared().generateOutputTask().size(), 1u);
-    load();
-    put("gun", {0, 0}, R"(bullet="ini/units/pellet.xml")");
-    putCreep({150, 0}, R"(health="1")");
-    runUntil([&] { return findUnits("post").empty(); });
+    for (const char* bullet : {"ini/units/pellet.xml", "ini/units/shell.xml"}) {
+        write("ini/quest/quests.xml", "<quests><quest><condition/><task type='kill_creep' creep='any' by_unit='gun' "
+                                      "count='5'/><visual back='1'/></quest></quests>");
+        ASSERT_EQ(QuestManager::shared().generateOutputTask().size(), 1u);
+        const auto progress = [] { return QuestManager::shared().getQuests().at(0).getProgressCurrent(); };
+        const int before = progress();
+        load();
+        put("gun", {0, 0}, fmt::format(R"(bullet="{}")", bullet));
+        putCreep({150, 0}, R"(health="1")");
+        runUntil([&] { return findUnits("post").empty(); });
 
-    EXPECT_EQ(QuestManager::shared().getQuests().at(0).getProgressCurrent(), 1);
+        EXPECT_EQ(progress() - before, 1) << bullet;
+    }
 }
 
 // The robot's kills are counted under its own names, once each.
