@@ -1,14 +1,17 @@
-// The benchmark "balance": every campaign level, on normal and hard, played over several seeds by players of three
+// The benchmark "balance": every campaign level, on normal and hard, played over several seeds by players of four
 // kinds, each holding only the cards that a player who won every earlier level with all stars would own by then.
-// It prints a table per level and strategy, the towers' kills, and which of the campaign's rules hold.
+// It prints what that player owns, a table per level and strategy, the towers' kills, and which of the campaign's
+// rules hold.
 
 #include "BalanceBattle.h"
 #include "BalanceReport.h"
 #include "Benchmark.h"
 #include "WindowlessGame.h"
 #include "battle/board/LevelParams.h"
+#include "cards/CardsController.h"
 #include "devtools/AutoPlayer.h"
 #include "engine/scene/Director.h"
+#include "playerdata/ScoreCounter.h"
 
 #include <fmt/format.h>
 
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -23,6 +27,8 @@ namespace {
 constexpr BalanceStrategy kStrategies[] = {BalanceStrategy::nothing, BalanceStrategy::tester, BalanceStrategy::sensible,
                                            BalanceStrategy::random};
 constexpr GameMode kModes[] = {GameMode::Normal, GameMode::Hard};
+// Starts a line that is not a battle.
+constexpr std::string_view kHoldingsMark = "owned ";
 // Battles run in this many processes at once.
 constexpr int kWorkers = 2;
 
@@ -52,6 +58,21 @@ void collectRewardsBefore(const Job& job) {
     AutoPlayer::mergeDuplicateCards();
 }
 
+// A row of the holdings table, marked for the parent process.
+std::string describeHoldings(const Job& job) {
+    const auto list = [](Card::Type type) {
+        std::string text;
+        for (const auto& [name, card] : CardsController::shared().getCollection(type)) {
+            text += fmt::format("{}{} {}", text.empty() ? "" : ", ", name, card.getMaxCollectedLevel());
+        }
+        return text;
+    };
+    return fmt::format("{}| {} | {} | {} | {} | {} |", kHoldingsMark,
+                       job.level.toString(LevelDescriptor::OneBased, '.'),
+                       ScoreCounter::shared().getMoney(kScore::Gold), CardsController::shared().getMaxDeckSize(),
+                       list(Card::Type::Tower), list(Card::Type::Ability));
+}
+
 // In a process of its own, so that each starts from a new player's save.
 void runJob(std::size_t index, int seeds, std::FILE* out) {
     const WindowlessGame game;
@@ -61,6 +82,9 @@ void runJob(std::size_t index, int seeds, std::FILE* out) {
     }
     const Job& job = jobs[index];
     collectRewardsBefore(job);
+    if (job.mode == GameMode::Normal) {
+        fmt::print(out, "{}\n", describeHoldings(job));
+    }
     for (const BalanceStrategy strategy : kStrategies) {
         for (int seed = 1; seed <= seeds; ++seed) {
             const LevelDescriptor level(job.level, job.mode);
@@ -98,13 +122,20 @@ Worker startJob(std::size_t index, int seeds) {
     return {pid, fdopen(ends[0], "r")};
 }
 
-// The rows of one finished job; none when there was no such job.
-std::vector<BalanceRow> finishJob(Worker worker) {
+// The rows of one finished job, none when there was no such job; the holdings go to their own list.
+std::vector<BalanceRow> finishJob(Worker worker, std::vector<std::string>& holdings) {
     std::vector<BalanceRow> rows;
-    char line[4096];
-    while (std::fgets(line, sizeof line, worker.results)) {
-        rows.push_back(readBalanceRow(line));
+    char* line = nullptr;
+    std::size_t size = 0;
+    while (getline(&line, &size, worker.results) > 0) {
+        if (std::string_view text(line); text.starts_with(kHoldingsMark)) {
+            text.remove_prefix(kHoldingsMark.size());
+            holdings.emplace_back(text.substr(0, text.find('\n')));
+        } else {
+            rows.push_back(readBalanceRow(line));
+        }
     }
+    std::free(line);
     std::fclose(worker.results);
     int status = 0;
     if (waitpid(worker.pid, &status, 0) != worker.pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -118,6 +149,7 @@ std::string measureBalance(std::span<const int> arguments) {
     const auto only = static_cast<std::size_t>(arguments[1]);
     const Stopwatch stopwatch;
     std::vector<BalanceRow> rows;
+    std::vector<std::string> holdings;
     // Jobs are taken in order until one comes back empty: the level list is read inside the jobs.
     std::size_t next = only > 0 ? (only - 1) * std::size(kModes) : 0;
     const std::size_t end = only > 0 ? next + std::size(kModes) : SIZE_MAX;
@@ -127,7 +159,7 @@ std::string measureBalance(std::span<const int> arguments) {
         while (!exhausted && next < end && std::ssize(running) < kWorkers) {
             running.push_back(startJob(next++, seeds));
         }
-        const std::vector<BalanceRow> done = finishJob(running.front());
+        const std::vector<BalanceRow> done = finishJob(running.front(), holdings);
         running.erase(running.begin());
         exhausted |= done.empty();
         rows.insert(rows.end(), done.begin(), done.end());
@@ -135,11 +167,18 @@ std::string measureBalance(std::span<const int> arguments) {
     if (rows.empty()) {
         throw std::runtime_error("no such level");
     }
+    fmt::print("What a player owns on reaching each level, having won every level before it with all stars and "
+               "merged every pair of copies (card levels after the names):\n\n"
+               "| level | gold | deck slots | towers | abilities |\n|---|---|---|---|---|\n");
+    for (const std::string& row : holdings) {
+        fmt::print("{}\n", row);
+    }
+    fmt::print("\n");
     printBalanceReport(rows, seeds);
     return fmt::format("battles={} seeds={} seconds={:.0f} {}", rows.size(), seeds, stopwatch.getSeconds(),
                        summariseBalance(rows));
 }
 
-const Benchmark kBalance("balance", {{"SEEDS", 4}, {"LEVEL", 0}}, measureBalance);
+const Benchmark kBalance("balance", {{"SEEDS", 8}, {"LEVEL", 0}}, measureBalance);
 
 } // namespace

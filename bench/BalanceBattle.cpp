@@ -114,7 +114,11 @@ class BalanceBoard final : public GameBoard {
 public:
     void onKill(Unit* killer, Unit* victim) override {
         GameBoard::onKill(killer, victim);
-        if (!killer || !victim || victim->getType() != UnitType::Creep) {
+        if (!victim || victim->getType() != UnitType::Creep) {
+            return;
+        }
+        if (!killer) {
+            ++kills["(nobody)"];
             return;
         }
         if (const auto* bullet = dynamic_cast<const Bullet*>(killer); bullet && bullet->getShooter()) {
@@ -129,7 +133,8 @@ public:
 // Hands cards back to the hand, grants nothing at the end, and lets a player call a waiting wave early for its bonus.
 class BalanceStage final : public HeadlessStage {
 public:
-    BalanceStage(GameBoard* board, Hand& hand) : HeadlessStage(board), _hand(hand), _fullCallBonus(readFullCallBonus()) {}
+    BalanceStage(GameBoard* board, Hand& hand)
+        : HeadlessStage(board), _hand(hand), _fullCallBonus(readFullCallBonus()) {}
 
     void showWaveIcon(const TripleRoute& route, const WaveInfo& wave, float delay) override {
         HeadlessStage::showWaveIcon(route, wave, delay);
@@ -147,8 +152,8 @@ public:
 
     void callWave() {
         if (const std::optional<float> left = getSecondsToWave()) {
-            ScoreCounter::shared().addMoney(kScore::Gear, getEarlyCallBonus(_fullCallBonus, _countdown - *left, _countdown),
-                                            false, "");
+            ScoreCounter::shared().addMoney(
+                kScore::Gear, getEarlyCallBonus(_fullCallBonus, _countdown - *left, _countdown), false, "");
             startWaveNow();
         }
     }
@@ -178,6 +183,7 @@ public:
     }
 
     std::map<std::string, int> built;
+    std::map<std::string, int> spent;
 
 protected:
     virtual float getStepSeconds() const = 0;
@@ -185,7 +191,8 @@ protected:
 
     template <class Items>
     auto pick(Items& items) {
-        return std::next(items.begin(), std::uniform_int_distribution<std::ptrdiff_t>(0, std::ssize(items) - 1)(_chance));
+        return std::next(items.begin(),
+                         std::uniform_int_distribution<std::ptrdiff_t>(0, std::ssize(items) - 1)(_chance));
     }
 
     std::vector<const Card*> getDeck(Card::Type type) const {
@@ -223,6 +230,7 @@ protected:
         }
         _hand.play(card.name);
         ++built[card.name];
+        spent[card.name] += card.getParameter<int>("cost");
         return true;
     }
 
@@ -230,6 +238,7 @@ protected:
         if (line >= tower.getCountUpgrades() || !canBuyUpgrade(tower, line, getGears())) {
             return false;
         }
+        spent[tower.getCardName()] += getUpgradePrice(tower, line);
         ScoreCounter::shared().subMoney(kScore::Gear, getUpgradePrice(tower, line), false, "balance");
         tower.upgrade(line);
         return true;
@@ -324,8 +333,11 @@ public:
             }
         }
         std::ranges::shuffle(towers, _chance);
-        const auto canHitSky = [](const auto& tower) { return (static_cast<int>(tower.second) & static_cast<int>(UnitLayer::Sky)) != 0; };
-        if (const auto sky = std::ranges::find_if(towers, canHitSky); sky != towers.end() && (static_cast<int>(coming) & static_cast<int>(UnitLayer::Sky)) != 0) {
+        const auto canHitSky = [](const auto& tower) {
+            return (static_cast<int>(tower.second) & static_cast<int>(UnitLayer::Sky)) != 0;
+        };
+        if (const auto sky = std::ranges::find_if(towers, canHitSky);
+            sky != towers.end() && (static_cast<int>(coming) & static_cast<int>(UnitLayer::Sky)) != 0) {
             std::rotate(towers.begin(), sky, sky + 1);
         }
         const auto size = static_cast<std::size_t>(CardsController::shared().getMaxDeckSize());
@@ -392,10 +404,12 @@ private:
 
     void build(const Card& card) {
         const auto& places = _stage.getTowerPlaces();
-        const auto best = std::ranges::max_element(places, {}, [this](const auto& place) { return seeRoad(place->getPosition()); });
+        const auto best =
+            std::ranges::max_element(places, {}, [this](const auto& place) { return seeRoad(place->getPosition()); });
         if (_board.createTower(card.name, best->get(), true)) {
             _hand.play(card.name);
             ++built[card.name];
+            spent[card.name] += card.getParameter<int>("cost");
             _chosen = nullptr;
         }
     }
@@ -408,7 +422,9 @@ private:
                 const engine::Vec2 to = route.main[i];
                 const int steps = std::max(1, static_cast<int>(from.distance(to) / kRoadStep));
                 for (int step = 0; step < steps; ++step) {
-                    seen += checkRadiusByEllipse(place, from.lerp(to, static_cast<float>(step) / steps), kReach) ? kRoadStep : 0;
+                    seen += checkRadiusByEllipse(place, from.lerp(to, static_cast<float>(step) / steps), kReach)
+                                ? kRoadStep
+                                : 0;
                 }
             }
         }
@@ -418,13 +434,17 @@ private:
     bool castAbilityAtTheFront() {
         const std::vector<Unit*> creeps = getUnits(UnitType::Creep);
         std::vector<const Card*> abilities = getDeck(Card::Type::Ability);
-        std::erase_if(abilities, [](const Card* card) { return card->createUnitByTap || card->getParameter<int>("cost") > getGears(); });
+        std::erase_if(abilities, [](const Card* card) {
+            return card->createUnitByTap || card->getParameter<int>("cost") > getGears();
+        });
         if (creeps.empty() || abilities.empty()) {
             return false;
         }
         const auto progress = [](const Unit* creep) {
             const auto& route = creep->getMover().getRoute();
-            return route.empty() ? 0.f : static_cast<float>(creep->getMover().getRouteCurrentSegment()) / static_cast<float>(route.size());
+            return route.empty() ? 0.f
+                                 : static_cast<float>(creep->getMover().getRouteCurrentSegment()) /
+                                       static_cast<float>(route.size());
         };
         const Unit* front = *std::ranges::max_element(creeps, {}, progress);
         const Card& card = **pick(abilities);
@@ -525,6 +545,10 @@ BalanceResult playBalanceBattle(const LevelDescriptor& level, BalanceStrategy st
     result.wavesFinished = finish.wavesFinished;
     result.minutes = seconds / 60;
     result.built = player->built;
+    result.spent = player->spent;
+    for (const auto& [name, card] : CardsController::shared().getDeck(Card::Type::Tower)) {
+        result.deck.push_back(name);
+    }
     result.kills = board->kills;
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // How a battle of the balance run is played.
 enum class BalanceStrategy {
@@ -29,8 +30,12 @@ struct BalanceResult {
     int startLives = 0;
     int wavesFinished = 0;
     float minutes = 0;
-    // Towers built and creeps killed, by the card of the tower or ability.
+    // The towers of the deck.
+    std::vector<std::string> deck;
+    // Towers built, gears spent on them (building and upgrading) and creeps killed, by the card of the tower or
+    // ability; kills that nothing made are under "(nobody)".
     std::map<std::string, int> built;
+    std::map<std::string, int> spent;
     std::map<std::string, int> kills;
 };
 

@@ -24,8 +24,9 @@ constexpr double kMostly = 0.75;
 constexpr double kRarely = 0.25;
 // Random play is judged on this many levels at each end of the campaign.
 constexpr std::size_t kEndLevels = 3;
-// A tower is of use on a level when it kills at least this share of what the best one there kills per tower built.
+// A tower is of use on a level when it kills at least this share of what the best one there kills for its gears.
 constexpr double kUsefulShare = 0.5;
+constexpr double kGearsOfMeasure = 100;
 
 const char* getStrategyName(BalanceStrategy strategy) {
     return kStrategyNames[static_cast<int>(strategy)];
@@ -75,7 +76,10 @@ struct Tally {
     float minutes = 0;
     float wonMinutes = 0;
     std::map<std::string, int> built;
+    std::map<std::string, int> spent;
     std::map<std::string, int> kills;
+    // By tower: the battles whose deck held it, and the wins among them.
+    std::map<std::string, std::pair<int, int>> decks;
 
     void add(const BalanceResult& result) {
         ++battles;
@@ -90,8 +94,15 @@ struct Tally {
         for (const auto& [name, count] : result.built) {
             built[name] += count;
         }
+        for (const auto& [name, count] : result.spent) {
+            spent[name] += count;
+        }
         for (const auto& [name, count] : result.kills) {
             kills[name] += count;
+        }
+        for (const std::string& name : result.deck) {
+            ++decks[name].first;
+            decks[name].second += result.won ? 1 : 0;
         }
     }
     double getWinRate() const { return battles > 0 ? static_cast<double>(wins) / battles : 0; }
@@ -126,7 +137,8 @@ struct Tallies {
     // The campaign's own levels, without sub-levels.
     std::vector<LevelDescriptor> getTopLevels() const {
         std::vector<LevelDescriptor> top;
-        std::ranges::copy_if(levels, std::back_inserter(top), [](const auto& level) { return level.getIndecesCount() == 1; });
+        std::ranges::copy_if(levels, std::back_inserter(top),
+                             [](const auto& level) { return level.getIndecesCount() == 1; });
         return top;
     }
 
@@ -140,43 +152,68 @@ std::optional<float> getWonMinutes(const Tallies& tallies, const LevelDescriptor
     return sensible ? sensible : tallies.get(level, mode, BalanceStrategy::random).getWonMinutes();
 }
 
-// Kills per tower built on one level, by tower, over its normal battles of both players that build.
-std::map<std::string, double> getKillsPerTower(const Tallies& tallies, const LevelDescriptor& level) {
-    std::map<std::string, int> built;
+// Kills per hundred gears spent on a tower, building and upgrading, on one level, by tower, over its normal battles
+// of every player that builds.
+std::map<std::string, double> getKillsPerGears(const Tallies& tallies, const LevelDescriptor& level) {
+    std::map<std::string, int> spent;
     std::map<std::string, int> kills;
     for (const BalanceStrategy strategy : kBuilders) {
         const Tally& tally = tallies.get(level, GameMode::Normal, strategy);
-        for (const auto& [name, count] : tally.built) {
-            built[name] += count;
+        for (const auto& [name, gears] : tally.spent) {
+            spent[name] += gears;
             kills[name] += tally.kills.contains(name) ? tally.kills.at(name) : 0;
         }
     }
-    std::map<std::string, double> perTower;
-    for (const auto& [name, count] : built) {
-        perTower[name] = static_cast<double>(kills[name]) / count;
+    std::map<std::string, double> perGears;
+    for (const auto& [name, gears] : spent) {
+        if (gears > 0) {
+            perGears[name] = kGearsOfMeasure * kills[name] / gears;
+        }
     }
-    return perTower;
+    return perGears;
 }
 
 struct TowerStanding {
     int levels = 0;
     int best = 0;
     int useful = 0;
+    // Normal battles of every player that builds: with the tower in the deck, and wins among them; then without.
+    int withIt = 0;
+    int winsWithIt = 0;
+    int without = 0;
+    int winsWithout = 0;
+
+    double getWinsWithIt() const { return withIt > 0 ? static_cast<double>(winsWithIt) / withIt : 0; }
+    double getWinsWithout() const { return without > 0 ? static_cast<double>(winsWithout) / without : 0; }
+    // Its kills show it on some level, or decks that hold it win as often as those that do not: a tower that slows
+    // or strengthens others kills little itself.
+    bool isOfUse() const { return useful > 0 || (withIt > 0 && getWinsWithIt() >= getWinsWithout()); }
 };
 
 std::map<std::string, TowerStanding> rankTowers(const Tallies& tallies) {
     std::map<std::string, TowerStanding> standings;
     for (const LevelDescriptor& level : tallies.levels) {
-        const std::map<std::string, double> perTower = getKillsPerTower(tallies, level);
-        if (perTower.empty()) {
+        const std::map<std::string, double> perGears = getKillsPerGears(tallies, level);
+        if (perGears.empty()) {
             continue;
         }
-        const auto best = std::ranges::max_element(perTower, {}, [](const auto& entry) { return entry.second; });
-        for (const auto& [name, kills] : perTower) {
+        const auto best = std::ranges::max_element(perGears, {}, [](const auto& entry) { return entry.second; });
+        for (const auto& [name, kills] : perGears) {
             TowerStanding& standing = standings[name];
             ++standing.levels;
             standing.best += name == best->first ? 1 : 0;
             standing.useful += kills >= best->second * kUsefulShare ? 1 : 0;
+        }
+        for (const BalanceStrategy strategy : kBuilders) {
+            const Tally& tally = tallies.get(level, GameMode::Normal, strategy);
+            for (auto& [name, standing] : standings) {
+                const auto found = tally.decks.find(name);
+                const auto [battles, wins] = found != tally.decks.end() ? found->second : std::pair(0, 0);
+                standing.withIt += battles;
+                standing.winsWithIt += wins;
+                standing.without += tally.battles - battles;
+                standing.winsWithout += tally.wins - wins;
+            }
         }
     }
     return standings;
@@ -191,7 +228,9 @@ struct Rule {
 
 std::vector<Rule> checkRules(const Tallies& tallies) {
     Rule nothing{"nothing_loses", "building nothing loses every level", {}};
-    Rule sensible{"sensible_wins", fmt::format("sensible play wins every normal level (in {:.0f}% of seeds or more)", kMostly * 100), {}};
+    Rule sensible{"sensible_wins",
+                  fmt::format("sensible play wins every normal level (in {:.0f}% of seeds or more)", kMostly * 100),
+                  {}};
     Rule random{"random_ramp",
                 fmt::format("random play wins the first {0} levels (half the seeds or more) and not the last {0} (a "
                             "quarter or less)",
@@ -219,8 +258,9 @@ std::vector<Rule> checkRules(const Tallies& tallies) {
         if (normal.getWinRate() < kMostly) {
             sensible.failures.push_back(name);
         }
-        const bool isHarder = onHard.getWinRate() < normal.getWinRate() ||
-                              (onHard.getWinRate() == normal.getWinRate() && onHard.getLifeShare() < normal.getLifeShare());
+        const bool isHarder =
+            onHard.getWinRate() < normal.getWinRate() ||
+            (onHard.getWinRate() == normal.getWinRate() && onHard.getLifeShare() < normal.getLifeShare());
         if (onHard.battles > 0 && !isHarder) {
             hard.failures.push_back(name);
         }
@@ -233,9 +273,10 @@ std::vector<Rule> checkRules(const Tallies& tallies) {
         }
     }
 
-    Rule towers{"towers", "no tower is the best killer on every level it is built on, or of use on none", {}};
+    Rule towers{
+        "towers", "no tower is the best killer for its gears on every level it is built on, or of use on none", {}};
     for (const auto& [name, standing] : rankTowers(tallies)) {
-        if ((standing.levels > 1 && standing.best == standing.levels) || standing.useful == 0) {
+        if ((standing.levels > 1 && standing.best == standing.levels) || !standing.isOfUse()) {
             towers.failures.push_back(name);
         }
     }
@@ -243,7 +284,8 @@ std::vector<Rule> checkRules(const Tallies& tallies) {
 }
 
 void printBattles(const Tallies& tallies) {
-    fmt::print("| level | mode | strategy | wins | lives left (mean) | minutes (mean, shortest-longest) | minutes when won |\n");
+    fmt::print("| level | mode | strategy | wins | lives left (mean) | minutes (mean, shortest-longest) | minutes when "
+               "won |\n");
     fmt::print("|---|---|---|---|---|---|---|\n");
     for (const LevelDescriptor& level : tallies.levels) {
         for (const GameMode mode : kModesOfRules) {
@@ -253,8 +295,8 @@ void printBattles(const Tallies& tallies) {
                     continue;
                 }
                 const std::optional<float> won = tally.getWonMinutes();
-                fmt::print("| {} | {} | {} | {}/{} | {:.1f} of {} | {:.1f} ({:.1f}-{:.1f}) | {} |\n", getLevelName(level),
-                           toStr(mode), strategyName, tally.wins, tally.battles,
+                fmt::print("| {} | {} | {} | {}/{} | {:.1f} of {} | {:.1f} ({:.1f}-{:.1f}) | {} |\n",
+                           getLevelName(level), toStr(mode), strategyName, tally.wins, tally.battles,
                            static_cast<double>(tally.lives) / tally.battles, tally.startLives, tally.getMinutes(),
                            tally.shortest, tally.longest, won ? fmt::format("{:.1f}", *won) : "-");
             }
@@ -263,11 +305,13 @@ void printBattles(const Tallies& tallies) {
 }
 
 void printTowers(const Tallies& tallies) {
-    fmt::print("\nKills per tower built, normal mode, all three players that build together (towers built in brackets):\n\n");
+    fmt::print("\nKills per {} gears spent on a tower, normal mode, every player that builds together (towers built in "
+               "brackets):\n\n",
+               kGearsOfMeasure);
     fmt::print("| level | towers, the best first |\n|---|---|\n");
     for (const LevelDescriptor& level : tallies.levels) {
-        const std::map<std::string, double> perTower = getKillsPerTower(tallies, level);
-        std::vector<std::pair<std::string, double>> ranked(perTower.begin(), perTower.end());
+        const std::map<std::string, double> perGears = getKillsPerGears(tallies, level);
+        std::vector<std::pair<std::string, double>> ranked(perGears.begin(), perGears.end());
         std::ranges::sort(ranked, std::greater{}, &std::pair<std::string, double>::second);
         std::string cells;
         for (const auto& [name, kills] : ranked) {
@@ -280,9 +324,12 @@ void printTowers(const Tallies& tallies) {
         }
         fmt::print("| {} | {} |\n", getLevelName(level), cells);
     }
-    fmt::print("\n| tower | levels built on | best on | of use on |\n|---|---|---|---|\n");
+    fmt::print("\n| tower | levels built on | best on | of use on | normal wins with it in the deck | without it |\n"
+               "|---|---|---|---|---|---|\n");
     for (const auto& [name, standing] : rankTowers(tallies)) {
-        fmt::print("| {} | {} | {} | {} |\n", name, standing.levels, standing.best, standing.useful);
+        fmt::print("| {} | {} | {} | {} | {:.0f}% of {} | {:.0f}% of {} |\n", name, standing.levels, standing.best,
+                   standing.useful, standing.getWinsWithIt() * 100, standing.withIt, standing.getWinsWithout() * 100,
+                   standing.without);
     }
 }
 
@@ -290,28 +337,37 @@ void printTowers(const Tallies& tallies) {
 
 std::string writeBalanceRow(const BalanceRow& row) {
     const BalanceResult& result = row.result;
-    return fmt::format("{} {} {} {} {} {} {} {} {} {:.3f} {} {}", row.level.toString(LevelDescriptor::ZeroBased, '_'),
-                       toStr(row.level.getMode()), getStrategyName(row.strategy), row.seed, result.won ? 1 : 0,
-                       result.timedOut ? 1 : 0, result.livesLeft, result.startLives, result.wavesFinished,
-                       result.minutes, writeCounts(result.built), writeCounts(result.kills));
+    std::map<std::string, int> deck;
+    for (const std::string& name : result.deck) {
+        deck[name] = 1;
+    }
+    return fmt::format("{} {} {} {} {} {} {} {} {} {:.3f} {} {} {} {}",
+                       row.level.toString(LevelDescriptor::ZeroBased, '_'), toStr(row.level.getMode()),
+                       getStrategyName(row.strategy), row.seed, result.won ? 1 : 0, result.timedOut ? 1 : 0,
+                       result.livesLeft, result.startLives, result.wavesFinished, result.minutes, writeCounts(deck),
+                       writeCounts(result.built), writeCounts(result.spent), writeCounts(result.kills));
 }
 
 BalanceRow readBalanceRow(const std::string& line) {
     std::istringstream words(line);
-    std::string level, mode, strategy, built, kills;
+    std::string level, mode, strategy, deck, built, spent, kills;
     BalanceRow row;
     int won = 0;
     int timedOut = 0;
     BalanceResult& result = row.result;
     if (!(words >> level >> mode >> strategy >> row.seed >> won >> timedOut >> result.livesLeft >> result.startLives >>
-          result.wavesFinished >> result.minutes >> built >> kills)) {
+          result.wavesFinished >> result.minutes >> deck >> built >> spent >> kills)) {
         throw std::runtime_error("a battle process wrote " + line);
     }
     row.level = LevelDescriptor(LevelDescriptor(level, LevelDescriptor::ZeroBased, '_'), strTo<GameMode>(mode));
     row.strategy = findStrategy(strategy);
     result.won = won != 0;
     result.timedOut = timedOut != 0;
+    for (const auto& [name, held] : readCounts(deck)) {
+        result.deck.push_back(name);
+    }
     result.built = readCounts(built);
+    result.spent = readCounts(spent);
     result.kills = readCounts(kills);
     return row;
 }
