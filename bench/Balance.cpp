@@ -12,6 +12,7 @@
 #include "devtools/AutoPlayer.h"
 #include "engine/scene/Director.h"
 #include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
 
 #include <fmt/format.h>
 
@@ -27,6 +28,7 @@ namespace {
 constexpr BalanceStrategy kStrategies[] = {BalanceStrategy::nothing, BalanceStrategy::tester, BalanceStrategy::sensible,
                                            BalanceStrategy::random};
 constexpr GameMode kModes[] = {GameMode::Normal, GameMode::Hard};
+constexpr int kAllStars = 3;
 // Starts a line that is not a battle.
 constexpr std::string_view kHoldingsMark = "owned ";
 // Battles run in this many processes at once.
@@ -48,11 +50,14 @@ std::vector<Job> listJobs() {
 }
 
 // What a player owns on reaching the level: the first cards, and every reward of the levels before it, or of the
-// level itself too for its hard mode, which opens once it is won; with copies merged up as far as they go.
+// level itself too for its hard mode, which opens once it is won; with the stars that open deck slots, and copies
+// merged up as far as they go.
 void collectRewardsBefore(const Job& job) {
     for (const LevelDescriptor& earlier : LevelParams::shared().getLevels(GameMode::Normal)) {
         if (earlier < job.level || (job.mode == GameMode::Hard && earlier == job.level)) {
-            LevelParams::shared().onLevelFinished(earlier, 3);
+            UserData::shared().level_setComplete(earlier);
+            UserData::shared().level_setStars(earlier, kAllStars);
+            LevelParams::shared().onLevelFinished(earlier, kAllStars);
         }
     }
     AutoPlayer::mergeDuplicateCards();

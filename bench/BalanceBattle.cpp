@@ -318,8 +318,8 @@ class SensiblePlayer final : public Player {
 public:
     using Player::Player;
 
-    // Random collected towers that can shoot at what comes, one for the sky first when anything flies; then abilities
-    // for the slots left.
+    // Random collected towers that can shoot at what comes, one for the sky first when anything flies, no more kinds
+    // than a first deck holds; then abilities, and more towers for the slots left.
     std::vector<std::string> chooseDeck() override {
         UnitLayer coming{};
         for (const TripleRoute& route : _board.getCreepsRoutes()) {
@@ -342,7 +342,7 @@ public:
         }
         const auto size = static_cast<std::size_t>(CardsController::shared().getMaxDeckSize());
         std::vector<std::string> names;
-        for (std::size_t i = 0; i < towers.size() && names.size() < size; ++i) {
+        for (std::size_t i = 0; i < towers.size() && names.size() < std::min(size, kTowerKinds); ++i) {
             names.push_back(towers[i].first);
         }
         std::vector<std::string> abilities;
@@ -353,10 +353,15 @@ public:
         for (std::size_t i = 0; i < abilities.size() && names.size() < size; ++i) {
             names.push_back(abilities[i]);
         }
+        for (std::size_t i = kTowerKinds; i < towers.size() && names.size() < size; ++i) {
+            names.push_back(towers[i].first);
+        }
         return names;
     }
 
 private:
+    // A player keeps to a few kinds of tower, as many as a new player's deck holds.
+    static constexpr std::size_t kTowerKinds = 5;
     // Roughly a first tower's reach, for judging places.
     static constexpr float kReach = 170;
     static constexpr float kRoadStep = 10;
