@@ -84,7 +84,7 @@ bool UserData::level_getComplete(const LevelDescriptor& level) const {
 }
 
 void UserData::level_setComplete(const LevelDescriptor& level) {
-    if (!level_getComplete(level)) {
+    if (level.getIndecesCount() == 1 && !level_getComplete(level)) {
         level_incrementPassed();
     }
     write_string(completeKey(level), kComplete);

@@ -18,6 +18,8 @@ public:
 
     // A level's keys hold no mode: its normal and hard games share them.
     bool level_getComplete(const LevelDescriptor& level) const;
+    // Only the first completion of a storyline level counts as a passed level: the map, the tutorials and the
+    // unlocks read that count as the player's progress along the storyline, which a side road's sub-levels are not.
     void level_setComplete(const LevelDescriptor& level);
     int level_getStars(const LevelDescriptor& level) const;
     // Stars only ever rise, and the star counter rises with them.

@@ -64,14 +64,18 @@ TEST_F(PlayerData, AFailedSaveIsTriedAgain) {
     EXPECT_EQ(NextStart().get<int>("kept"), 5);
 }
 
-TEST_F(PlayerData, ALevelCountsOnceAndItsStarsOnlyRise) {
+TEST_F(PlayerData, AStorylineLevelCountsOnceASubLevelNotAtAllAndStarsOnlyRise) {
+    const LevelDescriptor storyline(4, GameMode::Normal);
+    _store.level_setComplete(storyline);
+    _store.level_setComplete({storyline, GameMode::Hard});
+    EXPECT_EQ(_store.level_getCountPassed(), 1);
+
     const LevelDescriptor level(4, 2, GameMode::Normal);
     _store.level_setComplete(level);
-    _store.level_setComplete({level, GameMode::Hard});
     for (const int stars : {1, 3, 2}) {
         _store.level_setStars(level, stars);
     }
-    EXPECT_EQ(_store.level_getCountPassed(), 1);
+    EXPECT_EQ(_store.level_getCountPassed(), 1) << "a sub-level would open the next unlock early";
     EXPECT_EQ(_store.get_string("level_4_2complite_"), "complite_yes");
     EXPECT_EQ(_store.get_string("level_4_2scores_"), "3");
     EXPECT_EQ(_store.get_string("scores_5"), "3");
