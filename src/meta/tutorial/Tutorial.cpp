@@ -55,8 +55,11 @@ void Tutorial::exit() {
 }
 
 void Tutorial::listenTouches() {
-    const auto listener = engine::make<engine::MultiTouchListener>();
-    listener->onEnded = [this](const engine::Touches&) { onTouchEnded(); };
+    // A touch counts wherever it lands: the page stands in front of its screen and claims each touch without
+    // swallowing it, so that a card's drag, which hides its touch from whatever lies behind the card, counts too.
+    const auto listener = engine::make<engine::TouchListener>();
+    listener->onBegan = [](engine::Touch&) { return true; };
+    listener->onEnded = [this](engine::Touch&) { onTouchEnded(); };
     engine::events().add(listener, this);
 }
 

@@ -259,6 +259,14 @@ TEST_F(Tutorials, ClosePagesByTheirTapsAndAskTheirCloseButtonToo) {
     writeCatalogue("<taps filename='ini/tutorial/taps.xml'/><twice filename='ini/tutorial/twice.xml'/>" +
                        entry("button"),
                    on("taps", "taps") + on("twice", "twice") + on("button", "button"));
+    // A card behind the page that swallows its touches, as a dragged card does, hides none of them from the page.
+    const auto card = engine::Node::create();
+    _stage->addChild(card);
+    const auto drag = engine::make<engine::TouchListener>();
+    drag->onBegan = [](engine::Touch&) { return true; };
+    drag->swallowsTouches = true;
+    engine::events().add(drag, card.get());
+
     manager().dispatch("taps");
     tap();
     tap();
