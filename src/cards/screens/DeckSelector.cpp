@@ -77,6 +77,10 @@ bool DeckSelector::init(GameScene* scene) {
     const int allowed = cards.getMaxDeckSize();
     _deckController->setMaxDeckSlots(std::min(_deckController->getMaxDeckSlots(), allowed));
     _deckController->setAddToDeckFunction([this](const IntrusivePtr<UICard>& widget) { addCardToDeck(widget); });
+    _deckController->setArrangeCollectionFunction([this](bool immediately) {
+        _deckController->arrangeCollection(immediately);
+        showEmptyWells();
+    });
     arrangeLocks();
     // A deck saved with more cards than the stars now allow loses the surplus.
     while (std::ssize(_deckController->getDeck()) > allowed) {
@@ -146,6 +150,17 @@ IntrusivePtr<engine::Node> DeckSelector::loadLock(Lock kind) {
     const std::string& path = kind == Lock::Video ? kVideoLock : kind == Lock::Gold ? kGoldLock : kStarsLock;
     const xmlLoader::ScopedDirectory directory(this);
     return xmlLoader::load_node(path);
+}
+
+void DeckSelector::showEmptyWells() {
+    static constexpr std::pair<Card::Type, const char*> kWells[] = {{Card::Type::Tower, "empty_towers"},
+                                                                    {Card::Type::Hero, "empty_heroes"},
+                                                                    {Card::Type::Ability, "empty_abilities"}};
+    for (const auto& [type, name] : kWells) {
+        if (auto* label = findByName<engine::Node>(this, name)) {
+            label->setVisible(_deckController->getCollection(type).empty());
+        }
+    }
 }
 
 void DeckSelector::arrangeLocks() {

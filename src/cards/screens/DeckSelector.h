@@ -35,6 +35,8 @@ public:
     void onCardTapped(UICard* widget);
 
     void arrangeLocks();
+    // An empty well of the collection says what it holds, so that it does not read as a blank box.
+    void showEmptyWells();
     void showAds();
     void openSlotsForCrystal();
     void openLevelScout();

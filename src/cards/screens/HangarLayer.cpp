@@ -52,12 +52,17 @@ void HangarLayer::onLoaded() {
             [this](const IntrusivePtr<UICard>& widget) { removeCardToDeck(widget); });
         _deckController->setFunctionGetCardPositionInDeck(
             [this](const std::string& name) { return getPositionForCard(name); });
+        _deckController->setArrangeCollectionFunction([this](bool immediately) {
+            _deckController->arrangeCollection(immediately);
+            showEmptyWell();
+        });
     }
     BlurredLayer::onLoaded();
     if (!_deckController) {
         return;
     }
     applyDeckToRobot();
+    showEmptyWell();
     for (const IntrusivePtr<UICard>& widget : _deckController->getCollection(Card::Type::Hangar)) {
         if (const Card* card = widget->getCard(); card && NewCardsCollection::shared().isHangarCardNew(card->name)) {
             widget->setNewVisible();
@@ -85,6 +90,12 @@ void HangarLayer::disappearance() {
     tellTutorial("hangar_closed");
     NewCardsCollection::shared().clearNewHangarCards();
     BlurredLayer::disappearance();
+}
+
+void HangarLayer::showEmptyWell() {
+    if (engine::Node* label = getNodeByPath(this, getParamCollection().get("pathto_empty_well"))) {
+        label->setVisible(_deckController->getCollection(Card::Type::Hangar).empty());
+    }
 }
 
 engine::Node* HangarLayer::findSlotNode(const std::string& slot) {

@@ -53,6 +53,8 @@ private:
     std::string getRobotName() const;
     void describePart(const std::string& name);
     void showRobotTotals();
+    // With every part fitted, the well of spare parts says what it is for rather than stand empty.
+    void showEmptyWell();
     void bindInfoButtons();
 
     IntrusivePtr<DeckController> _deckController;
