@@ -25,6 +25,19 @@ void expectText(Driver&, const Words& arguments) {
     }
 }
 
+// For a text that a server fills in, which takes real time.
+void waitText(Driver& driver, const Words& arguments) {
+    constexpr double kPatienceSeconds = 30;
+    const std::string wanted = joinWords(arguments, 1);
+    const auto shows = [&] {
+        const engine::Node* node = findNode(arguments[0]);
+        return node && findText(*node) == wanted;
+    };
+    if (!driver.stepUntil(shows, kPatienceSeconds)) {
+        expectText(driver, arguments);
+    }
+}
+
 engine::Rect getScreenBox(const engine::Node& node) {
     return node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize()));
 }
@@ -65,6 +78,7 @@ void expectDrawCalls(Driver&, const Words& arguments) {
 
 const CommandTable kCommands{
     {"expect-text NODE TEXT...", expectText},
+    {"wait-text NODE TEXT...", waitText},
     {"expect-apart NODE NODE", expectApart},
     {"tree", [](Driver&, const Words&) { fmt::print("{}", describeTree()); }},
     {"stats", stats},
