@@ -50,7 +50,7 @@ Driver::Driver(Options options) : _options(std::move(options)) {
     // A test must never touch the player's own save.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (const char* own = std::getenv(kOwnDataHomeVariable); own && dataHome && std::string_view(own) == dataHome) {
-        _dataHome.emplace(own);
+        _dataHome.emplace(TemporaryFolder::Adopt(), own);
     } else if (!dataHome || *dataHome != '/') {
         setenv("XDG_DATA_HOME", _dataHome.emplace().getPath().c_str(), 1);
     }

@@ -6,7 +6,17 @@
 #include <fstream>
 #include <system_error>
 
-TemporaryFolder::TemporaryFolder() : _path(std::filesystem::temp_directory_path() / "tinwall-XXXXXX") {
+namespace {
+
+std::filesystem::path chooseParent(const std::string& parent) {
+    std::error_code missing;
+    return !parent.empty() && std::filesystem::is_directory(parent, missing) ? std::filesystem::path(parent)
+                                                                             : std::filesystem::temp_directory_path();
+}
+
+} // namespace
+
+TemporaryFolder::TemporaryFolder(const std::string& parent) : _path(chooseParent(parent) / "tinwall-XXXXXX") {
     if (!mkdtemp(_path.data())) {
         throw std::system_error(errno, std::generic_category(), _path);
     }

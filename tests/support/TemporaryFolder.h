@@ -6,9 +6,11 @@
 // A fresh folder that is removed, with all that it holds, when this object goes.
 class TemporaryFolder final {
 public:
-    TemporaryFolder();
+    // In the system's folder for temporary files, or in `parent` when that exists.
+    explicit TemporaryFolder(const std::string& parent = {});
     // Takes over a folder that exists already, such as one that a process made before it replaced itself.
-    explicit TemporaryFolder(std::string path) : _path(std::move(path)) {}
+    struct Adopt {};
+    TemporaryFolder(Adopt, std::string path) : _path(std::move(path)) {}
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;

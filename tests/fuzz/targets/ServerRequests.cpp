@@ -8,20 +8,25 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
 namespace fuzz {
 namespace {
 
-// A server that has not answered by then never will: that is a fault too.
-constexpr int kPatienceSeconds = 10;
+// A server that has not answered by then never will: that is a fault too. The fuzzer's own limit on one input is
+// shorter, and reports it first.
+constexpr int kPatienceSeconds = 60;
 constexpr std::string_view kGet = "GET ";
+constexpr const char* kMemoryFolder = "/dev/shm";
 
 class ServerOnLoopback final {
 public:
@@ -34,6 +39,8 @@ public:
     int port() const { return _server.port(); }
 
 private:
+    // In memory where the machine has such a folder: a disk that is busy with other work can stall the database's
+    // writes for seconds, which would look like a server that does not answer.
     static GameServer::Options makeOptions(const TemporaryFolder& folder) {
         GameServer::Options options;
         options.port = 0;
@@ -41,7 +48,7 @@ private:
         return options;
     }
 
-    TemporaryFolder _folder;
+    TemporaryFolder _folder{kMemoryFolder};
     GameServer _server;
     std::thread _thread;
 };
@@ -66,26 +73,58 @@ std::string makeRequest(std::string_view input) {
     return request;
 }
 
-void exchange(int port, const std::string& request) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    const timeval patience{kPatienceSeconds, 0};
-    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+[[noreturn]] void giveUp(const char* what) {
+    std::fprintf(stderr, "fuzz: %s: %s\n", what, std::strerror(errno));
+    std::abort();
+}
+
+// libFuzzer's timer interrupts system calls now and then, which is no fault of the server's.
+void connectTo(int socket, int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        std::perror("fuzz: cannot reach the server");
-        std::abort();
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        return;
     }
-    send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    if (errno != EINTR) {
+        giveUp("cannot reach the server");
+    }
+    pollfd connecting{socket, POLLOUT, 0};
+    int error = 0;
+    socklen_t size = sizeof error;
+    while (poll(&connecting, 1, kPatienceSeconds * 1000) < 0) {
+        if (errno != EINTR) {
+            giveUp("cannot reach the server");
+        }
+    }
+    if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) {
+        errno = error;
+        giveUp("cannot reach the server");
+    }
+}
+
+void exchange(int port, const std::string& request) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    const timeval patience{kPatienceSeconds, 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    connectTo(socket, port);
+    for (std::size_t sent = 0; sent < request.size();) {
+        const ssize_t count = send(socket, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (count < 0 && errno != EINTR) {
+            break; // The server may close on a request that it refuses before reading all of it.
+        }
+        sent += count > 0 ? static_cast<std::size_t>(count) : 0;
+    }
     char buffer[4096];
-    ssize_t got = 0;
-    while ((got = recv(socket, buffer, sizeof buffer, 0)) > 0) {
-    }
-    if (got < 0) {
-        std::fprintf(stderr, "fuzz: the server has not answered in %d s\n", kPatienceSeconds);
-        std::abort();
+    for (;;) {
+        const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
+        if (got == 0 || (got < 0 && errno == ECONNRESET)) {
+            break;
+        }
+        if (got < 0 && errno != EINTR) {
+            giveUp("the server has not answered");
+        }
     }
     close(socket);
 }
