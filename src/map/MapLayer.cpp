@@ -7,6 +7,8 @@
 #include "cards/screens/DeckController.h"
 #include "cards/screens/HangarLayer.h"
 #include "engine/actions/Composites.h"
+#include "engine/actions/Eases.h"
+#include "engine/actions/Moves.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/TextInterface.h"
@@ -50,6 +52,13 @@ constexpr float kRateUsDelay = 0.3f;
 constexpr int kFlagTouchPriority = -1;
 // How far a touch may move and still tap a flag.
 constexpr float kTapSlop = 20;
+// Where a flag counts as in view: clear of the left edge, and of the notification ribbons along the right one.
+constexpr float kFlagViewLeft = 150;
+constexpr float kFlagViewRight = 340;
+// Where a glide puts the newest flag, as a share of the screen's width, and how long it takes.
+constexpr float kFlagGlideShare = 0.4f;
+constexpr float kFlagGlideSeconds = 0.8f;
+constexpr int kFlagGlideTag = 0x6C1DE;
 
 constexpr std::array kUnlockFlags{"unlock_shop",          "unlock_hangar",       "unlock_allcards",
                                   "unlock_special_offer", "unlock_cardupgrader", "unlock_notifications",
@@ -209,11 +218,40 @@ void MapLayer::onAfterBattle() {
     const int lost = store.get<int>("lose_counter", 0);
     const int result = store.get<int>("lastgameresult", 0);
     if (result == 2) {
+        bringNewestFlagIntoView();
         TutorialManager::shared().dispatch("map_afterwin");
         TutorialManager::shared().dispatch("map_afterwin" + std::to_string(store.level_getCountPassed()));
     } else if (result == 1) {
         store.write("lose_counter", lost + 1);
     }
+}
+
+void MapLayer::bringNewestFlagIntoView() {
+    ScrollMenu* flags = _locations ? _locations->getFlagsMenu() : nullptr;
+    if (!flags || !_mapNode || !_scrollInfo) {
+        return;
+    }
+    const UserData& store = UserData::shared();
+    const std::size_t count = _locations->getLocationsStoryline().size();
+    std::size_t newest = 0;
+    while (newest + 1 < count && store.level_getComplete(LevelDescriptor(newest, GameMode::Normal))) {
+        ++newest;
+    }
+    const engine::Node* flag = flags->getChildByName("flag" + std::to_string(newest));
+    if (!flag || !flag->getParent()) {
+        return;
+    }
+    const engine::Size screen = engine::director().getDesignSize();
+    const float onScreen = flag->getParent()->convertToWorldSpace(flag->getPosition()).x;
+    if (onScreen >= kFlagViewLeft && onScreen <= screen.width - kFlagViewRight) {
+        return;
+    }
+    const engine::Vec2 shift{screen.width * kFlagGlideShare - onScreen, 0};
+    const engine::Vec2 target = _scrollInfo->fitPosition(_mapNode->getPosition() + shift, screen);
+    _scrollVelocity = {};
+    const auto glide = engine::make<engine::EaseSineInOut>(engine::make<engine::MoveTo>(kFlagGlideSeconds, target));
+    glide->setTag(kFlagGlideTag);
+    _mapNode->runAction(glide);
 }
 
 void MapLayer::activateLocations() {
@@ -367,6 +405,8 @@ void MapLayer::scrollBegan(const engine::Touches& touches) {
     if (touches.empty() || !_scrollInfo) {
         return;
     }
+    // A finger on the map takes over from a glide to the newest flag.
+    _mapNode->stopActionByTag(kFlagGlideTag);
     _scrollInfo->node = _mapNode;
     _scrollInfo->nodeStart = _mapNode->getPosition();
     _scrollInfo->touchStart = touches.front()->getLocation();

@@ -69,6 +69,9 @@ private:
     void openSpecialOfferIfNeeded();
     void displayLeaderboardScore();
     void onAfterBattle();
+    // After a win the map glides until the storyline's newest flag stands clear of the screen's edges and of the
+    // ribbons down the right side.
+    void bringNewestFlagIntoView();
     void glide();
 
     void push(IntrusivePtr<engine::Layer> layer);

@@ -6,6 +6,7 @@
 #include "drive/Nodes.h"
 #include "engine/app/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 
 #include <unistd.h>
 
@@ -55,6 +56,16 @@ void expectApart(Driver&, const Words& arguments) {
     }
 }
 
+// The whole box lies within the design area, where the player can see and reach it.
+void expectOnScreen(Driver&, const Words& arguments) {
+    const engine::Rect box = getScreenBox(getNode(arguments[0]));
+    const engine::Size screen = engine::director().getDesignSize();
+    if (box.minX() < 0 || box.minY() < 0 || box.maxX() > screen.width || box.maxY() > screen.height) {
+        fail("{} ({:.0f},{:.0f} {:.0f}x{:.0f}) is not wholly on the {:.0f}x{:.0f} screen", arguments[0], box.minX(),
+             box.minY(), box.size.width, box.size.height, screen.width, screen.height);
+    }
+}
+
 double getResidentMebibytes() {
     long totalPages = 0;
     long residentPages = 0;
@@ -80,6 +91,7 @@ const CommandTable kCommands{
     {"expect-text NODE TEXT...", expectText},
     {"wait-text NODE TEXT...", waitText},
     {"expect-apart NODE NODE", expectApart},
+    {"expect-on-screen NODE", expectOnScreen},
     {"tree", [](Driver&, const Words&) { fmt::print("{}", describeTree()); }},
     {"stats", stats},
     {"expect-draw-calls MOST", expectDrawCalls},
