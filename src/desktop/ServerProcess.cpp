@@ -43,7 +43,8 @@ std::string readLine(int descriptor, int milliseconds) {
     return {};
 }
 
-[[noreturn]] void runProgram(const ServerProcess::Options& options, pid_t parent, int output) {
+// After fork, in the child: only calls that are safe while another thread of the parent held a lock.
+[[noreturn]] void runProgram(char* const* arguments, pid_t parent, int output) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) {
         _exit(1);
@@ -51,6 +52,13 @@ std::string readLine(int descriptor, int milliseconds) {
     dup2(output, STDOUT_FILENO);
     // Nothing else of the parent's: its sockets and pipes are not the server's to hold open.
     close_range(STDERR_FILENO + 1, ~0u, 0);
+    execv(arguments[0], arguments);
+    _exit(127);
+}
+
+} // namespace
+
+ServerProcess::ServerProcess(const Options& options) {
     std::vector<std::string> words = {options.program, "--port", "0", "--db", options.database};
     words.insert(words.end(), options.arguments.begin(), options.arguments.end());
     std::vector<char*> arguments;
@@ -58,13 +66,6 @@ std::string readLine(int descriptor, int milliseconds) {
         arguments.push_back(word.data());
     }
     arguments.push_back(nullptr);
-    execv(arguments[0], arguments.data());
-    _exit(127);
-}
-
-} // namespace
-
-ServerProcess::ServerProcess(const Options& options) {
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) {
         throw std::runtime_error("cannot make a pipe for the server");
@@ -72,7 +73,7 @@ ServerProcess::ServerProcess(const Options& options) {
     const pid_t parent = getpid();
     _pid = fork();
     if (_pid == 0) {
-        runProgram(options, parent, output[1]);
+        runProgram(arguments.data(), parent, output[1]);
     }
     close(output[1]);
     if (_pid < 0) {
