@@ -94,7 +94,7 @@ Form Form::parse(std::string_view body) {
 }
 
 const std::string* Form::find(std::string_view key) const {
-    const auto found = _fields.find(std::string(key));
+    const auto found = _fields.find(key);
     return found == _fields.end() ? nullptr : &found->second;
 }
 
@@ -107,6 +107,11 @@ std::string Form::text(std::string_view key, std::size_t maxLength) const {
 }
 
 std::optional<std::string> Form::optionalText(std::string_view key, std::size_t maxLength) const {
+    const std::optional<std::string_view> value = optionalView(key, maxLength);
+    return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+std::optional<std::string_view> Form::optionalView(std::string_view key, std::size_t maxLength) const {
     const std::string* value = find(key);
     if (!value) {
         return std::nullopt;

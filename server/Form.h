@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -21,16 +22,18 @@ public:
     // Throws RequestError.
     static Form parse(std::string_view body);
 
-    bool has(std::string_view key) const { return _fields.contains(std::string(key)); }
+    bool has(std::string_view key) const { return _fields.contains(key); }
     // Throw RequestError when the field is missing or out of bounds.
     std::string text(std::string_view key, std::size_t maxLength) const;
     std::int64_t integer(std::string_view key, std::int64_t min, std::int64_t max) const;
     double number(std::string_view key, double min, double max) const;
     std::optional<std::string> optionalText(std::string_view key, std::size_t maxLength) const;
+    // The same without a copy, for long fields; valid while the form lives.
+    std::optional<std::string_view> optionalView(std::string_view key, std::size_t maxLength) const;
     std::optional<std::int64_t> optionalInteger(std::string_view key, std::int64_t min, std::int64_t max) const;
 
 private:
     const std::string* find(std::string_view key) const;
 
-    std::map<std::string, std::string> _fields;
+    std::map<std::string, std::string, std::less<>> _fields;
 };

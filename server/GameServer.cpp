@@ -201,7 +201,7 @@ void GameServer::addDuelPaths() {
     _http.route("/synchronize.php", Method::post, [this](Request& request) {
         const std::int64_t id = request.form.integer("id", 0, kMaxId);
         const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
-        const std::string snapshot = request.form.optionalText("game_data", kMaxSnapshot).value_or("");
+        const std::string_view snapshot = request.form.optionalView("game_data", kMaxSnapshot).value_or("");
         std::optional<std::string> reply = _duels.synchronize(request.raw, id, game, snapshot);
         return reply ? json(std::move(*reply)) : Answer{200, {}, {}, true};
     });
