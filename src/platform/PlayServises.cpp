@@ -31,14 +31,18 @@ std::string makeUserName(const std::string& userId) {
     return std::string(kUserNamePrefix) + mark;
 }
 
+// The sign-in counts as done only on the main thread, once this thread has nothing left to do: a caller that sees it
+// done may end the program.
 void signInWorker(MainThreadFunc* mainThread, const std::string& userId) {
     std::this_thread::sleep_for(kSignInTime);
-    _isInit = true;
     const std::string name = makeUserName(userId);
-    mainThread->post([name] { setUserDisplayName(name); });
-    mainThread->post([name] { setUserNickname(name); });
-    mainThread->post([userId] { setUserId(userId); });
-    mainThread->post([] { OnConnected.pushevent(); });
+    mainThread->post([name, userId] {
+        _isInit = true;
+        setUserDisplayName(name);
+        setUserNickname(name);
+        setUserId(userId);
+        OnConnected.pushevent();
+    });
 }
 
 } // namespace
