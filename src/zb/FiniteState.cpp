@@ -25,6 +25,36 @@ Item* find(const std::vector<std::unique_ptr<Item>>& items, Key key) {
     return nullptr;
 }
 
+// Ids above it are found along the list.
+constexpr int kHighestIndexedId = 255;
+
+bool isIndexed(int id) {
+    return id >= 0 && id <= kHighestIndexedId;
+}
+
+// As along the list, the first item given an id is the one found by it.
+template <class Item>
+void addToIndex(std::vector<Item*>& byId, Item& item) {
+    const int id = item.get_name();
+    if (!isIndexed(id)) {
+        return;
+    }
+    if (byId.size() <= static_cast<std::size_t>(id)) {
+        byId.resize(id + 1);
+    }
+    if (!byId[id]) {
+        byId[id] = &item;
+    }
+}
+
+template <class Item>
+Item* find(const std::vector<std::unique_ptr<Item>>& items, const std::vector<Item*>& byId, int id) {
+    if (!isIndexed(id)) {
+        return find(items, id);
+    }
+    return static_cast<std::size_t>(id) < byId.size() ? byId[id] : nullptr;
+}
+
 struct Placeholders {
     Placeholders() {
         state.set_string_name(kPlaceholderName);
@@ -127,12 +157,14 @@ void State::add_onDeactivateCallBack(Callback callback) {
 State& Machine::add_state(int id, State::Callback onActivate) {
     State& state = *_states.emplace_back(std::make_unique<State>(*this, std::move(onActivate)));
     state.set_name(id);
+    addToIndex(_statesById, state);
     return state;
 }
 
 Event& Machine::add_event(int id) {
     Event& event = *_events.emplace_back(std::make_unique<Event>());
     event.set_name(id);
+    addToIndex(_eventsById, event);
     return event;
 }
 
@@ -143,7 +175,7 @@ void Machine::clear_transitions() {
 }
 
 State& Machine::state(int id) {
-    return orPlaceholder(find(_states, id));
+    return orPlaceholder(find(_states, _statesById, id));
 }
 
 State& Machine::state(std::string_view name) {
@@ -151,7 +183,7 @@ State& Machine::state(std::string_view name) {
 }
 
 Event& Machine::event(int id) {
-    return orPlaceholder(find(_events, id));
+    return orPlaceholder(find(_events, _eventsById, id));
 }
 
 Event& Machine::event(std::string_view name) {
@@ -159,7 +191,7 @@ Event& Machine::event(std::string_view name) {
 }
 
 bool Machine::is_exist_state(int id) const {
-    return find(_states, id) != nullptr;
+    return find(_states, _statesById, id) != nullptr;
 }
 
 bool Machine::is_exist_state(std::string_view name) const {
@@ -167,7 +199,7 @@ bool Machine::is_exist_state(std::string_view name) const {
 }
 
 bool Machine::is_exist_event(int id) const {
-    return find(_events, id) != nullptr;
+    return find(_events, _eventsById, id) != nullptr;
 }
 
 bool Machine::is_exist_event(std::string_view name) const {
@@ -180,7 +212,7 @@ void Machine::process() {
     }
     std::vector<const Event*> taken = std::exchange(_queue, {});
     for (const Event* event : taken) {
-        if (State* target = find(_states, _current->process(*event))) {
+        if (State* target = find(_states, _statesById, _current->process(*event))) {
             switchTo(*target);
         }
     }

@@ -108,6 +108,10 @@ private:
 
     std::vector<std::unique_ptr<State>> _states;
     std::vector<std::unique_ptr<Event>> _events;
+    // Ids come from small enumerations, and units look events up every frame: these find them without walking the
+    // lists above, which hold the same items. Null where no item has that id.
+    std::vector<State*> _statesById;
+    std::vector<Event*> _eventsById;
     std::vector<const Event*> _queue;
     State* _current = nullptr;
     bool _isActive = true;

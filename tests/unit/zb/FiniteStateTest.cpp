@@ -67,3 +67,27 @@ TEST_F(FiniteStateTest, EventsPushedByCallbacksWaitForTheNextRound) {
 }
 
 } // namespace
+
+namespace {
+
+// Small ids are looked up in a table and large ones along the list; both must find the first item given the id, and
+// nothing for an id that no item has.
+TEST(FiniteStateLookUp, FindsTheFirstItemOfAnIdSmallOrLarge) {
+    FiniteState::Machine machine;
+    for (const int id : {3, 3, 100000, 100000}) {
+        const std::string_view order = machine.is_exist_state(id) ? "second" : "first";
+        machine.add_state(id).set_string_name(fmt::format("state {}", order));
+        machine.add_event(id).set_string_name(fmt::format("event {}", order));
+    }
+    for (const int id : {3, 100000}) {
+        EXPECT_EQ(machine.state(id).get_string_name(), "state first") << id;
+        EXPECT_EQ(machine.event(id).get_string_name(), "event first") << id;
+    }
+    for (const int id : {0, 4, 255, 256, -1}) {
+        EXPECT_FALSE(machine.is_exist_state(id)) << id;
+        EXPECT_FALSE(machine.is_exist_event(id)) << id;
+        EXPECT_EQ(machine.event(id).get_string_name(), "dummy") << id;
+    }
+}
+
+} // namespace
