@@ -4,10 +4,16 @@
 
 #include <algorithm>
 
-void ElementBadges::bind(const engine::Node* container) {
+void ElementBadges::bind(engine::Node* container) {
+    std::size_t bound = 0;
     for (std::size_t i = 0; i < _nodes.size(); ++i) {
         _nodes[i] = container ? container->getChildByName(getElementName(kElements[i])) : nullptr;
+        _shown[i] = _nodes[i] && _nodes[i]->isVisible();
+        bound += _nodes[i] != nullptr;
     }
+    const bool holdsOnlyBadges = container && container->isVisible() && container->getChildren().size() == bound;
+    _container = holdsOnlyBadges ? container : nullptr;
+    _isContainerShown = holdsOnlyBadges;
 }
 
 int ElementBadges::showWorking(const Unit& unit, bool mayShow) {
@@ -15,9 +21,16 @@ int ElementBadges::showWorking(const Unit& unit, bool mayShow) {
     for (std::size_t i = 0; i < _nodes.size(); ++i) {
         if (_nodes[i]) {
             const bool isShown = mayShow && unit.getEffect().getActive(kElements[i]).isWorking();
-            _nodes[i]->setVisible(isShown);
+            if (isShown != _shown[i]) {
+                _nodes[i]->setVisible(isShown);
+                _shown[i] = isShown;
+            }
             count += isShown;
         }
+    }
+    if (_container && _isContainerShown != (count > 0)) {
+        _isContainerShown = count > 0;
+        _container->setVisible(_isContainerShown);
     }
     return count;
 }

@@ -105,6 +105,8 @@ TEST_F(UnitEffects, ACreepShowsItsElementsInCentredRowsAndPulses) {
     addPost(_everyElement)->applyDamageToTarget(creep, false);
     run(0.5f);
     const auto icon = [&](const std::string& name) { return creep->getChildByPath("effect_icons/" + name); };
+    const engine::Node* icons = creep->getChildByName("effect_icons");
+    EXPECT_TRUE(icons->isVisible());
     EXPECT_FALSE(icon("ice")->isVisible());
     EXPECT_EQ(icon("fire")->getPosition(), Vec2(-5, 0));
     EXPECT_EQ(icon("electro")->getPosition(), Vec2(5, 0));
@@ -116,6 +118,12 @@ TEST_F(UnitEffects, ACreepShowsItsElementsInCentredRowsAndPulses) {
     run(0.6f);
     EXPECT_EQ(creep->getColor(), engine::kWhite);
     EXPECT_FALSE(icon("fire")->isVisible());
+    run(10);
+    for (const char* name : {"ice", "fire", "electro", "velocity"}) {
+        EXPECT_FALSE(icon(name)->isVisible()) << name;
+    }
+    // With nothing to show, drawing need not look inside.
+    EXPECT_FALSE(icons->isVisible());
 }
 
 TEST_F(UnitEffects, BurningShowsItsDamageOnceASecond) {
