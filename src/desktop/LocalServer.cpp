@@ -15,7 +15,7 @@ constexpr const char* kGraphSetting = "socialGraphURL";
 
 } // namespace
 
-LocalServer::LocalServer(int periodSeconds) {
+LocalServer::LocalServer(int periodSeconds, Readiness readiness) {
     if (!Config::shared().get(kServerSetting).empty()) {
         return;
     }
@@ -30,8 +30,24 @@ LocalServer::LocalServer(int periodSeconds) {
         return;
     }
     try {
-        _process = std::make_unique<ServerProcess>(options);
+        _process = std::make_unique<ServerProcess>(options, ServerProcess::Readiness::Later);
     } catch (const std::runtime_error& error) {
+        engine::log("Local game server: {}; online play is off", error.what());
+        return;
+    }
+    if (readiness == Readiness::Wait) {
+        waitUntilReady();
+    }
+}
+
+void LocalServer::waitUntilReady() {
+    if (!_process || !Config::shared().get(kServerSetting).empty()) {
+        return;
+    }
+    try {
+        _process->waitUntilListening();
+    } catch (const std::runtime_error& error) {
+        _process.reset();
         engine::log("Local game server: {}; online play is off", error.what());
         return;
     }

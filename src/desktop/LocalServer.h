@@ -8,14 +8,19 @@
 // its file in the player's folder, and ends with the game (or with this object).
 class LocalServer final {
 public:
+    using Readiness = ServerProcess::Readiness;
+
     // Starts it, unless "multiplayerServerURL" is already set, and then points that setting and the social graph's
     // "socialGraphURL" at it. If the program is missing or does not start, online play stays off and a line is
     // logged. The player's folder must be set. A period other than 0 shortens the server's tournament periods, for
-    // tests.
-    explicit LocalServer(int periodSeconds = 0);
+    // tests. A server that takes a while to open its file can start while the game starts, and be waited for after.
+    explicit LocalServer(int periodSeconds = 0, Readiness readiness = Readiness::Wait);
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
     ~LocalServer();
+
+    // Waits for the server's address and sets the settings to it. Does nothing the second time.
+    void waitUntilReady();
 
     bool isRunning() const { return _process != nullptr; }
 

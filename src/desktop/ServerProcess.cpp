@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -58,7 +59,8 @@ std::string readLine(int descriptor, int milliseconds) {
 
 } // namespace
 
-ServerProcess::ServerProcess(const Options& options) {
+ServerProcess::ServerProcess(const Options& options, Readiness readiness)
+    : _program(options.program), _startMilliseconds(options.startMilliseconds) {
     std::vector<std::string> words = {options.program, "--port", "0", "--db", options.database};
     words.insert(words.end(), options.arguments.begin(), options.arguments.end());
     std::vector<char*> arguments;
@@ -80,17 +82,30 @@ ServerProcess::ServerProcess(const Options& options) {
         close(output[0]);
         throw std::runtime_error("cannot start " + options.program);
     }
-    const std::string line = readLine(output[0], options.startMilliseconds);
-    close(output[0]);
-    if (std::sscanf(line.c_str(), kListening, &_port) != 1) {
-        stop(SIGKILL);
-        throw std::runtime_error(options.program + " did not start");
+    _output = output[0];
+    if (readiness == Readiness::Wait) {
+        waitUntilListening();
     }
 }
 
 ServerProcess::~ServerProcess() {
+    if (_output >= 0) {
+        close(_output);
+    }
     if (_pid > 0) {
         stop();
+    }
+}
+
+void ServerProcess::waitUntilListening() {
+    if (_output < 0) {
+        return;
+    }
+    const std::string line = readLine(_output, _startMilliseconds);
+    close(std::exchange(_output, -1));
+    if (std::sscanf(line.c_str(), kListening, &_port) != 1) {
+        stop(SIGKILL);
+        throw std::runtime_error(_program + " did not start");
     }
 }
 

@@ -24,9 +24,12 @@ public:
         bool wasKilled = false;
     };
 
+    // Whether the constructor waits for the program to say where it listens, or leaves that to waitUntilListening().
+    enum class Readiness { Wait, Later };
+
     // Throws std::runtime_error when the program does not start or does not say where it listens in time. It
     // is sent SIGTERM should the thread that starts it end first, so it never outlives a program that crashes.
-    explicit ServerProcess(const Options& options);
+    explicit ServerProcess(const Options& options, Readiness readiness = Readiness::Wait);
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
     // Stops it with SIGTERM, unless stop() has.
@@ -35,6 +38,10 @@ public:
     // "tinwall-server" in the folder of the program that is running, or empty when that cannot be told.
     static std::string besideThisProgram();
 
+    // Throws as the constructor does; does nothing once it has been told. A server that takes a while to open its
+    // file can so start while its caller does something else.
+    void waitUntilListening();
+
     int port() const { return _port; }
     // "http://127.0.0.1:PORT", without a slash at the end.
     std::string address() const;
@@ -42,6 +49,9 @@ public:
     Exit stop(int signal = SIGTERM, int patienceMilliseconds = 5000);
 
 private:
+    std::string _program;
+    int _startMilliseconds = 0;
     int _pid = -1;
     int _port = 0;
+    int _output = -1; // its standard output until it has said where it listens
 };

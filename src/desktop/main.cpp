@@ -29,11 +29,13 @@ int main(int argc, char** argv) {
         LaunchOptions options = parseArguments(argc, argv);
         setUpFolders(options);
         game = makeGameApplication(options);
+        // It opens its file while the game opens its window. Online play asks for its address only once the player
+        // opens it.
+        server = std::make_unique<LocalServer>(0, LocalServer::Readiness::Later);
         if (!game->launch()) {
             throw std::runtime_error("the game could not start");
         }
-        // Online play asks for its address only once the player opens it.
-        server = std::make_unique<LocalServer>();
+        server->waitUntilReady();
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "tinwall: %s\n", error.what());
         return EXIT_FAILURE;

@@ -24,7 +24,10 @@ protected:
     ServerOnLoopback() {
         setenv("no_proxy", "*", 1);
         Config::shared().set("multiplayerServerURL", "");
-        _server = std::make_unique<LocalServer>();
+        // As the game starts it: beside its own start, and waited for after.
+        _server = std::make_unique<LocalServer>(0, LocalServer::Readiness::Later);
+        EXPECT_EQ(Config::shared().get("multiplayerServerURL"), "");
+        _server->waitUntilReady();
     }
     ~ServerOnLoopback() override {
         CommandsDispatcher::shared().breakSession();
