@@ -7,10 +7,22 @@ namespace {
 
 constexpr std::string_view kSheetExtension = ".plist";
 
+std::string getPicture(const std::string& sheet) {
+    return sheet.substr(0, sheet.size() - kSheetExtension.size()) + ".png";
+}
+
 } // namespace
 
-void JobLoadResources::execute() {
+JobLoadResources::JobLoadResources(std::vector<Atlas> atlases) : _atlases(std::move(atlases)) {
     std::erase_if(_atlases, [](const Atlas& atlas) { return !atlas.path.ends_with(kSheetExtension); });
+    std::vector<std::string> pictures;
+    for (const Atlas& atlas : _atlases) {
+        pictures.push_back(getPicture(atlas.path));
+    }
+    engine::textures().prefetch(pictures);
+}
+
+void JobLoadResources::execute() {
     loadCurrentTexture();
 }
 
@@ -19,10 +31,8 @@ void JobLoadResources::loadCurrentTexture() {
         complete();
         return;
     }
-    const std::string& sheet = _atlases.back().path;
-    const std::string picture = sheet.substr(0, sheet.size() - kSheetExtension.size()) + ".png";
-    engine::textures().loadAsync(
-        picture, [self = IntrusivePtr<JobLoadResources>(this)](engine::Texture*) { self->onTextureLoaded(); });
+    engine::textures().loadAsync(getPicture(_atlases.back().path), [self = IntrusivePtr<JobLoadResources>(this)](
+                                                                       engine::Texture*) { self->onTextureLoaded(); });
 }
 
 void JobLoadResources::onTextureLoaded() {

@@ -5,7 +5,8 @@
 #include <string>
 
 // Loads sprite sheets, from the last to the first, decoding their pictures in the background. One that fails is
-// passed over.
+// passed over. The pictures start decoding, all at once, as soon as the job is made, so that by its turn they are
+// mostly ready.
 class JobLoadResources final : public Job {
 public:
     struct Atlas {
@@ -13,7 +14,7 @@ public:
         std::string name; // when empty, the path
     };
 
-    explicit JobLoadResources(std::vector<Atlas> atlases) : _atlases(std::move(atlases)) {}
+    explicit JobLoadResources(std::vector<Atlas> atlases);
 
     void execute() override;
 

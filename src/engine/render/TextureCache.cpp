@@ -15,6 +15,11 @@ IntrusivePtr<Texture> TextureCache::load(const std::string& path) {
     if (Texture* texture = find(path)) {
         return texture;
     }
+    if (_hasPrefetched) {
+        if (auto image = getLoader().takePrefetched(files().getFullPath(path))) {
+            return store(path, *image, _defaultFormat);
+        }
+    }
     const auto bytes = files().read(path);
     return bytes ? loadFromMemory(path, *bytes) : nullptr;
 }
@@ -23,10 +28,25 @@ IntrusivePtr<Texture> TextureCache::loadFromMemory(const std::string& key, std::
     return store(key, Image::decode(bytes), _defaultFormat);
 }
 
-void TextureCache::loadAsync(const std::string& path, LoadCallback done) {
+ImageLoader& TextureCache::getLoader() {
     if (!_loader) {
         _loader = std::make_unique<ImageLoader>();
     }
+    return *_loader;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    std::vector<std::string> fullPaths;
+    for (const std::string& path : paths) {
+        if (!find(path)) {
+            fullPaths.push_back(files().getFullPath(path));
+        }
+    }
+    getLoader().prefetch(fullPaths);
+    _hasPrefetched = true;
+}
+
+void TextureCache::loadAsync(const std::string& path, LoadCallback done) {
 
     // A texture that is here already still takes its turn in the queue, with nothing to decode.
     const IntrusivePtr<Texture> known = find(path);
@@ -36,16 +56,16 @@ void TextureCache::loadAsync(const std::string& path, LoadCallback done) {
         reportMissing(Missing::File, path);
     }
 
-    _loader->load(fullPath,
-                  [=, this, format = _defaultFormat, done = std::move(done)](const std::optional<Image>& image) {
-                      IntrusivePtr<Texture> texture = known ? known.get() : find(path);
-                      if (!texture && !missing) {
-                          texture = store(path, image, format);
-                      }
-                      if (done) {
-                          done(texture);
-                      }
-                  });
+    getLoader().load(fullPath,
+                     [=, this, format = _defaultFormat, done = std::move(done)](const std::optional<Image>& image) {
+                         IntrusivePtr<Texture> texture = known ? known.get() : find(path);
+                         if (!texture && !missing) {
+                             texture = store(path, image, format);
+                         }
+                         if (done) {
+                             done(texture);
+                         }
+                     });
 }
 
 void TextureCache::waitForLoads() {

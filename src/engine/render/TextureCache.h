@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,10 @@ public:
     void loadAsync(const std::string& path, LoadCallback done);
     // Blocks until every background load is decoded, so that their callbacks come with the next frame.
     void waitForLoads();
+    // Starts decoding pictures that will soon be loaded, several at once in the background, so that load() and
+    // loadAsync() find them ready. Pictures already loaded, and missing files, are passed over. Each one decoded stays
+    // in memory until it is loaded.
+    void prefetch(const std::vector<std::string>& paths);
     // Decodes the bytes of a picture file and keeps the texture under `key`, in place of any other.
     IntrusivePtr<Texture> loadFromMemory(const std::string& key, std::string_view bytes);
 
@@ -47,8 +52,11 @@ private:
     IntrusivePtr<Texture> store(const std::string& key, const std::optional<Image>& image, PixelFormat format);
 
     StringMap<IntrusivePtr<Texture>> _textures;
+    ImageLoader& getLoader();
+
     PixelFormat _defaultFormat = PixelFormat::RGBA8888;
     std::unique_ptr<ImageLoader> _loader;
+    bool _hasPrefetched = false;
 };
 
 TextureCache& textures();

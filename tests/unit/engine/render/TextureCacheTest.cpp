@@ -81,6 +81,36 @@ TEST_F(TextureCacheTest, AnswersEveryBackgroundLoadInOrder) {
     EXPECT_THAT(missing, ElementsAre("images/none.png"));
 }
 
+// Decoding ahead changes nothing that either kind of load gives or reports; the format is the one asked for at the
+// load.
+TEST_F(TextureCacheTest, APrefetchedPictureLoadsAsAnyOther) {
+    Image(64, 8).savePng(folder.write("images/wide.png", ""));
+    textures().prefetch({"images/good.png", "images/cut.png", "images/none.png", "images/wide.png"});
+    EXPECT_TRUE(missing.empty());
+
+    std::vector<Texture*> answers;
+    textures().setDefaultPixelFormat(PixelFormat::RGBA4444);
+    for (const char* path : {"images/wide.png", "images/none.png"}) {
+        textures().loadAsync(path, [&](Texture* texture) { answers.push_back(texture); });
+    }
+    textures().setDefaultPixelFormat(PixelFormat::RGBA8888);
+    const IntrusivePtr<Texture> good = textures().load("images/good.png");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->getSize(), Size(32, 16));
+    EXPECT_EQ(good->getPixelFormat(), PixelFormat::RGBA8888);
+    EXPECT_EQ(textures().load("images/cut.png"), nullptr);
+
+    textures().waitForLoads();
+    director().step();
+    const Texture* wide = textures().find("images/wide.png");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->getSize(), Size(64, 8));
+    EXPECT_EQ(wide->getPixelFormat(), PixelFormat::RGBA4444);
+    EXPECT_THAT(answers, ElementsAre(wide, nullptr));
+    EXPECT_THAT(missing, ElementsAre("images/none.png"));
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("cut.png")));
+}
+
 TEST_F(TextureCacheTest, ReadsASheet) {
     const SpriteSheet sheet = readSheet("<key>frame</key><string>{{2,4},{10,12}}</string>"
                                         "<key>offset</key><string>{-1.5,3}</string>"
