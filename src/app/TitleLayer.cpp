@@ -29,7 +29,8 @@ namespace {
 
 constexpr const char* kEditorScene = "titlelayer/TitleLayer.csb";
 constexpr float kRemoteConfigPatienceSeconds = 10;
-constexpr float kFadeSeconds = 0.6f;
+// Short, since the map takes no taps until it is over.
+constexpr float kFadeSeconds = 0.3f;
 // Each is the name of a button, and with "Rate" after it the name of a setting.
 constexpr std::string_view kDifficulties[] = {"easy", "normal", "hard", "chaos"};
 
@@ -104,7 +105,11 @@ void TitleLayer::createJobs() {
     addCall([] { ABTest::shared().sendToAmplitude(); });
     addCall(reportFirstStart);
     _sequence.add(engine::make<JobLoadResources>(_atlases));
-    addCall([] { LevelParams::shared(); });
+    addCall([] {
+        // They load two jobs later, and decode meanwhile.
+        prefetchCardPortraits();
+        LevelParams::shared();
+    });
     addCall([] { Achievements::shared().load(); });
     addCall([] {
         UnitUpgrader::shared();
