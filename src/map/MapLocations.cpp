@@ -117,9 +117,9 @@ void MapLocations::onLoaded() {
     _subArrowColor = strTo<engine::Color3B>(params.get("arrow_color_storyline_sub", "ffffff"));
 }
 
-void MapLocations::setMapNode(MapLayer* map, IntrusivePtr<engine::Node> node) {
+void MapLocations::setMapNode(MapLayer* map, engine::Node* node) {
     _map = map;
-    _mapNode = std::move(node);
+    _mapNode = node;
     _flagsMenu = ScrollMenu::create();
     _flagsMenu->setName("menu_locations");
     _flagsMenu->setPosition({0, 0});

@@ -50,8 +50,9 @@ public:
     bool loadXmlEntity(const std::string& tag, pugi::xml_node element) override;
     void onLoaded() override;
 
-    // The flags' menu goes on the node, under the map's own children.
-    void setMapNode(MapLayer* map, IntrusivePtr<engine::Node> node);
+    // The flags' menu goes on the node, under the map's own children. The node is this one's parent, or another node
+    // that outlives it.
+    void setMapNode(MapLayer* map, engine::Node* node);
     ScrollMenu* getFlagsMenu() const { return _flagsMenu; }
 
     Locations loadLocations(pugi::xml_node element) const;
@@ -98,7 +99,8 @@ private:
 
     bool _dirty = true;
     MapLayer* _map = nullptr;
-    IntrusivePtr<engine::Node> _mapNode;
+    engine::Node* _mapNode = nullptr; // holding it would keep both alive for good
+
     IntrusivePtr<ScrollMenu> _flagsMenu;
     // Owned by the map node, which the next build takes them from.
     std::vector<engine::Node*> _builtNodes;

@@ -107,3 +107,17 @@ TEST_F(MapLayerTest, OpenAllWinsTheLevelsThatTheMapHasAndCountsThemLast) {
     EXPECT_FALSE(store.level_getComplete(LevelDescriptor(0, 0, GameMode::Normal)));
     EXPECT_NE(map.getLocations()->getFlagsMenu()->getItemByName("flag2_0"), nullptr);
 }
+
+// The map comes back after every battle: each one that goes must take all of its objects with it.
+TEST_F(MapLayerTest, AMapThatGoesLeavesNoObjectsBehind) {
+    const auto showAndDrop = [this] {
+        showMap();
+        engine::director().runScene(engine::Scene::create());
+        _mapScene.reset();
+        pass(0.1f);
+        return engine::Ref::getLiveCount();
+    };
+    // The first one also fills the caches.
+    const std::size_t afterFirst = showAndDrop();
+    EXPECT_EQ(showAndDrop(), afterFirst);
+}
