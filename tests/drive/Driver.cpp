@@ -46,6 +46,13 @@ long toFrames(double seconds) {
     return std::lround(seconds * kFramesPerSecond);
 }
 
+double getResidentMebibytes() {
+    long totalPages = 0;
+    long residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
 Driver::Driver(Options options) : _options(std::move(options)) {
     // A test must never touch the player's own save.
     const char* dataHome = std::getenv("XDG_DATA_HOME");

@@ -65,4 +65,7 @@ private:
 // How many frames come nearest to that time.
 long toFrames(double seconds);
 
+// How much of this process is in memory.
+double getResidentMebibytes();
+
 } // namespace drive

@@ -288,11 +288,15 @@ struct ParsedText {
     ActionPtr prototype = nullptr; // null when each use must build its own
 };
 
+engine::StringMap<ParsedText>& getParsedTexts() {
+    return engine::immortal<engine::StringMap<ParsedText>>();
+}
+
 // `key` is the text as written, or its expansion when it holds macros.
 ActionPtr buildOrReuse(std::string_view key) {
     // Macros can put ever new numbers into a text.
     constexpr std::size_t kMaxCachedTexts = 8192;
-    auto& cache = engine::immortal<engine::StringMap<ParsedText>>();
+    auto& cache = getParsedTexts();
     auto entry = cache.find(key);
     if (entry == cache.end()) {
         if (cache.size() == kMaxCachedTexts) {
@@ -312,6 +316,10 @@ ActionPtr buildOrReuse(std::string_view key) {
 }
 
 } // namespace
+
+void flushActionCache() {
+    getParsedTexts().clear();
+}
 
 ActionPtr detail::loadActionPrototype(std::string_view text) {
     if (text.find('#') == std::string_view::npos) {

@@ -52,6 +52,8 @@ IntrusivePtr<EventBase> load_event(pugi::xml_node element);
 IntrusivePtr<engine::Action> load_action(std::string_view text);
 IntrusivePtr<engine::Action> load_action(pugi::xml_node element);
 IntrusivePtr<engine::Action> load_action_from_file(const std::string& path);
+// Texts are parsed once and kept, up to a bound: macros can put ever new numbers into them. This forgets them all.
+void flushActionCache();
 
 // Adds an entry for each child element.
 void load_paramcollection(ParamCollection& params, pugi::xml_node element);

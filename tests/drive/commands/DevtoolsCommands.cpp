@@ -1,4 +1,5 @@
-// What journeys through the developer tools need: the end of an automatic run, and what it has won.
+// What journeys through the developer tools need: the end of an automatic run, what it has won, and what a long run
+// leaves behind.
 
 #include "battle/board/GameBoard.h"
 #include "battle/board/LevelParams.h"
@@ -10,8 +11,13 @@
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
+#include "engine/base/Ref.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "playerdata/UserData.h"
+#include "zb/xml/XmlLoader.h"
+
+#include <fmt/format.h>
 
 #include <map>
 
@@ -67,10 +73,77 @@ void expectWaveHoldsOnce(Driver& driver, const Words& names) {
     driver.step();
 }
 
+constexpr double kBattlePatienceSeconds = 1200;
+
+bool isMapReady() {
+    const engine::Scene* scene = engine::director().getRunningScene();
+    return scene && scene->getName() == "MapScene" && engine::events().isInputEnabled();
+}
+
+// What is left once a battle is over and the map is back.
+struct Remains {
+    std::size_t objects = 0;
+    double mebibytes = 0;
+};
+
+Remains playBattle(Driver& driver, std::uint64_t level) {
+    AutoPlayer& player = AutoPlayer::shared();
+    player.start(level, AutoPlayer::Mode::cheats, AutoPlayer::State::startLevel);
+    // Once it has closed the statistics it would start the next level at once.
+    if (!driver.stepUntil([&] { return player.getLevelIndex() != level || !player.isActive(); },
+                          kBattlePatienceSeconds)) {
+        fail("level {} did not end", level + 1);
+    }
+    player.stop();
+    if (!driver.stepUntil(isMapReady, kBattlePatienceSeconds)) {
+        fail("the map did not come back after level {}", level + 1);
+    }
+    // The scenes that have gone are released at the next switch, and their last objects with the frame after.
+    driver.step(2);
+    // Each battle's statistics count to new numbers, whose actions the loader keeps, up to a bound: only what
+    // something else holds is counted.
+    xmlLoader::flushActionCache();
+    return {engine::Ref::getLiveCount(), getResidentMebibytes()};
+}
+
+// The auto-play, with cheats, plays that many battles from the map, round the campaign as often as it takes. The
+// first round also meets the story, the tutorials and the first rewards, and fills the caches; after it, what the
+// battles leave behind must not grow. The map differs by a few objects from one battle to the next, as its ribbons
+// come and go, while a leak grows with every battle: so the battles of the last round may leave, on average, no more
+// than half an object a battle of a round more than the same levels did in the round before.
+void playBattles(Driver& driver, const Words& arguments) {
+    const int battles = static_cast<int>(toNumber(arguments[0]));
+    const int levels = LevelParams::shared().getLevelsCount(GameMode::Normal, false);
+    if (levels == 0 || battles <= 2 * levels) {
+        fail("{} battles do not go round the campaign's {} levels more than twice", battles, levels);
+    }
+    std::vector<Remains> remains;
+    for (int battle = 0; battle < battles; ++battle) {
+        remains.push_back(playBattle(driver, battle % levels));
+        fmt::print("battle={} level={} objects={} rss_mib={:.0f}\n", battle + 1, battle % levels + 1,
+                   remains.back().objects, remains.back().mebibytes);
+    }
+    double last = 0;
+    double before = 0;
+    const int firstOfLastRound = battles - (battles - 1) % levels - 1;
+    for (int battle = firstOfLastRound; battle < battles; ++battle) {
+        last += static_cast<double>(remains[battle].objects);
+        before += static_cast<double>(remains[battle - levels].objects);
+    }
+    const int count = battles - firstOfLastRound;
+    fmt::print("objects_last_round={:.1f} objects_round_before={:.1f}\n", last / count, before / count);
+    if (last / count > before / count + levels / 2.0) {
+        fail("the battles of the last round left {:.1f} live objects on average, where the same levels left {:.1f} a "
+             "round before",
+             last / count, before / count);
+    }
+}
+
 const CommandTable kCommands{
     {"expect-wave-holds-once NAME...", expectWaveHoldsOnce},
     {"wait-autoplay S", waitAutoplay},
     {"expect-campaign-won", expectCampaignWon},
+    {"play-battles N", playBattles},
 };
 
 } // namespace

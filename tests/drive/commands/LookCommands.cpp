@@ -8,10 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 
 namespace drive {
 namespace {
@@ -64,13 +61,6 @@ void expectOnScreen(Driver&, const Words& arguments) {
         fail("{} ({:.0f},{:.0f} {:.0f}x{:.0f}) is not wholly on the {:.0f}x{:.0f} screen", arguments[0], box.minX(),
              box.minY(), box.size.width, box.size.height, screen.width, screen.height);
     }
-}
-
-double getResidentMebibytes() {
-    long totalPages = 0;
-    long residentPages = 0;
-    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
-    return static_cast<double>(residentPages) * sysconf(_SC_PAGESIZE) / (1 << 20);
 }
 
 void stats(Driver&, const Words&) {
