@@ -28,6 +28,14 @@ GameBoardState::HeroState heroStateOf(const Unit& hero) {
 
 } // namespace
 
+unsigned GameBoardOnline::towerLevelOf(const Unit& tower) {
+    unsigned level = 1;
+    for (std::size_t line = 0; line < tower.getCountUpgrades(); ++line) {
+        level += static_cast<unsigned>(tower.getCurrentUpgradeLevel(line));
+    }
+    return level;
+}
+
 GameBoardOnline::Sync GameBoardOnline::_localSync("GameBoardOnline_local",
                                                   [](GameBoardOnline* board, float dt) { board->sendState(dt); });
 GameBoardOnline::Sync GameBoardOnline::_opponentSync("GameBoardOnline_opponent",
@@ -246,7 +254,7 @@ GameBoardState GameBoardOnline::makeState() {
         const auto id = static_cast<std::uint32_t>(unit->getUnitId());
         switch (unit->getType()) {
         case UnitType::Tower:
-            state.towers.push_back({unit->getName(), unit->getPosition(), id, unit->getLevel()});
+            state.towers.push_back({unit->getName(), unit->getPosition(), id, towerLevelOf(*unit)});
             break;
         case UnitType::Hero:
             if (dynamic_cast<const Hero*>(unit.get())) {

@@ -109,6 +109,8 @@ private:
     // A peer or a script names only units that this game has; anything else is passed over, and the diagnostics
     // hear nothing of it.
     static bool isKnownUnit(UnitType type, const std::string& name);
+    // What a snapshot tells of a tower's growth: 1, and one more for each step on any of its upgrade lines.
+    static unsigned towerLevelOf(const Unit& tower);
     GameScene* getScene() const;
     bool isMirror() const { return isOpponentSide() && !_botMode; }
     bool isDuelFinished() const { return _duel && _duel->isFinished; }

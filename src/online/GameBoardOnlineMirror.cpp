@@ -34,15 +34,6 @@ bool hasRecord(const std::vector<Record>& records, int id) {
     return std::ranges::any_of(records, [id](const Record& record) { return static_cast<int>(record.id) == id; });
 }
 
-// The steps that a tower has been upgraded by, over all its lines; a tower that was never upgraded is at 1.
-unsigned upgradeLevelOf(const Unit& tower) {
-    unsigned level = 1;
-    for (std::size_t line = 0; line < tower.getCountUpgrades(); ++line) {
-        level += static_cast<unsigned>(tower.getCurrentUpgradeLevel(line));
-    }
-    return level;
-}
-
 } // namespace
 
 bool GameBoardOnline::isKnownUnit(UnitType type, const std::string& name) {
@@ -118,8 +109,7 @@ void GameBoardOnline::syncTowers(const std::vector<GameBoardState::Tower>& recor
                 _towers.push_back(tower);
             }
         }
-        for (std::size_t line = 0;
-             tower && upgradeLevelOf(*tower) < record.level && line < tower->getCountUpgrades();) {
+        for (std::size_t line = 0; tower && towerLevelOf(*tower) < record.level && line < tower->getCountUpgrades();) {
             if (tower->isCanUpgrade(line)) {
                 tower->upgrade(line);
             } else {

@@ -3,10 +3,16 @@
 #include "devtools/LogLayer.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "platform/PlayServises.h"
 #include "zb/Config.h"
 
 namespace {
+
+// The choice after a duel changes only when a player taps, and the server answers it at once: asked without a
+// pause, it would be asked every frame.
+constexpr float kFinishPause = 0.25f;
+constexpr std::string_view kFinishPauseKey = "OnlineConnector_finishpause";
 
 std::string serverAddress(const std::string& path) {
     return Config::shared().get("multiplayerServerURL") + path;
@@ -16,7 +22,11 @@ std::string serverAddress(const std::string& path) {
 
 OnlineConnector::OnlineConnector()
     : gameFinishReporter([this](const FinishAction& action, auto onReply) { gameFinish(action, std::move(onReply)); },
-                         [this](const std::string& reply) { responseGameFinish(reply); }),
+                         [this](const std::string& reply) { responseGameFinish(reply); },
+                         [this](std::function<void()> next) {
+                             engine::scheduler().scheduleOnce(this, kFinishPauseKey, kFinishPause,
+                                                              [next = std::move(next)](float) { next(); });
+                         }),
       gameStateReporter([this](const std::string& data, auto onReply) { gameState(data, std::move(onReply)); },
                         [this](const std::string& reply) { responseGameState(reply); }),
       _transport([](engine::HttpRequest request, engine::HttpClient::Callback callback) {

@@ -64,8 +64,11 @@ public:
     public:
         using Send = std::function<void(const T& value, std::function<void(const std::string&)> onReply)>;
         using Handle = std::function<void(const std::string& reply)>;
+        // Runs the next send a little later, for a chain whose server answers at once.
+        using Pause = std::function<void(std::function<void()> next)>;
 
-        Reporter(Send send, Handle handle) : _send(std::move(send)), _handle(std::move(handle)) {}
+        Reporter(Send send, Handle handle, Pause pause = {})
+            : _send(std::move(send)), _handle(std::move(handle)), _pause(std::move(pause)) {}
 
         // The value stays the caller's and must outlive the chain.
         void start(const T* value) {
@@ -86,6 +89,13 @@ public:
         }
         void response(const std::string& reply, unsigned generation) {
             _handle(reply);
+            if (!_pause) {
+                sendNextOf(generation);
+                return;
+            }
+            _pause([this, generation] { sendNextOf(generation); });
+        }
+        void sendNextOf(unsigned generation) {
             if (_value && generation == _generation) {
                 sendNext();
             }
@@ -93,6 +103,7 @@ public:
 
         Send _send;
         Handle _handle;
+        Pause _pause;
         const T* _value = nullptr;
         unsigned _generation = 0;
     };

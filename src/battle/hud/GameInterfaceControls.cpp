@@ -10,6 +10,7 @@
 #include "devtools/CheatNode.h"
 #include "engine/base/Scheduler.h"
 #include "engine/widgets/MessageBox.h"
+#include "online/OnlineConnector.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "shop/ShopLayer2.h"
@@ -127,11 +128,16 @@ void GameInterface::setAutoPlay(bool isOn) {
 }
 
 void GameInterface::connectStatus(bool connected) {
-    if (std::exchange(_isConnected, connected) && !connected) {
-        Language& language = Language::shared();
-        engine::showMessageBox(language.string("online_noconnection_text"),
-                               language.string("online_noconnection_caption"));
+    if (!std::exchange(_isConnected, connected) || connected) {
+        return;
     }
+    // The opponent may have gone quiet while the player's own line to the server is fine: that is not his fault.
+    const bool isOwnLineDown =
+        OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected;
+    Language& language = Language::shared();
+    engine::showMessageBox(
+        language.string(isOwnLineDown ? "online_noconnection_text" : "online_opponent_silent_text"),
+        language.string(isOwnLineDown ? "online_noconnection_caption" : "online_opponent_silent_caption"));
 }
 
 void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, const WaveInfo& /*wave*/,

@@ -115,6 +115,8 @@ private:
     int getSessionCounter() const;
     bool tryRestartDuel(engine::Layer* from);
     void onDuelStatisticOpened();
+    // The server has gone: the result offers only the way out.
+    void offerNoRematch();
 
     LevelDescriptor _level;
     bool _isSessionWithBot = false;

@@ -131,10 +131,23 @@ void GameScene::closeWaitOpponentLayer() {
 void GameScene::onConnectionChanged(bool connected) {
     runEvent(connected ? "on_connected" : "on_disconnected");
     for (const IntrusivePtr<GameLayer>& layer : std::vector(_layers)) {
+        GameBoard* board = layer->getGameBoard();
         if (GameInterface* interface = layer->getInterface()) {
-            interface->setEnabled(connected);
+            // A side whose battle is over keeps its hand shut under the result.
+            interface->setEnabled(connected && !board->isGameFinished());
         }
-        layer->getGameBoard()->onConnectionChanged(connected);
+        board->onConnectionChanged(connected);
+    }
+    if (!connected) {
+        offerNoRematch();
+    }
+}
+
+void GameScene::offerNoRematch() {
+    // Its exchange ended with the failed request, and a server that comes back knows nothing of the duel.
+    if (_statistics && _rematch) {
+        _rematch->enableExchange(false);
+        _statistics->runEvent("multiplayer_disconnected");
     }
 }
 
@@ -161,7 +174,9 @@ void GameScene::onDuelStatisticOpened() {
     if (_layers.size() > 1) {
         _layers[1]->setVisible(false);
     }
-    if (_rematch) {
+    if (_rematch && OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected) {
+        offerNoRematch();
+    } else if (_rematch) {
         _rematch->reportAction(FinishAction::wait);
         _rematch->enableExchange(true);
     } else if (_statistics) {

@@ -18,6 +18,13 @@ protected:
     std::vector<std::string> _shown;
     int _restarts = 0;
 
+    // Answers the exchange's request, and lets the pause before the next one pass.
+    Sent reply(const std::string& body) {
+        Sent sent = answer(body);
+        pass(0.5f);
+        return sent;
+    }
+
     static std::string opponentWants(const char* action) {
         return fmt::format(R"({{"result":"ok","opponent_action":"{}"}})", action);
     }
@@ -27,14 +34,14 @@ protected:
 
 TEST_F(Rematch, BothAskingRestartsOnceUnderTheNextSession) {
     _rematch.enableExchange(true);
-    EXPECT_EQ(answer(opponentWants("restart")).field("action"), "wait");
+    EXPECT_EQ(reply(opponentWants("restart")).field("action"), "wait");
     EXPECT_THAT(_shown, ElementsAre("showtryagain_opponent"));
     EXPECT_EQ(_restarts, 0);
 
     EXPECT_TRUE(_rematch.askRestart());
     EXPECT_EQ(_restarts, 1);
     EXPECT_EQ(_rematch.getSessionCounter(), 1);
-    answer(opponentWants("restart"));
+    reply(opponentWants("restart"));
     ASSERT_EQ(waiting(), 1u) << "the exchange stopped with the restart";
     EXPECT_EQ(next().field("action"), "restart") << "the server begins the next play only once it has heard both";
     EXPECT_EQ(_restarts, 1);
@@ -44,9 +51,9 @@ TEST_F(Rematch, AskingTwiceIsAskingOnceAndTheChoiceGoesOutWithTheNextRequest) {
     _rematch.enableExchange(true);
     EXPECT_FALSE(_rematch.askRestart());
     EXPECT_FALSE(_rematch.askRestart());
-    EXPECT_EQ(answer(opponentWants("wait")).field("action"), "wait") << "the first request left before the ask";
+    EXPECT_EQ(reply(opponentWants("wait")).field("action"), "wait") << "the first request left before the ask";
     EXPECT_EQ(next().field("action"), "restart");
-    answer(opponentWants("restart"));
+    reply(opponentWants("restart"));
     EXPECT_EQ(_restarts, 1);
     EXPECT_EQ(_rematch.getSessionCounter(), 1) << "one agreed restart, one session more";
 }
@@ -54,12 +61,12 @@ TEST_F(Rematch, AskingTwiceIsAskingOnceAndTheChoiceGoesOutWithTheNextRequest) {
 TEST_F(Rematch, AnOpponentWhoLeavesUndoesTheAskAndLeavingIsSentAtOnce) {
     _rematch.enableExchange(true);
     _rematch.askRestart();
-    answer(opponentWants("break"));
+    reply(opponentWants("break"));
     EXPECT_THAT(_shown, ElementsAre("multiplayer_opponent_break"));
     EXPECT_EQ(_rematch.getOwnAction(), FinishAction::wait);
-    answer(opponentWants("restart"));
+    reply(opponentWants("restart"));
     EXPECT_EQ(_restarts, 0) << "a restart needs a new ask after he left";
-    answer(R"({"result":"error","opponent_action":"break"})");
+    reply(R"({"result":"error","opponent_action":"break"})");
     EXPECT_EQ(_rematch.getOpponentAction(), FinishAction::restart) << "a refused reply is not heard";
 
     _rematch.enableExchange(false);

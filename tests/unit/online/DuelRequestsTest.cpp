@@ -102,8 +102,26 @@ TEST_F(DuelRequests, AFailedReplyEndsTheChainAndAnOldReplyDoesNotReviveIt) {
     connector().gameFinishReporter.start(&choice);
     ASSERT_EQ(waiting(), 2u);
     answer("{}"); // of the stopped chain
+    pass(1);
     EXPECT_EQ(waiting(), 1u) << "a stopped chain stays stopped when a new one starts";
     answer("{}");
+    pass(1);
     EXPECT_EQ(waiting(), 1u) << "the new chain goes on";
     connector().gameFinishReporter.stop();
+}
+
+TEST_F(DuelRequests, TheChoiceAfterADuelIsAskedAFewTimesASecondAndNotEveryFrame) {
+    FinishAction choice = FinishAction::wait;
+    connector().gameFinishReporter.start(&choice);
+    int asked = 1;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (waiting() > 0) {
+            answer(R"({"result":"ok","opponent_action":"wait"})");
+            ++asked;
+        }
+        pass(1.f / 60);
+    }
+    connector().gameFinishReporter.stop();
+    EXPECT_GE(asked, 3) << "an answer still comes soon";
+    EXPECT_LE(asked, 6) << "in a second, against a server that answers at once";
 }

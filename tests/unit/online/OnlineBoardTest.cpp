@@ -88,7 +88,7 @@ protected:
 
 TEST_F(OnlineBoard, TheLocalSnapshotTellsWhatStandsOnTheBoardAndEachUseOnce) {
     Side local = makeSide(GameBoardType::local, 2);
-    local.board->createTower("gun", kPlace, true);
+    local.board->createTower("gun", kPlace, true)->upgrade(0);
     step({&local}, 6.5f);
     local.board->online_onBonusItemWasUsed("bomb", {1, 2});
     local.board->online_onBonusItemWasUsed("bomb", {3, 4});
@@ -100,6 +100,7 @@ TEST_F(OnlineBoard, TheLocalSnapshotTellsWhatStandsOnTheBoardAndEachUseOnce) {
     EXPECT_EQ(first.gears, 50);
     ASSERT_EQ(first.towers.size(), 1u);
     EXPECT_EQ(first.towers[0].name, "gun");
+    EXPECT_EQ(first.towers[0].level, 2u) << "one step up from where it was built";
     ASSERT_FALSE(first.creeps.empty()) << "the first wave is out 5 s after the fly-over";
     EXPECT_EQ(first.creeps[0].name, "walker");
     EXPECT_EQ(first.bonusitems.size(), 2u);
@@ -170,17 +171,23 @@ TEST_F(OnlineBoard, TheMirrorShowsTheOpponentsCreepsAsHisSnapshotsSay) {
     step({&mirror}, kFrame);
     ASSERT_EQ(unitCount(), 2u) << "a creep that this game does not have is passed over";
     ASSERT_TRUE(mirror.board->getTower(3)) << "the opponent's tower stands on the mirror";
+    EXPECT_EQ(mirror.board->getTower(3)->getCurrentUpgradeLevel(0), 0u);
     EXPECT_EQ(money(kScore::Gear), 100) << "and the player paid nothing for it";
     EXPECT_EQ(mirror.board->getCreep(7)->getCurrentHealth(), 4);
     EXPECT_EQ(money(kScore::OpponentLife), 6);
     EXPECT_EQ(money(kScore::OpponentGear), 70);
     EXPECT_EQ(money(kScore::OpponentPoints), 12);
 
-    answer(syncReply(snapshot(1, R"({"name":"walker","id":7,"health":4,"rate":1})", 0)));
+    answer(syncReply(snapshot(1, R"({"name":"walker","id":7,"health":4,"rate":1})", 1,
+                              R"({"name":"gun","pos":"500x40","id":3,"level":2})")));
+    step({&mirror}, kFrame);
+    EXPECT_EQ(mirror.board->getTower(3)->getCurrentUpgradeLevel(0), 1u) << "and grows as his does";
+
+    answer(syncReply(snapshot(2, R"({"name":"walker","id":7,"health":4,"rate":1})", 0)));
     step({&mirror}, kFrame);
     EXPECT_EQ(money(kScore::OpponentLife), 6) << "another play's snapshot changes nothing";
 
-    answer(syncReply(snapshot(2, "", 1)));
+    answer(syncReply(snapshot(3, "", 1)));
     step({&mirror}, 1);
     EXPECT_EQ(unitCount(), 0u) << "a creep no longer reported dies, and a tower no longer reported goes";
     EXPECT_EQ(money(kScore::Gear), 100) << "and pays nobody";

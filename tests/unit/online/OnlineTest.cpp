@@ -1,5 +1,9 @@
 #include "OnlineTest.h"
 
+#include "engine/scene/Director.h"
+
+#include <cmath>
+
 namespace {
 
 std::string decode(std::string_view text) {
@@ -59,6 +63,13 @@ OnlineTest::Sent OnlineTest::fail() {
         sent.callback({.error = "refused"});
     }
     return sent;
+}
+
+void OnlineTest::pass(float seconds) {
+    constexpr float kFrame = 1.f / 60;
+    for (long frames = std::lround(seconds / kFrame); frames > 0; --frames) {
+        engine::director().step(kFrame);
+    }
 }
 
 void OnlineTest::answerAll(const std::string& body) {

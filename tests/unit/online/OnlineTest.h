@@ -43,6 +43,9 @@ protected:
     // Answers every waiting request, also those sent meanwhile, with the same body.
     void answerAll(const std::string& body);
 
+    // Lets game time pass, as the frames of a running game do.
+    static void pass(float seconds);
+
     std::size_t waiting() const { return _sent.size(); }
     const Sent& next() const { return _sent.front(); }
 

@@ -6,11 +6,20 @@
 #include "online/lobby/WaitOpponentLayer.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
 class DuelSceneTest : public BattleSceneTest {
 protected:
+    // With the shipped scene, whose events show the state of the connection. A duel opens no deck selector.
+    DuelSceneTest() {
+        std::ifstream shipped(TINWALL_SOURCE_DIR "/data/ini/gamescene/scene.xml");
+        write("ini/gamescene/scene.xml", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    }
+
     static engine::Node* child(std::string_view name) {
         return static_cast<engine::Node*>(scene())->getChildByName(name);
     }
@@ -51,10 +60,16 @@ TEST_F(DuelSceneTest, ALostConnectionHoldsBothSidesUntilItComesBack) {
     scene()->closeWaitOpponentLayer();
     passUntil([] { return !child("waitopponent"); });
 
+    engine::Node* ribbon = layer().getInterface()->getChildByPath("connection");
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_FALSE(ribbon->isVisible());
+
     scene()->onConnectionChanged(false);
     EXPECT_FALSE(layer().getInterface()->getEnabled());
     EXPECT_FALSE(opponentLayer()->getInterface()->getEnabled());
+    EXPECT_TRUE(ribbon->isVisible()) << "the player sees why his hand is shut";
     scene()->onConnectionChanged(true);
     EXPECT_TRUE(layer().getInterface()->getEnabled());
     EXPECT_TRUE(opponentLayer()->getInterface()->getEnabled());
+    EXPECT_FALSE(ribbon->isVisible());
 }
