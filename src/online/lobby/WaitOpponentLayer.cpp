@@ -56,11 +56,13 @@ void WaitOpponentLayer::requestLoading() {
         return;
     }
     OnlineConnector::shared().loadingReport(kLoaded);
+    _hasReported = true;
     scheduleOnce(kTimeoutKey, kReportTimeout, [this](float) { requestLoading(); });
 }
 
 void WaitOpponentLayer::responseLoading(bool /*ok*/, int percent) {
-    if (botMode || _closed) {
+    // The level loader's last reports may still be answered: the opponent must hear our own 101 before we go.
+    if (botMode || _closed || !_hasReported) {
         return;
     }
     unschedule(kTimeoutKey);

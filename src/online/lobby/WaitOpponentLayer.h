@@ -35,4 +35,5 @@ private:
     std::string progressLabelPath;
     std::function<void()> _onClosed;
     bool _closed = false;
+    bool _hasReported = false;
 };

@@ -51,6 +51,19 @@ TEST_F(Wait, ReportsEveryHalfSecondUntilTheOpponentHasLoaded) {
     EXPECT_EQ(waiting(), 0u);
 }
 
+TEST_F(Wait, ItGoesOnlyOnceItHasSaidThatItHasLoaded) {
+    // The level loader's report, still on its way when the screen is made.
+    connector().loadingReport(99);
+    _wait = WaitOpponentLayer::create();
+    _wait->setOnClosed([this] { ++_closed; });
+    answer(opponentAt(101));
+    EXPECT_EQ(_closed, 0) << "the opponent has not heard that this side has loaded";
+    _scene->pushLayer(_wait, true, false, false);
+    pass(1.f / 60);
+    EXPECT_EQ(answer(opponentAt(101)).field("loading_percent"), "101");
+    EXPECT_EQ(_closed, 1);
+}
+
 TEST_F(Wait, AReportWithNoReplyIsSentAgain) {
     open();
     fail();
