@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "online/OnlineConnector.h"
 #include "platform/PlayServises.h"
+#include "playerdata/ScoreCounter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace drive {
@@ -134,16 +136,42 @@ void awaitNode(Driver& driver, const Words& arguments) {
     }
 }
 
-// The opponent's side has at least N units whose names begin with NAME.
-void expectOpponentUnits(Driver&, const Words& arguments) {
+// How many units whose names begin with NAME stand on the opponent's side.
+long countOpponentUnits(const std::string& name) {
     auto* layer = dynamic_cast<GameLayer*>(findNode("opponentlayer"));
     if (!layer) {
         fail("no opponent's side is shown");
     }
-    const auto count = std::ranges::count_if(
-        layer->getGameBoard()->getUnits(), [&](const auto& unit) { return unit->getName().starts_with(arguments[0]); });
-    if (count < static_cast<long>(toNumber(arguments[1]))) {
+    return std::ranges::count_if(layer->getGameBoard()->getUnits(),
+                                 [&](const auto& unit) { return unit->getName().starts_with(name); });
+}
+
+// The opponent's side has at least N units whose names begin with NAME.
+void expectOpponentUnits(Driver&, const Words& arguments) {
+    if (const long count = countOpponentUnits(arguments[0]); count < static_cast<long>(toNumber(arguments[1]))) {
         fail("the opponent has {} of {}", count, arguments[0]);
+    }
+}
+
+std::chrono::seconds limitOf(const Words& arguments, std::size_t index) {
+    return std::chrono::seconds(arguments.size() > index ? static_cast<int>(toNumber(arguments[index])) : 60);
+}
+
+// Lets the duel run in the wall clock's time until the opponent's side has N units whose names begin with NAME.
+void awaitOpponentUnits(Driver& driver, const Words& arguments) {
+    const auto wanted = static_cast<long>(toNumber(arguments[1]));
+    if (!stepUntilReply(
+            driver, [&] { return countOpponentUnits(arguments[0]) >= wanted; }, limitOf(arguments, 2))) {
+        fail("the opponent has {} of {}, not {}", countOpponentUnits(arguments[0]), arguments[0], wanted);
+    }
+}
+
+// Lets the duel run in the wall clock's time until the opponent has fewer than N lives.
+void awaitOpponentLivesBelow(Driver& driver, const Words& arguments) {
+    const auto lives = [] { return ScoreCounter::shared().getMoney(kScore::OpponentLife); };
+    if (!stepUntilReply(
+            driver, [&] { return lives() < toNumber(arguments[0]); }, limitOf(arguments, 1))) {
+        fail("the opponent still has {} lives", lives());
     }
 }
 
@@ -190,6 +218,8 @@ const CommandTable kCommands{
     {"await-gone NODE [S]", awaitGone},
     {"pace PACE", setPace},
     {"expect-opponent-units NAME N", expectOpponentUnits},
+    {"await-opponent-units NAME N [S]", awaitOpponentUnits},
+    {"await-opponent-lives-below N [S]", awaitOpponentLivesBelow},
     {"sign-in NAME", signIn},
     {"start-duel OPPONENT", startDuel},
     {"await NODE [S]", awaitNode},

@@ -1,0 +1,70 @@
+# Two game processes against one game server: they meet, see each other's side, agree on the winner, play again, and
+# one is told when the other leaves; a game that is killed loses the duel to the other, and a server that goes ends
+# the duel on both sides. The three run side by side, each pair with a server of its own. The scripts are beside
+# this file.
+source "$(dirname "$0")/common.sh"
+scripts=$(realpath "$(dirname "$0")/duel")
+declare -A pid url server
+
+# serve PAIR: starts the game server of PAIR.
+serve() {
+    tinwall-server --port 0 --db "$1.sqlite" >"$1.listening" 2>&1 &
+    server[$1]=$!
+    eventually grep -q "^listening on http://127.0.0.1:" "$1.listening"
+    url[$1]=$(sed -n 's/^listening on //p' "$1.listening")
+}
+
+# drive PAIR NAME [SETTING...]: plays NAME's script against PAIR's server, with a save of his own, into NAME.out.
+drive() {
+    local pair=$1 name=$2
+    shift 2
+    env -u XDG_DATA_HOME tinwall-drive -set "multiplayerServerURL=${url[$pair]}" "$@" "$scripts/$name.journey" \
+        >"$name.out" 2>&1 &
+    pid[$name]=$!
+}
+
+# outcome NAME: the results that NAME's game showed, in order.
+outcome() { sed -n 's/^duel result: //p' "$1.out" | tr '\n' ' '; }
+
+# played NAME...: fails unless each of the scripts held, and shows then what each game said of its duel.
+played() {
+    local name
+    for name; do
+        wait "${pid[$name]}" && continue
+        grep -H -e "^duel result" -e "level_finish" -e "journey:" -e "^tinwall-drive" ./*.out >output || true
+        fail "$name's script did not hold"
+    done
+}
+
+for pair in rematch killed serverless; do
+    serve "$pair"
+done
+# The driver runs the game faster than a player's screen would. The time that a quiet opponent is waited for is
+# counted in game seconds, and is lengthened here to stand for the ten seconds of the wall clock.
+drive rematch ann -set online_disconnectGameDuration=60
+drive rematch bob -set online_disconnectGameDuration=60
+# Cat, Eve and Fay play at a player's pace, so their ten seconds are the wall clock's.
+drive killed cat
+drive killed dan
+drive serverless eve
+drive serverless fay
+
+eventually test -s dan-playing.png
+eventually test -s cat-playing.png
+kill -KILL "${pid[dan]}"
+killed=$SECONDS
+
+eventually test -s eve-playing.png
+eventually test -s fay-playing.png
+kill "${server[serverless]}"
+
+played cat
+((SECONDS - killed >= 9)) || fail "Cat won $((SECONDS - killed)) s after Dan went, before ten quiet seconds"
+[[ $(outcome cat) == "victory " ]] || fail "Cat saw $(outcome cat) when Dan's game was killed"
+played eve fay
+
+played ann bob
+read -ra ann <<<"$(outcome ann)"
+read -ra bob <<<"$(outcome bob)"
+((${#ann[@]} == 2 && ${#bob[@]} == 2)) && [[ ${ann[0]} != "${bob[0]}" && ${ann[1]} != "${bob[1]}" ]] ||
+    fail "they do not agree on the winners: Ann saw ${ann[*]}, Bob ${bob[*]}"
