@@ -251,3 +251,21 @@ TEST_F(OnlineBoard, AHostilePeerCannotFillTheMirrorWithUnits) {
     step({&mirror}, kFrame);
     EXPECT_EQ(mirror.board->getUnits().size(), 500u);
 }
+
+TEST_F(OnlineBoard, APeersWildNumbersBreakNothingOnTheMirror) {
+    Side mirror = makeSide(GameBoardType::opponent, 0);
+    mirror.board->startSync(false);
+    const std::string creep = R"({"name":"walker","id":7,"health":-5,"rate":1e30,"rst":-9,"routeindex":4000000000,)"
+                              R"("routesegment":4000000000,"routesegmentpersent":-1e30})";
+    const std::string towers = R"({"name":"gun","pos":"500x40","id":3,"level":4000000000},)"
+                               R"({"name":"gun","pos":"nanxinf","id":4,"level":1},)"
+                               R"({"name":"gun","pos":"1e30x-1e30","id":5,"level":1})";
+    for (std::uint32_t id = 0; id < 120; ++id) {
+        answer(syncReply(snapshot(id, creep, 0, towers)));
+        step({&mirror}, kFrame);
+    }
+    step({&mirror}, 5);
+    EXPECT_LE(mirror.board->getUnits().size(), 4u);
+    ASSERT_TRUE(mirror.board->getTower(3));
+    EXPECT_EQ(mirror.board->getTower(3)->getCurrentUpgradeLevel(0), 1u) << "no higher than the tower goes";
+}
