@@ -36,6 +36,21 @@ played() {
     done
 }
 
+# sees FILE NAME...: waits until a script has left FILE, its screenshot; fails as soon as one of the scripts has ended
+# without it. A machine that runs many tests at once may take minutes.
+sees() {
+    local file=$1 name
+    shift
+    for _ in {1..3000}; do
+        [[ -s $file ]] && return
+        for name; do
+            kill -0 "${pid[$name]}" 2>/dev/null || played "$name"
+        done
+        sleep 0.1
+    done
+    fail "no $file after five minutes"
+}
+
 for pair in rematch killed serverless; do
     serve "$pair"
 done
@@ -49,13 +64,13 @@ drive killed dan
 drive serverless eve
 drive serverless fay
 
-eventually test -s dan-playing.png
-eventually test -s cat-playing.png
+sees dan-playing.png cat dan
+sees cat-playing.png cat dan
 kill -KILL "${pid[dan]}"
 killed=$SECONDS
 
-eventually test -s eve-playing.png
-eventually test -s fay-playing.png
+sees eve-playing.png eve fay
+sees fay-playing.png eve fay
 kill "${server[serverless]}"
 
 played cat
