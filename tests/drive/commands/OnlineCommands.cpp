@@ -127,11 +127,15 @@ void startDuel(Driver& driver, const Words& arguments) {
     }
 }
 
+// A wall-clock limit in whole seconds from the argument at index, 60 when it is not given.
+std::chrono::seconds limitOf(const Words& arguments, std::size_t index) {
+    return std::chrono::seconds(arguments.size() > index ? static_cast<int>(toNumber(arguments[index])) : 60);
+}
+
 // Lets the duel run in the wall clock's time until NODE shows, for at most S seconds of it.
 void awaitNode(Driver& driver, const Words& arguments) {
-    const auto limit = std::chrono::seconds(arguments.size() > 1 ? static_cast<int>(toNumber(arguments[1])) : 60);
     if (!stepUntilReply(
-            driver, [&] { return findNode(arguments[0]) != nullptr; }, limit)) {
+            driver, [&] { return findNode(arguments[0]) != nullptr; }, limitOf(arguments, 1))) {
         fail("{} does not come", arguments[0]);
     }
 }
@@ -151,10 +155,6 @@ void expectOpponentUnits(Driver&, const Words& arguments) {
     if (const long count = countOpponentUnits(arguments[0]); count < static_cast<long>(toNumber(arguments[1]))) {
         fail("the opponent has {} of {}", count, arguments[0]);
     }
-}
-
-std::chrono::seconds limitOf(const Words& arguments, std::size_t index) {
-    return std::chrono::seconds(arguments.size() > index ? static_cast<int>(toNumber(arguments[index])) : 60);
 }
 
 // Lets the duel run in the wall clock's time until the opponent's side has N units whose names begin with NAME.
@@ -186,9 +186,8 @@ void setPace(Driver&, const Words& arguments) {
 }
 
 void awaitGone(Driver& driver, const Words& arguments) {
-    const auto limit = std::chrono::seconds(arguments.size() > 1 ? static_cast<int>(toNumber(arguments[1])) : 60);
     if (!stepUntilReply(
-            driver, [&] { return findNode(arguments[0]) == nullptr; }, limit)) {
+            driver, [&] { return findNode(arguments[0]) == nullptr; }, limitOf(arguments, 1))) {
         fail("{} does not go", arguments[0]);
     }
 }
