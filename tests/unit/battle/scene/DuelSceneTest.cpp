@@ -2,8 +2,12 @@
 
 #include "battle/hud/GameInterface.h"
 #include "cards/CardsStack.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "online/GameBoardOnline.h"
+#include "online/OnlineConnector.h"
 #include "online/lobby/WaitOpponentLayer.h"
+#include "zb/ui/Language.h"
 
 #include <algorithm>
 #include <fstream>
@@ -72,4 +76,14 @@ TEST_F(DuelSceneTest, ALostConnectionHoldsBothSidesUntilItComesBack) {
     EXPECT_TRUE(layer().getInterface()->getEnabled());
     EXPECT_TRUE(opponentLayer()->getInterface()->getEnabled());
     EXPECT_FALSE(ribbon->isVisible());
+}
+
+TEST_F(DuelSceneTest, AQuietOpponentIsNotCalledALostServer) {
+    start(kField, GameMode::Multiplayer);
+    OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::connected;
+    scene()->connectStatus(false);
+    const auto box = [] { return engine::director().getOverlay().getChildByName("messagebox"); };
+    passUntil([&] { return box() && box()->getChildByName("message"); });
+    EXPECT_EQ(box()->getChild<engine::Label>("message")->getString(),
+              Language::shared().string("online_opponent_silent_text"));
 }
