@@ -54,7 +54,8 @@ void BossDigger::move_update(float dt) {
 bool BossDigger::checkDist() const {
     const Mover::Route& route = getMover().getRoute();
     const std::size_t next = getMover().getRouteCurrentSegment();
-    if (next >= route.size()) {
+    // On the last leg the cargo would be dropped at the very gate.
+    if (next + 1 >= route.size()) {
         return false;
     }
     const engine::Vec2 heading = (route[next] - getPosition()).normalized();

@@ -245,6 +245,18 @@ TEST_F(SpecialUnits, ADiggerSurfacesAwayFromCornersToUnload) {
     }
 }
 
+TEST_F(SpecialUnits, ADiggerStaysUnderOnTheLastLegOfItsRoute) {
+    const auto digger = send(R"(type="boss_digger" unittype="creep" unitlayer="immortal" velocity="100")",
+                             R"(<state_move duration="1"/><state_unload duration="4" count="3"/>)",
+                             R"(<sleep move="move"/><move unload="get_out"/><get_out stop="unload"/>
+                                <unload stop="get_in"/><get_in stop="move"/>)",
+                             {{0, 0}, {600, 0}}, noting({"on_unload_0"}));
+    runUntil([&] { return digger->isInState(BossDigger::Unloading) || digger->hasLeftBoard(); });
+    EXPECT_TRUE(digger->getMoveFinished());
+    EXPECT_TRUE(takeEvents().empty());
+    _board->remove(digger);
+}
+
 TEST_F(SpecialUnits, TravellersHitWhatTheyPass) {
     const struct {
         const char* attributes;
