@@ -144,6 +144,8 @@ public:
     virtual bool isDeathUnit(Unit* unit);
     virtual int getScoreForUnit(IntrusivePtr<Unit> unit);
     virtual void dispatchDeathUnits();
+    // Damage is dealt as it happens: nothing waits to be handed out.
+    void dispatchDamagers() {}
     // A killed unit pays and begins to die; it calls death() itself when that has played.
     void preDeath(IntrusivePtr<Unit> unit);
     void death(IntrusivePtr<Unit> unit);
@@ -161,6 +163,8 @@ public:
     // Gives back the place and the card, and with `sell` a share of the price.
     void removeTower(IntrusivePtr<Unit> tower, bool sell);
     bool isTowerPlace(engine::Vec2 point) const;
+    // The stage shows and hides tower places itself.
+    void activateTowerPlace(IntrusivePtr<TowerPlace> /*place*/) {}
     IntrusivePtr<Hero> createHero(const std::string& name, engine::Vec2 position, int level,
                                   const std::vector<unsigned>& skills);
     // Answers the last of the ability's units. The card's level may override the lifetime and the count.
@@ -235,6 +239,9 @@ private:
     class TargetPicker;
 
     void loadLevelParams(pugi::xml_node params);
+    // By the index that each has in the file.
+    static std::map<int, TripleRoute> loadRoutes(const LevelFile& file);
+    static std::vector<TowerPlaseDef> loadTowerPlaces(const LevelFile& file);
     void loadEvents(pugi::xml_node events);
     void loadUnits(pugi::xml_node units, const std::map<int, TripleRoute>& routes);
     void createPreloadedUnits(float dt);

@@ -90,7 +90,7 @@ void GameBoard::loadLevel(const LevelDescriptor& level) {
     logMissingSections(file);
 
     loadLevelParams(file.getParams());
-    const std::map<int, TripleRoute> routesByIndex = file.readRoutes();
+    const std::map<int, TripleRoute> routesByIndex = loadRoutes(file);
     loadEvents(file.getRoot().child("events"));
     loadUnits(file.getUnits(), routesByIndex);
     _grid = AStarGrid::create(file.getRoot().child("grid"));
@@ -105,7 +105,7 @@ void GameBoard::loadLevel(const LevelDescriptor& level) {
     }
     setCreepsRoutes(std::move(routes));
 
-    for (TowerPlaseDef& place : file.readTowerPlaces()) {
+    for (TowerPlaseDef& place : loadTowerPlaces(file)) {
         place.isOpponentSide = level.getMode() == GameMode::Multiplayer && isOpponentSide();
         getStage().addTowerPlace(place);
     }
@@ -131,6 +131,14 @@ void GameBoard::loadLevelParams(pugi::xml_node params) {
     _result.livesLeft = lives;
     _result.startLives = lives;
     _result.stars = static_cast<int>(_starThresholds.size());
+}
+
+std::map<int, TripleRoute> GameBoard::loadRoutes(const LevelFile& file) {
+    return file.readRoutes();
+}
+
+std::vector<TowerPlaseDef> GameBoard::loadTowerPlaces(const LevelFile& file) {
+    return file.readTowerPlaces();
 }
 
 void GameBoard::loadEvents(pugi::xml_node events) {

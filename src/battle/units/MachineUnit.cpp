@@ -23,55 +23,119 @@ bool MachineUnit::init() {
 }
 
 void MachineUnit::addStates() {
-    addState(UnitState::Sleep, "sleep", [this] { on_sleep(startTimer(0)); });
-    addState(
-        UnitState::Enter, "enter",
-        [this] {
-            startTimer(_enterDuration);
-            on_enter();
-        },
-        [this](float dt) {
-            _stateTimer -= dt;
-            enter_update(dt);
-            pushWhenTimeIsUp(UnitEvent::Stop);
-        },
-        [this] { on_enter_finish(); });
-    addState(
-        UnitState::Cocking, "cocking", [this] { on_cocking(startTimer(_cockingDuration)); },
-        [this](float dt) { countDown(dt, UnitEvent::Ready); });
-    addState(
-        UnitState::Relaxation, "relaxation", [this] { on_relaxation(startTimer(_relaxationDuration)); },
-        [this](float dt) { countDown(dt, UnitEvent::Sleep); });
-    addState(
-        UnitState::ReadyFire, "readyfire", [this] { on_readyfire(startTimer(_fireDelay)); },
-        [this](float dt) { state_readyfire_update(dt); });
-    addState(
-        UnitState::Charging, "charging", [this] { on_charging(startTimer(_chargingDuration)); },
-        [this](float dt) {
-            countDown(dt, UnitEvent::Ready);
-            if (_stateTimer <= 0) {
-                _chargeVolume = _chargeVolumeMax;
-            }
-        });
-    addState(
-        UnitState::WaitTarget, "waittarget", [this] { on_waittarget(startTimer(_waittargetDuration)); },
-        [this](float dt) { countDown(dt, UnitEvent::Relax); }, [this] { on_waittarget_finish(); });
-    addState(
-        UnitState::Move, "move", [this] { on_move(); }, [this](float dt) { move_update(dt); });
-    addState(
-        UnitState::Stop, "stop", [this] { on_stop(); }, [this](float dt) { stop_update(dt); });
-    addState(
-        UnitState::Death, "death",
-        [this] {
-            startTimer(_deathDuration);
-            on_die();
-        },
-        [this](float dt) {
-            _stateTimer -= dt;
-            die_update(dt);
-            pushWhenTimeIsUp(UnitEvent::Stop);
-        },
-        [this] { on_die_finish(); });
+    using Self = MachineUnit;
+    const auto bind = [this](void (Self::*hook)()) { return [this, hook] { (this->*hook)(); }; };
+    const auto bindUpdate = [this](void (Self::*hook)(float)) { return [this, hook](float dt) { (this->*hook)(dt); }; };
+
+    addState(UnitState::Sleep, "sleep", bind(&Self::state_sleep_start));
+    addState(UnitState::Enter, "enter", bind(&Self::state_enter_start), bindUpdate(&Self::state_enter_update),
+             bind(&Self::state_enter_finish));
+    addState(UnitState::Cocking, "cocking", bind(&Self::state_cocking_start), bindUpdate(&Self::state_cocking_update));
+    addState(UnitState::Relaxation, "relaxation", bind(&Self::state_relaxation_start),
+             bindUpdate(&Self::state_relaxation_update));
+    addState(UnitState::ReadyFire, "readyfire", bind(&Self::state_readyfire_start),
+             bindUpdate(&Self::state_readyfire_update));
+    addState(UnitState::Charging, "charging", bind(&Self::state_charging_start),
+             bindUpdate(&Self::state_charging_update));
+    addState(UnitState::WaitTarget, "waittarget", bind(&Self::state_waittarget_start),
+             bindUpdate(&Self::state_waittarget_update), bind(&Self::state_waittarget_finish));
+    addState(UnitState::Move, "move", bind(&Self::state_move_start), bindUpdate(&Self::state_move_update));
+    addState(UnitState::Stop, "stop", bind(&Self::state_stop_start), bindUpdate(&Self::state_stop_update));
+    addState(UnitState::Death, "death", bind(&Self::state_die_start), bindUpdate(&Self::state_die_update),
+             bind(&Self::state_die_finish));
+}
+
+void MachineUnit::state_sleep_start() {
+    on_sleep(startTimer(0));
+}
+
+void MachineUnit::state_enter_start() {
+    startTimer(_enterDuration);
+    on_enter();
+}
+
+void MachineUnit::state_enter_update(float dt) {
+    _stateTimer -= dt;
+    enter_update(dt);
+    pushWhenTimeIsUp(UnitEvent::Stop);
+}
+
+void MachineUnit::state_enter_finish() {
+    on_enter_finish();
+}
+
+void MachineUnit::state_cocking_start() {
+    on_cocking(startTimer(_cockingDuration));
+}
+
+void MachineUnit::state_cocking_update(float dt) {
+    countDown(dt, UnitEvent::Ready);
+}
+
+void MachineUnit::state_relaxation_start() {
+    on_relaxation(startTimer(_relaxationDuration));
+}
+
+void MachineUnit::state_relaxation_update(float dt) {
+    countDown(dt, UnitEvent::Sleep);
+}
+
+void MachineUnit::state_readyfire_start() {
+    on_readyfire(startTimer(_fireDelay));
+}
+
+void MachineUnit::state_charging_start() {
+    on_charging(startTimer(_chargingDuration));
+}
+
+void MachineUnit::state_charging_update(float dt) {
+    countDown(dt, UnitEvent::Ready);
+    if (_stateTimer <= 0) {
+        _chargeVolume = _chargeVolumeMax;
+    }
+}
+
+void MachineUnit::state_waittarget_start() {
+    on_waittarget(startTimer(_waittargetDuration));
+}
+
+void MachineUnit::state_waittarget_update(float dt) {
+    countDown(dt, UnitEvent::Relax);
+}
+
+void MachineUnit::state_waittarget_finish() {
+    on_waittarget_finish();
+}
+
+void MachineUnit::state_move_start() {
+    on_move();
+}
+
+void MachineUnit::state_move_update(float dt) {
+    move_update(dt);
+}
+
+void MachineUnit::state_stop_start() {
+    on_stop();
+}
+
+void MachineUnit::state_stop_update(float dt) {
+    stop_update(dt);
+}
+
+void MachineUnit::state_die_start() {
+    startTimer(_deathDuration);
+    on_die();
+}
+
+void MachineUnit::state_die_update(float dt) {
+    _stateTimer -= dt;
+    die_update(dt);
+    pushWhenTimeIsUp(UnitEvent::Stop);
+}
+
+void MachineUnit::state_die_finish() {
+    on_die_finish();
 }
 
 void MachineUnit::load_params(pugi::xml_node element) {

@@ -76,7 +76,30 @@ private:
     float startTimer(float duration) { return _stateTimer = duration; }
     void countDown(float dt, int event);
     void pushWhenTimeIsUp(int event);
+
+    // What each state does as it begins, with each frame and as it ends ("die" for "death").
+    void state_sleep_start();
+    void state_enter_start();
+    void state_enter_update(float dt);
+    void state_enter_finish();
+    void state_cocking_start();
+    void state_cocking_update(float dt);
+    void state_relaxation_start();
+    void state_relaxation_update(float dt);
+    void state_readyfire_start();
     void state_readyfire_update(float dt);
+    void state_charging_start();
+    void state_charging_update(float dt);
+    void state_waittarget_start();
+    void state_waittarget_update(float dt);
+    void state_waittarget_finish();
+    void state_move_start();
+    void state_move_update(float dt);
+    void state_stop_start();
+    void state_stop_update(float dt);
+    void state_die_start();
+    void state_die_update(float dt);
+    void state_die_finish();
 
     float _cockingDuration = 0;
     float _relaxationDuration = 0;

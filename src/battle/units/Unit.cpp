@@ -166,7 +166,9 @@ void Unit::on_move() {
     if (!isAlive()) {
         return;
     }
-    runEvent("on_move");
+    if (!_isMoving) {
+        runEvent("on_move");
+    }
     _moveFinished = false;
     if (!_soundMove.empty() && _moveSoundId == engine::kInvalidAudioId && !_hasLeftBoard) {
         _moveSoundId = AudioEngine::shared().playEffect(_soundMove, true);
@@ -174,7 +176,7 @@ void Unit::on_move() {
 }
 
 void Unit::on_stop() {
-    if (isAlive()) {
+    if (isAlive() && !_isMoving) {
         runEvent("on_stop");
     }
     stopAllLoopedSounds();

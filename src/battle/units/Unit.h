@@ -197,9 +197,17 @@ public:
     BodyType getBodyType() const { return _bodyType; }
     void setBodyType(BodyType type) { _bodyType = type; }
     float getRadius() const { return _radius; }
-    void setRadius(float radius) { _radius = radius; }
+    void setRadius(float radius) {
+        _radius = radius;
+        drawDebugInfo();
+    }
     float getPhisicsBodyRadius() const { return _phisicsBodyRadius; }
-    void setPhisicsBodyRadius(float radius) { _phisicsBodyRadius = radius; }
+    void setPhisicsBodyRadius(float radius) {
+        _phisicsBodyRadius = radius;
+        drawDebugInfo();
+    }
+    // A place for developers to draw the ranges; it draws nothing.
+    void drawDebugInfo() {}
     float getPhisicsDamping() const { return _phisicsDamping; }
     void setPhisicsDamping(float damping) { _phisicsDamping = damping; }
     std::size_t getMaxTargets() const { return _maxTargets; }
@@ -243,6 +251,8 @@ public:
     int getGenerateGears() const { return _generateGears; }
     int getAdditionalZorder() const { return _additionalZorder; }
     bool getMoveFinished() const { return _moveFinished; }
+    // Nothing sets it: while it is false, starting and stopping run their event lists.
+    bool getIsMoving() const { return _isMoving; }
     void setMoveFinished(bool isFinished) { _moveFinished = isFinished; }
     int getRouteIndex() const { return _routeIndex; }
     void setRouteIndex(int index) { _routeIndex = index; }
@@ -336,6 +346,7 @@ private:
     float _facingTimer = 0; // until the next facing event may be raised
     bool _turnOnAttack = true;
     bool _moveFinished = false;
+    bool _isMoving = false;
     int _additionalZorder = 0;
     int _routeIndex = 0;
     RouteSubType _routeSubType = RouteSubType::Main;

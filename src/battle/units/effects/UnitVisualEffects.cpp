@@ -54,8 +54,18 @@ void UnitVisualEffects::setUnit(Unit* unit) {
 }
 
 void UnitVisualEffects::refresh() {
+    reorderEffectIcons();
+    checkEffectAnimations();
+}
+
+void UnitVisualEffects::reorderEffectIcons() {
     if (const Unit* unit = _unit.get()) {
         _icons.showAsIcons(*unit, _iconsPerRow, _iconsGrid);
+    }
+}
+
+void UnitVisualEffects::checkEffectAnimations() {
+    if (const Unit* unit = _unit.get()) {
         _animations.showAsAnimations(*unit);
     }
 }

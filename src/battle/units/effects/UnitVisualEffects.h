@@ -24,6 +24,8 @@ public:
 private:
     static constexpr float kNumberInterval = 1;
 
+    void reorderEffectIcons();
+    void checkEffectAnimations();
     void showAccumulatedDamage();
 
     engine::WeakPtr<Unit> _unit;

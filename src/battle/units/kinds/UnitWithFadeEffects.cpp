@@ -48,17 +48,25 @@ void UnitWithFadeEffects::onLoaded() {
     _iconsMaxLine = strToInt(params.get("effect_icons_maxline", toStr(_iconsMaxLine)));
     _iconsGrid = strToPoint(params.get("effect_icons_grid"));
     // A unit can be drawn before its first frame.
-    _icons.showAsIcons(*this, _iconsMaxLine, _iconsGrid);
-    _animations.showAsAnimations(*this);
+    reorderEffectIcons();
+    checkEffectAnimations();
 }
 
 void UnitWithFadeEffects::update(float dt) {
     Unit::update(dt);
-    _icons.showAsIcons(*this, _iconsMaxLine, _iconsGrid);
-    _animations.showAsAnimations(*this);
+    reorderEffectIcons();
+    checkEffectAnimations();
     if (const Color3B tint = advanceTint(dt); tint != getColor()) {
         setColor(tint);
     }
+}
+
+void UnitWithFadeEffects::reorderEffectIcons() {
+    _icons.showAsIcons(*this, _iconsMaxLine, _iconsGrid);
+}
+
+void UnitWithFadeEffects::checkEffectAnimations() {
+    _animations.showAsAnimations(*this);
 }
 
 bool UnitWithFadeEffects::isTintedBy(Element element) const {

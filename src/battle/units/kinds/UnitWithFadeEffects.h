@@ -16,6 +16,8 @@ public:
 
 private:
     bool isTintedBy(Element element) const;
+    void reorderEffectIcons();
+    void checkEffectAnimations();
     engine::Color3B advanceTint(float dt);
 
     ElementBadges _icons;
