@@ -83,6 +83,8 @@ bool GameLayer::init(GameScene* scene, GameBoard* board) {
     _scroller->enableScroller(Config::shared().get<bool>("scrollerEnabled"));
     _scroller->setScrollScale(getCoveringScale(mapSize));
     _scroller->setContentSize(mapSize);
+    // On a desktop the arrow keys look round the field too.
+    _scroller->initKeyboardListener();
     addChild(_scroller, 0, "mainlayer");
 
     _objects = engine::Node::create();

@@ -4,6 +4,8 @@
 #include "app/LayerGDPR.h"
 #include "app/MainThreadFunc.h"
 #include "app/TitleLayer.h"
+#include "battle/units/kinds/TowerSpawner.h"
+#include "battle/units/kinds/UnitWithFadeEffects.h"
 #include "engine/base/Files.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
@@ -11,10 +13,13 @@
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
 #include "zb/Config.h"
+#include "zb/Factory.h"
+#include "zb/events/ActionEvents.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/xml/Documents.h"
 #include "zb/xml/Macros.h"
 
+#include <span>
 #include <thread>
 
 namespace {
@@ -143,6 +148,99 @@ TEST_F(StartUp, TheTitleStoresADifficultyAndQuitsOnTheBackKey) {
 TEST_F(StartUp, AConsentLayerWithoutItsPartsReportsThem) {
     show<LayerGDPR>("<node type='layer_gdpr'/>")->get_callback_by_description("check")(nullptr);
     EXPECT_EQ(takeReports().size(), 3u);
+}
+
+TEST_F(StartUp, EveryTypeNameThatDataMayUseBuilds) {
+    loadSheets();
+    const char* const core[] = {"node",          "sprite",         "bmlabel",       "label",        "menu",
+                                "scrollmenu",    "menuitem",       "layer",         "layerext",     "nodeext",
+                                "spriteext",     "menuext",        "progresstimer", "slider",       "draggable",
+                                "spine",         "particles",      "clipping_node", "layer_gdpr",   "ui_layout",
+                                "ui_image",      "ui_text",        "ui_editbox",    "ui_textfield", "ui_scroll",
+                                "ui_button",     "action",         "runaction",     "runevent",     "stopaction",
+                                "stopallaction", "stopallactions", "setproperty",   "playsound",    "playsound_random",
+                                "createnode",    "pushlayer",      "cutscene",      "spineAnimate", "spineReset",
+                                "setuserdata"};
+    const char* const game[] = {"createunit",
+                                "createunit_reverseroute",
+                                "areadamage",
+                                "createeffect",
+                                "destroytarget",
+                                "ratetowers",
+                                "herotestsrive",
+                                "heromove",
+                                "jumptonearestunit",
+                                "spineAnimateRobot",
+                                "playsound_robot",
+                                "stun",
+                                "eventgrid",
+                                "eventchangecreep",
+                                "unit",
+                                "hero",
+                                "heroincognito",
+                                "desant",
+                                "towerspawner",
+                                "unitspawn",
+                                "unit_jumper",
+                                "boss_teslafist",
+                                "boss_gorilla",
+                                "boss_digger",
+                                "charger",
+                                "bombing_airship",
+                                "robot",
+                                "creep",
+                                "bullet",
+                                "bullet_firehair_bumerang",
+                                "unitrocket",
+                                "indicator_node",
+                                "progressindicator_node",
+                                "rewardscore",
+                                "rewardcard",
+                                "uicard",
+                                "uicardinfo",
+                                "cardstack",
+                                "herobutton",
+                                "menutowerupgrade",
+                                "deckcontroller",
+                                "nodeparameters",
+                                "layerallcards",
+                                "settingslayer",
+                                "freereward_notificationlayer",
+                                "cardpackopening",
+                                "notificationslayer",
+                                "unit_visual_effects",
+                                "map_locations",
+                                "hero_bear",
+                                "hero_roboboy",
+                                "hero_spacemarine",
+                                "hero_jatgirl",
+                                "hero_flamer",
+                                "hero_dino",
+                                "hero_bombgirl",
+                                "hero_sniper",
+                                "hero_bugay",
+                                "hero_medic",
+                                "hero_valkiriya",
+                                "hero_room",
+                                "hero_button",
+                                "special_offer_notofication",
+                                "abtest_cheat_node",
+                                "notifier",
+                                "createbullet",
+                                "createunit_in_position",
+                                "show_damage_component"};
+    ASSERT_EQ(std::size(core), 41);
+    ASSERT_EQ(std::size(game), 68);
+    for (const auto& names : {std::span<const char* const>(core), std::span<const char* const>(game)}) {
+        for (const char* name : names) {
+            const auto first = Factory::shared().build(name);
+            EXPECT_TRUE(first) << name;
+            EXPECT_NE(first, Factory::shared().build(name)) << name;
+        }
+    }
+    EXPECT_TRUE(Factory::shared().build<UnitWithFadeEffects>("creep"));
+    EXPECT_TRUE(Factory::shared().build<TowerSpawner::UnitSpawn>("unitspawn"));
+    EXPECT_TRUE(Factory::shared().build<EventStopAllAction>("stopallactions"));
 }
 
 } // namespace

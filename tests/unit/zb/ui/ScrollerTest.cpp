@@ -68,4 +68,27 @@ TEST_F(ScrollerTest, DriftsFasterTheNearerThePointerIsToTheEdge) {
     EXPECT_EQ(map->getPositionY(), 184);
 }
 
+TEST_F(ScrollerTest, ArrowKeysDriftWhileHeld) {
+    _scroller->initKeyboardListener();
+    _scroller->setPosition({-500, -100});
+    const struct {
+        KeyCode key;
+        Vec2 drifted;
+    } cases[] = {
+        {KeyCode::LeftArrow, {-200, -100}},
+        {KeyCode::RightArrow, {-800, -100}},
+        {KeyCode::UpArrow, {-500, -200}},
+        {KeyCode::DownArrow, {-500, 0}},
+    };
+    for (const auto& [key, drifted] : cases) {
+        _scroller->setPosition({-500, -100});
+        events().dispatchKey(key, true);
+        step(1);
+        events().dispatchKey(key, false);
+        step(1);
+        EXPECT_NEAR(_scroller->getPositionX(), drifted.x, 6) << int(key);
+        EXPECT_NEAR(_scroller->getPositionY(), drifted.y, 6) << int(key);
+    }
+}
+
 } // namespace
