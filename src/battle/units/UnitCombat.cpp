@@ -189,9 +189,14 @@ void Unit::applyVelocityRate() {
 
 void Unit::applyTimedDamage(float dt) {
     const float damage = _effect.computeExtendedDamage(dt) * _shieldFactor;
+    const bool wasAlive = isAlive();
     setCurrentHealth(_currentHealth - damage);
     if (damage != 0) {
         on_damage(damage);
+    }
+    // A burn or a poison that finishes the unit is a kill like a hit's, by whoever hit it last.
+    if (_gameBoard && wasAlive && !isAlive()) {
+        _gameBoard->onKill(_currentDamager.get(), this);
     }
 }
 

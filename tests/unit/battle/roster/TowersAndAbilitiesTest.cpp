@@ -289,6 +289,23 @@ TEST_F(Range, ElementsLingerAfterTheTowerIsGone) {
     }
 }
 
+TEST_F(Range, ACreepThatBurnsOrWithersToDeathIsCounted) {
+    for (const char* name : {"tower_flamer", "archer"}) {
+        startBattle();
+        Unit& target = addTarget(kMiddle, 10);
+        const auto tower = build(name);
+        tower->upgrade(1);
+        for (int frame = 0; frame < 120 && damageTo(target) == 0; ++frame) {
+            play(0.01f);
+        }
+        _board->removeTower(tower, true);
+        target.setCurrentHealth(1);
+        play(1);
+        EXPECT_FALSE(target.isAlive()) << name;
+        EXPECT_EQ(_board->getFinishParams().creepsKilled, 1) << name;
+    }
+}
+
 TEST_F(Range, SniperPiercesArmourAndAllCreepsInItsLine) {
     startBattle();
     Unit& target = addTarget({900, 345});
