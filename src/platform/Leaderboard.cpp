@@ -30,12 +30,11 @@ int Leaderboard::getScoreLevel(int level) {
     return UserData::shared().get<int>(PlayServises::Leaderboard::getRecordKey(getLevelID(level)));
 }
 
+// Levels count from 0, so the record under index 0 is the first level's own and belongs in the total.
 int Leaderboard::getScoreGlobal() {
     int total = 0;
     for (const auto& [index, id] : _levelIds) {
-        if (index != kFallbackIndex) {
-            total += getScoreLevel(index);
-        }
+        total += getScoreLevel(index);
     }
     return total;
 }

@@ -6,8 +6,7 @@
 #include <string>
 
 // Keeps the best score of each level and their total, on the leaderboards that "ini/leaderboards.xml" names. Levels
-// are given by their primary index. The id under index 0 also serves every level without one, and is left out of the
-// total.
+// are given by their primary index, from 0. The id under index 0 also serves every level without one.
 class Leaderboard final : public Singlton<Leaderboard> {
 public:
     void onCreate() override;

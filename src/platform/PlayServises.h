@@ -16,7 +16,7 @@ inline constexpr std::string_view kUserIdSetting = "playServicesUserId";
 
 // Starts a sign-in on a thread of its own. Each call ends, some frames later, in one notification of OnConnected.
 void init(bool);
-// Turns true up to a frame before the identity arrives.
+// Turns true on the main thread, together with the identity.
 bool isConnected();
 
 extern ObServer<void, std::function<void()>> OnConnected;

@@ -45,14 +45,14 @@ TEST_F(GameServices, LeaderboardsKeepBestScoresAndTheTotalOnceSignedIn) {
     boards.openGLobal();
     EXPECT_EQ(boards.getScoreLevel(1), 80);
     EXPECT_EQ(boards.getScoreLevel(9), 1000);
-    EXPECT_EQ(boards.getScoreGlobal(), 80);
+    EXPECT_EQ(boards.getScoreGlobal(), 1080) << "the record under index 0 is the first level's";
     EXPECT_EQ(getTotalRecord(), "");
     EXPECT_FALSE(isMessageShown());
 
     signIn();
     boards.fix(2, 40);
     boards.openGLobal();
-    EXPECT_EQ(getTotalRecord(), "120");
+    EXPECT_EQ(getTotalRecord(), "1120");
     EXPECT_TRUE(isMessageShown());
 }
 
