@@ -307,7 +307,7 @@ void GameLayer::startGame() {
     }
     scheduleUpdate();
 
-    const std::string event = "level_start_" + _board->getLevel().toString(LevelDescriptor::OneBased, '_');
+    const std::string event = "level_start_" + TutorialManager::levelText(_board->getLevel());
     runAction(engine::make<engine::CallFunc>([event] { tellTutorial(event); }));
 }
 

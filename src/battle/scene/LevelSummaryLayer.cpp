@@ -38,7 +38,7 @@ bool LevelSummaryLayer::init(GameScene* scene) {
     setDisapparanceOnBackButton(true);
     _scene = scene;
     if (scene) {
-        _levelText = scene->getLevel().toString(LevelDescriptor::OneBased, '_');
+        _levelText = TutorialManager::levelText(scene->getLevel());
     }
     load(kFolder + "layer.xml");
     runAction(engine::make<engine::CallFunc>([] { TutorialManager::shared().dispatch("scout_opened"); }));

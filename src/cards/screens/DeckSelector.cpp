@@ -89,7 +89,7 @@ bool DeckSelector::init(GameScene* scene) {
     _deckController->compileCollection();
 
     const std::string opened =
-        "deckselector_opened_" + (_scene ? _scene->getLevel().toString(LevelDescriptor::OneBased, '_') : std::string());
+        "deckselector_opened_" + (_scene ? TutorialManager::levelText(_scene->getLevel()) : std::string());
     runAction(engine::make<engine::CallFunc>([opened] { TutorialManager::shared().dispatch(opened); }));
     return true;
 }

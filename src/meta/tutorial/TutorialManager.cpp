@@ -221,3 +221,10 @@ bool TutorialManager::close(Tutorial* tutorial, bool noNext) {
     }
     return !followUp.empty();
 }
+
+std::string TutorialManager::levelText(const LevelDescriptor& level) {
+    const GameMode mode = level.getMode();
+    const bool campaignMap = mode == GameMode::Normal || mode == GameMode::Hard;
+    return level.toString(
+        campaignMap ? LevelDescriptor::OneBased : LevelDescriptor::OneBased | LevelDescriptor::ModeFirst, '_');
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/board/LevelDescriptor.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/scene/Scene.h"
 #include "meta/tutorial/TutorStore.h"
@@ -55,6 +56,11 @@ public:
     bool open(const std::string& id, bool fromTimer);
     // True when the closed tutorial was the open one and named a follow-up, or when it was not the open one.
     bool close(Tutorial* tutorial, bool noNext);
+
+    // The level's part of the events that name a level ("level_start_3_2"): its indices counted from one. A level
+    // with a map of its own (survival, tournament, duel) puts its mode first ("survival_1"), so that it does not
+    // bring back the hints of the campaign level with the same number.
+    static std::string levelText(const LevelDescriptor& level);
 
 private:
     void load();

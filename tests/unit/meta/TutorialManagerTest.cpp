@@ -357,3 +357,18 @@ TEST_F(ShippedTutorials, LinkOnlyListedTutorialsWithinNamedGroups) {
 }
 
 } // namespace
+
+TEST(TutorialLevelText, KeepsTheCampaignNumbersAndSetsOtherMapsApart) {
+    const struct {
+        LevelDescriptor level;
+        const char* expected;
+    } cases[] = {
+        {{0, GameMode::Normal}, "1"},
+        {{2, 1, GameMode::Hard}, "3_2"},
+        {{0, GameMode::Survival}, "survival_1"},
+        {{1, GameMode::Tournament}, "tournament_2"},
+    };
+    for (const auto& [level, expected] : cases) {
+        EXPECT_EQ(TutorialManager::levelText(level), expected);
+    }
+}
