@@ -37,11 +37,13 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
-// Where the map was left, for the next map scene of the process.
+// Where the map was left, for the next map scene of the process, and whether it was ever left.
 engine::Vec2 lastMapPosition;
+bool mapWasLeft = false;
 
 constexpr int kScoreLayerZ = 999;
 constexpr float kGlideDecay = 0.95f;
@@ -55,6 +57,8 @@ constexpr float kTapSlop = 20;
 // Where a flag counts as in view: clear of the left edge, and of the notification ribbons along the right one.
 constexpr float kFlagViewLeft = 150;
 constexpr float kFlagViewRight = 340;
+// How far past the right edge a flag still shows enough of itself to count as covered there.
+constexpr float kFlagCoveredBeyond = 50;
 // Where a glide puts the newest flag, as a share of the screen's width, and how long it takes.
 constexpr float kFlagGlideShare = 0.4f;
 constexpr float kFlagGlideSeconds = 0.8f;
@@ -173,6 +177,9 @@ bool MapLayer::init() {
     listenToTouchesOnFlags();
 
     activateLocations();
+    if (!mapWasLeft) {
+        uncoverNewestFlag();
+    }
     setDisapparanceOnBackButton(true);
     runAction(engine::callAfter(0, [] { TutorialManager::shared().dispatch("map_oncreate"); }));
     return true;
@@ -210,6 +217,7 @@ void MapLayer::onExit() {
     _touching = false;
     if (_mapNode) {
         lastMapPosition = _mapNode->getPosition();
+        mapWasLeft = true;
     }
 }
 
@@ -226,10 +234,10 @@ void MapLayer::onAfterBattle() {
     }
 }
 
-void MapLayer::bringNewestFlagIntoView() {
+std::optional<float> MapLayer::newestFlagOnScreen() const {
     ScrollMenu* flags = _locations ? _locations->getFlagsMenu() : nullptr;
     if (!flags || !_mapNode || !_scrollInfo) {
-        return;
+        return std::nullopt;
     }
     const UserData& store = UserData::shared();
     const std::size_t count = _locations->getLocationsStoryline().size();
@@ -239,19 +247,33 @@ void MapLayer::bringNewestFlagIntoView() {
     }
     const engine::Node* flag = flags->getChildByName("flag" + std::to_string(newest));
     if (!flag || !flag->getParent()) {
-        return;
+        return std::nullopt;
     }
+    return flag->getParent()->convertToWorldSpace(flag->getPosition()).x;
+}
+
+void MapLayer::bringNewestFlagIntoView() {
+    const std::optional<float> onScreen = newestFlagOnScreen();
     const engine::Size screen = engine::director().getDesignSize();
-    const float onScreen = flag->getParent()->convertToWorldSpace(flag->getPosition()).x;
-    if (onScreen >= kFlagViewLeft && onScreen <= screen.width - kFlagViewRight) {
+    if (!onScreen || (*onScreen >= kFlagViewLeft && *onScreen <= screen.width - kFlagViewRight)) {
         return;
     }
-    const engine::Vec2 shift{screen.width * kFlagGlideShare - onScreen, 0};
+    const engine::Vec2 shift{screen.width * kFlagGlideShare - *onScreen, 0};
     const engine::Vec2 target = _scrollInfo->fitPosition(_mapNode->getPosition() + shift, screen);
     _scrollVelocity = {};
     const auto glide = engine::make<engine::EaseSineInOut>(engine::make<engine::MoveTo>(kFlagGlideSeconds, target));
     glide->setTag(kFlagGlideTag);
     _mapNode->runAction(glide);
+}
+
+void MapLayer::uncoverNewestFlag() {
+    const std::optional<float> onScreen = newestFlagOnScreen();
+    const float clear = engine::director().getDesignSize().width - kFlagViewRight;
+    if (!onScreen || *onScreen <= clear || *onScreen > clear + kFlagViewRight + kFlagCoveredBeyond) {
+        return;
+    }
+    const engine::Vec2 target{_mapNode->getPosition().x + clear - *onScreen, _mapNode->getPosition().y};
+    _mapNode->setPosition(_scrollInfo->fitPosition(target, engine::director().getDesignSize()));
 }
 
 void MapLayer::activateLocations() {

@@ -9,6 +9,7 @@
 #include "zb/ui/ScrollTouchInfo.h"
 #include "zb/ui/SmartScene.h"
 
+#include <optional>
 #include <string>
 
 class MapLocations;
@@ -72,6 +73,11 @@ private:
     // After a win the map glides until the storyline's newest flag stands clear of the screen's edges and of the
     // ribbons down the right side.
     void bringNewestFlagIntoView();
+    // The first map of a run starts at the left end, where on a narrow screen the ribbons cover the newest flag when
+    // it stands near the right edge: the map then moves just far enough to show it.
+    void uncoverNewestFlag();
+    // Where the storyline's newest flag stands across the screen; none without flags.
+    std::optional<float> newestFlagOnScreen() const;
     void glide();
 
     void push(IntrusivePtr<engine::Layer> layer);
