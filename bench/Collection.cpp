@@ -4,7 +4,7 @@
 #include "app/GameApplication.h"
 #include "app/Registration.h"
 #include "cards/CardsController.h"
-#include "cards/screens/CollectionLayer.h"
+#include "cards/screens/LayerAllCards.h"
 #include "desktop/Launch.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Files.h"
@@ -64,7 +64,7 @@ struct Opening {
 // From the file to both grids built: the screen opens on every card, and the player turns to the owned copies.
 Opening open() {
     const Stopwatch stopwatch;
-    const auto screen = xmlLoader::load_node<CollectionLayer>(kScreen);
+    const auto screen = xmlLoader::load_node<LayerAllCards>(kScreen);
     if (!screen) {
         throw std::runtime_error("the screen did not load");
     }

@@ -48,8 +48,8 @@
 #include "cards/UICard.h"
 #include "cards/UICardInfo.h"
 #include "cards/screens/CardUpgrader.h"
-#include "cards/screens/CollectionLayer.h"
 #include "cards/screens/DeckController.h"
+#include "cards/screens/LayerAllCards.h"
 #include "devtools/ABTestCheatNode.h"
 #include "engine/editor/EditorScenes.h"
 #include "map/MapLocations.h"
@@ -157,7 +157,7 @@ void registration() {
 
     // Card screens
     book<CardUpgrader>("cardupgrader");
-    book<CollectionLayer>("layerallcards");
+    book<LayerAllCards>("layerallcards");
     book<DeckController>("deckcontroller");
 
     // The battle's interface

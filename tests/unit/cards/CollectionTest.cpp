@@ -1,6 +1,6 @@
 #include "cards/NewCardsCollection.h"
 #include "cards/UICard.h"
-#include "cards/screens/CollectionLayer.h"
+#include "cards/screens/LayerAllCards.h"
 #include "engine/widgets/Text.h"
 #include "unit/cards/CardsTest.h"
 #include "zb/ui/DialogLayer.h"
@@ -41,10 +41,10 @@ protected:
         store().write("CardsController_loadDefaultDecks_ignore", true);
     }
 
-    CollectionLayer* open(bool withBuyButton = true) {
+    LayerAllCards* open(bool withBuyButton = true) {
         write("screen.xml", fmt::format(fmt::runtime(kLayout), withBuyButton ? kBuyButton : ""));
         xmlLoader::flushDocumentCache();
-        const auto layer = xmlLoader::load_node<CollectionLayer>("screen.xml");
+        const auto layer = xmlLoader::load_node<LayerAllCards>("screen.xml");
         _scene->pushLayer(layer);
         pass(0.1f);
         return layer.get();
@@ -96,7 +96,7 @@ TEST_F(CollectionScreen, OwnedCopiesKeepTheirCardsRowsInOrder) {
         for (const auto& [name, level, count] : copies) {
             give(name, level, count);
         }
-        CollectionLayer* layer = open();
+        LayerAllCards* layer = open();
         layer->showCards(true);
         EXPECT_EQ(describeRows(*layer->getMenu(true)), rows);
         layer->removeFromParent();
@@ -108,7 +108,7 @@ TEST_F(CollectionScreen, EveryCardShowsOnceEachKindOnNewRowsAndThoseNotOwnedGrey
     writeCards(R"(<hangar name="h1"/><hangar name="h2"/><hangar name="h3"/><hangar name="h4"/><hangar name="h5"/>
                   <tower name="a"/><tower name="b"/><tower name="c"/><other name="skill"/>)");
     give("b", 2, 3);
-    CollectionLayer* layer = open();
+    LayerAllCards* layer = open();
     ScrollMenu& menu = *layer->getMenu(false);
     // Five parts fill their row: no empty one follows.
     EXPECT_EQ(describeRows(menu), "h10 h20 h30 h40 h50 | a0 b2 c0");
@@ -122,7 +122,7 @@ TEST_F(CollectionScreen, ABoughtCardLooksOwnedAtItsLevelWhereItWas) {
     writeCards(R"(<tower name="a"/><tower name="c" cost="30"><cardlevels><level/><level/><level/></cardlevels></tower>
                   <tower name="d"/>)");
     ScoreCounter::shared().setMoney(kScore::Gold, 100, false);
-    CollectionLayer* layer = open();
+    LayerAllCards* layer = open();
     ScrollMenu& menu = *layer->getMenu(false);
     findWidget(menu, "c")->activate();
     pass(0.1f);
@@ -140,7 +140,7 @@ TEST_F(CollectionScreen, ABoughtCardLooksOwnedAtItsLevelWhereItWas) {
 TEST_F(CollectionScreen, ShortGoldOffersTheShopAndAPlaceholderIsNeverSold) {
     writeCards(R"(<tower name="c" cost="30"/><tower name="fake" fake="yes" cost="5"/>)");
     ScoreCounter::shared().setMoney(kScore::Gold, 20, false);
-    CollectionLayer* layer = open();
+    LayerAllCards* layer = open();
     ScrollMenu& menu = *layer->getMenu(false);
 
     layer->buy();
@@ -166,7 +166,7 @@ TEST_F(CollectionScreen, ATapOnACardNotOwnedWithoutAPriceEmptiesThePanel) {
     writeCards(R"(<tower name="a"/><tower name="b"/>)");
     give("a", 1, 1);
     write("info.xml", R"(<node type="uicardinfo"><node type="label" name="name"/></node>)");
-    CollectionLayer* layer = open(false);
+    LayerAllCards* layer = open(false);
     ScrollMenu& menu = *layer->getMenu(false);
     auto* name = layer->getChildByPath<engine::Label>("cardinfo/name");
     ASSERT_NE(name, nullptr);
@@ -185,7 +185,7 @@ TEST_F(CollectionScreen, OpensOnTheLastNewCardAndForgetsEveryMarkWhenGone) {
     writeCards(towers);
     give("t02", 1, 1);
     give("t35", 1, 1);
-    CollectionLayer* layer = open();
+    LayerAllCards* layer = open();
     ScrollMenu& menu = *layer->getMenu(false);
     const auto rowTop = [&] {
         UICard* widget = findWidget(menu, "t35");

@@ -1,4 +1,4 @@
-#include "cards/screens/CollectionLayer.h"
+#include "cards/screens/LayerAllCards.h"
 
 #include "cards/CardsController.h"
 #include "cards/NewCardsCollection.h"
@@ -56,11 +56,11 @@ int getFreeCells(const ScrollMenu& menu) {
 
 } // namespace
 
-CollectionLayer::~CollectionLayer() {
+LayerAllCards::~LayerAllCards() {
     NewCardsCollection::shared().clearNewCards();
 }
 
-bool CollectionLayer::init() {
+bool LayerAllCards::init() {
     if (!BlurredLayer::init()) {
         return false;
     }
@@ -68,7 +68,7 @@ bool CollectionLayer::init() {
     return true;
 }
 
-void CollectionLayer::onLoaded() {
+void LayerAllCards::onLoaded() {
     BlurredLayer::onLoaded();
     // A layout that includes this screen may load it more than once.
     if (std::exchange(_isLoaded, true)) {
@@ -79,17 +79,17 @@ void CollectionLayer::onLoaded() {
     showCards(false);
 }
 
-void CollectionLayer::onEnter() {
+void LayerAllCards::onEnter() {
     BlurredLayer::onEnter();
     _onTap = CardsController::shared().cardTapObserver.subscribe([this](UICard* widget) { onCardTap(widget); });
 }
 
-void CollectionLayer::onExit() {
+void LayerAllCards::onExit() {
     _onTap.reset();
     BlurredLayer::onExit();
 }
 
-MenuCallback CollectionLayer::get_callback_by_description(const std::string& description) {
+MenuCallback LayerAllCards::get_callback_by_description(const std::string& description) {
     if (description == "show_all" || description == "show_collected") {
         return [this, collected = description == "show_collected"](engine::Ref*) { showCards(collected); };
     }
@@ -99,11 +99,11 @@ MenuCallback CollectionLayer::get_callback_by_description(const std::string& des
     return BlurredLayer::get_callback_by_description(description);
 }
 
-ScrollMenu* CollectionLayer::getMenu(bool collected) {
+ScrollMenu* LayerAllCards::getMenu(bool collected) {
     return getPartByParam<ScrollMenu>(collected ? "pathto_cardsmenu_collected" : "pathto_cardsmenu_all");
 }
 
-void CollectionLayer::showCards(bool collected) {
+void LayerAllCards::showCards(bool collected) {
     _collectedView = collected;
     ScrollMenu* menu = getMenu(collected);
     if (!menu) {
@@ -134,7 +134,7 @@ void CollectionLayer::showCards(bool collected) {
     runEvent(collected ? "show_collected_cards" : "show_all_card");
 }
 
-void CollectionLayer::addCard(ScrollMenu& menu, const Card& card, bool collected) {
+void LayerAllCards::addCard(ScrollMenu& menu, const Card& card, bool collected) {
     if (collected) {
         addCopies(menu, card);
     } else {
@@ -142,7 +142,7 @@ void CollectionLayer::addCard(ScrollMenu& menu, const Card& card, bool collected
     }
 }
 
-void CollectionLayer::addToAllCards(ScrollMenu& menu, const Card& card) {
+void LayerAllCards::addToAllCards(ScrollMenu& menu, const Card& card) {
     const IntrusivePtr<UICard> widget = card.createUICard(-1, kGridFace);
     widget->setDragEnabled(false);
     widget->setEnabled(false, !card.isCollected());
@@ -158,7 +158,7 @@ void CollectionLayer::addToAllCards(ScrollMenu& menu, const Card& card) {
 
 // The copies of one card start a row of their own unless they fit in what is left of the last one. Each row of them
 // begins with an empty cell.
-void CollectionLayer::addCopies(ScrollMenu& menu, const Card& card) {
+void LayerAllCards::addCopies(ScrollMenu& menu, const Card& card) {
     const int columns = std::max(menu.getAlignedColums(), 1);
     const int total = card.getCollectedCount(true);
     if (total <= 0) {
@@ -197,7 +197,7 @@ void CollectionLayer::addCopies(ScrollMenu& menu, const Card& card) {
 }
 
 // The row of the new card becomes the last one in view, at a steady pace per row.
-void CollectionLayer::scrollToNewCard() {
+void LayerAllCards::scrollToNewCard() {
     ScrollMenu* menu = getMenu(false);
     if (!_newCardWidget || !menu) {
         return;
@@ -214,12 +214,12 @@ void CollectionLayer::scrollToNewCard() {
     menu->scrollMoved({0, distance}, true, secondsPerRow * static_cast<float>(std::max(row - (visible - 1), 0)));
 }
 
-bool CollectionLayer::isOwnWidget(const UICard* widget) {
+bool LayerAllCards::isOwnWidget(const UICard* widget) {
     const auto holds = [widget](const ScrollMenu* menu) { return menu && isItemOf(*menu, widget); };
     return widget && (holds(getMenu(false)) || holds(getMenu(true)));
 }
 
-void CollectionLayer::onCardTap(UICard* widget) {
+void LayerAllCards::onCardTap(UICard* widget) {
     if (!isOwnWidget(widget) || !widget->getCard()) {
         return;
     }
@@ -248,7 +248,7 @@ void CollectionLayer::onCardTap(UICard* widget) {
 }
 
 // A placeholder card is only ever shown, so it has no price.
-void CollectionLayer::showPrice(const Card& card) {
+void LayerAllCards::showPrice(const Card& card) {
     engine::Node* button = getChildByPath("buy_card");
     if (!button) {
         return;
@@ -262,13 +262,13 @@ void CollectionLayer::showPrice(const Card& card) {
     }
 }
 
-void CollectionLayer::hidePrice() {
+void LayerAllCards::hidePrice() {
     if (engine::Node* button = getChildByPath("buy_card")) {
         button->setVisible(false);
     }
 }
 
-void CollectionLayer::buy() {
+void LayerAllCards::buy() {
     if (!_selectedCard || _selectedCard->getIsFake()) {
         return;
     }
@@ -295,7 +295,7 @@ void CollectionLayer::buy() {
 }
 
 // A widget's look is made when it is built, so the tapped one gives way to a new one in the same cell.
-void CollectionLayer::refreshSelectedWidget() {
+void LayerAllCards::refreshSelectedWidget() {
     ScrollMenu* menu = getMenu(false);
     if (!menu || !_selectedWidget || !isItemOf(*menu, _selectedWidget.get())) {
         return;

@@ -17,11 +17,11 @@ class UICardInfo;
 // Layout parameters: "pathto_cardinfo" (a child's name), "pathto_cardsmenu_all", "pathto_cardsmenu_collected" (the
 // two grids), "scroll_time_per_row" (seconds). The optional button is "buy_card", with its price at
 // "normal/layout/price".
-class CollectionLayer final : public BlurredLayer {
+class LayerAllCards final : public BlurredLayer {
 public:
-    ENGINE_CREATE(CollectionLayer)
+    ENGINE_CREATE(LayerAllCards)
 
-    ~CollectionLayer() override;
+    ~LayerAllCards() override;
 
     bool init() override;
     void onLoaded() override;
