@@ -13,6 +13,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "meta/quests/QuestManager.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "online/DuelRematch.h"
 #include "online/OnlineConnector.h"
 #include "online/lobby/WaitOpponentLayer.h"
@@ -212,6 +213,8 @@ void GameScene::onDeckChosen() {
     getGameLayer()->getInterface()->createDeckMenu();
     _deckSelector = nullptr;
     setTutorialMacros();
+    // Hints about the hand wait for this: until now there was no hand to point at.
+    TutorialManager::shared().dispatch("level_deck_chosen_" + _level.toString(LevelDescriptor::OneBased, '_'));
     if (getGameMode() == GameMode::Normal) {
         runCutScene("cutscene_" + _level.toString(LevelDescriptor::OneBased, '_'));
     }
