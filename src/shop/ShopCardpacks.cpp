@@ -30,12 +30,25 @@ void ShopLayer2::openProductDescription(const std::string& pack) {
     }
 }
 
+ProductDescriptionLayer* ShopLayer2::findProductDescription() {
+    SmartScene* scene = getSmartScene();
+    return scene ? dynamic_cast<ProductDescriptionLayer*>(scene->getChildByName(ProductDescriptionLayer::kName))
+                 : nullptr;
+}
+
+void ShopLayer2::disappearance() {
+    if (ProductDescriptionLayer* description = findProductDescription()) {
+        description->setName("");
+        description->disappearance();
+    }
+    BlurredLayer::disappearance();
+}
+
 // Buys the cards that the open description has drawn; without one there is nothing to buy. The cards and the payment
 // reach the disk in one save.
 void ShopLayer2::purchaseCardpack(const std::string& pack) {
     SmartScene* scene = getSmartScene();
-    auto* description =
-        scene ? dynamic_cast<ProductDescriptionLayer*>(scene->getChildByName(ProductDescriptionLayer::kName)) : nullptr;
+    ProductDescriptionLayer* description = findProductDescription();
     if (!description) {
         return;
     }

@@ -106,8 +106,13 @@ MenuCallback ShopLayer2::get_callback_by_description(const std::string& descript
     if (startsWith(description, "opendesc:", argument)) {
         return [this, argument](engine::Ref*) { openProductDescription(argument); };
     }
+    // The description's buy button, which lives on the scene beside the shop and may outlast it.
     if (startsWith(description, "cardpack_for_gems:", argument)) {
-        return [this, argument](engine::Ref*) { purchaseCardpack(argument); };
+        return [shop = engine::WeakPtr<ShopLayer2>(this), argument](engine::Ref*) {
+            if (const auto alive = shop.lock()) {
+                alive->purchaseCardpack(argument);
+            }
+        };
     }
     if (description.starts_with("specialoffer:")) {
         return [this, group = description.substr(std::string_view("specialoffer:").size())](engine::Ref*) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+class ProductDescriptionLayer;
 class ScrollMenu;
 class zbMenuItem;
 
@@ -82,6 +83,9 @@ public:
     void purchaseItem(const std::string& item);
     void gift(const std::string& name);
 
+    // The description lies over the shop, and in a duel, where nothing pushed stops what is under it, the shop's own
+    // way back stays open beside it: closing, the shop closes its description too.
+    void disappearance() override;
     void openProductDescription(const std::string& pack);
     void purchaseCardpack(const std::string& pack);
 
@@ -103,6 +107,8 @@ private:
     void fetchSpecialOfferItem(zbMenuItem& item);
     void onTimeTick();
     void onStateChanged(bool active);
+    // Null when none is open.
+    ProductDescriptionLayer* findProductDescription();
 
     std::map<std::string, BonusItem, std::less<>> _bonusItems;
     IntrusivePtr<engine::Layer> _scoreLayer; // the currency bar, when this shop had to add one

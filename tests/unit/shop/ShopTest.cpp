@@ -124,6 +124,27 @@ TEST_F(Shop, APackShortOfGoldOrWithoutItsDescriptionChangesNothing) {
     EXPECT_FALSE(_scene->getChildByName("product_description_layer"));
 }
 
+// In a duel the shop's way back stays pressable beside a pack's description.
+TEST_F(Shop, ClosingTakesThePacksDescriptionAlongAndItsBuyButtonThenBuysNothing) {
+    _scene->setPushMode(PushLayerMode::NeverExclusive);
+    setGold(100);
+    ShopLayer2* shop = open();
+    shop->openProductDescription("cardpack9");
+    pass(0.5f);
+    ASSERT_TRUE(_scene->getChildByName("product_description_layer"));
+    const MenuCallback buy = shop->get_callback_by_description("cardpack_for_gems:cardpack9");
+    const std::string collection = UserData::shared().get_string("cards_collection");
+
+    shop->disappearance();
+    pass(1);
+    EXPECT_FALSE(_scene->getChildByName("shop"));
+    EXPECT_FALSE(_scene->getChildByName("product_description_layer"));
+    buy(nullptr);
+    pass(0.5f);
+    EXPECT_EQ(gold(), 100);
+    EXPECT_EQ(UserData::shared().get_string("cards_collection"), collection);
+}
+
 TEST_F(Shop, ABonusItemCostsItsGoldOrTurnsToTheFirstTab) {
     setGold(30);
     ShopLayer2* shop = open(2);
