@@ -1,4 +1,5 @@
 #include "battle/hud/WaveIcon.h"
+#include "battle/scene/BattleSounds.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/render/ProgressTimer.h"
@@ -60,7 +61,7 @@ bool WaveIcon::buildButton(UnitLayer routeLayer) {
     if (!button || !button->getNormalImage() || !pointer || !ring) {
         return false;
     }
-    button->setSound("##sound_waveicon##");
+    button->setSound(kSoundGameWaveIcon);
     addChild(button, 0, "icon");
 
     const engine::Size size = button->getNormalImage()->getContentSize();

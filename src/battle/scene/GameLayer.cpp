@@ -3,6 +3,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/MenuTowerUpgrade.h"
+#include "battle/scene/BattleSounds.h"
 #include "battle/scene/Decoration.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/Highlighter.h"
@@ -106,7 +107,7 @@ void GameLayer::onEnter() {
     subscribeToCards();
     BlurredLayer::onEnter();
 
-    AudioEngine::shared().playMusic(_board->isGameStarted() ? "##music_gamebattle##" : "##music_gamepeace##");
+    AudioEngine::shared().playMusic(_board->isGameStarted() ? kMusicGameBattle : kMusicGamePeace);
     AudioEngine::shared().resumeAllEffects();
     showUnitFires(true);
     if (_isFastMode) {
@@ -300,7 +301,7 @@ void GameLayer::loadUnitResources(const std::string& name) {
 }
 
 void GameLayer::startGame() {
-    AudioEngine::shared().playEffect("audio/sound/game_start.mp3");
+    AudioEngine::shared().playEffect(kSoundGameStart);
     if (_interface) {
         _interface->setEnabled(true);
         _interface->onStartGame();

@@ -6,6 +6,7 @@
 #include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/TowerPrices.h"
+#include "battle/scene/BattleSounds.h"
 #include "battle/scene/Highlighter.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/scene/TowerPreview.h"
@@ -101,7 +102,7 @@ void GameLayer::onClickByTowerPlace(IntrusivePtr<TowerPlace> /*place*/) {
     if (_interface) {
         _interface->onClickByTowerPlace();
     }
-    AudioEngine::shared().playEffect("audio/sound/Click_2.mp3");
+    AudioEngine::shared().playEffect(kSoundGameTowerPlaceSelect);
 }
 
 IntrusivePtr<TowerPlace> GameLayer::getSelectedTowerPlaces() const {

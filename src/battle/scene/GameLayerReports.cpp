@@ -6,6 +6,7 @@
 #include "battle/heroes/Hero.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/WaveIcon.h"
+#include "battle/scene/BattleSounds.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/UnitInfoIcon.h"
 #include "cards/CardsController.h"
@@ -64,7 +65,7 @@ void GameLayer::startWave(WaveIcon* icon, float elapsed, float duration) {
     if (GameInterface* interface = getPlayerInterface()) {
         interface->removeIconsForWave();
     }
-    AudioEngine::shared().playMusic("##music_gamebattle##");
+    AudioEngine::shared().playMusic(kMusicGameBattle);
 }
 
 void GameLayer::createAddMoneyNodeForWave(unsigned amount, engine::Vec2 position) {
@@ -248,7 +249,7 @@ void GameLayer::endBattle(const FinishLevelParams& result) {
     }
 
     const bool hasWon = result.livesLeft > 0;
-    AudioEngine::shared().playEffect(hasWon ? "audio/sound/game_win.mp3" : "audio/sound/game_fail.mp3");
+    AudioEngine::shared().playEffect(hasWon ? kSoundGameFinishSuccess : kSoundGameFinishFailed);
     UserData& store = UserData::shared();
     store.write("lastgameresult", hasWon ? kLastGameWon : kLastGameLost);
     if (hasWon) {
@@ -272,5 +273,5 @@ void GameLayer::openStatisticWindow(const FinishLevelParams& result) {
     _scene->pushLayer(_scene->openLevelStatistic(outcome, result), true, false, false);
 
     AudioEngine::shared().stopMusic();
-    AudioEngine::shared().playEffect(outcome == Result::Victory ? "##music_victory##" : "##music_defeat##");
+    AudioEngine::shared().playEffect(outcome == Result::Victory ? kMusicVictory : kMusicDefeat);
 }

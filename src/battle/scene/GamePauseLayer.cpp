@@ -11,6 +11,7 @@
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/Macros.h"
 
+#include <map>
 #include <utility>
 
 bool GamePauseLayer::init(GameScene* scene, const std::string& file) {
@@ -32,7 +33,7 @@ bool GamePauseLayer::init(GameScene* scene, const std::string& file) {
         }
     }
     _audio = {.music = findChannel("music"), .sound = findChannel("sound")};
-    _audio.checkAudio();
+    checkAudio();
     checkFullscreen();
     return true;
 }
@@ -54,23 +55,47 @@ void GamePauseLayer::checkFullscreen() {
 }
 
 MenuCallback GamePauseLayer::get_callback_by_description(const std::string& description) {
-    if (description == "restart") {
-        return [this](engine::Ref*) { ask("ini/gamescene/dialog_restart.xml", [this] { cb_restartAnswer(); }); };
-    }
-    if (description == "quit") {
-        return [this](engine::Ref*) { ask("ini/gamescene/dialog_exit.xml", [this] { _scene->closeLevel(); }); };
-    }
-    if (description == "quit_game") {
-        return [](engine::Ref*) { engine::director().quit(); };
-    }
-    if (description == "options" || description == "controls") {
-        // Those screens belong to the world map's settings.
-        return [](engine::Ref*) {};
+    using Press = void (GamePauseLayer::*)();
+    static const std::map<std::string_view, Press> kButtons{
+        {"close", &GamePauseLayer::cb_play},      {"restart", &GamePauseLayer::cb_restart},
+        {"quit", &GamePauseLayer::cb_exit},       {"quit_game", &GamePauseLayer::cb_quitGame},
+        {"options", &GamePauseLayer::cb_options}, {"controls", &GamePauseLayer::cb_controls},
+    };
+    if (const auto button = kButtons.find(description); button != kButtons.end()) {
+        return [this, press = button->second](engine::Ref*) { (this->*press)(); };
     }
     if (MenuCallback callback = _audio.findCallback(description)) {
         return callback;
     }
     return BlurredLayer::get_callback_by_description(description);
+}
+
+void GamePauseLayer::cb_play() {
+    disappearance();
+}
+
+void GamePauseLayer::cb_restart() {
+    ask("ini/gamescene/dialog_restart.xml", [this] { cb_restartAnswer(); });
+}
+
+void GamePauseLayer::cb_exit() {
+    ask("ini/gamescene/dialog_exit.xml", [this] { cb_exitAnswer(); });
+}
+
+void GamePauseLayer::cb_exitAnswer() {
+    _scene->closeLevel();
+}
+
+void GamePauseLayer::cb_quitGame() {
+    engine::director().quit();
+}
+
+// Those screens belong to the world map's settings.
+void GamePauseLayer::cb_options() {}
+void GamePauseLayer::cb_controls() {}
+
+void GamePauseLayer::checkAudio() {
+    _audio.checkAudio();
 }
 
 bool GamePauseLayer::setProperty(const std::string& name, const std::string& value) {

@@ -27,13 +27,23 @@ public:
 
     // A duel's restart costs more than the player has.
     void onNotEnought(kScore kind);
+    // Shows which of the music's and the sound's switches tells the present state, and the volumes.
+    void checkAudio();
 
 private:
     std::string getOptionPath(const std::string& name);
     AudioControls::Channel findChannel(const std::string& name);
     void checkFullscreen();
     void ask(const std::string& file, std::function<void()> onYes);
+    // The buttons. The switches and sliders of music and sound are those of AudioControls.
+    void cb_play();
+    void cb_restart();
     void cb_restartAnswer();
+    void cb_exit();
+    void cb_exitAnswer();
+    void cb_quitGame();
+    void cb_options();
+    void cb_controls();
 
     GameScene* _scene = nullptr;
     AudioControls _audio;

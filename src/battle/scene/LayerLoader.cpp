@@ -105,7 +105,19 @@ void LayerLoader::checkLoadedPlist(const std::string& name) const {
 }
 
 void LayerLoader::checkFinishLoading() {
-    if (_onFinished && _textureQueue.empty() && _skeletonQueue.empty() && _elapsed >= _minimumDuration) {
+    if (_textureQueue.empty() && _skeletonQueue.empty() && _elapsed >= _minimumDuration) {
+        on_load_textures();
+    }
+}
+
+void LayerLoader::on_load_textures() {
+    on_finished_loading();
+}
+
+void LayerLoader::on_finished_loading() {
+    if (!std::exchange(_isFinished, true) && _onFinished) {
+        // The callback may take this layer off the scene.
+        const IntrusivePtr<LayerLoader> keepAlive(this);
         std::exchange(_onFinished, nullptr)();
     }
 }

@@ -50,6 +50,9 @@ private:
     void onTextureArrived(bool isLoaded);
     void checkLoadedPlist(const std::string& name) const;
     void checkFinishLoading();
+    void on_load_textures();
+    // Calls back, the first time only.
+    void on_finished_loading();
     void reportProgress(float dt);
 
     std::vector<QueuedTexture> _textureQueue; // both are taken from the back
@@ -61,5 +64,6 @@ private:
     float _secondsSinceReport = 0;
     bool _reports = false;
     std::function<void()> _onFinished;
+    bool _isFinished = false;
     engine::ProgressTimer* _bar = nullptr;
 };
