@@ -159,6 +159,10 @@ bool MapLayer::init() {
     }
     _scrollInfo = engine::make<ScrollTouchInfo>();
     _scrollInfo->node = _mapNode;
+    // The map's buttons lie within the drifting border, so nothing steps the drift here: the map only lends its node
+    // to whoever does.
+    MouseHoverScroll::shared().setNode(_mapNode);
+    MouseHoverScroll::shared().setScroller(_scrollInfo);
 
     const engine::Size screen = engine::director().getDesignSize();
     if (const float height = _mapNode->getContentSize().height; height > 0) {

@@ -7,6 +7,7 @@
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
 #include "zb/Config.h"
+#include "zb/ui/MouseHoverScroll.h"
 #include "zb/xml/XmlLoader.h"
 
 namespace {
@@ -109,6 +110,19 @@ TEST_F(MapLayerTest, OpenAllWinsTheLevelsThatTheMapHasAndCountsThemLast) {
 }
 
 // The map comes back after every battle: each one that goes must take all of its objects with it.
+TEST_F(MapLayerTest, TheMapLendsItsNodeToTheEdgeDriftOnlyWhileItLives) {
+    const MouseHoverScroll& hover = MouseHoverScroll::shared();
+    EXPECT_EQ(hover.getNode(), showMap().getMapNode());
+    ASSERT_TRUE(hover.getScroller());
+    EXPECT_EQ(hover.getScroller()->node, hover.getNode());
+
+    engine::director().runScene(engine::Scene::create());
+    _mapScene.reset();
+    pass(0.1f);
+    EXPECT_FALSE(hover.getNode());
+    EXPECT_FALSE(hover.getScroller());
+}
+
 TEST_F(MapLayerTest, AMapThatGoesLeavesNoObjectsBehind) {
     const auto showAndDrop = [this] {
         showMap();
