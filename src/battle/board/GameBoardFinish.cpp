@@ -59,14 +59,11 @@ void grantHeroExperience(int stars) {
     }
 }
 
-// Every fifth battle of a new player is reported, and later every twentieth.
 void countBattle() {
-    constexpr int kEarlyPeriod = 5;
-    constexpr int kLatePeriod = 20;
     UserData& save = UserData::shared();
     save.level_incrementPlay();
     const int battles = save.getLevelsPlayCount();
-    if (battles % (battles < kLatePeriod ? kEarlyPeriod : kLatePeriod) == 0) {
+    if (analytics::isMilestone(battles)) {
         AdsPlugin::shared().sendStatistic_(ParamCollection{{"event", "LevelsNumber" + toStr(battles)},
                                                            {"progress", toStr(save.level_getCountPassed())}});
     }
