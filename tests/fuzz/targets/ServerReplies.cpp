@@ -8,6 +8,7 @@
 #include "online/CommandsDispatcher.h"
 #include "online/GameBoardOnline.h"
 #include "online/OnlineConnector.h"
+#include "support/EveryServerRequest.h"
 #include "zb/Config.h"
 #include "zb/json/RapidJsonNode.h"
 
@@ -66,25 +67,6 @@ void answerAll(const std::string& body) {
     waiting().clear();
 }
 
-void sendEveryRequest() {
-    connector().login();
-    connector().statistic(10, 0, -1);
-    connector().statisticLocal();
-    connector().statistic(0, 0, 42);
-    connector().searchOpponent(SearchOpponentState::wait);
-    connector().loadingReport(50);
-    connector().winReport(true, false);
-    connector().gameFinish(FinishAction::wait);
-    connector().requestFile("bots", "");
-    connector().loginTournament("1");
-    connector().updateTournament(1);
-    connector().topTournament(1);
-    connector().friendsTournament(1, "a");
-    connector().tournamentFinish(1, 1);
-    connector().requestProfileFB();
-    connector().requestFriendsFB();
-}
-
 struct Side {
     IntrusivePtr<GameBoardOnline> board;
     IntrusivePtr<HeadlessStage> stage;
@@ -111,7 +93,7 @@ void step(Side& side, int frames) {
 
 void playReply(const std::string& body) {
     CommandsDispatcher::shared().startSession(nullptr, GameBoardType::opponent);
-    sendEveryRequest();
+    sendEveryServerRequest(connector());
     answerAll(body);
     passFrames(1);
     for (GameBoardState state; CommandsDispatcher::shared().recvState(state);) {
