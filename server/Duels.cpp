@@ -28,6 +28,11 @@ constexpr std::size_t kMaxOutbox = 64;
 // How often a duel's requests tell the ladder that its players are online.
 constexpr double kTouchSeconds = 1;
 
+// A side reports this once it has loaded and is waiting for the other; a vanished side counts as loaded.
+constexpr int kLoadedPercent = 101;
+// The answer to a player who asks about a duel that he is not in, or that is gone.
+constexpr const char* kNotInThatGame = "not in that game";
+
 constexpr int kStatePlaying = 0;
 constexpr int kStateWon = 1;
 constexpr int kStateLost = 2;
@@ -83,6 +88,20 @@ int Duels::findSide(Game& game, std::int64_t player) {
         }
     }
     return -1;
+}
+
+std::optional<Duels::Seat> Duels::takeSeat(std::int64_t player, std::int64_t gameId) {
+    Seat seat{findGame(gameId), {}, -1};
+    if (!seat.game) {
+        return std::nullopt;
+    }
+    seat.lock = std::unique_lock(seat.game->mutex);
+    seat.side = findSide(*seat.game, player);
+    if (seat.side < 0) {
+        return std::nullopt;
+    }
+    seat.game->sides[seat.side].lastSeen = _clock();
+    return seat;
 }
 
 std::string Duels::matchedReply(const Game& game, int side) {
@@ -204,24 +223,19 @@ std::optional<std::string> Duels::search(std::int64_t player, std::int64_t bet) 
 }
 
 std::string Duels::reportLoading(std::int64_t player, std::int64_t gameId, int percent) {
-    const std::shared_ptr<Game> game = findGame(gameId);
-    if (!game) {
-        return errorReply("not in that game");
+    const std::optional<Seat> seat = takeSeat(player, gameId);
+    if (!seat) {
+        return errorReply(kNotInThatGame);
     }
-    const std::lock_guard lock(game->mutex);
-    const int side = findSide(*game, player);
-    if (side < 0) {
-        return errorReply("not in that game");
-    }
-    Side& self = game->sides[side];
-    const Side& other = game->sides[1 - side];
-    self.lastSeen = _clock();
-    self.loading = std::clamp(percent, 0, 101);
-    if (game->isRestarting && self.loading == 101 && other.loading == 101) {
+    Game* const game = seat->game.get();
+    Side& self = game->sides[seat->side];
+    const Side& other = game->sides[1 - seat->side];
+    self.loading = std::clamp(percent, 0, kLoadedPercent);
+    if (game->isRestarting && self.loading == kLoadedPercent && other.loading == kLoadedPercent) {
         game->isRestarting = false;
         game->sides[0].action = game->sides[1].action = FinishAction::wait;
     }
-    const int answer = isGone(other, kGoneSeconds) ? 101 : other.loading;
+    const int answer = isGone(other, kGoneSeconds) ? kLoadedPercent : other.loading;
     return JsonObject().add("result", "ok").add("opponent_loading_percent", answer).finish();
 }
 
@@ -284,25 +298,22 @@ std::string Duels::snapshotReply(Game& game, int side) {
 
 std::optional<std::string> Duels::synchronize(evhttp_request* request, std::int64_t player, std::int64_t gameId,
                                               std::string_view snapshot) {
-    const std::shared_ptr<Game> game = findGame(gameId);
-    if (!game) {
-        return errorReply("not in that game");
-    }
-    const double now = _clock();
     Result result;
     std::optional<std::string> reply;
     bool isTouched = false;
+    double now = 0;
     {
-        const std::lock_guard lock(game->mutex);
-        const int side = findSide(*game, player);
-        if (side < 0) {
-            return errorReply("not in that game");
+        const std::optional<Seat> seat = takeSeat(player, gameId);
+        if (!seat) {
+            return errorReply(kNotInThatGame);
         }
+        const std::shared_ptr<Game>& game = seat->game;
+        const int side = seat->side;
         if (!snapshot.empty()) {
             acceptSnapshot(*game, side, snapshot, result);
         }
         Side& self = game->sides[side];
-        self.lastSeen = now;
+        now = _clock();
         if (now - self.lastTouched >= kTouchSeconds) {
             self.lastTouched = now;
             isTouched = true;
@@ -404,19 +415,15 @@ std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, bool w
         _ladder.recordRivalGame(player, won);
         return JsonObject().add("result", "ok").add("state", won ? "win" : "lose").finish();
     }
-    const std::shared_ptr<Game> game = findGame(gameId);
-    if (!game) {
-        return errorReply("not in that game");
-    }
     Result result;
     std::string reply;
     {
-        const std::lock_guard lock(game->mutex);
-        const int side = findSide(*game, player);
-        if (side < 0) {
-            return errorReply("not in that game");
+        const std::optional<Seat> seat = takeSeat(player, gameId);
+        if (!seat) {
+            return errorReply(kNotInThatGame);
         }
-        game->sides[side].lastSeen = _clock();
+        Game* const game = seat->game.get();
+        const int side = seat->side;
         // A late report of the play that was, while the next loads: it is answered, and decides nothing.
         const bool isLate = game->isRestarting && game->lastWinner;
         if (!isLate) {
@@ -430,18 +437,13 @@ std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, bool w
 }
 
 std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, FinishAction action) {
-    const std::shared_ptr<Game> game = findGame(gameId);
-    if (!game) {
-        return errorReply("not in that game");
+    const std::optional<Seat> seat = takeSeat(player, gameId);
+    if (!seat) {
+        return errorReply(kNotInThatGame);
     }
-    const std::lock_guard lock(game->mutex);
-    const int side = findSide(*game, player);
-    if (side < 0) {
-        return errorReply("not in that game");
-    }
-    Side& self = game->sides[side];
-    const Side& other = game->sides[1 - side];
-    self.lastSeen = _clock();
+    Game* const game = seat->game.get();
+    Side& self = game->sides[seat->side];
+    const Side& other = game->sides[1 - seat->side];
     if (!game->isRestarting) {
         self.action = action;
     }

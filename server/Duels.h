@@ -115,10 +115,19 @@ private:
     // Sends it from its own loop, now or soon.
     void answer(const std::shared_ptr<Kept>& kept, std::string body);
 
+    // A player's place in a duel that he is in. The duel stays locked for as long as this lives.
+    struct Seat {
+        std::shared_ptr<Game> game;
+        std::unique_lock<std::mutex> lock;
+        int side = -1;
+    };
+
     // The game, or null. With `state` held, or `_table`.
     std::shared_ptr<Game> findGame(std::int64_t gameId) const;
-    // The player's side of a game that he is in (marked as seen), or -1. With the game's lock.
+    // The player's side of a game that he is in, or -1. With the game's lock.
     int findSide(Game& game, std::int64_t player);
+    // Finds and locks the game, and marks the player's side as seen now; empty when he is not in it.
+    std::optional<Seat> takeSeat(std::int64_t player, std::int64_t gameId);
     bool isGone(const Side& side, double seconds) const;
     std::string matchedReply(const Game& game, int side);
     std::optional<std::string> search(std::int64_t player, std::int64_t bet);
