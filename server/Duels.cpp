@@ -33,7 +33,7 @@ constexpr int kLoadedPercent = 101;
 // The answer to a player who asks about a duel that he is not in, or that is gone.
 constexpr const char* kNotInThatGame = "not in that game";
 
-constexpr int kStatePlaying = 0;
+// A snapshot's state once its side has won or lost; it is 0 while the play goes on.
 constexpr int kStateWon = 1;
 constexpr int kStateLost = 2;
 

@@ -88,13 +88,7 @@ Tournament::Period Tournament::currentPeriod() {
     return {_database.lastInsertId(), starts, starts + _periodSeconds};
 }
 
-std::optional<Tournament::Row> Tournament::findPlayer(std::int64_t id) {
-    auto select =
-        _database.prepare("SELECT id, name, facebook_id, img_path, progress, record, rival FROM tplayers WHERE id = ?");
-    select.bind(1, id);
-    if (!select.step()) {
-        return std::nullopt;
-    }
+Tournament::Row Tournament::readRow(const Database::Statement& select) {
     return Row{select.integer(0),
                select.text(1),
                select.text(2),
@@ -103,6 +97,16 @@ std::optional<Tournament::Row> Tournament::findPlayer(std::int64_t id) {
                select.real(5),
                0,
                static_cast<int>(select.integer(6))};
+}
+
+std::optional<Tournament::Row> Tournament::findPlayer(std::int64_t id) {
+    auto select =
+        _database.prepare("SELECT id, name, facebook_id, img_path, progress, record, rival FROM tplayers WHERE id = ?");
+    select.bind(1, id);
+    if (!select.step()) {
+        return std::nullopt;
+    }
+    return readRow(select);
 }
 
 std::int64_t Tournament::registerPlayer() {
@@ -162,14 +166,7 @@ std::vector<Tournament::Row> Tournament::groupRows(std::int64_t group, const Per
     const double share = isFinal ? 1.0 : std::clamp(0.15 + 0.85 * elapsed, 0.0, 1.0);
     std::vector<Row> rows;
     while (select.step()) {
-        Row row{select.integer(0),
-                select.text(1),
-                select.text(2),
-                select.text(3),
-                select.integer(4),
-                select.real(5),
-                0,
-                static_cast<int>(select.integer(6))};
+        Row row = readRow(select);
         if (row.rival >= 0) {
             row.record = std::floor(row.record * share * 1000) / 1000;
         }
@@ -277,9 +274,8 @@ std::string Tournament::top(std::int64_t id, const std::string& host) {
     select.bind(1, static_cast<std::int64_t>(kTopRows));
     std::vector<Row> rows;
     while (select.step()) {
-        rows.push_back({select.integer(0), select.text(1), select.text(2), select.text(3), select.integer(4),
-                        select.real(5), static_cast<std::int64_t>(rows.size()) + 1,
-                        static_cast<int>(select.integer(6))});
+        rows.push_back(readRow(select));
+        rows.back().place = static_cast<std::int64_t>(rows.size());
     }
     if (std::ranges::none_of(rows, [id](const Row& row) { return row.id == id; })) {
         auto rank = _database.prepare("SELECT COUNT(*) + 1 FROM tplayers WHERE record > ? OR (record = ? AND id < ?)");
@@ -314,8 +310,7 @@ std::string Tournament::friends(std::int64_t id, const std::string& socialIds, c
                                         "WHERE facebook_id = ? AND id != ?");
         select.bind(1, socialId).bind(2, id);
         while (select.step()) {
-            rows.push_back({select.integer(0), select.text(1), select.text(2), select.text(3), select.integer(4),
-                            select.real(5), 0, static_cast<int>(select.integer(6))});
+            rows.push_back(readRow(select));
         }
     }
     sortAndPlace(rows);

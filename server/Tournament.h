@@ -41,6 +41,8 @@ private:
         std::int64_t place = 0;
         int rival = -1;
     };
+    // A row from the columns id, name, facebook_id, img_path, progress, record and rival, in that order; no place yet.
+    static Row readRow(const Database::Statement& select);
     struct Period {
         std::int64_t id = 0;
         double starts = 0;
