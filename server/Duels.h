@@ -27,6 +27,8 @@ enum class FinishAction { wait, restart, leave };
 // play in progress. A request that finds nothing new is kept for a moment, so that a snapshot reaches the other
 // side as soon as it arrives rather than at the next poll.
 //
+// Matching is in DuelsSearch.cpp, the snapshots and the requests that wait for them in DuelsSnapshots.cpp.
+//
 // Locking: every duel has a lock of its own, so that the snapshots of one duel never wait for another's. The
 // server's `state` lock (the database and the ladder) comes before the table of duels, which comes before a duel.
 class Duels final {
@@ -54,6 +56,11 @@ public:
                                            std::string_view snapshot);
 
 private:
+    // A search, or a matched pair not yet started, ends when its player stops asking.
+    static constexpr double kSearchIdleSeconds = 5;
+    // The answer to a player who asks about a duel that he is not in, or that is gone.
+    static constexpr const char* kNotInThatGame = "not in that game";
+
     struct Game;
     struct Kept;
     struct Snapshot {
@@ -131,6 +138,7 @@ private:
     bool isGone(const Side& side, double seconds) const;
     std::string matchedReply(const Game& game, int side);
     std::optional<std::string> search(std::int64_t player, std::int64_t bet);
+    void forgetIdleSearches(double now);
     void acceptSnapshot(Game& game, int side, std::string_view text, Result& result);
     void handOver(Game& game, int from);
     // The first verdict of a play stands; only that one is to be counted.

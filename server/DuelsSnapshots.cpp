@@ -1,0 +1,180 @@
+#include "Duels.h"
+
+#include "HttpServer.h"
+#include "Json.h"
+#include "Snapshot.h"
+
+#include <algorithm>
+
+namespace {
+
+// Nothing from the other side during a play for this long: he has vanished and the one still here wins. The
+// game's own patience is the same.
+constexpr double kPlayGoneSeconds = 10;
+// How long a request that finds no new snapshot waits for one.
+constexpr timeval kKeepTime{0, 50'000};
+// The game keeps two requests going; more than this from one side are answered at once.
+constexpr std::size_t kMaxKept = 4;
+// Snapshots kept for a side that does not ask for them; beyond this the oldest go, so that a peer that writes
+// without pause cannot fill the server's memory.
+constexpr std::size_t kMaxOutbox = 64;
+// How often a duel's requests tell the ladder that its players are online.
+constexpr double kTouchSeconds = 1;
+// A snapshot's state once its side has won or lost; it is 0 while the play goes on.
+constexpr int kStateWon = 1;
+constexpr int kStateLost = 2;
+
+} // namespace
+
+void Duels::acceptSnapshot(Game& game, int side, std::string_view text, Result& result) {
+    Side& self = game.sides[side];
+    // The game sends its newest snapshot on every request, most often the one it sent before.
+    if (text == self.lastText) {
+        return;
+    }
+    const SnapshotHeader header = readSnapshotHeader(text);
+    self.lastText = text;
+    // Another play's, one already had, or one after the result: none of them is the other side's business.
+    if (header.session != game.play || game.winner || (self.lastId && header.id <= *self.lastId)) {
+        return;
+    }
+    self.lastId = header.id;
+    if (self.outbox.size() == kMaxOutbox) {
+        self.outbox.pop_front();
+    }
+    self.outbox.push_back({header.id, std::string(text)});
+    if (header.state == kStateWon || header.state == kStateLost) {
+        result = decide(game, header.state == kStateWon ? side : 1 - side);
+    }
+}
+
+void Duels::handOver(Game& game, int from) {
+    Side& sender = game.sides[from];
+    Side& receiver = game.sides[1 - from];
+    while (!sender.outbox.empty() && !receiver.kept.empty()) {
+        const std::shared_ptr<Kept> kept = std::move(receiver.kept.front());
+        receiver.kept.pop_front();
+        answer(kept, snapshotReply(game, 1 - from));
+    }
+}
+
+std::string Duels::snapshotReply(Game& game, int side) {
+    Side& self = game.sides[side];
+    Side& other = game.sides[1 - side];
+    JsonObject reply;
+    reply.add("result", "ok");
+    std::optional<Snapshot> next;
+    if (!other.outbox.empty()) {
+        next = std::move(other.outbox.front());
+        other.outbox.pop_front();
+        self.lastHandedId = next->id;
+    }
+    if (game.winner) {
+        reply.add("outcome", *game.winner == side ? "win" : "lose");
+        // The game reads a result only beside a snapshot of the play that it is in.
+        reply.add("game_data", next ? next->text
+                                    : JsonObject()
+                                          .add("id", static_cast<std::int64_t>(self.lastHandedId))
+                                          .add("sessionid", game.play)
+                                          .finish());
+    } else if (next) {
+        reply.add("game_data", next->text);
+    }
+    return reply.finish();
+}
+
+std::optional<std::string> Duels::synchronize(evhttp_request* request, std::int64_t player, std::int64_t gameId,
+                                              std::string_view snapshot) {
+    Result result;
+    std::optional<std::string> reply;
+    bool isTouched = false;
+    double now = 0;
+    {
+        const std::optional<Seat> seat = takeSeat(player, gameId);
+        if (!seat) {
+            return errorReply(kNotInThatGame);
+        }
+        const std::shared_ptr<Game>& game = seat->game;
+        const int side = seat->side;
+        if (!snapshot.empty()) {
+            acceptSnapshot(*game, side, snapshot, result);
+        }
+        Side& self = game->sides[side];
+        now = _clock();
+        if (now - self.lastTouched >= kTouchSeconds) {
+            self.lastTouched = now;
+            isTouched = true;
+        }
+        handOver(*game, side);
+
+        if (!game->winner && game->isStarted && !game->isRestarting &&
+            isGone(game->sides[1 - side], kPlayGoneSeconds)) {
+            result = decide(*game, side);
+        }
+        if (!request || game->winner || !game->sides[1 - side].outbox.empty() || self.kept.size() >= kMaxKept) {
+            reply = snapshotReply(*game, side);
+        } else {
+            auto kept = std::make_shared<Kept>(Kept{this, game, side, request, HttpServer::currentLoop()});
+            kept->timer = evtimer_new(kept->loop, onKeptTimeout, kept.get());
+            evtimer_add(kept->timer, &kKeepTime);
+            self.kept.push_back(std::move(kept));
+        }
+    }
+    if (isTouched) {
+        _ladder.touch(player, now);
+    }
+    if (result) {
+        const std::lock_guard lock(_state);
+        record(result);
+    }
+    return reply;
+}
+
+void Duels::onKeptTimeout(evutil_socket_t, short, void* arg) {
+    Kept& kept = *static_cast<Kept*>(arg);
+    // A game that is gone answered all its requests as it went: the answer is on its way here, and frees the timer.
+    const std::shared_ptr<Game> game = kept.game.lock();
+    if (!game) {
+        return;
+    }
+    std::shared_ptr<Kept> owned;
+    std::string body;
+    {
+        const std::lock_guard lock(game->mutex);
+        // Already answered from another loop, likewise.
+        if (kept.isAnswered) {
+            return;
+        }
+        auto& queue = game->sides[kept.side].kept;
+        const auto found = std::ranges::find_if(queue, [&kept](const auto& entry) { return entry.get() == &kept; });
+        owned = std::move(*found);
+        queue.erase(found);
+        owned->isAnswered = true;
+        body = kept.owner->snapshotReply(*game, owned->side);
+    }
+    event_free(owned->timer);
+    HttpServer::send(owned->request, 200, body);
+}
+
+void Duels::answer(const std::shared_ptr<Kept>& kept, std::string body) {
+    kept->isAnswered = true;
+    const auto send = [kept, body = std::move(body)] {
+        event_free(kept->timer);
+        HttpServer::send(kept->request, 200, body);
+    };
+    if (kept->loop == HttpServer::currentLoop()) {
+        send();
+    } else {
+        _http.post(kept->loop, send);
+    }
+}
+
+void Duels::answerAllKept(Game& game) {
+    for (int side = 0; side < 2; ++side) {
+        auto kept = std::move(game.sides[side].kept);
+        game.sides[side].kept.clear();
+        for (const auto& entry : kept) {
+            answer(entry, snapshotReply(game, side));
+        }
+    }
+}
