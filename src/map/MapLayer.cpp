@@ -57,8 +57,10 @@ constexpr float kTapSlop = 20;
 // Where a flag counts as in view: clear of the left edge, and of the notification ribbons along the right one.
 constexpr float kFlagViewLeft = 150;
 constexpr float kFlagViewRight = 340;
-// How far past the right edge a flag still shows enough of itself to count as covered there.
+// How far past the right edge a flag still shows enough of itself to count as covered there, and how far left of
+// the ribbons' reach its middle goes when it is uncovered, so that its whole cloth clears them.
 constexpr float kFlagCoveredBeyond = 50;
+constexpr float kFlagUncoveredMargin = 20;
 // Where a glide puts the newest flag, as a share of the screen's width, and how long it takes.
 constexpr float kFlagGlideShare = 0.4f;
 constexpr float kFlagGlideSeconds = 0.8f;
@@ -272,10 +274,11 @@ void MapLayer::bringNewestFlagIntoView() {
 
 void MapLayer::uncoverNewestFlag() {
     const std::optional<float> onScreen = newestFlagOnScreen();
-    const float clear = engine::director().getDesignSize().width - kFlagViewRight;
-    if (!onScreen || *onScreen <= clear || *onScreen > clear + kFlagViewRight + kFlagCoveredBeyond) {
+    const float covered = engine::director().getDesignSize().width - kFlagViewRight;
+    if (!onScreen || *onScreen <= covered || *onScreen > covered + kFlagViewRight + kFlagCoveredBeyond) {
         return;
     }
+    const float clear = covered - kFlagUncoveredMargin;
     const engine::Vec2 target{_mapNode->getPosition().x + clear - *onScreen, _mapNode->getPosition().y};
     _mapNode->setPosition(_scrollInfo->fitPosition(target, engine::director().getDesignSize()));
 }
