@@ -22,6 +22,19 @@ constexpr std::size_t kMaxNickname = 256;
 constexpr std::size_t kMaxClientId = 128;
 constexpr std::size_t kMaxSnapshot = HttpServer::kMaxBodySize;
 constexpr std::int64_t kMaxRows = 100;
+// The longest of the one-word fields: a state, an action, a tournament player's id.
+constexpr std::size_t kMaxWord = 16;
+// What other players see of a nickname, and what they see when nothing of it is left.
+constexpr std::size_t kShownNickname = 24;
+constexpr const char* kUnnamedPlayer = "Player";
+// The game reports 0 to 101; a report far outside is refused rather than clamped.
+constexpr std::int64_t kMaxLoadingReport = 1000;
+// The two lists of the rating: the best of all, or the asker's friends.
+constexpr std::int64_t kRatingTop = 0;
+constexpr std::int64_t kRatingFriends = 1;
+constexpr std::size_t kMaxFriendIds = 64 * 1024;
+constexpr std::size_t kMaxFolderName = 32;
+constexpr std::size_t kMaxFileName = 64;
 // Loops that take requests side by side; the state they share is locked while a request is handled.
 constexpr unsigned kMaxLoops = 4;
 
@@ -38,7 +51,7 @@ Answer json(std::string body) {
 }
 
 SearchState readSearchState(const Form& form) {
-    const std::string state = form.text("state", 16);
+    const std::string state = form.text("state", kMaxWord);
     if (state == "wait") {
         return SearchState::wait;
     }
@@ -127,14 +140,15 @@ void GameServer::addDuelPaths() {
     _http.route("/login.php", Method::post, locked([this](Request& request) {
                     // With "id" alone it is a tournament's login; the duel login has the game services' id.
                     if (!request.form.has("client_id")) {
-                        return json(_tournament.logIn(request.form.text("id", 16), request.host));
+                        return json(_tournament.logIn(request.form.text("id", kMaxWord), request.host));
                     }
                     const std::string clientId = request.form.text("client_id", kMaxClientId);
                     if (clientId.empty()) {
                         throw RequestError("empty client_id");
                     }
-                    const std::string nickname = texts::cleanName(
-                        request.form.optionalText("nickname", kMaxNickname).value_or(""), 24, "Player");
+                    const std::string nickname =
+                        texts::cleanName(request.form.optionalText("nickname", kMaxNickname).value_or(""),
+                                         kShownNickname, kUnnamedPlayer);
                     const std::int64_t id = _ladder.logIn(clientId, nickname);
                     _ladder.touch(id, steadySeconds());
                     return json(JsonObject().add("result", "ok").add("id", id).finish());
@@ -193,7 +207,8 @@ void GameServer::addDuelPaths() {
     _http.route("/loadingreport.php", Method::post, locked([this](Request& request) {
                     const std::int64_t id = request.form.integer("id", 0, kMaxId);
                     const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
-                    const auto percent = static_cast<int>(request.form.integer("loading_percent", -1000, 1000));
+                    const auto percent = static_cast<int>(
+                        request.form.integer("loading_percent", -kMaxLoadingReport, kMaxLoadingReport));
                     return json(_duels.reportLoading(id, game, percent));
                 }));
 
@@ -209,8 +224,8 @@ void GameServer::addDuelPaths() {
     _http.route("/gamefinish.php", Method::post, locked([this](Request& request) {
                     const std::int64_t id = request.form.integer("id", 0, kMaxId);
                     const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
-                    const std::optional<std::string> state = request.form.optionalText("state", 16);
-                    const std::optional<std::string> action = request.form.optionalText("action", 16);
+                    const std::optional<std::string> state = request.form.optionalText("state", kMaxWord);
+                    const std::optional<std::string> action = request.form.optionalText("action", kMaxWord);
                     if (state.has_value() == action.has_value()) {
                         throw RequestError("either a state or an action");
                     }
@@ -231,11 +246,11 @@ void GameServer::addTournamentPaths() {
                 }));
     _http.route("/rating.php", Method::post, locked([this](Request& request) {
                     const std::int64_t id = request.form.integer("id", 0, kMaxId);
-                    const std::int64_t type = request.form.integer("type", 0, 1);
-                    if (type == 0) {
+                    const std::int64_t type = request.form.integer("type", kRatingTop, kRatingFriends);
+                    if (type == kRatingTop) {
                         return json(_tournament.top(id, request.host));
                     }
-                    return json(_tournament.friends(id, request.form.text("arr_id", 64 * 1024), request.host));
+                    return json(_tournament.friends(id, request.form.text("arr_id", kMaxFriendIds), request.host));
                 }));
     _http.route("/game.php", Method::post, locked([this](Request& request) {
                     request.form.optionalInteger("type", INT32_MIN, INT32_MAX);
@@ -249,10 +264,10 @@ void GameServer::addTournamentPaths() {
 
 void GameServer::addFilePaths() {
     _http.route("/file.php", Method::post, [](Request& request) {
-        if (request.form.text("dir", 32) != "bots") {
+        if (request.form.text("dir", kMaxFolderName) != "bots") {
             return json(errorReply("no such folder"));
         }
-        const std::string name = request.form.optionalText("name", 64).value_or("");
+        const std::string name = request.form.optionalText("name", kMaxFileName).value_or("");
         const auto scripts = botScripts();
         if (name.empty() && !scripts.empty()) {
             // Each asker in turn gets the next strength.
