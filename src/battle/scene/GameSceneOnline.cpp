@@ -25,13 +25,16 @@ GameBoardOnline* onlineBoardOf(const GameLayer& layer) {
     return dynamic_cast<GameBoardOnline*>(layer.getGameBoard());
 }
 
-// The opponent's field is drawn small, in a corner: its scroller sees only the part of the screen that it covers.
+// The opponent's field is drawn small, and whole, in a corner. Its map keeps its own size, not the one that covers a
+// screen of this shape, so that on a wide screen it does not spill out of its frame over the score bar.
 void fitOpponentView(GameLayer& layer) {
     Scroller* scroller = layer.getScroller();
     const engine::Size content = scroller->getContentSize();
-    const engine::Size screen = engine::director().getDesignSize();
-    scroller->setVisibled({screen.width * layer.getScaleX(), screen.height * layer.getScaleY()});
+    const engine::Size map = layer.getMapSize();
+    scroller->setVisibled({map.width * layer.getScaleX(), map.height * layer.getScaleY()});
     scroller->setContentSize(content);
+    scroller->setScrollScale(1);
+    scroller->update(0);
 }
 
 } // namespace
