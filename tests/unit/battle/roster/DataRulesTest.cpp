@@ -3,6 +3,7 @@
 #include "battle/board/AStarGrid.h"
 #include "battle/board/LevelFile.h"
 #include "battle/board/UnitLoading.h"
+#include "battle/heroes/ActiveAbilityLayer.h"
 #include "battle/units/kinds/BossTeslafist.h"
 #include "battle/units/kinds/BulletFirehairBumerang.h"
 #include "battle/units/kinds/UnitDesant.h"
@@ -245,6 +246,47 @@ TEST_F(ShippedData, TheCampaignListsEveryMap) {
     }
     EXPECT_EQ(listed, maps) << "levels.xml lists level_N for each ini/maps/mapN-1.xml";
     EXPECT_GE(maps.size(), 10u);
+}
+
+// The right strip and the top right corner of the battle's HUD, on a screen as wide as the map: at 16:9, and at 4:3
+// once the map is scrolled to its right edge, the buttons lie over the same ground. From the bottom up: two heroes'
+// portraits and the robot's (90 square, "ini/gamescene/interface.xml"), the hero's two ability buttons (96 square),
+// and the round buttons beside the pause.
+TEST_F(ShippedData, NoButtonOfTheHudCoversATowerPlace) {
+    constexpr float kMapWidth = 1366;
+    constexpr float kPadHalfWidth = 48;
+    constexpr float kPadHalfHeight = 27;
+    constexpr float kAbilityHalfSize = 48;
+    struct Box {
+        const char* name;
+        float left, right, bottom, top;
+    };
+    const float ability = kMapWidth - ActiveAbilityLayer::kRightInset;
+    const Box boxes[] = {
+        {"heroes' portraits", kMapWidth - 95, kMapWidth - 5, 80, 280},
+        {"robot's portrait", kMapWidth - 95, kMapWidth - 5, 315, 405},
+        {"second ability", ability - kAbilityHalfSize, ability + kAbilityHalfSize,
+         ActiveAbilityLayer::kSecondHeight - kAbilityHalfSize, ActiveAbilityLayer::kSecondHeight + kAbilityHalfSize},
+        {"first ability", ability - kAbilityHalfSize, ability + kAbilityHalfSize,
+         ActiveAbilityLayer::kFirstHeight - kAbilityHalfSize, ActiveAbilityLayer::kFirstHeight + kAbilityHalfSize},
+        {"buttons of the top right", kMapWidth - 374, kMapWidth - 10, 678, 768},
+    };
+    int places = 0;
+    for (const fs::path& file : filesIn("ini/maps", ".xml")) {
+        const auto document = xmlLoader::loadDoc(file);
+        for (const pugi::xml_node place : document->document_element().child("towerplaces").children("place")) {
+            const float x = place.attribute("x").as_float();
+            const float y = place.attribute("y").as_float();
+            ++places;
+            for (const Box& box : boxes) {
+                const bool apart = x + kPadHalfWidth <= box.left || x - kPadHalfWidth >= box.right ||
+                                   y + kPadHalfHeight <= box.bottom || y - kPadHalfHeight >= box.top;
+                EXPECT_TRUE(apart) << file.string() << ": the tower place at " << x << "x" << y << " lies under the "
+                                   << box.name;
+            }
+        }
+    }
+    EXPECT_GT(places, 100);
 }
 
 } // namespace
