@@ -1,11 +1,8 @@
 #include "map/MapLayer.h"
 
-#include "battle/heroes/room/HeroRoomLayer.h"
 #include "cards/NewCardsCollection.h"
 #include "cards/UICardInfo.h"
-#include "cards/screens/CardUpgrader.h"
 #include "cards/screens/DeckController.h"
-#include "cards/screens/HangarLayer.h"
 #include "engine/actions/Composites.h"
 #include "engine/actions/Eases.h"
 #include "engine/actions/Moves.h"
@@ -14,15 +11,12 @@
 #include "engine/text/TextInterface.h"
 #include "map/MapLocations.h"
 #include "map/notifications/NotificationsLayer.h"
-#include "meta/quests/QuestLayer.h"
 #include "meta/quests/QuestManager.h"
 #include "meta/tutorial/TutorialManager.h"
-#include "online/tournament/TournamentLayer.h"
 #include "platform/AdsPlugin.h"
 #include "platform/Leaderboard.h"
 #include "playerdata/ScoreLayer.h"
 #include "playerdata/UserData.h"
-#include "shop/AdsTheaterLayer.h"
 #include "shop/RateUsLayer.h"
 #include "shop/ShopLayer2.h"
 #include "zb/Config.h"
@@ -457,154 +451,6 @@ void MapLayer::scrollMoved(const engine::Touches& touches) {
 
 void MapLayer::scrollEnded(const engine::Touches& /*touches*/) {
     _touching = false;
-}
-
-void MapLayer::push(IntrusivePtr<engine::Layer> layer) {
-    if (SmartScene* scene = getSmartScene(); scene && layer) {
-        scene->pushLayer(layer, true, false, false);
-    }
-}
-
-void MapLayer::cb_open_quest(engine::Ref* /*sender*/) {
-    const auto quests = engine::make<QuestLayer>();
-    if (quests->init()) {
-        push(quests);
-    }
-}
-
-void MapLayer::cb_open_tournament(engine::Ref* /*sender*/) {
-    int unlockAfter = 0;
-    if (_locations && !_locations->isAvailabledTournamentLevel(0, unlockAfter)) {
-        IntrusivePtr<engine::Layer> window;
-        {
-            const xmlLoader::macros::Temporal macros{{"unlock_after_level", std::to_string(unlockAfter)}};
-            window = xmlLoader::load_node<LayerExt>("ini/map/level_locked_tournament.xml");
-        }
-        push(window);
-        return;
-    }
-    const auto tournament = engine::make<TournamentLayer>();
-    if (tournament->init()) {
-        tournament->setDelegate(this);
-        push(tournament);
-    }
-}
-
-void MapLayer::cb_hero_room(engine::Ref* /*sender*/) {
-    push(HeroRoomLayer::create());
-}
-
-void MapLayer::cb_back(engine::Ref* /*sender*/) {
-    engine::director().popScene();
-}
-
-void MapLayer::cb_shop(engine::Ref* /*sender*/, int layoutIndex, int tab) {
-    push(createShop(layoutIndex, tab));
-}
-
-MenuCallback MapLayer::get_callback_by_description(const std::string& description) {
-    using namespace std::placeholders;
-    struct Mode {
-        std::string_view description;
-        GameMode mode;
-    };
-    static constexpr Mode kModes[] = {{"pushgame_normalmode", GameMode::Normal},
-                                      {"pushgame_hardmode", GameMode::Hard},
-                                      {"pushgame_survivalmode", GameMode::Survival},
-                                      {"pushgame_tournamentmode", GameMode::Tournament},
-                                      {"multiplayer", GameMode::Multiplayer}};
-    for (const auto& [name, mode] : kModes) {
-        if (description == name) {
-            return [this, mode](engine::Ref* sender) { cb_game(sender, mode); };
-        }
-    }
-    if (description == "open_quest") {
-        return std::bind(&MapLayer::cb_open_quest, this, _1);
-    }
-    if (description == "open_tournament") {
-        return std::bind(&MapLayer::cb_open_tournament, this, _1);
-    }
-    if (description == "hero_room") {
-        return std::bind(&MapLayer::cb_hero_room, this, _1);
-    }
-    if (description == "back") {
-        return std::bind(&MapLayer::cb_back, this, _1);
-    }
-    if (description == "shop") {
-        return std::bind(&MapLayer::cb_shop, this, _1, 1, 1);
-    }
-    if (description == "leaderboard") {
-        return [](engine::Ref*) { Leaderboard::shared().openGLobal(); };
-    }
-    if (description == "leaderboard_level") {
-        return [this](engine::Ref*) {
-            Leaderboard::shared().openLevel(static_cast<int>(_currentLevel.getPrimaryIndex()));
-        };
-    }
-    if (description == "hangar") {
-        return [this](engine::Ref*) {
-            TutorialManager::shared().dispatch("maplayer_hangar_clicked");
-            push(HangarLayer::create());
-        };
-    }
-    if (description == "card_upgrader") {
-        return [this](engine::Ref*) { push(CardUpgrader::create()); };
-    }
-    if (description == "settings") {
-        return [this](engine::Ref*) {
-            IntrusivePtr<engine::Node> settings;
-            {
-                const xmlLoader::ScopedDirectory booking(this);
-                settings = xmlLoader::load_node("ini/map/settings.xml");
-            }
-            auto* layer = dynamic_cast<engine::Layer*>(settings.get());
-            if (SmartScene* scene = getSmartScene(); scene && layer) {
-                scene->pushLayer(layer, true, false, true);
-            }
-        };
-    }
-    if (description.starts_with("shop:")) {
-        return ShopLayer2::dispatch_query(description);
-    }
-    if (std::string key; startsWith(description, "video:", key)) {
-        return [this, key](engine::Ref*) { ShopLayer2::video(key, this); };
-    }
-    if (description.starts_with("unlock:")) {
-        return unlockCallback(description);
-    }
-    if (std::string type; startsWith(description, "ads_theater:", type)) {
-        return [type](engine::Ref*) { AdsTheaterLayer::show(type); };
-    }
-    return BlurredLayer::get_callback_by_description(description);
-}
-
-MenuCallback MapLayer::unlockCallback(const std::string& description) {
-    std::vector<std::string> parts;
-    split(parts, description, ':');
-    if (parts.size() < 2) {
-        return nullptr;
-    }
-    LevelDescriptor level(parts[1], LevelDescriptor::ZeroBased | LevelDescriptor::ModeLast, '_');
-    const bool alternatively = parts.back() == "alternatively";
-    return [this, level, alternatively](engine::Ref*) {
-        if (!_locations || !_locations->unlockLocation(level, alternatively)) {
-            return;
-        }
-        SmartScene* scene = getSmartScene();
-        if (!scene) {
-            return;
-        }
-        // The lock window holds the button, and is the topmost layer.
-        engine::Node* top = nullptr;
-        for (const auto& child : scene->getChildren()) {
-            if (dynamic_cast<LayerExt*>(child.get()) && (!top || child->getLocalZOrder() >= top->getLocalZOrder())) {
-                top = child;
-            }
-        }
-        if (auto* window = dynamic_cast<LayerExt*>(top); window && window != this) {
-            window->disappearance();
-        }
-    };
 }
 
 bool MapLayer::setProperty(const std::string& name, const std::string& value) {

@@ -86,6 +86,12 @@ private:
     void cb_hero_room(engine::Ref* sender);
     void cb_back(engine::Ref* sender);
     void cb_shop(engine::Ref* sender, int layoutIndex, int tab);
+    void cb_open_shop(engine::Ref* sender);
+    void cb_leaderboard(engine::Ref* sender);
+    void cb_leaderboard_level(engine::Ref* sender);
+    void cb_hangar(engine::Ref* sender);
+    void cb_card_upgrader(engine::Ref* sender);
+    void cb_settings(engine::Ref* sender);
     MenuCallback unlockCallback(const std::string& description);
     // A level whose file the game does not ship yet.
     bool isComingSoon(const LevelDescriptor& level) const;

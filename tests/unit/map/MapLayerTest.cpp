@@ -1,10 +1,17 @@
 #include "map/MapLayer.h"
 
+#include "battle/heroes/room/HeroRoomLayer.h"
+#include "cards/UICardInfo.h"
+#include "cards/screens/CardUpgrader.h"
+#include "cards/screens/HangarLayer.h"
 #include "devtools/CheatNode.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "map/MapLocations.h"
+#include "map/settings/SettingsLayer.h"
+#include "meta/quests/QuestLayer.h"
 #include "playerdata/UserData.h"
+#include "shop/ShopLayer2.h"
 #include "support/GameTest.h"
 #include "zb/Config.h"
 #include "zb/ui/MouseHoverScroll.h"
@@ -23,8 +30,18 @@ protected:
         return *dynamic_cast<MapLayer*>(_mapScene->getMainLayer());
     }
 
+    // Whether one of the scene's layers passes the check.
+    bool hasLayer(bool (*check)(engine::Node*)) const {
+        return std::ranges::any_of(_mapScene->getChildren(), [check](const auto& child) { return check(child.get()); });
+    }
+
     IntrusivePtr<SmartScene> _mapScene;
 };
+
+template <class Window>
+bool isA(engine::Node* node) {
+    return dynamic_cast<Window*>(node) != nullptr;
+}
 
 } // namespace
 
@@ -91,6 +108,24 @@ TEST_F(MapLayerTest, UnlockPropertiesAreSavedAndBecomeMacros) {
     EXPECT_EQ(xmlLoader::macros::get("unlock_shop"), "no");
     EXPECT_TRUE(map.setProperty("usedialog", "yes"));
     EXPECT_TRUE(map.setProperty("dispatchbackbutton", "no"));
+}
+
+TEST_F(MapLayerTest, EachButtonOfTheMapOpensItsWindow) {
+    const struct {
+        const char* description;
+        bool (*isWindow)(engine::Node*);
+    } cases[] = {
+        {"open_quest", isA<QuestLayer>}, {"hero_room", isA<HeroRoomLayer>},    {"shop", isA<ShopLayer2>},
+        {"hangar", isA<HangarLayer>},    {"card_upgrader", isA<CardUpgrader>}, {"settings", isA<SettingsLayer>},
+    };
+    for (const auto& [description, isWindow] : cases) {
+        MapLayer& map = showMap();
+        const MenuCallback callback = map.get_callback_by_description(description);
+        ASSERT_TRUE(callback) << description;
+        callback(nullptr);
+        pass(0.1f);
+        EXPECT_TRUE(hasLayer(isWindow)) << description;
+    }
 }
 
 TEST_F(MapLayerTest, OpenAllWinsTheLevelsThatTheMapHasAndCountsThemLast) {
