@@ -14,13 +14,9 @@ constexpr double kGameIdleSeconds = 120;
 // A side reports this once it has loaded and is waiting for the other; a vanished side counts as loaded.
 constexpr int kLoadedPercent = 101;
 
-const char* wireText(FinishAction action) {
-    switch (action) {
-    case FinishAction::wait: return "wait";
-    case FinishAction::restart: return "restart";
-    case FinishAction::leave: return "break";
-    }
-    return "break";
+std::string_view wireText(FinishAction action) {
+    const auto found = std::ranges::find(kFinishActionWords, action, &FinishActionWord::action);
+    return found == std::end(kFinishActionWords) ? "break" : found->word;
 }
 
 } // namespace
@@ -154,10 +150,10 @@ std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, Finish
         !isGone(other, kGoneSeconds)) {
         startNextPlay(*game);
     }
-    const char* answer = isGone(other, kGoneSeconds) ? "break"
-                         : game->isRestarting        ? "restart"
-                                                     : wireText(other.action);
-    return JsonObject().add("result", "ok").add("opponent_action", answer).finish();
+    const FinishAction answer = isGone(other, kGoneSeconds) ? FinishAction::leave
+                                : game->isRestarting        ? FinishAction::restart
+                                                            : other.action;
+    return JsonObject().add("result", "ok").add("opponent_action", wireText(answer)).finish();
 }
 
 void Duels::startNextPlay(Game& game) {

@@ -19,6 +19,13 @@
 
 enum class SearchState { wait, ready, leave };
 enum class FinishAction { wait, restart, leave };
+// How each action is written in requests and replies.
+struct FinishActionWord {
+    FinishAction action;
+    std::string_view word;
+};
+inline constexpr FinishActionWord kFinishActionWords[] = {
+    {FinishAction::wait, "wait"}, {FinishAction::restart, "restart"}, {FinishAction::leave, "break"}};
 
 // Pairs searching players and keeps the duels between them: loading, the two streams of board snapshots, the
 // result of each play and the choice to play again. Duels live in memory; their results go to the ladder at once.

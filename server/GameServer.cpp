@@ -65,16 +65,11 @@ SearchState readSearchState(const Form& form) {
 }
 
 FinishAction readFinishAction(const std::string& action) {
-    if (action == "wait") {
-        return FinishAction::wait;
+    const auto found = std::ranges::find(kFinishActionWords, action, &FinishActionWord::word);
+    if (found == std::end(kFinishActionWords)) {
+        throw RequestError("action is wait, restart or break");
     }
-    if (action == "restart") {
-        return FinishAction::restart;
-    }
-    if (action == "break") {
-        return FinishAction::leave;
-    }
-    throw RequestError("action is wait, restart or break");
+    return found->action;
 }
 
 const EmbeddedFile* findFile(std::span<const EmbeddedFile> files, std::string_view name) {
