@@ -2,10 +2,9 @@
 
 #include "battle/board/AStarGrid.h"
 #include "battle/board/GameBoard.h"
+#include "battle/units/Chance.h"
 #include "zb/text/Strings.h"
 #include "zb/xml/XmlLoader.h"
-
-#include <cmath>
 
 using engine::Vec2;
 
@@ -94,12 +93,12 @@ bool HeroIncognito::drawEscapePoint(Vec2& point) const {
     if (routes.empty()) {
         return false;
     }
-    const Route& road = routes[static_cast<std::size_t>(std::rand()) % routes.size()].main;
+    const Route& road = routes[chance::index(routes.size())].main;
     if (road.size() < 2) {
         return false;
     }
-    const std::size_t segment = static_cast<std::size_t>(std::rand()) % (road.size() - 1);
-    const float share = static_cast<float>(std::ldexp(static_cast<double>(std::rand()), -31));
+    const std::size_t segment = chance::index(road.size() - 1);
+    const auto share = static_cast<float>(chance::roll());
     point = road[segment] + (road[segment + 1] - road[segment]) * share;
     return true;
 }

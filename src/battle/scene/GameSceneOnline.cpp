@@ -5,6 +5,7 @@
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GamePauseLayer.h"
 #include "battle/scene/GameScene.h"
+#include "battle/units/Chance.h"
 #include "engine/actions/Composites.h"
 #include "engine/scene/Director.h"
 #include "online/DuelRematch.h"
@@ -13,8 +14,6 @@
 #include "online/lobby/WaitOpponentLayer.h"
 #include "playerdata/ScoreCounter.h"
 #include "zb/ui/Scroller.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -184,7 +183,7 @@ void GameScene::onDuelStatisticOpened() {
         _rematch->enableExchange(true);
     } else if (_statistics) {
         // A bot thinks a moment before it declines.
-        const float delay = 1 + static_cast<float>(std::rand()) / 2147483648.f;
+        const auto delay = static_cast<float>(1 + chance::roll());
         _statistics->runAction(
             engine::callAfter(delay, [statistics = _statistics.get()] { statistics->runEvent("multiplayer_bot"); }));
     }

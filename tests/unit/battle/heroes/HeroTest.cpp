@@ -1,6 +1,7 @@
 #include "battle/heroes/Hero.h"
 #include "battle/heroes/HeroIncognito.h"
 #include "battle/heroes/HeroValkiriya.h"
+#include "engine/base/Random.h"
 #include "unit/battle/units/UnitTest.h"
 
 #include <fmt/core.h>
@@ -123,6 +124,21 @@ TEST_F(Heroes, AnIncognitoEscapesToARoadWhenHurtButOnlySoOften) {
         }
         _board->remove(hero);
     }
+}
+
+// The landing point comes from the battle's own dice, so a pinned seed replays the same escape.
+TEST_F(Heroes, AnIncognitoEscapesToTheSamePointUnderTheSameSeed) {
+    std::vector<float> landings;
+    for (int run = 0; run < 2; ++run) {
+        engine::pinRandomSeed(11);
+        const auto hero = addHero<HeroIncognito>(R"(teleports="1")", 2, {300, 300});
+        hero->setCurrentHealth(40);
+        hero->setCurrentHealth(25);
+        ASSERT_EQ(hero->getPosition().y, 0);
+        landings.push_back(hero->getPosition().x);
+        _board->remove(hero);
+    }
+    EXPECT_EQ(landings[0], landings[1]);
 }
 
 // A guard that has the hero as its forced target lets it go when the hero jumps back.
