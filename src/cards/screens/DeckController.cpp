@@ -2,7 +2,6 @@
 
 #include "cards/CardsController.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Random.h"
 #include "playerdata/UserData.h"
 #include "zb/text/Strings.h"
 #include "zb/xml/Elements.h"
@@ -13,16 +12,8 @@
 
 namespace {
 
-constexpr int kScrollActionTag = 356363;
-// How far past its place a widget may stand and still be seen.
-constexpr float kVisibleMargin = 25;
 // A dragged card goes over every other.
 constexpr int kDraggedZOrder = 1000;
-constexpr float kEaseRate = 2;
-
-bool hasCopiesToMerge(const Card& card) {
-    return std::ranges::any_of(card.getCollected(), [](const auto& level) { return level.second >= 2; });
-}
 
 } // namespace
 
@@ -288,172 +279,6 @@ std::vector<IntrusivePtr<UICard>> DeckController::getPlaceWidgets(Card::Type key
         }
     }
     return widgets;
-}
-
-void DeckController::arrangeCollection(bool immediately) {
-    for (auto& [key, place] : _places) {
-        if (std::exchange(place.dirty, false)) {
-            arrangePlace(key, place, immediately);
-        }
-    }
-}
-
-void DeckController::arrangePlace(Card::Type key, CardsList& place, bool immediately) {
-    std::vector<IntrusivePtr<UICard>> widgets = getPlaceWidgets(key);
-    const float gaps = static_cast<float>(std::max<std::ptrdiff_t>(std::ssize(widgets) - 1, 1));
-    const float step = _scrollable ? _cardXDist : std::min(place.rect.size.width / gaps, _cardXDist);
-    std::ranges::stable_sort(widgets, _mode == Mode::Upgrade ? compareUICardGrouped : compareUICardX);
-
-    const float tilt = place.rect.size.height;
-    for (std::size_t index = 0; index < widgets.size(); ++index) {
-        UICard& widget = *widgets[index];
-        // Drawn in row order, so that each card lies over its left neighbour.
-        widget.setLocalZOrder(static_cast<int>(index));
-        const engine::Vec2 target{place.start.x + static_cast<float>(index) * step, place.start.y};
-        const float chance = engine::randomUnit();
-        if (widget.getPosition().distance(target) <= tilt) {
-            continue;
-        }
-        placeWidget(widget, target, tilt * chance - tilt / 2, immediately, true);
-    }
-}
-
-void DeckController::arrangeDeck(bool immediately) {
-    std::vector<IntrusivePtr<UICard>> widgets(_deck.begin(), _deck.end());
-    std::ranges::stable_sort(widgets, compareUICardX);
-    engine::Vec2 slot = getDeckFirstPos();
-    const float delta = getDeckDeltaX();
-    for (std::size_t index = 0; index < widgets.size(); ++index) {
-        UICard& widget = *widgets[index];
-        const std::string& name = widget.getCard()->name;
-        widget.setLocalZOrder(static_cast<int>(index));
-        placeWidget(widget, _cardPosition ? _cardPosition(name) : slot, _cardRotation ? _cardRotation(name) : 0,
-                    immediately, false);
-        slot.x += delta;
-    }
-}
-
-void DeckController::placeWidget(UICard& widget, engine::Vec2 target, float rotation, bool immediately, bool endsMove) {
-    widget.stopActionByTag(kArrangeActionTag);
-    if (immediately) {
-        widget.setPosition(target);
-        widget.setRotation(rotation);
-        if (endsMove) {
-            _moving.erase(widget.getId());
-            hideCollectionOutsideRects();
-        }
-        return;
-    }
-    engine::FiniteActions glide{engine::make<engine::Spawn>(engine::FiniteActions{
-        engine::make<engine::MoveTo>(_shakeTime, target), engine::make<engine::RotateTo>(_shakeTime, rotation)})};
-    if (endsMove) {
-        glide.push_back(engine::make<engine::CallFunc>([this, id = widget.getId()] {
-            _moving.erase(id);
-            hideCollectionOutsideRects();
-        }));
-    }
-    widget.runAction(engine::make<engine::EaseInOut>(engine::make<engine::Sequence>(glide), kEaseRate),
-                     kArrangeActionTag);
-}
-
-void DeckController::scrollCollection(const std::string& placeName, float fraction, bool& atStart, bool& atEnd) {
-    atStart = false;
-    atEnd = false;
-    if (placeName == "deck") {
-        return;
-    }
-    CardsList* place = nullptr;
-    std::size_t count = 0;
-    if (placeName == "all") {
-        place = &_places[kAllPlace];
-        for (const auto& [type, widgets] : _collection) {
-            count += widgets.size();
-        }
-    } else {
-        const Card::Type type = strTo<Card::Type>(placeName);
-        place = &getPlace(type);
-        count = _collection[type].size();
-    }
-    const engine::Rect& rect = place->rect;
-    const float lowest = rect.minX() + rect.size.width - _cardXDist * static_cast<float>(count);
-    place->start.x = std::min(std::max(place->start.x + rect.size.width * fraction, lowest), rect.minX());
-    place->dirty = true;
-    atStart = place->start.x == rect.minX();
-    // A row shorter than its place stands at both of its ends.
-    atEnd = place->start.x <= lowest;
-
-    _arrangeCollection(false);
-    scheduleUpdate();
-    stopActionByTag(kScrollActionTag);
-    runAction(engine::make<engine::Sequence>(
-                  engine::FiniteActions{engine::make<engine::DelayTime>(_shakeTime),
-                                        engine::make<engine::CallFunc>([this] { stopScrollUpdates(); })}),
-              kScrollActionTag);
-}
-
-void DeckController::stopScrollUpdates() {
-    unscheduleUpdate();
-    hideCollectionOutsideRects();
-}
-
-void DeckController::hideCollectionOutsideRects() {
-    const auto show = [this](const Widgets& widgets, const engine::Rect& rect) {
-        const engine::Rect grown(
-            rect.origin - engine::Vec2(kVisibleMargin, kVisibleMargin),
-            engine::Size(rect.size.width + 2 * kVisibleMargin, rect.size.height + 2 * kVisibleMargin));
-        for (const IntrusivePtr<UICard>& widget : widgets) {
-            widget->setVisible(isMoving(widget.get()) || grown.contains(widget->getPosition()));
-        }
-    };
-    for (const auto& [key, place] : _places) {
-        if (!_perTypePlaces) {
-            for (const auto& [type, widgets] : _collection) {
-                show(widgets, place.rect);
-            }
-        } else if (const auto found = _collection.find(key); found != _collection.end()) {
-            show(found->second, place.rect);
-        }
-    }
-}
-
-void DeckController::setArrangeCollectionFunction(ArrangeFunction function) {
-    _arrangeCollectionHook =
-        function ? std::move(function) : [this](bool immediately) { arrangeCollection(immediately); };
-}
-
-void DeckController::setArrangeDeckFunction(ArrangeFunction function) {
-    _arrangeDeckHook = function ? std::move(function) : [this](bool immediately) { arrangeDeck(immediately); };
-}
-
-void DeckController::setAddToDeckFunction(WidgetFunction function) {
-    _addToDeckHook = function ? std::move(function) : [this](const IntrusivePtr<UICard>& w) { addCardToDeck(w); };
-}
-
-void DeckController::setRemoveFromDeckFunction(WidgetFunction function) {
-    _removeFromDeckHook =
-        function ? std::move(function) : [this](const IntrusivePtr<UICard>& w) { removeCardFromDeck(w); };
-}
-
-bool DeckController::compareUICardX(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b) {
-    return a->getPositionX() < b->getPositionX();
-}
-
-bool DeckController::compareUICardGrouped(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b) {
-    const Card& first = *a->getCard();
-    const Card& second = *b->getCard();
-    if (hasCopiesToMerge(first) != hasCopiesToMerge(second)) {
-        return hasCopiesToMerge(first);
-    }
-    if (first.getCollectedCount(true) != second.getCollectedCount(true)) {
-        return first.getCollectedCount(true) > second.getCollectedCount(true);
-    }
-    if (first.name != second.name) {
-        return first.name < second.name;
-    }
-    if (a->getCardLevel() != b->getCardLevel()) {
-        return a->getCardLevel() < b->getCardLevel();
-    }
-    return compareUICardX(a, b);
 }
 
 bool DeckController::isOwnWidget(const UICard* widget) const {
