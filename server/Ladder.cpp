@@ -13,6 +13,15 @@ constexpr std::int64_t kLossScore = -10;
 constexpr std::int64_t kRivalWinScore = 10;
 constexpr std::int64_t kRivalLossScore = -5;
 constexpr double kOnlineSeconds = 60;
+// The rivals' records look played: between kRivalFewestGames and that plus kRivalGamesSpread games, spread over the
+// rivals by a stride, and a share of wins that grows with the score from kRivalLeastWins to kRivalMostWins.
+constexpr int kRivalFewestGames = 30;
+constexpr int kRivalGamesSpread = 70;
+constexpr int kRivalGamesStride = 37;
+constexpr double kRivalLowScore = 300;
+constexpr double kRivalScoreRange = 1800;
+constexpr double kRivalLeastWins = 0.2;
+constexpr double kRivalMostWins = 0.85;
 
 } // namespace
 
@@ -24,9 +33,9 @@ Ladder::Ladder(Database& database) : _database(database) {
     Database::Transaction transaction(_database);
     int index = 0;
     for (const Rival& rival : rivals()) {
-        // A record that looks played: more games for some, and wins that follow the score.
-        const int games = 30 + (index * 37) % 70;
-        const double share = std::clamp((rival.score - 300) / 1800.0, 0.2, 0.85);
+        const int games = kRivalFewestGames + (index * kRivalGamesStride) % kRivalGamesSpread;
+        const double share =
+            std::clamp((rival.score - kRivalLowScore) / kRivalScoreRange, kRivalLeastWins, kRivalMostWins);
         _database
             .prepare("INSERT OR IGNORE INTO players(client_id, nickname, score, win_count, game_count, is_rival) "
                      "VALUES(?, ?, ?, ?, ?, 1)")

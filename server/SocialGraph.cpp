@@ -14,6 +14,10 @@ constexpr int kInvalidToken = 190;
 constexpr std::int64_t kMaxFriends = 100;
 constexpr std::size_t kRivalFriends = 6;
 constexpr int kHumanAvatars = 4;
+constexpr std::size_t kMaxQueryField = 256;
+// A token that is not one plain word of this many characters is refused before any look-up.
+constexpr std::size_t kShortestToken = 8;
+constexpr std::size_t kLongestToken = 128;
 
 std::string sha256(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -70,9 +74,9 @@ SocialGraph::Person SocialGraph::findOrAdd(const std::string& tokenHash) {
 }
 
 std::string SocialGraph::me(const Form& query, const std::string& host) {
-    const std::string token = query.optionalText("access_token", 256).value_or("");
-    const std::string fields = query.optionalText("fields", 256).value_or("");
-    if (!texts::isPlainWord(token, 128) || token.size() < 8) {
+    const std::string token = query.optionalText("access_token", kMaxQueryField).value_or("");
+    const std::string fields = query.optionalText("fields", kMaxQueryField).value_or("");
+    if (!texts::isPlainWord(token, kLongestToken) || token.size() < kShortestToken) {
         JsonObject reply;
         reply.key("error");
         auto& writer = reply.writer();

@@ -6,6 +6,10 @@ namespace texts {
 
 namespace {
 
+// The longest avatar address that is kept; the longest host name that the Internet's names allow.
+constexpr std::size_t kLongestWebAddress = 512;
+constexpr std::size_t kLongestHost = 255;
+
 // The length of the UTF-8 character at the start of `text`, or 0 when it is not a whole, shortest-form character.
 std::size_t characterLength(std::string_view text) {
     const auto first = static_cast<unsigned char>(text[0]);
@@ -70,7 +74,7 @@ bool isPlainWord(std::string_view text, std::size_t maxLength) {
 }
 
 bool isWebAddress(std::string_view text) {
-    if (text.size() > 512 || !(text.starts_with("http://") || text.starts_with("https://"))) {
+    if (text.size() > kLongestWebAddress || !(text.starts_with("http://") || text.starts_with("https://"))) {
         return false;
     }
     for (const char c : text) {
@@ -82,7 +86,7 @@ bool isWebAddress(std::string_view text) {
 }
 
 std::string cleanHost(std::string_view host, std::string_view fallback) {
-    if (host.empty() || host.size() > 255) {
+    if (host.empty() || host.size() > kLongestHost) {
         return std::string(fallback);
     }
     for (const char c : host) {
