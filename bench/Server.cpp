@@ -37,6 +37,11 @@ constexpr double kSnapshotSeconds = 0.5;
 constexpr int kChains = 2;
 constexpr int kThreads = 6;
 constexpr int kCreeps = 12;
+// Every pair searches with the same stake, so that they meet.
+constexpr int kBet = 50;
+constexpr int kConnectionTimeoutSeconds = 10;
+// Each player's first snapshot comes at a random moment within its first interval, so that the writes spread.
+constexpr int kFirstWriteSpreadMicroseconds = static_cast<int>(kSnapshotSeconds * 1'000'000) - 1'000;
 
 double now() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
@@ -76,7 +81,7 @@ public:
     using Reply = std::function<void(int status, std::string body)>;
 
     Channel(event_base* loop, int port) : _connection(evhttp_connection_base_new(loop, nullptr, "127.0.0.1", port)) {
-        evhttp_connection_set_timeout(_connection, 10);
+        evhttp_connection_set_timeout(_connection, kConnectionTimeoutSeconds);
     }
     ~Channel() { evhttp_connection_free(_connection); }
 
@@ -179,11 +184,14 @@ public:
                 player->id =
                     parse(ask(_loop, setup, "/login.php", "client_id=" + clientId + "&nickname=Bench"))["id"].GetInt();
             }
-            ask(_loop, setup, "/findopponent.php", fmt::format("id={}&bet=50&state=wait", first.id));
-            const rapidjson::Document matched =
-                parse(ask(_loop, setup, "/findopponent.php", fmt::format("id={}&bet=50&state=wait", second.id)));
-            ask(_loop, setup, "/findopponent.php", fmt::format("id={}&bet=50&state=ready", first.id));
-            ask(_loop, setup, "/findopponent.php", fmt::format("id={}&bet=50&state=ready", second.id));
+            const auto search = [&](const Player& player, std::string_view state) {
+                return ask(_loop, setup, "/findopponent.php",
+                           fmt::format("id={}&bet={}&state={}", player.id, kBet, state));
+            };
+            search(first, "wait");
+            const rapidjson::Document matched = parse(search(second, "wait"));
+            search(first, "ready");
+            search(second, "ready");
             first.game = second.game = matched["game_id"].GetInt();
             for (Player* player : {&first, &second}) {
                 player->prefix = fmt::format("id={}&game_id={}&game_data=", player->id, player->game);
@@ -206,7 +214,7 @@ public:
         std::mt19937 chance(static_cast<unsigned>(_port + _players.size()));
         for (auto& player : _players) {
             player->writer = event_new(_loop, -1, EV_PERSIST, onWrite, player.get());
-            const auto offset = std::uniform_int_distribution<int>(1, 499'000)(chance);
+            const auto offset = std::uniform_int_distribution<int>(1, kFirstWriteSpreadMicroseconds)(chance);
             const timeval first{0, offset};
             event_add(player->writer, &first);
             for (int i = 0; i < kChains; ++i) {
