@@ -53,4 +53,20 @@ std::optional<float> consumeFloat(std::string_view& text) {
     return value;
 }
 
+std::optional<Color4B> parseHexColor(std::string_view digits) {
+    constexpr std::size_t kRgbDigits = 6;
+    constexpr std::size_t kRgbaDigits = 8;
+    std::uint32_t bits = 0;
+    const char* end = digits.data() + digits.size();
+    if ((digits.size() != kRgbDigits && digits.size() != kRgbaDigits) ||
+        std::from_chars(digits.data(), end, bits, 16).ptr != end) {
+        return std::nullopt;
+    }
+    if (digits.size() == kRgbDigits) {
+        bits = bits << 8 | kOpaque;
+    }
+    const auto byte = [bits](int index) { return static_cast<std::uint8_t>(bits >> 8 * index); };
+    return Color4B(byte(3), byte(2), byte(1), byte(0));
+}
+
 } // namespace engine

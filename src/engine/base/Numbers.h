@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Color.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,5 +16,8 @@ float parseFloat(std::string_view text);
 
 // Reads a float and takes it off the front of the text. With no finite number there, the text stays as it was.
 std::optional<float> consumeFloat(std::string_view& text);
+
+// RRGGBB or RRGGBBAA in hex digits and nothing else; six digits give an opaque colour.
+std::optional<Color4B> parseHexColor(std::string_view digits);
 
 } // namespace engine

@@ -6,7 +6,6 @@
 #include "engine/base/Numbers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 namespace engine {
@@ -75,16 +74,11 @@ std::vector<float> SceneFile::toNumbers(pugi::xml_attribute attribute, std::size
 }
 
 Color4B SceneFile::toColor(pugi::xml_attribute attribute) {
-    std::string text = attribute.value();
-    if (text.size() == std::string_view("#rrggbb").size())
-        text += "ff";
-    std::uint32_t rgba = 0;
-    const char* end = text.data() + text.size();
-    if (text.size() != std::string_view("#rrggbbaa").size() || text.front() != '#' ||
-        std::from_chars(text.data() + 1, end, rgba, 16).ptr != end)
+    const std::string_view text = attribute.value();
+    const std::optional<Color4B> color = text.starts_with('#') ? parseHexColor(text.substr(1)) : std::nullopt;
+    if (!color)
         reject(attribute);
-    const auto channel = [rgba](int shift) { return static_cast<std::uint8_t>(rgba >> shift); };
-    return {channel(24), channel(16), channel(8), channel(0)};
+    return color.value_or(Color4B());
 }
 
 Measure SceneFile::toMeasure(pugi::xml_attribute attribute) {

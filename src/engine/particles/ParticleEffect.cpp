@@ -7,7 +7,6 @@
 #include "engine/base/StringMap.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace engine {
 namespace {
@@ -56,17 +55,9 @@ bool parse(std::string_view text, int& value) {
 
 // RRGGBB or RRGGBBAA.
 bool parse(std::string_view text, Color4B& value) {
-    std::uint32_t bits = 0;
-    const char* end = text.data() + text.size();
-    if ((text.size() != 6 && text.size() != 8) || std::from_chars(text.data(), end, bits, 16).ptr != end) {
-        return false;
-    }
-    if (text.size() == 6) {
-        bits = bits << 8 | kOpaque;
-    }
-    const auto byte = [&](int index) { return static_cast<std::uint8_t>(bits >> 8 * index); };
-    value = {byte(3), byte(2), byte(1), byte(0)};
-    return true;
+    const std::optional<Color4B> color = parseHexColor(text);
+    value = color.value_or(value);
+    return color.has_value();
 }
 
 template <typename T>

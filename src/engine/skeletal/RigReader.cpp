@@ -1,13 +1,13 @@
 #include "engine/base/Diagnostics.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/skeletal/Rig.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <span>
 
@@ -97,15 +97,11 @@ private:
     }
 
     Color4F color(const Json& object) {
-        std::string digits = text(object, "color", "ffffffff");
-        if (digits.size() == 6)
-            digits += "ff";
-        unsigned rgba = 0;
-        const char* end = digits.data() + digits.size();
-        if (digits.size() != 8 || std::from_chars(digits.data(), end, rgba, 16).ptr != end)
+        const std::string digits = text(object, "color", "ffffffff");
+        const std::optional<Color4B> color = parseHexColor(digits);
+        if (!color)
             fail("'" + digits + "' is no colour");
-        const auto channel = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xff) / 255; };
-        return {channel(24), channel(16), channel(8), channel(0)};
+        return Color4F::fromBytes(color.value_or(Color4B()));
     }
 
     BonePose placement(const Json& object) {

@@ -24,6 +24,25 @@ TEST(Numbers, ReadsFromTheStartOfAText) {
     }
 }
 
+TEST(Numbers, ReadsAHexColourOfSixOrEightDigitsOnly) {
+    const struct {
+        const char* text;
+        std::optional<Color4B> color;
+    } cases[] = {
+        {"ff8000", Color4B(255, 128, 0, 255)},
+        {"11223344", Color4B(0x11, 0x22, 0x33, 0x44)},
+        {"", std::nullopt},
+        {"fff", std::nullopt},
+        {"ff80001", std::nullopt},
+        {"gg8000", std::nullopt},
+        {"-f8000", std::nullopt},
+        {"ff 800", std::nullopt},
+    };
+    for (const auto& [text, color] : cases) {
+        EXPECT_EQ(parseHexColor(text), color) << text;
+    }
+}
+
 TEST(Random, APinnedSeedRepeatsAndRangesIncludeBothEnds) {
     pinRandomSeed(7);
     const auto first = std::pair(plainRandom(), randomUnit());
