@@ -9,6 +9,16 @@
 
 enum class GameMode { Normal = 1, Hard = 2, Survival = 3, Multiplayer = 4, Tournament = 5 };
 
+// A survival or a tournament lasts until the player falls, and counts the waves held, not stars.
+constexpr bool isEndless(GameMode mode) {
+    return mode == GameMode::Survival || mode == GameMode::Tournament;
+}
+
+// A duel's waves never run out either, though it ends in a win or a loss.
+constexpr bool hasEndlessWaves(GameMode mode) {
+    return isEndless(mode) || mode == GameMode::Multiplayer;
+}
+
 // Bits of a mask, but for RoadMover and Other, which are fixed combinations.
 enum class UnitType {
     Undefined = 0,

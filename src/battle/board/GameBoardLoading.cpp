@@ -30,10 +30,6 @@ void logMissingSections(const LevelFile& file) {
     }
 }
 
-bool hasEndlessWaves(GameMode mode) {
-    return mode == GameMode::Survival || mode == GameMode::Multiplayer || mode == GameMode::Tournament;
-}
-
 // The unit's file is the element's template, so that what is left of the element overrides it.
 IntrusivePtr<Unit> buildPreloadedUnit(pugi::xml_node element) {
     const std::string name = resolveUnitName(element.attribute("name").as_string());

@@ -90,6 +90,5 @@ void HeadlessStage::showWaveIcon(const TripleRoute& /*route*/, const WaveInfo& /
 
 void HeadlessStage::onLevelFinished(FinishLevelParams result) {
     const LevelDescriptor& level = getGameBoard()->getLevel();
-    const bool paysForWaves = level.getMode() == GameMode::Survival || level.getMode() == GameMode::Tournament;
-    LevelParams::shared().onLevelFinished(level, paysForWaves ? result.wavesFinished : result.stars);
+    LevelParams::shared().onLevelFinished(level, isEndless(level.getMode()) ? result.wavesFinished : result.stars);
 }

@@ -124,7 +124,7 @@ void LevelParams::onLevelStarted(const LevelDescriptor& /*level*/) {
 
 LevelParams::LevelReward LevelParams::onLevelFinished(const LevelDescriptor& level, int starsOrWaves) {
     int earned = starsOrWaves;
-    if (level.getMode() == GameMode::Survival || level.getMode() == GameMode::Tournament) {
+    if (isEndless(level.getMode())) {
         earned = _rewardEveryWaves != 0 ? starsOrWaves / _rewardEveryWaves : 0;
     }
 

@@ -46,10 +46,6 @@ void pulse(engine::Node* node) {
     }
 }
 
-bool hasEndlessWaves(GameMode mode) {
-    return mode == GameMode::Survival || mode == GameMode::Multiplayer || mode == GameMode::Tournament;
-}
-
 } // namespace
 
 template <class T>

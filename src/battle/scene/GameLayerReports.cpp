@@ -267,7 +267,7 @@ void GameLayer::openStatisticWindow(const FinishLevelParams& result) {
 
     const GameMode mode = _board->getGameMode();
     Result outcome = result.livesLeft > 0 ? Result::Victory : Result::Defeat;
-    if (mode == GameMode::Survival || mode == GameMode::Tournament) {
+    if (isEndless(mode)) {
         outcome = Result::Neutral;
     }
     _scene->pushLayer(_scene->openLevelStatistic(outcome, result), true, false, false);

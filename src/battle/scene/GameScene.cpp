@@ -51,10 +51,6 @@ void setPositionMacros(const engine::Node* node, const std::string& name) {
     }
 }
 
-bool isEndless(GameMode mode) {
-    return mode == GameMode::Survival || mode == GameMode::Tournament;
-}
-
 int getClientId() {
     return UserData::shared().get<int>("id_client");
 }

@@ -120,7 +120,7 @@ bool LevelStatisticLayer::setProperty(const std::string& name, const std::string
 }
 
 bool LevelStatisticLayer::isEndless() const {
-    return _scene && (_scene->getGameMode() == GameMode::Survival || _scene->getGameMode() == GameMode::Tournament);
+    return _scene && ::isEndless(_scene->getGameMode());
 }
 
 void LevelStatisticLayer::setRewards(const LevelParams::LevelReward& reward, bool doubled) {
