@@ -47,6 +47,13 @@ auto valueOr(const Map& map, unsigned key) -> typename Map::mapped_type {
     return found != map.end() ? found->second : typename Map::mapped_type{};
 }
 
+// Calls a copy of the list, since a callback may add another.
+void notify(const std::vector<std::function<void(IPersonalHeroData*)>>& callbacks, IPersonalHeroData* owner) {
+    for (const auto& callback : std::vector(callbacks)) {
+        callback(owner);
+    }
+}
+
 std::string keyOf(Person person, std::string_view what) {
     return fmt::format("hero_room_{}_{}", toName(person), what);
 }
@@ -81,9 +88,7 @@ void GettingExperience::addLevel() {
         return;
     }
     ++_level;
-    for (const Callback& callback : std::vector(_levelUpCallbacks)) {
-        callback(_owner);
-    }
+    notify(_levelUpCallbacks, _owner);
     _owner->changed();
 }
 
@@ -154,9 +159,7 @@ bool HavingAbilities::askLevelIncrease(Ability ability) {
         return false;
     }
     ++_levels[index];
-    for (const Callback& callback : std::vector(_changedCallbacks)) {
-        callback(_owner);
-    }
+    changed();
     return true;
 }
 
@@ -171,9 +174,7 @@ void HavingAbilities::reset() {
 }
 
 void HavingAbilities::changed() {
-    for (const Callback& callback : std::vector(_changedCallbacks)) {
-        callback(_owner);
-    }
+    notify(_changedCallbacks, _owner);
 }
 
 // --- Tokens ---
@@ -210,9 +211,7 @@ void HavingTokens::reset() {
 }
 
 void HavingTokens::changed() {
-    for (const Callback& callback : std::vector(_changedCallbacks)) {
-        callback(_owner);
-    }
+    notify(_changedCallbacks, _owner);
 }
 
 void ExclusiveAccess::changeAccess(Access access) {
