@@ -1,7 +1,4 @@
 #include "app/Registration.h"
-#include "shop/ShopLayer2.h"
-#include "shop/SpecialOfferNotification.h"
-#include "zb/Hooks.h"
 
 #include "app/LayerGDPR.h"
 #include "app/TitleLayer.h"
@@ -59,7 +56,10 @@
 #include "meta/daily/DailyRewardNotificationLayer.h"
 #include "playerdata/rewards/RewardCard.h"
 #include "playerdata/rewards/RewardScore.h"
+#include "shop/ShopLayer2.h"
+#include "shop/SpecialOfferNotification.h"
 #include "zb/Factory.h"
+#include "zb/Hooks.h"
 
 namespace {
 

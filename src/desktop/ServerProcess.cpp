@@ -21,6 +21,9 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kListening = "listening on http://127.0.0.1:%d";
 constexpr std::size_t kMaxLine = 256;
 constexpr auto kStopPoll = std::chrono::milliseconds(20);
+// The child's exit statuses. A program that cannot be run gives what a shell gives for a command it cannot find.
+constexpr int kOrphaned = 1;
+constexpr int kCannotRun = 127;
 
 // The first line that `descriptor` gives within the time, without its end; empty at the end of input or time.
 std::string readLine(int descriptor, int milliseconds) {
@@ -48,13 +51,13 @@ std::string readLine(int descriptor, int milliseconds) {
 [[noreturn]] void runProgram(char* const* arguments, pid_t parent, int output) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) {
-        _exit(1);
+        _exit(kOrphaned);
     }
     dup2(output, STDOUT_FILENO);
     // Nothing else of the parent's: its sockets and pipes are not the server's to hold open.
     close_range(STDERR_FILENO + 1, ~0u, 0);
     execv(arguments[0], arguments);
-    _exit(127);
+    _exit(kCannotRun);
 }
 
 } // namespace

@@ -25,6 +25,12 @@ constexpr float kLip = 5;
 constexpr float kTitleHeight = 56;
 constexpr float kTallestMessage = 420;
 constexpr Size kButtonSize{190, 60};
+constexpr float kTitleFontSize = 32;
+constexpr float kTextFontSize = 26;
+constexpr float kButtonFontSize = 30;
+constexpr float kOutlineWidth = 2;
+// A pressed button shrinks by this share.
+constexpr float kPressedZoom = -0.08f;
 
 constexpr Color4B kShadeColor{10, 14, 24, 160};
 constexpr Color3B kInkColor{29, 34, 51};
@@ -146,8 +152,8 @@ private:
         addChild(shade);
 
         const float titleHeight = message.title.empty() ? 0 : kTitleHeight;
-        auto title = makeText(message.title, 32, {textWidth, titleHeight}, kWhite);
-        auto text = makeText(message.text, 26, {textWidth, 0}, kInkColor);
+        auto title = makeText(message.title, kTitleFontSize, {textWidth, titleHeight}, kWhite);
+        auto text = makeText(message.text, kTextFontSize, {textWidth, 0}, kInkColor);
         const float textHeight = std::min(text->getContentSize().height, kTallestMessage);
         text->setDimensions(textWidth, textHeight);
 
@@ -156,7 +162,7 @@ private:
         const float top = panelCenter.y + panelHeight / 2;
         addInkedBox(middle, {kPanelWidth + 2 * kRim, panelHeight + titleHeight + 2 * kRim}, kRimColor);
         addRoundedBox(panelCenter, {kPanelWidth, panelHeight}, kPanelColor);
-        title->enableOutline(kInkColor, 2);
+        title->enableOutline(kInkColor, kOutlineWidth);
         title->setPosition(middle.x, top + (titleHeight + kRim) / 2);
         addChild(title, 0, "title");
         text->setPosition(middle.x, top - kPadding - textHeight / 2);
@@ -195,13 +201,13 @@ private:
         addRoundedBox(center - Vec2(0, kLip), kButtonSize, kButtonLipColor);
         auto button = ui::Button::create();
         button->setTitleText("OK");
-        button->setTitleFontSize(30);
-        button->getTitleLabel()->enableOutline(kInkColor, 2);
+        button->setTitleFontSize(kButtonFontSize);
+        button->getTitleLabel()->enableOutline(kInkColor, kOutlineWidth);
         button->getNormalSprite()->setTexture(_disc);
         button->getNormalSprite()->setColor(kButtonColor);
         button->setCapInsets(kDiscMiddle);
         button->setContentSize(kButtonSize);
-        button->setZoomScale(-0.08f);
+        button->setZoomScale(kPressedZoom);
         button->setPosition(center);
         button->setClickCallback([this](Ref*) { _closing = true; });
         addChild(button, 0, "ok");
