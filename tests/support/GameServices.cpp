@@ -3,10 +3,13 @@
 #include "app/GameApplication.h"
 #include "app/MainThreadFunc.h"
 #include "app/Registration.h"
+#include "cards/CardPortraits.h"
 #include "desktop/DesktopHost.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
+#include "zb/ui/ImageManager.h"
+#include "zb/xml/Documents.h"
 
 #include <cstdint>
 
@@ -29,4 +32,13 @@ void startGameServices(const std::string& saveFolder) {
     GameApplication::applyConfigurations();
     GameApplication::connectAudioSettings();
     GameApplication::loadXmlValues();
+}
+
+void loadTitleSheets() {
+    ImageManager::shared().load_plist("images/other.plist", "other");
+    const auto title = xmlLoader::loadDoc("ini/title/layer.xml");
+    for (const pugi::xml_node atlas : title->document_element().child("resources").child("atlases").children()) {
+        ImageManager::shared().load_plist(atlas.attribute("path").value(), atlas.attribute("name").value());
+    }
+    loadCardPortraits();
 }

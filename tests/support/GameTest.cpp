@@ -1,11 +1,8 @@
 #include "support/GameTest.h"
 
-#include "cards/CardPortraits.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "support/GameServices.h"
-#include "zb/ui/ImageManager.h"
-#include "zb/xml/Documents.h"
 
 #include <cmath>
 
@@ -14,12 +11,7 @@ GameTest::GameTest() {
 }
 
 void GameTest::loadSheets() {
-    ImageManager::shared().load_plist("images/other.plist", "other");
-    const auto title = xmlLoader::loadDoc("ini/title/layer.xml");
-    for (const pugi::xml_node atlas : title->document_element().child("resources").child("atlases").children()) {
-        ImageManager::shared().load_plist(atlas.attribute("path").value(), atlas.attribute("name").value());
-    }
-    loadCardPortraits();
+    loadTitleSheets();
 }
 
 void GameTest::pass(float seconds) {

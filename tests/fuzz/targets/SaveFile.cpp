@@ -6,15 +6,13 @@
 
 #include "battle/board/LevelParams.h"
 #include "battle/heroes/progression/HeroSerializer.h"
-#include "cards/CardPortraits.h"
 #include "cards/CardsController.h"
 #include "engine/scene/Director.h"
 #include "map/MapLayer.h"
 #include "playerdata/SaveFile.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
-#include "zb/ui/ImageManager.h"
-#include "zb/xml/Documents.h"
+#include "support/GameServices.h"
 
 #include <fstream>
 #include <set>
@@ -29,15 +27,9 @@ constexpr kScore kRestoredKinds[] = {kScore::Gold, kScore::Star, kScore::Ticket,
 
 void loadSheetsOnce() {
     static bool isLoaded = false;
-    if (std::exchange(isLoaded, true)) {
-        return;
+    if (!std::exchange(isLoaded, true)) {
+        loadTitleSheets();
     }
-    ImageManager::shared().load_plist("images/other.plist", "other");
-    const auto title = xmlLoader::loadDoc("ini/title/layer.xml");
-    for (const pugi::xml_node atlas : title->document_element().child("resources").child("atlases").children()) {
-        ImageManager::shared().load_plist(atlas.attribute("path").value(), atlas.attribute("name").value());
-    }
-    loadCardPortraits();
 }
 
 // What SaveFile makes of the bytes, put into the store as if it had read them at start.
