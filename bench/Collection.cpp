@@ -1,41 +1,24 @@
 // The benchmark "collection": the shipped collection screen opened by a player who owns many copies, with no window.
 
 #include "Benchmark.h"
-#include "app/GameApplication.h"
-#include "app/Registration.h"
+#include "WindowlessGame.h"
+
 #include "cards/CardsController.h"
 #include "cards/screens/LayerAllCards.h"
-#include "desktop/Launch.h"
-#include "engine/audio/Audio.h"
-#include "engine/base/Files.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "playerdata/UserData.h"
-#include "zb/ui/ImageManager.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr char kScreen[] = "ini/allcards/layer.xml";
 constexpr int kOpenings = 5;
-
-void loadSheets(const fs::path& folder) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(engine::files().getResourceRoot() / folder)) {
-        if (const fs::path& file = entry.path(); file.extension() == ".plist") {
-            ImageManager::shared().load_plist(folder / file.filename(), file.stem());
-        }
-    }
-}
 
 // Deals the copies out over every card the screen shows, at levels 1 to 3.
 void giveCopies(int copies) {
@@ -76,19 +59,7 @@ Opening open() {
 }
 
 std::string measureCollection(std::span<const int> arguments) {
-    const fs::path saveFolder = fs::temp_directory_path() / fmt::format("tinwall-bench-{}", getpid());
-    engine::pinRandomSeed(1);
-    engine::audio().setSilent(true);
-    LaunchOptions options;
-    setUpFolders(options);
-    engine::files().setWritablePath(saveFolder.string());
-    GameApplication::openSaveStore();
-    registration();
-    GameApplication::applyConfigurations();
-    GameApplication::loadXmlValues();
-    for (const char* folder : {"images/ui", "images/cards"}) {
-        loadSheets(folder);
-    }
+    const WindowlessGame game({"images/ui", "images/cards"});
     giveCopies(std::max(arguments[0], 1));
 
     open(); // warms the loader's caches of documents and images
@@ -99,7 +70,6 @@ std::string measureCollection(std::span<const int> arguments) {
     std::ranges::sort(openings, {}, [](const Opening& each) { return each.openMilliseconds + each.ownedMilliseconds; });
     const Opening& median = openings[openings.size() / 2];
     engine::director().shutDown();
-    fs::remove_all(saveFolder);
 
     return fmt::format("open_ms={:.1f} owned_ms={:.1f} total_ms={:.1f} owned_items={}", median.openMilliseconds,
                        median.ownedMilliseconds, median.openMilliseconds + median.ownedMilliseconds, median.ownedItems);

@@ -26,7 +26,8 @@ void loadSheets(const fs::path& folder) {
 
 } // namespace
 
-WindowlessGame::WindowlessGame() : _saveFolder(fs::temp_directory_path() / fmt::format("tinwall-bench-{}", getpid())) {
+WindowlessGame::WindowlessGame(std::initializer_list<std::string_view> sheetFolders)
+    : _saveFolder(fs::temp_directory_path() / fmt::format("tinwall-bench-{}", getpid())) {
     engine::pinRandomSeed(1);
     engine::audio().setSilent(true);
     LaunchOptions options;
@@ -37,7 +38,7 @@ WindowlessGame::WindowlessGame() : _saveFolder(fs::temp_directory_path() / fmt::
     GameApplication::applyConfigurations();
     GameApplication::connectAudioSettings();
     GameApplication::loadXmlValues();
-    for (const char* folder : {"images/ui", "images/units", "images/shots", "images/effects"}) {
+    for (const std::string_view folder : sheetFolders) {
         loadSheets(folder);
     }
 }
