@@ -17,6 +17,14 @@ constexpr std::size_t kTopRows = 50;
 constexpr std::size_t kMaxFriends = 500;
 constexpr double kMaxRecord = 1e7;
 constexpr int kHumanAvatars = 4;
+// Each new group takes its rivals from a different place in the list.
+constexpr std::size_t kRivalStridePerGroup = 7;
+// A rival's goal for a period: at least this share of its record, and up to the whole by its luck.
+constexpr double kLeastRivalGoal = 0.75;
+// A rival's record at the start of a period, as a share of its goal; it grows to the whole by the end.
+constexpr double kRivalStartShare = 0.15;
+// Records are shown to a thousandth.
+constexpr double kRecordSteps = 1000;
 
 // The same every time for one rival in one period, between 0 and 1.
 double luck(std::int64_t period, std::size_t rival) {
@@ -137,8 +145,9 @@ std::int64_t Tournament::join(std::int64_t player, const Period& period) {
         group = _database.lastInsertId();
         const std::size_t count = rivals().size();
         for (std::size_t k = 0; k < std::min(kRivalsPerGroup, count); ++k) {
-            const std::size_t rival = (static_cast<std::size_t>(group) * 7 + k) % count;
-            const double target = rivals()[rival].record * (0.75 + 0.25 * luck(period.id, rival));
+            const std::size_t rival = (static_cast<std::size_t>(group) * kRivalStridePerGroup + k) % count;
+            const double target =
+                rivals()[rival].record * (kLeastRivalGoal + (1 - kLeastRivalGoal) * luck(period.id, rival));
             _database
                 .prepare("INSERT OR IGNORE INTO members(player, period, grp, record) "
                          "SELECT id, ?, ?, ? FROM tplayers WHERE rival = ?")
@@ -163,12 +172,12 @@ std::vector<Tournament::Row> Tournament::groupRows(std::int64_t group, const Per
     select.bind(1, group);
     // Rivals play through the period: their record grows towards the day's best.
     const double elapsed = (_clock() - period.starts) / std::max(1.0, period.ends - period.starts);
-    const double share = isFinal ? 1.0 : std::clamp(0.15 + 0.85 * elapsed, 0.0, 1.0);
+    const double share = isFinal ? 1.0 : std::clamp(kRivalStartShare + (1 - kRivalStartShare) * elapsed, 0.0, 1.0);
     std::vector<Row> rows;
     while (select.step()) {
         Row row = readRow(select);
         if (row.rival >= 0) {
-            row.record = std::floor(row.record * share * 1000) / 1000;
+            row.record = std::floor(row.record * share * kRecordSteps) / kRecordSteps;
         }
         rows.push_back(std::move(row));
     }
