@@ -72,6 +72,11 @@ public:
     const std::vector<engine::WeakPtr<ActiveAbilityLayer>>& getAbilityButtons() const { return _buttons; }
 
 protected:
+    // A sector of this angle strikes all round.
+    static constexpr float kAllRound = 360;
+    // The data's damage multipliers are per second; a strike that lands each frame takes this share of them.
+    static constexpr float kFramesPerSecond = 60;
+
     void on_die() override;
     void on_die_finish() override;
     // After that many seconds, on the caster; gone with it.

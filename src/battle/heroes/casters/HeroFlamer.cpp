@@ -6,13 +6,6 @@ using heroes::Ability;
 using heroes::AbilityParam;
 using heroes::DummyEffect;
 
-namespace {
-
-constexpr float kAllRound = 360;
-constexpr float kFramesPerSecond = 60;
-
-} // namespace
-
 HeroFlamer::~HeroFlamer() {
     freeAllCreeps();
 }

@@ -5,13 +5,6 @@
 using heroes::Ability;
 using heroes::AbilityParam;
 
-namespace {
-
-constexpr float kAllRound = 360;
-constexpr float kFramesPerSecond = 60;
-
-} // namespace
-
 bool HeroJatgirl::init() {
     if (!HeroCaster::init()) {
         return false;

@@ -9,9 +9,6 @@ using heroes::DummyEffect;
 namespace {
 
 constexpr float kWholeMap = 99999;
-constexpr float kAllRound = 360;
-// The data's multipliers are what the rays and the plasma burn away each second, in units of the hero's damage.
-constexpr float kFramesPerSecond = 60;
 
 } // namespace
 
