@@ -28,31 +28,43 @@ Vec2 scatter(float x, float y) {
 } // namespace
 
 IntrusivePtr<engine::Animation> ShootsEffectsBullet::loadAnimation() {
-    return createAnimation("splash::splash1_00", 1, 11, ".png", 0.5f);
+    constexpr int kFrames = 11;
+    constexpr float kSeconds = 0.5f;
+    return createAnimation("splash::splash1_00", 1, kFrames, ".png", kSeconds);
 }
 
 bool ShootsEffectsBullet::init(IntrusivePtr<engine::Animation> animation, Vec2 position, float delay) {
+    constexpr Vec2 kScatter{25, 12};
     const float ratio = getIsometricRatioY();
-    setPosition(position + scatter(25, ratio != 0 ? 12 / ratio : 12));
+    setPosition(position + scatter(kScatter.x, ratio != 0 ? kScatter.y / ratio : kScatter.y));
     playOnce(*this, std::move(animation), delay);
     return true;
 }
 
 IntrusivePtr<engine::Animation> ShootsEffectsSplash::loadAnimation() {
-    return createAnimation("gamescene::shot_splash/shot000", 1, 3, ".png", 0.05f);
+    constexpr int kFrames = 3;
+    constexpr float kSeconds = 0.05f;
+    return createAnimation("gamescene::shot_splash/shot000", 1, kFrames, ".png", kSeconds);
 }
 
 bool ShootsEffectsSplash::init(IntrusivePtr<engine::Animation> animation, Vec2 position, float delay) {
-    setPosition(position + Vec2(0, 20) + scatter(5, 5));
+    constexpr Vec2 kChestHeight{0, 20};
+    constexpr float kScatter = 5;
+    constexpr float kScale = 0.5f;
+    constexpr float kScaleSpread = 0.1f;
+    constexpr std::size_t kDegrees = 360;
+    setPosition(position + kChestHeight + scatter(kScatter, kScatter));
     setLocalZOrder(effectLayer::kAboveAll);
-    setScale(0.5f + 0.1f * chance::signedRoll());
-    setRotation(static_cast<float>(chance::index(360)));
+    setScale(kScale + kScaleSpread * chance::signedRoll());
+    setRotation(static_cast<float>(chance::index(kDegrees)));
     playOnce(*this, std::move(animation), delay);
     return true;
 }
 
 bool ShootsEffectLaser::init(Vec2 start, Vec2 end, float halfWidth, engine::Color3B color) {
     constexpr float kFadeSeconds = 0.1f;
+    constexpr std::uint8_t kFlashOpacity = 192;
+    constexpr std::uint8_t kGlowOpacity = 64;
     const IntrusivePtr<Sprite> beam = ImageManager::sprite("images/square.png");
     if (!beam) {
         return false;
@@ -64,7 +76,8 @@ bool ShootsEffectLaser::init(Vec2 start, Vec2 end, float halfWidth, engine::Colo
     beam->setPosition(start);
     beam->setColor(color);
     beam->setOpacity(0);
-    beam->runAction(sequence(make<engine::FadeTo>(kFadeSeconds, 192), make<engine::FadeTo>(kFadeSeconds, 64)));
+    beam->runAction(
+        sequence(make<engine::FadeTo>(kFadeSeconds, kFlashOpacity), make<engine::FadeTo>(kFadeSeconds, kGlowOpacity)));
     addChild(beam);
     runAction(sequence(make<DelayTime>(2 * kFadeSeconds), make<RemoveSelf>()));
     return true;
@@ -73,11 +86,13 @@ bool ShootsEffectLaser::init(Vec2 start, Vec2 end, float halfWidth, engine::Colo
 bool ShootsEffectHealing::init(Vec2 position, const std::string& image, const std::string& animation) {
     constexpr float kSeconds = 1;
     constexpr float kFadeSeconds = 0.2f;
+    constexpr int kFrames = 19;
+    constexpr Vec2 kRise{0, 20};
     if (!image.empty()) {
         setImage(image);
     }
     if (!animation.empty()) {
-        runAction(make<engine::Animate>(createAnimation(animation, 1, 19, ".png", kSeconds)));
+        runAction(make<engine::Animate>(createAnimation(animation, 1, kFrames, ".png", kSeconds)));
     }
     setAnchorPoint({0.5f, 0});
     setPosition(position);
@@ -85,6 +100,6 @@ bool ShootsEffectHealing::init(Vec2 position, const std::string& image, const st
     setOpacity(0);
     runAction(sequence(make<engine::FadeIn>(kFadeSeconds), make<DelayTime>(kSeconds - 2 * kFadeSeconds),
                        make<engine::FadeOut>(kFadeSeconds)));
-    runAction(sequence(make<engine::EaseInOut>(make<engine::MoveBy>(kSeconds, Vec2(0, 20)), 1.f), make<RemoveSelf>()));
+    runAction(sequence(make<engine::EaseInOut>(make<engine::MoveBy>(kSeconds, kRise), 1.f), make<RemoveSelf>()));
     return true;
 }
