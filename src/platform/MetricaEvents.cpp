@@ -16,7 +16,6 @@ constexpr std::string_view kFirstPlayKey = "METRICA_EVENT_IS_FIRST_LAUNCH_FOR_LE
 constexpr std::string_view kInstallTimeKey = "METRICA_EVENT_TIME_INSTALL";
 constexpr std::string_view kLastMarkKey = "METRICA_EVENT_LAST_SEND_AFTER_DAYS";
 constexpr int kDayMarks[] = {2, 7, 14, 30};
-constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 } // namespace
 
@@ -51,7 +50,7 @@ void MetricaEvents::onDaysPassed(int days) {
 
 void MetricaEvents::checkonDaysPassed() {
     const std::int64_t installTime = getInstallTime();
-    const auto days = static_cast<int>((engine::wallClockSeconds() - installTime) / kSecondsPerDay);
+    const auto days = static_cast<int>((engine::wallClockSeconds() - installTime) / engine::kSecondsPerDay);
     UserData& store = UserData::shared();
     if (days != store.get<int>(kLastMarkKey, -1) && std::ranges::count(kDayMarks, days) > 0) {
         store.write(kLastMarkKey, days);

@@ -49,9 +49,9 @@ SpecialOfferContainer* SpecialOfferNode::getSpecialOffer(const std::string& grou
 }
 
 std::string SpecialOfferNode::getTimeRemainT(bool withSeconds) const {
-    const std::int64_t hours = _remaining / 3600;
-    const std::int64_t minutes = _remaining % 3600 / 60;
-    const std::int64_t seconds = _remaining % 60;
+    const std::int64_t hours = _remaining / engine::kSecondsPerHour;
+    const std::int64_t minutes = _remaining % engine::kSecondsPerHour / engine::kSecondsPerMinute;
+    const std::int64_t seconds = _remaining % engine::kSecondsPerMinute;
     return withSeconds ? formatText("%02d:%02d:%02d", hours, minutes, seconds)
                        : formatText("%02d:%02d", hours, minutes);
 }

@@ -3,6 +3,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/scene/GameLayer.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Files.h"
 #include "zb/Config.h"
 #include "zb/actions/TextActions.h"
@@ -21,8 +22,6 @@ constexpr float kCountSeconds = 0.2f;
 constexpr float kScoreCountSeconds = 1;
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseScale = 1.5f;
-constexpr int kSecondsInMinute = 60;
-constexpr int kSecondsInHour = 3600;
 
 void setText(engine::Label* label, const std::string& text) {
     if (label) {
@@ -172,12 +171,12 @@ void ScoreNode::update(float dt) {
 
 std::string ScoreNode::getTimeRemainT(bool precise) const {
     const int seconds = static_cast<int>(_time);
-    const int minutes = seconds % kSecondsInHour / kSecondsInMinute;
+    const int minutes = seconds % engine::kSecondsPerHour / engine::kSecondsPerMinute;
     if (!precise) {
-        return formatText("%02d:%02d", seconds / kSecondsInHour, minutes);
+        return formatText("%02d:%02d", seconds / engine::kSecondsPerHour, minutes);
     }
     const int milliseconds = static_cast<int>((_time - static_cast<float>(seconds)) * 1000);
-    return formatText("%02d:%02d.%03d", minutes, seconds % kSecondsInMinute, milliseconds);
+    return formatText("%02d:%02d.%03d", minutes, seconds % engine::kSecondsPerMinute, milliseconds);
 }
 
 void ScoreNode::displayName(const std::string& name, bool opponent) {

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+// The units that countdowns and stamps are counted in.
+constexpr int kSecondsPerMinute = 60;
+constexpr int kSecondsPerHour = 60 * kSecondsPerMinute;
+constexpr int kSecondsPerDay = 24 * kSecondsPerHour;
+
 // The only clocks that game code reads, so that a test can hold them still and move them.
 
 // Whole seconds since the epoch: for stamps that outlast the process.

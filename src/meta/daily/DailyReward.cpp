@@ -1,6 +1,7 @@
 #include "meta/daily/DailyReward.h"
 
 #include "cards/CardPool.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/Language.h"
@@ -9,12 +10,7 @@
 #include <algorithm>
 
 namespace daily {
-namespace {
-
-constexpr int kSecondsInMinute = 60;
-constexpr int kSecondsInHour = 3600;
-
-} // namespace
+namespace {} // namespace
 
 std::vector<CardGroup> loadDay(int level) {
     const xmlLoader::Document document = xmlLoader::loadDoc(kRewardsPath);
@@ -68,16 +64,16 @@ void Streak::claim(std::int64_t now, int duration) {
 
 std::string countdownText(int seconds) {
     seconds = std::max(seconds, 0);
-    const int hours = seconds / kSecondsInHour;
-    const int minutes = seconds % kSecondsInHour / kSecondsInMinute;
+    const int hours = seconds / engine::kSecondsPerHour;
+    const int minutes = seconds % engine::kSecondsPerHour / engine::kSecondsPerMinute;
     const Language& language = Language::shared();
     if (hours > 0) {
         return formatText("%d%s:%02d%s", hours, language.string("daily_reward_hours"), minutes,
                           language.string("daily_reward_minutes"));
     }
     if (minutes > 0) {
-        return formatText("%d%s:%02d%s", minutes, language.string("daily_reward_minutes"), seconds % kSecondsInMinute,
-                          language.string("daily_reward_seconds"));
+        return formatText("%d%s:%02d%s", minutes, language.string("daily_reward_minutes"),
+                          seconds % engine::kSecondsPerMinute, language.string("daily_reward_seconds"));
     }
     return formatText("%d%s", seconds, language.string("daily_reward_seconds"));
 }

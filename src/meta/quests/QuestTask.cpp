@@ -12,9 +12,7 @@
 namespace {
 
 constexpr std::array kSlotKeys{"task_1", "task_2", "task_3"};
-constexpr std::int64_t kStreakWindowSeconds = 86400;
-constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerHour = 3600;
+constexpr std::int64_t kStreakWindowSeconds = engine::kSecondsPerDay;
 
 std::string eventName(const ParamCollection& event) {
     return event.get("name");
@@ -185,7 +183,7 @@ bool QuestTaskOther::countStreak() {
 
 bool QuestTaskOther::keepBestTime(const ParamCollection& event) {
     const float seconds = strTo<float>(event.get("count"));
-    const int limit = _total * kSecondsPerMinute;
+    const int limit = _total * engine::kSecondsPerMinute;
     if (seconds < static_cast<float>(limit)) {
         _timer = seconds;
         UserData::shared().write(_timerKey, seconds);
@@ -200,12 +198,12 @@ bool QuestTaskOther::keepBestTime(const ParamCollection& event) {
 }
 
 std::string QuestTaskOther::getTime() {
-    return getTimeRemainT(_timer != 0 ? _timer : static_cast<float>(_count * kSecondsPerMinute));
+    return getTimeRemainT(_timer != 0 ? _timer : static_cast<float>(_count * engine::kSecondsPerMinute));
 }
 
 std::string QuestTaskOther::getTimeRemainT(float seconds) {
     const int whole = static_cast<int>(seconds);
-    _count = (whole % kSecondsPerHour) / kSecondsPerMinute;
+    _count = (whole % engine::kSecondsPerHour) / engine::kSecondsPerMinute;
     return toStr(_count);
 }
 

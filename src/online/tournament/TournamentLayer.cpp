@@ -45,7 +45,7 @@ constexpr int kLastPrizePlace = 5;
 constexpr int kResultKeeperId = -1;
 // Bounds for the server's numbers, far past any real one.
 constexpr float kLongestRecord = 1e6f;
-constexpr float kLongestPeriodLeft = 365 * 86400.f;
+constexpr float kLongestPeriodLeft = 365.f * engine::kSecondsPerDay;
 
 // The countdown's leftover fraction of a second, for the whole process.
 float countdownAccumulator = 0;
@@ -236,13 +236,14 @@ std::string TournamentLayer::getTimeRemainT(bool withSeconds, bool milliseconds,
             std::isfinite(seconds) ? std::clamp(seconds, 0.f, kLongestRecord) : (seconds > 0 ? kLongestRecord : 0);
         const int whole = static_cast<int>(seconds);
         const int thousandths = static_cast<int>((seconds - static_cast<float>(whole)) * 1000);
-        return fmt::format("{:02}:{:02}:{:03}", whole / 60, whole % 60, thousandths);
+        return fmt::format("{:02}:{:02}:{:03}", whole / engine::kSecondsPerMinute, whole % engine::kSecondsPerMinute,
+                           thousandths);
     }
     const std::int64_t s = std::max<std::int64_t>(secondsLeft, 0);
-    const int days = static_cast<int>(s / 86400);
-    const int hours = static_cast<int>(s % 86400 / 3600);
-    const int minutes = static_cast<int>(s % 3600 / 60);
-    const int rest = static_cast<int>(s % 60);
+    const int days = static_cast<int>(s / engine::kSecondsPerDay);
+    const int hours = static_cast<int>(s % engine::kSecondsPerDay / engine::kSecondsPerHour);
+    const int minutes = static_cast<int>(s % engine::kSecondsPerHour / engine::kSecondsPerMinute);
+    const int rest = static_cast<int>(s % engine::kSecondsPerMinute);
     if (withSeconds) {
         return fmt::format("{:02}:{:02}:{:02}", hours, minutes, rest);
     }
