@@ -14,7 +14,6 @@
 #include "engine/scene/Director.h"
 #include "meta/quests/QuestManager.h"
 #include "meta/tutorial/TutorialManager.h"
-#include "online/DuelRematch.h"
 #include "online/OnlineConnector.h"
 #include "online/lobby/WaitOpponentLayer.h"
 #include "platform/AdsPlugin.h"
@@ -61,7 +60,12 @@ GameScene::GameScene() {
     setName("gameScene");
 }
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    // The server's game-finish reporter reads the own action from here.
+    if (isLiveDuel()) {
+        multiplayerOnOpponentActionEnable(false);
+    }
+}
 
 bool GameScene::init(const LevelDescriptor& level, bool withBot) {
     if (!SmartScene::init(nullptr)) {

@@ -3,21 +3,19 @@
 #include "battle/board/FinishLevelParams.h"
 #include "battle/board/LevelParams.h"
 #include "battle/scene/LevelStatisticLayer.h"
+#include "online/OnlineTypes.h"
 #include "zb/NodeExt.h"
 #include "zb/ObServer.h"
 #include "zb/ui/SmartScene.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 class DeckSelector;
-class DuelRematch;
 class GameBoard;
 class GameLayer;
 class ScoreNode;
 class WaitOpponentLayer;
-enum class GameBoardType;
 
 // Hosts one battle, from the deck selector to the statistics: it puts board, layer and HUD together, opens the pause
 // and the shop, grants the rewards, and starts over on a restart. LoadLevelScene pushes it, and leads back to the world
@@ -77,6 +75,7 @@ private:
     bool init() override { return SmartScene::init(); }
 
     bool isDuel() const { return getGameMode() == GameMode::Multiplayer; }
+    bool isLiveDuel() const { return isDuel() && !_isSessionWithBot; }
     // The path of a battle layout, or of its "online_" twin in a duel.
     std::string getLayoutPath(std::string_view file) const;
 
@@ -91,6 +90,8 @@ private:
     void onOpeningFinished();
 
     void openDeckSelector();
+    // The scene hears of the selector's close through onLayerPoped().
+    void onCloseDeckSelector(DeckSelector* /*selector*/) {}
     void onDeckChosen();
     void setTutorialMacros();
     void runCutScene(const std::string& key);
@@ -106,13 +107,21 @@ public:
     // The player's own connection to the server came or went.
     void onConnectionChanged(bool connected);
 
+    // The agreement after a live duel on playing it again. Each side's choice goes to the server over and over while
+    // the statistics are open, and the other's comes back; once both have asked for a restart the duel is played
+    // again, under the next session id, so that snapshots of the old play are told apart. Leaving is sent at once.
+    void multiplayerReportAction(FinishAction action);
+    void multiplayerOnOpponentActionEnable(bool enable);
+    void multiplayerOnOpponentAction(bool ok, FinishAction action);
+    // Restarts when both sides have asked.
+    bool multiplayerTryRestart();
+
 private:
     void runMultiplayer();
     void createGameLayerOnline(GameBoardType type);
     void createInterfaceOpponent();
     void openWaitOpponentLayer();
     void onCloseWaitOpponentLayer();
-    int getSessionCounter() const;
     bool tryRestartDuel(engine::Layer* from);
     void onDuelStatisticOpened();
     // The server has gone: the result offers only the way out.
@@ -132,7 +141,10 @@ private:
     LayerPtr _shop;
     IntrusivePtr<DeckSelector> _deckSelector;
     IntrusivePtr<LevelStatisticLayer> _statistics;
-    std::unique_ptr<DuelRematch> _rematch; // in a duel against a player
     IntrusivePtr<WaitOpponentLayer> _waitOpponent;
+    FinishAction _opponentAction = FinishAction::wait;
+    FinishAction _ownAction = FinishAction::wait; // what the server's game-finish reporter sends
+    int _sessionCounter = 0;                      // of the duel's plays that both sides agreed on
     Subscription _connection;
+    Subscription _opponentActions;
 };

@@ -8,7 +8,6 @@
 #include "battle/units/Chance.h"
 #include "engine/actions/Composites.h"
 #include "engine/scene/Director.h"
-#include "online/DuelRematch.h"
 #include "online/GameBoardOnline.h"
 #include "online/OnlineConnector.h"
 #include "online/lobby/WaitOpponentLayer.h"
@@ -39,17 +38,6 @@ void fitOpponentView(GameLayer& layer) {
 } // namespace
 
 void GameScene::runMultiplayer() {
-    if (!_isSessionWithBot && !_rematch) {
-        _rematch = std::make_unique<DuelRematch>(DuelRematch::Hooks{
-            .showEvent =
-                [this](const std::string& event) {
-                    if (_statistics) {
-                        _statistics->runEvent(event);
-                    }
-                },
-            .restart = [this] { restartLevel(); },
-        });
-    }
     createGameLayerOnline(GameBoardType::local);
     createGameLayerOnline(GameBoardType::opponent);
     // One play of the duel ends once, whichever side sees its end first.
@@ -66,24 +54,18 @@ void GameScene::runMultiplayer() {
 
     displayName(OnlineConnector::shared().localPlayer.nickname, false);
     openWaitOpponentLayer();
-    if (_rematch) {
-        _rematch->reset();
-    }
+    _ownAction = _opponentAction = FinishAction::wait;
     // The battle goes on under whatever opens over it: the opponent does not wait.
     setPushMode(PushLayerMode::NeverExclusive);
     _connection = OnlineConnector::shared().connectionObserver.subscribe(
         [this](bool connected) { onConnectionChanged(connected); });
 }
 
-int GameScene::getSessionCounter() const {
-    return _rematch ? _rematch->getSessionCounter() : 0;
-}
-
 void GameScene::createGameLayerOnline(GameBoardType type) {
     const auto board = engine::make<GameBoardOnline>(type);
     const auto layer = GameLayer::create(this, board.get());
     board->setLayer(layer);
-    board->setSessionID(getSessionCounter());
+    board->setSessionID(_sessionCounter);
     if (type == GameBoardType::opponent && _isSessionWithBot) {
         // Before the level loads, so that its gears and lives go to the bot's own kinds.
         board->loadBot();
@@ -147,14 +129,14 @@ void GameScene::onConnectionChanged(bool connected) {
 
 void GameScene::offerNoRematch() {
     // Its exchange ended with the failed request, and a server that comes back knows nothing of the duel.
-    if (_statistics && _rematch) {
-        _rematch->enableExchange(false);
+    if (_statistics && isLiveDuel()) {
+        multiplayerOnOpponentActionEnable(false);
         _statistics->runEvent("multiplayer_disconnected");
     }
 }
 
 bool GameScene::tryRestartDuel(engine::Layer* from) {
-    if (_isSessionWithBot || !_rematch) {
+    if (_isSessionWithBot) {
         return false;
     }
     if (ScoreCounter::shared().getMoney(kScore::Gold) < OnlineConnector::shared().bet) {
@@ -168,7 +150,69 @@ bool GameScene::tryRestartDuel(engine::Layer* from) {
     if (_statistics && from == _statistics.get()) {
         _statistics->runEvent("showtryagain_local");
     }
-    return _rematch->askRestart();
+    // Asking twice is asking once.
+    if (_ownAction == FinishAction::restart) {
+        return false;
+    }
+    multiplayerReportAction(FinishAction::restart);
+    return multiplayerTryRestart();
+}
+
+void GameScene::multiplayerReportAction(FinishAction action) {
+    _ownAction = action;
+    if (action == FinishAction::leave) {
+        OnlineConnector::shared().gameFinish(action);
+    }
+}
+
+void GameScene::multiplayerOnOpponentActionEnable(bool enable) {
+    OnlineConnector& connector = OnlineConnector::shared();
+    if (!enable) {
+        _opponentActions.reset();
+        connector.gameFinishReporter.stop();
+        return;
+    }
+    _opponentActions = connector.opponentActionObserver.subscribe(
+        [this](bool ok, FinishAction action) { multiplayerOnOpponentAction(ok, action); });
+    if (!connector.gameFinishReporter.isRunning()) {
+        connector.gameFinishReporter.start(&_ownAction);
+    }
+}
+
+void GameScene::multiplayerOnOpponentAction(bool ok, FinishAction action) {
+    if (!ok) {
+        return;
+    }
+    const auto show = [this](const char* event) {
+        if (_statistics) {
+            _statistics->runEvent(event);
+        }
+    };
+    if (action == FinishAction::restart && _opponentAction != FinishAction::restart) {
+        show("showtryagain_opponent");
+    } else if (action == FinishAction::leave) {
+        if (_opponentAction != FinishAction::leave) {
+            show("multiplayer_opponent_break");
+        }
+        // A restart asked for before he left needs asking again.
+        _ownAction = FinishAction::wait;
+    }
+    _opponentAction = action;
+    multiplayerTryRestart();
+}
+
+bool GameScene::multiplayerTryRestart() {
+    if (_ownAction != FinishAction::restart || _opponentAction != FinishAction::restart) {
+        return false;
+    }
+    // The server begins the next play only once it has heard both ask. When the opponent asked first, the
+    // player's own ask would otherwise never leave: the exchange stops here.
+    OnlineConnector::shared().gameFinish(FinishAction::restart);
+    multiplayerOnOpponentActionEnable(false);
+    // As the server counts plays: one more for each restart that both agreed on.
+    ++_sessionCounter;
+    restartLevel();
+    return true;
 }
 
 void GameScene::onDuelStatisticOpened() {
@@ -176,11 +220,11 @@ void GameScene::onDuelStatisticOpened() {
     if (_layers.size() > 1) {
         _layers[1]->setVisible(false);
     }
-    if (_rematch && OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected) {
+    if (isLiveDuel() && OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected) {
         offerNoRematch();
-    } else if (_rematch) {
-        _rematch->reportAction(FinishAction::wait);
-        _rematch->enableExchange(true);
+    } else if (isLiveDuel()) {
+        multiplayerReportAction(FinishAction::wait);
+        multiplayerOnOpponentActionEnable(true);
     } else if (_statistics) {
         // A bot thinks a moment before it declines.
         const auto delay = static_cast<float>(1 + chance::roll());
@@ -190,9 +234,9 @@ void GameScene::onDuelStatisticOpened() {
 }
 
 void GameScene::onExit() {
-    if (isDuel() && _rematch) {
-        _rematch->enableExchange(false);
-        _rematch->reportAction(FinishAction::leave);
+    if (isLiveDuel()) {
+        multiplayerOnOpponentActionEnable(false);
+        multiplayerReportAction(FinishAction::leave);
     }
     SmartScene::onExit();
 }

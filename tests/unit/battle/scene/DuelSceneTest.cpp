@@ -7,12 +7,14 @@
 #include "online/GameBoardOnline.h"
 #include "online/OnlineConnector.h"
 #include "online/lobby/WaitOpponentLayer.h"
+#include "zb/Config.h"
 #include "zb/ui/Language.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,43 @@ protected:
         return std::ranges::count_if(interface.getChildren(),
                                      [](const auto& child) { return dynamic_cast<CardsStack*>(child.get()); });
     }
+};
+
+// At the statistics of a duel against a player, with the gold for a rematch. Requests to the server are kept
+// unanswered: the tests read the end-of-match choices that were sent.
+class DuelRematchTest : public DuelSceneTest {
+protected:
+    DuelRematchTest() {
+        Config::shared().set("multiplayerServerURL", "http://game.test");
+        OnlineConnector::shared().setTransport([this](engine::HttpRequest request, engine::HttpClient::Callback) {
+            if (request.url.ends_with("/gamefinish.php")) {
+                const std::size_t at = request.body.find("action=");
+                _sentActions.push_back(request.body.substr(at + 7, request.body.find('&', at) - at - 7));
+            }
+        });
+        ScoreCounter::shared().setMoney(kScore::Gold, OnlineConnector::shared().bet, false);
+    }
+    ~DuelRematchTest() override {
+        OnlineConnector::shared().setTransport([](engine::HttpRequest, engine::HttpClient::Callback) {});
+    }
+
+    void openStatistics() {
+        start(kField, GameMode::Multiplayer);
+        OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::connected;
+        _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Victory, {});
+        scene()->pushLayer(_statistics, true, false, false);
+    }
+
+    // The session id that the current play's boards were given.
+    static int session() { return dynamic_cast<GameBoardOnline*>(layer().getGameBoard())->getSessionID(); }
+    std::string status() const {
+        const auto* label = dynamic_cast<engine::Label*>(_statistics->getChildByPath("window/status"));
+        return label ? label->getString() : "<no status>";
+    }
+    static std::string text(const char* key) { return Language::shared().string(key); }
+
+    IntrusivePtr<LevelStatisticLayer> _statistics;
+    std::vector<std::string> _sentActions;
 };
 
 } // namespace
@@ -86,4 +125,43 @@ TEST_F(DuelSceneTest, AQuietOpponentIsNotCalledALostServer) {
     passUntil([&] { return box() && box()->getChildByName("message"); });
     EXPECT_EQ(box()->getChild<engine::Label>("message")->getString(),
               Language::shared().string("online_opponent_silent_text"));
+}
+
+TEST_F(DuelRematchTest, BothAskingRestartsOnceUnderTheNextSession) {
+    openStatistics();
+    EXPECT_THAT(_sentActions, testing::ElementsAre("wait")) << "the statistics start the exchange";
+    scene()->multiplayerOnOpponentAction(true, FinishAction::restart);
+    EXPECT_EQ(status(), text("duel_status_opponent_asks"));
+    EXPECT_EQ(session(), 0);
+
+    EXPECT_TRUE(scene()->tryRestartLevel(_statistics));
+    EXPECT_EQ(session(), 1) << "the rebuilt boards play under the next session";
+    EXPECT_FALSE(OnlineConnector::shared().gameFinishReporter.isRunning());
+    EXPECT_EQ(_sentActions.back(), "restart") << "the server begins the next play only once it has heard both";
+}
+
+TEST_F(DuelRematchTest, AnOpponentWhoLeavesUndoesTheAsk) {
+    openStatistics();
+    EXPECT_FALSE(scene()->tryRestartLevel(_statistics));
+    EXPECT_FALSE(scene()->tryRestartLevel(_statistics)) << "asking twice is asking once";
+    scene()->multiplayerOnOpponentAction(true, FinishAction::leave);
+    EXPECT_EQ(status(), text("duel_status_opponent_left"));
+    EXPECT_EQ(_sentActions.back(), "wait") << "the exchange carries the ask; only leaving goes out at once";
+
+    scene()->multiplayerOnOpponentAction(true, FinishAction::restart);
+    scene()->multiplayerOnOpponentAction(false, FinishAction::leave);
+    EXPECT_EQ(session(), 0) << "a restart needs a new ask after he left, and a refused reply is not heard";
+    EXPECT_TRUE(scene()->tryRestartLevel(_statistics));
+    EXPECT_EQ(session(), 1);
+}
+
+TEST_F(DuelRematchTest, TooLittleGoldAsksNothingAndLeavingIsSentAtOnce) {
+    openStatistics();
+    ScoreCounter::shared().setMoney(kScore::Gold, OnlineConnector::shared().bet - 1, false);
+    scene()->multiplayerOnOpponentAction(true, FinishAction::restart);
+    EXPECT_FALSE(scene()->tryRestartLevel(_statistics));
+    EXPECT_EQ(session(), 0);
+
+    scene()->multiplayerReportAction(FinishAction::leave);
+    EXPECT_EQ(_sentActions.back(), "break");
 }
