@@ -18,6 +18,9 @@ void Achievements::process(std::string_view event, int count) {
         if (achievement.event == event && achievement.progress < achievement.value) {
             achievement.progress += count;
             UserData::shared().write(name, achievement.progress);
+            if (achievement.progress >= achievement.value) {
+                obtainedObserver.pushevent(name);
+            }
         }
     }
 }

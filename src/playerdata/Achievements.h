@@ -1,7 +1,9 @@
 #pragma once
 
+#include "zb/ObServer.h"
 #include "zb/Singlton.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -28,6 +30,9 @@ public:
     void fetch(std::set<std::string>& names) const;
 
     void update(float /*dt*/) {}
+
+    // Hears the name of each achievement as its progress reaches its target.
+    ObServer<Achievements, std::function<void(const std::string& name)>> obtainedObserver;
 
 private:
     std::map<std::string, Info, std::less<>> _achievements;

@@ -16,9 +16,11 @@
 #include "engine/base/Files.h"
 #include "engine/base/Scheduler.h"
 #include "engine/editor/EditorScenes.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/TextInterface.h"
 #include "meta/tutorial/TutorialManager.h"
+#include "playerdata/Achievements.h"
 #include "playerdata/ScoreCounter.h"
 #include "zb/Config.h"
 #include "zb/ui/AudioEngine.h"
@@ -63,11 +65,13 @@ GameLayer::GameLayer() = default;
 
 GameLayer::~GameLayer() {
     _gearSubscription.reset();
+    _achievementSubscription.reset();
     if (_board) {
         _board->clear();
     }
     ShootsEffectsClear();
     engine::scheduler().setTimeScale(1);
+    engine::events().removeCustom(eventFocusLostName);
 }
 
 bool GameLayer::init(GameScene* scene, GameBoard* board) {
@@ -91,6 +95,8 @@ bool GameLayer::init(GameScene* scene, GameBoard* board) {
     _objects = engine::Node::create();
     _scroller->addChild(_objects, kObjectsZ, "objects");
 
+    _achievementSubscription = Achievements::shared().obtainedObserver.subscribe(
+        [this](const std::string& name) { achievementsObtained(name); });
     _gearSubscription =
         ScoreCounter::shared().observer(kScore::Gear).subscribe([this](int gears) { onScoreCollect(gears); });
 
@@ -101,6 +107,8 @@ bool GameLayer::init(GameScene* scene, GameBoard* board) {
     _highlighter->setScaleFactor(1);
     return true;
 }
+
+void GameLayer::achievementsObtained(const std::string& /*name*/) {}
 
 void GameLayer::onEnter() {
     // Before the HUD enters: this layer is to hear of a card first.

@@ -38,6 +38,9 @@ class GameLayer final : public BlurredLayer, public BoardStage {
 public:
     using TowerPlaces = std::vector<IntrusivePtr<TowerPlace>>;
 
+    // A custom event for whatever should hear that the battle lost the focus; its listeners go with the layer.
+    static inline const std::string eventFocusLostName = "GameSceneFocusLost";
+
     ENGINE_CREATE(GameLayer)
     GameLayer();
     ~GameLayer() override;
@@ -81,6 +84,8 @@ public:
     void shake(float seconds);
     // Flies the camera from the far end of the map to where the first route begins.
     void onFirstWave() override;
+    // An achievement was reached. A battle shows nothing for it.
+    void achievementsObtained(const std::string& name);
 
     // --- Taps, the selection and drawn routes (GameLayerSelection.cpp) ---
 
@@ -92,6 +97,8 @@ public:
     void selectUnit(Unit* unit);
     Unit* getSelectedUnit() const;
     void closeMenuUpgradeTower(bool dropSelection);
+    // A battle has no dig menu to close.
+    void closeMenuDig() {}
     void onClickBoxMenu();
     void highlightTowerRadius(Unit* unit) override;
     // Whether a road mover waits for the player to draw its route.
@@ -201,6 +208,7 @@ private:
     std::set<std::string> _shownTutorialAnimations;
 
     Subscription _gearSubscription;
+    Subscription _achievementSubscription;
     Subscription _verdictSubscription;
     std::vector<Subscription> _whileRunning;
 };

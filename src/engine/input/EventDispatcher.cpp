@@ -62,6 +62,14 @@ void EventDispatcher::removeAll(Node* node) {
     }
 }
 
+void EventDispatcher::removeCustom(std::string_view name) {
+    for (const Recipient& recipient : inOrder(Kind::Custom)) {
+        if (static_cast<CustomListener&>(*recipient.listener).name == name) {
+            remove(recipient.listener.get());
+        }
+    }
+}
+
 bool EventDispatcher::canHear(const Recipient& recipient) {
     const EventListener& listener = *recipient.listener;
     return listener._registration == recipient.registration && listener._enabled &&

@@ -26,6 +26,8 @@ public:
     void addWithPriority(IntrusivePtr<EventListener> listener, int priority);
     void remove(EventListener* listener);
     void removeAll(Node* node);
+    // Every listener of the custom event of that name.
+    void removeCustom(std::string_view name);
 
     void dispatchTouches(TouchPhase phase, std::span<const TouchPoint> points);
     void dispatchTouch(TouchPhase phase, Vec2 location, int touchId = 0);

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -147,11 +149,15 @@ TEST_F(PlayerData, AchievementsAdvanceUntilTheirTarget) {
           R"(<a><a name="few" event="kill" value="10"/><a name="many" event="kill" value="99"/></a>)");
     _store.write("few", 9);
     Achievements::shared().load();
+    std::vector<std::string> obtained;
+    const Subscription hearing =
+        Achievements::shared().obtainedObserver.subscribe([&](const std::string& name) { obtained.push_back(name); });
     for (const char* event : {"kill", "build", "kill"}) {
         Achievements::shared().process(event, 5);
     }
     EXPECT_EQ(_store.get<int>("few"), 14);
     EXPECT_EQ(Achievements::shared().info("many").progress, 10);
+    EXPECT_EQ(obtained, std::vector<std::string>{"few"}) << "once, as it reached its target";
 }
 
 } // namespace
