@@ -22,6 +22,11 @@
 // It also carries the lists through which card widgets tell whichever screen is listening of taps and drags.
 class CardsController final : public Singlton<CardsController> {
 public:
+    // An upgrade merges this many copies of one level into one copy of the next.
+    static constexpr int kCopiesToMerge = 2;
+    // The highest level whose copies still merge.
+    static constexpr int kHighestMergedLevel = 8;
+
     // Orders card names by rarity, then by name.
     struct CompareCard {
         bool operator()(const std::string& a, const std::string& b) const;

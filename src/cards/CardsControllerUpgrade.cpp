@@ -12,7 +12,6 @@ namespace {
 
 // "name,level,end in seconds since the epoch", or empty.
 constexpr char kUpgradeKey[] = "cards_to_upgrade";
-constexpr int kCopiesToMerge = 2;
 constexpr std::int64_t kMillisecondsPerSecond = 1000;
 constexpr std::int64_t kLatestEnd = std::numeric_limits<std::int64_t>::max() / kMillisecondsPerSecond;
 

@@ -27,9 +27,6 @@ constexpr char kSalePricePath[] = "upgrade_start/sell_card/normal/layout/price";
 constexpr char kMergedCardName[] = "new_card";
 constexpr char kVideoPlace[] = "card_upgrader";
 constexpr int kDefaultSecondsPerGold = 10;
-constexpr int kCopiesToMerge = 2;
-// Copies of this level and above merge no further; the deck widget greys them.
-constexpr int kHighestMergedLevel = 8;
 constexpr float kWheelFraction = 0.17f;
 
 void tell(const char* tutorialEvent) {
@@ -147,7 +144,7 @@ IntrusivePtr<UICard> CardUpgrader::getFirstInRow() const {
 
 bool CardUpgrader::isPairInRow() const {
     const auto& row = _deckController->getDeck();
-    return std::ssize(row) == kCopiesToMerge && **row.begin() == **std::next(row.begin());
+    return std::ssize(row) == CardsController::kCopiesToMerge && **row.begin() == **std::next(row.begin());
 }
 
 // What the row offers: a merge for a pair, a sale for any copies, and the pair's card in the panel.
@@ -191,7 +188,7 @@ void CardUpgrader::removeFromUpgrade(const IntrusivePtr<UICard>& widget) {
         return;
     }
     _deckController->removeCardFromDeck(widget);
-    showRow(isPairInRow() && widget->getCardLevel() <= kHighestMergedLevel);
+    showRow(isPairInRow() && widget->getCardLevel() <= CardsController::kHighestMergedLevel);
 }
 
 void CardUpgrader::upgrade() {

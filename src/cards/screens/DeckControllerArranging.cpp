@@ -17,7 +17,8 @@ constexpr float kVisibleMargin = 25;
 constexpr float kEaseRate = 2;
 
 bool hasCopiesToMerge(const Card& card) {
-    return std::ranges::any_of(card.getCollected(), [](const auto& level) { return level.second >= 2; });
+    return std::ranges::any_of(card.getCollected(),
+                               [](const auto& level) { return level.second >= CardsController::kCopiesToMerge; });
 }
 
 } // namespace

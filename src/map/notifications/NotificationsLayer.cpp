@@ -16,9 +16,6 @@
 
 namespace {
 
-// An upgrade merges two copies of one level into one of the next, up to the top level.
-constexpr int kCopiesToMerge = 2;
-constexpr int kHighestMergedLevel = 8;
 constexpr Card::Type kUpgradableTypes = Card::kCollectibleTypes;
 // How close the tournament's start must be to count as come.
 constexpr float kTournamentStartSlack = 0.5f;
@@ -138,7 +135,8 @@ bool NotificationsLayer::isUpgradeAvailable() const {
         const Card& card = entry.second;
         return intersects(card.type, kUpgradableTypes) &&
                std::ranges::any_of(card.getCollected(), [](const auto& copies) {
-                   return copies.first <= kHighestMergedLevel && copies.second >= kCopiesToMerge;
+                   return copies.first <= CardsController::kHighestMergedLevel &&
+                          copies.second >= CardsController::kCopiesToMerge;
                });
     });
 }
