@@ -11,6 +11,27 @@ namespace {
 constexpr std::string_view kWatchTimer = "watchUnits";
 constexpr float kWatchInterval = 0.125f;
 
+// Sorts out the units that have come inside and those that have gone out, against the ids of the watched ones in
+// order, so that a crowd is not searched once for each of its members.
+template <class IsInside>
+void findCrossings(const GameBoard::Units& units, const std::vector<int>& watchedIds, IsInside isInside,
+                   Unit::Targets& seen, Unit::Targets& lost) {
+    auto next = watchedIds.begin();
+    int previousId = 0;
+    for (const auto& unit : units) {
+        // The board's order is nearly that of the ids, so the search can mostly go on from where it was.
+        const int id = unit->getId();
+        if (id < std::exchange(previousId, id)) {
+            next = std::ranges::lower_bound(watchedIds, id);
+        }
+        next = std::find_if(next, watchedIds.end(), [id](int watchedId) { return watchedId >= id; });
+        const bool wasInside = next != watchedIds.end() && *next == id;
+        if (isInside(*unit) != wasInside) {
+            (wasInside ? lost : seen).push_back(unit);
+        }
+    }
+}
+
 } // namespace
 
 void Unit::capture_targets(const Targets& targets) {
@@ -60,7 +81,7 @@ void Unit::watchUnits(float) {
     }
     std::erase_if(_watchedUnits, [](const auto& watched) { return !watched || watched.get()->_hasLeftBoard; });
 
-    // The watched units are kept in order of id, so that a crowd is not searched once for each of its members.
+    // The watched units are kept in order of id.
     std::vector<int> watchedIds;
     watchedIds.reserve(_watchedUnits.size());
     for (const auto& watched : _watchedUnits) {
@@ -71,22 +92,12 @@ void Unit::watchUnits(float) {
     Targets lost;
     const float reach = _radius + _phisicsBodyRadius;
     const float ratioY = getIsometricRatioY();
-    auto next = watchedIds.begin();
-    int previousId = 0;
-    for (const auto& unit : _gameBoard->getUnits()) {
-        // The board's order is nearly that of the ids, so the search can mostly go on from where it was.
-        const int id = unit->getId();
-        if (id < std::exchange(previousId, id)) {
-            next = std::ranges::lower_bound(watchedIds, id);
-        }
-        next = std::find_if(next, watchedIds.end(), [id](int watchedId) { return watchedId >= id; });
-        const bool wasInside = next != watchedIds.end() && *next == id;
-        const bool isInside =
-            checkRadiusByEllipse(getPosition(), unit->getPosition(), reach + unit->_phisicsBodyRadius, ratioY);
-        if (isInside != wasInside) {
-            (isInside ? seen : lost).push_back(unit);
-        }
-    }
+    findCrossings(
+        _gameBoard->getUnits(), watchedIds,
+        [&](const Unit& unit) {
+            return checkRadiusByEllipse(getPosition(), unit.getPosition(), reach + unit._phisicsBodyRadius, ratioY);
+        },
+        seen, lost);
 
     const auto findPlace = [this](const Unit& unit) {
         return std::ranges::lower_bound(_watchedUnits, unit.getId(), {},
