@@ -2,12 +2,13 @@
 
 #include "engine/scene/Director.h"
 #include "map/MapLayer.h"
-#include "map/settings/VolumeSliders.h"
 #include "playerdata/UserData.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbSlider.h"
+
+#include <map>
 
 namespace {
 
@@ -27,34 +28,32 @@ bool SettingOptions::init() {
 }
 
 MenuCallback SettingOptions::get_callback_by_description(const std::string& description) {
-    if (description == "callbackClose") {
-        return [this](engine::Ref*) { disappearance(); };
-    }
-    if (description == "callbackSave") {
-        return [this](engine::Ref*) { callbackSave(); };
-    }
-    if (description == "callbackSoundVolume") {
-        return setSoundVolumeFromSlider;
-    }
-    if (description == "callbackMusicVolume") {
-        return setMusicVolumeFromSlider;
-    }
-    if (description == "callbackFullscreen") {
-        return [this](engine::Ref*) { fullscreenUpdate(!_fullscreen); };
-    }
-    if (description == "callbackNextLanguage") {
-        return [](engine::Ref*) { Language::shared().setNext(); };
+    using Callback = void (*)(SettingOptions&, engine::Ref*);
+    static const std::map<std::string, Callback, std::less<>> kCallbacks{
+        {"callbackClose", [](SettingOptions& screen, engine::Ref*) { screen.callbackClose(); }},
+        {"callbackSave", [](SettingOptions& screen, engine::Ref*) { screen.callbackSave(); }},
+        {"callbackSoundVolume",
+         [](SettingOptions& screen, engine::Ref* sender) { screen.callbackSoundVolume(sender); }},
+        {"callbackMusicVolume",
+         [](SettingOptions& screen, engine::Ref* sender) { screen.callbackMusicVolume(sender); }},
+        {"callbackFullscreen", [](SettingOptions& screen, engine::Ref*) { screen.callbackFullscreen(); }},
+        {"callbackNextLanguage", [](SettingOptions& screen, engine::Ref*) { screen.callbackNextLanguage(); }},
+    };
+    if (const auto found = kCallbacks.find(description); found != kCallbacks.end()) {
+        return [this, callback = found->second](engine::Ref* sender) { callback(*this, sender); };
     }
     return BlurredLayer::get_callback_by_description(description);
 }
 
 void SettingOptions::uiInitialize() {
     fullscreenUpdate(UserData::shared().get<bool>(fullscreenConfigKey, _fullscreen));
+    _soundVolume = AudioEngine::shared().getSoundVolume();
     if (auto* slider = getPart<zbSlider>("soundVolume")) {
-        slider->setProgress(AudioEngine::shared().getSoundVolume());
+        slider->setProgress(_soundVolume);
     }
+    _musicVolume = AudioEngine::shared().getMusicVolume();
     if (auto* slider = getPart<zbSlider>("musicVolume")) {
-        slider->setProgress(AudioEngine::shared().getMusicVolume());
+        slider->setProgress(_musicVolume);
     }
     // Given as a key, so that it follows the language while the rest of the screen waits to be built again.
     if (auto* label = getPartByParam<Text>("pathto_language_name")) {
@@ -82,7 +81,45 @@ void SettingOptions::disappearance() {
     }
 }
 
+void SettingOptions::synhronizeVolume() {
+    AudioEngine& audio = AudioEngine::shared();
+    if (_soundVolume != audio.getSoundVolume()) {
+        audio.setSoundVolume(_soundVolume);
+    }
+    if (_musicVolume != audio.getMusicVolume()) {
+        audio.setMusicVolume(_musicVolume);
+    }
+}
+
+// The volumes have already gone to the audio engine, which stores them itself.
+void SettingOptions::callbackClose() {
+    disappearance();
+}
+
 void SettingOptions::callbackSave() {
+    synhronizeVolume();
     UserData::shared().save();
     disappearance();
+}
+
+void SettingOptions::callbackSoundVolume(engine::Ref* sender) {
+    if (const auto* slider = dynamic_cast<zbSlider*>(sender)) {
+        _soundVolume = slider->getProgress();
+        AudioEngine::shared().setSoundVolume(_soundVolume);
+    }
+}
+
+void SettingOptions::callbackMusicVolume(engine::Ref* sender) {
+    if (const auto* slider = dynamic_cast<zbSlider*>(sender)) {
+        _musicVolume = slider->getProgress();
+        AudioEngine::shared().setMusicVolume(_musicVolume);
+    }
+}
+
+void SettingOptions::callbackFullscreen() {
+    fullscreenUpdate(!_fullscreen);
+}
+
+void SettingOptions::callbackNextLanguage() {
+    Language::shared().setNext();
 }

@@ -15,11 +15,23 @@ public:
     MenuCallback get_callback_by_description(const std::string& description) override;
     void disappearance() override;
 
-private:
     void uiInitialize();
+    // Shows the switch and stores the choice for the next start at once.
     void fullscreenUpdate(bool on);
-    void callbackSave();
+    // Hands the engine the volumes shown, where they differ from its own.
+    void synhronizeVolume();
 
+    void callbackClose();
+    void callbackSave();
+    // The sender is the slider that moved: the engine takes its volume at once.
+    void callbackSoundVolume(engine::Ref* sender);
+    void callbackMusicVolume(engine::Ref* sender);
+    void callbackFullscreen();
+    void callbackNextLanguage();
+
+private:
     bool _fullscreen = true;
+    float _soundVolume = 0;
+    float _musicVolume = 0;
     std::string _languageShown;
 };

@@ -13,6 +13,16 @@ public:
     void onEnter() override;
     MenuCallback get_callback_by_description(const std::string& description) override;
 
+    // Makes the switches and sliders show how the audio engine stands.
+    void checkAudio();
+    void cb_sound(engine::Ref* sender, bool enabled);
+    void cb_music(engine::Ref* sender, bool enabled);
+    // The sender is the slider that moved; the other controls are left as they are.
+    void cb_soundVolume(engine::Ref* sender);
+    void cb_musicVolume(engine::Ref* sender);
+    void cb_moreSettings();
+    void cb_helpHotKeys();
+
 private:
     AudioControls::Channel findControls(const std::string& channel);
     void open(IntrusivePtr<engine::Layer> screen);
