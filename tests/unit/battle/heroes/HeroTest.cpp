@@ -149,7 +149,8 @@ TEST_F(Heroes, AnIncognitoStabsAnEnemyAndJumpsBackFreeOfItsAttackers) {
         add<UnitDesant>(R"(<unit type="desant" unittype="creep" health="1000">)" + kGuard + "</unit>", {520, 260});
     guard->setTargetForce(hero.get());
     runUntil([&] { return hero->isKillTeleportRunning(); });
-    EXPECT_LT(creep->getCurrentHealth(), 1000);
+    // The victim is drawn at random from both.
+    EXPECT_LT(std::min(creep->getCurrentHealth(), guard->getCurrentHealth()), 1000);
     runUntil([&] { return !hero->isKillTeleportRunning(); });
     EXPECT_EQ(hero->getPosition(), Vec2(300, 200));
     EXPECT_EQ(guard->getTargetForce(), nullptr);
