@@ -93,6 +93,9 @@ public:
     const Type type;
     const std::string name;
     const int rarity;
+    // Rarities run from common to legendary.
+    static constexpr int kLowestRarity = 0;
+    static constexpr int kTopRarity = 3;
     const Target target;
     ParamCollection params;
     // How many copies a pack opening shows for it; 0 shows one. Never saved.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::string_view kRandomCardKey = "SpecialOffer_cache_random";
 constexpr std::string_view kBoughtSuffix = "_BOUGHT_COUNT";
 constexpr int kAnyRarity = -1;
 

@@ -20,6 +20,8 @@ public:
     static constexpr char TYPE_CARD[] = "card";
     static constexpr char TYPE_RANDOM_CARD[] = "random_card";
     static constexpr int kUnlimited = 2147483647;
+    // The save's key, before the offer number, of the card that a random item drew.
+    static constexpr char kRandomCardKey[] = "SpecialOffer_cache_random";
 
     // One prepared item.
     struct SpecialOffer {

@@ -14,7 +14,6 @@ namespace {
 constexpr std::string_view kStartKey = "SPECIAL_OFFER_START_TIME";
 constexpr std::string_view kAvailableKey = "SPECIAL_OFFER_IS_AVAILABLE";
 constexpr std::string_view kUnlockKey = "unlock_special_offer";
-constexpr std::string_view kRandomCardKey = "SpecialOffer_cache_random";
 
 std::int64_t now() {
     return static_cast<std::int64_t>(engine::wallClockSeconds());
@@ -164,6 +163,6 @@ void SpecialOfferNode::reset() {
     UserData& store = UserData::shared();
     const int number = store.get<int>(SpecialOfferContainer::CURRENT_NUM, 0);
     store.write(kStartKey, std::string("0"));
-    store.write(std::string(kRandomCardKey) + toStr(number), std::string());
+    store.write(std::string(SpecialOfferContainer::kRandomCardKey) + toStr(number), std::string());
     load();
 }

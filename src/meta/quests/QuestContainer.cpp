@@ -1,5 +1,6 @@
 #include "meta/quests/QuestContainer.h"
 
+#include "cards/Card.h"
 #include "platform/Analytics.h"
 #include "playerdata/UserData.h"
 #include "playerdata/rewards/RewardCard.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr std::array kSlotKeys{"task_1", "task_2", "task_3"};
-constexpr int kTopRarity = 3;
 
 // Stands in for a task of a kind that the game does not know, so that the quests after it keep their places.
 class QuestTaskUnknown final : public QuestTaskBase {
@@ -56,7 +56,7 @@ void QuestRewards::loadXML(const pugi::xml_node& rewards) {
             _countText = toStr(_scoreCount);
         } else {
             const auto* card = dynamic_cast<const RewardCard*>(reward.get());
-            _icon = card && card->getRarity() == kTopRarity ? "shop::icons/cards2.png" : "shop::icons/cards1.png";
+            _icon = card && card->getRarity() == Card::kTopRarity ? "shop::icons/cards2.png" : "shop::icons/cards1.png";
             // Copies read as "x3", as on the daily reward's cards and the shop's bonus items.
             _countText = card ? "x" + toStr(card->getCount()) : std::string();
         }

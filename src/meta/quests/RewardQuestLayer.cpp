@@ -1,5 +1,6 @@
 #include "meta/quests/RewardQuestLayer.h"
 
+#include "cards/Card.h"
 #include "cards/CardPool.h"
 #include "cards/CardpackOpeningNode.h"
 #include "playerdata/ScoreCounter.h"
@@ -7,12 +8,7 @@
 #include "playerdata/rewards/RewardCard.h"
 #include "playerdata/rewards/RewardScore.h"
 
-namespace {
-
-constexpr int kLowestRarity = 0;
-constexpr int kTopRarity = 3;
-
-} // namespace
+namespace {} // namespace
 
 bool RewardQuestLayer::init(const QuestRewards& rewards) {
     if (!LayerExt::init()) {
@@ -29,9 +25,9 @@ bool RewardQuestLayer::init(const QuestRewards& rewards) {
             return true;
         }
         if (const auto* card = dynamic_cast<const RewardCard*>(reward.get());
-            card && card->getRarity() >= kLowestRarity && card->getRarity() <= kTopRarity) {
+            card && card->getRarity() >= Card::kLowestRarity && card->getRarity() <= Card::kTopRarity) {
             generateCards(card->getRarity(), card->getCount());
-            isTopRarity = isTopRarity || card->getRarity() == kTopRarity;
+            isTopRarity = isTopRarity || card->getRarity() == Card::kTopRarity;
         }
     }
     grantCards(_cards);

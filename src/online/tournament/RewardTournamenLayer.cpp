@@ -1,6 +1,7 @@
 #include "online/tournament/RewardTournamenLayer.h"
 
 #include "battle/board/LevelParams.h"
+#include "cards/Card.h"
 #include "cards/CardPool.h"
 #include "cards/CardpackOpeningNode.h"
 #include "playerdata/ScoreCounter.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr int kLowestRarity = 0;
-constexpr int kTopRarity = 3;
 // The last prize place pays its gold and shows no pack.
 constexpr int kGoldOnlyPlace = 5;
 
@@ -31,9 +30,9 @@ bool RewardTournamenLayer::init(int place) {
             UserData::shared().save();
             _goldPaid += score->getCount();
         } else if (const auto* card = dynamic_cast<const RewardCard*>(reward.get());
-                   card && card->getRarity() >= kLowestRarity && card->getRarity() <= kTopRarity) {
+                   card && card->getRarity() >= Card::kLowestRarity && card->getRarity() <= Card::kTopRarity) {
             generateCards(static_cast<RarityCards>(card->getRarity()), card->getCount());
-            isTopRarity = isTopRarity || card->getRarity() == kTopRarity;
+            isTopRarity = isTopRarity || card->getRarity() == Card::kTopRarity;
         }
     }
     if (place == kGoldOnlyPlace) {
@@ -55,7 +54,7 @@ bool RewardTournamenLayer::init(int place) {
 void RewardTournamenLayer::loadCards() {
     namesByRarity.clear();
     const CardPool pool(CardPool::isWinnable, Card::kCollectibleTypes);
-    for (int rarity = kLowestRarity; rarity <= kTopRarity; ++rarity) {
+    for (int rarity = Card::kLowestRarity; rarity <= Card::kTopRarity; ++rarity) {
         std::vector<std::string>& names = namesByRarity[static_cast<RarityCards>(rarity)];
         for (const Card* card : pool.getCards(rarity)) {
             names.push_back(card->name);
