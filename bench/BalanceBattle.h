@@ -37,6 +37,10 @@ struct BalanceResult {
     std::map<std::string, int> built;
     std::map<std::string, int> spent;
     std::map<std::string, int> kills;
+    // The kills again, in hundredths, each shared out by what made it: a creep that was slowed down owes the
+    // fraction of its speed that it had lost to the card that slowed it, and a tower hurried along owes the fraction
+    // of its delay that was cut to the card that hurried it; the rest is the killer's.
+    std::map<std::string, int> credit;
 };
 
 // Plays the level to its end with no window, from a deck that the play-tester's rule draws from the player's

@@ -1,7 +1,10 @@
 #include "BalancePlayer.h"
 
 #include "battle/board/Routes.h"
+#include "battle/units/UnitUpgrader.h"
 #include "engine/base/Random.h"
+#include "zb/text/Strings.h"
+#include "zb/xml/Documents.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,6 +14,17 @@ namespace {
 
 constexpr float kSensibleStepSeconds = 0.1f;
 constexpr float kRandomStepSeconds = 1;
+
+// Whether any creep still to come wears armour by its file.
+bool isArmourComing(const GameBoard& board) {
+    for (const auto& [name, count] : board.getWaveGenerator().getCreepsRemained()) {
+        if (const xmlLoader::Document document = xmlLoader::loadDoc("ini/units/" + name + ".xml");
+            document && document->document_element().attribute("armor").as_float() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 class IdlePlayer final : public Player {
 public:
@@ -49,33 +63,44 @@ private:
 };
 
 // Plays the tester's round with a player's sense: the deck's towers in turn, the one built least first, each on the
-// free place that sees the most road; it saves for the next tower while there is a place for it, and then buys the
-// cheapest upgrade. Abilities go on the creep nearest the gate.
+// free place that sees the most road, and a tower that hurries others where it reaches the most of them; it saves
+// for the next tower while there is a place for it, and then buys the cheapest upgrade. Abilities go on the creep
+// nearest the gate.
 class SensiblePlayer final : public Player {
 public:
     using Player::Player;
 
-    // Random collected towers that can shoot at what comes, one for the sky first when anything flies, no more kinds
-    // than a first deck holds; then abilities, and more towers for the slots left.
+    // Random collected towers that can shoot at what comes, one for the sky first when anything flies and one that
+    // pierces armour next when armoured creeps come, no more kinds than a first deck holds; then abilities, and more
+    // towers for the slots left.
     std::vector<std::string> chooseDeck() override {
         UnitLayer coming{};
         for (const TripleRoute& route : _board.getCreepsRoutes()) {
             coming = coming | route.type;
         }
         std::vector<std::pair<std::string, UnitLayer>> towers;
+        std::vector<std::string> piercers;
         for (const auto& [name, card] : CardsController::shared().getCollection(Card::Type::Tower)) {
             if (const IntrusivePtr<Unit> tower = card.getIsFake() ? nullptr : _board.buildTower(name, nullptr);
                 tower && (static_cast<int>(tower->getAllowTargets()) & static_cast<int>(coming)) != 0) {
                 towers.emplace_back(name, tower->getAllowTargets());
+                if (tower->getEffect().positive.armorPenetrate > 0) {
+                    piercers.push_back(name);
+                }
             }
         }
         std::ranges::shuffle(towers, _chance);
         const auto canHitSky = [](const auto& tower) {
             return (static_cast<int>(tower.second) & static_cast<int>(UnitLayer::Sky)) != 0;
         };
+        const auto pierces = [&piercers](const auto& tower) { return std::ranges::count(piercers, tower.first) > 0; };
         if (const auto sky = std::ranges::find_if(towers, canHitSky);
             sky != towers.end() && (static_cast<int>(coming) & static_cast<int>(UnitLayer::Sky)) != 0) {
             std::rotate(towers.begin(), sky, sky + 1);
+        }
+        if (const auto piercer = std::ranges::find_if(towers, pierces);
+            piercer != towers.end() && isArmourComing(_board) && !pierces(towers.front())) {
+            std::rotate(towers.begin() + 1, piercer, piercer + 1);
         }
         const auto size = static_cast<std::size_t>(CardsController::shared().getMaxDeckSize());
         std::vector<std::string> names;
@@ -102,6 +127,7 @@ private:
     // Roughly a first tower's reach, for judging places.
     static constexpr float kReach = 170;
     static constexpr float kRoadStep = 10;
+    static constexpr int kTowersToHurry = 2;
 
     float getStepSeconds() const override { return kSensibleStepSeconds; }
 
@@ -121,8 +147,15 @@ private:
         }
     }
 
+    // A tower that hurries others waits until some free place would reach two of them.
     const Card* chooseTower() {
         std::vector<const Card*> towers = getDeck(Card::Type::Tower);
+        std::erase_if(towers, [this](const Card* card) {
+            const float reach = hurriesTowers(card->name) ? getReach(*card) : 0;
+            return reach > 0 && std::ranges::none_of(_stage.getTowerPlaces(), [this, reach](const auto& place) {
+                       return countTowersWithin(place->getPosition(), reach) >= kTowersToHurry;
+                   });
+        });
         std::vector<const Card*> leastBuilt;
         int fewest = INT_MAX;
         for (const Card* card : towers) {
@@ -146,14 +179,31 @@ private:
 
     void build(const Card& card) {
         const auto& places = _stage.getTowerPlaces();
-        const auto best =
-            std::ranges::max_element(places, {}, [this](const auto& place) { return seeRoad(place->getPosition()); });
+        const float reach = hurriesTowers(card.name) ? getReach(card) : 0;
+        const auto best = std::ranges::max_element(places, {}, [this, reach](const auto& place) {
+            return std::pair(reach > 0 ? countTowersWithin(place->getPosition(), reach) : 0,
+                             seeRoad(place->getPosition()));
+        });
         if (_board.createTower(card.name, best->get(), true)) {
             _hand.play(card.name);
             ++built[card.name];
             spent[card.name] += card.getParameter<int>("cost");
             _chosen = nullptr;
         }
+    }
+
+    static float getReach(const Card& card) {
+        const ParamCollection* level =
+            UnitUpgrader::shared().getInfo(card.name).findCardLevel(card.getMaxCollectedLevel());
+        return level ? strToFloat(level->get("radius", "0")) : 0;
+    }
+
+    int countTowersWithin(engine::Vec2 place, float reach) const {
+        int count = 0;
+        for (const Unit* tower : getUnits(UnitType::Tower)) {
+            count += checkRadiusByEllipse(place, tower->getPosition(), reach) ? 1 : 0;
+        }
+        return count;
     }
 
     float seeRoad(engine::Vec2 place) const {
@@ -247,6 +297,20 @@ private:
 };
 
 } // namespace
+
+bool hurriesTowers(const std::string& name) {
+    static std::map<std::string, bool> known;
+    if (const auto found = known.find(name); found != known.end()) {
+        return found->second;
+    }
+    bool hurries = false;
+    if (const xmlLoader::Document document = xmlLoader::loadDoc("ini/units/" + name + ".xml")) {
+        for (const pugi::xpath_node& node : document->select_nodes("//ratetowers[@property='rate']")) {
+            hurries |= node.node().attribute("rate").as_float(1) < 1;
+        }
+    }
+    return known[name] = hurries;
+}
 
 std::unique_ptr<Player> makePlayer(BalanceStrategy strategy, GameBoard& board, BalanceStage& stage, Hand& hand,
                                    unsigned seed) {

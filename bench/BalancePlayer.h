@@ -139,6 +139,10 @@ private:
     float _time = 0;
 };
 
+// Whether the unit's file has it hurry the towers around it along, as the list "ratetowers" of the property "rate"
+// does with a rate below 1.
+bool hurriesTowers(const std::string& name);
+
 // The player of the strategy; `nothing` builds nothing.
 std::unique_ptr<Player> makePlayer(BalanceStrategy strategy, GameBoard& board, BalanceStage& stage, Hand& hand,
                                    unsigned seed);

@@ -27,6 +27,8 @@ constexpr std::size_t kEndLevels = 3;
 // A tower is of use on a level when it kills at least this share of what the best one there kills for its gears.
 constexpr double kUsefulShare = 0.5;
 constexpr double kGearsOfMeasure = 100;
+// A kill's credit is counted in hundredths.
+constexpr double kCreditOfKill = 100;
 
 const char* getStrategyName(BalanceStrategy strategy) {
     return kStrategyNames[static_cast<int>(strategy)];
@@ -78,6 +80,7 @@ struct Tally {
     std::map<std::string, int> built;
     std::map<std::string, int> spent;
     std::map<std::string, int> kills;
+    std::map<std::string, int> credit;
     // By tower: the battles whose deck held it, and the wins among them.
     std::map<std::string, std::pair<int, int>> decks;
 
@@ -99,6 +102,9 @@ struct Tally {
         }
         for (const auto& [name, count] : result.kills) {
             kills[name] += count;
+        }
+        for (const auto& [name, count] : result.credit) {
+            credit[name] += count;
         }
         for (const std::string& name : result.deck) {
             ++decks[name].first;
@@ -153,21 +159,21 @@ std::optional<float> getWonMinutes(const Tallies& tallies, const LevelDescriptor
 }
 
 // Kills per hundred gears spent on a tower, building and upgrading, on one level, by tower, over its normal battles
-// of every player that builds.
+// of every player that builds; each kill shared out with the towers that slowed its creep or hurried its killer.
 std::map<std::string, double> getKillsPerGears(const Tallies& tallies, const LevelDescriptor& level) {
     std::map<std::string, int> spent;
-    std::map<std::string, int> kills;
+    std::map<std::string, int> credit;
     for (const BalanceStrategy strategy : kBuilders) {
         const Tally& tally = tallies.get(level, GameMode::Normal, strategy);
         for (const auto& [name, gears] : tally.spent) {
             spent[name] += gears;
-            kills[name] += tally.kills.contains(name) ? tally.kills.at(name) : 0;
+            credit[name] += tally.credit.contains(name) ? tally.credit.at(name) : 0;
         }
     }
     std::map<std::string, double> perGears;
     for (const auto& [name, gears] : spent) {
         if (gears > 0) {
-            perGears[name] = kGearsOfMeasure * kills[name] / gears;
+            perGears[name] = kGearsOfMeasure * credit[name] / kCreditOfKill / gears;
         }
     }
     return perGears;
@@ -177,17 +183,20 @@ struct TowerStanding {
     int levels = 0;
     int best = 0;
     int useful = 0;
-    // Normal battles of every player that builds: with the tower in the deck, and wins among them; then without.
+    // Normal battles of every player that builds, with the tower in the deck and without it.
     int withIt = 0;
-    int winsWithIt = 0;
     int without = 0;
-    int winsWithout = 0;
+    // The players differ in how often their decks hold a tower as much as in how often they win, so the two are
+    // compared within each level and player that had decks of both kinds, and the shares of wins averaged over those.
+    int pairs = 0;
+    double winShareWithIt = 0;
+    double winShareWithout = 0;
 
-    double getWinsWithIt() const { return withIt > 0 ? static_cast<double>(winsWithIt) / withIt : 0; }
-    double getWinsWithout() const { return without > 0 ? static_cast<double>(winsWithout) / without : 0; }
+    double getWinsWithIt() const { return pairs > 0 ? winShareWithIt / pairs : 0; }
+    double getWinsWithout() const { return pairs > 0 ? winShareWithout / pairs : 0; }
     // Its kills show it on some level, or decks that hold it win as often as those that do not: a tower that slows
     // or strengthens others kills little itself.
-    bool isOfUse() const { return useful > 0 || (withIt > 0 && getWinsWithIt() >= getWinsWithout()); }
+    bool isOfUse() const { return useful > 0 || (pairs > 0 && getWinsWithIt() >= getWinsWithout()); }
 };
 
 std::map<std::string, TowerStanding> rankTowers(const Tallies& tallies) {
@@ -210,9 +219,12 @@ std::map<std::string, TowerStanding> rankTowers(const Tallies& tallies) {
                 const auto found = tally.decks.find(name);
                 const auto [battles, wins] = found != tally.decks.end() ? found->second : std::pair(0, 0);
                 standing.withIt += battles;
-                standing.winsWithIt += wins;
                 standing.without += tally.battles - battles;
-                standing.winsWithout += tally.wins - wins;
+                if (battles > 0 && battles < tally.battles) {
+                    ++standing.pairs;
+                    standing.winShareWithIt += static_cast<double>(wins) / battles;
+                    standing.winShareWithout += static_cast<double>(tally.wins - wins) / (tally.battles - battles);
+                }
             }
         }
     }
@@ -305,9 +317,12 @@ void printBattles(const Tallies& tallies) {
 }
 
 void printTowers(const Tallies& tallies) {
-    fmt::print("\nKills per {} gears spent on a tower, normal mode, every player that builds together (towers built in "
-               "brackets):\n\n",
-               kGearsOfMeasure);
+    fmt::print(
+        "\nKills per {} gears spent on a tower, normal mode, every player that builds together (towers built in "
+        "brackets). A kill is shared: a creep that was slowed owes the fraction of its speed that it had lost to "
+        "the tower that slowed it, a tower that was hurried owes the fraction of its delay that was cut to the "
+        "tower that hurried it, and the rest is the killer's:\n\n",
+        kGearsOfMeasure);
     fmt::print("| level | towers, the best first |\n|---|---|\n");
     for (const LevelDescriptor& level : tallies.levels) {
         const std::map<std::string, double> perGears = getKillsPerGears(tallies, level);
@@ -324,10 +339,13 @@ void printTowers(const Tallies& tallies) {
         }
         fmt::print("| {} | {} |\n", getLevelName(level), cells);
     }
-    fmt::print("\n| tower | levels built on | best on | of use on | normal wins with it in the deck | without it |\n"
-               "|---|---|---|---|---|---|\n");
+    fmt::print(
+        "\nNormal battles won with the tower in the deck and without it: the shares of wins of each level and player "
+        "that had decks of both kinds, averaged (battles in brackets).\n\n"
+        "| tower | levels built on | best on | of use on | wins with it in the deck | without it |\n"
+        "|---|---|---|---|---|---|\n");
     for (const auto& [name, standing] : rankTowers(tallies)) {
-        fmt::print("| {} | {} | {} | {} | {:.0f}% of {} | {:.0f}% of {} |\n", name, standing.levels, standing.best,
+        fmt::print("| {} | {} | {} | {} | {:.0f}% ({}) | {:.0f}% ({}) |\n", name, standing.levels, standing.best,
                    standing.useful, standing.getWinsWithIt() * 100, standing.withIt, standing.getWinsWithout() * 100,
                    standing.without);
     }
@@ -341,22 +359,23 @@ std::string writeBalanceRow(const BalanceRow& row) {
     for (const std::string& name : result.deck) {
         deck[name] = 1;
     }
-    return fmt::format("{} {} {} {} {} {} {} {} {} {:.3f} {} {} {} {}",
+    return fmt::format("{} {} {} {} {} {} {} {} {} {:.3f} {} {} {} {} {}",
                        row.level.toString(LevelDescriptor::ZeroBased, '_'), toStr(row.level.getMode()),
                        getStrategyName(row.strategy), row.seed, result.won ? 1 : 0, result.timedOut ? 1 : 0,
                        result.livesLeft, result.startLives, result.wavesFinished, result.minutes, writeCounts(deck),
-                       writeCounts(result.built), writeCounts(result.spent), writeCounts(result.kills));
+                       writeCounts(result.built), writeCounts(result.spent), writeCounts(result.kills),
+                       writeCounts(result.credit));
 }
 
 BalanceRow readBalanceRow(const std::string& line) {
     std::istringstream words(line);
-    std::string level, mode, strategy, deck, built, spent, kills;
+    std::string level, mode, strategy, deck, built, spent, kills, credit;
     BalanceRow row;
     int won = 0;
     int timedOut = 0;
     BalanceResult& result = row.result;
     if (!(words >> level >> mode >> strategy >> row.seed >> won >> timedOut >> result.livesLeft >> result.startLives >>
-          result.wavesFinished >> result.minutes >> deck >> built >> spent >> kills)) {
+          result.wavesFinished >> result.minutes >> deck >> built >> spent >> kills >> credit)) {
         throw std::runtime_error("a battle process wrote " + line);
     }
     row.level = LevelDescriptor(LevelDescriptor(level, LevelDescriptor::ZeroBased, '_'), strTo<GameMode>(mode));
@@ -369,6 +388,7 @@ BalanceRow readBalanceRow(const std::string& line) {
     result.built = readCounts(built);
     result.spent = readCounts(spent);
     result.kills = readCounts(kills);
+    result.credit = readCounts(credit);
     return row;
 }
 
