@@ -60,7 +60,8 @@ int clampToInt(std::int64_t value) {
 }
 
 std::int64_t toSecondOfYear(std::string_view stamp) {
-    constexpr std::int64_t kSecondsPerField[] = {1, 60, 3600, 86400};
+    constexpr std::int64_t kSecondsPerField[] = {1, engine::kSecondsPerMinute, engine::kSecondsPerHour,
+                                                 engine::kSecondsPerDay};
     std::vector<std::string_view> fields;
     split(fields, stamp, '-');
     fields.resize(std::size(kSecondsPerField));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Clock.h"
 #include "engine/base/WeakPtr.h"
 #include "shop/SpecialOfferContainer.h"
 
@@ -24,7 +25,7 @@ public:
     using TickCallback = std::function<void()>;
     using StateCallback = std::function<void(bool active)>;
 
-    static constexpr int kWindowSeconds = 86400;
+    static constexpr int kWindowSeconds = engine::kSecondsPerDay;
 
     static SpecialOfferNode* instance();
 
