@@ -64,7 +64,7 @@ MenuCallback GamePauseLayer::get_callback_by_description(const std::string& desc
     if (const auto button = kButtons.find(description); button != kButtons.end()) {
         return [this, press = button->second](engine::Ref*) { (this->*press)(); };
     }
-    if (MenuCallback callback = _audio.findCallback(description)) {
+    if (MenuCallback callback = findAudioCallback(this, description)) {
         return callback;
     }
     return BlurredLayer::get_callback_by_description(description);

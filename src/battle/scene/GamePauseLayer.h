@@ -30,12 +30,18 @@ public:
     // Shows which of the music's and the sound's switches tells the present state, and the volumes.
     void checkAudio();
 
+    // The switches and sliders of music and sound work as on the settings screen.
+    void cb_music(engine::Ref* sender, bool enabled) { _audio.cb_music(sender, enabled); }
+    void cb_sound(engine::Ref* sender, bool enabled) { _audio.cb_sound(sender, enabled); }
+    void cb_soundVolume(engine::Ref* sender) { AudioControls::cb_soundVolume(sender); }
+    void cb_musicVolume(engine::Ref* sender) { AudioControls::cb_musicVolume(sender); }
+
 private:
     std::string getOptionPath(const std::string& name);
     AudioControls::Channel findChannel(const std::string& name);
     void checkFullscreen();
     void ask(const std::string& file, std::function<void()> onYes);
-    // The buttons. The switches and sliders of music and sound are those of AudioControls.
+    // The buttons.
     void cb_play();
     void cb_restart();
     void cb_restartAnswer();

@@ -25,24 +25,20 @@ void AudioControls::checkAudio() const {
     show(music, audio.isMusicEnabled(), audio.getMusicVolume());
 }
 
-MenuCallback AudioControls::findCallback(const std::string& description) const {
-    if (description == "music_on" || description == "music_off") {
-        return [this, enable = description == "music_off"](engine::Ref*) {
-            AudioEngine::shared().musicEnabled(enable);
-            checkAudio();
-        };
-    }
-    if (description == "sound_on" || description == "sound_off") {
-        return [this, enable = description == "sound_off"](engine::Ref*) {
-            AudioEngine::shared().soundEnabled(enable);
-            checkAudio();
-        };
-    }
-    if (description == "sound_volume") {
-        return setSoundVolumeFromSlider;
-    }
-    if (description == "music_volume") {
-        return setMusicVolumeFromSlider;
-    }
-    return {};
+void AudioControls::cb_music(engine::Ref* /*sender*/, bool enabled) const {
+    AudioEngine::shared().musicEnabled(enabled);
+    checkAudio();
+}
+
+void AudioControls::cb_sound(engine::Ref* /*sender*/, bool enabled) const {
+    AudioEngine::shared().soundEnabled(enabled);
+    checkAudio();
+}
+
+void AudioControls::cb_soundVolume(engine::Ref* sender) {
+    setSoundVolumeFromSlider(sender);
+}
+
+void AudioControls::cb_musicVolume(engine::Ref* sender) {
+    setMusicVolumeFromSlider(sender);
 }

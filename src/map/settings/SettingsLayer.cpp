@@ -3,8 +3,6 @@
 #include "engine/scene/Director.h"
 #include "map/settings/SettingControls.h"
 #include "map/settings/SettingOptions.h"
-#include "map/settings/VolumeSliders.h"
-#include "zb/ui/AudioEngine.h"
 #include "zb/ui/SmartScene.h"
 
 #include <map>
@@ -25,16 +23,13 @@ void SettingsLayer::onEnter() {
 MenuCallback SettingsLayer::get_callback_by_description(const std::string& description) {
     using Callback = void (*)(SettingsLayer&, engine::Ref*);
     static const std::map<std::string, Callback, std::less<>> kCallbacks{
-        {"music_on", [](SettingsLayer& layer, engine::Ref* sender) { layer.cb_music(sender, false); }},
-        {"music_off", [](SettingsLayer& layer, engine::Ref* sender) { layer.cb_music(sender, true); }},
-        {"sound_on", [](SettingsLayer& layer, engine::Ref* sender) { layer.cb_sound(sender, false); }},
-        {"sound_off", [](SettingsLayer& layer, engine::Ref* sender) { layer.cb_sound(sender, true); }},
-        {"sound_volume", [](SettingsLayer& layer, engine::Ref* sender) { layer.cb_soundVolume(sender); }},
-        {"music_volume", [](SettingsLayer& layer, engine::Ref* sender) { layer.cb_musicVolume(sender); }},
         {"more_settings", [](SettingsLayer& layer, engine::Ref*) { layer.cb_moreSettings(); }},
         {"help_hotkeys", [](SettingsLayer& layer, engine::Ref*) { layer.cb_helpHotKeys(); }},
         {"exit", [](SettingsLayer&, engine::Ref*) { engine::director().quit(); }},
     };
+    if (MenuCallback audio = findAudioCallback(this, description)) {
+        return audio;
+    }
     if (const auto found = kCallbacks.find(description); found != kCallbacks.end()) {
         return [this, callback = found->second](engine::Ref* sender) { callback(*this, sender); };
     }
@@ -45,22 +40,21 @@ void SettingsLayer::checkAudio() {
     _audio.checkAudio();
 }
 
-void SettingsLayer::cb_sound(engine::Ref* /*sender*/, bool enabled) {
-    AudioEngine::shared().soundEnabled(enabled);
-    checkAudio();
+// The pause menu has the same switches and sliders.
+void SettingsLayer::cb_sound(engine::Ref* sender, bool enabled) {
+    _audio.cb_sound(sender, enabled);
 }
 
-void SettingsLayer::cb_music(engine::Ref* /*sender*/, bool enabled) {
-    AudioEngine::shared().musicEnabled(enabled);
-    checkAudio();
+void SettingsLayer::cb_music(engine::Ref* sender, bool enabled) {
+    _audio.cb_music(sender, enabled);
 }
 
 void SettingsLayer::cb_soundVolume(engine::Ref* sender) {
-    setSoundVolumeFromSlider(sender);
+    AudioControls::cb_soundVolume(sender);
 }
 
 void SettingsLayer::cb_musicVolume(engine::Ref* sender) {
-    setMusicVolumeFromSlider(sender);
+    AudioControls::cb_musicVolume(sender);
 }
 
 void SettingsLayer::cb_moreSettings() {
