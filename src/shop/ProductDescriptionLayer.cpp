@@ -1,6 +1,5 @@
 #include "shop/ProductDescriptionLayer.h"
 
-#include "cards/CardPool.h"
 #include "cards/CardpackOpeningNode.h"
 #include "zb/text/Conversions.h"
 
@@ -26,6 +25,7 @@ bool ProductDescriptionLayer::init(const std::string& pack) {
     load("ini/shop/descriptions/" + pack + ".xml");
     setName(kName);
     setDisapparanceOnBackButton(true);
+    loadCards();
     const ParamCollection counts(getParamCollection().get("cards"));
     for (const auto& [key, count] : counts) {
         const auto found = std::ranges::find(kRarityKeys, key, &RarityKey::key);
@@ -40,9 +40,15 @@ int ProductDescriptionLayer::getCost() const {
     return strTo<int>(getParamCollection().get("gemscost"));
 }
 
+void ProductDescriptionLayer::loadCards() {
+    _candidates.emplace(CardPool::isForSale, Card::kCollectibleTypes);
+}
+
 void ProductDescriptionLayer::generateCards(int rarity, int count) {
-    const CardPool pool(CardPool::isForSale, Card::kCollectibleTypes);
-    for (SameCards& cards : pool.drawCopies(rarity, count, kHighestDrawnLevel)) {
+    if (!_candidates) {
+        loadCards();
+    }
+    for (SameCards& cards : _candidates->drawCopies(rarity, count, kHighestDrawnLevel)) {
         _cards.push_back(std::move(cards));
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "cards/CardPool.h"
 #include "cards/SameCards.h"
 #include "zb/ui/BlurredLayer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,13 @@ public:
     int getCost() const;
 
 private:
+    // The cards that may come, once, before any is drawn.
+    void loadCards();
     void generateCards(int rarity, int count);
 
     std::vector<SameCards> _cards;
+    // Holds the collection's own cards, which live as long as the game.
+    std::optional<CardPool> _candidates;
 };
 
 // Opens the cards of a purchase, one by one, and closes after the last.
