@@ -113,3 +113,13 @@ TEST_F(EventDispatcherTest, ACustomEventIsHeardByNameWhileTheGuardLives) {
     events().dispatchCustom("ping");
     EXPECT_EQ(heard, "!");
 }
+
+TEST_F(EventDispatcherTest, RemovingACustomEventsListenersLeavesOtherNamesAndTheirGuardsSafe) {
+    const ScopedListener first("ping", [&] { heard += '1'; });
+    const ScopedListener second("ping", [&] { heard += '2'; });
+    const ScopedListener other("pong", [&] { heard += 'o'; });
+    events().removeCustom("ping");
+    events().dispatchCustom("ping");
+    events().dispatchCustom("pong");
+    EXPECT_EQ(heard, "o");
+}
