@@ -1,5 +1,7 @@
 """The lie of the land: fields of distances to its features, its heights, and the picture painted on it."""
 
+import math
+
 import numpy as np
 from PIL import Image, ImageDraw
 from scipy import ndimage
@@ -10,6 +12,7 @@ from maps.level import curve
 from maps.regions import REGIONS
 from models.kit.parts import Paint, Piece, place
 from models.kit.shapes import Shape
+from models.render.studio import PITCH
 
 # Left, near, width and depth: the screen, and enough around it for what leans or throws a shadow into view.
 BATTLE_AREA = (-120, -240, 1600, 1880)
@@ -39,7 +42,6 @@ class Terrain:
         rivers = [(curve(river.points, 8), river.number("width", 90)) for river in level.find("river")]
         rivers += [(route.lanes[0], 130) for route in level.routes_on("sea")]
         self.water = self._distance([self.outline(lake) for lake in level.find("lake")], rivers) + self.noise(70) * 6
-        self.places = self._distance(lines=[(np.array([at, at + 1]), 1) for at in level.tower_places])
 
         self.cliff = np.full(self._shape, FAR, np.float32)
         self.height = -WATER_DEPTH * ramp(self.water, 0, -BANK_WIDTH)
@@ -47,6 +49,17 @@ class Terrain:
             distance = self._distance([self.outline(cliff)])
             self.cliff = np.minimum(self.cliff, distance)
             self.height += cliff.number("height", 45) * ramp(distance, -4, -10)
+        grounds = [self.seen_at(at) for at in level.tower_places]
+        self.places = self._distance(lines=[(np.array([at, at + 1]), 1) for at in grounds])
+
+    def seen_at(self, point):
+        """The point of the land that the screen shows at `point` of the flat ground: on a mesa, one nearer the
+        viewer, as its top is raised towards the top of the screen. A place's clearing goes there, under its pad."""
+        ground = np.array(point, float)
+        for _ in range(4):
+            rise = max(float(self.at(self.height, ground)), 0) / math.tan(math.radians(PITCH))
+            ground = np.array(point, float) - (0, rise)
+        return ground
 
     @staticmethod
     def outline(feature, step=8):
