@@ -143,7 +143,9 @@ void GameBoard::onKill(Unit* killer, Unit* victim) {
                 tellQuests("robot_tesla");
             }
             tellQuests("ironhand");
-        } else {
+        }
+        // The ironhand's kill has just been told under its name.
+        if (card != "ironhand") {
             tellQuests(card);
         }
     }

@@ -83,8 +83,13 @@ public:
         }
         if (shooter.getIsRandomTarget()) {
             fillAtRandom(shooter);
-        } else if (!hasEnoughToItself(shooter)) {
-            fillWithBest(shooter);
+        } else {
+            if (!hasEnoughToItself(shooter)) {
+                fillWithBest(shooter);
+            }
+            if (_chosen.size() > shooter.getMaxTargets()) {
+                keepBest(shooter);
+            }
         }
         _result.assign(_chosen.begin(), _chosen.end());
         return _result;
@@ -159,9 +164,6 @@ private:
             if (unit->getTargetFor().size() < unit->getMaxTargetable() || unit->isTargetFor(&shooter)) {
                 _chosen.push_back(unit);
             }
-        }
-        if (_chosen.size() > shooter.getMaxTargets()) {
-            keepBest(shooter);
         }
     }
 

@@ -28,6 +28,13 @@ struct SavedSector {
 };
 SavedSector savedSector;
 
+// The ticks, one each tenth of a second back from the end, that fall within a duration. A duration read from data
+// as a float is a hair off its decimal value, which must not earn it another tick.
+int countTicks(float duration) {
+    constexpr double kSlack = 1e-3;
+    return static_cast<int>(std::ceil(static_cast<double>(duration) / kTick - kSlack));
+}
+
 } // namespace
 
 // --- Dummies ---
@@ -208,13 +215,15 @@ void HeroCaster::strikeSector(float radius, float factor, float angle, bool crit
 }
 
 void HeroCaster::tickedStrike(float radius, float factor, float angle, float delay, float duration) {
-    const double ticks = static_cast<double>(duration) / kTick;
-    if (ticks <= 0) {
+    // Counted whole: a double stepped down by a tenth leaves a last tick just above 0, one strike too many.
+    const int strikes = countTicks(duration);
+    if (strikes <= 0) {
         return;
     }
-    const auto share = static_cast<float>(factor / ticks);
-    for (double time = duration; time > 0; time -= kTick) {
-        after(delay + static_cast<float>(time), [=, this] { strikeSector(radius, share, angle, false); });
+    const float share = factor / static_cast<float>(strikes);
+    for (int strike = 0; strike < strikes; ++strike) {
+        const auto time = static_cast<float>(duration - strike * kTick);
+        after(delay + time, [=, this] { strikeSector(radius, share, angle, false); });
     }
 }
 

@@ -96,17 +96,33 @@ TEST_F(Battle, ABulletsKillCountsForItsShootersQuest) {
     }
 }
 
-// The robot's kills are counted under its own names, once each.
-TEST_F(Battle, ARobotsKillCountsOnceForTheRobotsQuest) {
-    write("ini/quest/quests.xml", "<quests><quest><condition/><task type='kill_creep' creep='any' "
-                                  "by_unit='ironhand' count='5'/><visual back='1'/></quest></quests>");
-    ASSERT_EQ(QuestManager::shared().generateOutputTask().size(), 1u);
-    load();
-    const auto robot = put("gun", {0, 0}, R"(cardname="ironhand")");
-    const auto creep = putCreep({150, 0});
-    _board->onKill(robot.get(), creep.get());
+// The robot's kills are counted under its own names, once each: "ironhand" for either of its cards, and the robot's
+// card name as well.
+TEST_F(Battle, ARobotsKillCountsOnceForEachOfItsQuests) {
+    write("ini/quest/quests.xml",
+          "<quests><quest><condition/><task type='kill_creep' creep='any' by_unit='ironhand' count='5'/>"
+          "<visual back='1'/></quest><quest><condition/><task type='kill_creep' creep='any' by_unit='robot' "
+          "count='5'/><visual back='2'/></quest></quests>");
+    ASSERT_EQ(QuestManager::shared().generateOutputTask().size(), 2u);
+    const auto progress = [](std::size_t quest) {
+        return QuestManager::shared().getQuests().at(quest).getProgressCurrent();
+    };
+    const struct {
+        const char* card;
+        int ironhand;
+        int robot;
+    } cases[] = {{"ironhand", 1, 0}, {"robot", 1, 1}};
+    for (const auto& [card, ironhand, robot] : cases) {
+        const int ironhandBefore = progress(0);
+        const int robotBefore = progress(1);
+        load();
+        const auto killer = put("gun", {0, 0}, fmt::format(R"(cardname="{}")", card));
+        const auto creep = putCreep({150, 0});
+        _board->onKill(killer.get(), creep.get());
 
-    EXPECT_EQ(QuestManager::shared().getQuests().at(0).getProgressCurrent(), 1);
+        EXPECT_EQ(progress(0) - ironhandBefore, ironhand) << card;
+        EXPECT_EQ(progress(1) - robotBefore, robot) << card;
+    }
 }
 
 TEST_F(Battle, IsLostWithTheLastLifeAndThenStandsStill) {

@@ -26,6 +26,23 @@ TEST_F(Targeting, PrefersTheLeastShotAndThenTheNearest) {
     EXPECT_THAT(single->getTargets(), ElementsAre(near)) << "it keeps a target that it has to itself";
 }
 
+// A shooter that may hold fewer targets than before lets the surplus go, even those that only it shoots.
+TEST_F(Targeting, AShooterWhoseLimitFallsKeepsOnlyTheBest) {
+    load();
+    const auto tower = put("gun", {0, 0}, R"(maxtargets="3")");
+    const auto far = putCreep({90, 0});
+    const auto near = putCreep({10, 0});
+    const auto middle = putCreep({50, 0});
+    _board->refreshTargetsForTowers();
+    ASSERT_EQ(tower->getTargets().size(), 3u);
+
+    tower->setMaxTargets(1);
+    _board->refreshTargetsForTowers();
+    EXPECT_THAT(tower->getTargets(), ElementsAre(near));
+    EXPECT_THAT(far->getTargetFor(), IsEmpty());
+    EXPECT_THAT(middle->getTargetFor(), IsEmpty());
+}
+
 TEST_F(Targeting, ARandomShooterKeepsItsTargetsAndDrawsTheRest) {
     load();
     const auto tower = put("gun", {0, 0}, R"(maxtargets="2" randomtarget="yes")");

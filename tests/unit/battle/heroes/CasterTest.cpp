@@ -149,6 +149,34 @@ TEST_F(Casters, ACooldownFillsItsBarAndEndsOnTheFrameItRunsOut) {
     }
 }
 
+// The dino's fire and bite strike once every tenth of a second through their duration, and the strikes add up to
+// the ability's factor of the hero's damage: no more.
+TEST_F(Casters, TimedStrikesAddUpToTheirFactor) {
+    const struct {
+        Ability ability; // the bite needs no cast: it comes by itself
+        float distance;  // the fire reaches farther than the bite
+    } cases[] = {{Ability::UniquePassive, 45}, {Ability::FirstActive, 130}};
+    for (const auto& [ability, distance] : cases) {
+        SCOPED_TRACE(heroes::toName(ability));
+        const std::vector<IntrusivePtr<Unit>> creeps{
+            putCreep(Vec2(500 + distance, 200), R"(health="100000" phisics_bodyradius="10")")};
+        const auto dino = addCaster(Person::Dino);
+        const auto param = [&](heroes::AbilityParam which) {
+            return dino->getHeroData()->getAbilities()->getParam(ability, which);
+        };
+        if (ability == Ability::FirstActive) {
+            dino->playerWannaRun(ability);
+        }
+        const float duration = param(heroes::AbilityParam::DamageDuration);
+        run(param(heroes::AbilityParam::DamageDelay) + duration + 0.05f);
+        EXPECT_NEAR(damageTaken(creeps), 10 * param(heroes::AbilityParam::DamageMultiplier), 0.01f)
+            << "over " << duration << " s";
+        _board->remove(dino);
+        _board->remove(creeps.front());
+        run(0.1f);
+    }
+}
+
 // A flamer who leaves while his smoke still slows creeps gives them their speed back, and they forget him.
 TEST_F(Casters, AFlamerWhoLeavesFreesTheCreepsHeSlowed) {
     const auto creep = putCreep({520, 200}, R"(health="100000" velocity="40")");
