@@ -214,7 +214,7 @@ void GameScene::onDeckChosen() {
     _deckSelector = nullptr;
     setTutorialMacros();
     // Hints about the hand wait for this: until now there was no hand to point at.
-    TutorialManager::shared().dispatch("level_deck_chosen_" + _level.toString(LevelDescriptor::OneBased, '_'));
+    TutorialManager::shared().dispatch("level_deck_chosen_" + TutorialManager::levelText(_level));
     if (getGameMode() == GameMode::Normal) {
         runCutScene("cutscene_" + _level.toString(LevelDescriptor::OneBased, '_'));
     }

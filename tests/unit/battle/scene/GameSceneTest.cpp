@@ -6,6 +6,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "zb/Config.h"
 #include "zb/xml/Macros.h"
 
@@ -72,6 +73,32 @@ TEST_F(GameSceneTest, TheOpeningComesBeforeTheHandAndTheLevelsCutScene) {
     EXPECT_TRUE(scene()->getChildByName("story"));
     EXPECT_EQ(xmlLoader::macros::get("pos_x_towerplace1"), "620.00");
     EXPECT_TRUE(xmlLoader::macros::isExist("pos_y_gi_gears"));
+}
+
+// Once the deck is chosen, a hint about the hand may open: the campaign level's own, not that of the survival battle
+// on the same place of the map.
+TEST_F(GameSceneTest, TheHandsHintIsThatOfTheLevelsOwnMap) {
+    write("ini/tutorial/hand.xml", "<node/>");
+    write("ini/tutorial/tutorials.xml",
+          "<tutorials><list><level_hint filename='ini/tutorial/hand.xml' count='9'/><survival_hint "
+          "filename='ini/tutorial/hand.xml' count='9'/></list><events><run><level_deck_chosen_1 value='level_hint'/>"
+          "<level_deck_chosen_survival_1 value='survival_hint'/></run></events></tutorials>");
+    const struct {
+        GameMode mode;
+        const char* hint;
+    } cases[] = {{GameMode::Normal, "level_hint"}, {GameMode::Survival, "survival_hint"}};
+    for (const auto& [mode, hint] : cases) {
+        load(kField, mode);
+        passUntil([mode] { return scene() && scene()->getGameMode() == mode; });
+        pass(1);
+        // The page lies nowhere, so the next event counts it as seen.
+        TutorialManager::shared().dispatch("level_finish");
+        for (const char* other : {"level_hint", "survival_hint"}) {
+            EXPECT_EQ(UserData::shared().get<int>(std::string("tutorial") + other) > 0, other == std::string(hint))
+                << other << " in " << hint;
+        }
+        UserData::shared().write("tutorial" + std::string(hint), 0);
+    }
 }
 
 TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
