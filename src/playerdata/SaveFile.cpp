@@ -46,10 +46,16 @@ bool write(const pugi::xml_document& document, const std::string& path) {
 } // namespace
 
 bool SaveFile::load(pugi::xml_document& document) {
-    // The last run ended between the two renames of a save.
-    if (!exists(_path) && exists(getDraftPath()) && exists(getBackupPath()) && !move(getBackupPath(), _path)) {
-        read(document, getBackupPath());
-        return false;
+    // The last run ended between the two renames of a save. The draft was written whole before the first, so unless
+    // the machine lost it unflushed it is the newer save: the battle just won, say.
+    if (!exists(_path) && exists(getDraftPath())) {
+        if (read(document, getDraftPath())) {
+            return move(getDraftPath(), _path);
+        }
+        if (exists(getBackupPath()) && !move(getBackupPath(), _path)) {
+            read(document, getBackupPath());
+            return false;
+        }
     }
 
     if (read(document, _path)) {

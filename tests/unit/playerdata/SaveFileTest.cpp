@@ -98,6 +98,23 @@ TEST_F(SaveFileTest, GoesBackToTheOldSaveWhenStoppedBetweenTheRenames) {
     EXPECT_EQ(loadAfresh(), 1);
 }
 
+// The draft was whole before the first rename: it is the newer save, the battle just won.
+TEST_F(SaveFileTest, KeepsAWholeDraftWhenStoppedBetweenTheRenames) {
+    for (int generation = 1; generation <= 3; ++generation) {
+        store(_file, generation);
+    }
+    fs::rename(_path, _path + ".tmp");
+
+    EXPECT_EQ(loadAfresh(), 3);
+    EXPECT_EQ(loadAfresh(), 3);
+    EXPECT_FALSE(fs::exists(_path + ".tmp"));
+    SaveFile file(_path);
+    EXPECT_EQ(load(file), 3);
+    EXPECT_TRUE(store(file, 4));
+    EXPECT_THAT(readAll(_path + ".bak"), HasSubstr("<generation value=\"3\""));
+    EXPECT_THAT(_log, testing::IsEmpty());
+}
+
 TEST_F(SaveFileTest, SetsADamagedFileAsideAndFallsBack) {
     const std::string damages[] = {"<root><generation value=\"7\"/><padd", "\x01\xff no xml", "", "<other/>"};
     int count = 0;
