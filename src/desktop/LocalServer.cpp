@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "zb/Config.h"
 
 #include <unistd.h>
@@ -12,31 +13,42 @@ namespace {
 
 constexpr const char* kServerSetting = "multiplayerServerURL";
 constexpr const char* kGraphSetting = "socialGraphURL";
+constexpr std::string_view kWatchKey = "LocalServer_watch";
+constexpr float kWatchSeconds = 1;
+// A server that ends as soon as it starts, on a full disk say, is not started for ever.
+constexpr int kMostRestarts = 3;
+
+void setAddress(const std::string& address) {
+    Config::shared().set(kServerSetting, address);
+    Config::shared().set(kGraphSetting, address.empty() ? address : address + "/v2.11/");
+}
 
 } // namespace
 
-LocalServer::LocalServer(int periodSeconds, Readiness readiness) {
+LocalServer::LocalServer(int periodSeconds, Readiness readiness) : _restartsLeft(kMostRestarts) {
     if (!Config::shared().get(kServerSetting).empty()) {
         return;
     }
-    ServerProcess::Options options;
-    options.program = ServerProcess::besideThisProgram();
-    options.database = engine::files().getWritablePath() + "server.sqlite";
+    _options.program = ServerProcess::besideThisProgram();
+    _options.database = engine::files().getWritablePath() + "server.sqlite";
     if (periodSeconds > 0) {
-        options.arguments = {"--period", std::to_string(periodSeconds)};
+        _options.arguments = {"--period", std::to_string(periodSeconds)};
     }
-    if (options.program.empty() || access(options.program.c_str(), X_OK) != 0) {
-        engine::log("Local game server: there is no {}; online play is off", options.program);
+    if (_options.program.empty() || access(_options.program.c_str(), X_OK) != 0) {
+        engine::log("Local game server: there is no {}; online play is off", _options.program);
         return;
     }
-    try {
-        _process = std::make_unique<ServerProcess>(options, ServerProcess::Readiness::Later);
-    } catch (const std::runtime_error& error) {
-        engine::log("Local game server: {}; online play is off", error.what());
-        return;
-    }
+    start();
     if (readiness == Readiness::Wait) {
         waitUntilReady();
+    }
+}
+
+void LocalServer::start() {
+    try {
+        _process = std::make_unique<ServerProcess>(_options, ServerProcess::Readiness::Later);
+    } catch (const std::runtime_error& error) {
+        giveUp(error.what());
     }
 }
 
@@ -47,14 +59,34 @@ void LocalServer::waitUntilReady() {
     try {
         _process->waitUntilListening();
     } catch (const std::runtime_error& error) {
-        _process.reset();
-        engine::log("Local game server: {}; online play is off", error.what());
+        giveUp(error.what());
         return;
     }
-    const std::string address = _process->address();
-    Config::shared().set(kServerSetting, address);
-    Config::shared().set(kGraphSetting, address + "/v2.11/");
-    engine::log("Local game server: {}", address);
+    setAddress(_process->address());
+    engine::log("Local game server: {}", _process->address());
+    engine::scheduler().schedule(this, kWatchKey, kWatchSeconds, [this](float) { watch(); });
 }
 
-LocalServer::~LocalServer() = default;
+void LocalServer::watch() {
+    if (!_process || !_process->hasEnded()) {
+        return;
+    }
+    setAddress("");
+    if (_restartsLeft-- <= 0) {
+        giveUp("it has ended once more");
+        return;
+    }
+    engine::log("Local game server: it has ended; starting it again");
+    start();
+    waitUntilReady();
+}
+
+void LocalServer::giveUp(const std::string& why) {
+    _process.reset();
+    engine::scheduler().unschedule(this, kWatchKey);
+    engine::log("Local game server: {}; online play is off", why);
+}
+
+LocalServer::~LocalServer() {
+    engine::scheduler().unschedule(this, kWatchKey);
+}

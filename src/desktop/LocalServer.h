@@ -5,7 +5,8 @@
 #include <memory>
 
 // The game server in a process of its own on a free loopback port, so that online play needs no set-up. It keeps
-// its file in the player's folder, and ends with the game (or with this object).
+// its file in the player's folder, and ends with the game (or with this object). One that ends by itself is started
+// again, on the same file and a new port, a few times; after that online play is off.
 class LocalServer final {
 public:
     using Readiness = ServerProcess::Readiness;
@@ -19,11 +20,21 @@ public:
     LocalServer& operator=(const LocalServer&) = delete;
     ~LocalServer();
 
-    // Waits for the server's address and sets the settings to it. Does nothing the second time.
+    // Waits for the server's address and sets the settings to it, and from then on looks after it once a second of
+    // game time. Does nothing the second time.
     void waitUntilReady();
 
     bool isRunning() const { return _process != nullptr; }
+    // -1 when it is not running.
+    int getPid() const { return _process ? _process->pid() : -1; }
 
 private:
+    void start();
+    void watch();
+    // Clears the settings, as a server that is not there is no address to ask.
+    void giveUp(const std::string& why);
+
+    ServerProcess::Options _options;
     std::unique_ptr<ServerProcess> _process;
+    int _restartsLeft;
 };

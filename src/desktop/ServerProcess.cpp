@@ -122,6 +122,14 @@ std::string ServerProcess::address() const {
     return "http://127.0.0.1:" + std::to_string(_port);
 }
 
+bool ServerProcess::hasEnded() {
+    int status = 0;
+    if (_pid > 0 && waitpid(_pid, &status, WNOHANG) == _pid) {
+        _pid = -1;
+    }
+    return _pid <= 0;
+}
+
 ServerProcess::Exit ServerProcess::stop(int signal, int patienceMilliseconds) {
     Exit exit;
     if (_pid <= 0) {

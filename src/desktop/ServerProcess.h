@@ -43,6 +43,10 @@ public:
     void waitUntilListening();
 
     int port() const { return _port; }
+    // -1 once it has ended.
+    int pid() const { return _pid; }
+    // Reaps it, should it have ended by itself, so that it stays no zombie. Does not wait.
+    bool hasEnded();
     // "http://127.0.0.1:PORT", without a slash at the end.
     std::string address() const;
     // Sends the signal and waits for the process to end; after `patienceMilliseconds` it is killed.

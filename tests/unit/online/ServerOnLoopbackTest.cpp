@@ -9,6 +9,9 @@
 #include "support/GameTest.h"
 #include "zb/Config.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -184,6 +187,36 @@ TEST_F(ServerOnLoopback, TwoPlayersMeetTradeSnapshotsAndAgreeOnTheWinner) {
     ask("/gamefinish.php", PostString().set("id", bob).set("game_id", game).set("action", "break"));
     ASSERT_TRUE(waitFor([&] { return !bobWants.empty() && bobWants.back() == FinishAction::leave; }));
     connector().gameFinishReporter.stop();
+}
+
+TEST_F(ServerOnLoopback, AServerThatEndsIsReapedAndStartedAgainOnItsOwnFile) {
+    PlayServises::setUserId("loopback-ann");
+    PlayServises::setUserDisplayName("Ann");
+    ASSERT_TRUE(connector().checkUserInfo());
+    std::optional<int> loggedInAs;
+    connector().loginObserver.add(1, [&](bool ok, int id) { loggedInAs = ok ? id : -1; });
+    connector().login();
+    ASSERT_TRUE(waitFor([&] { return loggedInAs.has_value(); }));
+    const int playerId = loggedInAs.value_or(-1);
+    ASSERT_GT(playerId, 0);
+
+    const std::string address = Config::shared().get("multiplayerServerURL");
+    const int pid = _server->getPid();
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    ASSERT_TRUE(waitFor([&] {
+        const std::string now = Config::shared().get("multiplayerServerURL");
+        return !now.empty() && now != address;
+    }));
+    // A zombie could still be signalled.
+    EXPECT_EQ(kill(pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_EQ(Config::shared().get("socialGraphURL"), Config::shared().get("multiplayerServerURL") + "/v2.11/");
+
+    loggedInAs.reset();
+    connector().login();
+    ASSERT_TRUE(waitFor([&] { return loggedInAs.has_value(); }));
+    EXPECT_EQ(loggedInAs, playerId);
+    connector().loginObserver.remove(1);
 }
 
 TEST_F(ServerOnLoopback, ATournamentRegistersAndListsItsGroupWithPicturesAndTheSocialProfile) {
