@@ -10,6 +10,7 @@
 #include "online/lobby/FindOpponentLayer.h"
 #include "platform/PlayServises.h"
 #include "playerdata/ScoreCounter.h"
+#include "zb/Config.h"
 #include "zb/NodeUtils.h"
 #include "zb/json/RapidJsonNode.h"
 #include "zb/text/Conversions.h"
@@ -47,6 +48,11 @@ std::string defeats(const RapidJsonNode& row) {
                  strTo<int>(member(row, "win_count")));
 }
 
+// There is no server to ask: on the desktop, the game's own could not start or has ended for good.
+bool isOnlinePlayOff() {
+    return Config::shared().get("multiplayerServerURL").empty();
+}
+
 bool exists(const RapidJsonNode& node) {
     return static_cast<bool>(node);
 }
@@ -58,6 +64,7 @@ LoginLayer::~LoginLayer() {
     PlayServises::OnConnectFailed.remove(getId());
     OnlineConnector& connector = OnlineConnector::shared();
     connector.connectionObserver.remove(getId());
+    connector.requestObserver.remove(getId());
     connector.loginObserver.remove(getId());
     connector.statisticObserver.remove(getId());
 }
@@ -100,7 +107,19 @@ void LoginLayer::startLogin() {
     if (!connector.checkUserInfo()) {
         return;
     }
+    if (isOnlinePlayOff()) {
+        runEvent("online_off");
+        displayPlayerName();
+        return;
+    }
     connector.connectionObserver.add(getId(), [this](bool) { onConnectionFailed(); });
+    // A change of the connection is told, but not a server that could never be reached, nor a login that failed.
+    connector.requestObserver.add(getId(), [this](bool ok) {
+        if (!ok) {
+            onConnectionFailed();
+        }
+    });
+    runEvent("connecting");
     schedule(kRefreshKey, kRefreshSeconds, [this](float dt) { refreshStatistic(dt); });
     connector.loginObserver.add(getId(), [this](bool ok, int id) { onLogin(ok, id); });
     connector.login();
@@ -117,10 +136,22 @@ void LoginLayer::onLogin(bool ok, int id) {
 
 void LoginLayer::onConnectionFailed() {
     runEvent("connection_failed");
+    // The record that was shown stays, and the player's name is known without the server.
+    if (serverPlayerId == -1) {
+        displayPlayerName();
+    }
+}
+
+void LoginLayer::displayPlayerName() {
+    const std::string path = getParamCollection().get("pathto_player_name");
+    if (auto* label = path.empty() ? nullptr : getNodeByPath<engine::TextInterface>(this, path)) {
+        label->setString(OnlineConnector::shared().localPlayer.nickname);
+    }
 }
 
 void LoginLayer::refreshStatistic(float) {
-    if (OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected) {
+    if (isOnlinePlayOff() ||
+        OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected) {
         return;
     }
     _ownRowAsked = false;

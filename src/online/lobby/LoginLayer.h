@@ -36,6 +36,7 @@ private:
     void onLogin(bool ok, int id);
     void onStatistic(bool ok, const RapidJsonNode& reply);
     void onConnectionFailed();
+    void displayPlayerName();
     void cannotLogin();
     void openShop();
 
