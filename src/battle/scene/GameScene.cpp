@@ -26,7 +26,9 @@
 #include "zb/ui/Scroller.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,11 +44,27 @@ constexpr std::pair<const char*, const char*> kTutorialTargets[] = {
     {"tower_gunman", "card_tower_gunman"}, {"archer", "card_archer"},       {"hero_ironhand", "card_hero_ironhand"},
 };
 
+// The names of the places set for the last battle's hand. Macros outlive the battle, and a hint must not point at
+// where a card lay in a hand that has since been dealt without it.
+std::vector<std::string>& positionMacros() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+void forgetPositionMacros() {
+    for (const std::string& name : positionMacros()) {
+        xmlLoader::macros::erase(name);
+    }
+    positionMacros().clear();
+}
+
 void setPositionMacros(const engine::Node* node, const std::string& name) {
     if (node) {
         const engine::Vec2 origin = node->convertToWorldSpace({});
-        xmlLoader::macros::set("pos_x_" + name, toStr(origin.x));
-        xmlLoader::macros::set("pos_y_" + name, toStr(origin.y));
+        for (const auto& [axis, value] : {std::pair{"pos_x_", origin.x}, std::pair{"pos_y_", origin.y}}) {
+            xmlLoader::macros::set(axis + name, toStr(value));
+            positionMacros().push_back(axis + name);
+        }
     }
 }
 
@@ -221,6 +239,7 @@ void GameScene::onDeckChosen() {
 }
 
 void GameScene::setTutorialMacros() {
+    forgetPositionMacros();
     GameInterface* interface = getGameLayer()->getInterface();
     for (const auto& [path, name] : kTutorialTargets) {
         setPositionMacros(interface->getChildByPath(path), name);

@@ -1,6 +1,7 @@
 #include "meta/tutorial/TutorialManager.h"
 
 #include "devtools/AutoPlayer.h"
+#include "engine/base/Files.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "meta/tutorial/Tutorial.h"
@@ -10,6 +11,8 @@
 #include "zb/xml/Macros.h"
 #include "zb/xml/Properties.h"
 
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -47,6 +50,29 @@ constexpr const char* kUnlockedForVeterans[] = {
 
 bool readsTrue(const char* key, bool absent) {
     return UserData::shared().get<bool>(key, absent);
+}
+
+// A page that points at a thing through a macro, the place of a card in the hand say, would point at nothing while
+// the macro is unset: the player may have dealt himself a hand without that card.
+bool knowsWhatItPointsAt(const std::string& file) {
+    constexpr std::string_view kMark = "##";
+    const std::optional<std::string> text = engine::files().tryRead(file);
+    if (!text) {
+        return true;
+    }
+    const std::string_view page = *text;
+    for (std::size_t open = page.find(kMark); open != std::string_view::npos;) {
+        const std::size_t nameStart = open + kMark.size();
+        const std::size_t close = page.find(kMark, nameStart);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        if (!xmlLoader::macros::isExist(page.substr(nameStart, close - nameStart))) {
+            return false;
+        }
+        open = page.find(kMark, close + kMark.size());
+    }
+    return true;
 }
 
 } // namespace
@@ -164,7 +190,8 @@ bool TutorialManager::checkOpening(const std::string& id) {
     const bool prerequisite =
         info.after.empty() ||
         (_list.contains(info.after) && (_store.getVisTutor(info.after) > 0 || _store.isPassedGroup(info.after)));
-    return prerequisite && !_store.isPassedGroup(id) && views < info.count && (use || info.forced);
+    return prerequisite && !_store.isPassedGroup(id) && views < info.count && (use || info.forced) &&
+           knowsWhatItPointsAt(info.filename);
 }
 
 bool TutorialManager::open(const std::string& id, bool fromTimer) {

@@ -188,6 +188,32 @@ TEST_F(Tutorials, SaveAGroupOnlyOnceAllOfItHasBeenSeen) {
     EXPECT_FALSE(manager().getStore().isPassedGroup("solo"));
 }
 
+// A page that points at a thing by its place, a card of the hand say, opens only while that place is known: the
+// player may have dealt himself another hand. A page that cannot open is not counted as seen.
+TEST_F(Tutorials, OpenOnlyWhileWhatTheyPointAtIsThere) {
+    write("ini/tutorial/pointing.xml", "<node parent='stage' pos='##pos_x_bomb##x##pos_y_bomb##'/>");
+    writeCatalogue(
+        "<pointing filename='ini/tutorial/pointing.xml'/><late filename='ini/tutorial/pointing.xml' predelay='1'/>",
+        on("go", "pointing") + on("late", "late"));
+    EXPECT_FALSE(manager().dispatch("go"));
+    EXPECT_EQ(current(), "");
+    EXPECT_TRUE(takeReports().empty());
+
+    xmlLoader::macros::set("pos_x_bomb", "10");
+    xmlLoader::macros::set("pos_y_bomb", "20");
+    EXPECT_TRUE(manager().dispatch("go"));
+    EXPECT_EQ(current(), "pointing");
+    closeCurrent();
+
+    // The checks come again when a delay ends.
+    EXPECT_TRUE(manager().dispatch("late"));
+    xmlLoader::macros::erase("pos_y_bomb");
+    pass(1.5f);
+    EXPECT_EQ(current(), "");
+    EXPECT_EQ(manager().getStore().getVisTutor("late"), 0);
+    EXPECT_TRUE(takeReports().empty());
+}
+
 TEST_F(Tutorials, OpenADelayedOneLaterAndNotOverAnotherThatOpenedMeanwhile) {
     writeCatalogue(entry("late", "predelay='2'") + entry("now"), on("late", "late") + on("now", "now"));
     EXPECT_TRUE(manager().dispatch("late"));

@@ -3,6 +3,7 @@
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/ScoreNode.h"
 #include "battle/scene/GamePauseLayer.h"
+#include "cards/CardsController.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -99,6 +100,23 @@ TEST_F(GameSceneTest, TheHandsHintIsThatOfTheLevelsOwnMap) {
         }
         UserData::shared().write("tutorial" + std::string(hint), 0);
     }
+}
+
+// The hints point at cards through the places of the hand's cards: a battle dealt without a card forgets its place.
+TEST_F(GameSceneTest, TheHintsKnowThePlacesOfTheCardsDealtOnly) {
+    start();
+    pass(1);
+    ASSERT_TRUE(layer().getInterface()->getChildByName("archer"));
+    EXPECT_TRUE(xmlLoader::macros::isExist("pos_x_archer"));
+
+    CardsController::shared().setDeck(std::vector<std::string>{"tower_gunman"}, Card::Type::Tower);
+    const WeakPtr<GameScene> first = scene();
+    load(kField, GameMode::Normal);
+    passUntil([&first] { return !first && scene(); });
+    pass(1);
+    ASSERT_FALSE(layer().getInterface()->getChildByName("archer"));
+    EXPECT_FALSE(xmlLoader::macros::isExist("pos_x_archer"));
+    EXPECT_FALSE(xmlLoader::macros::isExist("pos_y_archer"));
 }
 
 TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
