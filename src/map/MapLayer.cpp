@@ -19,6 +19,7 @@
 #include "playerdata/UserData.h"
 #include "shop/RateUsLayer.h"
 #include "shop/ShopLayer2.h"
+#include "shop/SpecialOfferNode.h"
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
@@ -317,13 +318,11 @@ void MapLayer::openRateUsWindowIfNeeded() {
     }
 }
 
+// Only while an offer runs: a window that ran out while the game was closed, or whose offer was bought, has no time
+// to show until the next one starts.
 void MapLayer::openSpecialOfferIfNeeded() {
     if (auto* ribbons = dynamic_cast<NotificationsLayer*>(getChildByName("notifications"))) {
-        const Config& config = Config::shared();
-        ribbons->setNotificationVisibility(config.get<bool>("useSpecialOffer") &&
-                                               config.get<int>("specialOfferLevel", 0) <=
-                                                   UserData::shared().level_getCountPassed(),
-                                           NotificationType::special_offer);
+        ribbons->setNotificationVisibility(SpecialOfferNode::instance()->isActive(), NotificationType::special_offer);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "zb/text/Strings.h"
 #include "zb/xml/Documents.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -48,9 +49,11 @@ SpecialOfferContainer* SpecialOfferNode::getSpecialOffer(const std::string& grou
 }
 
 std::string SpecialOfferNode::getTimeRemainT(bool withSeconds) const {
-    const std::int64_t hours = _remaining / engine::kSecondsPerHour;
-    const std::int64_t minutes = _remaining % engine::kSecondsPerHour / engine::kSecondsPerMinute;
-    const std::int64_t seconds = _remaining % engine::kSecondsPerMinute;
+    // A window that is over shows no time left until the next one starts, at the next second counted.
+    const std::int64_t left = std::max<std::int64_t>(_remaining, 0);
+    const std::int64_t hours = left / engine::kSecondsPerHour;
+    const std::int64_t minutes = left % engine::kSecondsPerHour / engine::kSecondsPerMinute;
+    const std::int64_t seconds = left % engine::kSecondsPerMinute;
     return withSeconds ? formatText("%02d:%02d:%02d", hours, minutes, seconds)
                        : formatText("%02d:%02d", hours, minutes);
 }

@@ -54,7 +54,7 @@ void SpecialOfferLayer::onEnter() {
     _timerShown = false;
     scheduleUpdate();
     SpecialOfferNode::instance()->onEnter(
-        this, [this] { onTimeTick(); }, [](bool) {});
+        this, [this] { onTimeTick(); }, [this](bool active) { onStateChanged(active); });
 }
 
 void SpecialOfferLayer::onExit() {
@@ -72,10 +72,21 @@ void SpecialOfferLayer::update(float dt) {
     }
 }
 
-void SpecialOfferLayer::onTimeTick() {
+NotificationsLayer* SpecialOfferLayer::getNotificatioLayer() {
     SmartScene* scene = getSmartScene();
     engine::Node* map = scene ? scene->getChildByName("maplayer") : nullptr;
-    auto* ribbons = map ? dynamic_cast<NotificationsLayer*>(map->getChildByName("notifications")) : nullptr;
+    return map ? dynamic_cast<NotificationsLayer*>(map->getChildByName("notifications")) : nullptr;
+}
+
+void SpecialOfferLayer::onStateChanged(bool active) {
+    if (NotificationsLayer* ribbons = getNotificatioLayer()) {
+        ribbons->setNotificationVisibility(active, NotificationType::special_offer);
+        _timerShown = false;
+    }
+}
+
+void SpecialOfferLayer::onTimeTick() {
+    NotificationsLayer* ribbons = getNotificatioLayer();
     NotificationNode* ribbon = ribbons ? ribbons->getNotification(NotificationType::special_offer) : nullptr;
     if (auto* timer = ribbon ? getNodeByPath<Text>(ribbon, "menu/timer") : nullptr) {
         timer->setString(SpecialOfferNode::instance()->getTimeRemainT(false));

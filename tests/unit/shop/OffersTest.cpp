@@ -81,6 +81,8 @@ TEST_F(Offers, TheEndOfADayOrAPurchaseBringsTheNextOffer) {
 
     clock().reset();
     EXPECT_FALSE(offer());
+    EXPECT_EQ(clock().getTimeRemainT(false), "00:00") << "no time left, rather than the time since the window ended";
+    EXPECT_EQ(clock().getTimeRemainT(true), "00:00:00");
     clock().update(1);
     EXPECT_EQ(offer()->getName(), "third");
     clock().reset();
