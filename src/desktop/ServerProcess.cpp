@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,12 +49,19 @@ std::string readLine(int descriptor, int milliseconds) {
 }
 
 // After fork, in the child: only calls that are safe while another thread of the parent held a lock.
-[[noreturn]] void runProgram(char* const* arguments, pid_t parent, int output) {
+[[noreturn]] void runProgram(char* const* arguments, pid_t parent, int output, int errors, int maxDescriptors) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) {
         _exit(kOrphaned);
     }
     dup2(output, STDOUT_FILENO);
+    if (errors >= 0) {
+        dup2(errors, STDERR_FILENO);
+    }
+    if (maxDescriptors > 0) {
+        const rlimit limit{rlim_t(maxDescriptors), rlim_t(maxDescriptors)};
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
     // Nothing else of the parent's: its sockets and pipes are not the server's to hold open.
     close_range(STDERR_FILENO + 1, ~0u, 0);
     execv(arguments[0], arguments);
@@ -75,12 +83,17 @@ ServerProcess::ServerProcess(const Options& options, Readiness readiness)
     if (pipe2(output, O_CLOEXEC) != 0) {
         throw std::runtime_error("cannot make a pipe for the server");
     }
+    const int errors =
+        options.errorLog.empty() ? -1 : open(options.errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const pid_t parent = getpid();
     _pid = fork();
     if (_pid == 0) {
-        runProgram(arguments.data(), parent, output[1]);
+        runProgram(arguments.data(), parent, output[1], errors, options.maxDescriptors);
     }
     close(output[1]);
+    if (errors >= 0) {
+        close(errors);
+    }
     if (_pid < 0) {
         close(output[0]);
         throw std::runtime_error("cannot start " + options.program);

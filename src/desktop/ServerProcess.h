@@ -16,6 +16,10 @@ public:
         std::vector<std::string> arguments;
         // How long it may take to say where it listens.
         int startMilliseconds = 5000;
+        // For tests: a limit on its open descriptors, soft and hard (0 leaves this program's), and a file that
+        // its standard error goes to (empty leaves this program's).
+        int maxDescriptors = 0;
+        std::string errorLog;
     };
     struct Exit {
         // As waitpid gives it.

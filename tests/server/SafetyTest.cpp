@@ -8,25 +8,10 @@
 
 TEST_F(ServerTest, KeepsPlayersAndRecordsThroughAKill) {
     startServer();
-    const int ann = logIn("a", "Ann");
-    const int bob = logIn("b", "Bob");
-    const std::string game = std::to_string(startDuel(ann, bob));
-    ask("/gamefinish.php", {{"id", std::to_string(ann)}, {"game_id", game}, {"state", "win"}});
-    const int tournamentId = ask("/login.php", {{"id", ""}})["id"].GetInt();
-    ask("/profile.php", {{"id", std::to_string(tournamentId)}, {"record", "77.5"}});
-
+    const History history = makeHistory();
     EXPECT_TRUE(WIFSIGNALED(stopServer(SIGKILL)));
     startServer();
-    EXPECT_EQ(logIn("a", "Ann"), ann);
-    const rapidjson::Document own =
-        ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", std::to_string(ann)}});
-    EXPECT_STREQ(own["win_count"].GetString(), "1");
-    const rapidjson::Document top = ask("/rating.php", {{"id", std::to_string(tournamentId)}, {"type", "0"}});
-    bool found = false;
-    for (const auto& row : top["data"].GetArray()) {
-        found |= row["id"].GetInt() == tournamentId && std::string_view(row["record"].GetString()) == "77.500";
-    }
-    EXPECT_TRUE(found);
+    expectHistory(history);
 }
 
 TEST_F(ServerTest, RefusesMalformedRequestsAndChangesNothing) {
@@ -125,4 +110,38 @@ TEST_F(ServerTest, SurvivesGarbage) {
     }
     EXPECT_GT(logIn("still-here"), 0);
     EXPECT_EQ(stopServer(SIGTERM), 0) << "a clean exit";
+}
+
+TEST_F(ServerTest, RefusesSnapshotsNestedDeeperThanAnyBoardAndStaysUp) {
+    startServer();
+    const History history = makeHistory();
+    const std::string carl = std::to_string(logIn("c", "Carl"));
+    const std::string game = std::to_string(startDuel(std::stoi(carl), logIn("d", "Dora")));
+    // Brackets need no escape in a form: the body stays within the size allowed.
+    const auto sync = [&](const std::string& data) {
+        return httpPost(_server->address() + "/synchronize.php",
+                        "id=" + carl + "&game_id=" + game + "&game_data=" + data);
+    };
+    const std::string deep = std::string(800, '[') + std::string(800, ']');
+    const std::string refused[] = {
+        std::string(160'000, '['),
+        "{\"id\":1,\"creeps\":" + deep + "}",
+        "{\"id\":1,\"towers\":[[[[[[[[{}]]]]]]]]}",
+    };
+    expectPromptAnswersDuring([&] {
+        for (int round = 0; round < 3; ++round) {
+            for (const std::string& text : refused) {
+                const HttpReply reply = sync(text);
+                EXPECT_EQ(reply.status, 200) << text.substr(0, 40);
+                EXPECT_NE(reply.body.find("\"result\":\"error\""), std::string::npos) << text.substr(0, 40);
+            }
+        }
+    });
+    const std::string board =
+        R"({"id":1,"sessionid":0,"health":20,"state":0,"score":5,"gears":100,"creeps":[{"name":"creep_raider","id":4,)"
+        R"("health":41.5,"rate":1,"rst":0,"routeindex":0,"routesegment":2,"routesegmentpersent":0.5}],"towers":[{"id":3,)"
+        R"("name":"tower_gunman","pos":"415x455","level":1}],"heroes":[{"id":7,"name":"hero_knight","pos":"10x20",)"
+        R"("state":2,"health":90,"level":1,"skills":"3,5"}],"bonusitems":[],"activeskills":[]})";
+    EXPECT_NE(sync(board).body.find("\"result\":\"ok\""), std::string::npos);
+    expectHistoryThroughARestart(history);
 }

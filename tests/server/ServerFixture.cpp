@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -73,9 +75,18 @@ ServerTest::~ServerTest() {
 }
 
 void ServerTest::startServer(std::vector<std::string> options) {
+    _options = std::move(options);
+    ServerProcess::Options start{SERVER_PROGRAM, _folder + "/server.sqlite", _options};
     // Slow to start under the sanitizers, on a busy machine.
-    _server = std::make_unique<ServerProcess>(
-        ServerProcess::Options{SERVER_PROGRAM, _folder + "/server.sqlite", std::move(options), 30'000});
+    start.startMilliseconds = 30'000;
+    start.maxDescriptors = _maxDescriptors;
+    start.errorLog = _errorLog;
+    _server = std::make_unique<ServerProcess>(start);
+}
+
+void ServerTest::restartServer() {
+    EXPECT_EQ(stopServer(SIGTERM), 0) << "a clean exit";
+    startServer(_options);
 }
 
 int ServerTest::stopServer(int signal) {
@@ -111,4 +122,61 @@ int ServerTest::startDuel(int first, int second) {
     search(first, "ready");
     search(second, "ready");
     return matched["game_id"].GetInt();
+}
+
+History ServerTest::makeHistory() {
+    History history;
+    history.ann = logIn("a", "Ann");
+    history.bob = logIn("b", "Bob");
+    const std::string game = std::to_string(startDuel(history.ann, history.bob));
+    ask("/gamefinish.php", {{"id", std::to_string(history.ann)}, {"game_id", game}, {"state", "win"}});
+    history.tournamentPlayer = ask("/login.php", {{"id", ""}})["id"].GetInt();
+    ask("/profile.php", {{"id", std::to_string(history.tournamentPlayer)}, {"record", "77.5"}});
+    return history;
+}
+
+void ServerTest::expectHistory(const History& history) {
+    EXPECT_EQ(logIn("a", "Ann"), history.ann);
+    EXPECT_EQ(logIn("b", "Bob"), history.bob);
+    const rapidjson::Document own =
+        ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", std::to_string(history.ann)}});
+    ASSERT_TRUE(own.HasMember("win_count"));
+    EXPECT_STREQ(own["win_count"].GetString(), "1");
+    const rapidjson::Document top =
+        ask("/rating.php", {{"id", std::to_string(history.tournamentPlayer)}, {"type", "0"}});
+    ASSERT_TRUE(top.HasMember("data"));
+    bool found = false;
+    for (const auto& row : top["data"].GetArray()) {
+        found |=
+            row["id"].GetInt() == history.tournamentPlayer && std::string_view(row["record"].GetString()) == "77.500";
+    }
+    EXPECT_TRUE(found);
+}
+
+void ServerTest::expectHistoryThroughARestart(const History& history) {
+    expectHistory(history);
+    restartServer();
+    expectHistory(history);
+}
+
+void ServerTest::expectPromptAnswer() {
+    const HttpReply reply = post("/statistic.php", {{"scores_count", "5"}, {"scores_skip", "0"}});
+    EXPECT_EQ(reply.status, 200) << "an ordinary request was not answered";
+    EXPECT_LT(reply.milliseconds, kPatienceMilliseconds) << "an ordinary request was stalled";
+    EXPECT_TRUE(parse(reply.body).IsObject()) << reply.body;
+}
+
+void ServerTest::expectPromptAnswersDuring(const std::function<void()>& attack) {
+    std::atomic<bool> isOver = false;
+    std::thread attacker([&] {
+        attack();
+        isOver = true;
+    });
+    int asked = 0;
+    while (!isOver || asked == 0) {
+        expectPromptAnswer();
+        ++asked;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    attacker.join();
 }

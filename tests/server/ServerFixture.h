@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,13 +24,28 @@ HttpReply httpGet(const std::string& url);
 // A form body with its values escaped.
 std::string form(std::initializer_list<std::pair<std::string, std::string>> fields);
 
+// What a few players have done, for a test to find again: two players with a duel that Ann won, and a tournament
+// player with a record.
+struct History {
+    int ann = 0;
+    int bob = 0;
+    int tournamentPlayer = 0;
+};
+
 // A server in a fresh folder, and shorthands for its paths.
 class ServerTest : public testing::Test {
 protected:
+    // Longer than any answer takes on a busy machine under the sanitizers; a request still unanswered then has
+    // been stalled.
+    static constexpr double kPatienceMilliseconds = 5000;
+
     ServerTest();
     ~ServerTest() override;
 
+    // Under `_maxDescriptors` when that is set, writing its errors to `_errorLog` when that is.
     void startServer(std::vector<std::string> options = {});
+    // Stops it cleanly, which it must do, and starts it again on the same file with the same options.
+    void restartServer();
     // Sends the signal and waits for the server to end; returns its wait status. A server that must be killed
     // fails the test.
     int stopServer(int signal = SIGTERM);
@@ -41,8 +57,24 @@ protected:
     // Two players matched, both ready: the game id.
     int startDuel(int first, int second);
 
+    History makeHistory();
+    // The server still tells all of it as it was.
+    void expectHistory(const History& history);
+    // The same after the server has stopped cleanly and started again on its file.
+    void expectHistoryThroughARestart(const History& history);
+
+    // A player's ordinary request, on a connection of its own; it must come back right and within the patience.
+    void expectPromptAnswer();
+    // Runs `attack` on a thread of its own, and meanwhile asks one ordinary request after another; every one of them
+    // must come back right and within the patience. The attack is bounded in time on its own.
+    void expectPromptAnswersDuring(const std::function<void()>& attack);
+
     std::string _folder;
     std::unique_ptr<ServerProcess> _server;
+    std::vector<std::string> _options;
+    // The server's own limit on open descriptors, soft and hard; 0 leaves it this program's.
+    int _maxDescriptors = 0;
+    std::string _errorLog;
 };
 
 rapidjson::Document parse(const std::string& text);
