@@ -55,6 +55,8 @@ public:
         ServerProcess::Options options;
         options.program = ServerProcess::besideThisProgram();
         options.database = (_folder / "server.sqlite").string();
+        // Every player of the benchmark connects from one address.
+        options.arguments = {"--max-per-address", "1000000"};
         _process = std::make_unique<ServerProcess>(options);
     }
     ~ServerChild() {

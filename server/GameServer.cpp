@@ -93,6 +93,7 @@ GameServer::GameServer(const Options& options)
     addDuelPaths();
     addTournamentPaths();
     addFilePaths();
+    _http.limit(options.limits);
     _port = _http.listen(options.address, options.port);
 
     _sweep = event_new(_http.mainLoop(), -1, EV_PERSIST, onSweep, this);

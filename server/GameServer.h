@@ -18,6 +18,7 @@ public:
         int port = 8650;
         std::string database = "tinwall-server.sqlite";
         double periodSeconds = 48 * 3600;
+        ConnectionLimits limits;
     };
 
     explicit GameServer(const Options& options);

@@ -1,10 +1,12 @@
 #include "HttpServer.h"
 
 #include "Json.h"
+#include "Log.h"
 #include "Texts.h"
 
 #include <event2/buffer.h>
 #include <event2/keyvalq_struct.h>
+#include <event2/listener.h>
 #include <event2/thread.h>
 
 #include <netinet/in.h>
@@ -34,11 +36,20 @@ std::string readBody(evhttp_request* request) {
     return body;
 }
 
+// What the event library itself has to say, as the server's own lines. Numbers in it (sockets, mostly) do not
+// make it another kind.
+void logLibraryLine(int, const char* message) {
+    std::string kind = message;
+    std::erase_if(kind, [](char c) { return c >= '0' && c <= '9'; });
+    logLine(kind, message);
+}
+
 } // namespace
 
 HttpServer::HttpServer(int loops) {
     // Before the first loop: it lets `post` wake a loop from another thread.
     evthread_use_pthreads();
+    event_set_log_callback(logLibraryLine);
     for (int i = 0; i < std::max(1, loops); ++i) {
         auto& loop = *_loops.emplace_back(std::make_unique<Loop>());
         // Gathers each round's changes to the sockets watched into one call: a busy loop otherwise spends a
@@ -68,6 +79,8 @@ HttpServer::~HttpServer() {
         if (loop->http) {
             evhttp_free(loop->http);
         }
+        // After the connections, which tell it as they close.
+        loop->guard.reset();
         if (loop->base) {
             event_base_free(loop->base);
         }
@@ -130,15 +143,21 @@ int HttpServer::listen(const std::string& address, int port) {
         }
         evutil_closesocket(probe);
     }
+    // Once the rest of the server is open, so that what it holds already is known.
+    _counts = std::make_unique<ConnectionCounts>(_limits);
     for (auto& loop : _loops) {
+        loop->guard = std::make_unique<ConnectionGuard>(loop->base, loop->http, *_counts);
         const evutil_socket_t descriptor = openSocket(*place, bound, true, bound);
-        if (descriptor < 0 || ::listen(descriptor, SOMAXCONN) != 0 ||
-            evhttp_accept_socket(loop->http, descriptor) != 0) {
+        evhttp_bound_socket* socket = descriptor >= 0 && ::listen(descriptor, SOMAXCONN) == 0
+                                          ? evhttp_accept_socket_with_handle(loop->http, descriptor)
+                                          : nullptr;
+        if (!socket) {
             if (descriptor >= 0) {
                 evutil_closesocket(descriptor);
             }
             throw refuse();
         }
+        loop->guard->watch(evhttp_bound_socket_get_listener(socket));
     }
     // For a request without a Host header, whose answer still names this server's pictures.
     _fallbackHost =
@@ -240,6 +259,11 @@ void HttpServer::handle(evhttp_request* raw) {
     const char* query = uri ? evhttp_uri_get_query(uri) : nullptr;
     const std::string fields = method == Method::post ? readBody(raw) : std::string(query ? query : "");
     const char* host = evhttp_find_header(evhttp_request_get_input_headers(raw), "Host");
+    for (auto& loop : _loops) {
+        if (loop->base == runningLoop && loop->guard) {
+            loop->guard->requestArrived(evhttp_request_get_connection(raw));
+        }
+    }
     const Answer answer = respond(pathText ? pathText : "", method, fields, host ? host : "", raw);
     if (!answer.isKept) {
         send(raw, answer.status, answer.body, answer.contentType);
@@ -262,7 +286,7 @@ HttpServer::Answer HttpServer::respond(const std::string& path, Method method, s
     } catch (const RequestError& error) {
         return {200, errorReply(error.what())};
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "tinwall-server: %s: %s\n", path.c_str(), error.what());
+        logLine("server error", path + ": " + error.what());
         return {500, errorReply("server error")};
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionGuard.h"
 #include "Form.h"
 
 #include <event2/event.h>
@@ -47,6 +48,7 @@ public:
 
     // Before listen().
     void route(std::string path, Method method, Handler handler);
+    void limit(const ConnectionLimits& limits) { _limits = limits; }
     // Binds, or throws std::runtime_error. Port 0 takes a free one; the port bound is returned.
     int listen(const std::string& address, int port);
     // Runs the first loop on this thread and the others beside it, until stop(); then runs what was left posted.
@@ -79,6 +81,7 @@ private:
         std::mutex mutex;
         std::vector<std::function<void()>> posted;
         std::thread thread;
+        std::unique_ptr<ConnectionGuard> guard;
     };
 
     static void dispatch(evhttp_request* request, void* self);
@@ -89,4 +92,6 @@ private:
     std::vector<std::unique_ptr<Loop>> _loops;
     std::map<std::string, std::pair<Method, Handler>, std::less<>> _routes;
     std::string _fallbackHost = "127.0.0.1";
+    ConnectionLimits _limits;
+    std::unique_ptr<ConnectionCounts> _counts;
 };

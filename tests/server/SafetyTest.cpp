@@ -1,10 +1,117 @@
 #include "ServerFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <set>
+#include <sstream>
 #include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A connection to the server on loopback from `source`, another loopback address than the players' own; -1 when
+// it cannot be made.
+int connectFrom(const char* source, int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    inet_pton(AF_INET, source, &address.sin_addr);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<std::uint16_t>(port));
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+        if (socket >= 0) {
+            close(socket);
+        }
+        return -1;
+    }
+    return socket;
+}
+
+// Whether the server has closed its end.
+bool isClosedByServer(int socket) {
+    char byte = 0;
+    const ssize_t got = recv(socket, &byte, 1, MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+// Sends one byte of a request a second on each socket, for at most `seconds` or until the server has closed them
+// all; closes them and returns how many it closed.
+int sendSlowly(const std::vector<int>& sockets, double seconds) {
+    const std::string request = "POST /statistic.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 30\r\n\r\n";
+    std::vector<bool> isClosed(sockets.size(), false);
+    int closed = 0;
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    for (std::size_t sent = 0; Clock::now() < until && closed < static_cast<int>(sockets.size()); ++sent) {
+        for (std::size_t i = 0; i < sockets.size(); ++i) {
+            if (!isClosed[i] && (isClosedByServer(sockets[i]) ||
+                                 send(sockets[i], &request[sent % request.size()], 1, MSG_NOSIGNAL) != 1)) {
+                isClosed[i] = true;
+                ++closed;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    for (const int socket : sockets) {
+        close(socket);
+    }
+    return closed;
+}
+
+// The processor time that a process has had, in seconds.
+double cpuSeconds(int pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // After the name in brackets, which may hold spaces: the state is the third field, user and system time the
+    // fourteenth and fifteenth.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index >= 14) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The lowest descriptor number that a process has free: the next one that it opens.
+int lowestFreeDescriptor(int pid) {
+    std::set<int> used;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+        used.insert(std::stoi(entry.path().filename().string()));
+    }
+    int free = 0;
+    while (used.contains(free)) {
+        ++free;
+    }
+    return free;
+}
+
+std::size_t countLines(const std::string& path, std::string_view holding) {
+    std::ifstream file(path);
+    std::size_t count = 0;
+    for (std::string line; std::getline(file, line);) {
+        count += line.find(holding) != std::string::npos;
+    }
+    return count;
+}
+
+} // namespace
 
 TEST_F(ServerTest, KeepsPlayersAndRecordsThroughAKill) {
     startServer();
@@ -143,5 +250,71 @@ TEST_F(ServerTest, RefusesSnapshotsNestedDeeperThanAnyBoardAndStaysUp) {
         R"("name":"tower_gunman","pos":"415x455","level":1}],"heroes":[{"id":7,"name":"hero_knight","pos":"10x20",)"
         R"("state":2,"health":90,"level":1,"skills":"3,5"}],"bonusitems":[],"activeskills":[]})";
     EXPECT_NE(sync(board).body.find("\"result\":\"ok\""), std::string::npos);
+    expectHistoryThroughARestart(history);
+}
+
+TEST_F(ServerTest, KeepsAnsweringWhileSlowClientsTryToTakeAllItsDescriptors) {
+    // Debian's usual soft limit, made smaller so that a few hundred clients are more than it allows.
+    _maxDescriptors = 256;
+    startServer();
+    const History history = makeHistory();
+    constexpr int kSlowClients = 300;
+    int cut = 0;
+    expectPromptAnswersDuring([&] {
+        std::vector<int> sockets;
+        for (int i = 0; i < kSlowClients; ++i) {
+            const int socket = connectFrom("127.0.0.2", _server->port());
+            if (socket >= 0) {
+                sockets.push_back(socket);
+            }
+        }
+        EXPECT_EQ(sockets.size(), std::size_t(kSlowClients));
+        // Too slow by far: the server allows ten seconds and a little more for a request of this size.
+        cut = sendSlowly(sockets, 20);
+    });
+    EXPECT_EQ(cut, kSlowClients) << "slow clients that were not cut off";
+    expectHistoryThroughARestart(history);
+}
+
+TEST_F(ServerTest, BacksOffFromAcceptingWhileDescriptorsAreShortAndSaysSoRarely) {
+    _errorLog = _folder + "/errors.log";
+    startServer();
+    const History history = makeHistory();
+    KeptConnection player;
+    expectPromptAnswer(&player);
+
+    // Beneath the running server, its limit drops to what it has open: it cannot accept any connection.
+    rlimit limit{};
+    ASSERT_EQ(prlimit(_server->pid(), RLIMIT_NOFILE, nullptr, &limit), 0);
+    const rlimit lowered{rlim_t(lowestFreeDescriptor(_server->pid())), limit.rlim_max};
+    ASSERT_EQ(prlimit(_server->pid(), RLIMIT_NOFILE, &lowered, nullptr), 0);
+    constexpr double kSeconds = 4;
+    const double cpuBefore = cpuSeconds(_server->pid());
+    // Clients knock all the while; they wait in the queue of connections not yet taken.
+    expectPromptAnswersDuring(
+        [&] {
+            std::vector<int> waiting;
+            const auto until = Clock::now() + std::chrono::duration<double>(kSeconds);
+            while (Clock::now() < until) {
+                for (int i = 0; i < 10; ++i) {
+                    const int socket = connectFrom("127.0.0.3", _server->port());
+                    if (socket >= 0) {
+                        waiting.push_back(socket);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            for (const int socket : waiting) {
+                close(socket);
+            }
+        },
+        &player);
+    const double cpuUsed = cpuSeconds(_server->pid()) - cpuBefore;
+    ASSERT_EQ(prlimit(_server->pid(), RLIMIT_NOFILE, &limit, nullptr), 0);
+
+    EXPECT_LT(cpuUsed, kSeconds / 4) << "the server spun on a socket that it could not accept from";
+    EXPECT_GE(countLines(_errorLog, "accept"), 1u);
+    EXPECT_LE(countLines(_errorLog, "accept"), static_cast<std::size_t>(kSeconds) + 2) << "its log was flooded";
+    expectPromptAnswer();
     expectHistoryThroughARestart(history);
 }

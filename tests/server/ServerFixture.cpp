@@ -15,8 +15,9 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* targe
     return size * count;
 }
 
-HttpReply transfer(const std::string& url, const std::string* body) {
-    CURL* curl = curl_easy_init();
+// With `kept`, on its connection when that is still open; otherwise on a new one.
+HttpReply transfer(const std::string& url, const std::string* body, CURL* kept = nullptr) {
+    CURL* curl = kept ? kept : curl_easy_init();
     HttpReply reply;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
@@ -32,11 +33,23 @@ HttpReply transfer(const std::string& url, const std::string* body) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     }
     reply.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    curl_easy_cleanup(curl);
+    if (!kept) {
+        curl_easy_cleanup(curl);
+    }
     return reply;
 }
 
 } // namespace
+
+KeptConnection::KeptConnection() : _curl(curl_easy_init()) {}
+
+KeptConnection::~KeptConnection() {
+    curl_easy_cleanup(static_cast<CURL*>(_curl));
+}
+
+HttpReply KeptConnection::post(const std::string& url, const std::string& body) {
+    return transfer(url, &body, static_cast<CURL*>(_curl));
+}
 
 HttpReply httpPost(const std::string& url, const std::string& body) {
     return transfer(url, &body);
@@ -76,7 +89,10 @@ ServerTest::~ServerTest() {
 
 void ServerTest::startServer(std::vector<std::string> options) {
     _options = std::move(options);
-    ServerProcess::Options start{SERVER_PROGRAM, _folder + "/server.sqlite", _options};
+    ServerProcess::Options start;
+    start.program = SERVER_PROGRAM;
+    start.database = _folder + "/server.sqlite";
+    start.arguments = _options;
     // Slow to start under the sanitizers, on a busy machine.
     start.startMilliseconds = 30'000;
     start.maxDescriptors = _maxDescriptors;
@@ -159,14 +175,16 @@ void ServerTest::expectHistoryThroughARestart(const History& history) {
     expectHistory(history);
 }
 
-void ServerTest::expectPromptAnswer() {
-    const HttpReply reply = post("/statistic.php", {{"scores_count", "5"}, {"scores_skip", "0"}});
+void ServerTest::expectPromptAnswer(KeptConnection* connection) {
+    const std::string body = form({{"scores_count", "5"}, {"scores_skip", "0"}});
+    const std::string url = _server->address() + "/statistic.php";
+    const HttpReply reply = connection ? connection->post(url, body) : httpPost(url, body);
     EXPECT_EQ(reply.status, 200) << "an ordinary request was not answered";
     EXPECT_LT(reply.milliseconds, kPatienceMilliseconds) << "an ordinary request was stalled";
     EXPECT_TRUE(parse(reply.body).IsObject()) << reply.body;
 }
 
-void ServerTest::expectPromptAnswersDuring(const std::function<void()>& attack) {
+void ServerTest::expectPromptAnswersDuring(const std::function<void()>& attack, KeptConnection* connection) {
     std::atomic<bool> isOver = false;
     std::thread attacker([&] {
         attack();
@@ -174,7 +192,7 @@ void ServerTest::expectPromptAnswersDuring(const std::function<void()>& attack) 
     });
     int asked = 0;
     while (!isOver || asked == 0) {
-        expectPromptAnswer();
+        expectPromptAnswer(connection);
         ++asked;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }

@@ -21,6 +21,20 @@ struct HttpReply {
 HttpReply httpPost(const std::string& url, const std::string& body);
 HttpReply httpGet(const std::string& url);
 
+// Requests one after another on one connection, kept open between them as the game's own are.
+class KeptConnection final {
+public:
+    KeptConnection();
+    KeptConnection(const KeptConnection&) = delete;
+    KeptConnection& operator=(const KeptConnection&) = delete;
+    ~KeptConnection();
+
+    HttpReply post(const std::string& url, const std::string& body);
+
+private:
+    void* _curl;
+};
+
 // A form body with its values escaped.
 std::string form(std::initializer_list<std::pair<std::string, std::string>> fields);
 
@@ -63,11 +77,12 @@ protected:
     // The same after the server has stopped cleanly and started again on its file.
     void expectHistoryThroughARestart(const History& history);
 
-    // A player's ordinary request, on a connection of its own; it must come back right and within the patience.
-    void expectPromptAnswer();
+    // A player's ordinary request, on a new connection or on `connection`; it must come back right and within the
+    // patience.
+    void expectPromptAnswer(KeptConnection* connection = nullptr);
     // Runs `attack` on a thread of its own, and meanwhile asks one ordinary request after another; every one of them
     // must come back right and within the patience. The attack is bounded in time on its own.
-    void expectPromptAnswersDuring(const std::function<void()>& attack);
+    void expectPromptAnswersDuring(const std::function<void()>& attack, KeptConnection* connection = nullptr);
 
     std::string _folder;
     std::unique_ptr<ServerProcess> _server;
