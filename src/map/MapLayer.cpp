@@ -393,6 +393,25 @@ void MapLayer::update(float /*dt*/) {
         _dragged = false;
         glide();
     }
+    keepRibbonsOffFlags();
+}
+
+void MapLayer::keepRibbonsOffFlags() {
+    auto* ribbons = dynamic_cast<NotificationsLayer*>(getChildByName("notifications"));
+    ScrollMenu* flags = _locations ? _locations->getFlagsMenu() : nullptr;
+    if (!ribbons || !flags) {
+        return;
+    }
+    // A flag that is still to spring up is taken at its full size, so that no ribbon is tapped where it will be.
+    std::vector<engine::Rect> boxes;
+    const engine::Affine toScreen = flags->getNodeToWorldTransform();
+    for (const auto& flag : flags->getChildren()) {
+        const engine::Size size = flag->getContentSize();
+        const engine::Vec2 anchor = flag->getAnchorPoint();
+        const engine::Vec2 corner = flag->getPosition() - engine::Vec2(size.width * anchor.x, size.height * anchor.y);
+        boxes.push_back(toScreen.apply(engine::Rect(corner, size)));
+    }
+    ribbons->stepAsideFrom(boxes);
 }
 
 void MapLayer::glide() {

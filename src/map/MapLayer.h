@@ -79,6 +79,8 @@ private:
     // Where the storyline's newest flag stands across the screen; none without flags.
     std::optional<float> newestFlagOnScreen() const;
     void glide();
+    // The ribbons step aside from the flags that stand under them.
+    void keepRibbonsOffFlags();
 
     void push(IntrusivePtr<engine::Layer> layer);
     void cb_open_quest(engine::Ref* sender);

@@ -36,6 +36,26 @@ bool NotificationNode::init(NotificationType type) {
     return true;
 }
 
+engine::Rect NotificationNode::getStandingBox() const {
+    if (!_item || !_item->getParent()) {
+        return {};
+    }
+    // The button's parent slides; where it stands, it sits at the ribbon's origin.
+    const engine::Rect inMenu = _item->getBoundingBox();
+    return getNodeToWorldTransform().apply(inMenu);
+}
+
+void NotificationNode::setAside(bool aside) {
+    if (aside == _aside) {
+        return;
+    }
+    _aside = aside;
+    runEvent(aside ? "step_aside" : "step_back");
+    if (_item) {
+        _item->setEnabled(!aside);
+    }
+}
+
 void NotificationNode::openDescription() {
     scheduleUpdate();
     _holdTime = 0;
@@ -46,9 +66,10 @@ void NotificationNode::closeDescription() {
     _descriptionOpen = false;
     _holdTime = 0;
     runEvent("close_description");
-    runAction(engine::callAfter(kReenableDelay, [item = _item] {
-        if (item) {
-            item->setEnabled(true);
+    // The action goes with the ribbon, so it may use it.
+    runAction(engine::callAfter(kReenableDelay, [this] {
+        if (_item) {
+            _item->setEnabled(!_aside);
         }
     }));
 }

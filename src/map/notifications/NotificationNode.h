@@ -20,6 +20,13 @@ public:
     // Null for a layout without a button at "menu/notis", and for the hangar's ribbon while there is no hangar.
     zbMenuItem* getItem() const { return _item.get(); }
 
+    // Where the button stands when it is not stepped aside, on the screen; empty without a button.
+    engine::Rect getStandingBox() const;
+    // A ribbon steps aside, off the screen's edge, while something that the player needs stands where it would be,
+    // and comes back once that has moved on. An aside ribbon takes no taps.
+    void setAside(bool aside);
+    bool isAside() const { return _aside; }
+
     void openDescription();
     void closeDescription();
     void update(float dt) override;
@@ -34,4 +41,5 @@ private:
     float _holdTime = 0;
     bool _descriptionOpen = false;
     float _descriptionDelay = 0.5f;
+    bool _aside = false;
 };

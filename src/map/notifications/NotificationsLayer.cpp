@@ -122,6 +122,15 @@ void NotificationsLayer::setNotificationVisibility(bool visible, NotificationTyp
     }
 }
 
+void NotificationsLayer::stepAsideFrom(const std::vector<engine::Rect>& boxes) {
+    for (const auto& [type, ribbon] : _shown) {
+        const engine::Rect standing = ribbon->getStandingBox();
+        ribbon->setAside(!standing.size.isEmpty() && std::ranges::any_of(boxes, [&](const engine::Rect& box) {
+            return !standing.intersection(box).size.isEmpty();
+        }));
+    }
+}
+
 NotificationNode* NotificationsLayer::getNotification(NotificationType type) const {
     const auto shown = _shown.find(type);
     return shown == _shown.end() ? nullptr : shown->second;

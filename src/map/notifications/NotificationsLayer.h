@@ -4,6 +4,7 @@
 #include "zb/ui/ScrollMenu.h"
 
 #include <map>
+#include <vector>
 
 // The column of ribbons at the side of the world map ("notificationslayer"). Each time the map becomes active it asks
 // the game model what is waiting and shows a ribbon for each such kind; while the map is shown it also watches for a
@@ -25,6 +26,8 @@ public:
     void showNotification(NotificationType type);
     void hideNotification(NotificationType type);
     void setNotificationVisibility(bool visible, NotificationType type);
+    // Each ribbon whose standing place meets one of the boxes (on the screen) steps aside; the others stand.
+    void stepAsideFrom(const std::vector<engine::Rect>& boxes);
     // Null when that kind is not shown.
     NotificationNode* getNotification(NotificationType type) const;
 

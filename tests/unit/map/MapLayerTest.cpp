@@ -1,6 +1,7 @@
 #include "map/MapLayer.h"
 
 #include "battle/heroes/room/HeroRoomLayer.h"
+#include "cards/NewCardsCollection.h"
 #include "cards/UICardInfo.h"
 #include "cards/screens/CardUpgrader.h"
 #include "cards/screens/HangarLayer.h"
@@ -8,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "map/MapLocations.h"
+#include "map/notifications/NotificationsLayer.h"
 #include "map/settings/SettingsLayer.h"
 #include "meta/quests/QuestLayer.h"
 #include "playerdata/UserData.h"
@@ -142,6 +144,53 @@ TEST_F(MapLayerTest, OpenAllWinsTheLevelsThatTheMapHasAndCountsThemLast) {
     EXPECT_FALSE(store.level_getComplete(LevelDescriptor(2, 1, GameMode::Normal)));
     EXPECT_FALSE(store.level_getComplete(LevelDescriptor(0, 0, GameMode::Normal)));
     EXPECT_NE(map.getLocations()->getFlagsMenu()->getItemByName("flag2_0"), nullptr);
+}
+
+// Wherever the map is scrolled, on a narrow, a common or a wide screen, no ribbon down the right side stands over a
+// flag: a tap there is meant for the flag.
+TEST_F(MapLayerTest, NoRibbonStandsOverAFlagAnywhereOnTheMap) {
+    UserData& store = UserData::shared();
+    for (std::size_t level = 0; level < 20; ++level) {
+        store.level_setComplete(LevelDescriptor(level, GameMode::Normal));
+    }
+    for (const std::size_t parent : {2, 7, 12, 17}) {
+        store.level_setComplete(LevelDescriptor(parent, 0, GameMode::Normal));
+    }
+    store.level_setCountPassed(20);
+    store.write("userRateUs", true);
+    NewCardsCollection::shared().addNewCard("tower_gunman");
+    NewCardsCollection::shared().addNewCard("hangar_gun_2");
+    constexpr NotificationType kColumn[] = {NotificationType::special_offer, NotificationType::upgrade_available,
+                                            NotificationType::new_cards, NotificationType::new_hangar_cards,
+                                            NotificationType::card_pack_purchase_available};
+    for (const float width : {1024.f, 1366.f, 1792.f}) {
+        engine::director().setDesignSize({width, 768});
+        MapLayer& map = showMap();
+        auto* ribbons = dynamic_cast<NotificationsLayer*>(map.getChildByName("notifications"));
+        ASSERT_NE(ribbons, nullptr);
+        for (const NotificationType type : kColumn) {
+            ribbons->showNotification(type);
+        }
+        const engine::Rect screen({}, engine::director().getDesignSize());
+        const auto onScreen = [&](const engine::Node& node) {
+            return screen.intersection(node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize())));
+        };
+        const float mapWidth = map.getMapNode()->getContentSize().width * map.getMapNode()->getScaleX();
+        for (float step = 0, end = width - mapWidth; step >= end - 40; step -= 40) {
+            const float x = std::max(step, end);
+            map.getMapNode()->setPosition({x, 0});
+            pass(0.5f);
+            for (const auto& flag : map.getLocations()->getFlagsMenu()->getChildren()) {
+                for (const NotificationType type : kColumn) {
+                    const zbMenuItem* ribbon = ribbons->getNotification(type)->getItem();
+                    ASSERT_NE(ribbon, nullptr);
+                    const engine::Rect overlap = onScreen(*flag).intersection(onScreen(*ribbon));
+                    EXPECT_TRUE(overlap.size.isEmpty()) << toName(type) << " over " << flag->getName() << " on a "
+                                                        << width << " wide screen, with the map at " << x;
+                }
+            }
+        }
+    }
 }
 
 // The map comes back after every battle: each one that goes must take all of its objects with it.
