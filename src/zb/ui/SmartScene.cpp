@@ -54,6 +54,7 @@ void SmartScene::resetMainLayer(LayerPtr layer) {
 void SmartScene::clearStack() {
     _stacks.clear();
     _shadows.clear();
+    _shades.clear();
     removeAllChildren();
     resetMainLayer(nullptr);
 }
@@ -70,6 +71,7 @@ void SmartScene::pushLayer(LayerPtr layer, bool exclusive, bool deferred, bool k
         engine::log("SmartScene: a layer was pushed before there was a main layer");
         return;
     }
+    const bool asked = exclusive;
     if (_pushMode != PushLayerMode::AsAsked) {
         exclusive = _pushMode == PushLayerMode::AlwaysExclusive;
     }
@@ -81,6 +83,9 @@ void SmartScene::pushLayer(LayerPtr layer, bool exclusive, bool deferred, bool k
     const int z = keepZ ? layer->getLocalZOrder() : getNextZ();
     if (exclusive) {
         pushShadow(z - 1);
+    } else if (asked) {
+        // What is beneath goes on, but the player should see that this one asks for his attention first.
+        _shades.emplace_back(layer.get(), makeShadow(z - 1));
     }
     attach(layer, exclusive, z);
 }
@@ -125,6 +130,11 @@ void SmartScene::on_layerClosed(LayerPtr layer) {
     }
 
     std::erase(*stack, layer);
+    if (const auto shade = std::ranges::find(_shades, layer.get(), &decltype(_shades)::value_type::first);
+        shade != _shades.end()) {
+        fadeAway(shade->second, _shadowFadeSeconds);
+        _shades.erase(shade);
+    }
     if (stack->empty()) {
         const bool wasBase = stack == _stacks.begin();
         const Stack uncovered = wasBase ? Stack() : *std::prev(stack);
@@ -194,7 +204,7 @@ void SmartScene::onExit() {
     Scene::onExit();
 }
 
-void SmartScene::pushShadow(int z) {
+IntrusivePtr<engine::Node> SmartScene::makeShadow(int z) {
     IntrusivePtr<Node> shadow = ImageManager::sprite(_shadowResource);
     if (!shadow) {
         shadow = Node::create();
@@ -208,7 +218,16 @@ void SmartScene::pushShadow(int z) {
     shadow->runAction(engine::sequence(engine::make<engine::FadeTo>(_shadowFadeSeconds, backLayerOpacity),
                                        engine::make<engine::CallFunc>([this] { onShadowAppearanceEnded(); })));
     addChild(shadow, z, "shadow");
-    _shadows.push_back(std::move(shadow));
+    return shadow;
+}
+
+void SmartScene::pushShadow(int z) {
+    _shadows.push_back(makeShadow(z));
+}
+
+void SmartScene::fadeAway(const IntrusivePtr<engine::Node>& shadow, float seconds) {
+    shadow->stopAllActions();
+    shadow->runAction(engine::sequence(engine::make<engine::FadeOut>(seconds), engine::make<engine::RemoveSelf>()));
 }
 
 void SmartScene::popShadow() {
@@ -217,9 +236,7 @@ void SmartScene::popShadow() {
     }
     const IntrusivePtr<Node> shadow = std::move(_shadows.back());
     _shadows.pop_back();
-    shadow->stopAllActions();
-    shadow->runAction(
-        engine::sequence(engine::make<engine::FadeOut>(_shadowFadeSeconds), engine::make<engine::RemoveSelf>()));
+    fadeAway(shadow, _shadowFadeSeconds);
 }
 
 void SmartScene::onShadowAppearanceEnded() {

@@ -5,13 +5,15 @@
 #include "zb/IntrusivePtr.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class PushLayerMode { AsAsked = 0, AlwaysExclusive = 1, NeverExclusive = 2 };
 
 // The scene that every screen lives on: a main layer, and stacks of layers pushed over it. An exclusive push opens a
 // new stack, stops the one below and fades a shadow in between them. Nobody tells the scene that a layer has closed:
-// a layer just leaves, and when it was the last of its stack the one below runs again.
+// a layer just leaves, and when it was the last of its stack the one below runs again. In a scene that never stops its
+// layers, a layer that asks to be exclusive still has a shadow beneath it while it is there.
 class SmartScene : public engine::Scene {
 public:
     using LayerPtr = IntrusivePtr<engine::Layer>;
@@ -68,13 +70,17 @@ private:
     void activate(Stack layers);
     void deactivate(Stack layers);
 
+    IntrusivePtr<engine::Node> makeShadow(int z);
     void pushShadow(int z);
     void popShadow();
+    static void fadeAway(const IntrusivePtr<engine::Node>& shadow, float seconds);
     void onShadowAppearanceEnded();
 
     LayerPtr _mainLayer;
     std::vector<Stack> _stacks; // the first holds the main layer; only the last one runs
     std::vector<IntrusivePtr<engine::Node>> _shadows;
+    // The shadows of layers that asked to be exclusive and were not, by layer.
+    std::vector<std::pair<const engine::Layer*, IntrusivePtr<engine::Node>>> _shades;
 
     // A pushed layer's exit means that it has closed, unless the scene is leaving or is stopping that layer itself.
     bool _armed = false;

@@ -45,6 +45,22 @@ TEST_F(SmartSceneTest, AStackRunsAgainWhenTheLastLayerAboveItLeaves) {
     EXPECT_THAT(getShadowOrders(), ElementsAre(1));
 }
 
+// A duel goes on under every window, but a question over one still dims what it asks about, until it is answered.
+TEST_F(SmartSceneTest, ALayerThatAsksToBeExclusiveWhereNothingStopsStillHasAShadowWhileItIsThere) {
+    _scene->setPushMode(PushLayerMode::NeverExclusive);
+    const auto window = push(false);
+    const auto question = push();
+    step(0.3f);
+    EXPECT_TRUE(window->isRunning());
+    EXPECT_THAT(getShadowOrders(), ElementsAre(question->getLocalZOrder() - 1));
+    EXPECT_EQ(_scene->getChildByName("shadow")->getOpacity(), 204);
+
+    question->removeFromParent();
+    step(0.3f);
+    EXPECT_THAT(getShadowOrders(), IsEmpty());
+    EXPECT_TRUE(window->isRunning());
+}
+
 TEST_F(SmartSceneTest, KeepsItsStacksUnderAnotherSceneButNotTheLayersThatLeft) {
     const auto first = push();
     const auto second = push();
