@@ -120,9 +120,17 @@ TextLayout layOutText(std::u32string_view text, const Font& font, const TextForm
     const float top = layout.size.height - (layout.size.height - textHeight()) * shareBefore(format.vertical);
     float baseline = top - font.getAscent() * layout.fontSize;
     layout.letters.reserve(text.size());
+    float left = layout.size.width;
+    float right = 0;
     for (const Line& line : lines) {
-        placeLine(layout, line, font, {(layout.size.width - line.width) * shareBefore(format.horizontal), baseline});
+        const float start = (layout.size.width - line.width) * shareBefore(format.horizontal);
+        placeLine(layout, line, font, {start, baseline});
+        left = std::min(left, start);
+        right = std::max(right, start + line.width);
         baseline -= lineStep();
+    }
+    if (layout.lineCount > 0) {
+        layout.lines = Rect(left, top - textHeight(), std::max(0.f, right - left), textHeight());
     }
     return layout;
 }

@@ -19,6 +19,7 @@ struct TextLayout {
 
     std::vector<Letter> letters; // blanks are left out
     Size size;
+    Rect lines; // the part of the box that the lines take: less than all of it when a wide box holds a short text
     float fontSize = 0; // smaller than was asked for when the text had to shrink
     int lineCount = 0;
     Vec2 end; // the pen after the last character

@@ -3,6 +3,7 @@
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
+#include "drive/LayoutCheck.h"
 #include "drive/Nodes.h"
 #include "engine/app/Window.h"
 #include "engine/render/Renderer.h"
@@ -63,6 +64,21 @@ void expectOnScreen(Driver&, const Words& arguments) {
     }
 }
 
+std::string listLayoutFaults() {
+    std::string list;
+    for (const std::string& fault : findLayoutFaults()) {
+        list += "\n  " + fault;
+    }
+    return list;
+}
+
+// Names every fault, so that one run shows all that a screen needs.
+void checkLayout(Driver&, const Words&) {
+    if (const std::string list = listLayoutFaults(); !list.empty()) {
+        fail("the layout does not fit:{}", list);
+    }
+}
+
 void stats(Driver&, const Words&) {
     engine::window().drawFrame();
     fmt::print("draw_calls={} nodes={} objects={} rss_mib={:.0f}\n", engine::renderer().getStats().drawCalls,
@@ -82,6 +98,8 @@ const CommandTable kCommands{
     {"wait-text NODE TEXT...", waitText},
     {"expect-apart NODE NODE", expectApart},
     {"expect-on-screen NODE", expectOnScreen},
+    {"check-layout", checkLayout},
+    {"layout-faults", [](Driver&, const Words&) { fmt::print("layout faults:{}\n", listLayoutFaults()); }},
     {"tree", [](Driver&, const Words&) { fmt::print("{}", describeTree()); }},
     {"stats", stats},
     {"expect-draw-calls MOST", expectDrawCalls},

@@ -63,12 +63,13 @@ TEST(TextLayout, AlignsEachLineInTheBox) {
         TextHAlignment horizontal;
         TextVAlignment vertical;
         Vec2 first, last;
+        Rect lines;
     } cases[] = {
-        {TextHAlignment::Left, TextVAlignment::Top, {0, 90}, {0, 76}},
-        {TextHAlignment::Center, TextVAlignment::Center, {5, 52}, {15, 38}},
-        {TextHAlignment::Right, TextVAlignment::Bottom, {10, 14}, {30, 0}},
+        {TextHAlignment::Left, TextVAlignment::Top, {0, 90}, {0, 76}, {0, 76, 30, 24}},
+        {TextHAlignment::Center, TextVAlignment::Center, {5, 52}, {15, 38}, {5, 38, 30, 24}},
+        {TextHAlignment::Right, TextVAlignment::Bottom, {10, 14}, {30, 0}, {10, 0, 30, 24}},
     };
-    for (const auto& [horizontal, vertical, first, last] : cases) {
+    for (const auto& [horizontal, vertical, first, last, lines] : cases) {
         const TextLayout layout = layOutText(U"abc d", SquareFont(),
                                              {.fontSize = 10,
                                               .width = 40,
@@ -79,6 +80,7 @@ TEST(TextLayout, AlignsEachLineInTheBox) {
         EXPECT_EQ(layout.size, Size(40, 100));
         EXPECT_EQ(layout.letters.front().pen, first);
         EXPECT_EQ(layout.letters.back().pen, last);
+        EXPECT_EQ(layout.lines, lines) << "the lines lie where their letters are";
     }
 }
 

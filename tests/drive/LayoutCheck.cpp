@@ -1,0 +1,465 @@
+#include "drive/LayoutCheck.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItem.h"
+#include "engine/widgets/ScrollView.h"
+#include "zb/nodes/LayerExt.h"
+#include "zb/ui/MouseHoverScroll.h"
+#include "zb/ui/Scissor.h"
+#include "zb/ui/Scroller.h"
+#include "zb/ui/Text.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace drive {
+namespace {
+
+using engine::Node;
+using engine::Rect;
+
+// Rounding and anti-aliasing: less than this, in points, is no fault.
+constexpr float kTolerance = 1.5f;
+// A picture's soft edge and shadow, which its box takes in.
+constexpr float kPictureTolerance = 3;
+// How much room, in lines, a note keeps clear of a button that is not its own.
+constexpr float kClearLines = 0.8f;
+// An icon stands beside a line of text, and is at most this many times as tall as the line's letters.
+constexpr float kLargestIconInLines = 2.5f;
+
+// The window frames, and where their opening lies inside the picture's edges, in its points: the rim and the brass
+// corners are outside it.
+struct FrameOpening {
+    const char* image;
+    float left, right, top, bottom;
+};
+constexpr std::array kFrameOpenings{
+    FrameOpening{"images/ui/window.png", 27, 27, 25, 38},
+    FrameOpening{"images/ui/window_dark.png", 27, 27, 25, 38},
+};
+
+enum class Kind { Text, Button, Sprite, Other };
+
+struct Piece {
+    Node* node;
+    Kind kind;
+    Rect local;                     // the part that shows, in its own space: a text's letters, a picture without margin
+    Rect box;                       // that, upright on the screen
+    const Node* window;             // the screen that it is part of: the nearest layer of the game's own that holds it
+    const Node* scroller;           // the nearest that moves it aside, or null
+    const engine::MenuItem* button; // the nearest button that holds it, or null
+};
+
+Rect toScreen(const Node& node, const Rect& local) {
+    return node.getNodeToWorldTransform().apply(local);
+}
+
+bool isScrolling(const Node& node) {
+    if (const auto* scissor = dynamic_cast<const Scissor*>(&node)) {
+        return scissor->isScissorEnabled();
+    }
+    // The world map is larger than the screen, and is dragged and wheeled under it.
+    return dynamic_cast<const Scroller*>(&node) || dynamic_cast<const engine::ui::ScrollView*>(&node) ||
+           &node == MouseHoverScroll::shared().getNode();
+}
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+Kind kindOf(const Node& node) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+        return isBlank(label->getString()) ? Kind::Other : Kind::Text;
+    }
+    if (dynamic_cast<const engine::MenuItem*>(&node) || dynamic_cast<const engine::ui::Button*>(&node)) {
+        return Kind::Button;
+    }
+    return dynamic_cast<const engine::Sprite*>(&node) ? Kind::Sprite : Kind::Other;
+}
+
+// A line's box reaches from the font's ascent to its descent, with the gap between lines; its letters take less: the
+// capitals and accents above the baseline, the descenders below it.
+constexpr float kInkAboveBaseline = 0.8f;
+constexpr float kInkBelowBaseline = 0.2f;
+
+// Where the letters are, about: two texts whose line boxes touch do not overlap yet.
+Rect getInkBox(const engine::Label& label) {
+    const engine::TextLayout& layout = label.getLayout();
+    if (layout.letters.empty()) {
+        return {};
+    }
+    const float top = layout.letters.front().pen.y + kInkAboveBaseline * layout.fontSize;
+    const float bottom = layout.letters.back().pen.y - kInkBelowBaseline * layout.fontSize;
+    return {layout.lines.minX(), bottom, layout.lines.size.width, top - bottom};
+}
+
+Rect getShownBox(const Node& node, Kind kind) {
+    if (kind == Kind::Text) {
+        return getInkBox(static_cast<const engine::Label&>(node));
+    }
+    if (const auto* button = dynamic_cast<const engine::MenuItemImage*>(&node); button && button->getNormalImage()) {
+        const Node& face = *button->getNormalImage();
+        const engine::Affine toButton = node.getWorldToNodeTransform() * face.getNodeToWorldTransform();
+        return toButton.apply(getShownBox(face, kindOf(face)));
+    }
+    const engine::Size size = node.getContentSize();
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getSpriteFrame()) {
+        const bool sliced = sprite->getCenterRectNormalized() != Rect(0, 0, 1, 1);
+        if (!sliced) {
+            return sprite->getSpriteFrame()->getTrimmedBox(size);
+        }
+    }
+    return Rect({}, size);
+}
+
+// The box of one piece as the other sees it: the two are compared upright in the first one's space, so that a card
+// turned a little does not grow on the screen and overlap its neighbours.
+Rect getBoxSeenBy(const Piece& piece, const Piece& viewer) {
+    const engine::Affine transform = viewer.node->getWorldToNodeTransform() * piece.node->getNodeToWorldTransform();
+    return transform.apply(piece.local);
+}
+
+std::vector<Piece> collectPieces() {
+    std::vector<Piece> pieces;
+    Node* scene = engine::director().getRunningScene();
+    if (!scene) {
+        return pieces;
+    }
+    const auto visit = [&](auto& self, Node& node, Piece context) -> void {
+        if (!node.isVisible() || !node.isRunning()) {
+            return;
+        }
+        context.node = &node;
+        context.kind = kindOf(node);
+        if (dynamic_cast<const LayerExt*>(&node)) {
+            context.window = &node;
+        }
+        if (context.kind != Kind::Other && node.getDisplayedOpacity() > 0) {
+            context.local = getShownBox(node, context.kind);
+            context.box = toScreen(node, context.local);
+            if (!context.box.size.isEmpty()) {
+                pieces.push_back(context);
+            }
+        }
+        if (context.kind == Kind::Button) {
+            context.button = dynamic_cast<const engine::MenuItem*>(&node);
+        }
+        if (isScrolling(node)) {
+            context.scroller = &node;
+        }
+        for (const auto& child : node.getOwnChildren()) {
+            self(self, *child, context);
+        }
+    };
+    for (const auto& window : scene->getOwnChildren()) {
+        visit(visit, *window,
+              {.node = nullptr,
+               .kind = Kind::Other,
+               .local = {},
+               .box = {},
+               .window = window.get(),
+               .scroller = nullptr,
+               .button = nullptr});
+    }
+    return pieces;
+}
+
+std::string describe(const Piece& piece) {
+    std::string path;
+    for (const Node* step = piece.node; step && step != piece.window; step = step->getParent()) {
+        if (!step->getName().empty()) {
+            path.insert(0, step->getName() + (path.empty() ? "" : "/"));
+        }
+    }
+    if (!piece.window->getName().empty()) {
+        path.insert(0, piece.window->getName() + "/");
+    }
+    if (path.empty()) {
+        path = "a node without a name";
+    }
+    if (piece.kind == Kind::Text) {
+        path += fmt::format(" \"{}\"", static_cast<const engine::Label&>(*piece.node).getString());
+    }
+    return path;
+}
+
+bool isInside(const Rect& inner, const Rect& outer) {
+    return inner.minX() >= outer.minX() - kTolerance && inner.maxX() <= outer.maxX() + kTolerance &&
+           inner.minY() >= outer.minY() - kTolerance && inner.maxY() <= outer.maxY() + kTolerance;
+}
+
+// How far the box reaches past each edge of the area, as "the left edge by 12 points".
+std::string describeSpill(const Rect& box, const Rect& area) {
+    const std::array<std::pair<const char*, float>, 4> spills{{
+        {"left", area.minX() - box.minX()},
+        {"right", box.maxX() - area.maxX()},
+        {"bottom", area.minY() - box.minY()},
+        {"top", box.maxY() - area.maxY()},
+    }};
+    std::string text;
+    for (const auto& [edge, points] : spills) {
+        if (points > kTolerance) {
+            text += fmt::format("{}the {} edge by {:.0f} points", text.empty() ? "" : " and ", edge, points);
+        }
+    }
+    return text;
+}
+
+bool isAncestor(const Node& ancestor, const Node& node) {
+    for (const Node* step = node.getParent(); step; step = step->getParent()) {
+        if (step == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void findCutsByTheEdge(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    const Rect screen({}, engine::director().getDesignSize());
+    for (const Piece& piece : pieces) {
+        if ((piece.kind == Kind::Text || piece.kind == Kind::Button) && !piece.scroller &&
+            !isInside(piece.box, screen)) {
+            faults.push_back(
+                fmt::format("{} is cut by {} of the screen", describe(piece), describeSpill(piece.box, screen)));
+        }
+    }
+}
+
+// What two pieces share, upright in the first one's space and measured in points of the screen.
+engine::Size getCommonSize(const Piece& first, const Piece& second) {
+    const Rect common = first.local.intersection(getBoxSeenBy(second, first));
+    const engine::Affine toWorld = first.node->getNodeToWorldTransform();
+    return {common.size.width * toWorld.applyToVector({1, 0}).length(),
+            common.size.height * toWorld.applyToVector({0, 1}).length()};
+}
+
+bool overlap(const Piece& first, const Piece& second, float tolerance = kTolerance) {
+    const engine::Size common = getCommonSize(first, second);
+    return common.width > tolerance && common.height > tolerance;
+}
+
+void findOverlaps(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (auto first = pieces.begin(); first != pieces.end(); ++first) {
+        if (first->kind != Kind::Text) {
+            continue;
+        }
+        for (auto second = first + 1; second != pieces.end(); ++second) {
+            if (second->kind == Kind::Text && first->window == second->window && first->scroller == second->scroller &&
+                !isAncestor(*first->node, *second->node) && overlap(*first, *second)) {
+                const engine::Size common = getCommonSize(*first, *second);
+                faults.push_back(fmt::format("{} overlaps {} by {:.0f}x{:.0f} points", describe(*first),
+                                             describe(*second), common.width, common.height));
+            }
+        }
+    }
+}
+
+int getLineCount(const Node& text) {
+    return static_cast<const engine::Label&>(text).getLayout().lineCount;
+}
+
+// A picture beside a text is either its ground, which holds the whole text, or an icon, which the text leaves clear.
+// An icon that a ground covers is no matter: a card's name lies on its frame, over the portrait. Larger pictures, a
+// glow behind a reward or the panel of a list, are left to the other rules.
+void findTextsOverIcons(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& text : pieces) {
+        if (text.kind != Kind::Text) {
+            continue;
+        }
+        std::vector<const Piece*> pictures;
+        std::vector<const Piece*> grounds;
+        for (const Piece& picture : pieces) {
+            if (picture.kind == Kind::Sprite && picture.node->getParent() == text.node->getParent()) {
+                (isInside(text.local, getBoxSeenBy(picture, text)) ? grounds : pictures).push_back(&picture);
+            }
+        }
+        for (const Piece* picture : pictures) {
+            const auto covers = [&](const Piece* ground) { return ground->node->isInFrontOf(*picture->node); };
+            const bool isIcon = picture->box.size.height <=
+                                kLargestIconInLines * text.box.size.height / std::max(1, getLineCount(*text.node));
+            if (isIcon && overlap(text, *picture, kPictureTolerance) && std::ranges::none_of(grounds, covers)) {
+                const engine::Size common = getCommonSize(text, *picture);
+                faults.push_back(fmt::format("{} runs into the picture {} by {:.0f}x{:.0f} points", describe(text),
+                                             describe(*picture), common.width, common.height));
+            }
+        }
+    }
+}
+
+// A word that a line broke other than after a hyphen: the text is wider than its line.
+std::optional<std::string> findBrokenWord(const engine::Label& label) {
+    const std::string& text = label.getString();
+    const auto& letters = label.getLayout().letters;
+    std::size_t letter = 0; // blanks have none
+    for (std::size_t start = 0; start < text.size();) {
+        if (static_cast<unsigned char>(text[start]) <= ' ') {
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ') {
+            ++end;
+        }
+        const std::string word = text.substr(start, end - start);
+        const std::u32string characters = engine::utf8::decode(word);
+        for (std::size_t i = 1; i < characters.size() && letter + i < letters.size(); ++i) {
+            if (characters[i - 1] != U'-' && letters[letter + i].pen.y != letters[letter + i - 1].pen.y) {
+                return word;
+            }
+        }
+        letter += characters.size();
+        start = end;
+    }
+    return std::nullopt;
+}
+
+// The text on one of a button's faces, rather than a badge pinned to its edge.
+bool isCaption(const Node& text, const engine::MenuItem& button) {
+    const auto* item = dynamic_cast<const engine::MenuItemImage*>(&button);
+    const Node* face = text.getParent();
+    return item && face &&
+           (face == item->getNormalImage() || face == item->getSelectedImage() || face == item->getDisabledImage());
+}
+
+void findTextsTooLarge(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& piece : pieces) {
+        if (piece.kind != Kind::Text) {
+            continue;
+        }
+        const auto& label = static_cast<const engine::Label&>(*piece.node);
+        const engine::TextFormat& format = label.getFormat();
+        const float lineWidth = format.width > 0 ? format.width : format.maxLineWidth;
+        if (lineWidth > 0) {
+            if (const auto word = findBrokenWord(label)) {
+                faults.push_back(fmt::format("{} breaks \"{}\": the word is wider than its line of {:.0f} points",
+                                             describe(piece), *word, lineWidth));
+            }
+        }
+        if (format.height > 0 && label.getLayout().lines.size.height > format.height + kTolerance) {
+            faults.push_back(fmt::format("{} is {:.0f} points taller than its box", describe(piece),
+                                         label.getLayout().lines.size.height - format.height));
+        }
+        if (const auto* text = dynamic_cast<const Text*>(&label)) {
+            const Strech& rule = text->getStretch();
+            const engine::Size shown(label.getContentSize().width * std::abs(label.getScaleX()),
+                                     label.getContentSize().height * std::abs(label.getScaleY()));
+            const bool checksWidth =
+                rule.mode == Strech::Mode::Min || rule.mode == Strech::Mode::X || rule.mode == Strech::Mode::XY;
+            const bool checksHeight =
+                rule.mode == Strech::Mode::Min || rule.mode == Strech::Mode::Y || rule.mode == Strech::Mode::XY;
+            if ((checksWidth && shown.width > rule.size.width + kTolerance) ||
+                (checksHeight && shown.height > rule.size.height + kTolerance)) {
+                faults.push_back(fmt::format("{} is {:.0f}x{:.0f} points, larger than its box of {:.0f}x{:.0f}",
+                                             describe(piece), shown.width, shown.height, rule.size.width,
+                                             rule.size.height));
+            }
+        }
+        if (piece.button && isCaption(*piece.node, *piece.button)) {
+            const Rect button = toScreen(*piece.button, Rect({}, piece.button->getContentSize()));
+            if (!isInside(piece.box, button)) {
+                faults.push_back(
+                    fmt::format("{} reaches past {} of its button", describe(piece), describeSpill(piece.box, button)));
+            }
+        }
+    }
+}
+
+const FrameOpening* findFrameOpening(const Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (!sprite || !sprite->getTexture()) {
+        return nullptr;
+    }
+    for (const FrameOpening& opening : kFrameOpenings) {
+        if (sprite->getTexture() == engine::textures().find(opening.image)) {
+            return &opening;
+        }
+    }
+    return nullptr;
+}
+
+// What lies beside a window's frame, in the same group, belongs in its opening.
+void findPiecesOverFrames(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& frame : pieces) {
+        const FrameOpening* opening = findFrameOpening(*frame.node);
+        if (!opening) {
+            continue;
+        }
+        const engine::Size size = frame.node->getContentSize();
+        const Rect inside =
+            toScreen(*frame.node, Rect(opening->left, opening->bottom, size.width - opening->left - opening->right,
+                                       size.height - opening->top - opening->bottom));
+        const Node* group = frame.node->getParent();
+        for (const Piece& piece : pieces) {
+            const Node* parent = piece.node->getParent();
+            const bool beside = parent == group ||
+                                (parent && dynamic_cast<const engine::Menu*>(parent) && parent->getParent() == group);
+            // A title plate or an emblem sits on the frame's edge on purpose, its middle outside the opening.
+            if (beside && piece.node != frame.node && piece.scroller == frame.scroller &&
+                !isInside(piece.box, inside) && inside.contains(piece.box.center())) {
+                faults.push_back(fmt::format("{} lies over the frame of {}, past {} of its opening", describe(piece),
+                                             describe(frame), describeSpill(piece.box, inside)));
+            }
+        }
+    }
+}
+
+const Node* findMenu(const Node& node) {
+    for (const Node* step = node.getParent(); step; step = step->getParent()) {
+        if (dynamic_cast<const engine::Menu*>(step)) {
+            return step;
+        }
+    }
+    return nullptr;
+}
+
+// A note of several lines above or below a button that is not of its group keeps most of a line's height clear of it:
+// it has grown more lines than its room holds, and reads as the button's own.
+void findTextsCrowdingButtons(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& text : pieces) {
+        if (text.kind != Kind::Text || text.button || getLineCount(*text.node) < 2) {
+            continue;
+        }
+        const auto& label = static_cast<const engine::Label&>(*text.node);
+        const float lineHeight = label.getLayout().size.height / std::max(1, label.getLayout().lineCount) *
+                                 text.node->getNodeToWorldTransform().applyToVector({0, 1}).length();
+        for (const Piece& button : pieces) {
+            if (button.kind != Kind::Button || button.window != text.window || button.scroller != text.scroller ||
+                findMenu(*button.node) == findMenu(*text.node)) {
+                continue;
+            }
+            const bool stacked =
+                std::min(text.box.maxX(), button.box.maxX()) > std::max(text.box.minX(), button.box.minX());
+            const float gap = std::max(text.box.minY() - button.box.maxY(), button.box.minY() - text.box.maxY());
+            if (stacked && gap >= 0 && gap < kClearLines * lineHeight) {
+                faults.push_back(fmt::format("{} crowds the button {}: {:.0f} points apart, with lines of {:.0f}",
+                                             describe(text), describe(button), gap, lineHeight));
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> findLayoutFaults() {
+    const std::vector<Piece> pieces = collectPieces();
+    std::vector<std::string> faults;
+    findCutsByTheEdge(pieces, faults);
+    findOverlaps(pieces, faults);
+    findTextsOverIcons(pieces, faults);
+    findTextsTooLarge(pieces, faults);
+    findPiecesOverFrames(pieces, faults);
+    findTextsCrowdingButtons(pieces, faults);
+    return faults;
+}
+
+} // namespace drive

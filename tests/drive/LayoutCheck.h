@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace drive {
+
+// What is wrong with the layout of the screen as it stands, one line for each fault, naming the node and saying why;
+// empty when it all fits. It looks at what is visible and running, so it is worth asking only once windows have
+// moved in:
+// - a text or button that the screen's edge cuts (content that scrolls aside, in a scrolling menu or a scroller, is
+//   exempt);
+// - a text that overlaps another text of its window, or an icon beside it;
+// - a text that is wider or taller than the box its layout gives it: its stretch rule, its line width (a word
+//   broken in two), its button;
+// - a panel, icon, text or button of a window that lies over the window's frame rather than in its opening.
+std::vector<std::string> findLayoutFaults();
+
+} // namespace drive
