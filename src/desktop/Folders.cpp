@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The programs are in build/bin/ or build/asan/bin/ of the checkout.
+// Where an installation keeps the data, from the folder of its programs: bin/ and share/tinwall/ of one prefix.
+constexpr std::string_view kInstalledData = "../share/tinwall";
+// In a checkout the programs are in build/bin/ or build/asan/bin/.
 constexpr int kFoldersToClimb = 4;
 
 bool isFolder(const fs::path& path) {
@@ -18,9 +21,12 @@ bool isFolder(const fs::path& path) {
     return fs::is_directory(path, unreadable);
 }
 
-// Empty when there is none.
+// Empty when there is none. An installed game takes its own data, whatever folders lie above its prefix.
 fs::path findShippedData() {
     fs::path folder = fs::read_symlink("/proc/self/exe");
+    if (const fs::path installed = folder.parent_path() / kInstalledData; isFolder(installed)) {
+        return installed.lexically_normal();
+    }
     for (int climbed = 0; climbed < kFoldersToClimb; ++climbed) {
         folder = folder.parent_path();
         if (isFolder(folder / "data")) {
