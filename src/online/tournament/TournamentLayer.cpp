@@ -11,6 +11,7 @@
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
+#include "zb/text/Strings.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/Language.h"
 #include "zb/ui/ScrollMenu.h"
@@ -19,7 +20,6 @@
 #include "zb/xml/Macros.h"
 
 #include <fmt/core.h>
-#include <fmt/printf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,9 +54,10 @@ std::int64_t now() {
     return engine::wallClockSeconds();
 }
 
-// The texts of the time formats take two integers, printf style.
-std::string formatTwo(const Language& language, std::string_view key, int first, int second) {
-    return fmt::sprintf(language.string(key), first, second);
+// The time formats are translations, printf style; formatText() leaves whatever it cannot read as written.
+template <class... Numbers>
+std::string formatTime(std::string_view key, Numbers... numbers) {
+    return formatText(Language::shared().string(key), numbers...);
 }
 
 UserData& store() {
@@ -117,7 +118,7 @@ bool TournamentLayer::init() {
     if (updateListLabel) {
         updateListLabel->setVisible(true);
     }
-    setLabel(timerLabel.get(), formatTwo(language, "date_format_m_s", 0, 0));
+    setLabel(timerLabel.get(), formatTime("date_format_m_s", 0, 0));
     markTabs(groupTabButton);
     setDisapparanceOnBackButton(true);
 
@@ -236,8 +237,8 @@ std::string TournamentLayer::getTimeRemainT(bool withSeconds, bool milliseconds,
             std::isfinite(seconds) ? std::clamp(seconds, 0.f, kLongestRecord) : (seconds > 0 ? kLongestRecord : 0);
         const int whole = static_cast<int>(seconds);
         const int thousandths = static_cast<int>((seconds - static_cast<float>(whole)) * 1000);
-        return fmt::format("{:02}:{:02}:{:03}", whole / engine::kSecondsPerMinute, whole % engine::kSecondsPerMinute,
-                           thousandths);
+        return formatTime("date_format_record", whole / engine::kSecondsPerMinute, whole % engine::kSecondsPerMinute,
+                          thousandths);
     }
     const std::int64_t s = std::max<std::int64_t>(secondsLeft, 0);
     const int days = static_cast<int>(s / engine::kSecondsPerDay);
@@ -247,14 +248,13 @@ std::string TournamentLayer::getTimeRemainT(bool withSeconds, bool milliseconds,
     if (withSeconds) {
         return fmt::format("{:02}:{:02}:{:02}", hours, minutes, rest);
     }
-    const Language& language = Language::shared();
     if (days > 0) {
-        return formatTwo(language, "date_format_d_h", days, hours);
+        return formatTime("date_format_d_h", days, hours);
     }
     if (hours > 0) {
-        return formatTwo(language, "date_format_h_m", hours, minutes);
+        return formatTime("date_format_h_m", hours, minutes);
     }
-    return formatTwo(language, "date_format_m_s", minutes, rest);
+    return formatTime("date_format_m_s", minutes, rest);
 }
 
 void TournamentLayer::registerPlayer() {

@@ -78,13 +78,34 @@ TEST_F(Tournament, TimeTextsShowTheLargestTwoUnitsAndRecordsInThousandths) {
         _screen->secondsLeft = seconds;
         EXPECT_EQ(_screen->getTimeRemainT(false, false), expected) << seconds;
     }
-    EXPECT_EQ(_screen->getTimeRemainT(false, true, 83.25f), "01:23:250");
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, 83.25f), "1:23.250");
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, 38.722f), "0:38.722");
     // Records a server should not send: each is held within bounds.
-    EXPECT_EQ(_screen->getTimeRemainT(false, true, -5), "00:00:000");
-    EXPECT_EQ(_screen->getTimeRemainT(false, true, std::numeric_limits<float>::infinity()), "16666:40:000");
-    EXPECT_EQ(_screen->getTimeRemainT(false, true, std::numeric_limits<float>::quiet_NaN()), "00:00:000");
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, -5), "0:00.000");
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, std::numeric_limits<float>::infinity()), "16666:40.000");
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, std::numeric_limits<float>::quiet_NaN()), "0:00.000");
     _screen->secondsLeft = 3725;
     EXPECT_EQ(_screen->getTimeRemainT(true, false), "01:02:05");
+}
+
+TEST_F(Tournament, ATimeFormatWithAStrayPercentSignIsShownAsWritten) {
+    std::ifstream file(TINWALL_SOURCE_DIR "/data/lang/en.plist");
+    std::string english(std::istreambuf_iterator<char>(file), {});
+    for (const auto& [format, stray] : {std::pair{">%02d:%02d<", ">%02d:%02d 100%<"},
+                                        {">%dd %dh<", ">%dd % %dh<"},
+                                        {">%d:%02d.%03d<", ">%d:%02d.%03d%<"}}) {
+        const std::size_t at = english.find(format);
+        ASSERT_NE(at, std::string::npos) << format;
+        english.replace(at, std::string_view(format).size(), stray);
+    }
+    write("lang/en.plist", english);
+    registered(61);
+    open();
+    _screen->update(1);
+    EXPECT_EQ(text(_screen->timerLabel.get()), "01:00 100%");
+    _screen->secondsLeft = 90061;
+    EXPECT_EQ(_screen->getTimeRemainT(false, false), "1d % 1h");
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, 83.25f), "1:23.250%");
 }
 
 TEST_F(Tournament, ANewPlayerRegistersWithTheFirstListAndThePeriodStarts) {
@@ -186,7 +207,7 @@ TEST_F(Tournament, TheTopListShowsTheOwnRealPlacePastFiftyAndKeptListsNeedNoRequ
     auto* last = _screen->scrollMenu->getItemByName("50");
     ASSERT_TRUE(last);
     EXPECT_EQ(text(getNodeByPath(last, "place")), "120");
-    EXPECT_EQ(text(getNodeByPath(last, "timerp/value_time")), "01:23:250");
+    EXPECT_EQ(text(getNodeByPath(last, "timerp/value_time")), "1:23.250");
     _screen->openTournamentList();
     answer(group(50));
     _screen->openAllList();
