@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "support/CrashReport.h"
 
 #include <unistd.h>
 
@@ -187,6 +188,7 @@ void Driver::playInnermostScript() {
 
     while (std::getline(script == "-" ? std::cin : file, _positions.back().line)) {
         ++_positions.back().lineNumber;
+        crashReport::setPosition(describePosition());
         if (const Words words = splitWords(_positions.back().line); !words.empty()) {
             runCommand(*this, words);
             failIfAnythingIsMissing();

@@ -1,5 +1,6 @@
 #include "drive/Driver.h"
 #include "engine/app/Window.h"
+#include "support/CrashReport.h"
 
 #include <fmt/core.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@ bool play(const drive::Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    crashReport::install();
     // Whoever feeds a script through a pipe waits for each answer.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // What follows a restart must be left for the next process to read.

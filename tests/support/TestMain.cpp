@@ -1,3 +1,4 @@
+#include "support/CrashReport.h"
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -6,6 +7,7 @@
 
 // No unit test touches the player's screen, speakers or save.
 int main(int argc, char** argv) {
+    crashReport::install();
     const TemporaryFolder dataHome;
     setenv("XDG_DATA_HOME", dataHome.getPath().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
