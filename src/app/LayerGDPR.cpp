@@ -47,6 +47,9 @@ void LayerGDPR::toggleCheckBox() {
     if (auto* ok = getPart<engine::MenuItem>("menu/ok")) {
         // Without a tick to show, the player must still be able to get past.
         ok->setEnabled(!yes || yes->isVisible());
+        if (engine::Node* hint = getPart("window/hint")) {
+            hint->setVisible(!ok->isEnabled());
+        }
     }
 }
 
