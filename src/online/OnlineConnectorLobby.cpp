@@ -54,7 +54,7 @@ void OnlineConnector::responseStatistic(const std::string& text, int askedId) {
     } else if (ok) {
         opponentPlayer.id = askedId;
         opponentPlayer.score = reply::integer(reply, "score");
-        opponentPlayer.nickname = plainServerText(reply.get<std::string>("nickname"));
+        opponentPlayer.nickname = shownPlayerName(reply.get<std::string>("nickname"));
         statisticOpponentObserver.pushevent(true, opponentPlayer);
     }
     statisticObserver.pushevent(ok, reply);
@@ -67,7 +67,7 @@ void OnlineConnector::responseSearchOpponent(const std::string& text, float seco
     if (ok && reply.contain("opponent")) {
         const RapidJsonNode opponent = reply.node("opponent");
         opponentPlayer.id = reply::integer(opponent, "id");
-        opponentPlayer.nickname = plainServerText(opponent.get<std::string>("nickname"));
+        opponentPlayer.nickname = shownPlayerName(opponent.get<std::string>("nickname"));
         opponentPlayer.score = reply::integer(opponent, "score");
     }
     const std::string stateText = reply.get<std::string>("opponent_state");

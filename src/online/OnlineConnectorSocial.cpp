@@ -16,7 +16,7 @@ constexpr const char* kFriendsQuery = "me?fields=friends%7Bid,name,picture%7Burl
 
 OnlineConnector::FacebookUser readUser(const RapidJsonNode& node) {
     return {.id = node.get<std::string>("id"),
-            .name = plainServerText(node.get<std::string>("name")),
+            .name = shownPlayerName(node.get<std::string>("name")),
             .url = node.node("picture").node("data").get<std::string>("url")};
 }
 

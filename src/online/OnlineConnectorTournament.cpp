@@ -28,7 +28,7 @@ std::vector<OnlineConnector::PlayerInfoTournamet> readRows(const RapidJsonNode& 
         const RapidJsonNode element = data.node(index);
         OnlineConnector::PlayerInfoTournamet& row = rows.emplace_back();
         row.id = reply::integer(element, "id");
-        row.name = plainServerText(element.get<std::string>("name"));
+        row.name = shownPlayerName(element.get<std::string>("name"));
         row.record = reply::real(element, "record");
         row.progress = reply::integer(element, "progress");
         if (keys == RowKeys::all) {

@@ -1,6 +1,10 @@
 #include "online/OnlineTypes.h"
 
+#include "zb/text/Strings.h"
+#include "zb/ui/Language.h"
+
 #include <algorithm>
+#include <cctype>
 
 std::string toWireText(SearchOpponentState state) {
     switch (state) {
@@ -38,4 +42,17 @@ std::string plainServerText(std::string_view text) {
     std::string plain(text);
     std::erase(plain, '#');
     return plain;
+}
+
+std::string shownPlayerName(std::string_view serverName) {
+    constexpr std::string_view kRivalMark = " (bot)";
+    std::string name = plainServerText(serverName);
+    if (!name.ends_with(kRivalMark)) {
+        return name;
+    }
+    name.resize(name.size() - kRivalMark.size());
+    std::string key = "rival_name_" + name;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    const Language& language = Language::shared();
+    return formatText(language.string("rival_label"), language.isExist(key) ? language.string(key) : name);
 }

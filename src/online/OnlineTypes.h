@@ -21,3 +21,6 @@ FinishAction finishActionFromWire(std::string_view text);
 // A name or other text that came from the server or a peer, made safe to show: without "#", which would read as the
 // start of a macro once the text reaches a layout.
 std::string plainServerText(std::string_view text);
+// A player's name from the server, made plain, in the player's own language when it is one of the server's computer
+// rivals: the server names them in English, as "Bolt (bot)".
+std::string shownPlayerName(std::string_view serverName);

@@ -149,13 +149,14 @@ void LoadLevelScene::prepareDuel() {
 void LoadLevelScene::generateBotInfo() {
     const auto document = xmlLoader::loadDoc("ini/multiplayer/bots.xml");
     const pugi::xml_node names = document->document_element().child("names");
-    const std::string firstName = pickValue(names.child("first"));
-    const std::string lastName = pickValue(names.child("last"));
+    const Language& language = Language::shared();
+    const std::string firstName = language.string(pickValue(names.child("first")));
+    const std::string lastName = language.string(pickValue(names.child("last")));
     const float scatter = document->document_element().child("rating").attribute("scatter").as_float() / 100;
 
     std::string name = firstName + (firstName.empty() || lastName.empty() ? "" : " ") + lastName;
     if (name.empty()) {
-        name = Language::shared().string("duel_opponent");
+        name = language.string("duel_opponent");
     }
     OnlineConnector& server = OnlineConnector::shared();
     server.opponentPlayer.nickname = std::move(name);

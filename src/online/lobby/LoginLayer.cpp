@@ -211,8 +211,10 @@ void LoginLayer::displayStatistic(const RapidJsonNode& reply) {
 
 void LoginLayer::displayPlayerStatistic(const RapidJsonNode& row) {
     const std::pair<std::string_view, std::string> fields[] = {
-        {"pathto_player_name", member(row, "nickname")}, {"pathto_player_victory", member(row, "win_count")},
-        {"pathto_player_defeat", defeats(row)},          {"pathto_player_rating", member(row, "rank")},
+        {"pathto_player_name", shownPlayerName(row.get<std::string>("nickname"))},
+        {"pathto_player_victory", member(row, "win_count")},
+        {"pathto_player_defeat", defeats(row)},
+        {"pathto_player_rating", member(row, "rank")},
         {"pathto_player_score", member(row, "score")},
     };
     for (const auto& [parameter, text] : fields) {
@@ -240,8 +242,10 @@ void LoginLayer::addOrUpdateItemToLeaderboard(const RapidJsonNode& row, int inde
         return;
     }
     const xmlLoader::macros::Temporal macros{
-        {"player_position", member(row, "rank")},     {"player_name", member(row, "nickname")},
-        {"player_victory", member(row, "win_count")}, {"player_defeat", defeats(row)},
+        {"player_position", member(row, "rank")},
+        {"player_name", shownPlayerName(row.get<std::string>("nickname"))},
+        {"player_victory", member(row, "win_count")},
+        {"player_defeat", defeats(row)},
         {"player_score", member(row, "score")},
     };
     zbMenuItem* item = nullptr;
@@ -260,6 +264,8 @@ void LoginLayer::addOrUpdateItemToLeaderboard(const RapidJsonNode& row, int inde
             return;
         }
         item = created.get();
+        // Named by its row, as the tournament's rows are.
+        item->setName(toStr(index));
         menu->addItem(created);
         menu->align(menu->getAlignedColums());
     }

@@ -5,6 +5,7 @@
 #include "engine/text/Label.h"
 #include "online/OnlineConnector.h"
 #include "zb/ui/ImageManager.h"
+#include "zb/ui/Language.h"
 #include "zb/xml/Documents.h"
 
 using namespace engine;
@@ -100,17 +101,23 @@ TEST_F(LoadingTest, ACutSceneThatDoesNotLoadIsSkipped) {
 
 TEST_F(LoadingTest, NamesTheBotFromTheNamesThereAreAndScoresItNearThePlayer) {
     const struct {
+        const char* language;
         const char* first;
         const char* last;
         const char* expected;
     } cases[] = {
-        {R"(<name value=""/><name value="Rusty"/>)", R"(<name value=""/><name value="Cogwright"/>)", "Rusty Cogwright"},
-        {R"(<name value="Rusty"/>)", R"(<name value=""/>)", "Rusty"},
-        {"", R"(<name value="Cogwright"/>)", "Cogwright"},
-        {R"(<name value=""/>)", "", "Opponent"},
+        {"en", R"(<name value=""/><name value="Rusty"/>)", R"(<name value=""/><name value="Cogwright"/>)",
+         "Rusty Cogwright"},
+        {"en", R"(<name value="Rusty"/>)", R"(<name value=""/>)", "Rusty"},
+        {"en", "", R"(<name value="Cogwright"/>)", "Cogwright"},
+        {"en", R"(<name value=""/>)", "", "Opponent"},
+        // The shipped names are text keys, so that a player reads them in his own language.
+        {"en", R"(<name value="bot_name_rusty"/>)", R"(<name value="bot_surname_cogwright"/>)", "Rusty Cogwright"},
+        {"ru", R"(<name value="bot_name_rusty"/>)", R"(<name value="bot_surname_cogwright"/>)", "Ржавый Шестернёв"},
     };
     OnlineConnector::shared().localPlayer.score = 1000;
-    for (const auto& [first, last, expected] : cases) {
+    for (const auto& [language, first, last, expected] : cases) {
+        Language::shared().set(language);
         write("ini/multiplayer/bots.xml", fmt::format(R"(<bots><names><first>{}</first><last>{}</last></names>)"
                                                       R"(<rating scatter="10"/></bots>)",
                                                       first, last));
