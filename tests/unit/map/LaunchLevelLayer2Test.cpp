@@ -4,7 +4,12 @@
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
 #include "zb/nodes/NodeExt_.h"
+#include "zb/ui/Language.h"
 #include "zb/xml/XmlLoader.h"
+
+#include <pugixml.hpp>
+
+#include <set>
 
 namespace {
 
@@ -59,7 +64,7 @@ TEST_F(LaunchLevelLayer2Test, TheStarMacrosCountTheStarsWon) {
     } cases[] = {
         {LevelDescriptor(0, GameMode::Normal), 0, 0, "1"},
         {LevelDescriptor(3, GameMode::Normal), 3, 3, "4"},
-        {LevelDescriptor(2, 1, GameMode::Normal), 2, 2, "3_2"},
+        {LevelDescriptor(2, 0, GameMode::Normal), 2, 2, "3_1"},
     };
     for (const auto& [level, stars, lit, index] : cases) {
         UserData::shared().level_setStars(level, stars);
@@ -88,4 +93,34 @@ TEST_F(LaunchLevelLayer2Test, TheTitleNumbersALevelAsItsFlagDoes) {
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getString(), title);
     }
+}
+
+// Each level of the campaign tells, in every language, something of its own: no two popups say the same.
+TEST_F(LaunchLevelLayer2Test, EachLevelHasALineOfItsOwn) {
+    loadSheets();
+    pugi::xml_document levels;
+    ASSERT_TRUE(levels.load_file(TINWALL_SOURCE_DIR "/data/ini/maps/levels.xml"));
+    std::vector<LevelDescriptor> campaign;
+    for (const pugi::xml_node level : levels.document_element().children()) {
+        const std::string_view name = level.name();
+        if (name.starts_with("level_")) {
+            campaign.emplace_back(name.substr(6), LevelDescriptor::OneBased, '_');
+        }
+    }
+    ASSERT_EQ(campaign.size(), 24u);
+    for (const char* language : {"en", "de", "ru"}) {
+        Language::shared().set(language);
+        std::set<std::string> lines;
+        for (const LevelDescriptor& level : campaign) {
+            const auto popup = createPopup(level);
+            ASSERT_NE(popup, nullptr);
+            const auto* label = dynamic_cast<const engine::Label*>(popup->getChildByPath("caption/normal/text"));
+            ASSERT_NE(label, nullptr);
+            const std::string line = label->getString();
+            EXPECT_FALSE(line.starts_with("map_")) << language << ": " << line;
+            EXPECT_TRUE(lines.insert(line).second)
+                << language << ": level " << level.toString(LevelDescriptor::OneBased, '_') << " repeats " << line;
+        }
+    }
+    Language::shared().set("en");
 }
