@@ -99,14 +99,18 @@ bool RateUsLayer::init() {
     field->setPosition(strToPoint(params.get("textfield_pos", "0x-50")));
     field->setDelegate(&_textLimit);
     field->setOverflow(engine::TextOverflow::Shrink);
-    addChild(field);
+    // Typed text is the panel's ink; the engine's default white would not show on it.
+    field->setTextColor(engine::Color4B(strToColor3B(params.get("textfield_color", "654026"))));
+    // Like the pages, a part of the window, so that it comes and goes with it.
+    engine::Node* window = getPart("window");
+    (window ? window : this)->addChild(field);
     _textInput = field.get();
 
-    _sendButton = getPart("menu/send");
-    _ratingPage = getPart("likegame");
-    _feedbackPage = getPart("field");
+    _sendButton = getPart("window/menu/send");
+    _ratingPage = getPart("window/likegame");
+    _feedbackPage = getPart("window/field");
     for (std::size_t star = 0; star < _starNodes.size(); ++star) {
-        _starNodes[star] = getPart(fmt::format("likegame/stars/star_{}", star + 1));
+        _starNodes[star] = getPart(fmt::format("window/likegame/stars/star_{}", star + 1));
     }
     setVisibleFeedbackPage(false);
 
@@ -164,9 +168,9 @@ void RateUsLayer::starCallback(int stars) {
 }
 
 bool RateUsLayer::onTouchBegan(engine::Touch& touch) {
-    const engine::Vec2 point = convertToNodeSpace(touch.getLocation());
-    if (_feedbackPage && _feedbackPage->getBoundingBox().contains(point) && _feedbackPage->isVisible() &&
-        _textInput->isVisible()) {
+    const engine::Node* page = _feedbackPage;
+    if (page && page->isVisible() && _textInput->isVisible() && page->getParent() &&
+        page->getBoundingBox().contains(page->getParent()->convertToNodeSpace(touch.getLocation()))) {
         _textInput->attachWithIME();
     }
     return true;

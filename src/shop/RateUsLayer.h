@@ -12,9 +12,10 @@
 // "rate_us_endpoint", "rate_us_token" and "rate_us_channel"; nothing is sent while one is empty). Once the player has
 // rated, or after three showings, it is not asked again.
 //
-// The layout has the rating page "likegame", the feedback page "field", the send button "menu/send", and under
-// "likegame/stars" the lit stars "star_1" to "star_5"; its star buttons call "star:N" and are items of their own.
-// Parameters: "textfield_pos", "textfield_size", "textfield_fontsize".
+// The layout's window holds the rating page "window/likegame", the feedback page "window/field", the send button
+// "window/menu/send", and under "likegame/stars" the lit stars "star_1" to "star_5"; its star buttons call "star:N"
+// and are items of their own. The text input goes into the window too. Parameters: "textfield_pos" (in the window),
+// "textfield_size", "textfield_fontsize", "textfield_color".
 class RateUsLayer final : public BlurredLayer {
 public:
     static constexpr std::size_t kMostMessageBytes = 250;

@@ -95,6 +95,7 @@ TEST_F(RateUs, TwoStarsAndAMessagePostOneRequest) {
     tap(*dialog, "send");
     EXPECT_FALSE(isRated()) << "nothing typed";
     dialog->getTextInput()->setString("too slow");
+    EXPECT_NE(dialog->getTextInput()->getTextColor(), engine::Color4B()) << "white does not show on the pale panel";
     tap(*dialog, "send");
     EXPECT_TRUE(isRated());
     while (engine::http().getPendingCount() > 0) {
