@@ -115,3 +115,14 @@ void Database::execute(const char* sql) {
         throw std::runtime_error(std::string("schema: ") + text);
     }
 }
+
+void Database::addColumnOnce(const char* table, const char* column, const char* definition) {
+    {
+        auto exists = prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+        exists.bind(1, std::string_view(table)).bind(2, std::string_view(column));
+        if (exists.step()) {
+            return;
+        }
+    }
+    execute(("ALTER TABLE " + std::string(table) + " ADD COLUMN " + column + " " + definition).c_str());
+}

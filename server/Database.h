@@ -63,6 +63,9 @@ public:
     // For schema and pragmas only: fixed text, no parameters.
     void execute(const char* sql);
 
+    // Adds a column to a table made before it was known; `definition` is fixed text.
+    void addColumnOnce(const char* table, const char* column, const char* definition);
+
     std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(_db); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "HttpServer.h"
 #include "Json.h"
+#include "Keys.h"
 
 #include <algorithm>
 
@@ -59,7 +60,7 @@ int Duels::findSide(Game& game, std::int64_t player) {
     return -1;
 }
 
-std::optional<Duels::Seat> Duels::takeSeat(std::int64_t player, std::int64_t gameId) {
+std::optional<Duels::Seat> Duels::takeSeat(std::int64_t player, std::int64_t gameId, const std::string& key) {
     Seat seat{findGame(gameId), {}, -1};
     if (!seat.game) {
         return std::nullopt;
@@ -69,12 +70,15 @@ std::optional<Duels::Seat> Duels::takeSeat(std::int64_t player, std::int64_t gam
     if (seat.side < 0) {
         return std::nullopt;
     }
+    if (!keys::matches(key, seat.game->sides[seat.side].keyHash)) {
+        throw keys::wrongKey();
+    }
     seat.game->sides[seat.side].lastSeen = _clock();
     return seat;
 }
 
-std::string Duels::reportLoading(std::int64_t player, std::int64_t gameId, int percent) {
-    const std::optional<Seat> seat = takeSeat(player, gameId);
+std::string Duels::reportLoading(std::int64_t player, std::int64_t gameId, const std::string& key, int percent) {
+    const std::optional<Seat> seat = takeSeat(player, gameId, key);
     if (!seat) {
         return errorReply(kNotInThatGame);
     }
@@ -99,43 +103,79 @@ Duels::Result Duels::decide(Game& game, int winner) {
     return std::pair(game.sides[winner].player, game.sides[1 - winner].player);
 }
 
+Duels::Result Duels::settle(Game& game) {
+    if (game.winner || !game.isStarted || game.isRestarting) {
+        return std::nullopt;
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (game.sides[side].hasConceded) {
+            return decide(game, 1 - side);
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (game.sides[side].claim == true && isGone(game.sides[1 - side], kPlayGoneSeconds)) {
+            return decide(game, side);
+        }
+    }
+    return std::nullopt;
+}
+
 void Duels::record(const Result& result) {
     if (result) {
         _ladder.recordGame(result->first, result->second);
     }
 }
 
-std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, bool won, bool againstRival) {
-    if (againstRival) {
-        if (!_ladder.find(player)) {
-            return errorReply("unknown player");
-        }
-        _ladder.recordRivalGame(player, won);
-        return JsonObject().add("result", "ok").add("state", won ? "win" : "lose").finish();
+void Duels::startRivalGame(std::int64_t player) {
+    _rivalGames[player] = _clock();
+}
+
+std::string Duels::reportRivalResult(std::int64_t player, bool won) {
+    if (_rivalGames.erase(player) == 0) {
+        return errorReply("no game against a computer rival to finish");
     }
+    _ladder.recordRivalGame(player, won);
+    return JsonObject().add("result", "ok").add("state", won ? "win" : "lose").finish();
+}
+
+std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, const std::string& key, bool won) {
     Result result;
     std::string reply;
     {
-        const std::optional<Seat> seat = takeSeat(player, gameId);
+        const std::optional<Seat> seat = takeSeat(player, gameId, key);
         if (!seat) {
             return errorReply(kNotInThatGame);
         }
         Game* const game = seat->game.get();
         const int side = seat->side;
+        Side& self = game->sides[side];
         // A late report of the play that was, while the next loads: it is answered, and decides nothing.
         const bool isLate = game->isRestarting && game->lastWinner;
-        if (!isLate) {
-            result = decide(*game, won ? side : 1 - side);
+        if (!isLate && !game->winner) {
+            if (!self.hasSnapshot) {
+                return errorReply("the play has not begun");
+            }
+            if (!self.claim) {
+                self.claim = won;
+            }
+            self.hasConceded = self.hasConceded || !*self.claim;
+            result = settle(*game);
         }
-        const int winner = isLate ? *game->lastWinner : *game->winner;
-        reply = JsonObject().add("result", "ok").add("state", winner == side ? "win" : "lose").finish();
+        const std::optional<int> winner = isLate ? game->lastWinner : game->winner;
+        JsonObject answer;
+        answer.add("result", "ok");
+        // Undecided yet, or disputed: the game keeps its own verdict.
+        if (winner) {
+            answer.add("state", *winner == side ? "win" : "lose");
+        }
+        reply = answer.finish();
     }
     record(result);
     return reply;
 }
 
-std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, FinishAction action) {
-    const std::optional<Seat> seat = takeSeat(player, gameId);
+std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, const std::string& key, FinishAction action) {
+    const std::optional<Seat> seat = takeSeat(player, gameId, key);
     if (!seat) {
         return errorReply(kNotInThatGame);
     }
@@ -168,6 +208,10 @@ void Duels::startNextPlay(Game& game) {
         side.lastText.clear();
         side.lastHandedId = 0;
         side.loading = 0;
+        side.hasSnapshot = false;
+        side.claim.reset();
+        side.hasConceded = false;
+        side.hasShownLives = false;
     }
 }
 
@@ -196,10 +240,12 @@ void Duels::removeGame(std::int64_t gameId) {
 void Duels::sweep() {
     const double now = _clock();
     forgetIdleSearches(now);
+    std::erase_if(_rivalGames, [now](const auto& entry) { return now - entry.second > kRivalGameSeconds; });
     std::vector<std::int64_t> idle;
     // The table changes only under the state lock, which this holds.
     for (const auto& [id, game] : _games) {
         const std::lock_guard lock(game->mutex);
+        record(settle(*game));
         const double lastSeen = std::max(game->sides[0].lastSeen, game->sides[1].lastSeen);
         const bool isAbandoned = !game->isStarted && isGone(game->sides[0], kSearchIdleSeconds) &&
                                  isGone(game->sides[1], kSearchIdleSeconds);

@@ -29,6 +29,13 @@ inline constexpr FinishActionWord kFinishActionWords[] = {
 
 // Pairs searching players and keeps the duels between them: loading, the two streams of board snapshots, the
 // result of each play and the choice to play again. Duels live in memory; their results go to the ladder at once.
+// Every request about a duel carries its sender's key, which is checked against the one that his side was made with.
+//
+// Results: a play is decided when a side concedes (it reports a loss, or its own snapshot says that it has lost or
+// shows its lives at 0), or when the other side claims the win and this one has fallen silent. A claim of a win
+// decides nothing by itself: when both sides claim it and neither snapshot shows lost lives, no result is counted.
+// A side that has sent no snapshot of the play yet has nothing to claim. A game against a computer rival counts
+// once, and only when the server has started it for that player by handing him a rival's script.
 //
 // Snapshots: each side's are handed to the other exactly once, in the order of their ids, and only those of the
 // play in progress. A request that finds nothing new is kept for a moment, so that a snapshot reaches the other
@@ -48,25 +55,34 @@ public:
     // Once the loops have stopped.
     ~Duels();
 
-    // These four and sweep() are called holding `state`.
+    // These and sweep() are called holding `state`. The player's key has been checked for findOpponent and the
+    // rival's game; the others check it against the duel's and throw RequestError when it is not his.
     std::string findOpponent(std::int64_t player, std::int64_t bet, SearchState state);
-    std::string reportLoading(std::int64_t player, std::int64_t gameId, int percent);
-    std::string reportResult(std::int64_t player, std::int64_t gameId, bool won, bool againstRival);
-    std::string chooseAction(std::int64_t player, std::int64_t gameId, FinishAction action);
-    // Forgets idle searches and games. Called every second.
+    std::string reportLoading(std::int64_t player, std::int64_t gameId, const std::string& key, int percent);
+    std::string reportResult(std::int64_t player, std::int64_t gameId, const std::string& key, bool won);
+    std::string chooseAction(std::int64_t player, std::int64_t gameId, const std::string& key, FinishAction action);
+    // A game against a computer rival begins for this player, in place of one that he had not finished.
+    void startRivalGame(std::int64_t player);
+    std::string reportRivalResult(std::int64_t player, bool won);
+    // Forgets idle searches and games, and decides plays whose other side has gone. Called every second.
     void sweep();
 
     // Called without `state`, which it takes only to count a result. Empty when the request is kept, to be
     // answered later through the HTTP server; a null request is never kept. Throws RequestError for a snapshot that is
-    // not a JSON object of the expected numbers.
+    // not a JSON object of the expected numbers, and for a key that is not the player's.
     std::optional<std::string> synchronize(evhttp_request* request, std::int64_t player, std::int64_t gameId,
-                                           std::string_view snapshot);
+                                           const std::string& key, std::string_view snapshot);
 
 private:
     // A search, or a matched pair not yet started, ends when its player stops asking.
     static constexpr double kSearchIdleSeconds = 5;
     // The answer to a player who asks about a duel that he is not in, or that is gone.
     static constexpr const char* kNotInThatGame = "not in that game";
+    // Nothing from the other side during a play for this long: he has vanished and the one still here wins. The
+    // game's own patience is the same.
+    static constexpr double kPlayGoneSeconds = 10;
+    // A game against a computer rival that has not been finished in this long is forgotten.
+    static constexpr double kRivalGameSeconds = 3600;
 
     struct Game;
     struct Kept;
@@ -79,6 +95,15 @@ private:
         double lastSeen = 0;
         // When the ladder last heard that this side is online.
         double lastTouched = -1e9;
+        // The hash of the key of this side's player, as it was when the duel was made.
+        std::string keyHash;
+        // Of the play in progress: whether a snapshot has come from this side, what it claims (true: a win), and
+        // whether it has conceded.
+        bool hasSnapshot = false;
+        std::optional<bool> claim;
+        bool hasConceded = false;
+        // Lives at 0 count only after some were shown: a board not yet set up may send a snapshot without any.
+        bool hasShownLives = false;
         bool isReady = false;
         bool hasLeft = false;
         int loading = 0;
@@ -140,8 +165,9 @@ private:
     std::shared_ptr<Game> findGame(std::int64_t gameId) const;
     // The player's side of a game that he is in, or -1. With the game's lock.
     int findSide(Game& game, std::int64_t player);
-    // Finds and locks the game, and marks the player's side as seen now; empty when he is not in it.
-    std::optional<Seat> takeSeat(std::int64_t player, std::int64_t gameId);
+    // Finds and locks the game, and marks the player's side as seen now; empty when he is not in it. Throws
+    // RequestError when the key is not the player's.
+    std::optional<Seat> takeSeat(std::int64_t player, std::int64_t gameId, const std::string& key);
     bool isGone(const Side& side, double seconds) const;
     std::string matchedReply(const Game& game, int side);
     std::optional<std::string> search(std::int64_t player, std::int64_t bet);
@@ -150,6 +176,8 @@ private:
     void handOver(Game& game, int from);
     // The first verdict of a play stands; only that one is to be counted.
     Result decide(Game& game, int winner);
+    // Decides the play when what the sides have said and sent decides it (see above).
+    Result settle(Game& game);
     void record(const Result& result);
     std::string snapshotReply(Game& game, int side);
     void startNextPlay(Game& game);
@@ -168,4 +196,6 @@ private:
     // Under `state`.
     std::unordered_map<std::int64_t, std::int64_t> _gameOfPlayer;
     std::map<std::int64_t, Searcher> _searchers;
+    // Under `state`: each player's unfinished game against a computer rival, by when it began.
+    std::unordered_map<std::int64_t, double> _rivalGames;
 };

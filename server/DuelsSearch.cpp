@@ -121,6 +121,9 @@ std::optional<std::string> Duels::search(std::int64_t player, std::int64_t bet) 
     game->sides[0].lastSeen = partner->second.lastSeen;
     game->sides[1].player = player;
     game->sides[1].lastSeen = now;
+    for (Side& side : game->sides) {
+        side.keyHash = _ladder.keyHashOf(side.player);
+    }
     _gameOfPlayer[partner->first] = game->id;
     _gameOfPlayer[player] = game->id;
     _searchers.erase(partner);

@@ -8,9 +8,6 @@
 
 namespace {
 
-// Nothing from the other side during a play for this long: he has vanished and the one still here wins. The
-// game's own patience is the same.
-constexpr double kPlayGoneSeconds = 10;
 // How long a request that finds no new snapshot waits for one.
 constexpr timeval kKeepTime{0, 50'000};
 // The game keeps two requests going; more than this from one side are answered at once.
@@ -39,13 +36,21 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text, Result& 
         return;
     }
     self.lastId = header.id;
+    self.hasSnapshot = true;
     if (self.outbox.size() == kMaxOutbox) {
         self.outbox.pop_front();
     }
     self.outbox.push_back({header.id, std::string(text)});
-    if (header.state == kStateWon || header.state == kStateLost) {
-        result = decide(game, header.state == kStateWon ? side : 1 - side);
+    if (header.state == kStateWon && !self.claim) {
+        self.claim = true;
     }
+    const bool hasNoLives = header.health == 0u && self.hasShownLives;
+    self.hasShownLives = self.hasShownLives || header.health > 0u;
+    if (header.state == kStateLost || hasNoLives) {
+        self.claim = false;
+        self.hasConceded = true;
+    }
+    result = settle(game);
 }
 
 void Duels::handOver(Game& game, int from) {
@@ -84,13 +89,13 @@ std::string Duels::snapshotReply(Game& game, int side) {
 }
 
 std::optional<std::string> Duels::synchronize(evhttp_request* request, std::int64_t player, std::int64_t gameId,
-                                              std::string_view snapshot) {
+                                              const std::string& key, std::string_view snapshot) {
     Result result;
     std::optional<std::string> reply;
     bool isTouched = false;
     double now = 0;
     {
-        const std::optional<Seat> seat = takeSeat(player, gameId);
+        const std::optional<Seat> seat = takeSeat(player, gameId, key);
         if (!seat) {
             return errorReply(kNotInThatGame);
         }

@@ -13,6 +13,14 @@
 class RequestError final : public std::runtime_error {
 public:
     explicit RequestError(const std::string& message) : std::runtime_error(message) {}
+    // With a word that the game reads to tell the player why, in the reply's "refused".
+    RequestError(const std::string& message, std::string reason)
+        : std::runtime_error(message), _reason(std::move(reason)) {}
+
+    const std::string& reason() const { return _reason; }
+
+private:
+    std::string _reason;
 };
 
 // The fields of a form body (or of a query), decoded. A field given twice, a key or value holding a NUL, or a key

@@ -2,6 +2,7 @@
 
 #include "EmbeddedFiles.h"
 #include "Json.h"
+#include "Keys.h"
 #include "Texts.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ using Answer = HttpServer::Answer;
 constexpr std::int64_t kMaxId = INT32_MAX;
 constexpr std::size_t kMaxNickname = 256;
 constexpr std::size_t kMaxClientId = 128;
+constexpr std::size_t kMaxKey = 64;
 constexpr std::size_t kMaxSnapshot = HttpServer::kMaxBodySize;
 constexpr std::int64_t kMaxRows = 100;
 // The longest of the one-word fields: a state, an action, a tournament player's id.
@@ -70,6 +72,11 @@ FinishAction readFinishAction(const std::string& action) {
         throw RequestError("action is wait, restart or break");
     }
     return found->action;
+}
+
+// The key that a request carries for the player it acts for; empty when it has none.
+std::string keyOf(const Form& form) {
+    return form.optionalText("key", kMaxKey).value_or("");
 }
 
 const EmbeddedFile* findFile(std::span<const EmbeddedFile> files, std::string_view name) {
@@ -136,7 +143,10 @@ void GameServer::addDuelPaths() {
     _http.route("/login.php", Method::post, locked([this](Request& request) {
                     // With "id" alone it is a tournament's login; the duel login has the game services' id.
                     if (!request.form.has("client_id")) {
-                        return json(_tournament.logIn(request.form.text("id", kMaxWord), request.host));
+                        const std::string id = request.form.text("id", kMaxWord);
+                        return json(_tournament.logIn(id, keyOf(request.form), request.host, [&] {
+                            return _registrations.allow(request.client, steadySeconds());
+                        }));
                     }
                     const std::string clientId = request.form.text("client_id", kMaxClientId);
                     if (clientId.empty()) {
@@ -145,9 +155,22 @@ void GameServer::addDuelPaths() {
                     const std::string nickname =
                         texts::cleanName(request.form.optionalText("nickname", kMaxNickname).value_or(""),
                                          kShownNickname, kUnnamedPlayer);
-                    const std::int64_t id = _ladder.logIn(clientId, nickname);
-                    _ladder.touch(id, steadySeconds());
-                    return json(JsonObject().add("result", "ok").add("id", id).finish());
+                    const Ladder::LogIn result = _ladder.logIn(clientId, nickname, keyOf(request.form), [&] {
+                        return _registrations.allow(request.client, steadySeconds());
+                    });
+                    if (result.outcome == Ladder::LogIn::Outcome::wrongKey) {
+                        throw keys::wrongKey();
+                    }
+                    if (result.outcome == Ladder::LogIn::Outcome::full) {
+                        throw keys::tooManyPlayers();
+                    }
+                    _ladder.touch(result.id, steadySeconds());
+                    JsonObject reply;
+                    reply.add("result", "ok").add("id", result.id);
+                    if (!result.newKey.empty()) {
+                        reply.add("key", result.newKey);
+                    }
+                    return json(reply.finish());
                 }));
 
     _http.route("/statistic.php", Method::post, locked([this](Request& request) {
@@ -197,6 +220,9 @@ void GameServer::addDuelPaths() {
                     if (!_ladder.find(id)) {
                         return json(errorReply("unknown player"));
                     }
+                    if (!_ladder.isKeyOf(id, keyOf(request.form))) {
+                        throw keys::wrongKey();
+                    }
                     return json(_duels.findOpponent(id, bet, state));
                 }));
 
@@ -205,7 +231,7 @@ void GameServer::addDuelPaths() {
                     const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
                     const auto percent = static_cast<int>(
                         request.form.integer("loading_percent", -kMaxLoadingReport, kMaxLoadingReport));
-                    return json(_duels.reportLoading(id, game, percent));
+                    return json(_duels.reportLoading(id, game, keyOf(request.form), percent));
                 }));
 
     // The busiest path: each duel locks only itself, so that duels do not wait for each other.
@@ -213,7 +239,7 @@ void GameServer::addDuelPaths() {
         const std::int64_t id = request.form.integer("id", 0, kMaxId);
         const std::int64_t game = request.form.integer("game_id", 0, kMaxId);
         const std::string_view snapshot = request.form.optionalView("game_data", kMaxSnapshot).value_or("");
-        std::optional<std::string> reply = _duels.synchronize(request.raw, id, game, snapshot);
+        std::optional<std::string> reply = _duels.synchronize(request.raw, id, game, keyOf(request.form), snapshot);
         return reply ? json(std::move(*reply)) : Answer{200, {}, {}, true};
     });
 
@@ -230,15 +256,22 @@ void GameServer::addDuelPaths() {
                             throw RequestError("state is win or lose");
                         }
                         const bool againstRival = request.form.optionalText("bot", 8).value_or("") == "yes";
-                        return json(_duels.reportResult(id, game, *state == "win", againstRival));
+                        if (!againstRival) {
+                            return json(_duels.reportResult(id, game, keyOf(request.form), *state == "win"));
+                        }
+                        if (!_ladder.isKeyOf(id, keyOf(request.form))) {
+                            throw keys::wrongKey();
+                        }
+                        return json(_duels.reportRivalResult(id, *state == "win"));
                     }
-                    return json(_duels.chooseAction(id, game, readFinishAction(*action)));
+                    return json(_duels.chooseAction(id, game, keyOf(request.form), readFinishAction(*action)));
                 }));
 }
 
 void GameServer::addTournamentPaths() {
     _http.route("/info.php", Method::post, locked([this](Request& request) {
-                    return json(_tournament.group(request.form.integer("id", 0, kMaxId), request.host));
+                    return json(
+                        _tournament.group(request.form.integer("id", 0, kMaxId), keyOf(request.form), request.host));
                 }));
     _http.route("/rating.php", Method::post, locked([this](Request& request) {
                     const std::int64_t id = request.form.integer("id", 0, kMaxId);
@@ -250,7 +283,7 @@ void GameServer::addTournamentPaths() {
                 }));
     _http.route("/game.php", Method::post, locked([this](Request& request) {
                     request.form.optionalInteger("type", INT32_MIN, INT32_MAX);
-                    return json(_tournament.state(request.form.integer("id", 0, kMaxId)));
+                    return json(_tournament.state(request.form.integer("id", 0, kMaxId), keyOf(request.form)));
                 }));
     _http.route("/profile.php", Method::post,
                 locked([this](Request& request) { return json(_tournament.changeProfile(request.form)); }));
@@ -259,11 +292,19 @@ void GameServer::addTournamentPaths() {
 }
 
 void GameServer::addFilePaths() {
-    _http.route("/file.php", Method::post, [](Request& request) {
+    _http.route("/file.php", Method::post, [this](Request& request) {
         if (request.form.text("dir", kMaxFolderName) != "bots") {
             return json(errorReply("no such folder"));
         }
         const std::string name = request.form.optionalText("name", kMaxFileName).value_or("");
+        // A player who asks for a rival's script begins a game against it: the one result that will count.
+        if (const std::optional<std::int64_t> id = request.form.optionalInteger("id", 0, kMaxId)) {
+            const std::lock_guard lock(_state);
+            if (!_ladder.isKeyOf(*id, keyOf(request.form))) {
+                throw keys::wrongKey();
+            }
+            _duels.startRivalGame(*id);
+        }
         const auto scripts = botScripts();
         if (name.empty() && !scripts.empty()) {
             // Each asker in turn gets the next strength.

@@ -4,6 +4,7 @@
 #include "Duels.h"
 #include "HttpServer.h"
 #include "Ladder.h"
+#include "Registrations.h"
 #include "SocialGraph.h"
 #include "Tournament.h"
 
@@ -53,6 +54,7 @@ private:
     Duels _duels;
     Tournament _tournament;
     SocialGraph _social;
+    Registrations _registrations;
     int _port = 0;
     event* _sweep = nullptr;
     event* _interrupt = nullptr;

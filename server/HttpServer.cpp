@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -42,6 +43,44 @@ void logLibraryLine(int, const char* message) {
     std::string kind = message;
     std::erase_if(kind, [](char c) { return c >= '0' && c <= '9'; });
     logLine(kind, message);
+}
+
+bool isLoopback(std::string_view address) {
+    return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
+}
+
+// The last entry of a list such as X-Forwarded-For, when it is an address; empty otherwise.
+std::string lastForwarded(const char* header) {
+    const std::string_view list = header;
+    const std::size_t comma = list.rfind(',');
+    std::string_view last = comma == std::string_view::npos ? list : list.substr(comma + 1);
+    while (!last.empty() && last.front() == ' ') {
+        last.remove_prefix(1);
+    }
+    while (!last.empty() && last.back() == ' ') {
+        last.remove_suffix(1);
+    }
+    constexpr std::size_t kLongestAddress = 45;
+    const bool isAddress = !last.empty() && last.size() <= kLongestAddress && std::ranges::all_of(last, [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) || c == '.' || c == ':';
+    });
+    return isAddress ? std::string(last) : std::string();
+}
+
+std::string clientAddress(evhttp_request* raw) {
+    evhttp_connection* connection = raw ? evhttp_request_get_connection(raw) : nullptr;
+    if (!connection) {
+        return {};
+    }
+    char* peer = nullptr;
+    ev_uint16_t port = 0;
+    evhttp_connection_get_peer(connection, &peer, &port);
+    const std::string address = peer ? peer : "";
+    if (!isLoopback(address)) {
+        return address;
+    }
+    const char* forwarded = evhttp_find_header(evhttp_request_get_input_headers(raw), "X-Forwarded-For");
+    return forwarded ? lastForwarded(forwarded) : std::string();
 }
 
 } // namespace
@@ -281,10 +320,10 @@ HttpServer::Answer HttpServer::respond(const std::string& path, Method method, s
         return {405, errorReply("wrong method")};
     }
     try {
-        Request request{raw, path, Form::parse(fields), texts::cleanHost(host, _fallbackHost)};
+        Request request{raw, path, Form::parse(fields), texts::cleanHost(host, _fallbackHost), clientAddress(raw)};
         return handler(request);
     } catch (const RequestError& error) {
-        return {200, errorReply(error.what())};
+        return {200, errorReply(error.what(), error.reason())};
     } catch (const std::exception& error) {
         logLine("server error", path + ": " + error.what());
         return {500, errorReply("server error")};

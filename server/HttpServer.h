@@ -27,6 +27,9 @@ public:
         Form form;
         // The Host header, cleaned, for addresses that point back at this server.
         std::string host;
+        // Where the request comes from: the peer's address, or, from a proxy on this machine, the address that it
+        // names last in X-Forwarded-For. Empty for a client on this machine itself, and for a direct call.
+        std::string client;
     };
     struct Answer {
         int status = 200;

@@ -37,6 +37,11 @@ std::string okReply() {
     return JsonObject().add("result", "ok").finish();
 }
 
-std::string errorReply(std::string_view message) {
-    return JsonObject().add("result", "error").add("message", message).finish();
+std::string errorReply(std::string_view message, std::string_view reason) {
+    JsonObject reply;
+    reply.add("result", "error").add("message", message);
+    if (!reason.empty()) {
+        reply.add("refused", reason);
+    }
+    return reply.finish();
 }

@@ -31,6 +31,6 @@ private:
     rapidjson::Writer<rapidjson::StringBuffer> _writer{_buffer};
 };
 
-// {"result":"ok"} with nothing more, or {"result":"error","message":...}.
+// {"result":"ok"} with nothing more, or {"result":"error","message":...}, with "refused" when a reason is given.
 std::string okReply();
-std::string errorReply(std::string_view message);
+std::string errorReply(std::string_view message, std::string_view reason = {});

@@ -1,5 +1,6 @@
 #include "Ladder.h"
 
+#include "Keys.h"
 #include "Rivals.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ Ladder::Ladder(Database& database) : _database(database) {
                       "id INTEGER PRIMARY KEY, client_id TEXT NOT NULL UNIQUE, nickname TEXT NOT NULL,"
                       "score INTEGER NOT NULL, win_count INTEGER NOT NULL DEFAULT 0,"
                       "game_count INTEGER NOT NULL DEFAULT 0, is_rival INTEGER NOT NULL DEFAULT 0)");
+    _database.addColumnOnce("players", "key_hash", "TEXT NOT NULL DEFAULT ''");
     Database::Transaction transaction(_database);
     int index = 0;
     for (const Rival& rival : rivals()) {
@@ -50,20 +52,59 @@ Ladder::Ladder(Database& database) : _database(database) {
     transaction.commit();
 }
 
-std::int64_t Ladder::logIn(const std::string& clientId, const std::string& nickname) {
+Ladder::LogIn Ladder::logIn(const std::string& clientId, const std::string& nickname, const std::string& key,
+                            const std::function<bool()>& mayRegister) {
     Database::Transaction transaction(_database);
-    _database
-        .prepare("INSERT INTO players(client_id, nickname, score) VALUES(?, ?, ?) "
-                 "ON CONFLICT(client_id) DO UPDATE SET nickname = excluded.nickname")
-        .bind(1, clientId)
-        .bind(2, nickname)
-        .bind(3, kStartScore)
-        .run();
-    auto select = _database.prepare("SELECT id FROM players WHERE client_id = ?");
-    select.bind(1, clientId);
-    const std::int64_t id = select.step() ? select.integer(0) : 0;
+    LogIn result;
+    std::string storedHash;
+    {
+        auto select = _database.prepare("SELECT id, key_hash, is_rival FROM players WHERE client_id = ?");
+        select.bind(1, clientId);
+        if (select.step()) {
+            result.id = select.integer(0);
+            storedHash = select.text(1);
+            // Nobody plays as a computer rival.
+            if (select.integer(2) != 0) {
+                return {LogIn::Outcome::wrongKey, 0, {}};
+            }
+        }
+    }
+    if (result.id == 0) {
+        if (!mayRegister()) {
+            return {LogIn::Outcome::full, 0, {}};
+        }
+        result.newKey = keys::draw();
+        _database.prepare("INSERT INTO players(client_id, nickname, score, key_hash) VALUES(?, ?, ?, ?)")
+            .bind(1, clientId)
+            .bind(2, nickname)
+            .bind(3, kStartScore)
+            .bind(4, keys::hash(result.newKey))
+            .run();
+        result.id = _database.lastInsertId();
+    } else if (storedHash.empty()) {
+        result.newKey = keys::draw();
+        _database.prepare("UPDATE players SET key_hash = ?, nickname = ? WHERE id = ?")
+            .bind(1, keys::hash(result.newKey))
+            .bind(2, nickname)
+            .bind(3, result.id)
+            .run();
+    } else if (keys::matches(key, storedHash)) {
+        _database.prepare("UPDATE players SET nickname = ? WHERE id = ?").bind(1, nickname).bind(2, result.id).run();
+    } else {
+        return {LogIn::Outcome::wrongKey, 0, {}};
+    }
     transaction.commit();
-    return id;
+    return result;
+}
+
+std::string Ladder::keyHashOf(std::int64_t id) {
+    auto select = _database.prepare("SELECT key_hash FROM players WHERE id = ? AND is_rival = 0");
+    select.bind(1, id);
+    return select.step() ? select.text(0) : std::string();
+}
+
+bool Ladder::isKeyOf(std::int64_t id, const std::string& key) {
+    return keys::matches(key, keyHashOf(id));
 }
 
 std::optional<Ladder::Player> Ladder::find(std::int64_t id) {

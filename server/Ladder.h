@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,8 +26,23 @@ public:
     // Makes the table and seeds the computer rivals once.
     explicit Ladder(Database& database);
 
-    // The id of this client, made on first sight; the nickname is kept up to date.
-    std::int64_t logIn(const std::string& clientId, const std::string& nickname);
+    // What a login gives: the player's id, and his key when it is new. Refused when the key is not his, or when a new
+    // player may not be made now.
+    struct LogIn {
+        enum class Outcome { ok, wrongKey, full };
+        Outcome outcome = Outcome::ok;
+        std::int64_t id = 0;
+        std::string newKey;
+    };
+    // The id of this client, made on first sight when `mayRegister` (asked only then) allows; the nickname is kept up
+    // to date. A player who has no key yet (one from before keys) gets one now: only his own client knows its client
+    // id. After that, only a login with that key is his.
+    LogIn logIn(const std::string& clientId, const std::string& nickname, const std::string& key,
+                const std::function<bool()>& mayRegister);
+    // Whether `key` lets its sender act for the player `id`.
+    bool isKeyOf(std::int64_t id, const std::string& key);
+    // The stored hash of a player's key, empty when he has none.
+    std::string keyHashOf(std::int64_t id);
     std::optional<Player> find(std::int64_t id);
     // Best first; ties by id.
     std::vector<Player> leaders(std::int64_t count, std::int64_t skip);

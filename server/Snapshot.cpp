@@ -91,5 +91,9 @@ SnapshotHeader readSnapshotHeader(std::string_view text) {
     header.state = number(
         "state", [](const auto& v) { return v.IsInt() && v.GetInt() >= 0 && v.GetInt() <= 2; },
         [](const auto& v) { return v.GetInt(); }, 0);
+    if (document.HasMember("health")) {
+        header.health = number(
+            "health", [](const auto& v) { return v.IsUint(); }, [](const auto& v) { return v.GetUint(); }, 0u);
+    }
     return header;
 }

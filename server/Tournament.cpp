@@ -1,6 +1,7 @@
 #include "Tournament.h"
 
 #include "Json.h"
+#include "Keys.h"
 #include "Rivals.h"
 #include "Texts.h"
 
@@ -53,6 +54,7 @@ Tournament::Tournament(Database& database, double periodSeconds, Clock wallClock
         "CREATE TABLE IF NOT EXISTS members(player INTEGER NOT NULL, period INTEGER NOT NULL, grp INTEGER NOT NULL,"
         "record REAL NOT NULL DEFAULT 0, reported INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(player, period));"
         "CREATE INDEX IF NOT EXISTS members_group ON members(grp);");
+    _database.addColumnOnce("tplayers", "key_hash", "TEXT NOT NULL DEFAULT ''");
     Database::Transaction transaction(_database);
     for (std::size_t index = 0; index < rivals().size(); ++index) {
         const Rival& rival = rivals()[index];
@@ -125,6 +127,28 @@ std::int64_t Tournament::registerPlayer() {
         .bind(2, id)
         .run();
     return id;
+}
+
+void Tournament::checkKey(std::int64_t id, const std::string& key) {
+    auto select = _database.prepare("SELECT key_hash FROM tplayers WHERE id = ?");
+    select.bind(1, id);
+    const std::string stored = select.step() ? select.text(0) : std::string();
+    if (!stored.empty() && !keys::matches(key, stored)) {
+        throw keys::wrongKey();
+    }
+}
+
+std::string Tournament::claim(std::int64_t id) {
+    {
+        auto select = _database.prepare("SELECT key_hash FROM tplayers WHERE id = ?");
+        select.bind(1, id);
+        if (!select.step() || !select.text(0).empty()) {
+            return {};
+        }
+    }
+    std::string key = keys::draw();
+    _database.prepare("UPDATE tplayers SET key_hash = ? WHERE id = ?").bind(1, keys::hash(key)).bind(2, id).run();
+    return key;
 }
 
 std::int64_t Tournament::join(std::int64_t player, const Period& period) {
@@ -203,11 +227,15 @@ std::string Tournament::pictureOf(const Row& row, const std::string& host) const
     return fmt::format("http://{}/avatar/player_{}.png", host, row.id % kHumanAvatars);
 }
 
-std::string Tournament::listReply(const std::vector<Row>& rows, const std::string& host, const Row* asker) {
+std::string Tournament::listReply(const std::vector<Row>& rows, const std::string& host, const Row* asker,
+                                  const std::string& newKey) {
     JsonObject reply;
     reply.add("result", "ok");
     if (asker) {
         reply.add("id", asker->id).add("name", asker->name);
+    }
+    if (!newKey.empty()) {
+        reply.add("key", newKey);
     }
     reply.key("data");
     auto& writer = reply.writer();
@@ -237,7 +265,8 @@ std::string Tournament::listReply(const std::vector<Row>& rows, const std::strin
     return reply.finish();
 }
 
-std::string Tournament::logIn(const std::string& idText, const std::string& host) {
+std::string Tournament::logIn(const std::string& idText, const std::string& key, const std::string& host,
+                              const std::function<bool()>& mayRegister) {
     std::int64_t id = 0;
     if (!idText.empty()) {
         const auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
@@ -250,25 +279,32 @@ std::string Tournament::logIn(const std::string& idText, const std::string& host
     if (player && player->rival >= 0) {
         return errorReply("that is a computer rival");
     }
-    if (!player) {
+    if (player) {
+        checkKey(player->id, key);
+    } else if (!mayRegister()) {
+        throw keys::tooManyPlayers();
+    } else {
         player = findPlayer(registerPlayer());
     }
+    const std::string newKey = claim(player->id);
     const Period period = currentPeriod();
     const std::int64_t group = join(player->id, period);
-    std::string reply = listReply(groupRows(group, period, false), host, &*player);
+    std::string reply = listReply(groupRows(group, period, false), host, &*player, newKey);
     transaction.commit();
     return reply;
 }
 
-std::string Tournament::group(std::int64_t id, const std::string& host) {
+std::string Tournament::group(std::int64_t id, const std::string& key, const std::string& host) {
     Database::Transaction transaction(_database);
     const std::optional<Row> player = findPlayer(id);
     if (!player || player->rival >= 0) {
         return errorReply("unknown player");
     }
+    checkKey(id, key);
+    const std::string newKey = claim(id);
     const Period period = currentPeriod();
     const std::int64_t group = join(id, period);
-    std::string reply = listReply(groupRows(group, period, false), host, &*player);
+    std::string reply = listReply(groupRows(group, period, false), host, &*player, newKey);
     transaction.commit();
     return reply;
 }
@@ -334,12 +370,13 @@ std::string Tournament::friends(std::int64_t id, const std::string& socialIds, c
     return listReply(rows, host, nullptr);
 }
 
-std::string Tournament::state(std::int64_t id) {
+std::string Tournament::state(std::int64_t id, const std::string& key) {
     Database::Transaction transaction(_database);
     const std::optional<Row> player = findPlayer(id);
     if (!player || player->rival >= 0) {
         return errorReply("unknown player");
     }
+    checkKey(id, key);
     const double now = _clock();
     auto ended =
         _database.prepare("SELECT m.period, m.grp, p.starts, p.ends FROM members m JOIN periods p ON p.id = m.period "
@@ -372,6 +409,7 @@ std::string Tournament::changeProfile(const Form& form) {
     const std::optional<std::string> name = form.optionalText("name", 256);
     const std::optional<std::string> socialId = form.optionalText("facebook_id", 64);
     const std::optional<std::string> picture = form.optionalText("img_path", 512);
+    const std::string key = form.optionalText("key", 64).value_or("");
     if ((socialId && !socialId->empty() && !texts::isPlainWord(*socialId)) ||
         (picture && !picture->empty() && !texts::isWebAddress(*picture))) {
         throw RequestError("bad social id or picture address");
@@ -382,6 +420,7 @@ std::string Tournament::changeProfile(const Form& form) {
     if (!player || player->rival >= 0) {
         return errorReply("unknown player");
     }
+    checkKey(id, key);
     if (progress) {
         _database.prepare("UPDATE tplayers SET progress = ? WHERE id = ?").bind(1, *progress).bind(2, id).run();
     }

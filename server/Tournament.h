@@ -11,6 +11,10 @@
 
 // Tournaments: periods of a fixed length, groups of up to ten players filled up with computer rivals, the best
 // record of each player in each period and of all time, and the one report of a period's end to each player.
+//
+// A player's id is public (the lists show it); what acts for him carries his key, handed out at registration. A
+// player from before keys has none: his own game's next login or group request claims him and gets one, and until
+// then he is asked for none.
 class Tournament final {
 public:
     using Clock = std::function<double()>;
@@ -18,12 +22,14 @@ public:
     // `periodSeconds`: how long the next period lasts (a running one keeps its end).
     Tournament(Database& database, double periodSeconds, Clock wallClock);
 
-    // Each answers a whole reply text; `host` makes the avatars' addresses.
-    std::string logIn(const std::string& id, const std::string& host);
-    std::string group(std::int64_t id, const std::string& host);
+    // Each answers a whole reply text; `host` makes the avatars' addresses. Those with a key throw RequestError,
+    // having changed nothing, when it is not the player's. A new player is made only when `mayRegister` allows.
+    std::string logIn(const std::string& id, const std::string& key, const std::string& host,
+                      const std::function<bool()>& mayRegister);
+    std::string group(std::int64_t id, const std::string& key, const std::string& host);
     std::string top(std::int64_t id, const std::string& host);
     std::string friends(std::int64_t id, const std::string& socialIds, const std::string& host);
-    std::string state(std::int64_t id);
+    std::string state(std::int64_t id, const std::string& key);
     // Throws RequestError for a malformed field; changes nothing then.
     std::string changeProfile(const Form& form);
 
@@ -52,10 +58,15 @@ private:
     Period currentPeriod();
     std::optional<Row> findPlayer(std::int64_t id);
     std::int64_t registerPlayer();
+    // Throws RequestError unless `key` may act for the player.
+    void checkKey(std::int64_t id, const std::string& key);
+    // A new key for a player who has none yet, or empty when he has one.
+    std::string claim(std::int64_t id);
     std::int64_t join(std::int64_t player, const Period& period);
     std::vector<Row> groupRows(std::int64_t group, const Period& period, bool isFinal);
     static void sortAndPlace(std::vector<Row>& rows);
-    std::string listReply(const std::vector<Row>& rows, const std::string& host, const Row* asker);
+    std::string listReply(const std::vector<Row>& rows, const std::string& host, const Row* asker,
+                          const std::string& newKey = {});
     std::string pictureOf(const Row& row, const std::string& host) const;
 
     Database& _database;

@@ -4,6 +4,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/MessageBox.h"
+#include "online/OnlineConnector.h"
 #include "platform/AdServices.h"
 #include "platform/Facebook.h"
 #include "platform/Firebase.h"
@@ -59,6 +60,10 @@ void DesktopHost::install() {
     auto host = std::make_unique<DesktopHost>();
     Config::shared().setDefaultValue(PlayServises::kUserIdSetting, host->_installation.getSignInId());
     engine::setJavaHost(std::move(host));
+    // Read and written through the file each time, so that no copy of it outlives its host.
+    OnlineConnector::shared().setKeyStore(
+        {[](const std::string& account) { return Installation().getServerKey(account); },
+         [](const std::string& account, const std::string& key) { Installation().keepServerKey(account, key); }});
 }
 
 DesktopHost::DesktopHost() {

@@ -34,6 +34,14 @@ bool replacePrivateFile(const std::string& path, const std::string& content) {
     return false;
 }
 
+std::map<std::string, std::string> readServerKeys(const pugi::xml_node& root) {
+    std::map<std::string, std::string> keys;
+    for (const pugi::xml_node entry : root.children("server_key")) {
+        keys[entry.attribute("account").value()] = entry.text().get();
+    }
+    return keys;
+}
+
 } // namespace
 
 Installation::Installation() : _path(engine::files().getWritablePath() + "installation.xml") {
@@ -43,6 +51,7 @@ Installation::Installation() : _path(engine::files().getWritablePath() + "instal
     _deviceId = root.child_value("device");
     _signInId = root.child_value("sign_in");
     _socialToken = root.child_value("social_token");
+    _serverKeys = readServerKeys(root);
 
     if (_deviceId.empty() || _signInId.empty()) {
         _deviceId = _deviceId.empty() ? drawId() : _deviceId;
@@ -58,12 +67,32 @@ void Installation::logInToSocialNetwork() {
     }
 }
 
-void Installation::save() const {
+std::string Installation::getServerKey(const std::string& account) const {
+    const auto found = _serverKeys.find(account);
+    return found == _serverKeys.end() ? std::string() : found->second;
+}
+
+void Installation::keepServerKey(const std::string& account, const std::string& key) {
+    _serverKeys[account] = key;
+    save();
+}
+
+void Installation::save() {
+    // Another copy may have kept keys since this one read the file.
+    pugi::xml_document current;
+    current.load_file(_path.c_str());
+    _serverKeys.merge(readServerKeys(current.document_element()));
+
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("installation");
     root.append_child("device").text() = _deviceId.c_str();
     root.append_child("sign_in").text() = _signInId.c_str();
     root.append_child("social_token").text() = _socialToken.c_str();
+    for (const auto& [account, key] : _serverKeys) {
+        pugi::xml_node entry = root.append_child("server_key");
+        entry.append_attribute("account") = account.c_str();
+        entry.text() = key.c_str();
+    }
 
     std::ostringstream text;
     document.save(text);

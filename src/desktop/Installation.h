@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 // What tells this copy of the game from every other: random ids in "installation.xml" in the player's folder, which
@@ -19,11 +20,17 @@ public:
     const std::string& getSocialToken() const { return _socialToken; }
     void logInToSocialNetwork();
 
+    // The keys that game servers have handed out, by the account that each lets its holder act for; empty for an
+    // account that it has none of. Kept at once, beside the keys that another copy of this class kept meanwhile.
+    std::string getServerKey(const std::string& account) const;
+    void keepServerKey(const std::string& account, const std::string& key);
+
 private:
-    void save() const;
+    void save();
 
     std::string _path;
     std::string _deviceId;
     std::string _signInId;
     std::string _socialToken;
+    std::map<std::string, std::string> _serverKeys;
 };

@@ -18,6 +18,17 @@ std::string serverAddress(const std::string& path) {
     return Config::shared().get("multiplayerServerURL") + path;
 }
 
+// The server's host, without its scheme and port: the game's own server takes a new port at every start.
+std::string serverHost() {
+    const std::string setting = Config::shared().get("multiplayerServerURL");
+    std::string_view address = setting;
+    if (const std::size_t scheme = address.find("://"); scheme != std::string_view::npos) {
+        address.remove_prefix(scheme + 3);
+    }
+    const std::size_t end = address.starts_with('[') ? address.find(']') + 1 : address.find_first_of(":/");
+    return std::string(address.substr(0, std::min(end, address.size())));
+}
+
 } // namespace
 
 OnlineConnector::OnlineConnector()
@@ -31,7 +42,59 @@ OnlineConnector::OnlineConnector()
                         [this](const std::string& reply) { responseGameState(reply); }),
       _transport([](engine::HttpRequest request, engine::HttpClient::Callback callback) {
           engine::http().send(std::move(request), std::move(callback));
-      }) {}
+      }) {
+    setKeyStore({});
+}
+
+void OnlineConnector::setKeyStore(KeyStore store) {
+    if (store.find && store.keep) {
+        _keys = std::move(store);
+        return;
+    }
+    auto kept = std::make_shared<std::map<std::string, std::string>>();
+    _keys.find = [kept](const std::string& account) {
+        const auto found = kept->find(account);
+        return found == kept->end() ? std::string() : found->second;
+    };
+    _keys.keep = [kept](const std::string& account, const std::string& key) { (*kept)[account] = key; };
+}
+
+std::string OnlineConnector::duelAccount() const {
+    return serverHost() + " duel " + clientId;
+}
+
+std::string OnlineConnector::tournamentAccount(const std::string& id) {
+    return serverHost() + " tournament " + id;
+}
+
+std::string OnlineConnector::findKey(const std::string& account) const {
+    return _keys.find(account);
+}
+
+void OnlineConnector::keepKey(const std::string& account, const RapidJsonNode& reply) {
+    const std::string key = reply.get<std::string>("key");
+    if (!key.empty()) {
+        _keys.keep(account, key);
+    }
+}
+
+namespace {
+
+void addKey(PostString& body, const std::string& key) {
+    if (!key.empty()) {
+        body.setSecret("key", key);
+    }
+}
+
+} // namespace
+
+void OnlineConnector::addDuelKey(PostString& body) const {
+    addKey(body, _duelKey);
+}
+
+void OnlineConnector::addTournamentKey(PostString& body, const std::string& id) const {
+    addKey(body, findKey(tournamentAccount(id)));
+}
 
 std::string OnlineConnector::graphApiBase() {
     const std::string base = Config::shared().get("socialGraphURL");

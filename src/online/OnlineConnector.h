@@ -108,6 +108,13 @@ public:
         unsigned _generation = 0;
     };
 
+    // Where the keys that the server hands out at login are kept, by the account that each lets its holder act for:
+    // on the desktop, in the installation's file beside its other ids. Without one they last for the run.
+    struct KeyStore {
+        std::function<std::string(const std::string& account)> find;
+        std::function<void(const std::string& account, const std::string& key)> keep;
+    };
+
     // How requests leave: the engine's HTTP client, unless a test puts its own in.
     using Transport = std::function<void(engine::HttpRequest request, engine::HttpClient::Callback callback)>;
     // Called with the reply text and the seconds since the request left.
@@ -134,6 +141,9 @@ public:
 
     // The game services' user id. It is sent at login and never logged.
     std::string clientId;
+    // Why the server refused the last login, empty when it did not: "key" when the player is signed in from another
+    // installation, "busy" when it makes no new players from this address for now.
+    std::string loginRefusal;
     ConnectionState connectionState = ConnectionState::unknown;
     int gameId = 0;
     PlayerInfo opponentPlayer;
@@ -144,6 +154,7 @@ public:
     Reporter<std::string> gameStateReporter;
 
     void setTransport(Transport transport) { _transport = std::move(transport); }
+    void setKeyStore(KeyStore store);
 
     // Posts a form; the callback, which may be empty, hears only of a reply with status 200.
     void request(const std::string& url, const PostString& body, ReplyCallback callback);
@@ -191,6 +202,18 @@ private:
     void checkConnection(const engine::HttpResponse& reply);
     void post(const std::string& path, const PostString& body, ReplyCallback callback);
 
+    // The key that lets this installation act for the duel player that it logs in as, or for a tournament player,
+    // and the account under which it is kept. Every request that acts for the player carries it (never logged).
+    std::string duelAccount() const;
+    static std::string tournamentAccount(const std::string& id);
+    std::string findKey(const std::string& account) const;
+    void keepKey(const std::string& account, const RapidJsonNode& reply);
+    void addDuelKey(PostString& body) const;
+    void addTournamentKey(PostString& body, const std::string& id) const;
+    // A tournament request refused because this installation's key is not that player's: the player's save came
+    // from elsewhere, and the installation registers a tournament player of its own.
+    bool registerAfterRefusal(const std::string& text);
+
     void responseLogin(const std::string& reply);
     void responseStatistic(const std::string& reply, int askedId);
     void responseSearchOpponent(const std::string& reply, float seconds);
@@ -210,5 +233,8 @@ private:
     bool retryAfterGraphError(const RapidJsonNode& reply, void (OnlineConnector::*request)());
 
     Transport _transport;
+    KeyStore _keys;
+    // The duel key, kept from the login.
+    std::string _duelKey;
     int _graphRetriesLeft = 1;
 };

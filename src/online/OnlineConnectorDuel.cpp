@@ -6,12 +6,14 @@
 void OnlineConnector::gameState(const std::string& data, std::function<void(const std::string&)> onReply) {
     PostString body;
     body.set("id", localPlayer.id).set("game_id", gameId).set("game_data", data);
+    addDuelKey(body);
     post("/synchronize.php", body, [onReply = std::move(onReply)](const std::string& reply, float) { onReply(reply); });
 }
 
 void OnlineConnector::gameFinish(const FinishAction& action, std::function<void(const std::string&)> onReply) {
     PostString body;
     body.set("id", localPlayer.id).set("game_id", gameId).set("action", toWireText(action));
+    addDuelKey(body);
     post("/gamefinish.php", body, [this, onReply = std::move(onReply)](const std::string& reply, float) {
         if (onReply) {
             onReply(reply);
@@ -27,6 +29,7 @@ void OnlineConnector::winReport(bool hasWon, bool withBot) {
     if (withBot) {
         body.set("bot", "yes");
     }
+    addDuelKey(body);
     post("/gamefinish.php", body, [this](const std::string& reply, float) { responseGameFinish(reply); });
 }
 
@@ -36,6 +39,11 @@ void OnlineConnector::requestFile(const std::string& dir, const std::string& nam
     if (!name.empty()) {
         body.set("name", name);
     }
+    // A rival's script begins a game against it, which the server counts for the player who asked.
+    if (localPlayer.id > 0) {
+        body.set("id", localPlayer.id);
+        addDuelKey(body);
+    }
     post("/file.php", body, [this](const std::string& reply, float) { fileObserver.pushevent(reply); });
 }
 
@@ -43,6 +51,9 @@ void OnlineConnector::changeProfile(std::map<std::string, std::string> fields) {
     PostString body;
     for (const auto& [key, value] : fields) {
         body.set(key, value);
+    }
+    if (const auto id = fields.find("id"); id != fields.end()) {
+        addTournamentKey(body, id->second);
     }
     // Its reply says nothing that the game reads.
     post("/profile.php", body, nullptr);

@@ -4,8 +4,10 @@
 #include "online/ReplyReading.h"
 
 void OnlineConnector::login() {
+    _duelKey = findKey(duelAccount());
     PostString body;
     body.setSecret("client_id", clientId).set("nickname", localPlayer.nickname);
+    addDuelKey(body);
     post("/login.php", body, [this](const std::string& reply, float) { responseLogin(reply); });
 }
 
@@ -21,6 +23,7 @@ void OnlineConnector::statistic(int scoresCount, int scoresSkip, int id) {
 void OnlineConnector::searchOpponent(SearchOpponentState state) {
     PostString body;
     body.set("id", localPlayer.id).set("bet", bet).set("state", toWireText(state));
+    addDuelKey(body);
     post("/findopponent.php", body,
          [this](const std::string& reply, float seconds) { responseSearchOpponent(reply, seconds); });
 }
@@ -28,13 +31,20 @@ void OnlineConnector::searchOpponent(SearchOpponentState state) {
 void OnlineConnector::loadingReport(int percent) {
     PostString body;
     body.set("id", localPlayer.id).set("game_id", gameId).set("loading_percent", percent);
+    addDuelKey(body);
     post("/loadingreport.php", body, [this](const std::string& reply, float) { responseLoadingReport(reply); });
 }
 
 void OnlineConnector::responseLogin(const std::string& text) {
     const RapidJsonNode reply(text);
     localPlayer.id = reply::integer(reply, "id");
-    loginObserver.pushevent(reply::isOk(reply), localPlayer.id);
+    const bool ok = reply::isOk(reply);
+    loginRefusal = ok ? std::string() : reply.get<std::string>("refused");
+    if (ok && reply.contain("key")) {
+        keepKey(duelAccount(), reply);
+        _duelKey = reply.get<std::string>("key");
+    }
+    loginObserver.pushevent(ok, localPlayer.id);
 }
 
 void OnlineConnector::responseStatistic(const std::string& text, int askedId) {

@@ -83,12 +83,16 @@ std::optional<std::size_t> storeOwnPlace(const std::vector<OnlineConnector::Play
 void OnlineConnector::loginTournament(const std::string& id) {
     PostString body;
     body.set("id", id);
+    if (!id.empty()) {
+        addTournamentKey(body, id);
+    }
     post("/login.php", body, [this](const std::string& reply, float) { responseLoginTournament(reply); });
 }
 
 void OnlineConnector::updateTournament(int id) {
     PostString body;
     body.set("id", id);
+    addTournamentKey(body, toStr(id));
     post("/info.php", body, [this](const std::string& reply, float) { responseUpdateTournament(reply); });
 }
 
@@ -110,15 +114,29 @@ void OnlineConnector::tournamentFinish(int id, int type) {
     if (type == 1) {
         body.set("type", "1");
     }
+    addTournamentKey(body, toStr(id));
     post("/game.php", body, [this](const std::string& reply, float) { responseFinishTournament(reply); });
 }
 
+bool OnlineConnector::registerAfterRefusal(const std::string& text) {
+    const RapidJsonNode reply(text);
+    if (reply.get<std::string>("refused") != "key") {
+        return false;
+    }
+    loginTournament("");
+    return true;
+}
+
 void OnlineConnector::responseLoginTournament(const std::string& text) {
+    if (registerAfterRefusal(text)) {
+        return;
+    }
     const auto reply = readReply(*this, text);
     if (!reply) {
         return;
     }
     const int id = storeIdentity(*reply);
+    keepKey(tournamentAccount(toStr(id)), *reply);
     UserData& store = UserData::shared();
     store.save();
     const int levelsPassed = store.level_getCountPassed();
@@ -132,11 +150,15 @@ void OnlineConnector::responseLoginTournament(const std::string& text) {
 }
 
 void OnlineConnector::responseUpdateTournament(const std::string& text) {
+    if (registerAfterRefusal(text)) {
+        return;
+    }
     const auto reply = readReply(*this, text);
     if (!reply) {
         return;
     }
     const int id = storeIdentity(*reply);
+    keepKey(tournamentAccount(toStr(id)), *reply);
     UserData::shared().write_string("is_register_tournament", toStr(true));
     UserData::shared().save();
 

@@ -1,17 +1,12 @@
 #include "ServerFixture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <future>
+#include <numeric>
 #include <thread>
 
 namespace {
-
-std::string snapshot(int id, int session, int state = 0) {
-    return "{\"id\":" + std::to_string(id) + ",\"sessionid\":" + std::to_string(session) +
-           ",\"health\":20,\"state\":" + std::to_string(state) +
-           ",\"score\":0,\"gears\":100,\"creeps\":[],\"towers\":[],\"heroes\":[],\"bonusitems\":[],\"activeskills\":[]"
-           "}";
-}
 
 // The id of the snapshot in a reply's game_data, or -1 when it has none.
 int handedId(const rapidjson::Document& reply) {
@@ -40,11 +35,16 @@ protected:
         EXPECT_EQ(reply.status, 200) << reply.body;
         return parse(reply.body);
     }
-    rapidjson::Document finish(int id, std::initializer_list<std::pair<std::string, std::string>> more) {
-        std::string body = form({{"id", std::to_string(id)}, {"game_id", _game}}) + "&" + form(more);
-        const HttpReply reply = httpPost(_server->address() + "/gamefinish.php", body);
-        EXPECT_EQ(reply.status, 200) << reply.body;
-        return parse(reply.body);
+    rapidjson::Document finish(int id, const Fields& more) {
+        Fields fields{{"id", std::to_string(id)}, {"game_id", _game}};
+        fields.insert(fields.end(), more.begin(), more.end());
+        return ask("/gamefinish.php", fields);
+    }
+    // The play goes on a moment, and then Bob's lives run out.
+    void annWinsThePlay(int session = 0) {
+        syncJson(_ann, snapshot(0, session));
+        syncJson(_bob, snapshot(0, session));
+        syncJson(_bob, snapshot(1, session, 2, 0));
     }
     int score(int id) {
         const rapidjson::Document own =
@@ -142,6 +142,7 @@ TEST_F(Duel, GivesEveryReplyTheOutcomeOnceAPlayIsDecided) {
 }
 
 TEST_F(Duel, AnswersAnActionWithTheOpponentsAndRestartsWhenBothAsk) {
+    annWinsThePlay();
     finish(_ann, {{"state", "win"}});
     const rapidjson::Document waiting = finish(_ann, {{"action", "wait"}});
     EXPECT_STREQ(waiting["opponent_action"].GetString(), "wait");
@@ -187,6 +188,7 @@ TEST_F(Duel, GivesTheWinToTheSideLeftWhenTheOtherFallsSilent) {
 }
 
 TEST_F(Duel, AnswersBreakForAnOpponentSilentLongAfterTheDuel) {
+    annWinsThePlay();
     finish(_ann, {{"state", "win"}});
     finish(_bob, {{"action", "wait"}});
     std::this_thread::sleep_for(std::chrono::seconds(31));
@@ -202,4 +204,170 @@ TEST_F(Duel, LetsNobodyActInAGameThatIsNotHis) {
     EXPECT_STREQ(finish(eve, {{"state", "win"}})["result"].GetString(), "error");
     EXPECT_STREQ(finish(eve, {{"action", "restart"}})["result"].GetString(), "error");
     EXPECT_FALSE(syncJson(_ann).HasMember("outcome"));
+}
+
+TEST_F(Duel, LetsNobodyActForAPlayerWithoutHisKey) {
+    const int eve = logIn("e", "Eve");
+    const std::string ann = std::to_string(_ann);
+    const int annScore = score(_ann);
+    // Everyone knows Ann's id: the rankings show it. Eve tries it with no key, her own, Bob's and a guess.
+    for (const std::string& key : {std::string(), keyOf(eve), keyOf(_bob), std::string(32, '0')}) {
+        const struct {
+            const char* path;
+            Fields fields;
+        } requests[] = {
+            {"/login.php", {{"client_id", "a"}, {"nickname", "Eve"}}},
+            {"/findopponent.php", {{"id", ann}, {"bet", "50"}, {"state", "wait"}}},
+            {"/loadingreport.php", {{"id", ann}, {"game_id", _game}, {"loading_percent", "101"}}},
+            {"/synchronize.php", {{"id", ann}, {"game_id", _game}, {"game_data", snapshot(0, 0, 2, 0)}}},
+            {"/gamefinish.php", {{"id", ann}, {"game_id", _game}, {"action", "break"}}},
+            {"/gamefinish.php", {{"id", ann}, {"game_id", _game}, {"state", "lose"}}},
+            {"/gamefinish.php", {{"id", ann}, {"game_id", _game}, {"state", "win"}, {"bot", "yes"}}},
+            {"/file.php", {{"dir", "bots"}, {"id", ann}}},
+        };
+        for (auto [path, fields] : requests) {
+            fields.emplace_back("key", key);
+            expectRefused(path, fields, "key");
+        }
+    }
+
+    // Ann's record, her duel and her place in it are as they were.
+    EXPECT_EQ(score(_ann), annScore);
+    const rapidjson::Document own = ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", ann}});
+    EXPECT_STREQ(own["nickname"].GetString(), "Ann");
+    EXPECT_EQ(logIn("a", "Ann"), _ann);
+    EXPECT_EQ(handedId(syncJson(_bob)), -1) << "Bob has had no snapshot";
+    const rapidjson::Document loading =
+        ask("/loadingreport.php", {{"id", std::to_string(_bob)}, {"game_id", _game}, {"loading_percent", "101"}});
+    EXPECT_EQ(loading["opponent_loading_percent"].GetInt(), 0);
+    EXPECT_STREQ(finish(_bob, {{"action", "wait"}})["opponent_action"].GetString(), "wait") << "Ann has not left";
+    EXPECT_FALSE(syncJson(_ann).HasMember("outcome"));
+}
+
+TEST_F(Duel, HandsTheOpponentOnlyTheSnapshotsOfTheGameThatHoldsTheKey) {
+    // A second game under Ann's id, as a copy of her client id makes one, writes without pause all along.
+    std::atomic<bool> isDone = false;
+    std::atomic<int> accepted = 0;
+    std::thread second([&] {
+        for (int id = 1000; id < 1400 && !isDone; ++id) {
+            const HttpReply reply =
+                post("/synchronize.php",
+                     {{"id", std::to_string(_ann)}, {"game_id", _game}, {"game_data", snapshot(id, 0)}, {"key", ""}});
+            accepted += reply.body.find("\"result\":\"ok\"") != std::string::npos;
+        }
+    });
+    std::vector<int> handed;
+    double slowest = 0;
+    for (int id = 0; id < 20; ++id) {
+        const HttpReply own = sync(_ann, snapshot(id, 0));
+        slowest = std::max(slowest, own.milliseconds);
+        handed.push_back(handedId(syncJson(_bob)));
+    }
+    isDone = true;
+    second.join();
+
+    std::vector<int> expected(20);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(handed, expected);
+    EXPECT_EQ(accepted, 0);
+    EXPECT_EQ(handedId(syncJson(_bob)), -1) << "nothing else waits for Bob";
+    // Ann's requests are held a moment when Bob has nothing for her; never for long.
+    EXPECT_LT(slowest, 1000) << "Ann's synchronisation, at its slowest meanwhile";
+}
+
+TEST_F(Duel, CountsAGameAgainstARivalOnceAndOnlyWhenTheServerBeganIt) {
+    const int annBefore = score(_ann);
+    const int bobBefore = score(_bob);
+    const auto claim = [this](int id, const char* state) { return finish(id, {{"state", state}, {"bot", "yes"}}); };
+    // No rival's game has begun: fifty wins for Ann, and two hundred and fifty losses in Bob's name with her key.
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_STREQ(claim(_ann, "win")["result"].GetString(), "error");
+    }
+    for (int i = 0; i < 250; ++i) {
+        ASSERT_STREQ(finish(_bob, {{"state", "lose"}, {"bot", "yes"}, {"key", keyOf(_ann)}})["result"].GetString(),
+                     "error");
+    }
+    EXPECT_EQ(score(_ann), annBefore);
+    EXPECT_EQ(score(_bob), bobBefore);
+
+    // Ann asks for a rival's script, as the game does when it begins a game against one: that game counts once.
+    const HttpReply script = post("/file.php", {{"dir", "bots"}, {"id", std::to_string(_ann)}});
+    ASSERT_TRUE(script.body.starts_with("{\"actions\"")) << script.body.substr(0, 80);
+    EXPECT_STREQ(claim(_ann, "win")["state"].GetString(), "win");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_STREQ(claim(_ann, "win")["result"].GetString(), "error");
+    }
+    EXPECT_STREQ(claim(_bob, "lose")["result"].GetString(), "error") << "Ann's game is not Bob's";
+    EXPECT_GT(score(_ann), annBefore);
+    EXPECT_EQ(score(_bob), bobBefore);
+    const int annAfter = score(_ann);
+
+    // The script alone, asked for with no player, begins nothing.
+    post("/file.php", {{"dir", "bots"}});
+    EXPECT_STREQ(claim(_ann, "win")["result"].GetString(), "error");
+    EXPECT_EQ(score(_ann), annAfter);
+}
+
+TEST_F(Duel, RefusesAClaimBeforeThePlayHasBegun) {
+    const int annBefore = score(_ann);
+    // Bob, who will lose, claims the win before anything is played, and again once only Ann has sent a snapshot.
+    EXPECT_STREQ(finish(_bob, {{"state", "win"}})["result"].GetString(), "error");
+    syncJson(_ann, snapshot(0, 0));
+    EXPECT_STREQ(finish(_bob, {{"state", "win"}})["result"].GetString(), "error");
+    const rapidjson::Document reply = syncJson(_ann, snapshot(1, 0));
+    EXPECT_FALSE(reply.HasMember("outcome"));
+    EXPECT_EQ(score(_ann), annBefore);
+}
+
+TEST_F(Duel, CountsAPlayWhenTheLoserConcedesOrHisOwnSnapshotsShowIt) {
+    const struct {
+        const char* what;
+        // What Bob does once both have played a moment and Ann has claimed the win.
+        std::vector<std::pair<const char*, std::string>> bob;
+        bool isDecided;
+    } cases[] = {
+        {"Bob agrees", {{"state", "lose"}}, true},
+        {"Bob claims the win, and then his lives run out",
+         {{"state", "win"}, {"game_data", snapshot(2, 0, 0, 0)}},
+         true},
+        {"Bob says in a snapshot that he has lost", {{"game_data", snapshot(2, 0, 2, 3)}}, true},
+        {"Bob claims the win, with lives left", {{"state", "win"}, {"game_data", snapshot(2, 0, 1, 7)}}, false},
+        {"Bob says nothing", {}, false},
+    };
+    int index = 0;
+    for (const auto& [what, steps, isDecided] : cases) {
+        SCOPED_TRACE(what);
+        ++index;
+        _ann = logIn("ann" + std::to_string(index), "Ann");
+        _bob = logIn("bob" + std::to_string(index), "Bob");
+        _game = std::to_string(startDuel(_ann, _bob));
+        const int annBefore = score(_ann);
+        const int bobBefore = score(_bob);
+        syncJson(_ann, snapshot(0, 0));
+        syncJson(_bob, snapshot(0, 0));
+        syncJson(_bob, snapshot(1, 0));
+        EXPECT_FALSE(finish(_ann, {{"state", "win"}}).HasMember("state")) << "a claim of a win alone decides nothing";
+        for (const auto& [kind, value] : steps) {
+            if (kind == std::string_view("state")) {
+                finish(_bob, {{"state", value}});
+            } else {
+                syncJson(_bob, value);
+            }
+        }
+        const rapidjson::Document annSees = syncJson(_ann, snapshot(1, 0));
+        const rapidjson::Document annHears = finish(_ann, {{"state", "win"}});
+        if (isDecided) {
+            ASSERT_TRUE(annSees.HasMember("outcome"));
+            EXPECT_STREQ(annSees["outcome"].GetString(), "win");
+            EXPECT_STREQ(annHears["state"].GetString(), "win");
+            EXPECT_STREQ(finish(_bob, {{"state", "win"}})["state"].GetString(), "lose");
+            EXPECT_GT(score(_ann), annBefore);
+            EXPECT_LT(score(_bob), bobBefore);
+        } else {
+            EXPECT_FALSE(annSees.HasMember("outcome"));
+            EXPECT_FALSE(annHears.HasMember("state"));
+            EXPECT_EQ(score(_ann), annBefore);
+            EXPECT_EQ(score(_bob), bobBefore);
+        }
+    }
 }

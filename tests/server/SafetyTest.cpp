@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -18,6 +19,10 @@
 #include <thread>
 
 namespace {
+
+std::string floodClient(int thread, int index) {
+    return "flood-" + std::to_string(thread) + "-" + std::to_string(index);
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -317,4 +322,134 @@ TEST_F(ServerTest, BacksOffFromAcceptingWhileDescriptorsAreShortAndSaysSoRarely)
     EXPECT_LE(countLines(_errorLog, "accept"), static_cast<std::size_t>(kSeconds) + 2) << "its log was flooded";
     expectPromptAnswer();
     expectHistoryThroughARestart(history);
+}
+
+TEST_F(ServerTest, ClaimsAPlayerFromBeforeKeysAtHisFirstLoginAndLetsNobodyClaimHimAgain) {
+    // The file of a server from before keys, with one duel player and one tournament player.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((_folder + "/server.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE players(id INTEGER PRIMARY KEY, client_id TEXT NOT NULL UNIQUE,"
+                           "nickname TEXT NOT NULL, score INTEGER NOT NULL, win_count INTEGER NOT NULL DEFAULT 0,"
+                           "game_count INTEGER NOT NULL DEFAULT 0, is_rival INTEGER NOT NULL DEFAULT 0);"
+                           "INSERT INTO players(id, client_id, nickname, score) VALUES(500, 'olga', 'Olga', 1234);"
+                           "CREATE TABLE tplayers(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
+                           "facebook_id TEXT NOT NULL DEFAULT '', img_path TEXT NOT NULL DEFAULT '',"
+                           "progress INTEGER NOT NULL DEFAULT 0, record REAL NOT NULL DEFAULT 0,"
+                           "rival INTEGER NOT NULL DEFAULT -1);"
+                           "INSERT INTO tplayers(id, name, record) VALUES(900, 'Olga', 321.5);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    startServer();
+
+    // Her own game's first login gives her a key, and keeps her id and record.
+    const rapidjson::Document first = ask("/login.php", {{"client_id", "olga"}, {"nickname", "Olga"}});
+    EXPECT_EQ(first["id"].GetInt(), 500);
+    ASSERT_TRUE(first.HasMember("key"));
+    const std::string key = first["key"].GetString();
+    EXPECT_EQ(key.size(), 32u);
+    const rapidjson::Document own = ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", "500"}});
+    EXPECT_STREQ(own["score"].GetString(), "1234");
+    // After that, a login without it is refused, and hers gives no new one.
+    for (const std::string& other : {std::string(), std::string(32, 'f')}) {
+        const rapidjson::Document again = ask("/login.php", {{"client_id", "olga"}, {"nickname", "X"}, {"key", other}});
+        EXPECT_STREQ(again["result"].GetString(), "error");
+        EXPECT_STREQ(again["refused"].GetString(), "key");
+    }
+    const rapidjson::Document back = ask("/login.php", {{"client_id", "olga"}, {"nickname", "Olga"}, {"key", key}});
+    EXPECT_EQ(back["id"].GetInt(), 500);
+    EXPECT_FALSE(back.HasMember("key"));
+    // A computer rival is nobody's to log in as.
+    EXPECT_STREQ(ask("/login.php", {{"client_id", "rival:0"}, {"nickname", "X"}})["result"].GetString(), "error");
+
+    // The tournament player likewise, claimed by his group's request, which his game sends first.
+    const rapidjson::Document group = ask("/info.php", {{"id", "900"}, {"key", ""}});
+    ASSERT_TRUE(group.HasMember("key"));
+    const std::string tournamentKey = group["key"].GetString();
+    for (const auto& [path, fields] : std::initializer_list<std::pair<const char*, Fields>>{
+             {"/info.php", {{"id", "900"}, {"key", ""}}},
+             {"/login.php", {{"id", "900"}, {"key", ""}}},
+             {"/game.php", {{"id", "900"}, {"key", ""}}},
+             {"/profile.php", {{"id", "900"}, {"record", "99999"}, {"key", ""}}}}) {
+        EXPECT_STREQ(ask(path, fields)["refused"].GetString(), "key") << path;
+    }
+    ask("/profile.php", {{"id", "900"}, {"record", "400"}, {"key", tournamentKey}});
+    const rapidjson::Document login = ask("/login.php", {{"id", "900"}, {"key", tournamentKey}});
+    EXPECT_EQ(login["id"].GetInt(), 900);
+    EXPECT_FALSE(login.HasMember("key"));
+    bool found = false;
+    for (const auto& row : ask("/rating.php", {{"id", "900"}, {"type", "0"}})["data"].GetArray()) {
+        found |= row["id"].GetInt() == 900 && std::string_view(row["record"].GetString()) == "400.000";
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ServerTest, LimitsNewPlayersFromOneAddressAndAnswersOthersMeanwhile) {
+    startServer();
+    const int ann = logIn("a", "Ann");
+    const auto counts = [this] {
+        const rapidjson::Document reply = ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}});
+        return std::pair(reply["player_count"].GetInt(), reply["online_count"].GetInt());
+    };
+    const auto [playersBefore, onlineBefore] = counts();
+    const auto from = [this](const std::string& address, const std::string& path, const Fields& fields) {
+        return parse(httpPost(_server->address() + path, form(fields), {"X-Forwarded-For: 10.0.0.1, " + address}).body);
+    };
+
+    // For three seconds, through a proxy on the server's machine, one address asks for new players without pause:
+    // new client ids and empty tournament ids.
+    std::atomic<bool> isDone = false;
+    std::atomic<int> made = 0;
+    std::atomic<int> refused = 0;
+    std::vector<std::thread> flood;
+    for (int thread = 0; thread < 3; ++thread) {
+        flood.emplace_back([&, thread] {
+            for (int i = 0; i < 20'000 && !isDone; ++i) {
+                const rapidjson::Document reply =
+                    i % 2 ? from("203.0.113.7", "/login.php", {{"id", ""}})
+                          : from("203.0.113.7", "/login.php",
+                                 {{"client_id", floodClient(thread, i)}, {"nickname", "Flood"}});
+                made += reply.IsObject() && std::string_view(reply["result"].GetString()) == "ok";
+                refused += reply.IsObject() && reply.HasMember("refused") &&
+                           std::string_view(reply["refused"].GetString()) == "busy";
+            }
+        });
+    }
+    double slowest = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < until) {
+        slowest =
+            std::max(slowest, post("/statistic.php", {{"scores_count", "10"}, {"scores_skip", "0"}}).milliseconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    isDone = true;
+    for (std::thread& thread : flood) {
+        thread.join();
+    }
+    EXPECT_LE(made, 20);
+    EXPECT_GT(refused, 100);
+    EXPECT_LT(slowest, 1000) << "the rankings, at their slowest during the flood";
+
+    // One IPv6 network counts as one address.
+    for (int i = 1; i <= 30; ++i) {
+        from("2001:db8:5:7::" + std::to_string(i), "/login.php",
+             {{"client_id", floodClient(9, i)}, {"nickname", "Six"}});
+    }
+    const auto [playersAfter, onlineAfter] = counts();
+    EXPECT_LE(playersAfter - playersBefore, 20 + 20) << "at most the allowance of each address";
+    EXPECT_LE(onlineAfter - onlineBefore, 20 + 20);
+
+    // Another address, a known player from the flooded one, and the server's own machine are not held back.
+    EXPECT_STREQ(from("198.51.100.9", "/login.php", {{"client_id", "fair"}, {"nickname", "Fay"}})["result"].GetString(),
+                 "ok");
+    EXPECT_EQ(from("203.0.113.7", "/login.php", {{"client_id", "a"}, {"nickname", "Ann"}, {"key", keyOf(ann)}})["id"]
+                  .GetInt(),
+              ann);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_GT(logIn("local-" + std::to_string(i)), 0);
+    }
+    const rapidjson::Document own =
+        ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", std::to_string(ann)}});
+    EXPECT_STREQ(own["nickname"].GetString(), "Ann");
 }

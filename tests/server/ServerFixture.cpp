@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,9 +17,27 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* targe
     return size * count;
 }
 
+// Requests about a tournament player; the others name a duel player.
+bool isTournamentRequest(const std::string& path, const Fields& fields) {
+    const bool isLogin = path == "/login.php" &&
+                         std::ranges::none_of(fields, [](const auto& field) { return field.first == "client_id"; });
+    return isLogin || path == "/info.php" || path == "/game.php" || path == "/profile.php" || path == "/rating.php";
+}
+
+const std::string* findField(const Fields& fields, const std::string& key) {
+    const auto found = std::ranges::find(fields, key, &std::pair<std::string, std::string>::first);
+    return found == fields.end() ? nullptr : &found->second;
+}
+
 // With `kept`, on its connection when that is still open; otherwise on a new one.
-HttpReply transfer(const std::string& url, const std::string* body, CURL* kept = nullptr) {
+HttpReply transfer(const std::string& url, const std::string* body, CURL* kept = nullptr,
+                   const std::vector<std::string>& headers = {}) {
     CURL* curl = kept ? kept : curl_easy_init();
+    curl_slist* list = nullptr;
+    for (const std::string& header : headers) {
+        list = curl_slist_append(list, header.c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
     HttpReply reply;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
@@ -36,6 +56,7 @@ HttpReply transfer(const std::string& url, const std::string* body, CURL* kept =
     if (!kept) {
         curl_easy_cleanup(curl);
     }
+    curl_slist_free_all(list);
     return reply;
 }
 
@@ -55,11 +76,15 @@ HttpReply httpPost(const std::string& url, const std::string& body) {
     return transfer(url, &body);
 }
 
+HttpReply httpPost(const std::string& url, const std::string& body, const std::vector<std::string>& headers) {
+    return transfer(url, &body, nullptr, headers);
+}
+
 HttpReply httpGet(const std::string& url) {
     return transfer(url, nullptr);
 }
 
-std::string form(std::initializer_list<std::pair<std::string, std::string>> fields) {
+std::string form(const Fields& fields) {
     std::string body;
     for (const auto& [key, value] : fields) {
         char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
@@ -73,6 +98,13 @@ rapidjson::Document parse(const std::string& text) {
     rapidjson::Document document;
     document.Parse(text.c_str());
     return document;
+}
+
+std::string snapshot(int id, int session, int state, int health) {
+    return "{\"id\":" + std::to_string(id) + ",\"sessionid\":" + std::to_string(session) +
+           ",\"health\":" + std::to_string(health) + ",\"state\":" + std::to_string(state) +
+           ",\"score\":0,\"gears\":100,\"creeps\":[],\"towers\":[],\"heroes\":[],\"bonusitems\":[],"
+           "\"activeskills\":[]}";
 }
 
 ServerTest::ServerTest() {
@@ -111,17 +143,75 @@ int ServerTest::stopServer(int signal) {
     return exit.status;
 }
 
-HttpReply ServerTest::post(const std::string& path, std::initializer_list<std::pair<std::string, std::string>> fields) {
-    return httpPost(_server->address() + path, form(fields));
+Fields ServerTest::withKey(const std::string& path, Fields fields) {
+    if (findField(fields, "key")) {
+        return fields;
+    }
+    const std::lock_guard lock(_keysLock);
+    const std::string* key = nullptr;
+    if (const std::string* client = findField(fields, "client_id")) {
+        const auto found = _clientKeys.find(*client);
+        key = found == _clientKeys.end() ? nullptr : &found->second;
+    } else if (const std::string* id = findField(fields, "id");
+               id && !id->empty() && id->size() < 10 && std::ranges::all_of(*id, ::isdigit)) {
+        auto& keys = isTournamentRequest(path, fields) ? _tournamentKeys : _keys;
+        const auto found = keys.find(std::stoi(*id));
+        key = found == keys.end() ? nullptr : &found->second;
+    }
+    if (key) {
+        fields.emplace_back("key", *key);
+    }
+    return fields;
 }
 
-rapidjson::Document ServerTest::ask(const std::string& path,
-                                    std::initializer_list<std::pair<std::string, std::string>> fields) {
-    const HttpReply reply = post(path, fields);
+void ServerTest::keepKey(const std::string& path, const Fields& fields, const rapidjson::Document& reply) {
+    if (!reply.IsObject() || !reply.HasMember("key") || !reply.HasMember("id") || !reply["id"].IsInt()) {
+        return;
+    }
+    const std::lock_guard lock(_keysLock);
+    const int id = reply["id"].GetInt();
+    const std::string key = reply["key"].GetString();
+    if (isTournamentRequest(path, fields)) {
+        _tournamentKeys[id] = key;
+        return;
+    }
+    _keys[id] = key;
+    if (const std::string* client = findField(fields, "client_id")) {
+        _clientKeys[*client] = key;
+    }
+}
+
+std::string ServerTest::keyOf(int id) {
+    const std::lock_guard lock(_keysLock);
+    return _keys[id];
+}
+
+std::string ServerTest::tournamentKeyOf(int id) {
+    const std::lock_guard lock(_keysLock);
+    return _tournamentKeys[id];
+}
+
+HttpReply ServerTest::post(const std::string& path, Fields fields) {
+    fields = withKey(path, std::move(fields));
+    const HttpReply reply = httpPost(_server->address() + path, form(fields));
+    keepKey(path, fields, parse(reply.body));
+    return reply;
+}
+
+rapidjson::Document ServerTest::ask(const std::string& path, Fields fields) {
+    const HttpReply reply = post(path, std::move(fields));
     EXPECT_EQ(reply.status, 200) << path << ": " << reply.body;
     rapidjson::Document document = parse(reply.body);
     EXPECT_TRUE(document.IsObject()) << path << ": " << reply.body;
     return document;
+}
+
+void ServerTest::expectRefused(const std::string& path, const Fields& fields, const char* reason) {
+    const rapidjson::Document reply = ask(path, fields);
+    const std::string what = path + " " + form(fields).substr(0, 120);
+    EXPECT_STREQ(reply["result"].GetString(), "error") << what;
+    ASSERT_TRUE(reply.HasMember("refused")) << what;
+    EXPECT_STREQ(reply["refused"].GetString(), reason) << what;
 }
 
 int ServerTest::logIn(const std::string& clientId, const std::string& nickname) {
@@ -145,6 +235,11 @@ History ServerTest::makeHistory() {
     history.ann = logIn("a", "Ann");
     history.bob = logIn("b", "Bob");
     const std::string game = std::to_string(startDuel(history.ann, history.bob));
+    // A moment of play, and then Bob's lives run out.
+    ask("/synchronize.php", {{"id", std::to_string(history.ann)}, {"game_id", game}, {"game_data", snapshot(0, 0)}});
+    ask("/synchronize.php", {{"id", std::to_string(history.bob)}, {"game_id", game}, {"game_data", snapshot(0, 0)}});
+    ask("/synchronize.php",
+        {{"id", std::to_string(history.bob)}, {"game_id", game}, {"game_data", snapshot(1, 0, 2, 0)}});
     ask("/gamefinish.php", {{"id", std::to_string(history.ann)}, {"game_id", game}, {"state", "win"}});
     history.tournamentPlayer = ask("/login.php", {{"id", ""}})["id"].GetInt();
     ask("/profile.php", {{"id", std::to_string(history.tournamentPlayer)}, {"record", "77.5"}});

@@ -8,7 +8,10 @@
 
 #include <csignal>
 #include <functional>
+
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,8 +38,12 @@ private:
     void* _curl;
 };
 
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
 // A form body with its values escaped.
-std::string form(std::initializer_list<std::pair<std::string, std::string>> fields);
+std::string form(const Fields& fields);
+// A request with its headers, as a proxy in front of the server sends them.
+HttpReply httpPost(const std::string& url, const std::string& body, const std::vector<std::string>& headers);
 
 // What a few players have done, for a test to find again: two players with a duel that Ann won, and a tournament
 // player with a record.
@@ -63,11 +70,19 @@ protected:
     // Sends the signal and waits for the server to end; returns its wait status. A server that must be killed
     // fails the test.
     int stopServer(int signal = SIGTERM);
-    HttpReply post(const std::string& path, std::initializer_list<std::pair<std::string, std::string>> fields);
+    // A request that names a player ("id", or "client_id" at login) carries his key, as the game's do, unless it
+    // gives a "key" itself. The keys are those that the server has handed out to this test.
+    HttpReply post(const std::string& path, Fields fields);
     // Posts and parses; fails the test when the status is not 200 or the body is not a JSON object.
-    rapidjson::Document ask(const std::string& path, std::initializer_list<std::pair<std::string, std::string>> fields);
+    rapidjson::Document ask(const std::string& path, Fields fields);
+
+    // Posts, and expects an error whose "refused" is `reason`.
+    void expectRefused(const std::string& path, const Fields& fields, const char* reason);
 
     int logIn(const std::string& clientId, const std::string& nickname = "Tester");
+    // The key that the server handed out for a duel player, or for a tournament player.
+    std::string keyOf(int id);
+    std::string tournamentKeyOf(int id);
     // Two players matched, both ready: the game id.
     int startDuel(int first, int second);
 
@@ -90,6 +105,19 @@ protected:
     // The server's own limit on open descriptors, soft and hard; 0 leaves it this program's.
     int _maxDescriptors = 0;
     std::string _errorLog;
+
+private:
+    // The fields with the key of the player that they name, if the test knows it.
+    Fields withKey(const std::string& path, Fields fields);
+    void keepKey(const std::string& path, const Fields& fields, const rapidjson::Document& reply);
+
+    std::mutex _keysLock;
+    std::map<std::string, std::string> _clientKeys;
+    std::map<int, std::string> _keys;
+    std::map<int, std::string> _tournamentKeys;
 };
 
 rapidjson::Document parse(const std::string& text);
+
+// A board snapshot as the game sends it: its id, its play, and the sender's state (1 won, 2 lost) and lives.
+std::string snapshot(int id, int session, int state = 0, int health = 20);

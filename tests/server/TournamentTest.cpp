@@ -157,3 +157,37 @@ TEST_F(SocialGraph, KnowsATokenAsOnePersonAndRefusesABadOne) {
         EXPECT_EQ(error["error"]["code"].GetInt(), 190) << token;
     }
 }
+
+TEST_F(TournamentTest, LetsNobodyActForAnotherPlayerWithoutHisKey) {
+    startServer();
+    const int ann = registerPlayer();
+    ask("/profile.php", {{"id", std::to_string(ann)}, {"record", "120"}, {"name", "Ann"}});
+    const int eve = registerPlayer();
+    const std::string id = std::to_string(ann);
+    for (const std::string& key : {std::string(), tournamentKeyOf(eve), std::string(32, '0')}) {
+        const struct {
+            const char* path;
+            Fields fields;
+        } requests[] = {
+            {"/login.php", {{"id", id}}},
+            {"/info.php", {{"id", id}}},
+            {"/game.php", {{"id", id}, {"type", "1"}}},
+            {"/profile.php", {{"id", id}, {"record", "9999"}, {"name", "Eve"}, {"img_path", "http://eve.example/x"}}},
+        };
+        for (auto [path, fields] : requests) {
+            fields.emplace_back("key", key);
+            expectRefused(path, fields, "key");
+        }
+    }
+    const rapidjson::Document top = ask("/rating.php", {{"id", id}, {"type", "0"}});
+    int seen = 0;
+    for (const auto& row : top["data"].GetArray()) {
+        if (row["id"].GetInt() == ann) {
+            ++seen;
+            EXPECT_STREQ(row["record"].GetString(), "120.000");
+            EXPECT_STREQ(row["name"].GetString(), "Ann");
+        }
+    }
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(ask("/login.php", {{"id", id}})["id"].GetInt(), ann) << "with her own key";
+}

@@ -126,6 +126,12 @@ void LoginLayer::startLogin() {
 }
 
 void LoginLayer::onLogin(bool ok, int id) {
+    const std::string& refusal = OnlineConnector::shared().loginRefusal;
+    if (!ok && (refusal == "key" || refusal == "busy")) {
+        _isRefused = true;
+        unschedule(kRefreshKey);
+        runEvent("login_refused_" + refusal);
+    }
     if (!ok) {
         return;
     }
@@ -150,6 +156,9 @@ void LoginLayer::displayPlayerName() {
 }
 
 void LoginLayer::refreshStatistic(float) {
+    if (_isRefused) {
+        return;
+    }
     if (isOnlinePlayOff() ||
         OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected) {
         return;
@@ -165,6 +174,9 @@ void LoginLayer::requestStatistic(int id) {
 }
 
 void LoginLayer::onStatistic(bool ok, const RapidJsonNode& reply) {
+    if (_isRefused) {
+        return;
+    }
     // A failed reply shows nothing: the next refresh asks again.
     if (!ok) {
         runEvent("statistic_fail");

@@ -43,4 +43,6 @@ private:
     int serverPlayerId = -1;
     // The own row has been asked for since the last board was.
     bool _ownRowAsked = false;
+    // The server will not let this installation in; the lobby says why until it closes.
+    bool _isRefused = false;
 };

@@ -37,6 +37,22 @@ TEST_F(Desktop, IdsAndTheSocialTokenOutlastARestartAndDifferBetweenInstallations
     EXPECT_NE(other.getSignInId(), restarted.getSignInId());
 }
 
+TEST_F(Desktop, ServerKeysOutlastARestartAndNoCopyOfTheFileLosesAnothersKey) {
+    Installation first;
+    Installation second;
+    first.keepServerKey("http://a duel x", "k1");
+    second.keepServerKey("http://a tournament 5", "k2");
+    // The first copy writes again, with what it read before the second kept its key.
+    first.logInToSocialNetwork();
+
+    const Installation restarted;
+    EXPECT_EQ(restarted.getServerKey("http://a duel x"), "k1");
+    EXPECT_EQ(restarted.getServerKey("http://a tournament 5"), "k2");
+    EXPECT_EQ(restarted.getServerKey("http://b duel x"), "");
+    EXPECT_EQ(restarted.getSignInId(), first.getSignInId());
+    EXPECT_EQ(restarted.getSocialToken(), first.getSocialToken());
+}
+
 TEST_F(Desktop, TheRemoteConfigurationIsAnsweredInTheNextFrame) {
     std::string heard;
     const Subscription subscriptions[] = {

@@ -66,10 +66,15 @@ TEST_F(DuelRequests, TheFileReplyArrivesUntouchedAndItsNameIsLeftOutWhenEmpty) {
     connector().fileObserver.add(1, [&](const std::string& text) { files.push_back(text); });
     connector().requestFile("bots", "");
     EXPECT_EQ(next().path(), "/file.php");
-    EXPECT_THAT(answer("[{\"not\":ok").fields(), ElementsAre(Fields::value_type{"dir", "bots"}));
+    EXPECT_THAT(answer("[{\"not\":ok").fields(),
+                ElementsAre(Fields::value_type{"dir", "bots"}, Fields::value_type{"id", "4"}));
+    connector().localPlayer.id = -1;
+    connector().requestFile("bots", "");
+    EXPECT_THAT(answer("[{\"not\":ok").fields(), ElementsAre(Fields::value_type{"dir", "bots"}))
+        << "nobody has logged in to play the rival";
     connector().requestFile("bots", "easy");
     EXPECT_EQ(answer("").field("name"), "easy");
-    EXPECT_THAT(files, ElementsAre("[{\"not\":ok", ""));
+    EXPECT_THAT(files, ElementsAre("[{\"not\":ok", "[{\"not\":ok", ""));
 }
 
 TEST_F(DuelRequests, AReporterSendsTheNewestValueAfterEachReplyUntilStopped) {

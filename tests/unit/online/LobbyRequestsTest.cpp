@@ -128,3 +128,40 @@ TEST_F(LobbyRequests, TheLoadingReportTellsHowFarTheOpponentHasLoaded) {
     answer(R"({"result":"ok"})");
     EXPECT_THAT(told, ElementsAre(std::pair(true, 101), std::pair(true, 0)));
 }
+
+TEST_F(LobbyRequests, TheLoginKeepsItsKeyAndEveryRequestThatActsForThePlayerCarriesIt) {
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    connector().clientId = "client-7";
+    connector().login();
+    EXPECT_EQ(next().request.body.find("key="), std::string::npos) << "a first login has none";
+    answer(R"({"result":"ok","id":7,"key":")" + key + R"("})");
+    connector().gameId = 3;
+
+    connector().searchOpponent(SearchOpponentState::wait);
+    connector().loadingReport(50);
+    connector().gameState("{}", [](const std::string&) {});
+    connector().gameFinish(FinishAction::wait);
+    connector().winReport(true, true);
+    connector().requestFile("bots", "");
+    while (waiting() > 0) {
+        const Sent sent = answer("");
+        EXPECT_EQ(sent.field("key"), key) << sent.path();
+        EXPECT_EQ(sent.field("id"), "7") << sent.path();
+    }
+
+    // The next run of the game logs in with it, and gets no other.
+    connector().login();
+    EXPECT_EQ(answer(R"({"result":"ok","id":7})").field("key"), key);
+    EXPECT_EQ(connector().localPlayer.id, 7);
+    connector().searchOpponent(SearchOpponentState::wait);
+    EXPECT_EQ(answer("").field("key"), key);
+
+    // A login that the server refuses says why, and one that it lets in clears that.
+    for (const auto& [reply, refusal] :
+         {std::pair(R"({"result":"error","refused":"key"})", "key"), std::pair(R"({"result":"error"})", ""),
+          std::pair(R"({"result":"ok","id":7})", "")}) {
+        connector().login();
+        answer(reply);
+        EXPECT_EQ(connector().loginRefusal, refusal) << reply;
+    }
+}

@@ -90,11 +90,14 @@ TEST_F(ServerOnLoopback, TwoPlayersMeetTradeSnapshotsAndAgreeOnTheWinner) {
     ASSERT_TRUE(waitFor([&] { return rows.has_value(); }));
     EXPECT_GE(*rows, 20u) << "the ranking holds the computer rivals";
 
-    const int bob =
-        ask("/login.php", PostString().set("client_id", "loopback-bob").set("nickname", "Bob")).get<int>("id");
+    const RapidJsonNode bobsLogin =
+        ask("/login.php", PostString().set("client_id", "loopback-bob").set("nickname", "Bob"));
+    const int bob = bobsLogin.get<int>("id");
+    const std::string bobsKey = bobsLogin.get<std::string>("key");
     ASSERT_GT(bob, 0);
-    const auto bobSearches = [bob](const char* state) {
-        return ask("/findopponent.php", PostString().set("id", bob).set("bet", 50).set("state", state));
+    const auto bobSearches = [&](const char* state) {
+        return ask("/findopponent.php",
+                   PostString().set("id", bob).set("bet", 50).set("state", state).set("key", bobsKey));
     };
 
     std::optional<SearchOpponentState> annSees;
@@ -114,7 +117,8 @@ TEST_F(ServerOnLoopback, TwoPlayersMeetTradeSnapshotsAndAgreeOnTheWinner) {
     ASSERT_TRUE(waitFor([&] { return annSees.has_value(); }));
     EXPECT_EQ(*annSees, SearchOpponentState::ready);
 
-    ask("/loadingreport.php", PostString().set("id", bob).set("game_id", game).set("loading_percent", 101));
+    ask("/loadingreport.php",
+        PostString().set("id", bob).set("game_id", game).set("loading_percent", 101).set("key", bobsKey));
     std::optional<int> bobLoaded;
     connector().loadingReportObserver.add(1, [&](bool, int percent) { bobLoaded = percent; });
     connector().loadingReport(101);
@@ -127,12 +131,14 @@ TEST_F(ServerOnLoopback, TwoPlayersMeetTradeSnapshotsAndAgreeOnTheWinner) {
     session.startSession(nullptr, GameBoardType::opponent);
     GameBoardState annState;
     annState.sessionid = 0;
+    annState.health = 20;
     annState.creeps.push_back({.name = "creep_raider", .id = 5, .health = 12, .rate = 1});
     annState.incID();
     session.sendState(annState);
 
     GameBoardState bobState;
     bobState.sessionid = 0;
+    bobState.health = 20;
     bobState.towers.push_back({.name = "tower_gunman", .pos = {500, 300}, .id = 9, .level = 1});
     std::string bobText;
     bobState.write(bobText);
@@ -140,7 +146,8 @@ TEST_F(ServerOnLoopback, TwoPlayersMeetTradeSnapshotsAndAgreeOnTheWinner) {
     GameBoardState bobReceived;
     const auto bobSyncs = [&] {
         const RapidJsonNode reply =
-            ask("/synchronize.php", PostString().set("id", bob).set("game_id", game).set("game_data", bobText));
+            ask("/synchronize.php",
+                PostString().set("id", bob).set("game_id", game).set("game_data", bobText).set("key", bobsKey));
         if (GameBoardState state;
             reply.contain("game_data") && (state.parse(reply.get<std::string>("game_data")), !state.creeps.empty())) {
             bobReceived = state;
@@ -158,6 +165,11 @@ TEST_F(ServerOnLoopback, TwoPlayersMeetTradeSnapshotsAndAgreeOnTheWinner) {
     EXPECT_EQ(bobReceived.creeps[0].name, "creep_raider");
     EXPECT_EQ(bobReceived.creeps[0].health, 12);
 
+    // Bob's lives run out, and he says so; Ann's claim agrees.
+    EXPECT_EQ(ask("/gamefinish.php",
+                  PostString().set("id", bob).set("game_id", game).set("state", "lose").set("key", bobsKey))
+                  .get<std::string>("state"),
+              "lose");
     std::optional<bool> annWon;
     connector().gameResultObserver.add(1, [&](bool ok, bool hasWon) {
         EXPECT_TRUE(ok);
@@ -166,10 +178,6 @@ TEST_F(ServerOnLoopback, TwoPlayersMeetTradeSnapshotsAndAgreeOnTheWinner) {
     connector().winReport(true, false);
     ASSERT_TRUE(waitFor([&] { return annWon.has_value(); }));
     EXPECT_TRUE(*annWon);
-    EXPECT_EQ(ask("/gamefinish.php", PostString().set("id", bob).set("game_id", game).set("state", "win"))
-                  .get<std::string>("state"),
-              "lose")
-        << "the first report decides";
     GameBoardState outcome;
     ASSERT_TRUE(waitFor([&] { return session.recvState(outcome) && outcome.state != 0; }));
     EXPECT_EQ(outcome.state, 1) << "the synchronisation tells the verdict too";
@@ -184,7 +192,7 @@ TEST_F(ServerOnLoopback, TwoPlayersMeetTradeSnapshotsAndAgreeOnTheWinner) {
     });
     FinishAction annWants = FinishAction::wait;
     connector().gameFinishReporter.start(&annWants);
-    ask("/gamefinish.php", PostString().set("id", bob).set("game_id", game).set("action", "break"));
+    ask("/gamefinish.php", PostString().set("id", bob).set("game_id", game).set("action", "break").set("key", bobsKey));
     ASSERT_TRUE(waitFor([&] { return !bobWants.empty() && bobWants.back() == FinishAction::leave; }));
     connector().gameFinishReporter.stop();
 }
@@ -217,6 +225,33 @@ TEST_F(ServerOnLoopback, AServerThatEndsIsReapedAndStartedAgainOnItsOwnFile) {
     ASSERT_TRUE(waitFor([&] { return loggedInAs.has_value(); }));
     EXPECT_EQ(loggedInAs, playerId);
     connector().loginObserver.remove(1);
+}
+
+TEST_F(ServerOnLoopback, AnotherInstallationWithTheSameClientIdIsToldThatThePlayerIsNotIts) {
+    ASSERT_TRUE(_server->isRunning());
+    PlayServises::setUserId("loopback-cat");
+    PlayServises::setUserDisplayName("Cat");
+    ASSERT_TRUE(connector().checkUserInfo());
+    const auto logIn = [] {
+        std::optional<bool> loggedIn;
+        connector().loginObserver.add(1, [&](bool ok, int) { loggedIn = ok; });
+        connector().login();
+        EXPECT_TRUE(waitFor([&] { return loggedIn.has_value(); }));
+        return loggedIn.value_or(false);
+    };
+    ASSERT_TRUE(logIn());
+    const int cat = connector().localPlayer.id;
+    // The game starts again and logs in with the key from its installation's file.
+    ASSERT_TRUE(logIn());
+    EXPECT_EQ(connector().localPlayer.id, cat);
+
+    // A copy of the client id elsewhere has no key.
+    connector().setKeyStore({});
+    EXPECT_FALSE(logIn());
+    EXPECT_EQ(connector().loginRefusal, "key");
+    const RapidJsonNode search =
+        ask("/findopponent.php", PostString().set("id", cat).set("bet", 50).set("state", "wait"));
+    EXPECT_EQ(search.get<std::string>("refused"), "key");
 }
 
 TEST_F(ServerOnLoopback, ATournamentRegistersAndListsItsGroupWithPicturesAndTheSocialProfile) {

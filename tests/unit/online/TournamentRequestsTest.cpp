@@ -131,3 +131,38 @@ TEST_F(TournamentRequests, ARefusedOrUnreadableReplyChangesNothing) {
     EXPECT_EQ(waiting(), 0u);
     EXPECT_EQ(failures, 12) << "each counts as a failed request, which frees a screen that waits for it";
 }
+
+TEST_F(TournamentRequests, TheKeyOfTheRegistrationGoesWithEveryRequestThatActsForThePlayer) {
+    const std::string key = "fedcba9876543210fedcba9876543210";
+    connector().loginTournament("");
+    answer(R"({"result":"ok","id":31,"name":"P","key":")" + key + R"(","data":[]})");
+    // The login's reply sends the progress at once.
+    EXPECT_EQ(next().path(), "/profile.php");
+    EXPECT_EQ(answer("").field("key"), key);
+
+    connector().updateTournament(31);
+    connector().tournamentFinish(31, 1);
+    connector().changeProfile({{"id", "31"}, {"record", "12.5"}});
+    connector().loginTournament("31");
+    for (const char* path : {"/info.php", "/game.php", "/profile.php", "/login.php"}) {
+        EXPECT_EQ(next().path(), path);
+        EXPECT_EQ(next().field("key"), key) << path;
+        answer("");
+    }
+    // Another player's id has no key here.
+    connector().updateTournament(32);
+    EXPECT_EQ(answer("").request.body.find("key="), std::string::npos);
+}
+
+TEST_F(TournamentRequests, ASaveWhosePlayerHasAnotherKeyRegistersAPlayerOfItsOwn) {
+    UserData::shared().write_string("id_client", "31");
+    connector().updateTournament(31);
+    answer(R"({"result":"error","refused":"key"})");
+    EXPECT_EQ(next().path(), "/login.php");
+    EXPECT_EQ(answer(R"({"result":"ok","id":44,"name":"P","key":"k","data":[]})").field("id"), "");
+    EXPECT_EQ(stored("id_client"), "44");
+    // A refusal for another reason changes nothing.
+    connector().updateTournament(44);
+    answerAll(R"({"result":"error","refused":"busy"})");
+    EXPECT_EQ(stored("id_client"), "44");
+}
