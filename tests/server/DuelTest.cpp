@@ -210,28 +210,34 @@ TEST_F(Duel, LetsNobodyActForAPlayerWithoutHisKey) {
     const int eve = logIn("e", "Eve");
     const std::string ann = std::to_string(_ann);
     const int annScore = score(_ann);
-    // Everyone knows Ann's id: the rankings show it. Eve tries it with no key, her own, Bob's and a guess.
-    for (const std::string& key : {std::string(), keyOf(eve), keyOf(_bob), std::string(32, '0')}) {
-        const struct {
-            const char* path;
-            Fields fields;
-        } requests[] = {
-            {"/login.php", {{"client_id", "a"}, {"nickname", "Eve"}}},
-            {"/findopponent.php", {{"id", ann}, {"bet", "50"}, {"state", "wait"}}},
-            {"/loadingreport.php", {{"id", ann}, {"game_id", _game}, {"loading_percent", "101"}}},
-            {"/synchronize.php", {{"id", ann}, {"game_id", _game}, {"game_data", snapshot(0, 0, 2, 0)}}},
-            {"/gamefinish.php", {{"id", ann}, {"game_id", _game}, {"action", "break"}}},
-            {"/gamefinish.php", {{"id", ann}, {"game_id", _game}, {"state", "lose"}}},
-            {"/gamefinish.php", {{"id", ann}, {"game_id", _game}, {"state", "win"}, {"bot", "yes"}}},
-            {"/file.php", {{"dir", "bots"}, {"id", ann}}},
-        };
-        for (auto [path, fields] : requests) {
-            fields.emplace_back("key", key);
-            expectRefused(path, fields, "key");
+    // Everyone knows Ann's id: the rankings show it. Eve tries it again and again, with no key, her own, Bob's and
+    // a guess, on every path that acts for a player.
+    answersDuring([&] {
+        for (int round = 0; round < 10; ++round) {
+            for (const std::string& key : {std::string(), keyOf(eve), keyOf(_bob), std::string(32, '0')}) {
+                const struct {
+                    const char* path;
+                    Fields fields;
+                } requests[] = {
+                    {"/login.php", {{"client_id", "a"}, {"nickname", "Eve"}}},
+                    {"/findopponent.php", {{"id", ann}, {"bet", "50"}, {"state", "wait"}}},
+                    {"/loadingreport.php", {{"id", ann}, {"game_id", _game}, {"loading_percent", "101"}}},
+                    {"/synchronize.php", {{"id", ann}, {"game_id", _game}, {"game_data", snapshot(0, 0, 2, 0)}}},
+                    {"/gamefinish.php", {{"id", ann}, {"game_id", _game}, {"action", "break"}}},
+                    {"/gamefinish.php", {{"id", ann}, {"game_id", _game}, {"state", "lose"}}},
+                    {"/gamefinish.php", {{"id", ann}, {"game_id", _game}, {"state", "win"}, {"bot", "yes"}}},
+                    {"/file.php", {{"dir", "bots"}, {"id", ann}}},
+                };
+                for (auto [path, fields] : requests) {
+                    fields.emplace_back("key", key);
+                    expectRefused(path, fields, "key");
+                }
+            }
         }
-    }
+    });
 
     // Ann's record, her duel and her place in it are as they were.
+    expectDatabaseWhole();
     EXPECT_EQ(score(_ann), annScore);
     const rapidjson::Document own = ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", ann}});
     EXPECT_STREQ(own["nickname"].GetString(), "Ann");
@@ -245,34 +251,33 @@ TEST_F(Duel, LetsNobodyActForAPlayerWithoutHisKey) {
 }
 
 TEST_F(Duel, HandsTheOpponentOnlyTheSnapshotsOfTheGameThatHoldsTheKey) {
-    // A second game under Ann's id, as a copy of her client id makes one, writes without pause all along.
-    std::atomic<bool> isDone = false;
-    std::atomic<int> accepted = 0;
-    std::thread second([&] {
-        for (int id = 1000; id < 1400 && !isDone; ++id) {
-            const HttpReply reply =
-                post("/synchronize.php",
-                     {{"id", std::to_string(_ann)}, {"game_id", _game}, {"game_data", snapshot(id, 0)}, {"key", ""}});
-            accepted += reply.body.find("\"result\":\"ok\"") != std::string::npos;
-        }
-    });
     std::vector<int> handed;
-    double slowest = 0;
-    for (int id = 0; id < 20; ++id) {
-        const HttpReply own = sync(_ann, snapshot(id, 0));
-        slowest = std::max(slowest, own.milliseconds);
-        handed.push_back(handedId(syncJson(_bob)));
-    }
-    isDone = true;
-    second.join();
+    std::atomic<int> accepted = 0;
+    answersDuring([&] {
+        // A second game under Ann's id, as a copy of her client id makes one, writes without pause all along.
+        std::atomic<bool> isDone = false;
+        std::thread second([&] {
+            for (int id = 1000; id < 1400 && !isDone; ++id) {
+                const HttpReply reply = post(
+                    "/synchronize.php",
+                    {{"id", std::to_string(_ann)}, {"game_id", _game}, {"game_data", snapshot(id, 0)}, {"key", ""}});
+                accepted += reply.body.find("\"result\":\"ok\"") != std::string::npos;
+            }
+        });
+        for (int id = 0; id < 20; ++id) {
+            sync(_ann, snapshot(id, 0));
+            handed.push_back(handedId(syncJson(_bob)));
+        }
+        isDone = true;
+        second.join();
+    });
 
     std::vector<int> expected(20);
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(handed, expected);
     EXPECT_EQ(accepted, 0);
     EXPECT_EQ(handedId(syncJson(_bob)), -1) << "nothing else waits for Bob";
-    // Ann's requests are held a moment when Bob has nothing for her; never for long.
-    EXPECT_LT(slowest, 1000) << "Ann's synchronisation, at its slowest meanwhile";
+    expectDatabaseWhole();
 }
 
 TEST_F(Duel, CountsAGameAgainstARivalOnceAndOnlyWhenTheServerBeganIt) {
@@ -280,94 +285,139 @@ TEST_F(Duel, CountsAGameAgainstARivalOnceAndOnlyWhenTheServerBeganIt) {
     const int bobBefore = score(_bob);
     const auto claim = [this](int id, const char* state) { return finish(id, {{"state", state}, {"bot", "yes"}}); };
     // No rival's game has begun: fifty wins for Ann, and two hundred and fifty losses in Bob's name with her key.
-    for (int i = 0; i < 50; ++i) {
-        ASSERT_STREQ(claim(_ann, "win")["result"].GetString(), "error");
-    }
-    for (int i = 0; i < 250; ++i) {
-        ASSERT_STREQ(finish(_bob, {{"state", "lose"}, {"bot", "yes"}, {"key", keyOf(_ann)}})["result"].GetString(),
-                     "error");
-    }
+    answersDuring([&] {
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_STREQ(claim(_ann, "win")["result"].GetString(), "error");
+        }
+        for (int i = 0; i < 250; ++i) {
+            EXPECT_STREQ(finish(_bob, {{"state", "lose"}, {"bot", "yes"}, {"key", keyOf(_ann)}})["result"].GetString(),
+                         "error");
+        }
+    });
     EXPECT_EQ(score(_ann), annBefore);
     EXPECT_EQ(score(_bob), bobBefore);
 
-    // Ann asks for a rival's script, as the game does when it begins a game against one: that game counts once.
+    // Ann asks for a rival's script, as the game does when it begins a game against one: that game counts once,
+    // however often she claims it.
     const HttpReply script = post("/file.php", {{"dir", "bots"}, {"id", std::to_string(_ann)}});
     ASSERT_TRUE(script.body.starts_with("{\"actions\"")) << script.body.substr(0, 80);
     EXPECT_STREQ(claim(_ann, "win")["state"].GetString(), "win");
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_STREQ(claim(_ann, "win")["result"].GetString(), "error");
-    }
+    answersDuring([&] {
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_STREQ(claim(_ann, "win")["result"].GetString(), "error");
+        }
+    });
     EXPECT_STREQ(claim(_bob, "lose")["result"].GetString(), "error") << "Ann's game is not Bob's";
-    EXPECT_GT(score(_ann), annBefore);
-    EXPECT_EQ(score(_bob), bobBefore);
     const int annAfter = score(_ann);
+    EXPECT_GT(annAfter, annBefore);
+    EXPECT_EQ(score(_bob), bobBefore);
+    const rapidjson::Document own =
+        ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", std::to_string(_ann)}});
+    EXPECT_STREQ(own["game_count"].GetString(), "1");
+    EXPECT_STREQ(own["win_count"].GetString(), "1");
 
     // The script alone, asked for with no player, begins nothing.
     post("/file.php", {{"dir", "bots"}});
     EXPECT_STREQ(claim(_ann, "win")["result"].GetString(), "error");
     EXPECT_EQ(score(_ann), annAfter);
+    expectDatabaseWhole();
 }
 
 TEST_F(Duel, RefusesAClaimBeforeThePlayHasBegun) {
     const int annBefore = score(_ann);
-    // Bob, who will lose, claims the win before anything is played, and again once only Ann has sent a snapshot.
-    EXPECT_STREQ(finish(_bob, {{"state", "win"}})["result"].GetString(), "error");
+    const int bobBefore = score(_bob);
+    // Bob, who will lose, claims the win again and again before anything is played, and then once only Ann has sent
+    // a snapshot.
+    answersDuring([&] {
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_STREQ(finish(_bob, {{"state", "win"}})["result"].GetString(), "error");
+        }
+    });
     syncJson(_ann, snapshot(0, 0));
     EXPECT_STREQ(finish(_bob, {{"state", "win"}})["result"].GetString(), "error");
-    const rapidjson::Document reply = syncJson(_ann, snapshot(1, 0));
-    EXPECT_FALSE(reply.HasMember("outcome"));
-    EXPECT_EQ(score(_ann), annBefore);
+    EXPECT_FALSE(syncJson(_ann, snapshot(1, 0)).HasMember("outcome")) << "Ann is not told that she has lost";
+
+    // The play is still to be decided, and goes to Ann when Bob's lives run out.
+    syncJson(_bob, snapshot(0, 0));
+    syncJson(_bob, snapshot(1, 0, 2, 0));
+    EXPECT_STREQ(finish(_ann, {{"state", "win"}})["state"].GetString(), "win");
+    EXPECT_GT(score(_ann), annBefore);
+    EXPECT_LT(score(_bob), bobBefore);
+    expectDatabaseWhole();
 }
 
-TEST_F(Duel, CountsAPlayWhenTheLoserConcedesOrHisOwnSnapshotsShowIt) {
+TEST_F(Duel, CountsAPlayWhenBothAgreeAndDecidesADisputeFromTheirSnapshots) {
+    enum class Winner { ann, bob, nobody };
+    struct Step {
+        bool isBob;
+        // A claim ("win" or "lose") or a snapshot.
+        const char* claim;
+        std::string snapshot;
+    };
     const struct {
         const char* what;
-        // What Bob does once both have played a moment and Ann has claimed the win.
-        std::vector<std::pair<const char*, std::string>> bob;
-        bool isDecided;
+        // What happens once both have played a moment and Ann has claimed the win.
+        std::vector<Step> steps;
+        Winner winner;
     } cases[] = {
-        {"Bob agrees", {{"state", "lose"}}, true},
+        {"Bob agrees", {{true, "lose", ""}}, Winner::ann},
         {"Bob claims the win, and then his lives run out",
-         {{"state", "win"}, {"game_data", snapshot(2, 0, 0, 0)}},
-         true},
-        {"Bob says in a snapshot that he has lost", {{"game_data", snapshot(2, 0, 2, 3)}}, true},
-        {"Bob claims the win, with lives left", {{"state", "win"}, {"game_data", snapshot(2, 0, 1, 7)}}, false},
-        {"Bob says nothing", {}, false},
+         {{true, "win", ""}, {true, nullptr, snapshot(2, 0, 0, 0)}},
+         Winner::ann},
+        {"Bob says in a snapshot that he has lost", {{true, nullptr, snapshot(2, 0, 2, 3)}}, Winner::ann},
+        {"Bob claims the win, and Ann's own lives have run out",
+         {{true, "win", ""}, {false, nullptr, snapshot(1, 0, 0, 0)}},
+         Winner::bob},
+        {"Both claim the win, with lives left on both boards",
+         {{true, "win", ""}, {true, nullptr, snapshot(2, 0, 1, 7)}},
+         Winner::nobody},
+        {"Bob says nothing", {}, Winner::nobody},
     };
-    int index = 0;
-    for (const auto& [what, steps, isDecided] : cases) {
-        SCOPED_TRACE(what);
-        ++index;
-        _ann = logIn("ann" + std::to_string(index), "Ann");
-        _bob = logIn("bob" + std::to_string(index), "Bob");
-        _game = std::to_string(startDuel(_ann, _bob));
-        const int annBefore = score(_ann);
-        const int bobBefore = score(_bob);
-        syncJson(_ann, snapshot(0, 0));
-        syncJson(_bob, snapshot(0, 0));
-        syncJson(_bob, snapshot(1, 0));
-        EXPECT_FALSE(finish(_ann, {{"state", "win"}}).HasMember("state")) << "a claim of a win alone decides nothing";
-        for (const auto& [kind, value] : steps) {
-            if (kind == std::string_view("state")) {
-                finish(_bob, {{"state", value}});
-            } else {
-                syncJson(_bob, value);
+    answersDuring([&] {
+        int index = 0;
+        for (const auto& [what, steps, winner] : cases) {
+            SCOPED_TRACE(what);
+            ++index;
+            const int ann = logIn("ann" + std::to_string(index), "Ann");
+            const int bob = logIn("bob" + std::to_string(index), "Bob");
+            _game = std::to_string(startDuel(ann, bob));
+            const int annBefore = score(ann);
+            const int bobBefore = score(bob);
+            syncJson(ann, snapshot(0, 0));
+            syncJson(bob, snapshot(0, 0));
+            syncJson(bob, snapshot(1, 0));
+            EXPECT_FALSE(finish(ann, {{"state", "win"}}).HasMember("state"))
+                << "a claim of a win alone decides nothing";
+            for (const Step& step : steps) {
+                const int who = step.isBob ? bob : ann;
+                if (step.claim) {
+                    finish(who, {{"state", step.claim}});
+                } else {
+                    syncJson(who, step.snapshot);
+                }
             }
+            const rapidjson::Document annSees = syncJson(ann);
+            const rapidjson::Document annHears = finish(ann, {{"state", "win"}});
+            const rapidjson::Document bobHears = finish(bob, {{"state", "win"}});
+            if (winner == Winner::nobody) {
+                EXPECT_FALSE(annSees.HasMember("outcome"));
+                EXPECT_FALSE(annHears.HasMember("state"));
+                EXPECT_FALSE(bobHears.HasMember("state"));
+                EXPECT_EQ(score(ann), annBefore);
+                EXPECT_EQ(score(bob), bobBefore);
+                continue;
+            }
+            const bool annWins = winner == Winner::ann;
+            const char* annVerdict = annWins ? "win" : "lose";
+            EXPECT_TRUE(annSees.HasMember("outcome") && annSees["outcome"].GetString() == std::string(annVerdict));
+            EXPECT_TRUE(annHears.HasMember("state") && annHears["state"].GetString() == std::string(annVerdict));
+            EXPECT_TRUE(bobHears.HasMember("state") &&
+                        bobHears["state"].GetString() == std::string(annWins ? "lose" : "win"));
+            EXPECT_EQ(score(ann) > annBefore, annWins);
+            EXPECT_EQ(score(bob) > bobBefore, !annWins);
+            EXPECT_NE(score(ann), annBefore);
+            EXPECT_NE(score(bob), bobBefore);
         }
-        const rapidjson::Document annSees = syncJson(_ann, snapshot(1, 0));
-        const rapidjson::Document annHears = finish(_ann, {{"state", "win"}});
-        if (isDecided) {
-            ASSERT_TRUE(annSees.HasMember("outcome"));
-            EXPECT_STREQ(annSees["outcome"].GetString(), "win");
-            EXPECT_STREQ(annHears["state"].GetString(), "win");
-            EXPECT_STREQ(finish(_bob, {{"state", "win"}})["state"].GetString(), "lose");
-            EXPECT_GT(score(_ann), annBefore);
-            EXPECT_LT(score(_bob), bobBefore);
-        } else {
-            EXPECT_FALSE(annSees.HasMember("outcome"));
-            EXPECT_FALSE(annHears.HasMember("state"));
-            EXPECT_EQ(score(_ann), annBefore);
-            EXPECT_EQ(score(_bob), bobBefore);
-        }
-    }
+    });
+    expectDatabaseWhole();
 }

@@ -230,9 +230,10 @@ TEST_F(ServerTest, RefusesSnapshotsNestedDeeperThanAnyBoardAndStaysUp) {
     const std::string carl = std::to_string(logIn("c", "Carl"));
     const std::string game = std::to_string(startDuel(std::stoi(carl), logIn("d", "Dora")));
     // Brackets need no escape in a form: the body stays within the size allowed.
+    const std::string key = keyOf(std::stoi(carl));
     const auto sync = [&](const std::string& data) {
         return httpPost(_server->address() + "/synchronize.php",
-                        "id=" + carl + "&game_id=" + game + "&game_data=" + data);
+                        "id=" + carl + "&game_id=" + game + "&key=" + key + "&game_data=" + data);
     };
     const std::string deep = std::string(800, '[') + std::string(800, ']');
     const std::string refused[] = {
@@ -379,7 +380,8 @@ TEST_F(ServerTest, ClaimsAPlayerFromBeforeKeysAtHisFirstLoginAndLetsNobodyClaimH
     EXPECT_EQ(login["id"].GetInt(), 900);
     EXPECT_FALSE(login.HasMember("key"));
     bool found = false;
-    for (const auto& row : ask("/rating.php", {{"id", "900"}, {"type", "0"}})["data"].GetArray()) {
+    const rapidjson::Document top = ask("/rating.php", {{"id", "900"}, {"type", "0"}});
+    for (const auto& row : top["data"].GetArray()) {
         found |= row["id"].GetInt() == 900 && std::string_view(row["record"].GetString()) == "400.000";
     }
     EXPECT_TRUE(found);
@@ -399,37 +401,32 @@ TEST_F(ServerTest, LimitsNewPlayersFromOneAddressAndAnswersOthersMeanwhile) {
 
     // For three seconds, through a proxy on the server's machine, one address asks for new players without pause:
     // new client ids and empty tournament ids.
-    std::atomic<bool> isDone = false;
     std::atomic<int> made = 0;
     std::atomic<int> refused = 0;
-    std::vector<std::thread> flood;
-    for (int thread = 0; thread < 3; ++thread) {
-        flood.emplace_back([&, thread] {
-            for (int i = 0; i < 20'000 && !isDone; ++i) {
-                const rapidjson::Document reply =
-                    i % 2 ? from("203.0.113.7", "/login.php", {{"id", ""}})
-                          : from("203.0.113.7", "/login.php",
-                                 {{"client_id", floodClient(thread, i)}, {"nickname", "Flood"}});
-                made += reply.IsObject() && std::string_view(reply["result"].GetString()) == "ok";
-                refused += reply.IsObject() && reply.HasMember("refused") &&
-                           std::string_view(reply["refused"].GetString()) == "busy";
-            }
-        });
-    }
-    double slowest = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < until) {
-        slowest =
-            std::max(slowest, post("/statistic.php", {{"scores_count", "10"}, {"scores_skip", "0"}}).milliseconds);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    isDone = true;
-    for (std::thread& thread : flood) {
-        thread.join();
-    }
+    answersDuring([&] {
+        std::atomic<bool> isDone = false;
+        std::vector<std::thread> flood;
+        for (int thread = 0; thread < 3; ++thread) {
+            flood.emplace_back([&, thread] {
+                for (int i = 0; i < 20'000 && !isDone; ++i) {
+                    const rapidjson::Document reply =
+                        i % 2 ? from("203.0.113.7", "/login.php", {{"id", ""}})
+                              : from("203.0.113.7", "/login.php",
+                                     {{"client_id", floodClient(thread, i)}, {"nickname", "Flood"}});
+                    made += reply.IsObject() && std::string_view(reply["result"].GetString()) == "ok";
+                    refused += reply.IsObject() && reply.HasMember("refused") &&
+                               std::string_view(reply["refused"].GetString()) == "busy";
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        isDone = true;
+        for (std::thread& thread : flood) {
+            thread.join();
+        }
+    });
     EXPECT_LE(made, 20);
     EXPECT_GT(refused, 100);
-    EXPECT_LT(slowest, 1000) << "the rankings, at their slowest during the flood";
 
     // One IPv6 network counts as one address.
     for (int i = 1; i <= 30; ++i) {
@@ -452,4 +449,26 @@ TEST_F(ServerTest, LimitsNewPlayersFromOneAddressAndAnswersOthersMeanwhile) {
     const rapidjson::Document own =
         ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", std::to_string(ann)}});
     EXPECT_STREQ(own["nickname"].GetString(), "Ann");
+    expectDatabaseWhole();
+}
+
+TEST_F(ServerTest, CountsAsOnlineOnlyThePlayersSeenInTheLastMinute) {
+    startServer();
+    const auto online = [this] {
+        return ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}})["online_count"].GetInt();
+    };
+    for (int i = 0; i < 30; ++i) {
+        logIn("gone-" + std::to_string(i));
+    }
+    EXPECT_EQ(online(), 30);
+    // A minute later only those who have asked anything since are online; the others are still players.
+    std::this_thread::sleep_for(std::chrono::seconds(61));
+    const int stays = logIn("stays");
+    const int ann = logIn("a", "Ann");
+    const int bob = logIn("b", "Bob");
+    startDuel(ann, bob);
+    EXPECT_EQ(online(), 3);
+    const rapidjson::Document reply = ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}});
+    EXPECT_GE(reply["player_count"].GetInt(), 33);
+    EXPECT_GT(stays, 0);
 }

@@ -1,11 +1,13 @@
 #include "ServerFixture.h"
 
 #include <curl/curl.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -292,4 +294,50 @@ void ServerTest::expectPromptAnswersDuring(const std::function<void()>& attack, 
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     attacker.join();
+}
+
+ServerTest::Latency ServerTest::answersDuring(const std::function<void()>& attack) {
+    std::atomic<bool> isOver = false;
+    std::thread attacker([&] {
+        attack();
+        isOver = true;
+    });
+    std::vector<double> times;
+    const std::string url = _server->address() + "/statistic.php";
+    const std::string body = form({{"scores_count", "10"}, {"scores_skip", "0"}});
+    while (!isOver || times.empty()) {
+        const HttpReply reply = httpPost(url, body);
+        EXPECT_EQ(reply.status, 200) << "the rankings were not answered during the attack";
+        const rapidjson::Document rankings = parse(reply.body);
+        EXPECT_TRUE(rankings.IsObject() && rankings.HasMember("scores") && rankings["scores"].IsArray() &&
+                    rankings["scores"].Size() == 10)
+            << reply.body.substr(0, 200);
+        times.push_back(reply.milliseconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    attacker.join();
+
+    std::ranges::sort(times);
+    const Latency latency{static_cast<int>(times.size()), times[times.size() / 2], times.back()};
+    std::printf("[ latency  ] the rankings during the attack: %d answers, median %.1f ms, slowest %.1f ms\n",
+                latency.answers, latency.medianMilliseconds, latency.slowestMilliseconds);
+    RecordProperty("rankings_median_us", static_cast<int>(latency.medianMilliseconds * 1000));
+    RecordProperty("rankings_slowest_us", static_cast<int>(latency.slowestMilliseconds * 1000));
+    return latency;
+}
+
+void ServerTest::expectDatabaseWhole() {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((_folder + "/server.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(db, 10'000);
+    std::string verdict;
+    const auto collectVerdict = [](void* target, int columns, char** values, char**) {
+        for (int i = 0; i < columns; ++i) {
+            *static_cast<std::string*>(target) += values[i] ? values[i] : "";
+        }
+        return 0;
+    };
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA integrity_check", collectVerdict, &verdict, nullptr), SQLITE_OK);
+    EXPECT_EQ(verdict, "ok");
+    sqlite3_close(db);
 }

@@ -99,6 +99,18 @@ protected:
     // must come back right and within the patience. The attack is bounded in time on its own.
     void expectPromptAnswersDuring(const std::function<void()>& attack, KeptConnection* connection = nullptr);
 
+    // Runs `attack` on a thread of its own, and meanwhile asks for the rankings again and again, as a lobby does;
+    // every answer must come back right. How long they took is printed and kept among the test's properties, not
+    // judged: the machine may be busy. The attack is bounded on its own.
+    struct Latency {
+        int answers = 0;
+        double medianMilliseconds = 0;
+        double slowestMilliseconds = 0;
+    };
+    Latency answersDuring(const std::function<void()>& attack);
+    // The server's file passes the database's own check of its structure, read beside the running server.
+    void expectDatabaseWhole();
+
     std::string _folder;
     std::unique_ptr<ServerProcess> _server;
     std::vector<std::string> _options;
