@@ -10,6 +10,15 @@
 #include "zb/Config.h"
 #include "zb/xml/Documents.h"
 
+#include <fmt/core.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <map>
+#include <sstream>
+
 namespace {
 
 using Offer = SpecialOfferContainer;
@@ -149,6 +158,64 @@ TEST_F(Offers, AShopBuysTheOfferOfItsOwnGroupAndNothingCountsWhenGoldIsShort) {
     EXPECT_EQ(gold(), 7);
     EXPECT_EQ(UserData::shared().get<int>("x1_BOUGHT_COUNT"), 1);
     EXPECT_EQ(UserData::shared().get<int>("o1_BOUGHT_COUNT"), 0);
+}
+
+// A shipped offer is worth buying and means what it says: net of the gold that it gives back, each of its cards costs
+// no more than a card of the first pack and at least half as much (an offer that can be bought once may sell a card
+// dearer). And its name is not taken for that of a card, an ability, a pack or another offer in any language.
+TEST(ShippedOffers, AreWorthBuyingAndHaveNamesOfTheirOwn) {
+    pugi::xml_document products, pack, offers;
+    ASSERT_TRUE(products.load_file(TINWALL_SOURCE_DIR "/data/ini/shop/default_params.xml"));
+    ASSERT_TRUE(pack.load_file(TINWALL_SOURCE_DIR "/data/ini/shop/descriptions/cardpack1.xml"));
+    ASSERT_TRUE(offers.load_file(TINWALL_SOURCE_DIR "/data/ini/map/notifications/special_offers_list.xml"));
+    const int packPrice =
+        products.document_element().find_child_by_attribute("product", "name", "cardpack1").attribute("price").as_int();
+    int packCards = 0;
+    std::istringstream rarities(pack.select_node("//paramcollection/cards").node().text().get());
+    for (std::string rarity; std::getline(rarities, rarity, ',');) {
+        packCards += std::stoi(rarity.substr(rarity.find(':') + 1));
+    }
+    ASSERT_GT(packCards, 0);
+
+    std::vector<std::string> offerKeys;
+    for (const pugi::xml_node offer : offers.document_element().children()) {
+        int gold = 0;
+        int cards = 0;
+        for (const pugi::xml_node item : offer.children("item")) {
+            (std::string_view(item.attribute("type").value()) == "gold" ? gold : cards) +=
+                item.attribute("count").as_int();
+        }
+        const int net = offer.attribute("cost").as_int() - gold;
+        const auto gives = [&] {
+            return fmt::format("{} gives {} cards and {} gold for {}", offer.attribute("sysname").value(), cards, gold,
+                               offer.attribute("cost").value());
+        };
+        EXPECT_GE(net * packCards * 2, cards * packPrice) << gives();
+        if (offer.attribute("quantity").as_int(std::numeric_limits<int>::max()) > 1) {
+            EXPECT_LE(net * packCards, cards * packPrice) << gives();
+        }
+        offerKeys.emplace_back(offer.attribute("name").value());
+    }
+
+    for (const char* language : {"en", "de", "ru"}) {
+        pugi::xml_document pack;
+        ASSERT_TRUE(pack.load_file((TINWALL_SOURCE_DIR "/data/lang/" + std::string(language) + ".plist").c_str()));
+        std::map<std::string, std::string> names;
+        for (pugi::xml_node key = pack.document_element().child("dict").child("key"); key;
+             key = key.next_sibling("key")) {
+            if (std::string_view(key.text().get()).ends_with("_name")) {
+                std::string text = key.next_sibling("string").text().get();
+                std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+                names[key.text().get()] = text;
+            }
+        }
+        for (const std::string& offerKey : offerKeys) {
+            for (const auto& [key, text] : names) {
+                EXPECT_TRUE(key == offerKey || text != names.at(offerKey))
+                    << language << ": " << offerKey << " reads as " << key << ", \"" << text << "\"";
+            }
+        }
+    }
 }
 
 } // namespace
