@@ -2,6 +2,8 @@
 
 #include "cards/CardpackOpeningNode.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/SmartScene.h"
+#include "zb/xml/XmlLoader.h"
 
 #include <array>
 
@@ -17,6 +19,34 @@ constexpr std::array kRarityKeys{RarityKey{"common", 0}, RarityKey{"uncommon", 1
 constexpr int kHighestDrawnLevel = 2;
 
 } // namespace
+
+void ProductDescriptionLayer::open(SmartScene* scene, const std::string& product, const std::string& price,
+                                   NodeExt* seller) {
+    IntrusivePtr<ProductDescriptionLayer> description;
+    {
+        const xmlLoader::macros::Temporal macros{{"gemscost", price}};
+        const xmlLoader::ScopedDirectory booking(seller);
+        description = create(product);
+    }
+    if (scene && description) {
+        scene->pushLayer(description, true);
+    }
+}
+
+ProductDescriptionLayer* ProductDescriptionLayer::findOpen(SmartScene* scene) {
+    return scene ? dynamic_cast<ProductDescriptionLayer*>(scene->getChildByName(kName)) : nullptr;
+}
+
+std::optional<std::vector<SameCards>> ProductDescriptionLayer::closeOpen(SmartScene* scene) {
+    ProductDescriptionLayer* description = findOpen(scene);
+    if (!description) {
+        return std::nullopt;
+    }
+    std::vector<SameCards> cards = description->getCards();
+    description->setName("");
+    description->disappearance();
+    return cards;
+}
 
 bool ProductDescriptionLayer::init(const std::string& pack) {
     if (!BlurredLayer::init()) {

@@ -8,15 +8,25 @@
 #include <string>
 #include <vector>
 
-// A card pack's description, "ini/shop/descriptions/PACK.xml". As it opens it draws the very cards that buying will
-// give: its parameter "cards" says how many of each rarity ("common:4,rare:1"; also "uncommon" and "epic"), and the
-// player's progress which cards may come. The shop defines the macro "gemscost" while the file loads; its buy button
-// calls "cardpack_for_gems:PACK", which the shop answers. The shop finds it on the scene by its name.
+class SmartScene;
+
+// The description of something sold for gold, "ini/shop/descriptions/PRODUCT.xml": the question that a purchase asks
+// first, with the price on its buy button. A card pack draws, as it opens, the very cards that buying will give: its
+// parameter "cards" says how many of each rarity ("common:4,rare:1"; also "uncommon" and "epic"), and the player's
+// progress which cards may come; a product without it has none. The price is the macro "gemscost" while the file
+// loads; the buy button's callback comes from whoever opened it. It is found on the scene by its name.
 class ProductDescriptionLayer final : public BlurredLayer {
 public:
     static constexpr char kName[] = "product_description_layer";
 
     ENGINE_CREATE(ProductDescriptionLayer)
+
+    // Pushes the description of `product` on `scene`; `seller` answers its buttons.
+    static void open(SmartScene* scene, const std::string& product, const std::string& price, NodeExt* seller);
+    static ProductDescriptionLayer* findOpen(SmartScene* scene);
+    // Closes the open description and gives its cards; nothing when none is open, so that a second tap on its buy
+    // button while it closes buys nothing twice.
+    static std::optional<std::vector<SameCards>> closeOpen(SmartScene* scene);
 
     using BlurredLayer::init;
     bool init(const std::string& pack);

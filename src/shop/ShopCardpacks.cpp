@@ -18,29 +18,11 @@ const std::string kCardPacksItem = "cardpack2";
 } // namespace
 
 void ShopLayer2::openProductDescription(const std::string& pack) {
-    SmartScene* scene = getSmartScene();
-    IntrusivePtr<ProductDescriptionLayer> description;
-    {
-        const xmlLoader::macros::Temporal macros{{"gemscost", Dispatcher::shared().getPrice(pack)}};
-        const xmlLoader::ScopedDirectory booking(this);
-        description = ProductDescriptionLayer::create(pack);
-    }
-    if (scene && description) {
-        scene->pushLayer(description, true);
-    }
-}
-
-ProductDescriptionLayer* ShopLayer2::findProductDescription() {
-    SmartScene* scene = getSmartScene();
-    return scene ? dynamic_cast<ProductDescriptionLayer*>(scene->getChildByName(ProductDescriptionLayer::kName))
-                 : nullptr;
+    ProductDescriptionLayer::open(getSmartScene(), pack, Dispatcher::shared().getPrice(pack), this);
 }
 
 void ShopLayer2::disappearance() {
-    if (ProductDescriptionLayer* description = findProductDescription()) {
-        description->setName("");
-        description->disappearance();
-    }
+    ProductDescriptionLayer::closeOpen(getSmartScene());
     BlurredLayer::disappearance();
 }
 
@@ -48,14 +30,10 @@ void ShopLayer2::disappearance() {
 // reach the disk in one save.
 void ShopLayer2::purchaseCardpack(const std::string& pack) {
     SmartScene* scene = getSmartScene();
-    ProductDescriptionLayer* description = findProductDescription();
-    if (!description) {
+    std::optional<std::vector<SameCards>> cards = ProductDescriptionLayer::closeOpen(scene);
+    if (!cards) {
         return;
     }
-    std::vector<SameCards> cards = description->getCards();
-    // A second tap while it closes finds no description.
-    description->setName("");
-    description->disappearance();
 
     const int cost = strTo<int>(Dispatcher::shared().getPrice(pack));
     if (ScoreCounter::shared().getMoney(kScore::Gold) < cost) {
@@ -68,11 +46,11 @@ void ShopLayer2::purchaseCardpack(const std::string& pack) {
     }
     {
         const UserData::Transaction transaction;
-        grantCards(cards);
+        grantCards(*cards);
         ScoreCounter::shared().subMoney(kScore::Gold, cost, true, pack);
         UserData::shared().save();
     }
-    if (const auto opening = ShowProductLayer::create(pack, std::move(cards))) {
+    if (const auto opening = ShowProductLayer::create(pack, std::move(*cards))) {
         scene->pushLayer(opening, true);
     }
 }

@@ -107,8 +107,6 @@ private:
     void fetchSpecialOfferItem(zbMenuItem& item);
     void onTimeTick();
     void onStateChanged(bool active);
-    // Null when none is open.
-    ProductDescriptionLayer* findProductDescription();
 
     std::map<std::string, BonusItem, std::less<>> _bonusItems;
     IntrusivePtr<engine::Layer> _scoreLayer; // the currency bar, when this shop had to add one

@@ -9,6 +9,7 @@
 #include "cards/screens/DeckController.h"
 #include "cards/screens/HangarLayer.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/scene/Director.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "platform/Analytics.h"
@@ -16,6 +17,7 @@
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "shop/AdsTheaterLayer.h"
+#include "shop/ProductDescriptionLayer.h"
 #include "shop/ShopLayer2.h"
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
@@ -33,6 +35,9 @@ const std::string kVideoLock = "ini/deckSelector/deck_selector_ads_lock.xml";
 const std::string kGoldLock = "ini/deckSelector/deck_selector_crystal_lock.xml";
 const std::string kEmptyDeckMessage = "ini/dialogs/emptydeck.xml";
 const std::string kShortOfGold = "ini/dialogs/heroresurrect.xml";
+// Under "ini/shop/descriptions/", beside the card packs'.
+const std::string kSlotDescription = "deck_slot";
+constexpr std::string_view kBuySlot = "deck_slot_for_gold";
 constexpr const char* kVideoPlace = "deck_selector";
 // Locks stand over the deck row's cards.
 constexpr int kLockZOrder = 10;
@@ -113,6 +118,14 @@ MenuCallback DeckSelector::get_callback_by_description(const std::string& descri
         {"hangar", &DeckSelector::openHangar},
         {"start", &DeckSelector::start},
     };
+    // The slot description's buy button, which lives on the scene beside the selector.
+    if (description == kBuySlot) {
+        return [selector = engine::WeakPtr<DeckSelector>(this)](engine::Ref*) {
+            if (const auto alive = selector.lock()) {
+                alive->buySlotForGold();
+            }
+        };
+    }
     const auto button = kButtons.find(description);
     if (button == kButtons.end()) {
         return BlurredLayer::get_callback_by_description(description);
@@ -236,6 +249,14 @@ void DeckSelector::onVideoWatched() {
 
 void DeckSelector::openSlotsForCrystal() {
     if (!_goldLock || !_goldLock->isVisible()) {
+        return;
+    }
+    ProductDescriptionLayer::open(getSmartScene(), kSlotDescription,
+                                  toStr(CardsController::shared().getSlotForCrystal()), this);
+}
+
+void DeckSelector::buySlotForGold() {
+    if (!ProductDescriptionLayer::closeOpen(getSmartScene()) || !_goldLock || !_goldLock->isVisible()) {
         return;
     }
     const int price = CardsController::shared().getSlotForCrystal();

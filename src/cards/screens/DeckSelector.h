@@ -24,7 +24,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // Adds "cancel", "level_summary", "hangar" and "start".
+    // Adds "cancel", "level_summary", "hangar", "start" and the slot description's "deck_slot_for_gold".
     MenuCallback get_callback_by_description(const std::string& description) override;
 
     // True until "start" passes its checks; the back key leaves it so.
@@ -38,6 +38,7 @@ public:
     // An empty well of the collection says what it holds, so that it does not read as a blank box.
     void showEmptyWells();
     void showAds();
+    // Asks first, with the price, in the description that a card pack's purchase shows; its buy button buys the slot.
     void openSlotsForCrystal();
     void openLevelScout();
     void showMessageEmptyDeck();
@@ -54,6 +55,7 @@ private:
     void start();
     void openHangar();
     void onVideoWatched();
+    void buySlotForGold();
     IntrusivePtr<engine::Node> loadLock(Lock kind);
     // A slot of the deck row, in this layer's space.
     engine::Vec2 toOwnSpace(engine::Vec2 slot) const;

@@ -3,6 +3,7 @@
 #include "platform/AdServices.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
+#include "shop/ProductDescriptionLayer.h"
 #include "unit/platform/PlatformTest.h"
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
@@ -38,6 +39,8 @@ protected:
                  </node>)");
         write("ini/dialogs/emptydeck.xml", "<node/>");
         write("ini/dialogs/heroresurrect.xml", "<node/>");
+        // The question before a slot is bought, whose buy button the test presses through its callback.
+        write("ini/shop/descriptions/deck_slot.xml", "<node/>");
         // The sheet of the picture that covers the screen while a video is asked for.
         ImageManager::shared().load_plist("images/other.plist", "other");
         AdsPlugin::shared().use(Type::rewardedVideo, Service::appodeal);
@@ -184,21 +187,29 @@ TEST_F(Selector, AWatchedVideoOpensOneSlotAndLaterVideosOpenNothing) {
     EXPECT_EQ(slotsOpen(*selector), 5);
 }
 
-TEST_F(Selector, GoldBuysOneSlotForThisBattleOnlyAndAShortPurseAsksFirst) {
+TEST_F(Selector, GoldBuysOneSlotForThisBattleOnlyOnceAskedAndAShortPurseAsksFirst) {
     ScoreCounter::shared().setMoney(kScore::Gold, 30, true);
     DeckSelector* selector = open();
+    const auto buy = selector->get_callback_by_description("deck_slot_for_gold");
+    buy(nullptr);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), 30) << "not without the question";
     selector->openSlotsForCrystal();
+    ASSERT_TRUE(ProductDescriptionLayer::findOpen(_scene.get()));
+    EXPECT_EQ(slotsOpen(*selector), 4);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), 30);
+    buy(nullptr);
+    buy(nullptr);
+    EXPECT_FALSE(ProductDescriptionLayer::findOpen(_scene.get()));
     EXPECT_EQ(slotsOpen(*selector), 5);
     EXPECT_FALSE(selector->getGoldLock()->isVisible());
-    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), 5);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), 5) << "one slot for one price";
     EXPECT_THAT(readSaveFile(), HasSubstr(R"(<scores_1 value="5"/>)"));
-    selector->openSlotsForCrystal();
-    EXPECT_EQ(slotsOpen(*selector), 5) << "one slot for one price";
     selector->removeFromParent();
 
     DeckSelector* next = open();
     EXPECT_EQ(slotsOpen(*next), 4);
     next->openSlotsForCrystal();
+    next->get_callback_by_description("deck_slot_for_gold")(nullptr);
     EXPECT_TRUE(isDialogShown());
     EXPECT_EQ(slotsOpen(*next), 4);
     EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), 5);
