@@ -1,5 +1,6 @@
 // Requests to the game server, over real HTTP on loopback to a server in this process, so that all it does with a
-// request is tried: the routing, the form and each path's handler.
+// request is tried: the routing, the form and each path's handler. A duel is kept going beside, so that snapshots
+// reach what reads them.
 
 #include "Targets.h"
 
@@ -12,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,8 @@ namespace {
 // shorter, and reports it first.
 constexpr int kPatienceSeconds = 60;
 constexpr std::string_view kGet = "GET ";
+// "@snapshot\nJSON" sends the JSON as a side's snapshot in the running duel.
+constexpr std::string_view kSnapshot = "@snapshot";
 constexpr const char* kMemoryFolder = "/dev/shm";
 
 class ServerOnLoopback final {
@@ -38,6 +42,16 @@ public:
 
     int port() const { return _server.port(); }
 
+    // "id=...&game_id=..." of a side in a duel that is going on; a new duel once the last one is over.
+    const std::string& duelSide() {
+        if (_duelSide.empty()) {
+            startDuel();
+        }
+        return _duelSide;
+    }
+    // The duel answered with its end, or did not know the side.
+    void duelEnded() { _duelSide.clear(); }
+
 private:
     // In memory where the machine has such a folder: a disk that is busy with other work can stall the database's
     // writes for seconds, which would look like a server that does not answer.
@@ -48,10 +62,49 @@ private:
         return options;
     }
 
+    // Asked of the server directly: these are not what is being tried. Each duel has players of its own.
+    void startDuel() {
+        const auto ask = [this](const char* path, const std::string& fields) {
+            return _server.respond(path, HttpServer::Method::post, fields).body;
+        };
+        const auto number = [](const std::string& reply, std::string_view key) {
+            const std::size_t at = reply.find("\"" + std::string(key) + "\":");
+            return std::to_string(at == std::string::npos ? 0 : std::atoll(reply.c_str() + at + key.size() + 3));
+        };
+        const std::string duel = std::to_string(++_duels);
+        const std::string first = number(ask("/login.php", "client_id=fuzz-a" + duel), "id");
+        const std::string second = number(ask("/login.php", "client_id=fuzz-b" + duel), "id");
+        const auto search = [&](const std::string& id, const char* state) {
+            return ask("/findopponent.php", "id=" + id + "&bet=1&state=" + state);
+        };
+        search(first, "wait");
+        const std::string game = number(search(second, "wait"), "game_id");
+        search(first, "ready");
+        search(second, "ready");
+        _duelSide = "id=" + first + "&game_id=" + game;
+    }
+
     TemporaryFolder _folder{kMemoryFolder};
     GameServer _server;
     std::thread _thread;
+    std::string _duelSide;
+    int _duels = 0;
 };
+
+// As a form's value: only what the form would read otherwise is escaped, so that a snapshot stays its own size.
+std::string escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '%' || c == '+' || c == '&' || c == '\0') {
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += {'%', kHex[byte >> 4], kHex[byte & 15]};
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
 
 // "PATH\nBODY" is posted; "GET PATH?QUERY" is fetched.
 std::string makeRequest(std::string_view input) {
@@ -104,7 +157,8 @@ void connectTo(int socket, int port) {
     }
 }
 
-void exchange(int port, const std::string& request) {
+// Sends the request and returns what came back.
+std::string exchange(int port, const std::string& request) {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     const timeval patience{kPatienceSeconds, 0};
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
@@ -116,6 +170,7 @@ void exchange(int port, const std::string& request) {
         }
         sent += count > 0 ? static_cast<std::size_t>(count) : 0;
     }
+    std::string reply;
     char buffer[4096];
     for (;;) {
         const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
@@ -125,15 +180,26 @@ void exchange(int port, const std::string& request) {
         if (got < 0 && errno != EINTR) {
             giveUp("the server has not answered");
         }
+        reply.append(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
     }
     close(socket);
+    return reply;
 }
 
 } // namespace
 
 void serverRequests(std::string_view input) {
     static ServerOnLoopback server;
-    exchange(server.port(), makeRequest(input));
+    if (!input.starts_with(kSnapshot)) {
+        exchange(server.port(), makeRequest(input));
+        return;
+    }
+    input.remove_prefix(std::min(input.size(), kSnapshot.size() + 1));
+    const std::string form = server.duelSide() + "&game_data=" + escape(input);
+    const std::string reply = exchange(server.port(), makeRequest("/synchronize.php\n" + form));
+    if (reply.find("\"outcome\"") != std::string::npos || reply.find("not in") != std::string::npos) {
+        server.duelEnded();
+    }
 }
 
 } // namespace fuzz
