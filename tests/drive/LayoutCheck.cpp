@@ -387,7 +387,16 @@ const FrameOpening* findFrameOpening(const Node& node) {
     return nullptr;
 }
 
-// What lies beside a window's frame, in the same group, belongs in its opening.
+// A title lies on its plate, a picture beside the frame that holds all of its letters.
+bool liesOnAPlate(const Piece& text, const std::vector<Piece>& pieces, const Node* group, const Node* frame) {
+    return std::any_of(pieces.begin(), pieces.end(), [&](const Piece& plate) {
+        return plate.kind == Kind::Sprite && plate.node != frame && plate.node->getParent() == group &&
+               isInside(text.box, plate.box);
+    });
+}
+
+// What lies beside a window's frame, in the same group, belongs in its opening. A plate or an emblem may sit on the
+// frame's edge, with its middle outside the opening; a text may not, unless it lies on such a plate.
 void findPiecesOverFrames(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
     for (const Piece& frame : pieces) {
         const FrameOpening* opening = findFrameOpening(*frame.node);
@@ -403,9 +412,13 @@ void findPiecesOverFrames(const std::vector<Piece>& pieces, std::vector<std::str
             const Node* parent = piece.node->getParent();
             const bool beside = parent == group ||
                                 (parent && dynamic_cast<const engine::Menu*>(parent) && parent->getParent() == group);
-            // A title plate or an emblem sits on the frame's edge on purpose, its middle outside the opening.
-            if (beside && piece.node != frame.node && piece.scroller == frame.scroller &&
-                !isInside(piece.box, inside) && inside.contains(piece.box.center())) {
+            if (!beside || piece.node == frame.node || piece.scroller != frame.scroller ||
+                isInside(piece.box, inside)) {
+                continue;
+            }
+            const bool onTheEdge = piece.kind == Kind::Text && piece.box.intersects(frame.box) &&
+                                   !liesOnAPlate(piece, pieces, group, frame.node);
+            if (inside.contains(piece.box.center()) || onTheEdge) {
                 faults.push_back(fmt::format("{} lies over the frame of {}, past {} of its opening", describe(piece),
                                              describe(frame), describeSpill(piece.box, inside)));
             }
