@@ -6,12 +6,14 @@
 #include "engine/scene/Director.h"
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/UserData.h"
+#include "zb/ParamCollection.h"
 #include "zb/text/Conversions.h"
 #include "zb/xml/Documents.h"
 #include "zb/xml/Macros.h"
 #include "zb/xml/Properties.h"
 
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -52,27 +54,55 @@ bool readsTrue(const char* key, bool absent) {
     return UserData::shared().get<bool>(key, absent);
 }
 
+// The macros that a page defines for its own load.
+std::set<std::string, std::less<>> definedBy(const pugi::xml_document& page) {
+    std::set<std::string, std::less<>> names;
+    for (const pugi::xpath_node found : page.select_nodes("//*[@macroses] | //macroses/*[@name]")) {
+        const pugi::xml_node element = found.node();
+        if (const pugi::xml_attribute attribute = element.attribute("macroses")) {
+            for (const auto& [name, value] : ParamCollection(attribute.value())) {
+                names.insert(name);
+            }
+        } else {
+            names.insert(element.attribute("name").value());
+        }
+    }
+    return names;
+}
+
+// What a page says of itself before it opens: whether all that it points at is there, and the page it leads to.
+struct PageOutlook {
+    bool knowsWhatItPointsAt = true;
+    std::string next;
+};
+
 // A page that points at a thing through a macro, the place of a card in the hand say, would point at nothing while
 // the macro is unset: the player may have dealt himself a hand without that card.
-bool knowsWhatItPointsAt(const std::string& file) {
+PageOutlook lookAhead(const std::string& file) {
     constexpr std::string_view kMark = "##";
+    PageOutlook outlook;
     const std::optional<std::string> text = engine::files().tryRead(file);
-    if (!text) {
-        return true;
+    pugi::xml_document page;
+    if (!text || !page.load_string(text->c_str())) {
+        return outlook;
     }
-    const std::string_view page = *text;
-    for (std::size_t open = page.find(kMark); open != std::string_view::npos;) {
+    outlook.next = page.document_element().attribute("nexttutorial").value();
+    const auto defined = definedBy(page);
+    const std::string_view view = *text;
+    for (std::size_t open = view.find(kMark); open != std::string_view::npos;) {
         const std::size_t nameStart = open + kMark.size();
-        const std::size_t close = page.find(kMark, nameStart);
+        const std::size_t close = view.find(kMark, nameStart);
         if (close == std::string_view::npos) {
             break;
         }
-        if (!xmlLoader::macros::isExist(page.substr(nameStart, close - nameStart))) {
-            return false;
+        const std::string_view name = view.substr(nameStart, close - nameStart);
+        if (!defined.contains(name) && !xmlLoader::macros::isExist(name)) {
+            outlook.knowsWhatItPointsAt = false;
+            break;
         }
-        open = page.find(kMark, close + kMark.size());
+        open = view.find(kMark, close + kMark.size());
     }
-    return true;
+    return outlook;
 }
 
 } // namespace
@@ -190,8 +220,7 @@ bool TutorialManager::checkOpening(const std::string& id) {
     const bool prerequisite =
         info.after.empty() ||
         (_list.contains(info.after) && (_store.getVisTutor(info.after) > 0 || _store.isPassedGroup(info.after)));
-    return prerequisite && !_store.isPassedGroup(id) && views < info.count && (use || info.forced) &&
-           knowsWhatItPointsAt(info.filename);
+    return prerequisite && !_store.isPassedGroup(id) && views < info.count && (use || info.forced);
 }
 
 bool TutorialManager::open(const std::string& id, bool fromTimer) {
@@ -201,6 +230,10 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
         return false;
     }
     const TutorialInfo& info = _list.at(id);
+    const PageOutlook outlook = lookAhead(info.filename);
+    if (!outlook.knowsWhatItPointsAt) {
+        return passOver(id, outlook.next);
+    }
     if (!fromTimer && info.predelay > kNoDelay) {
         delayedOpen(info.predelay, id);
         return true;
@@ -213,6 +246,16 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     _current = tutorial;
     tutorial->enter();
     return true;
+}
+
+bool TutorialManager::passOver(const std::string& id, const std::string& next) {
+    // Alone, a page waits for a battle in which what it shows is at hand. In a chain it would keep the chain from
+    // ever being whole, and the pages after it from opening, so the chain goes on without it.
+    if (_list.at(id).group.empty()) {
+        return false;
+    }
+    _store.storeVisTutor(id);
+    return !next.empty() && open(next, false);
 }
 
 void TutorialManager::delayedOpen(float delay, const std::string& id) {

@@ -66,6 +66,8 @@ private:
     void load();
     void loadList(pugi::xml_node list);
     static void loadEvents(pugi::xml_node events, EventMap& map);
+    // Takes the place of opening a page that would point at nothing; true when its follow-up opened.
+    bool passOver(const std::string& id, const std::string& next);
     void delayedOpen(float delay, const std::string& id);
     void delayedOpenTimer(float dt, const std::string& id);
     // Closes, as seen and without follow-up, an open tutorial that has left the screen or been covered.

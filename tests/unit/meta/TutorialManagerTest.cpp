@@ -192,12 +192,18 @@ TEST_F(Tutorials, SaveAGroupOnlyOnceAllOfItHasBeenSeen) {
 // player may have dealt himself another hand. A page that cannot open is not counted as seen.
 TEST_F(Tutorials, OpenOnlyWhileWhatTheyPointAtIsThere) {
     write("ini/tutorial/pointing.xml", "<node parent='stage' pos='##pos_x_bomb##x##pos_y_bomb##'/>");
-    writeCatalogue(
-        "<pointing filename='ini/tutorial/pointing.xml'/><late filename='ini/tutorial/pointing.xml' predelay='1'/>",
-        on("go", "pointing") + on("late", "late"));
+    // What a page sets for itself it knows.
+    write("ini/tutorial/own.xml", "<node parent='stage' macroses='size:4x4' pos='##size##'><macroses><m name='at' "
+                                  "value='1x1'/></macroses><node type='node' pos='##at##'/></node>");
+    writeCatalogue("<pointing filename='ini/tutorial/pointing.xml'/><late filename='ini/tutorial/pointing.xml' "
+                   "predelay='1'/><own filename='ini/tutorial/own.xml'/>",
+                   on("go", "pointing") + on("late", "late") + on("own", "own"));
     EXPECT_FALSE(manager().dispatch("go"));
     EXPECT_EQ(current(), "");
     EXPECT_TRUE(takeReports().empty());
+    EXPECT_TRUE(manager().dispatch("own"));
+    EXPECT_EQ(current(), "own");
+    closeCurrent();
 
     xmlLoader::macros::set("pos_x_bomb", "10");
     xmlLoader::macros::set("pos_y_bomb", "20");
@@ -211,7 +217,31 @@ TEST_F(Tutorials, OpenOnlyWhileWhatTheyPointAtIsThere) {
     pass(1.5f);
     EXPECT_EQ(current(), "");
     EXPECT_EQ(manager().getStore().getVisTutor("late"), 0);
-    EXPECT_TRUE(takeReports().empty());
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
+// A chain's page that would point at nothing is passed over: the chain goes on to its follow-up, the pages after it
+// may open, and the chain is saved as seen once the rest of it has been, so that it does not come back in every
+// battle of a player who never holds that card.
+TEST_F(Tutorials, PassOverAChainsPageThatPointsAtNothing) {
+    write("ini/tutorial/build.xml", "<node parent='stage' nexttutorial='bomb'/>");
+    write("ini/tutorial/bomb.xml", "<node parent='stage' pos='##pos_x_bomb##x0' nexttutorial='wave'/>");
+    writeCatalogue("<build filename='ini/tutorial/build.xml' group='g'/>"
+                   "<bomb filename='ini/tutorial/bomb.xml' group='g' after='build' predelay='1'/>" +
+                       entry("wave", "group='g' after='bomb'") + entry("won", "group='g' after='bomb'"),
+                   on("start", "build") + on("finish", "won"));
+    manager().dispatch("start");
+    closeCurrent();
+    EXPECT_EQ(current(), "wave");
+    closeCurrent();
+    EXPECT_EQ(store().get_string("tutorialbuild"), "");
+    EXPECT_TRUE(manager().dispatch("finish"));
+    closeCurrent();
+    for (const char* id : {"build", "bomb", "wave", "won"}) {
+        EXPECT_EQ(store().get<int>(std::string("tutorial") + id), 2) << id;
+    }
+    EXPECT_FALSE(manager().dispatch("start"));
+    EXPECT_THAT(takeReports(), IsEmpty());
 }
 
 TEST_F(Tutorials, OpenADelayedOneLaterAndNotOverAnotherThatOpenedMeanwhile) {
