@@ -75,7 +75,14 @@ bool LoginLayer::init() {
     }
     setName("lobby");
     LogLayer::shared();
-    load(kLayout);
+    {
+        // The terms beside the duel button show what the first bet costs and pays.
+        const LevelParams& params = LevelParams::shared();
+        const LevelParams::Bet bet =
+            params.getMultiplayerBetsCount() > 0 ? params.getMultiplayerBet(0) : LevelParams::Bet{};
+        const xmlLoader::macros::Temporal macros{{"duel_fee", toStr(bet.cost)}, {"duel_prize", toStr(bet.reward)}};
+        load(kLayout);
+    }
     setDisapparanceOnBackButton(true);
     if (PlayServises::isConnected()) {
         startLogin();

@@ -9,7 +9,11 @@
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/ScrollMenu.h"
 
+#include <pugixml.hpp>
+
+#include <iterator>
 #include <numeric>
+#include <string>
 
 using testing::ElementsAre;
 
@@ -125,6 +129,27 @@ TEST_F(LobbyScreen, TheDuelButtonWantsTheFirstBet) {
     pass(0.5f);
     EXPECT_TRUE(has<FindOpponentLayer>());
     EXPECT_EQ(ScoreCounter::shared().getMoney(bet.kind), bet.cost) << "nothing is taken";
+}
+
+// Before he asks for a rival the player reads what a duel is: as many waves as the duel's field holds, and what the
+// first bet costs and pays.
+TEST_F(LobbyScreen, TheTermsOfADuelShowBesideItsButton) {
+    const LevelParams::Bet bet = LevelParams::shared().getMultiplayerBet(0);
+    EXPECT_EQ(text("window/terms/fee"), std::to_string(bet.cost));
+    EXPECT_EQ(text("window/terms/prize"), std::to_string(bet.reward));
+    pugi::xml_document field;
+    ASSERT_TRUE(field.load_file(TINWALL_SOURCE_DIR "/data/ini/maps/online_0.xml"));
+    const auto waves = field.document_element().child("waves").children("wave");
+    const auto count = std::distance(waves.begin(), waves.end());
+    EXPECT_THAT(text("window/terms/text"), testing::StartsWith(std::to_string(count) + " waves"));
+    const engine::Node* terms = getNodeByPath(_lobby.get(), "window/terms");
+    ASSERT_NE(terms, nullptr);
+    EXPECT_TRUE(terms->isVisible());
+
+    // A lost connection puts the button to connect again in their place.
+    _lobby->runEvent("connection_failed");
+    EXPECT_FALSE(terms->isVisible());
+    EXPECT_TRUE(getNodeByPath(_lobby.get(), "window/menu/reconnect")->isVisible());
 }
 
 TEST_F(LobbyScreen, AServerThatKeepsSendingBoardsIsNotAskedForEverNorShownPastTwentyRows) {
