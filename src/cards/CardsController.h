@@ -62,14 +62,8 @@ public:
     // Cards of the kinds in the mask are in the deck exactly when they are named; the others stay as they are.
     template <class Names>
     void setDeck(const Names& names, Card::Type types) {
-        recordDeck(names, types);
-        saveCards();
-    }
-    // The same, but in the save store's memory only: for an editor whose every drag changes the deck, and which
-    // saves once when the player is done with it.
-    template <class Names>
-    void recordDeck(const Names& names, Card::Type types) {
         setDeckWhere(types, [&](const Card& card) { return std::ranges::find(names, card.name) != std::end(names); });
+        saveCards();
     }
     // A screen that has called Card::setInDeck() itself calls these two, in this order.
     void processAchievementsOnChangeDeck();

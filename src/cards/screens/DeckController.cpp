@@ -47,9 +47,6 @@ void DeckController::onEnter() {
 
 void DeckController::onExit() {
     _whileRunning.clear();
-    if (std::exchange(_hasUnsavedDeck, false)) {
-        UserData::shared().save();
-    }
     NodeExt_::onExit();
 }
 
@@ -264,8 +261,7 @@ void DeckController::saveDeck() {
     for (const IntrusivePtr<UICard>& widget : _deck) {
         names.push_back(widget->getCard()->name);
     }
-    CardsController::shared().recordDeck(names, _deckTypes);
-    _hasUnsavedDeck = true;
+    CardsController::shared().setDeck(names, _deckTypes);
 }
 
 std::vector<IntrusivePtr<UICard>> DeckController::getPlaceWidgets(Card::Type key) {
@@ -307,6 +303,8 @@ void DeckController::onCardDragEnded(UICard* widget, engine::Vec2 point) {
                                ? _deck.contains(dragged)
                                : CardsController::shared().getDeck(_deckTypes).contains(dragged->getCard()->name);
 
+    // What the hooks change reaches the disk in one save: a swap, or a part with those it replaces.
+    const UserData::Transaction together;
     if (_deckRect.contains(convertToNodeSpace(point))) {
         if (std::ssize(_deck) < getMaxDeckSlots() || _deck.contains(dragged)) {
             _addToDeckHook(dragged);

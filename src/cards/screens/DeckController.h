@@ -17,8 +17,8 @@
 // deck in a row of slots. A card dragged into the deck rectangle joins the deck, one dragged out of it leaves, and one
 // dropped onto a card of a full deck takes its place; after every drop the cards glide back into sorted rows.
 //
-// In deck mode the deck is the player's deck of the kinds that have a place: each change is the deck at once, and
-// reaches the save file when the controller leaves the stage. In upgrade mode ("mode" = "upgrade") the collection shows
+// In deck mode the deck is the player's deck of the kinds that have a place: each change is the deck at once, on disk
+// too, so that a crash with the screen open loses none. In upgrade mode ("mode" = "upgrade") the collection shows
 // every copy and the deck row the copies being merged. Owners change the behaviour through the hooks; the controller
 // never knows which screen holds it.
 //
@@ -98,8 +98,8 @@ public:
     void removeCardFromDeck(const IntrusivePtr<UICard>& widget);
     // Past the add-to-deck hook. Nothing happens when the collection has no such card.
     void addCardToDeckByName(const std::string& name);
-    // Marks exactly the cards of the deck row as the deck of this controller's kinds, in the save store's memory. The
-    // file is written once, when the controller leaves the stage: a drag is not worth a write of the whole save.
+    // Marks exactly the cards of the deck row as the deck of this controller's kinds, and saves. A drop's hooks save
+    // once, together.
     void saveDeck();
 
     // The default layouts.
@@ -173,5 +173,4 @@ private:
     RotationFunction _cardRotation;
 
     std::vector<Subscription> _whileRunning;
-    bool _hasUnsavedDeck = false;
 };

@@ -130,21 +130,20 @@ TEST_F(Deck, ARowCrowdsIntoItsPlaceAndScrollsWithinItsEnds) {
     EXPECT_TRUE(atStart);
 }
 
-TEST_F(Deck, ADropIntoTheDeckCountsAtOnceAndReachesTheDiskWhenTheDeckLeaves) {
+// A crash with the screen still open loses no edit of the deck.
+TEST_F(Deck, EveryDropIntoOrOutOfTheDeckReachesTheDiskAtOnce) {
     givenCollection({"t1"});
     DeckController* controller = build();
     drop(*controller, "a2", {600, 150});
     EXPECT_THAT(names(controller->getDeck()), ElementsAre("a2", "t1"));
     EXPECT_TRUE(card("a2").isInDeck());
+    EXPECT_THAT(readSaveFile(), AllOf(HasSubstr("a2|yes"), HasSubstr("t1|yes")));
 
     drop(*controller, "t1", {300, 500});
     EXPECT_THAT(names(controller->getDeck()), ElementsAre("a2"));
     EXPECT_FALSE(card("t1").isInDeck());
     EXPECT_EQ(widget(*controller, "t1")->getPositionY(), 500) << "back in its row";
     EXPECT_EQ(widget(*controller, "a2")->getPosition(), controller->getDeckFirstPos());
-    EXPECT_THAT(readSaveFile(), Not(HasSubstr("a2|yes"))) << "a drag writes no file";
-
-    controller->removeFromParent();
     EXPECT_THAT(readSaveFile(), AllOf(HasSubstr("a2|yes"), HasSubstr("t1|no")));
 }
 
