@@ -1,5 +1,6 @@
 #include "app/GameApplication.h"
 
+#include "app/SaveTroubleNotice.h"
 #include "playerdata/UserData.h"
 #include "zb/Config.h"
 #include "zb/Hooks.h"
@@ -105,6 +106,7 @@ void GameApplication::openSaveStore() {
     frameworkHooks().writeUserData = [&store](const std::string& key, const std::string& value) {
         store.write_string(key, value);
     };
+    SaveTroubleNotice::install();
 }
 
 void GameApplication::applyConfigurations() {

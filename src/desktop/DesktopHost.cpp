@@ -118,10 +118,8 @@ void DesktopHost::addDevice() {
 }
 
 void DesktopHost::addSocialLogin() {
-    addAction(kActivity, "facebookLogin", [this] {
-        _installation.logInToSocialNetwork();
-        facebook::facebookLoginSuccessed(true);
-    });
+    addAction(kActivity, "facebookLogin",
+              [this] { facebook::facebookLoginSuccessed(_installation.logInToSocialNetwork()); });
     addText(kActivity, "getToken", [this] { return _installation.getSocialToken(); });
 }
 

@@ -55,16 +55,23 @@ Installation::Installation() : _path(engine::files().getWritablePath() + "instal
 
     if (_deviceId.empty() || _signInId.empty()) {
         _deviceId = _deviceId.empty() ? drawId() : _deviceId;
-        _signInId = _signInId.empty() ? drawId() : _signInId;
-        save();
+        const bool isDrawn = _signInId.empty();
+        _signInId = isDrawn ? drawId() : _signInId;
+        // A new id on every start would make the player a stranger to the server each time.
+        if (!save() && isDrawn) {
+            _signInId.clear();
+        }
     }
 }
 
-void Installation::logInToSocialNetwork() {
+bool Installation::logInToSocialNetwork() {
     if (_socialToken.empty()) {
         _socialToken = drawId();
-        save();
+        if (!save()) {
+            _socialToken.clear();
+        }
     }
+    return !_socialToken.empty();
 }
 
 std::string Installation::getServerKey(const std::string& account) const {
@@ -77,7 +84,7 @@ void Installation::keepServerKey(const std::string& account, const std::string& 
     save();
 }
 
-void Installation::save() {
+bool Installation::save() {
     // Another copy may have kept keys since this one read the file.
     pugi::xml_document current;
     current.load_file(_path.c_str());
@@ -98,5 +105,7 @@ void Installation::save() {
     document.save(text);
     if (!replacePrivateFile(_path, text.str())) {
         engine::log("Installation: cannot write {}", _path);
+        return false;
     }
+    return true;
 }

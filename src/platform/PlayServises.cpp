@@ -35,6 +35,11 @@ std::string makeUserName(const std::string& userId) {
 // done may end the program.
 void signInWorker(MainThreadFunc* mainThread, const std::string& userId) {
     std::this_thread::sleep_for(kSignInTime);
+    if (userId.empty()) {
+        // No id could be kept for this player, so he has none to sign in under.
+        mainThread->post([] { OnConnectFailed.pushevent(); });
+        return;
+    }
     const std::string name = makeUserName(userId);
     mainThread->post([name, userId] {
         _isInit = true;

@@ -14,7 +14,8 @@ namespace PlayServises {
 // players by it.
 inline constexpr std::string_view kUserIdSetting = "playServicesUserId";
 
-// Starts a sign-in on a thread of its own. Each call ends, some frames later, in one notification of OnConnected.
+// Starts a sign-in on a thread of its own. Each call ends, some frames later, in one notification of OnConnected, or
+// of OnConnectFailed when the setting is empty: a launcher that could keep no id for this installation.
 void init(bool);
 // Turns true on the main thread, together with the identity.
 bool isConnected();

@@ -2,6 +2,9 @@
 
 #include "engine/base/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +99,18 @@ bool SaveFile::save(const pugi::xml_document& document) {
 
 void SaveFile::removeBackup() {
     std::remove(getBackupPath().c_str());
+}
+
+bool SaveFile::canWrite() const {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(_path).parent_path(), ignored);
+    const int probe = open(getProbePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (probe < 0) {
+        return false;
+    }
+    close(probe);
+    std::remove(getProbePath().c_str());
+    return true;
 }
 
 std::string SaveFile::findPathForDamaged() const {

@@ -5,6 +5,7 @@
 #include "playerdata/UserData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -80,9 +81,14 @@ void UserDataBase::save() {
         return;
     }
     _isJustCleared = false;
-    if (_hasChanges) {
-        _hasChanges = !_file.save(_document);
+    if (!_hasChanges) {
+        return;
     }
+    _hasChanges = !_file.save(_document);
+    if (_hasChanges && !std::exchange(_isFailing, true)) {
+        saveFailureObservers.pushevent();
+    }
+    _isFailing = _hasChanges;
 }
 
 void UserDataBase::saveUnlessCleared() {

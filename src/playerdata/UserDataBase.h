@@ -2,8 +2,10 @@
 
 #include "engine/base/StringMap.h"
 #include "playerdata/SaveFile.h"
+#include "zb/ObServer.h"
 #include "zb/text/Conversions.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,10 +52,18 @@ public:
 
     // Costs nothing when no value has changed. A failure is logged, and the next call tries again.
     void save();
+    // Whether the last save that had something to write failed; the changes since the last good one are then in
+    // memory only.
+    bool isFailing() const { return _isFailing; }
+    // Whether anything can be kept: false while the folder of the save cannot be written. Costs a file's creation.
+    bool canKeepAnything() const { return _file.canWrite(); }
     // For leaving the game: what running services write after a clear() must not bring half a player back.
     void saveUnlessCleared();
     // Forgets everything, on disk too.
     void clear();
+
+    // Told when saving starts to fail: the first failure, and the first again after a save that worked.
+    ObServer<UserDataBase, std::function<void()>> saveFailureObservers;
 
     int getPlayedRewardedVideoCount() const;
     void incremenPlayedRewardedVideoCount();
@@ -76,4 +86,5 @@ private:
     int _openTransactions = 0;
     bool _hasChanges = false;
     bool _isJustCleared = false;
+    bool _isFailing = false;
 };

@@ -23,8 +23,16 @@ TemporaryFolder::TemporaryFolder(const std::string& parent) : _path(chooseParent
 }
 
 TemporaryFolder::~TemporaryFolder() {
+    namespace fs = std::filesystem;
     std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
+    // A test may have made a folder in it read-only, and given up root's right to pass over that.
+    for (auto entry = fs::recursive_directory_iterator(_path, ignored); entry != fs::recursive_directory_iterator();
+         entry.increment(ignored)) {
+        if (entry->is_directory(ignored)) {
+            fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+    }
+    fs::remove_all(_path, ignored);
 }
 
 std::string TemporaryFolder::write(const std::string& name, std::string_view content) const {

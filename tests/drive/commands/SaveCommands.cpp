@@ -3,11 +3,18 @@
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
+#include "engine/base/Files.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 
 namespace drive {
 namespace {
@@ -88,6 +95,48 @@ void restart(Driver& driver, const Words& arguments) {
     driver.restart(getSecondsAway(arguments));
 }
 
+// Root writes into a read-only folder all the same. So the driver gives up that right first, for good: for itself, for
+// the game's server that it starts and for the process that a restart puts in its place.
+void giveUpOverridingPermissions() {
+    if (geteuid() != 0) {
+        return;
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3]{};
+    constexpr unsigned kOverride = 1u << CAP_DAC_OVERRIDE;
+    if (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 || syscall(SYS_capget, &header, capabilities) != 0) {
+        fail("cannot give up passing over file permissions");
+    }
+    capabilities[0].effective &= ~kOverride;
+    capabilities[0].permitted &= ~kOverride;
+    capabilities[0].inheritable &= ~kOverride;
+    if (syscall(SYS_capset, &header, capabilities) != 0) {
+        fail("cannot give up passing over file permissions");
+    }
+}
+
+// The player's folder, with all that it holds, as on a disk that is mounted read-only.
+void readOnlyFolder(Driver&, const Words&) {
+    giveUpOverridingPermissions();
+    namespace fs = std::filesystem;
+    constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    std::error_code error;
+    fs::permissions(engine::files().getWritablePath(), kReadOnly, error);
+    if (error) {
+        fail("cannot make the player's folder read-only: {}", error.message());
+    }
+}
+
+void writableFolder(Driver&, const Words&) {
+    std::error_code error;
+    std::filesystem::permissions(engine::files().getWritablePath(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, error);
+    if (error) {
+        fail("cannot make the player's folder writable: {}", error.message());
+    }
+}
+
 const CommandTable kCommands{
     {"given KEY VALUE...", given, Command::kWithoutLaunch},
     {"given-money KIND N",
@@ -99,6 +148,8 @@ const CommandTable kCommands{
     {"expect-money KIND N", expectMoney},
     {"restart [+S]", restart},
     {"crash [+S]", [](Driver& driver, const Words& arguments) { driver.restart(getSecondsAway(arguments)); }},
+    {"read-only-folder", readOnlyFolder, Command::kWithoutLaunch},
+    {"writable-folder", writableFolder, Command::kWithoutLaunch},
 };
 
 } // namespace

@@ -53,6 +53,20 @@ TEST_F(Desktop, ServerKeysOutlastARestartAndNoCopyOfTheFileLosesAnothersKey) {
     EXPECT_EQ(restarted.getSocialToken(), first.getSocialToken());
 }
 
+// An id that the next start would draw anew would make the player a stranger to the game server on every start.
+TEST_F(Desktop, WhereNoFileCanBeKeptThereIsNoSignInIdNorSocialToken) {
+    const TemporaryFolder elsewhere;
+    // Not even root can make a folder inside a file.
+    engine::files().setWritablePath(elsewhere.write("file", "") + "/player");
+    for (const int start : {1, 2}) {
+        Installation installation;
+        EXPECT_NE(installation.getDeviceId(), "") << "start " << start;
+        EXPECT_EQ(installation.getSignInId(), "") << "start " << start;
+        EXPECT_FALSE(installation.logInToSocialNetwork()) << "start " << start;
+        EXPECT_EQ(installation.getSocialToken(), "") << "start " << start;
+    }
+}
+
 TEST_F(Desktop, TheRemoteConfigurationIsAnsweredInTheNextFrame) {
     std::string heard;
     const Subscription subscriptions[] = {

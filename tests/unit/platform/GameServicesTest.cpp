@@ -11,10 +11,11 @@ using testing::ElementsAre;
 
 class GameServices : public PlatformTest {
 protected:
-    // Answers the id that OnConnected's subscribers see.
+    // Answers the id that OnConnected's subscribers see, or "failed".
     std::string signIn() {
         std::optional<std::string> id;
         const Subscription connected = PlayServises::OnConnected.subscribe([&] { id = PlayServises::getUserId(); });
+        const Subscription failed = PlayServises::OnConnectFailed.subscribe([&] { id = "failed"; });
         PlayServises::init(false);
         for (int tries = 0; !id && tries < 10000; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -32,6 +33,14 @@ TEST_F(GameServices, SignsInUnderTheIdOfTheSetting) {
     EXPECT_EQ(PlayServises::getPlayerName(), "Tinkerer 9B7C");
     UserData::shared().write("player_changed_name", "Ada");
     EXPECT_EQ(PlayServises::getPlayerName(), "Ada");
+}
+
+// The launcher could keep no id, so there is none that the server could know the player by next time.
+TEST_F(GameServices, AnEmptyIdIsNoSignIn) {
+    Config::shared().set("playServicesUserId", "");
+    EXPECT_EQ(signIn(), "failed");
+    EXPECT_FALSE(PlayServises::isConnected());
+    EXPECT_EQ(PlayServises::getUserId(), "");
 }
 
 TEST_F(GameServices, LeaderboardsKeepBestScoresAndTheTotalOnceSignedIn) {

@@ -66,6 +66,29 @@ TEST_F(PlayerData, AFailedSaveIsTriedAgain) {
     EXPECT_EQ(NextStart().get<int>("kept"), 5);
 }
 
+// The player is to be told once that his progress is not being kept, not at every save.
+TEST_F(PlayerData, SavesThatStartToFailAreToldOnceAndGoOnTrying) {
+    int told = 0;
+    const Subscription failure = _store.saveFailureObservers.subscribe([&] { ++told; });
+    const std::string draft = getSavePath() + ".tmp";
+    const auto saveOnAFullDisk = [&](int gold) {
+        std::filesystem::create_symlink("/dev/full", draft);
+        _store.write("gold", gold);
+        _store.save();
+    };
+    saveOnAFullDisk(1);
+    saveOnAFullDisk(2);
+    EXPECT_TRUE(_store.isFailing());
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(std::filesystem::exists(draft)) << "each save tries, and leaves no torn draft";
+
+    _store.save();
+    EXPECT_FALSE(_store.isFailing());
+    EXPECT_EQ(NextStart().get<int>("gold"), 2);
+    saveOnAFullDisk(3);
+    EXPECT_EQ(told, 2) << "failing again after a save that worked is news";
+}
+
 TEST_F(PlayerData, AStorylineLevelCountsOnceASubLevelNotAtAllAndStarsOnlyRise) {
     const LevelDescriptor storyline(4, GameMode::Normal);
     _store.level_setComplete(storyline);
