@@ -127,7 +127,10 @@ void Duels::record(const Result& result) {
 }
 
 void Duels::startRivalGame(std::int64_t player) {
-    _rivalGames[player] = _clock();
+    const double now = _clock();
+    if (_rivalGameAllowance.take(std::to_string(player), now)) {
+        _rivalGames[player] = now;
+    }
 }
 
 std::string Duels::reportRivalResult(std::int64_t player, bool won) {

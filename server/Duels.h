@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Allowance.h"
 #include "HttpServer.h"
 #include "Ladder.h"
 
@@ -35,7 +36,8 @@ inline constexpr FinishActionWord kFinishActionWords[] = {
 // shows its lives at 0), or when the other side claims the win and this one has fallen silent. A claim of a win
 // decides nothing by itself: when both sides claim it and neither snapshot shows lost lives, no result is counted.
 // A side that has sent no snapshot of the play yet has nothing to claim. A game against a computer rival counts
-// once, and only when the server has started it for that player by handing him a rival's script.
+// once, and only when the server has started it for that player by handing him a rival's script; it starts no more
+// of them than anyone could play.
 //
 // Snapshots: each side's are handed to the other exactly once, in the order of their ids, and only those of the
 // play in progress. A request that finds nothing new is kept for a moment, so that a snapshot reaches the other
@@ -61,7 +63,8 @@ public:
     std::string reportLoading(std::int64_t player, std::int64_t gameId, const std::string& key, int percent);
     std::string reportResult(std::int64_t player, std::int64_t gameId, const std::string& key, bool won);
     std::string chooseAction(std::int64_t player, std::int64_t gameId, const std::string& key, FinishAction action);
-    // A game against a computer rival begins for this player, in place of one that he had not finished.
+    // A game against a computer rival begins for this player, in place of one that he had not finished, unless he
+    // has begun more of late than anyone can play.
     void startRivalGame(std::int64_t player);
     std::string reportRivalResult(std::int64_t player, bool won);
     // Forgets idle searches and games, and decides plays whose other side has gone. Called every second.
@@ -83,6 +86,9 @@ private:
     static constexpr double kPlayGoneSeconds = 10;
     // A game against a computer rival that has not been finished in this long is forgotten.
     static constexpr double kRivalGameSeconds = 3600;
+    // Such a game lasts minutes: a few may begin at once (some are left at once), and then one a minute.
+    static constexpr double kRivalGamesAtOnce = 3;
+    static constexpr double kSecondsPerRivalGame = 60;
 
     struct Game;
     struct Kept;
@@ -198,4 +204,5 @@ private:
     std::map<std::int64_t, Searcher> _searchers;
     // Under `state`: each player's unfinished game against a computer rival, by when it began.
     std::unordered_map<std::int64_t, double> _rivalGames;
+    Allowance _rivalGameAllowance{kRivalGamesAtOnce, kSecondsPerRivalGame};
 };

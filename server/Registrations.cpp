@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t kManyAddresses = 10'000;
-
 // The part of an address that one holder has: an IPv4 address whole, an IPv6 address's network.
 std::string holderOf(const std::string& client) {
     std::array<unsigned char, 16> bytes{};
@@ -31,25 +29,5 @@ std::string holderOf(const std::string& client) {
 } // namespace
 
 bool Registrations::allow(const std::string& client, double now) {
-    if (client.empty()) {
-        return true;
-    }
-    if (_buckets.size() >= kManyAddresses) {
-        forgetIdle(now);
-    }
-    auto [found, isNew] = _buckets.try_emplace(holderOf(client), Bucket{kBurst, now});
-    Bucket& bucket = found->second;
-    bucket.left = std::min(kBurst, bucket.left + (now - bucket.at) / kSecondsPerRegistration);
-    bucket.at = now;
-    if (bucket.left < 1) {
-        return false;
-    }
-    bucket.left -= 1;
-    return true;
-}
-
-void Registrations::forgetIdle(double now) {
-    std::erase_if(_buckets, [now](const auto& entry) {
-        return entry.second.left + (now - entry.second.at) / kSecondsPerRegistration >= kBurst;
-    });
+    return client.empty() || _allowance.take(holderOf(client), now);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Allowance.h"
+
 #include <string>
-#include <unordered_map>
 
 // How many new players one address may make: a few at once, and then one every few minutes. That is more than a
 // household or a classroom behind one address needs, and far less than a flood. An IPv6 address counts by its
@@ -16,12 +17,5 @@ public:
     bool allow(const std::string& client, double now);
 
 private:
-    struct Bucket {
-        double left;
-        double at;
-    };
-    // Forgets addresses whose allowance has grown back whole, once there are many.
-    void forgetIdle(double now);
-
-    std::unordered_map<std::string, Bucket> _buckets;
+    Allowance _allowance{kBurst, kSecondsPerRegistration};
 };

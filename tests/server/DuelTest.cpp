@@ -320,6 +320,19 @@ TEST_F(Duel, CountsAGameAgainstARivalOnceAndOnlyWhenTheServerBeganIt) {
     post("/file.php", {{"dir", "bots"}});
     EXPECT_STREQ(claim(_ann, "win")["result"].GetString(), "error");
     EXPECT_EQ(score(_ann), annAfter);
+
+    // Fifty games begun and won one after the other are more than anyone plays: only the first few count.
+    answersDuring([&] {
+        for (int i = 0; i < 50; ++i) {
+            post("/file.php", {{"dir", "bots"}, {"id", std::to_string(_ann)}});
+            claim(_ann, "win");
+        }
+    });
+    const rapidjson::Document flooded =
+        ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", std::to_string(_ann)}});
+    EXPECT_LE(std::stoi(flooded["win_count"].GetString()), 3);
+    EXPECT_GE(std::stoi(flooded["win_count"].GetString()), 2) << "those that the allowance still held count";
+    EXPECT_STREQ(flooded["game_count"].GetString(), flooded["win_count"].GetString());
     expectDatabaseWhole();
 }
 
