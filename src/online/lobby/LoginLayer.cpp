@@ -138,6 +138,7 @@ void LoginLayer::onLogin(bool ok, int id) {
         _isRefused = true;
         unschedule(kRefreshKey);
         runEvent("login_refused_" + refusal);
+        displayPlayerName();
     }
     if (!ok) {
         return;

@@ -172,3 +172,31 @@ TEST_F(LobbyScreen, AServerThatKeepsSendingBoardsIsNotAskedForEverNorShownPastTw
     ASSERT_EQ(waiting(), 1u) << "the next board may ask again";
     EXPECT_EQ(next().field("id"), "4");
 }
+
+TEST_F(LobbyScreen, ARefusedLoginSaysWhyUnderThePlayersOwnNameAndAsksNoMore) {
+    const struct {
+        const char* reason;
+        const char* shown;
+    } cases[] = {
+        {"key", "This duel profile belongs to another installation of the game and cannot be used here."},
+        {"busy", "The duel server takes no new players from your network just now. Please try again later."},
+    };
+    for (const auto& [reason, shown] : cases) {
+        SCOPED_TRACE(reason);
+        _lobby->removeFromParent();
+        _lobby = LoginLayer::create();
+        _scene->pushLayer(_lobby, true, false, false);
+        pass(0.1f);
+        while (waiting() > 0) {
+            const std::string path = next().path();
+            answer(path == "/login.php" ? fmt::format(R"({{"result":"error","refused":"{}"}})", reason)
+                                        : board({3, 4}));
+        }
+        EXPECT_EQ(text("window/board/status"), shown);
+        EXPECT_TRUE(getNodeByPath(_lobby.get(), "window/board/status")->isVisible());
+        EXPECT_FALSE(getNodeByPath(_lobby.get(), "window/menu/find")->isVisible());
+        EXPECT_EQ(text("window/me/name"), OnlineConnector::shared().localPlayer.nickname);
+        pass(10.1f);
+        EXPECT_EQ(waiting(), 0u) << "nothing is asked again";
+    }
+}
