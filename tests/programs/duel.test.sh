@@ -1,7 +1,7 @@
-# Two game processes against one game server: they meet, see each other's side, agree on the winner, play again, and
-# one is told when the other leaves; a game that is killed loses the duel to the other, and a server that goes ends
-# the duel on both sides. The three run side by side, each pair with a server of its own. The scripts are beside
-# this file.
+# Two game processes against one game server: they meet, see each other's side, agree on the winner, which the server
+# counts, play again, and one is told when the other leaves; a game that is killed loses the duel to the other, and a
+# server that goes ends the duel on both sides. The three run side by side, each pair with a server of its own. The
+# scripts are beside this file.
 source "$(dirname "$0")/common.sh"
 scripts=$(realpath "$(dirname "$0")/duel")
 declare -A pid url server
@@ -21,6 +21,22 @@ drive() {
     env -u XDG_DATA_HOME tinwall-drive -set "multiplayerServerURL=${url[$pair]}" "$@" "$scripts/$name.journey" \
         >"$name.out" 2>&1 &
     pid[$name]=$!
+}
+
+# ask PAIR PATH BODY: the body of the reply of PAIR's server to a form posted to PATH.
+ask() {
+    local host=${url[$1]#http://}
+    exec 5<>"/dev/tcp/${host%:*}/${host#*:}"
+    printf 'POST %s HTTP/1.1\r\nHost: %s\r\nContent-Type: application/x-www-form-urlencoded\r\n' "$2" "$host" >&5
+    printf 'Content-Length: %d\r\nConnection: close\r\n\r\n%s' "${#3}" "$3" >&5
+    sed '1,/^\r$/d' <&5
+    exec 5<&-
+}
+
+# record PAIR NICKNAME: the wins and the games that PAIR's server counts for that player, as "WINS GAMES".
+record() {
+    ask "$1" /statistic.php "scores_count=100&scores_skip=0" | grep -o "{[^{}]*\"nickname\":\"$2\"[^{}]*}" |
+        sed 's/.*"win_count":"\([0-9]*\)","game_count":"\([0-9]*\)".*/\1 \2/'
 }
 
 # outcome NAME: the results that NAME's game showed, in order.
@@ -83,3 +99,7 @@ read -ra ann <<<"$(outcome ann)"
 read -ra bob <<<"$(outcome bob)"
 ((${#ann[@]} == 2 && ${#bob[@]} == 2)) && [[ ${ann[0]} != "${bob[0]}" && ${ann[1]} != "${bob[1]}" ]] ||
     fail "they do not agree on the winners: Ann saw ${ann[*]}, Bob ${bob[*]}"
+# The server counted each play once, for the side that both games saw win.
+annWins=$(grep -o victory <<<"${ann[*]}" | wc -l)
+[[ $(record rematch Ann) == "$annWins 2" && $(record rematch Bob) == "$((2 - annWins)) 2" ]] ||
+    fail "the server counts Ann $(record rematch Ann) and Bob $(record rematch Bob) (wins, games) after ${ann[*]}"
