@@ -3,13 +3,13 @@
 #include "desktop/Intermission.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "engine/widgets/MessageBox.h"
 #include "online/OnlineConnector.h"
 #include "platform/AdServices.h"
 #include "platform/Facebook.h"
 #include "platform/Firebase.h"
 #include "platform/PlayServises.h"
 #include "zb/Config.h"
+#include "zb/ui/DialogLayer.h"
 #include "zb/ui/Language.h"
 
 using engine::JavaArguments;
@@ -51,7 +51,8 @@ void answerRemoteConfig() {
 }
 
 void explainThereIsNoStore() {
-    engine::showMessageBox(Language::shared().string("store_page_none"), Language::shared().string("store_page_title"));
+    DialogLayer::showNotice(Language::shared().string("store_page_title"),
+                            Language::shared().string("store_page_none"));
 }
 
 } // namespace

@@ -76,16 +76,6 @@ constexpr std::array kButtonLocks{
     ButtonLock{"unlock_cardupgrader", "path_to_cardupgrader_button"},
 };
 
-// 1234567 as "1 234 567".
-std::string withThousandsSpaced(int number) {
-    std::string digits = std::to_string(number);
-    const std::size_t firstDigit = digits.front() == '-' ? 1 : 0;
-    for (auto at = static_cast<long>(digits.size()) - 3; at > static_cast<long>(firstDigit); at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), " ");
-    }
-    return digits;
-}
-
 void setShown(engine::Node* node, bool shown) {
     if (node) {
         node->setVisible(shown);

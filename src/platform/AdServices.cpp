@@ -4,7 +4,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/widgets/MessageBox.h"
 #include "platform/AdsPlugin.h"
 #include "platform/JavaBind.h"
 
@@ -60,7 +59,7 @@ void appodeal::nativeFinishedVideo(bool completed) {
 }
 
 void appodeal::nativeNoOffersVideo() {
-    MainThreadFunc::shared().post([] { engine::showMessageBox("No ads available.", "Please try again later."); });
+    MainThreadFunc::shared().post(&AdsPlugin::tellNoVideo);
 }
 
 void appodeal::nativeOnInterstitialLoaded(bool loaded) {

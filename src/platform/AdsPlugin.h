@@ -48,6 +48,8 @@ public:
     void onVideoStarted();
     void onVideoFinihed(Result result);
     void onVideoNoOffers();
+    // Tells the player, in his language, that there is no video to watch just now.
+    static void tellNoVideo();
     void onAdvertisementLoaded(Type /*type*/, bool /*loaded*/) {}
 
     // These hear of a report up to a second late, and of every video, whoever asked for it.

@@ -50,7 +50,7 @@ void AdsPlugin::showVideo(const std::string& place) {
     const std::string asker = place;
     if (!std::ranges::any_of(getServices(Type::rewardedVideo), tryVideo)) {
         videoFinishedObserver.pushevent(false);
-        engine::showMessageBox("Please try again later.", "No ads available");
+        tellNoVideo();
     }
     analytics::monetisation::ads_video_request(isVideoAvailabled(), Utils::isInternetAvailable(), asker,
                                                getLevelsPassed());
@@ -117,8 +117,14 @@ void AdsPlugin::onVideoFinihed(Result result) {
 }
 
 void AdsPlugin::onVideoNoOffers() {
-    engine::showMessageBox(Language::shared().string("novideoads_now"), "");
+    tellNoVideo();
     onVideoFinihed(Result::failed);
+}
+
+// Over whatever screen asked, which goes on as it was.
+void AdsPlugin::tellNoVideo() {
+    const Language& language = Language::shared();
+    engine::showMessageBox(language.string("novideoads_now"), language.string("novideoads_title"));
 }
 
 // Failed videos count too.

@@ -2,6 +2,8 @@
 
 #include "platform/PlayServises.h"
 #include "playerdata/UserData.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/Language.h"
 #include "zb/xml/Documents.h"
 
 namespace {
@@ -51,10 +53,15 @@ void Leaderboard::fix(int level, int score) {
     PlayServises::Leaderboard::record(_globalId, getScoreGlobal());
 }
 
+// Players count levels from 1.
 void Leaderboard::openLevel(int level) {
-    PlayServises::Leaderboard::open(getLevelID(level));
+    const Language& language = Language::shared();
+    PlayServises::Leaderboard::open(getLevelID(level), language.string("level") + " " + toStr(level + 1),
+                                    language.string("record_level_meaning"));
 }
 
 void Leaderboard::openGLobal() {
-    PlayServises::Leaderboard::open(_globalId);
+    const Language& language = Language::shared();
+    PlayServises::Leaderboard::open(_globalId, language.string("record_total_title"),
+                                    language.string("record_total_meaning"));
 }

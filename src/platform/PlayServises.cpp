@@ -1,9 +1,11 @@
 #include "platform/PlayServises.h"
 
 #include "app/MainThreadFunc.h"
-#include "engine/widgets/MessageBox.h"
 #include "playerdata/UserData.h"
 #include "zb/Config.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/xml/Macros.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,7 @@ constexpr std::string_view kDefaultUserId = "12312312312313";
 constexpr std::string_view kUserNamePrefix = "Tinkerer ";
 constexpr std::size_t kUserNameMarkLength = 4;
 constexpr std::chrono::milliseconds kSignInTime{1};
+constexpr const char* kRecordLayout = "ini/dialogs/record.xml";
 
 std::atomic<bool> _isInit = false;
 std::string _playerId;
@@ -103,9 +106,11 @@ void Leaderboard::record(const std::string& id, int score) {
     }
 }
 
-void Leaderboard::open(const std::string& id) {
+void Leaderboard::open(const std::string& id, const std::string& title, const std::string& meaning) {
     if (_isInit) {
-        engine::showMessageBox("Current record: " + UserData::shared().get_string(getRecordKey(id), "0"), id);
+        const xmlLoader::macros::Temporal macros{
+            {"record", withThousandsSpaced(UserData::shared().get<int>(getRecordKey(id)))}};
+        DialogLayer::showNotice(title, meaning, kRecordLayout);
     }
 }
 

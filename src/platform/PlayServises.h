@@ -38,7 +38,9 @@ namespace Leaderboard {
 std::string getRecordKey(const std::string& id);
 // These two do nothing before the sign-in.
 void record(const std::string& id, int score);
-void open(const std::string& id);
+// Shows the board's best score in the game's record window, under the title and with the line that says what the
+// score counts.
+void open(const std::string& id, const std::string& title, const std::string& meaning);
 
 } // namespace Leaderboard
 

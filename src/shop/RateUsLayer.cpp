@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace {
 
 constexpr std::string_view kRatedKey = "userRateUs";
@@ -122,6 +124,14 @@ bool RateUsLayer::init() {
     return true;
 }
 
+void RateUsLayer::onExit() {
+    BlurredLayer::onExit();
+    // On the scene, which outlives this dialog.
+    if (engine::Scene* scene = engine::director().getRunningScene(); scene && std::exchange(_storeOnLeaving, false)) {
+        scene->runAction(engine::callAfter(kStoreDelay, [] { Utils::showAppInStore(); }));
+    }
+}
+
 MenuCallback RateUsLayer::get_callback_by_description(const std::string& description) {
     if (std::string stars; startsWith(description, "star:", stars)) {
         return [this, count = strTo<int>(stars.substr(0, 1))](engine::Ref*) { starCallback(count); };
@@ -180,10 +190,7 @@ void RateUsLayer::sendCallback() {
     UserData& store = UserData::shared();
     if (isStarsEnough()) {
         setVisibleFeedbackPage(false);
-        // On the scene, which outlives this dialog.
-        if (engine::Scene* scene = engine::director().getRunningScene()) {
-            scene->runAction(engine::callAfter(kStoreDelay, [] { Utils::showAppInStore(); }));
-        }
+        _storeOnLeaving = true;
         store.write(kRatedKey, true);
         disappearance();
         return;

@@ -39,6 +39,7 @@ public:
     static bool isCorrectGameSituationForCreation();
 
     bool init() override;
+    void onExit() override;
     // Adds "star:N" and "send".
     MenuCallback get_callback_by_description(const std::string& description) override;
 
@@ -56,6 +57,9 @@ private:
 
     TextLimit _textLimit;
     int _stars = 0;
+    // The store page opens once the dialog has left: a page that stays in the game, as this edition's does, would
+    // otherwise stop the dialog half way out.
+    bool _storeOnLeaving = false;
     engine::Node* _sendButton = nullptr;
     engine::Node* _ratingPage = nullptr;
     engine::Node* _feedbackPage = nullptr;

@@ -54,6 +54,15 @@ bool startsWith(std::string_view text, std::string_view prefix, std::string& res
     return true;
 }
 
+std::string withThousandsSpaced(long long number) {
+    std::string digits = std::to_string(number);
+    const std::size_t firstDigit = digits.front() == '-' ? 1 : 0;
+    for (auto at = static_cast<long>(digits.size()) - 3; at > static_cast<long>(firstDigit); at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), " ");
+    }
+    return digits;
+}
+
 std::string formatTextList(std::string_view format, std::initializer_list<FormatArgument> arguments) {
     std::string result;
     auto argument = arguments.begin();

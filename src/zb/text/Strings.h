@@ -26,6 +26,9 @@ inline bool startsWith(std::string_view text, std::string_view prefix) {
 // and "shop:".
 bool startsWith(std::string_view text, std::string_view prefix, std::string& rest);
 
+// 1234567 as "1 234 567": a blank before every group of three digits, counted from the right.
+std::string withThousandsSpaced(long long number);
+
 // One argument of formatText(): a whole number or a text.
 class FormatArgument final {
 public:

@@ -1,7 +1,9 @@
 #include "zb/ui/DialogLayer.h"
 
+#include "engine/widgets/MessageBox.h"
 #include "zb/Hooks.h"
 #include "zb/ui/SmartScene.h"
+#include "zb/ui/Text.h"
 
 #include <utility>
 
@@ -19,6 +21,23 @@ IntrusivePtr<DialogLayer> DialogLayer::showForShop(const std::string& path, int 
             scene->pushLayer(frameworkHooks().createShop(layoutIndex, tab));
         }
     });
+}
+
+IntrusivePtr<DialogLayer> DialogLayer::showNotice(const std::string& title, const std::string& message,
+                                                  const std::string& path) {
+    SmartScene* scene = SmartScene::getRunning();
+    if (!scene) {
+        engine::showMessageBox(message, title);
+        return nullptr;
+    }
+    auto notice = create(path, nullptr);
+    for (const auto& [part, text] : {std::pair{"window/title/text", &title}, std::pair{"window/message", &message}}) {
+        if (auto* label = notice->getPart<Text>(part)) {
+            label->setVerbatim(*text);
+        }
+    }
+    scene->pushLayer(notice);
+    return notice;
 }
 
 bool DialogLayer::init(const std::string& path, AnswerCallback callback) {

@@ -17,6 +17,11 @@ public:
     static IntrusivePtr<DialogLayer> createAndRun(const std::string& path, AnswerCallback callback);
     // A dialog whose yes opens the shop, with that layout and on that tab.
     static IntrusivePtr<DialogLayer> showForShop(const std::string& path, int layoutIndex, int tab);
+    // A message in the game's own window, closed by its one button: "window/title/text" and "window/message" of the
+    // layout show the texts as they are. With no SmartScene running, the engine's message box shows them.
+    static IntrusivePtr<DialogLayer> showNotice(const std::string& title, const std::string& message,
+                                                const std::string& path = kNoticeLayout);
+    static constexpr const char* kNoticeLayout = "ini/dialogs/notice.xml";
 
     using BlurredLayer::init;
     // By the time the callback runs, the dialog has left (yes) or is leaving (no).

@@ -25,6 +25,14 @@ protected:
     }
 };
 
+// The title and the score of the record window on top, as "title: score".
+std::string getShownRecord() {
+    auto* window = dynamic_cast<NodeExt*>(SmartScene::getRunning()->getChildren().back().get());
+    const auto* title = window ? window->getChildByPath<engine::Label>("window/title/text") : nullptr;
+    const auto* score = window ? window->getChildByPath<engine::Label>("window/record/score") : nullptr;
+    return title && score ? title->getString() + ": " + score->getString() : "no record window";
+}
+
 TEST_F(GameServices, SignsInUnderTheIdOfTheSetting) {
     Config::shared().set("playServicesUserId", "5e3a9b7c");
     EXPECT_FALSE(PlayServises::isConnected());
@@ -44,6 +52,7 @@ TEST_F(GameServices, AnEmptyIdIsNoSignIn) {
 }
 
 TEST_F(GameServices, LeaderboardsKeepBestScoresAndTheTotalOnceSignedIn) {
+    loadSheets();
     write("ini/leaderboards.xml", R"(<r><ids><global id="all"/>
         <levels><l id="rest"/><l index="1" id="one"/><l index="2" id="two"/></levels></ids></r>)");
     Leaderboard& boards = Leaderboard::shared();
@@ -56,13 +65,15 @@ TEST_F(GameServices, LeaderboardsKeepBestScoresAndTheTotalOnceSignedIn) {
     EXPECT_EQ(boards.getScoreLevel(9), 1000);
     EXPECT_EQ(boards.getScoreGlobal(), 1080) << "the record under index 0 is the first level's";
     EXPECT_EQ(getTotalRecord(), "");
-    EXPECT_FALSE(isMessageShown());
+    EXPECT_EQ(getShownRecord(), "no record window");
 
     signIn();
     boards.fix(2, 40);
     boards.openGLobal();
     EXPECT_EQ(getTotalRecord(), "1120");
-    EXPECT_TRUE(isMessageShown());
+    EXPECT_EQ(getShownRecord(), "Your record: 1 120");
+    boards.openLevel(2);
+    EXPECT_EQ(getShownRecord(), "Level 3: 40") << "players count levels from 1";
 }
 
 TEST_F(GameServices, OnlyTheLatestLoginHearsAndOnlyOfSuccess) {

@@ -2,6 +2,7 @@
 
 #include "engine/java/JavaHost.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "platform/AdsPlugin.h"
 #include "support/GameTest.h"
 
@@ -19,6 +20,12 @@ protected:
     // The void calls since the last time, as "Flurry.logEvent argument".
     Texts takeCalls() { return std::exchange(_calls, {}); }
     static bool isMessageShown() { return engine::director().getOverlay().getChildByName("messagebox"); }
+    // What the message box says, or "no message".
+    static std::string getMessage() {
+        engine::Node* box = engine::director().getOverlay().getChildByName("messagebox");
+        const auto* text = box ? box->getChild<engine::Label>("message") : nullptr;
+        return text ? text->getString() : "no message";
+    }
 
     std::map<std::string, engine::JavaValue> _answers{{"Utils.getDeviceId", "ab12"}};
 
