@@ -1,6 +1,7 @@
 #include "cards/Card.h"
 
 #include "battle/units/Unit.h"
+#include "cards/CardsController.h"
 #include "cards/UICard.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -83,6 +84,11 @@ IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
         {"card_experience_percent", toStr(getExperience() * 100)},
         {"card_experience_cur", toStr(getExperianceDivisionsFill())},
         {"card_experience_max", toStr(getExperianceDivisions())},
+        // The counter a player reads: his copies of the shown level, against the copies that a merge takes.
+        {"card_copies", toStr(getCopies(level))},
+        {"card_copies_to_merge", toStr(CardsController::kCopiesToMerge)},
+        {"card_merge_percent",
+         toStr(100 * std::min(getCopies(level), CardsController::kCopiesToMerge) / CardsController::kCopiesToMerge)},
         {"card_background", getBackground()},
         {"card_face", face == Face::Hand    ? "hand"
                       : face == Face::Small ? "small"
