@@ -67,6 +67,8 @@ std::string lastForwarded(const char* header) {
     return isAddress ? std::string(last) : std::string();
 }
 
+constexpr std::string_view kUnnamedClient = "unnamed";
+
 std::string clientAddress(evhttp_request* raw) {
     evhttp_connection* connection = raw ? evhttp_request_get_connection(raw) : nullptr;
     if (!connection) {
@@ -80,7 +82,12 @@ std::string clientAddress(evhttp_request* raw) {
         return address;
     }
     const char* forwarded = evhttp_find_header(evhttp_request_get_input_headers(raw), "X-Forwarded-For");
-    return forwarded ? lastForwarded(forwarded) : std::string();
+    if (!forwarded) {
+        return {};
+    }
+    // A proxy that names no address in its place still stands for someone else: all such count as one.
+    const std::string named = lastForwarded(forwarded);
+    return named.empty() ? std::string(kUnnamedClient) : named;
 }
 
 } // namespace

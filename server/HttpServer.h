@@ -28,7 +28,8 @@ public:
         // The Host header, cleaned, for addresses that point back at this server.
         std::string host;
         // Where the request comes from: the peer's address, or, from a proxy on this machine, the address that it
-        // names last in X-Forwarded-For. Empty for a client on this machine itself, and for a direct call.
+        // names last in X-Forwarded-For ("unnamed" when that is no address). Empty for a client on this machine
+        // itself, and for a direct call.
         std::string client;
     };
     struct Answer {

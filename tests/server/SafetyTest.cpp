@@ -428,14 +428,22 @@ TEST_F(ServerTest, LimitsNewPlayersFromOneAddressAndAnswersOthersMeanwhile) {
     EXPECT_LE(made, 20);
     EXPECT_GT(refused, 100);
 
-    // One IPv6 network counts as one address.
+    // One IPv6 network counts as one address, and so do all the requests whose proxy names no address.
+    int sixMade = 0;
+    int nobodyMade = 0;
     for (int i = 1; i <= 30; ++i) {
-        from("2001:db8:5:7::" + std::to_string(i), "/login.php",
-             {{"client_id", floodClient(9, i)}, {"nickname", "Six"}});
+        sixMade += from("2001:db8:5:7::" + std::to_string(i), "/login.php",
+                        {{"client_id", floodClient(9, i)}, {"nickname", "Six"}})
+                       .HasMember("key");
+        nobodyMade +=
+            from(i % 2 ? "unknown" : "", "/login.php", {{"client_id", floodClient(10, i)}, {"nickname", "Nobody"}})
+                .HasMember("key");
     }
+    EXPECT_EQ(sixMade, 20);
+    EXPECT_EQ(nobodyMade, 20);
     const auto [playersAfter, onlineAfter] = counts();
-    EXPECT_LE(playersAfter - playersBefore, 20 + 20) << "at most the allowance of each address";
-    EXPECT_LE(onlineAfter - onlineBefore, 20 + 20);
+    EXPECT_LE(playersAfter - playersBefore, 20 + 20 + 20) << "at most the allowance of each address";
+    EXPECT_LE(onlineAfter - onlineBefore, 20 + 20 + 20);
 
     // Another address, a known player from the flooded one, and the server's own machine are not held back.
     EXPECT_STREQ(from("198.51.100.9", "/login.php", {{"client_id", "fair"}, {"nickname", "Fay"}})["result"].GetString(),
