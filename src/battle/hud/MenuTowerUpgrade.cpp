@@ -29,6 +29,17 @@ std::string numbered(std::string_view stem, std::size_t line) {
     return formatText("%s%d", stem, line + 1);
 }
 
+// A box in a node's own space, or else the box of its content, on the screen.
+engine::Rect getScreenBox(const engine::Node& node, std::optional<engine::Rect> box = std::nullopt) {
+    return node.getNodeToWorldTransform().apply(box.value_or(engine::Rect({}, node.getContentSize())));
+}
+
+// More than their edges.
+bool overlaps(const engine::Rect& one, const engine::Rect& other) {
+    const engine::Rect common = one.intersection(other);
+    return common.size.width > 0 && common.size.height > 0;
+}
+
 // How far a span has to move to lie between two bounds.
 float getShiftInto(float from, float to, float lowest, float highest) {
     return std::max(lowest - from, std::min(highest - to, 0.f));
@@ -48,6 +59,7 @@ bool MenuTowerUpgrade::init() {
 void MenuTowerUpgrade::onEnter() {
     Node::onEnter();
     keepInView();
+    placeSellButton();
 }
 
 // Moves the buttons clear of the screen's edges, and puts the description on the side where there is room.
@@ -64,6 +76,43 @@ void MenuTowerUpgrade::keepInView() {
     if (engine::Node* description = getPartByParam("pathto_desc")) {
         const float distance = std::abs(description->getPositionX());
         description->setPositionX(convertToWorldSpace({}).x < screen.width / 2 ? distance : -distance);
+    }
+}
+
+// A button on a neighbour would take the taps meant for it, and hide it.
+void MenuTowerUpgrade::placeSellButton() {
+    const ParamCollection& params = getParamCollection();
+    engine::Node* sell = getPartByParam("pathto_sell");
+    if (!sell || !_layer || !_tower) {
+        return;
+    }
+    std::vector<engine::Rect> obstacles;
+    const engine::Rect body = strToRect(params.get("tower_body"));
+    for (const IntrusivePtr<Unit>& unit : _layer->getGameBoard()->getUnits()) {
+        if (unit->getType() == UnitType::Tower && unit != _tower) {
+            obstacles.push_back(getScreenBox(*unit, body));
+        }
+    }
+    if (engine::Node* rally = getPartByParam("pathto_change_base_point"); rally && rally->isVisible()) {
+        obstacles.push_back(getScreenBox(*rally));
+    }
+
+    std::optional<engine::Vec2> first;
+    for (int place = 1; params.isExist(formatText("pos_sell_%d", place)); ++place) {
+        const engine::Vec2 position = strToPoint(params.get(formatText("pos_sell_%d", place)));
+        first = first.value_or(position);
+        sell->setPosition(position);
+        const engine::Rect box = getScreenBox(*sell);
+        if (std::ranges::none_of(obstacles, [&](const engine::Rect& other) { return overlaps(box, other); })) {
+            first = position;
+            break;
+        }
+    }
+    if (first) {
+        sell->setPosition(*first);
+        if (engine::Node* confirm = getPartByParam("pathto_sellconfirm")) {
+            confirm->setPosition(*first);
+        }
     }
 }
 

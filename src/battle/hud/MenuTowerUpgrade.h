@@ -9,7 +9,9 @@ class GameLayer;
 class Unit;
 
 // The buttons around a selected tower, the type "menutowerupgrade": one for each line of upgrades, one that sells it
-// and, for a tower with guards, one that moves their rally point. Buying and selling each take a second tap.
+// and, for a tower with guards, one that moves their rally point. Buying and selling each take a second tap. The sell
+// button takes the first of its places "pos_sell_N" that keeps clear of the other towers' bodies ("tower_body", a box
+// around a tower's foot) and of the rally button.
 class MenuTowerUpgrade final : public NodeExt_ {
 public:
     ENGINE_CREATE(MenuTowerUpgrade)
@@ -37,6 +39,7 @@ private:
     void setLabel(const std::string& parameter, const std::string& text);
     void showUnitDescription();
     void keepInView();
+    void placeSellButton();
     void showConfirmButton(bool show, engine::Vec2 position);
     void hideConfirmButton();
     void showSellConfirmButton(bool show);
