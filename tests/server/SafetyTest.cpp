@@ -107,6 +107,44 @@ int lowestFreeDescriptor(int pid) {
     return free;
 }
 
+// Posts a body of `bytes` on a socket of its own, declared up front or sent in chunks, for as long as the server
+// reads it; returns the status line of the answer, or empty when none came.
+std::string postHugeBody(int port, const char* path, std::size_t bytes, bool isChunked) {
+    const int socket = connectFrom("127.0.0.1", port);
+    if (socket < 0) {
+        return {};
+    }
+    const timeval patience{10, 0};
+    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::string head = std::string("POST ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    head += isChunked ? "Transfer-Encoding: chunked\r\n\r\n" : "Content-Length: " + std::to_string(bytes) + "\r\n\r\n";
+    const auto sendAll = [&](const std::string& data) {
+        return send(socket, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
+    };
+    constexpr std::size_t kPiece = 64 * 1024;
+    const std::string piece = (isChunked ? "10000\r\n" : "") + std::string(kPiece, 'a') + (isChunked ? "\r\n" : "");
+    bool isSending = sendAll(head);
+    // Until the server answers, which it may do before the body is all there.
+    const auto hasAnswered = [&] {
+        pollfd watched{socket, POLLIN, 0};
+        return poll(&watched, 1, 0) > 0;
+    };
+    for (std::size_t sent = 0; isSending && sent < bytes && !hasAnswered(); sent += kPiece) {
+        isSending = sendAll(piece);
+    }
+    if (isSending && isChunked) {
+        sendAll("0\r\n\r\n");
+    }
+    std::string reply;
+    char buffer[512];
+    for (ssize_t got; reply.find("\r\n") == std::string::npos && (got = recv(socket, buffer, sizeof buffer, 0)) > 0;) {
+        reply.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(socket);
+    return reply.substr(0, reply.find("\r\n"));
+}
+
 std::size_t countLines(const std::string& path, std::string_view holding) {
     std::ifstream file(path);
     std::size_t count = 0;
@@ -279,6 +317,99 @@ TEST_F(ServerTest, KeepsAnsweringWhileSlowClientsTryToTakeAllItsDescriptors) {
         cut = sendSlowly(sockets, 20);
     });
     EXPECT_EQ(cut, kSlowClients) << "slow clients that were not cut off";
+    expectHistoryThroughARestart(history);
+}
+
+TEST_F(ServerTest, HoldsAThousandSlowClientsUnderItsDescriptorLimitAndCutsThemAll) {
+    // Debian's usual limit, with a thousand slow clients: more than the server will take at once. They come from a
+    // few addresses, each below the count allowed for one, so that only the count in all holds them back.
+    _maxDescriptors = 1024;
+    _errorLog = _folder + "/errors.log";
+    startServer();
+    const History history = makeHistory();
+    KeptConnection player;
+    expectPromptAnswer(&player);
+    constexpr int kSlowClients = 1000;
+    constexpr int kAddresses = 8;
+    const double cpuBefore = cpuSeconds(_server->pid());
+    const auto start = Clock::now();
+    int cut = 0;
+    double newcomerMilliseconds = 0;
+    // The player who is connected already is answered all the while; one who comes new waits for room.
+    expectPromptAnswersDuring(
+        [&] {
+            std::vector<int> sockets;
+            for (int i = 0; i < kSlowClients; ++i) {
+                const std::string source = "127.0.1." + std::to_string(1 + i % kAddresses);
+                const int socket = connectFrom(source.c_str(), _server->port());
+                if (socket >= 0) {
+                    sockets.push_back(socket);
+                }
+            }
+            EXPECT_EQ(sockets.size(), std::size_t(kSlowClients));
+            std::thread newcomer([&] {
+                const HttpReply reply = post("/statistic.php", {{"scores_count", "5"}, {"scores_skip", "0"}});
+                EXPECT_EQ(reply.status, 200) << "a new player was never let in";
+                newcomerMilliseconds = reply.milliseconds;
+            });
+            // Each is cut some ten seconds after it was let in; those that waited for room, ten seconds later.
+            cut = sendSlowly(sockets, 45);
+            newcomer.join();
+        },
+        &player);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpuUsed = cpuSeconds(_server->pid()) - cpuBefore;
+    std::printf("a new player waited %.0f ms for room; the server used %.2f s of processor in %.1f s\n",
+                newcomerMilliseconds, cpuUsed, seconds);
+
+    EXPECT_EQ(cut, kSlowClients) << "slow clients that were not cut off";
+    EXPECT_LT(cpuUsed, seconds / 4) << "the server spun while it was full";
+    // A line of each kind at most once a second: of clients cut, clients refused, and accepting held back.
+    EXPECT_GE(countLines(_errorLog, "too slowly"), 1u);
+    EXPECT_LE(countLines(_errorLog, ""), 3 * (static_cast<std::size_t>(seconds) + 2)) << "its log was flooded";
+    expectPromptAnswer();
+    expectHistoryThroughARestart(history);
+}
+
+TEST_F(ServerTest, HoldsFloodsOfRequestsAndRefusesHugeBodies) {
+    startServer();
+    const History history = makeHistory();
+    const int carl = logIn("c", "Carl");
+    const std::string game = std::to_string(startDuel(carl, logIn("d", "Dora")));
+    const std::string key = keyOf(carl);
+    std::atomic<int> failures = 0;
+    expectPromptAnswersDuring([&] {
+        // Thirty thousand requests as fast as eight kept connections carry them.
+        constexpr int kFlooders = 8;
+        constexpr int kEach = 30'000 / kFlooders;
+        const std::string bodies[] = {
+            form({{"scores_count", "10"}, {"scores_skip", "0"}}),
+            form({{"id", std::to_string(carl)}, {"game_id", game}, {"loading_percent", "50"}, {"key", key}}),
+            form({{"id", std::to_string(carl)}, {"game_id", game}, {"game_data", snapshot(1, 0)}, {"key", key}}),
+        };
+        const std::string paths[] = {"/statistic.php", "/loadingreport.php", "/synchronize.php"};
+        std::vector<std::thread> flooders;
+        for (int i = 0; i < kFlooders; ++i) {
+            flooders.emplace_back([&] {
+                KeptConnection connection;
+                for (int k = 0; k < kEach; ++k) {
+                    const HttpReply reply = connection.post(_server->address() + paths[k % 3], bodies[k % 3]);
+                    failures += reply.status != 200 || reply.body.find("\"result\":\"ok\"") == std::string::npos;
+                }
+            });
+        }
+        // Ten-megabyte bodies beside them, each refused before it is read whole.
+        for (const bool isChunked : {false, true}) {
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(postHugeBody(_server->port(), "/synchronize.php", 10 << 20, isChunked).substr(9, 3), "413")
+                    << (isChunked ? "in chunks" : "declared");
+            }
+        }
+        for (std::thread& flooder : flooders) {
+            flooder.join();
+        }
+    });
+    EXPECT_EQ(failures, 0);
     expectHistoryThroughARestart(history);
 }
 

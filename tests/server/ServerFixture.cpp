@@ -267,62 +267,71 @@ void ServerTest::expectHistory(const History& history) {
 }
 
 void ServerTest::expectHistoryThroughARestart(const History& history) {
+    expectDatabaseWhole();
     expectHistory(history);
     restartServer();
     expectHistory(history);
 }
 
-void ServerTest::expectPromptAnswer(KeptConnection* connection) {
+double ServerTest::expectPromptAnswer(KeptConnection* connection) {
     const std::string body = form({{"scores_count", "5"}, {"scores_skip", "0"}});
     const std::string url = _server->address() + "/statistic.php";
     const HttpReply reply = connection ? connection->post(url, body) : httpPost(url, body);
     EXPECT_EQ(reply.status, 200) << "an ordinary request was not answered";
     EXPECT_LT(reply.milliseconds, kPatienceMilliseconds) << "an ordinary request was stalled";
     EXPECT_TRUE(parse(reply.body).IsObject()) << reply.body;
+    return reply.milliseconds;
 }
 
-void ServerTest::expectPromptAnswersDuring(const std::function<void()>& attack, KeptConnection* connection) {
-    std::atomic<bool> isOver = false;
-    std::thread attacker([&] {
-        attack();
-        isOver = true;
-    });
-    int asked = 0;
-    while (!isOver || asked == 0) {
-        expectPromptAnswer(connection);
-        ++asked;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    attacker.join();
-}
+namespace {
 
-ServerTest::Latency ServerTest::answersDuring(const std::function<void()>& attack) {
+// Runs `attack` on a thread of its own and meanwhile `ask`, which says how long its request took, one after another
+// until the attack is over; returns those times.
+std::vector<double> askDuring(const std::function<void()>& attack, const std::function<double()>& ask,
+                              std::chrono::milliseconds pause) {
     std::atomic<bool> isOver = false;
     std::thread attacker([&] {
         attack();
         isOver = true;
     });
     std::vector<double> times;
+    while (!isOver || times.empty()) {
+        times.push_back(ask());
+        std::this_thread::sleep_for(pause);
+    }
+    attacker.join();
+    return times;
+}
+
+} // namespace
+
+void ServerTest::expectPromptAnswersDuring(const std::function<void()>& attack, KeptConnection* connection) {
+    const auto ask = [&] { return expectPromptAnswer(connection); };
+    reportLatency("ordinary", askDuring(attack, ask, std::chrono::milliseconds(200)));
+}
+
+ServerTest::Latency ServerTest::answersDuring(const std::function<void()>& attack) {
     const std::string url = _server->address() + "/statistic.php";
     const std::string body = form({{"scores_count", "10"}, {"scores_skip", "0"}});
-    while (!isOver || times.empty()) {
+    const auto ask = [&] {
         const HttpReply reply = httpPost(url, body);
         EXPECT_EQ(reply.status, 200) << "the rankings were not answered during the attack";
         const rapidjson::Document rankings = parse(reply.body);
         EXPECT_TRUE(rankings.IsObject() && rankings.HasMember("scores") && rankings["scores"].IsArray() &&
                     rankings["scores"].Size() == 10)
             << reply.body.substr(0, 200);
-        times.push_back(reply.milliseconds);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    attacker.join();
+        return reply.milliseconds;
+    };
+    return reportLatency("rankings", askDuring(attack, ask, std::chrono::milliseconds(20)));
+}
 
+ServerTest::Latency ServerTest::reportLatency(const std::string& what, std::vector<double> times) {
     std::ranges::sort(times);
     const Latency latency{static_cast<int>(times.size()), times[times.size() / 2], times.back()};
-    std::printf("[ latency  ] the rankings during the attack: %d answers, median %.1f ms, slowest %.1f ms\n",
-                latency.answers, latency.medianMilliseconds, latency.slowestMilliseconds);
-    RecordProperty("rankings_median_us", static_cast<int>(latency.medianMilliseconds * 1000));
-    RecordProperty("rankings_slowest_us", static_cast<int>(latency.slowestMilliseconds * 1000));
+    std::printf("[ latency  ] %s requests during the attack: %d answers, median %.1f ms, slowest %.1f ms\n",
+                what.c_str(), latency.answers, latency.medianMilliseconds, latency.slowestMilliseconds);
+    RecordProperty(what + "_median_us", static_cast<int>(latency.medianMilliseconds * 1000));
+    RecordProperty(what + "_slowest_us", static_cast<int>(latency.slowestMilliseconds * 1000));
     return latency;
 }
 

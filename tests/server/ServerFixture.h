@@ -89,25 +89,27 @@ protected:
     History makeHistory();
     // The server still tells all of it as it was.
     void expectHistory(const History& history);
-    // The same after the server has stopped cleanly and started again on its file.
+    // The same, with the file whole, and again after the server has stopped cleanly and started on its file.
     void expectHistoryThroughARestart(const History& history);
 
     // A player's ordinary request, on a new connection or on `connection`; it must come back right and within the
-    // patience.
-    void expectPromptAnswer(KeptConnection* connection = nullptr);
-    // Runs `attack` on a thread of its own, and meanwhile asks one ordinary request after another; every one of them
-    // must come back right and within the patience. The attack is bounded in time on its own.
-    void expectPromptAnswersDuring(const std::function<void()>& attack, KeptConnection* connection = nullptr);
-
-    // Runs `attack` on a thread of its own, and meanwhile asks for the rankings again and again, as a lobby does;
-    // every answer must come back right. How long they took is printed and kept among the test's properties, not
-    // judged: the machine may be busy. The attack is bounded on its own.
+    // patience. Returns how long it took.
+    double expectPromptAnswer(KeptConnection* connection = nullptr);
+    // How long the requests asked during an attack took. It is printed and kept among the test's properties, not
+    // judged: the machine may be busy.
     struct Latency {
         int answers = 0;
         double medianMilliseconds = 0;
         double slowestMilliseconds = 0;
     };
+    // Runs `attack` on a thread of its own, and meanwhile asks one ordinary request after another, on a new
+    // connection or on `connection`; every one of them must come back right and within the patience. The attack is
+    // bounded in time on its own.
+    void expectPromptAnswersDuring(const std::function<void()>& attack, KeptConnection* connection = nullptr);
+    // The same with the rankings asked for again and again, as a lobby does, each on a new connection; every answer
+    // must come back right.
     Latency answersDuring(const std::function<void()>& attack);
+    Latency reportLatency(const std::string& what, std::vector<double> times);
     // The server's file passes the database's own check of its structure, read beside the running server.
     void expectDatabaseWhole();
 
