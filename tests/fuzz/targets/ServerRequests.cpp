@@ -30,11 +30,22 @@ constexpr int kPatienceSeconds = 60;
 constexpr std::string_view kGet = "GET ";
 // "@snapshot\nJSON" sends the JSON as a side's snapshot in the running duel.
 constexpr std::string_view kSnapshot = "@snapshot";
+// In any other input these stand for a duel player's id and key, and a tournament player's, so that a request
+// gets past the key to what the path does.
+constexpr std::string_view kPlayerId = "@id";
+constexpr std::string_view kPlayerKey = "@key";
+constexpr std::string_view kTournamentId = "@tid";
+constexpr std::string_view kTournamentKey = "@tkey";
 constexpr const char* kMemoryFolder = "/dev/shm";
 
 class ServerOnLoopback final {
 public:
-    ServerOnLoopback() : _server(makeOptions(_folder)), _thread([this] { _server.run(); }) {}
+    ServerOnLoopback() : _server(makeOptions(_folder)), _thread([this] { _server.run(); }) {
+        const std::string player = ask("/login.php", "client_id=fuzz-player&nickname=Fuzz");
+        _player = {number(player, "id"), text(player, "key")};
+        const std::string tournamentPlayer = ask("/login.php", "id=");
+        _tournamentPlayer = {number(tournamentPlayer, "id"), text(tournamentPlayer, "key")};
+    }
     ~ServerOnLoopback() {
         _server.stop();
         _thread.join();
@@ -42,7 +53,25 @@ public:
 
     int port() const { return _server.port(); }
 
-    // "id=...&game_id=..." of a side in a duel that is going on; a new duel once the last one is over.
+    // The input with the stand-ins for the players' ids and keys filled in.
+    std::string fillIn(std::string_view input) const {
+        std::string filled(input);
+        const std::pair<std::string_view, const std::string*> standIns[] = {
+            {kTournamentKey, &_tournamentPlayer.key},
+            {kTournamentId, &_tournamentPlayer.id},
+            {kPlayerKey, &_player.key},
+            {kPlayerId, &_player.id},
+        };
+        for (const auto& [standIn, value] : standIns) {
+            for (std::size_t at = filled.find(standIn); at != std::string::npos;
+                 at = filled.find(standIn, at + value->size())) {
+                filled.replace(at, standIn.size(), *value);
+            }
+        }
+        return filled;
+    }
+
+    // "id=...&game_id=...&key=..." of a side in a duel that is going on; a new duel once the last one is over.
     const std::string& duelSide() {
         if (_duelSide.empty()) {
             startDuel();
@@ -62,31 +91,53 @@ private:
         return options;
     }
 
-    // Asked of the server directly: these are not what is being tried. Each duel has players of its own.
+    struct Identity {
+        std::string id;
+        std::string key;
+    };
+
+    // The server is asked directly for what is not being tried.
+    std::string ask(const char* path, const std::string& fields) {
+        return _server.respond(path, HttpServer::Method::post, fields).body;
+    }
+    static std::string number(const std::string& reply, std::string_view name) {
+        const std::size_t at = reply.find("\"" + std::string(name) + "\":");
+        return std::to_string(at == std::string::npos ? 0 : std::atoll(reply.c_str() + at + name.size() + 3));
+    }
+    // A text of plain characters, as a key is.
+    static std::string text(const std::string& reply, std::string_view name) {
+        const std::string start = "\"" + std::string(name) + "\":\"";
+        const std::size_t at = reply.find(start);
+        if (at == std::string::npos) {
+            return {};
+        }
+        const std::size_t from = at + start.size();
+        return reply.substr(from, reply.find('"', from) - from);
+    }
+
+    // Each duel has players of its own.
     void startDuel() {
-        const auto ask = [this](const char* path, const std::string& fields) {
-            return _server.respond(path, HttpServer::Method::post, fields).body;
-        };
-        const auto number = [](const std::string& reply, std::string_view key) {
-            const std::size_t at = reply.find("\"" + std::string(key) + "\":");
-            return std::to_string(at == std::string::npos ? 0 : std::atoll(reply.c_str() + at + key.size() + 3));
-        };
         const std::string duel = std::to_string(++_duels);
-        const std::string first = number(ask("/login.php", "client_id=fuzz-a" + duel), "id");
-        const std::string second = number(ask("/login.php", "client_id=fuzz-b" + duel), "id");
-        const auto search = [&](const std::string& id, const char* state) {
-            return ask("/findopponent.php", "id=" + id + "&bet=1&state=" + state);
+        Identity sides[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string login = ask("/login.php", "client_id=fuzz-" + duel + "-" + std::to_string(i));
+            sides[i] = {number(login, "id"), text(login, "key")};
+        }
+        const auto search = [&](const Identity& side, const char* state) {
+            return ask("/findopponent.php", "id=" + side.id + "&bet=1&state=" + state + "&key=" + side.key);
         };
-        search(first, "wait");
-        const std::string game = number(search(second, "wait"), "game_id");
-        search(first, "ready");
-        search(second, "ready");
-        _duelSide = "id=" + first + "&game_id=" + game;
+        search(sides[0], "wait");
+        const std::string game = number(search(sides[1], "wait"), "game_id");
+        search(sides[0], "ready");
+        search(sides[1], "ready");
+        _duelSide = "id=" + sides[0].id + "&game_id=" + game + "&key=" + sides[0].key;
     }
 
     TemporaryFolder _folder{kMemoryFolder};
     GameServer _server;
     std::thread _thread;
+    Identity _player;
+    Identity _tournamentPlayer;
     std::string _duelSide;
     int _duels = 0;
 };
@@ -191,7 +242,7 @@ std::string exchange(int port, const std::string& request) {
 void serverRequests(std::string_view input) {
     static ServerOnLoopback server;
     if (!input.starts_with(kSnapshot)) {
-        exchange(server.port(), makeRequest(input));
+        exchange(server.port(), makeRequest(server.fillIn(input)));
         return;
     }
     input.remove_prefix(std::min(input.size(), kSnapshot.size() + 1));
