@@ -147,9 +147,11 @@ struct Chain {
 
 struct Player {
     int id = 0;
+    // What lets this client act for the player, as the game's own installation keeps it.
+    std::string key;
     int game = 0;
     Player* partner = nullptr;
-    // "id=...&game_id=...&game_data=", and the newest snapshot as it goes into the form.
+    // "id=...&game_id=...&key=...&game_data=", and the newest snapshot as it goes into the form.
     std::string prefix;
     std::string outgoing;
     std::uint32_t written = 0;
@@ -183,12 +185,14 @@ public:
             for (Player* player : {&first, &second}) {
                 static std::atomic<int> lastClient = 0;
                 const std::string clientId = fmt::format("bench-{}", ++lastClient);
-                player->id =
-                    parse(ask(_loop, setup, "/login.php", "client_id=" + clientId + "&nickname=Bench"))["id"].GetInt();
+                const rapidjson::Document login =
+                    parse(ask(_loop, setup, "/login.php", "client_id=" + clientId + "&nickname=Bench"));
+                player->id = login["id"].GetInt();
+                player->key = login["key"].GetString();
             }
             const auto search = [&](const Player& player, std::string_view state) {
                 return ask(_loop, setup, "/findopponent.php",
-                           fmt::format("id={}&bet={}&state={}", player.id, kBet, state));
+                           fmt::format("id={}&bet={}&state={}&key={}", player.id, kBet, state, player.key));
             };
             search(first, "wait");
             const rapidjson::Document matched = parse(search(second, "wait"));
@@ -196,7 +200,8 @@ public:
             search(second, "ready");
             first.game = second.game = matched["game_id"].GetInt();
             for (Player* player : {&first, &second}) {
-                player->prefix = fmt::format("id={}&game_id={}&game_data=", player->id, player->game);
+                player->prefix =
+                    fmt::format("id={}&game_id={}&key={}&game_data=", player->id, player->game, player->key);
             }
             first.partner = &second;
             second.partner = &first;
