@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -10,18 +11,8 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: tinwall-server [OPTION VALUE]...
+constexpr const char* kUsageHead = R"(usage: tinwall-server [OPTION VALUE]...
 The game server for online duels and tournaments. It speaks plain HTTP; put it behind a TLS proxy on the Internet.
-  --listen ADDRESS           the numeric address to listen on (127.0.0.1; 0.0.0.0 or :: for all)
-  --port N                   the port (8650; 0 takes a free one)
-  --db FILE                  the database file (tinwall-server.sqlite), created when missing
-  --period SECONDS           how long a tournament lasts (172800, two days)
-  --max-connections N        connections at once in all (20000; never more than the descriptors allow)
-  --max-per-address N        connections at once from one address or IPv6 /64 network (128); behind a proxy,
-                             which connects for everyone, raise it to --max-connections
-  --request-seconds S        time allowed for a request to arrive whole (10), and one second more for each
-  --request-bytes-per-second N   bytes of it beyond those (1024); a slower client is cut off
-  --help                     this text
 )";
 
 template <typename Number>
@@ -34,34 +25,75 @@ Number readNumber(std::string_view text, Number min, Number max) {
     return value;
 }
 
+// Every option that the server takes, in the order that --help tells them.
+struct Option {
+    const char* name;
+    const char* value;
+    const char* help;
+    void (*set)(GameServer::Options& options, std::string_view value);
+};
+
+constexpr Option kOptions[] = {
+    {"--listen", "ADDRESS", "the numeric address to listen on (127.0.0.1; 0.0.0.0 or :: for all)",
+     [](GameServer::Options& options, std::string_view value) { options.address = value; }},
+    {"--port", "N", "the port (8650; 0 takes a free one)",
+     [](GameServer::Options& options, std::string_view value) { options.port = readNumber(value, 0, 65535); }},
+    {"--db", "FILE", "the database file (tinwall-server.sqlite), created when missing",
+     [](GameServer::Options& options, std::string_view value) { options.database = value; }},
+    {"--period", "SECONDS", "how long a tournament lasts (172800, two days)",
+     [](GameServer::Options& options, std::string_view value) {
+         options.periodSeconds = readNumber(value, 1.0, 365.0 * 24 * 3600);
+     }},
+    {"--max-connections", "N", "connections at once in all (20000; never more than the descriptors allow)",
+     [](GameServer::Options& options, std::string_view value) {
+         options.limits.connections = readNumber<std::size_t>(value, 1, 10'000'000);
+     }},
+    {"--max-per-address", "N",
+     "connections at once from one address or IPv6 /64 network (128); behind a proxy,\n"
+     "which connects for everyone, raise it to --max-connections",
+     [](GameServer::Options& options, std::string_view value) {
+         options.limits.perAddress = readNumber<std::size_t>(value, 1, 10'000'000);
+     }},
+    {"--request-seconds", "S", "time allowed for a request to arrive whole (10), and one second more for each",
+     [](GameServer::Options& options, std::string_view value) {
+         options.limits.requestSeconds = readNumber(value, 1.0, 3600.0);
+     }},
+    {"--request-bytes-per-second", "N", "bytes of it beyond those (1024); a slower client is cut off",
+     [](GameServer::Options& options, std::string_view value) {
+         options.limits.bytesPerSecond = readNumber(value, 1.0, 1e9);
+     }},
+};
+
+// Where the options' texts begin.
+constexpr int kHelpColumn = 29;
+
+void printUsage(std::FILE* to) {
+    std::fputs(kUsageHead, to);
+    const auto printLine = [to](std::string_view left, std::string_view help) {
+        const int width = std::max(kHelpColumn, static_cast<int>(left.size()) + 3);
+        for (std::size_t from = 0; from <= help.size();) {
+            const std::size_t end = std::min(help.find('\n', from), help.size());
+            std::fprintf(to, "%-*.*s%.*s\n", width, static_cast<int>(left.size()), left.data(),
+                         static_cast<int>(end - from), help.data() + from);
+            left = {};
+            from = end + 1;
+        }
+    };
+    for (const Option& option : kOptions) {
+        printLine(std::string("  ") + option.name + " " + option.value, option.help);
+    }
+    printLine("  --help", "this text");
+}
+
 GameServer::Options parseOptions(int count, char** arguments) {
     GameServer::Options options;
-    ConnectionLimits& limits = options.limits;
     for (int index = 1; index < count; index += 2) {
         const std::string_view name = arguments[index];
-        if (index + 1 == count) {
+        const auto* option = std::ranges::find(kOptions, name, &Option::name);
+        if (option == std::end(kOptions) || index + 1 == count) {
             throw std::invalid_argument(std::string(name));
         }
-        const std::string_view value = arguments[index + 1];
-        if (name == "--listen") {
-            options.address = value;
-        } else if (name == "--port") {
-            options.port = readNumber(value, 0, 65535);
-        } else if (name == "--db") {
-            options.database = value;
-        } else if (name == "--period") {
-            options.periodSeconds = readNumber(value, 1.0, 365.0 * 24 * 3600);
-        } else if (name == "--max-connections") {
-            limits.connections = readNumber<std::size_t>(value, 1, 10'000'000);
-        } else if (name == "--max-per-address") {
-            limits.perAddress = readNumber<std::size_t>(value, 1, 10'000'000);
-        } else if (name == "--request-seconds") {
-            limits.requestSeconds = readNumber(value, 1.0, 3600.0);
-        } else if (name == "--request-bytes-per-second") {
-            limits.bytesPerSecond = readNumber(value, 1.0, 1e9);
-        } else {
-            throw std::invalid_argument(std::string(name));
-        }
+        option->set(options, arguments[index + 1]);
     }
     return options;
 }
@@ -80,14 +112,14 @@ void raiseDescriptorLimit() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        std::fputs(kUsage, stdout);
+        printUsage(stdout);
         return EXIT_SUCCESS;
     }
     GameServer::Options options;
     try {
         options = parseOptions(argc, argv);
     } catch (const std::invalid_argument&) {
-        std::fputs(kUsage, stderr);
+        printUsage(stderr);
         return EXIT_FAILURE;
     }
     raiseDescriptorLimit();
