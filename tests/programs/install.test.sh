@@ -4,6 +4,14 @@ source "$(dirname "$0")/common.sh"
 build=$(realpath "$1/..")
 
 cmake --install "$build" --prefix "$scratch/prefix" >output 2>&1 || fail "the install failed"
+# The server's unit names the server where it was installed, and systemd reads it whole.
+unit=$scratch/prefix/lib/systemd/system/tinwall-server.service
+grep -qxF "ExecStart=$scratch/prefix/bin/tinwall-server --listen 127.0.0.1 --port 8650 --db /var/lib/tinwall-server/tinwall-server.sqlite" \
+    "$unit" || fail "the server's unit does not name the installed server"
+if command -v systemd-analyze >/dev/null; then
+    systemd-analyze verify "$unit" >output 2>&1 || fail "systemd does not take the server's unit"
+    ! grep -qiE "unknown|invalid" output || fail "systemd does not know all of the server's unit"
+fi
 mv "$scratch/prefix" "$scratch/moved"
 prefix=$scratch/moved
 mkdir elsewhere
