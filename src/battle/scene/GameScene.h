@@ -120,6 +120,8 @@ private:
     void runMultiplayer();
     void createGameLayerOnline(GameBoardType type);
     void createInterfaceOpponent();
+    // Keeps the opponent's view where it covers nothing of the player's own side.
+    void placeOpponentView();
     void openWaitOpponentLayer();
     void onCloseWaitOpponentLayer();
     bool tryRestartDuel(engine::Layer* from);

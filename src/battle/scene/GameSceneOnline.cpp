@@ -5,6 +5,7 @@
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GamePauseLayer.h"
 #include "battle/scene/GameScene.h"
+#include "battle/scene/OpponentViewPlacer.h"
 #include "battle/units/Chance.h"
 #include "engine/actions/Composites.h"
 #include "engine/scene/Director.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr const char* kLocalLayerLayout = "ini/gamescene/online_gamelayer_local.xml";
 constexpr const char* kOpponentLayerLayout = "ini/gamescene/online_gamelayer_opponent.xml";
+constexpr const char* kPlaceViewKey = "GameScene_placeOpponentView";
+// How often the opponent's view looks whether the player's field has moved under it.
+constexpr float kPlaceViewInterval = 0.2f;
 
 GameBoardOnline* onlineBoardOf(const GameLayer& layer) {
     return dynamic_cast<GameBoardOnline*>(layer.getGameBoard());
@@ -49,7 +53,9 @@ void GameScene::runMultiplayer() {
     loadLevel();
     _layers[0]->load(kLocalLayerLayout);
     _layers[1]->load(kOpponentLayerLayout);
+    OpponentViewPlacer::place(*_layers[1], *_layers[0]);
     fitOpponentView(*_layers[1]);
+    _layers[1]->schedule(kPlaceViewKey, kPlaceViewInterval, [this](float) { placeOpponentView(); });
     runLevelCommon();
 
     displayName(OnlineConnector::shared().localPlayer.nickname, false);
@@ -59,6 +65,12 @@ void GameScene::runMultiplayer() {
     setPushMode(PushLayerMode::NeverExclusive);
     _connection = OnlineConnector::shared().connectionObserver.subscribe(
         [this](bool connected) { onConnectionChanged(connected); });
+}
+
+void GameScene::placeOpponentView() {
+    if (OpponentViewPlacer::place(*_layers[1], *_layers[0])) {
+        fitOpponentView(*_layers[1]);
+    }
 }
 
 void GameScene::createGameLayerOnline(GameBoardType type) {

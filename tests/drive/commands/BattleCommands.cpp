@@ -1,6 +1,7 @@
 // Battles: going straight to a level, and checking what is on the board.
 
 #include "battle/board/GameBoard.h"
+#include "battle/board/Routes.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
@@ -11,6 +12,7 @@
 #include "drive/Driver.h"
 #include "drive/Failure.h"
 #include "drive/Nodes.h"
+#include "engine/base/Affine.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
@@ -134,10 +136,41 @@ void playOut(Driver& driver, const Words& arguments) {
     }
 }
 
+// No point of the player's own roads, their ends at the gate included, lies under the node's box.
+void expectOffRoad(Driver&, const Words& arguments) {
+    const engine::Node& node = getNode(arguments[0]);
+    const engine::Rect box = node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize()));
+    GameLayer& layer = getLayer();
+    const engine::Node* map = layer.getObjectsNode();
+    for (const TripleRoute& road : layer.getGameBoard()->getCreepsRoutes()) {
+        for (const Route* lane : {&road.main, &road.left, &road.right}) {
+            for (std::size_t index = 0; index < lane->size(); ++index) {
+                // Along the leg that ends here, a point every few map points.
+                const engine::Vec2 to = (*lane)[index];
+                const engine::Vec2 from = index > 0 ? (*lane)[index - 1] : to;
+                const int steps = std::max(1, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / 8));
+                for (int step = 1; step <= steps; ++step) {
+                    const float part = static_cast<float>(step) / static_cast<float>(steps);
+                    const engine::Vec2 point =
+                        map->convertToWorldSpace({from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part});
+                    if (box.contains(point)) {
+                        fail("{} covers the road at {:.0f},{:.0f}{}", arguments[0], point.x, point.y,
+                             index + 1 == lane->size() && step == steps ? ", its end" : "");
+                    }
+                }
+            }
+        }
+    }
+}
+
 const CommandTable kCommands{
-    {"load-level LEVEL [MODE]", loadLevel}, {"start-level LEVEL [MODE]", startLevel},
-    {"put-tower NAME PLACE", putTower},     {"expect-units NAME N", expectUnits},
-    {"play-out OUTCOME", playOut},          {"expect-damage NAME LEAST MOST", expectDamage},
+    {"expect-off-road NODE", expectOffRoad},
+    {"load-level LEVEL [MODE]", loadLevel},
+    {"start-level LEVEL [MODE]", startLevel},
+    {"put-tower NAME PLACE", putTower},
+    {"expect-units NAME N", expectUnits},
+    {"play-out OUTCOME", playOut},
+    {"expect-damage NAME LEAST MOST", expectDamage},
 };
 
 } // namespace

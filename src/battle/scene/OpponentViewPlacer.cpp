@@ -1,0 +1,180 @@
+#include "battle/scene/OpponentViewPlacer.h"
+
+#include "battle/board/GameBoard.h"
+#include "battle/board/Routes.h"
+#include "battle/hud/GameInterface.h"
+#include "battle/scene/GameLayer.h"
+#include "battle/scene/TowerPlace.h"
+#include "battle/units/Unit.h"
+#include "engine/base/Affine.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr float kLargestScale = 0.3f;
+constexpr float kSmallestScale = 0.18f;
+constexpr float kScaleStep = 0.02f;
+constexpr float kMargin = 8;
+// Half the road's width, in map points.
+constexpr float kRoadHalfWidth = 30;
+// The distance between two tested points of a road.
+constexpr float kRoadStep = 16;
+// How far a tower's menu reaches from its place, in map points: its upgrades above and to the sides, its sale below.
+constexpr float kMenuLeft = 120;
+constexpr float kMenuRight = 120;
+constexpr float kMenuBelow = 95;
+constexpr float kMenuAbove = 140;
+
+engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
+    const float left = std::min(a.minX(), b.minX());
+    const float bottom = std::min(a.minY(), b.minY());
+    return {left, bottom, std::max(a.maxX(), b.maxX()) - left, std::max(a.maxY(), b.maxY()) - bottom};
+}
+
+// The screen box of all that is seen of a node and its children. A node as large as the screen, a menu say, only
+// holds the things that are seen.
+std::optional<engine::Rect> seenBox(const engine::Node& node) {
+    if (!node.isVisible()) {
+        return std::nullopt;
+    }
+    std::optional<engine::Rect> box;
+    const engine::Size screen = engine::director().getDesignSize();
+    if (const engine::Size size = node.getContentSize();
+        size.width > 0 && size.height > 0 && (size.width < screen.width || size.height < screen.height)) {
+        box = node.getNodeToWorldTransform().apply(engine::Rect({}, size));
+    }
+    for (const auto& child : node.getChildren()) {
+        if (const std::optional<engine::Rect> inner = seenBox(*child)) {
+            box = box ? unite(*box, *inner) : *inner;
+        }
+    }
+    return box;
+}
+
+// A map box around a point, on the screen.
+engine::Rect aroundOnScreen(const engine::Node& map, engine::Vec2 point, float left, float right, float below,
+                            float above) {
+    const engine::Vec2 low = map.convertToWorldSpace({point.x - left, point.y - below});
+    const engine::Vec2 high = map.convertToWorldSpace({point.x + right, point.y + above});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+void addRoad(const engine::Node& map, const Route& lane, std::vector<engine::Rect>& keepClear) {
+    for (std::size_t index = 0; index + 1 < lane.size(); ++index) {
+        const engine::Vec2 from = lane[index];
+        const engine::Vec2 to = lane[index + 1];
+        const float length = std::hypot(to.x - from.x, to.y - from.y);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / kRoadStep)));
+        for (int step = 0; step <= steps; ++step) {
+            const float part = static_cast<float>(step) / static_cast<float>(steps);
+            const engine::Vec2 point{from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part};
+            keepClear.push_back(
+                aroundOnScreen(map, point, kRoadHalfWidth, kRoadHalfWidth, kRoadHalfWidth, kRoadHalfWidth));
+        }
+    }
+}
+
+float coveredBy(const engine::Rect& box, const std::vector<engine::Rect>& keepClear) {
+    float covered = 0;
+    for (const engine::Rect& rect : keepClear) {
+        const engine::Rect common = box.intersection(rect);
+        covered += common.size.width * common.size.height;
+    }
+    return covered;
+}
+
+} // namespace
+
+OpponentViewPlacer::Placement OpponentViewPlacer::choose(engine::Size screen, const engine::Rect& viewInLayer,
+                                                         float topLimit, const std::vector<engine::Rect>& keepClear) {
+    const engine::Vec2 middle{screen.width / 2, screen.height / 2};
+    Placement best;
+    best.covered = std::numeric_limits<float>::max();
+    // Larger first; at each size the corners by the player's own habit of looking: the right, then the left.
+    for (float scale = kLargestScale; scale >= kSmallestScale - 0.001f; scale -= kScaleStep) {
+        const engine::Size size{viewInLayer.size.width * scale, viewInLayer.size.height * scale};
+        const float right = screen.width - kMargin - size.width;
+        const float top = topLimit - size.height;
+        const engine::Vec2 corners[] = {{right, top}, {right, kMargin}, {kMargin, top}, {kMargin, kMargin}};
+        for (const engine::Vec2 corner : corners) {
+            Placement placement;
+            placement.scale = scale;
+            placement.box = {corner, size};
+            // A point p of the layer lies at position + middle + scale * (p - middle) on the screen.
+            placement.position = {corner.x - middle.x - scale * (viewInLayer.minX() - middle.x),
+                                  corner.y - middle.y - scale * (viewInLayer.minY() - middle.y)};
+            placement.covered = coveredBy(placement.box, keepClear);
+            if (placement.covered <= 0) {
+                return placement;
+            }
+            if (placement.covered < best.covered) {
+                best = placement;
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<engine::Rect> OpponentViewPlacer::ownField(const GameLayer& own) {
+    std::vector<engine::Rect> keepClear;
+    const engine::Node* map = own.getObjectsNode();
+    if (!map) {
+        return keepClear;
+    }
+    if (const GameBoard* board = own.getGameBoard()) {
+        for (const TripleRoute& road : board->getCreepsRoutes()) {
+            for (const Route* lane : {&road.main, &road.left, &road.right}) {
+                addRoad(*map, *lane, keepClear);
+            }
+        }
+        for (const auto& unit : board->getUnits()) {
+            if (unit->getType() == UnitType::Tower) {
+                keepClear.push_back(
+                    aroundOnScreen(*map, unit->getPosition(), kMenuLeft, kMenuRight, kMenuBelow, kMenuAbove));
+            }
+        }
+    }
+    for (const auto& place : own.getTowerPlaces()) {
+        keepClear.push_back(aroundOnScreen(*map, place->getPosition(), kMenuLeft, kMenuRight, kMenuBelow, kMenuAbove));
+    }
+    if (const engine::Node* interface = own.getInterface()) {
+        for (const auto& child : interface->getChildren()) {
+            if (const std::optional<engine::Rect> box = seenBox(*child)) {
+                keepClear.push_back(*box);
+            }
+        }
+    }
+    return keepClear;
+}
+
+bool OpponentViewPlacer::place(engine::Node& view, const GameLayer& own) {
+    std::optional<engine::Rect> frame;
+    for (const char* name : {"border", "plate"}) {
+        if (const engine::Node* part = view.getChildByName(name)) {
+            const engine::Rect box = part->getBoundingBox();
+            frame = frame ? unite(*frame, box) : box;
+        }
+    }
+    if (!frame) {
+        return false;
+    }
+    const engine::Size screen = engine::director().getDesignSize();
+    float topLimit = screen.height - kMargin;
+    if (const GameInterface* interface = own.getInterface()) {
+        if (const engine::Node* bar = interface->getChildByName("scorenode")) {
+            if (const std::optional<engine::Rect> box = seenBox(*bar)) {
+                topLimit = std::min(topLimit, box->minY() - kMargin);
+            }
+        }
+    }
+    const Placement placement = choose(screen, *frame, topLimit, ownField(own));
+    const bool rescaled = std::abs(view.getScale() - placement.scale) > 0.001f;
+    view.setScale(placement.scale);
+    view.setPosition(placement.position);
+    return rescaled;
+}

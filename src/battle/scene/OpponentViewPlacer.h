@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/base/Rect.h"
+
+#include <vector>
+
+class GameLayer;
+
+namespace engine {
+class Node;
+}
+
+// Places the small view of the opponent's field in a duel. It goes into a corner of the screen under the score bar,
+// as large as it can be while it covers nothing that the player needs of his own side: his road to its end at the
+// gate, his tower places and towers with the reach of their menus, and his hand and score bar. His field may scroll
+// or zoom under it, so the place is asked again whenever the field has moved.
+class OpponentViewPlacer final {
+public:
+    struct Placement {
+        float scale = 0;
+        // Of the view's layer, which scales about its middle.
+        engine::Vec2 position;
+        // Where the view then lies on the screen.
+        engine::Rect box;
+        // How much of what must stay clear it covers: nothing, unless no corner of the screen is free.
+        float covered = 0;
+    };
+
+    // A box of the view's layer, in its own points, that must lie clear; the layer is as large as the screen.
+    static Placement choose(engine::Size screen, const engine::Rect& viewInLayer, float topLimit,
+                            const std::vector<engine::Rect>& keepClear);
+
+    // What of the player's own side must stay clear, in screen points.
+    static std::vector<engine::Rect> ownField(const GameLayer& own);
+
+    // Moves and scales the opponent's view by the player's side. True when its scale changed.
+    static bool place(engine::Node& view, const GameLayer& own);
+};

@@ -1,0 +1,49 @@
+#include "battle/scene/OpponentViewPlacer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using engine::Rect;
+
+namespace {
+
+constexpr engine::Size kScreen{1366, 768};
+// A framed field of 1366x768 with a name plate over its top edge.
+const Rect kView{-32, -32, 1430, 887};
+constexpr float kTop = 660;
+
+} // namespace
+
+// The view takes the largest size at which a corner under the score bar is clear, the right ones first, and where
+// nothing is clear it takes the smallest size where it covers least.
+TEST(OpponentViewPlacer, TakesTheLargestClearCorner) {
+    const Rect topRight{1000, 400, 366, 260};
+    const Rect road{900, 0, 100, 768};
+    const Rect left{0, 0, 500, 768};
+    const Rect everywhere{0, 0, 1366, 768};
+    const struct {
+        const char* what;
+        std::vector<Rect> keepClear;
+        float scale;
+        float minX, minY;
+        bool clear;
+    } cases[] = {
+        {"nothing in the way", {}, 0.3f, 929, 394, true},
+        {"the gate at the top right", {topRight}, 0.3f, 929, 8, true},
+        {"a road near the right edge", {road, left}, 0.24f, 1015, 447, true},
+        {"the field everywhere", {everywhere}, 0.18f, 1101, 500, false},
+    };
+    for (const auto& [what, keepClear, scale, minX, minY, clear] : cases) {
+        const auto placement = OpponentViewPlacer::choose(kScreen, kView, kTop, keepClear);
+        EXPECT_NEAR(placement.scale, scale, 0.001f) << what;
+        EXPECT_NEAR(placement.box.minX(), minX, 1) << what;
+        EXPECT_NEAR(placement.box.minY(), minY, 1) << what;
+        EXPECT_EQ(placement.covered == 0, clear) << what;
+        // The layer scales about the screen's middle: its view box lands where the placement says.
+        const float left = placement.position.x + 683 + placement.scale * (kView.minX() - 683);
+        const float bottom = placement.position.y + 384 + placement.scale * (kView.minY() - 384);
+        EXPECT_NEAR(left, placement.box.minX(), 0.01f) << what;
+        EXPECT_NEAR(bottom, placement.box.minY(), 0.01f) << what;
+    }
+}
