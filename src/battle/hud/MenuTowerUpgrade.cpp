@@ -10,6 +10,7 @@
 #include "playerdata/ScoreCounter.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/AudioEngine.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/zbMenuItem.h"
 
 #include <algorithm>
@@ -208,6 +209,14 @@ void MenuTowerUpgrade::showUnitDescription() {
     runEvent("show_desc");
 }
 
+void MenuTowerUpgrade::showLockedLine(std::size_t line) {
+    const std::size_t nextLevel = _tower->getCurrentUpgradeLevel(line) + 1;
+    const int cardLevel = strToInt(_tower->getUpgradeParameter(line, nextLevel, "cardlevel"));
+    setLabel("pathto_desc_text", formatText(Language::shared().string("upgrade_locked"), cardLevel));
+    setLabel("pathto_desc_name", _tower->getName() + "_name");
+    runEvent("show_desc");
+}
+
 void MenuTowerUpgrade::showConfirmButton(bool show, engine::Vec2 position) {
     if (engine::Node* button = getPartByParam("pathto_confirm")) {
         button->setPosition(position);
@@ -246,6 +255,14 @@ void MenuTowerUpgrade::on_change_state_upgrade(int gears) {
 void MenuTowerUpgrade::cb_upgrade(engine::Ref* sender, std::size_t line) {
     const auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button || line >= _tower->getCountUpgrades()) {
+        return;
+    }
+    // A line that waits for a higher card level is not bought: the menu stays open and says why.
+    if (_tower->isCanUpgrade(line) && !_tower->isUpgradeAvailabled(line)) {
+        _line.reset();
+        hideConfirmButton();
+        showSellConfirmButton(false);
+        showLockedLine(line);
         return;
     }
     _line = line;

@@ -38,6 +38,8 @@ private:
     void showLine(std::size_t line);
     void setLabel(const std::string& parameter, const std::string& text);
     void showUnitDescription();
+    // Says which card level opens a line that the card has not reached yet.
+    void showLockedLine(std::size_t line);
     void keepInView();
     void placeSellButton();
     void showConfirmButton(bool show, engine::Vec2 position);
