@@ -9,6 +9,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
 #include "engine/widgets/ScrollView.h"
+#include "map/notifications/NotificationNode.h"
 #include "zb/nodes/LayerExt.h"
 #include "zb/ui/MouseHoverScroll.h"
 #include "zb/ui/Scissor.h"
@@ -65,6 +66,10 @@ Rect toScreen(const Node& node, const Rect& local) {
 }
 
 bool isScrolling(const Node& node) {
+    // A ribbon of the map steps off the screen's edge while a flag stands where it would be.
+    if (const auto* ribbon = dynamic_cast<const NotificationNode*>(&node)) {
+        return ribbon->isAside();
+    }
     if (const auto* scissor = dynamic_cast<const Scissor*>(&node)) {
         return scissor->isScissorEnabled();
     }
