@@ -41,12 +41,16 @@ engine::Rect getScreenBox(const engine::Node& node) {
     return node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize()));
 }
 
-// Boxes that only touch at an edge count as apart: a row of buttons may be laid edge to edge.
+// Boxes that only touch at an edge count as apart: a row of buttons may be laid edge to edge. Only what lies on the
+// screen counts: a ribbon that has stepped off its edge covers nothing there.
 void expectApart(Driver&, const Words& arguments) {
     const engine::Rect first = getScreenBox(getNode(arguments[0]));
     const engine::Rect second = getScreenBox(getNode(arguments[1]));
-    const float overlapX = std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX());
-    const float overlapY = std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY());
+    const engine::Size screen = engine::director().getDesignSize();
+    const float overlapX =
+        std::min({first.maxX(), second.maxX(), screen.width}) - std::max({first.minX(), second.minX(), 0.0f});
+    const float overlapY =
+        std::min({first.maxY(), second.maxY(), screen.height}) - std::max({first.minY(), second.minY(), 0.0f});
     if (overlapX > 0 && overlapY > 0) {
         fail("{} ({:.0f},{:.0f} {:.0f}x{:.0f}) overlaps {} ({:.0f},{:.0f} {:.0f}x{:.0f}) by {:.0f}x{:.0f}",
              arguments[0], first.minX(), first.minY(), first.size.width, first.size.height, arguments[1], second.minX(),
