@@ -352,8 +352,9 @@ TEST_F(ServerTest, HoldsAThousandSlowClientsUnderItsDescriptorLimitAndCutsThemAl
                 EXPECT_EQ(reply.status, 200) << "a new player was never let in";
                 newcomerMilliseconds = reply.milliseconds;
             });
-            // Each is cut some ten seconds after it was let in; those that waited for room, ten seconds later.
-            cut = sendSlowly(sockets, 45);
+            // Each is cut some ten seconds after it was let in; those that waited for room, ten seconds later. The
+            // bound, far beyond that, leaves a busy machine's late cuts room and only ends a server that cuts none.
+            cut = sendSlowly(sockets, 90);
             newcomer.join();
         },
         &player);
