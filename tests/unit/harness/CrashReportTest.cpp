@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
 
+// An address in the unmapped first page, but not null, so that a build with the undefined-behaviour checks lets the
+// store reach the processor and fault there, as it would in the shipped game.
 [[gnu::noinline]] void writeThroughNull() {
-    *static_cast<volatile int*>(nullptr) = 1;
+    volatile std::uintptr_t address = 16;
+    *reinterpret_cast<volatile int*>(address) = 1;
 }
 
 [[gnu::noinline]] void abortOnPurpose() {
