@@ -8,8 +8,8 @@ namespace engine {
 
 class Node;
 
-// Something that happens to a node over time. An action runs on one node at a time: keep a prototype and run clones.
-// Derive from IntervalAction or InstantAction, through Cloneable.
+// Something that happens to a node over time. An action runs on one node at a time, and running it again takes it off
+// the node it was on: keep a prototype and run clones. Derive from IntervalAction or InstantAction, through Cloneable.
 class Action : public Ref {
 public:
     static constexpr int kNoTag = -1;
@@ -22,8 +22,8 @@ public:
     virtual void start(Node* target) { _target = target; }
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
-    // Called when the action is done or is taken off its node, which a callback may do in the middle of step(). The
-    // target is null from then on: check it after anything that runs outside code.
+    // Called when the action is done, is taken off its node or outlives it; a callback may take it off in the middle
+    // of step(). The target is null from then on: check it after anything that runs outside code.
     virtual void stop() { _target = nullptr; }
 
     Node* getTarget() const { return _target; }

@@ -22,6 +22,11 @@ ActionList::~ActionList() {
 }
 
 void ActionList::run(IntrusivePtr<Action> action) {
+    // An action runs on one node at a time. Left on the old one, it would be stepped twice a frame, and stepped on
+    // after the node that it last started on has died.
+    if (Node* previous = action->_target) {
+        previous->stopAction(action);
+    }
     Roster& roster = immortal<Roster>();
     if (_slot == kNotEnrolled) {
         _slot = roster.lists.size();
@@ -41,13 +46,17 @@ void ActionList::stop(Action* action) {
     if (entry != _actions.end()) {
         const IntrusivePtr<Action> stopped = std::move(*entry);
         _actions.erase(entry);
-        stopped->stop();
+        if (stopped->_target) {
+            stopped->stop();
+        }
     }
 }
 
 void ActionList::stopAll() {
     for (const auto& action : std::exchange(_actions, {})) {
-        action->stop();
+        if (action->_target) {
+            action->stop();
+        }
     }
 }
 
@@ -81,15 +90,18 @@ void ActionList::stepAll(float dt) {
 void ActionList::step(float dt, std::vector<IntrusivePtr<Action>>& scratch) {
     const IntrusivePtr<Node> keepAlive(&_owner);
     const std::uint64_t round = immortal<Roster>().round;
-    const auto isDue = [&](const Action& action) { return action._target && action._startedInRound != round; };
 
     scratch.assign(_actions.begin(), _actions.end());
     for (const auto& action : scratch) {
-        if (_paused || !isDue(*action)) {
+        // One started during this round, here or on another node, waits for the next.
+        if (_paused || action->_startedInRound == round) {
             continue;
         }
-        action->step(dt);
-        // An action that stopped itself has no target any more, and must still leave the list.
+        if (action->_target) {
+            action->step(dt);
+        }
+        // One that has stopped, by itself, through a callback or at the hands of whoever holds it, has no target any
+        // more and must still leave the list.
         if (action->_startedInRound != round && (!action->_target || action->isDone())) {
             stop(action);
         }

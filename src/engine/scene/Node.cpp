@@ -8,6 +8,8 @@ namespace engine {
 Node::Node() = default;
 
 Node::~Node() {
+    // What else holds one of its actions must not find it pointing here.
+    stopAllActions();
     events().removeAll(this);
     scheduler().unscheduleAll(this);
     for (const auto& child : _children) {

@@ -165,6 +165,51 @@ TEST_F(Actions, ACloneOfARunningActionStartsAfreshAndSharesNothing) {
     EXPECT_EQ(other->getPosition(), Vec2(5, 0));
 }
 
+TEST_F(Actions, AnActionRunAgainLeavesTheNodeItWasRunningOn) {
+    Action* move = node->runAction(make<MoveBy>(1.f, Vec2{10, 0}));
+    step(0.5f);
+    node->runAction(move);
+    step(0.25f);
+    EXPECT_EQ(node->getPosition(), Vec2(7.5f, 0)) << "started over, and stepped once a frame";
+    EXPECT_EQ(node->getRunningActionCount(), 1u);
+
+    const auto other = Node::create();
+    scene->addChild(other);
+    other->runAction(move);
+    step(0.5f);
+    EXPECT_EQ(node->getPosition(), Vec2(7.5f, 0));
+    EXPECT_EQ(node->getRunningActionCount(), 0u);
+    EXPECT_EQ(other->getPosition(), Vec2(5, 0));
+}
+
+TEST_F(Actions, OneStoppedByWhoeverHoldsItLeavesItsNode) {
+    const IntrusivePtr<Action> held = make<RepeatForever>(sequence(wait(1), note('a')));
+    node->runAction(held);
+    step(0.5f);
+    held->stop();
+    step(1);
+    EXPECT_EQ(notes, "");
+    EXPECT_EQ(node->getRunningActionCount(), 0u);
+}
+
+// A screen may keep an action that outlives the node it ran on, and stop it or run it again later.
+TEST_F(Actions, OneHeldPastItsNodesDeathIsStoppedAndCanRunAgain) {
+    const IntrusivePtr<Action> held = sequence(make<Blink>(1.f, 4), make<MoveBy>(1.f, Vec2{10, 0}));
+    {
+        const auto victim = Node::create();
+        scene->addChild(victim);
+        victim->runAction(held);
+        step(0.1f);
+        victim->removeFromParent(false);
+    }
+    EXPECT_EQ(held->getTarget(), nullptr);
+    held->stop();
+    node->runAction(held);
+    step(1.5f);
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_EQ(node->getPosition(), Vec2(5, 0));
+}
+
 TEST_F(Actions, AReverseRetracesTheWay) {
     const auto there = sequence(spawn(make<EaseBackIn>(make<MoveBy>(1.f, Vec2{80, 0})), make<RotateBy>(0.5f, 90.f)),
                                 make<Repeat>(make<ScaleBy>(0.25f, 2.f), 2), make<Hide>());
