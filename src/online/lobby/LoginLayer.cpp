@@ -139,8 +139,11 @@ void LoginLayer::onLogin(bool ok, int id) {
         unschedule(kRefreshKey);
         runEvent("login_refused_" + refusal);
         displayPlayerName();
+        return;
     }
+    // A server that answers with anything else is as good as none; the player may try again.
     if (!ok) {
+        onConnectionFailed();
         return;
     }
     serverPlayerId = id;

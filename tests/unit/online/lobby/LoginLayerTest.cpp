@@ -152,6 +152,32 @@ TEST_F(LobbyScreen, TheTermsOfADuelShowBesideItsButton) {
     EXPECT_TRUE(getNodeByPath(_lobby.get(), "window/menu/reconnect")->isVisible());
 }
 
+// A server that answers the login with anything but a welcome, or a refusal that it explains, leaves no one
+// connecting for ever: the lobby says that there is no connection, and its button tries again.
+TEST_F(LobbyScreen, ALoginThatFailsSaysThereIsNoConnectionAndOffersToTryAgain) {
+    for (const char* reply : {R"({"result":"error"})", "<html>Welcome to the router</html>"}) {
+        SCOPED_TRACE(reply);
+        _lobby->removeFromParent();
+        _lobby = LoginLayer::create();
+        _scene->pushLayer(_lobby, true, false, false);
+        pass(0.1f);
+        _sent.clear();
+        _lobby->startLogin();
+        ASSERT_EQ(next().path(), "/login.php");
+        answer(reply);
+        EXPECT_EQ(text("window/board/status"), "No connection to the duel server.");
+        EXPECT_TRUE(getNodeByPath(_lobby.get(), "window/menu/reconnect")->isVisible());
+
+        _lobby->get_callback_by_description("reconnect")(nullptr);
+        ASSERT_EQ(waiting(), 1u);
+        EXPECT_EQ(next().path(), "/login.php");
+        answer(R"({"result":"ok","id":4})");
+        EXPECT_FALSE(getNodeByPath(_lobby.get(), "window/menu/reconnect")->isVisible());
+        EXPECT_EQ(_lobby->getServerPlayerId(), 4);
+        _sent.clear();
+    }
+}
+
 TEST_F(LobbyScreen, AServerThatKeepsSendingBoardsIsNotAskedForEverNorShownPastTwentyRows) {
     answer(R"({"result":"ok","id":4})");
     std::vector<int> many(5000);
