@@ -82,7 +82,7 @@ void printUsage(std::FILE* to) {
     for (const Option& option : kOptions) {
         printLine(std::string("  ") + option.name + " " + option.value, option.help);
     }
-    printLine("  --help", "this text");
+    printLine("  -h, --help", "this text");
 }
 
 GameServer::Options parseOptions(int count, char** arguments) {

@@ -4,6 +4,15 @@ source "$(dirname "$0")/common.sh"
 refuses "usage: tinwall-server" tinwall-server --colour blue
 refuses "usage: tinwall-server" tinwall-server --port 99999
 
+# Its help names every option that it takes, the short form of --help too.
+for asked in --help -h; do
+    tinwall-server "$asked" >output 2>&1 || fail "tinwall-server $asked failed"
+    for option in -h --help --listen --port --db --period --max-connections --max-per-address --request-seconds \
+        --request-bytes-per-second; do
+        grep -qE -- "(^|[ ,])$option( |,|$)" output || fail "its help does not list $option"
+    done
+done
+
 tinwall-server --port 0 --db first.sqlite >listening 2>&1 &
 eventually grep -q "^listening on http://127.0.0.1:" listening
 port=$(sed -n 's/^listening on http:\/\/127.0.0.1:\([0-9]*\)$/\1/p' listening)
