@@ -164,30 +164,46 @@ TEST_F(TournamentTest, LetsNobodyActForAnotherPlayerWithoutHisKey) {
     ask("/profile.php", {{"id", std::to_string(ann)}, {"record", "120"}, {"name", "Ann"}});
     const int eve = registerPlayer();
     const std::string id = std::to_string(ann);
-    for (const std::string& key : {std::string(), tournamentKeyOf(eve), std::string(32, '0')}) {
-        const struct {
-            const char* path;
-            Fields fields;
-        } requests[] = {
-            {"/login.php", {{"id", id}}},
-            {"/info.php", {{"id", id}}},
-            {"/game.php", {{"id", id}, {"type", "1"}}},
-            {"/profile.php", {{"id", id}, {"record", "9999"}, {"name", "Eve"}, {"img_path", "http://eve.example/x"}}},
-        };
-        for (auto [path, fields] : requests) {
-            fields.emplace_back("key", key);
-            expectRefused(path, fields, "key");
+    // Everyone knows Ann's id: the lists show it. Eve tries it again and again, with no key, her own and a guess, on
+    // every path that acts for a tournament player.
+    answersDuring([&] {
+        for (int round = 0; round < 10; ++round) {
+            for (const std::string& key : {std::string(), tournamentKeyOf(eve), std::string(32, '0')}) {
+                const struct {
+                    const char* path;
+                    Fields fields;
+                } requests[] = {
+                    {"/login.php", {{"id", id}}},
+                    {"/info.php", {{"id", id}}},
+                    {"/game.php", {{"id", id}, {"type", "1"}}},
+                    {"/profile.php",
+                     {{"id", id}, {"record", "9999"}, {"name", "Eve"}, {"img_path", "http://eve.example/x"}}},
+                };
+                for (auto [path, fields] : requests) {
+                    fields.emplace_back("key", key);
+                    expectRefused(path, fields, "key");
+                }
+            }
         }
-    }
-    const rapidjson::Document top = ask("/rating.php", {{"id", id}, {"type", "0"}});
-    int seen = 0;
-    for (const auto& row : top["data"].GetArray()) {
-        if (row["id"].GetInt() == ann) {
-            ++seen;
-            EXPECT_STREQ(row["record"].GetString(), "120.000");
-            EXPECT_STREQ(row["name"].GetString(), "Ann");
+    });
+
+    // Ann's row is as it was, once, in the file and after a restart.
+    const auto expectAnnAsShe = [&] {
+        const rapidjson::Document top = ask("/rating.php", {{"id", id}, {"type", "0"}});
+        int seen = 0;
+        for (const auto& row : top["data"].GetArray()) {
+            if (row["id"].GetInt() == ann) {
+                ++seen;
+                EXPECT_STREQ(row["record"].GetString(), "120.000");
+                EXPECT_STREQ(row["name"].GetString(), "Ann");
+                EXPECT_STRNE(row["img_path"].GetString(), "http://eve.example/x");
+            }
         }
-    }
-    EXPECT_EQ(seen, 1);
+        EXPECT_EQ(seen, 1);
+    };
+    expectDatabaseWhole();
+    expectAnnAsShe();
+    restartServer();
+    expectAnnAsShe();
     EXPECT_EQ(ask("/login.php", {{"id", id}})["id"].GetInt(), ann) << "with her own key";
 }
