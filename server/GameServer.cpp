@@ -287,8 +287,10 @@ void GameServer::addTournamentPaths() {
                 }));
     _http.route("/profile.php", Method::post,
                 locked([this](Request& request) { return json(_tournament.changeProfile(request.form)); }));
-    _http.route("/v2.11/me", Method::get,
-                locked([this](Request& request) { return json(_social.me(request.form, request.host)); }));
+    _http.route("/v2.11/me", Method::get, locked([this](Request& request) {
+                    return json(_social.me(request.form, request.host,
+                                           [&] { return _registrations.allow(request.client, steadySeconds()); }));
+                }));
 }
 
 void GameServer::addFilePaths() {

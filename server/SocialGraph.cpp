@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kInvalidToken = 190;
+constexpr int kTooManyNewPeople = 4;
 constexpr std::int64_t kMaxFriends = 100;
 constexpr std::size_t kRivalFriends = 6;
 constexpr int kHumanAvatars = 4;
@@ -48,6 +49,20 @@ void writePerson(rapidjson::Writer<rapidjson::StringBuffer>& writer, const std::
     writer.EndObject();
 }
 
+// An error as the graph tells one.
+std::string graphError(int code, const char* message) {
+    JsonObject reply;
+    reply.key("error");
+    auto& writer = reply.writer();
+    writer.StartObject();
+    writer.Key("code");
+    writer.Int(code);
+    writer.Key("message");
+    writer.String(message);
+    writer.EndObject();
+    return reply.finish();
+}
+
 } // namespace
 
 SocialGraph::SocialGraph(Database& database) : _database(database) {
@@ -59,36 +74,35 @@ std::string SocialGraph::pictureOf(std::int64_t id, const std::string& host) {
     return fmt::format("http://{}/avatar/player_{}.png", host, id % kHumanAvatars);
 }
 
-SocialGraph::Person SocialGraph::findOrAdd(const std::string& tokenHash) {
+std::optional<SocialGraph::Person> SocialGraph::findOrAdd(const std::string& tokenHash,
+                                                          const std::function<bool()>& mayAdd) {
     auto select = _database.prepare("SELECT id, name FROM social WHERE token_hash = ?");
     select.bind(1, tokenHash);
     if (select.step()) {
         const std::int64_t id = select.integer(0);
-        return {id, fmt::format("u{}", id), select.text(1)};
+        return Person{id, fmt::format("u{}", id), select.text(1)};
+    }
+    if (!mayAdd()) {
+        return std::nullopt;
     }
     _database.prepare("INSERT INTO social(token_hash, name) VALUES(?, '')").bind(1, tokenHash).run();
     const std::int64_t id = _database.lastInsertId();
     const std::string name = fmt::format("Tinkerer {}", id);
     _database.prepare("UPDATE social SET name = ? WHERE id = ?").bind(1, name).bind(2, id).run();
-    return {id, fmt::format("u{}", id), name};
+    return Person{id, fmt::format("u{}", id), name};
 }
 
-std::string SocialGraph::me(const Form& query, const std::string& host) {
+std::string SocialGraph::me(const Form& query, const std::string& host, const std::function<bool()>& mayAdd) {
     const std::string token = query.optionalText("access_token", kMaxQueryField).value_or("");
     const std::string fields = query.optionalText("fields", kMaxQueryField).value_or("");
     if (!texts::isPlainWord(token, kLongestToken) || token.size() < kShortestToken) {
-        JsonObject reply;
-        reply.key("error");
-        auto& writer = reply.writer();
-        writer.StartObject();
-        writer.Key("code");
-        writer.Int(kInvalidToken);
-        writer.Key("message");
-        writer.String("Invalid access token.");
-        writer.EndObject();
-        return reply.finish();
+        return graphError(kInvalidToken, "Invalid access token.");
     }
-    const Person person = findOrAdd(sha256(token));
+    const std::optional<Person> found = findOrAdd(sha256(token), mayAdd);
+    if (!found) {
+        return graphError(kTooManyNewPeople, "Too many new people from this address; try again later.");
+    }
+    const Person& person = *found;
     JsonObject reply;
     if (fields.find("friends") == std::string::npos) {
         reply.add("id", person.socialId).add("name", person.name);

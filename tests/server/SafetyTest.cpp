@@ -592,6 +592,59 @@ TEST_F(ServerTest, LimitsNewPlayersFromOneAddressAndAnswersOthersMeanwhile) {
     expectDatabaseWhole();
 }
 
+TEST_F(ServerTest, LimitsNewSocialPeopleFromOneAddressAndKeepsThoseItKnows) {
+    startServer();
+    const History history = makeHistory();
+    const auto me = [this](const std::string& token) {
+        return _server->address() + "/v2.11/me?fields=id,name,picture&access_token=" + token;
+    };
+    const auto from = [&](const std::string& address, const std::string& token) {
+        return parse(httpGet(me(token), {"X-Forwarded-For: 10.0.0.1, " + address}).body);
+    };
+    const rapidjson::Document ann = from("203.0.113.7", "known-token-ann");
+    const std::string annId = ann["id"].GetString();
+    const std::string annName = ann["name"].GetString();
+    const int peopleBefore = countRows("social");
+
+    // For three seconds one address asks with new tokens without pause, each of which would be a new person.
+    std::atomic<int> made = 0;
+    std::atomic<int> refused = 0;
+    answersDuring([&] {
+        std::atomic<bool> isDone = false;
+        std::vector<std::thread> flood;
+        for (int thread = 0; thread < 3; ++thread) {
+            flood.emplace_back([&, thread] {
+                for (int i = 0; i < 20'000 && !isDone; ++i) {
+                    const rapidjson::Document reply = from("203.0.113.7", "flood000" + floodClient(thread, i));
+                    made += reply.IsObject() && reply.HasMember("id");
+                    refused += reply.IsObject() && reply.HasMember("error");
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        isDone = true;
+        for (std::thread& thread : flood) {
+            thread.join();
+        }
+    });
+    EXPECT_LE(made, 20);
+    EXPECT_GT(refused, 100);
+    EXPECT_LE(countRows("social") - peopleBefore, 20) << "at most the allowance of the address";
+
+    // A person already known is answered as before from the flooded address; another address and the server's own
+    // machine are not held back.
+    const rapidjson::Document again = from("203.0.113.7", "known-token-ann");
+    ASSERT_TRUE(again.HasMember("id"));
+    EXPECT_EQ(again["id"].GetString(), annId);
+    EXPECT_EQ(again["name"].GetString(), annName);
+    EXPECT_TRUE(from("198.51.100.9", "another-address").HasMember("id"));
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_TRUE(parse(httpGet(me("local-token-" + std::to_string(i))).body).HasMember("id"));
+    }
+    expectHistoryThroughARestart(history);
+    EXPECT_EQ(std::string(from("203.0.113.7", "known-token-ann")["id"].GetString()), annId);
+}
+
 TEST_F(ServerTest, CountsAsOnlineOnlyThePlayersSeenInTheLastMinute) {
     startServer();
     const auto online = [this] {

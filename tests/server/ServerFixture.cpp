@@ -86,6 +86,10 @@ HttpReply httpGet(const std::string& url) {
     return transfer(url, nullptr);
 }
 
+HttpReply httpGet(const std::string& url, const std::vector<std::string>& headers) {
+    return transfer(url, nullptr, nullptr, headers);
+}
+
 std::string form(const Fields& fields) {
     std::string body;
     for (const auto& [key, value] : fields) {
@@ -349,4 +353,18 @@ void ServerTest::expectDatabaseWhole() {
     EXPECT_EQ(sqlite3_exec(db, "PRAGMA integrity_check", collectVerdict, &verdict, nullptr), SQLITE_OK);
     EXPECT_EQ(verdict, "ok");
     sqlite3_close(db);
+}
+
+int ServerTest::countRows(const std::string& table) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2((_folder + "/server.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(db, 10'000);
+    std::string count;
+    const auto keep = [](void* target, int, char** values, char**) {
+        *static_cast<std::string*>(target) = values[0] ? values[0] : "";
+        return 0;
+    };
+    EXPECT_EQ(sqlite3_exec(db, ("SELECT COUNT(*) FROM " + table).c_str(), keep, &count, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    return count.empty() ? -1 : std::stoi(count);
 }

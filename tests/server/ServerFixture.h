@@ -44,6 +44,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 std::string form(const Fields& fields);
 // A request with its headers, as a proxy in front of the server sends them.
 HttpReply httpPost(const std::string& url, const std::string& body, const std::vector<std::string>& headers);
+HttpReply httpGet(const std::string& url, const std::vector<std::string>& headers);
 
 // What a few players have done, for a test to find again: two players with a duel that Ann won, and a tournament
 // player with a record.
@@ -112,6 +113,8 @@ protected:
     Latency reportLatency(const std::string& what, std::vector<double> times);
     // The server's file passes the database's own check of its structure, read beside the running server.
     void expectDatabaseWhole();
+    // How many rows a table of the server's file holds, read beside the running server.
+    int countRows(const std::string& table);
 
     std::string _folder;
     std::unique_ptr<ServerProcess> _server;
