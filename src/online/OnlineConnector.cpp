@@ -29,6 +29,48 @@ std::string serverHost() {
     return std::string(address.substr(0, std::min(end, address.size())));
 }
 
+bool isJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::size_t skipSpace(std::string_view text, std::size_t at) {
+    while (at < text.size() && isJsonSpace(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// The reply as a log may show it: the value of every member named "key", at any depth, is shown as "*". It reads
+// the text rather than parsing it, so that a reply cut short or otherwise broken hides its key too.
+std::string redactedReply(std::string_view text) {
+    static constexpr std::string_view kName = "\"key\"";
+    std::string shown;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, from)) {
+        const std::size_t colon = skipSpace(text, at + kName.size());
+        if (colon == text.size() || text[colon] != ':') {
+            shown.append(text.substr(from, at + kName.size() - from));
+            from = at + kName.size();
+            continue;
+        }
+        const std::size_t value = skipSpace(text, colon + 1);
+        shown.append(text.substr(from, value - from));
+        if (value < text.size() && text[value] == '"') {
+            std::size_t end = value + 1;
+            while (end < text.size() && text[end] != '"') {
+                end += text[end] == '\\' ? 2 : 1;
+            }
+            shown += "\"*\"";
+            from = std::min(end + 1, text.size());
+        } else {
+            shown += '*';
+            from = std::min(text.find_first_of(",}]", value), text.size());
+        }
+    }
+    shown.append(text.substr(from));
+    return shown;
+}
+
 } // namespace
 
 OnlineConnector::OnlineConnector()
@@ -129,7 +171,7 @@ void OnlineConnector::response(const ReplyCallback& callback, double sentAt, con
         return;
     }
     requestObserver.pushevent(true);
-    LogLayer::shared().log("r:" + reply.body, engine::kBlack);
+    LogLayer::shared().log("r:" + redactedReply(reply.body), engine::kBlack);
     if (callback) {
         callback(reply.body, static_cast<float>(engine::monotonicSeconds() - sentAt));
     }

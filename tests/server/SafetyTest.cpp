@@ -645,6 +645,39 @@ TEST_F(ServerTest, LimitsNewSocialPeopleFromOneAddressAndKeepsThoseItKnows) {
     EXPECT_EQ(std::string(from("203.0.113.7", "known-token-ann")["id"].GetString()), annId);
 }
 
+TEST_F(ServerTest, WritesNoKeyToItsLog) {
+    _errorLog = _folder + "/errors.log";
+    startServer({"--request-seconds", "1"});
+    const History history = makeHistory();
+    const std::string ann = std::to_string(history.ann);
+    const std::string secret = "5ec2e75ec2e75ec2e75ec2e75ec2e700";
+    // Keys in requests that the server refuses, or cannot read, or that come too slowly.
+    const std::string bodies[] = {
+        "id=" + ann + "&key=" + keyOf(history.ann) + "&key=" + secret,
+        "id=" + ann + "&bet=50&state=wait&key=" + secret + std::string(200, '0'),
+        "id=" + ann + "&bet=50&state=wait&key=" + secret + "%zz",
+        "id=" + ann + "&bet=50&state=wait&key=" + secret + "%00",
+    };
+    for (const std::string& body : bodies) {
+        EXPECT_NE(httpPost(_server->address() + "/findopponent.php", body).body.find("\"error\""), std::string::npos);
+    }
+    const int slow = connectFrom("127.0.0.4", _server->port());
+    ASSERT_GE(slow, 0);
+    const std::string head = "POST /findopponent.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 9999\r\n\r\nkey=";
+    send(slow, (head + secret).data(), head.size() + secret.size(), MSG_NOSIGNAL);
+    sendSlowly({slow}, 10);
+    EXPECT_EQ(stopServer(SIGTERM), 0);
+    _server.reset();
+
+    std::ifstream log(_errorLog);
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("too slowly"), std::string::npos) << "the slow request was written about";
+    for (const std::string& key :
+         {secret, keyOf(history.ann), keyOf(history.bob), tournamentKeyOf(history.tournamentPlayer)}) {
+        EXPECT_EQ(text.find(key), std::string::npos) << text;
+    }
+}
+
 TEST_F(ServerTest, CountsAsOnlineOnlyThePlayersSeenInTheLastMinute) {
     startServer();
     const auto online = [this] {

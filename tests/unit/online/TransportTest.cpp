@@ -1,5 +1,6 @@
 #include "OnlineTest.h"
 
+#include "devtools/LogLayer.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "platform/PlayServises.h"
@@ -107,4 +108,35 @@ TEST_F(Transport, TheIdentityComesFromTheGameServicesOnceAndItsIdIsNeverShown) {
     for (const std::string& line : lines) {
         EXPECT_THAT(line, Not(HasSubstr("secret"))) << line;
     }
+}
+
+TEST_F(Transport, NoKeyReachesTheDebugLogInARequestOrAReply) {
+    std::vector<std::string> lines;
+    LogLayer::shared().setListener([&](const std::string& line) { lines.push_back(line); });
+    // Keys as the server hands them out, and in the shapes that a reply might hold one.
+    const std::string replies[] = {
+        R"({"result":"ok","id":5,"key":"secret0123456789abcdef01234567"})",
+        R"({ "key" : "secret-spaced" , "result" : "ok", "id" : 31, "name":"P", "data":[] })",
+        R"({"result":"ok","inner":{"key":"secret\"quoted\\"},"id":2})",
+        R"({"result":"ok","id":3,"key":"secret-cut-off)",
+    };
+    for (const std::string& reply : replies) {
+        connector().login();
+        answer(reply);
+        connector().loginTournament("");
+        answer(reply);
+    }
+    // The requests that carry the kept keys.
+    connector().changeProfile({{"id", "31"}, {"record", "1"}});
+    connector().updateTournament(31);
+    connector().searchOpponent(SearchOpponentState::wait);
+    answerAll("{}");
+    LogLayer::shared().setListener({});
+
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        EXPECT_THAT(line, Not(HasSubstr("secret"))) << line;
+    }
+    EXPECT_THAT(lines, testing::Contains(HasSubstr(R"("result":"ok","id":5,"key":"*")"))) << "the rest is shown";
+    EXPECT_THAT(lines, testing::Contains(HasSubstr(R"("inner":{"key":"*"},"id":2)")));
 }
