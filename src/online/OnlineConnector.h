@@ -144,6 +144,9 @@ public:
     // Why the server refused the last login, empty when it did not: "key" when the player is signed in from another
     // installation, "busy" when it makes no new players from this address for now.
     std::string loginRefusal;
+    // The same for the last tournament reply: "key" when the tournament player of this save belongs to another
+    // installation, "busy" when the server registers no new players from this address for now.
+    std::string tournamentRefusal;
     ConnectionState connectionState = ConnectionState::unknown;
     int gameId = 0;
     PlayerInfo opponentPlayer;
@@ -210,9 +213,6 @@ private:
     void keepKey(const std::string& account, const RapidJsonNode& reply);
     void addDuelKey(PostString& body) const;
     void addTournamentKey(PostString& body, const std::string& id) const;
-    // A tournament request refused because this installation's key is not that player's: the player's save came
-    // from elsewhere, and the installation registers a tournament player of its own.
-    bool registerAfterRefusal(const std::string& text);
 
     void responseLogin(const std::string& reply);
     void responseStatistic(const std::string& reply, int askedId);

@@ -44,10 +44,12 @@ std::vector<OnlineConnector::PlayerInfoTournamet> readRows(const RapidJsonNode& 
 }
 
 // The common start of every tournament reply: nothing comes of one that is not JSON or not "ok", but the request
-// counts as failed, so that a screen waiting for it can let the player try again.
+// counts as failed, so that a screen waiting for it can let the player try again, or tell him why it was refused.
 std::optional<RapidJsonNode> readReply(OnlineConnector& connector, const std::string& text) {
     RapidJsonNode reply;
-    if (!reply.parse(text) || !reply::isOk(reply)) {
+    const bool isJson = reply.parse(text);
+    connector.tournamentRefusal = isJson && !reply::isOk(reply) ? reply.get<std::string>("refused") : std::string();
+    if (!isJson || !reply::isOk(reply)) {
         connector.requestObserver.pushevent(false);
         return std::nullopt;
     }
@@ -118,19 +120,7 @@ void OnlineConnector::tournamentFinish(int id, int type) {
     post("/game.php", body, [this](const std::string& reply, float) { responseFinishTournament(reply); });
 }
 
-bool OnlineConnector::registerAfterRefusal(const std::string& text) {
-    const RapidJsonNode reply(text);
-    if (reply.get<std::string>("refused") != "key") {
-        return false;
-    }
-    loginTournament("");
-    return true;
-}
-
 void OnlineConnector::responseLoginTournament(const std::string& text) {
-    if (registerAfterRefusal(text)) {
-        return;
-    }
     const auto reply = readReply(*this, text);
     if (!reply) {
         return;
@@ -150,9 +140,6 @@ void OnlineConnector::responseLoginTournament(const std::string& text) {
 }
 
 void OnlineConnector::responseUpdateTournament(const std::string& text) {
-    if (registerAfterRefusal(text)) {
-        return;
-    }
     const auto reply = readReply(*this, text);
     if (!reply) {
         return;

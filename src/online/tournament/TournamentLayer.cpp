@@ -359,10 +359,21 @@ void TournamentLayer::facebookLogin() {
 
 void TournamentLayer::internetConenction(bool ok) {
     const Language& language = Language::shared();
-    setLabel(updateListLabel.get(), language.string(ok ? "update_list_tournament" : "internet_no_connection"));
     if (!ok) {
         busy = false;
     }
+    // A refusal says why, in place of a failed connection: this save's player is another installation's, or the
+    // server registers nobody new from here for now. Neither is mended by playing on, nor by a new player.
+    const std::string& refusal = OnlineConnector::shared().tournamentRefusal;
+    if (!ok && (refusal == "key" || refusal == "busy")) {
+        showListArea(false);
+        setLabel(updateListLabel.get(), language.string("tournament_refused_" + refusal));
+        if (startButton) {
+            startButton->setEnabled(false);
+        }
+        return;
+    }
+    setLabel(updateListLabel.get(), language.string(ok ? "update_list_tournament" : "internet_no_connection"));
 }
 
 void TournamentLayer::setLabel(engine::Node* label, const std::string& text) {

@@ -2,6 +2,8 @@
 
 #include "playerdata/UserData.h"
 
+#include <functional>
+
 using testing::ElementsAre;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 using Row = OnlineConnector::PlayerInfoTournamet;
@@ -154,15 +156,23 @@ TEST_F(TournamentRequests, TheKeyOfTheRegistrationGoesWithEveryRequestThatActsFo
     EXPECT_EQ(answer("").request.body.find("key="), std::string::npos);
 }
 
-TEST_F(TournamentRequests, ASaveWhosePlayerHasAnotherKeyRegistersAPlayerOfItsOwn) {
+TEST_F(TournamentRequests, ASaveWhosePlayerHasAnotherKeyIsToldSoAndKeepsItsPlayer) {
     UserData::shared().write_string("id_client", "31");
-    connector().updateTournament(31);
-    answer(R"({"result":"error","refused":"key"})");
-    EXPECT_EQ(next().path(), "/login.php");
-    EXPECT_EQ(answer(R"({"result":"ok","id":44,"name":"P","key":"k","data":[]})").field("id"), "");
-    EXPECT_EQ(stored("id_client"), "44");
-    // A refusal for another reason changes nothing.
-    connector().updateTournament(44);
-    answerAll(R"({"result":"error","refused":"busy"})");
-    EXPECT_EQ(stored("id_client"), "44");
+    for (const auto& send : std::initializer_list<std::function<void()>>{[] { connector().updateTournament(31); },
+                                                                         [] { connector().loginTournament("31"); },
+                                                                         [] { connector().tournamentFinish(31, 1); }}) {
+        send();
+        answer(R"({"result":"error","refused":"key"})");
+        EXPECT_EQ(waiting(), 0u) << "no other player is registered in his place";
+        EXPECT_EQ(connector().tournamentRefusal, "key");
+    }
+    EXPECT_EQ(stored("id_client"), "31");
+    EXPECT_TRUE(_lists.empty());
+
+    connector().loginTournament("");
+    answer(R"({"result":"error","refused":"busy"})");
+    EXPECT_EQ(connector().tournamentRefusal, "busy");
+    connector().topTournament(31);
+    answer(R"({"result":"ok","data":[]})");
+    EXPECT_EQ(connector().tournamentRefusal, "") << "a reply that is not refused clears it";
 }

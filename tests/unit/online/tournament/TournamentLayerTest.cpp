@@ -282,6 +282,33 @@ TEST_F(Tournament, AListThatCameWhileSomethingCoveredTheScreenIsAskedForAgain) {
     EXPECT_EQ(_screen->scrollMenu->getItemsCount(), 3);
 }
 
+TEST_F(Tournament, ARefusedKeyOrRegistrationSaysWhyAndRegistersNobodyElse) {
+    const struct {
+        bool isRegistered;
+        const char* reason;
+        const char* shown;
+    } cases[] = {
+        {false, "busy",
+         "The tournament server takes no new players from your network just now. Please try again later."},
+        {true, "key", "This tournament profile belongs to another installation of the game and cannot be used here."},
+    };
+    for (const auto& [isRegistered, reason, shown] : cases) {
+        SCOPED_TRACE(reason);
+        if (isRegistered) {
+            registered(100);
+        }
+        open();
+        while (waiting() > 0) {
+            answer(fmt::format(R"({{"result":"error","refused":"{}"}})", reason));
+        }
+        EXPECT_EQ(text(_screen->updateListLabel.get()), shown);
+        EXPECT_TRUE(_screen->updateListLabel->isVisible());
+        EXPECT_FALSE(_screen->startButton->isEnabled());
+        EXPECT_EQ(UserData::shared().get_string("id_client", "<absent>"), isRegistered ? "5" : "<absent>");
+        _screen->removeFromParent();
+    }
+}
+
 TEST_F(Tournament, ARefusedListOrAHugeOneLeavesTheTabsWorking) {
     registered(100);
     open();
