@@ -1,11 +1,12 @@
 #include "app/LayerGDPR.h"
 
 #include "engine/widgets/MenuItem.h"
+#include "platform/AnalyticsServices.h"
 #include "playerdata/UserData.h"
 
 namespace {
 
-constexpr std::string_view kAcceptedKey = "gdpr_accepted";
+constexpr std::string_view kAcceptedKey = analytics::kConsentKey;
 
 } // namespace
 

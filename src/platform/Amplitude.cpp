@@ -2,6 +2,7 @@
 
 #include "engine/java/JavaHost.h"
 #include "platform/Analytics.h"
+#include "platform/AnalyticsServices.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -41,6 +42,9 @@ std::string toJson(const ParamCollection& params) {
 } // namespace
 
 void amplitude::logEvent(const ParamCollection& params) {
+    if (!analytics::hasConsent()) {
+        return;
+    }
     const engine::JavaValue arguments[] = {params.get(analytics::paramEventName),
                                            engine::JavaObjectFromText{"org/json/JSONObject", toJson(params)}};
     engine::javaHost().callOnInstance(

@@ -1,10 +1,15 @@
 #include "platform/AnalyticsServices.h"
 
 #include "devtools/CheatNode.h"
+#include "playerdata/UserData.h"
 #include "zb/Config.h"
 
+bool analytics::hasConsent() {
+    return UserData::shared().get<bool>(kConsentKey);
+}
+
 bool analytics::isPlayerTraffic() {
-    return Config::shared().get<bool>("useStatistic") && !CheatNode::isDeveloperMode();
+    return hasConsent() && Config::shared().get<bool>("useStatistic") && !CheatNode::isDeveloperMode();
 }
 
 void flurry::logEvent(const ParamCollection& params) {
@@ -14,5 +19,8 @@ void flurry::logEvent(const ParamCollection& params) {
 }
 
 void tenjin::logEvent(const std::string& event) {
+    if (!analytics::hasConsent()) {
+        return;
+    }
     JavaBind(package, classname, "logEventTenjin", "%s").call(event);
 }

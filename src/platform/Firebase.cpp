@@ -1,6 +1,7 @@
 #include "platform/Firebase.h"
 
 #include "engine/base/Scheduler.h"
+#include "platform/AnalyticsServices.h"
 
 namespace firebase {
 
@@ -9,6 +10,9 @@ decltype(remoteConfigFinished) remoteConfigFinished;
 decltype(remoteConfigFailed) remoteConfigFailed;
 
 void logEvent(const ParamCollection& params) {
+    if (!analytics::hasConsent()) {
+        return;
+    }
     JavaBind(package, classname, "logEvent", "%s").call(params.string());
 }
 

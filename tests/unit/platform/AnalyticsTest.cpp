@@ -5,6 +5,7 @@
 #include "platform/Amplitude.h"
 #include "platform/AnalyticsServices.h"
 #include "platform/Facebook.h"
+#include "platform/Firebase.h"
 #include "platform/MetricaEvents.h"
 #include "playerdata/UserData.h"
 #include "unit/platform/PlatformTest.h"
@@ -28,6 +29,23 @@ TEST_F(Analytics, EventsPassTheWhitelistWithTheDevicesUid) {
 
     analytics::send({{"event", "other"}, {"uid", "forged"}});
     EXPECT_THAT(takeCalls(), ElementsAre("TinwallActivity.logEventTenjin other", R"(Amplitude other {"uid":"ab12"})"));
+}
+
+TEST_F(Analytics, NothingIsSentBeforeConsent) {
+    const auto logToAll = [] {
+        flurry::logEvent({{"event", "e"}});
+        amplitude::logEvent({{"event", "FirstStart"}});
+        firebase::logEvent({{"event", "e"}});
+        facebook::logEvent({{"event", "e"}});
+        tenjin::logEvent("e");
+    };
+    UserData::shared().write(analytics::kConsentKey, false);
+    logToAll();
+    EXPECT_THAT(takeCalls(), IsEmpty());
+
+    UserData::shared().write(analytics::kConsentKey, true);
+    logToAll();
+    EXPECT_EQ(takeCalls().size(), 5u);
 }
 
 TEST_F(Analytics, TheFirstEventSettlesWhetherAnyAreRouted) {

@@ -4,6 +4,8 @@
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "platform/AdsPlugin.h"
+#include "platform/AnalyticsServices.h"
+#include "playerdata/UserData.h"
 #include "support/GameTest.h"
 
 #include <map>
@@ -15,7 +17,11 @@ protected:
     using Type = AdsPlugin::Type;
     using Texts = std::vector<std::string>;
 
-    PlatformTest() { engine::setJavaHost(std::make_unique<Host>(*this)); }
+    // As a player who has given his consent, without which no event is sent.
+    PlatformTest() {
+        engine::setJavaHost(std::make_unique<Host>(*this));
+        UserData::shared().write(analytics::kConsentKey, true);
+    }
 
     // The void calls since the last time, as "Flurry.logEvent argument".
     Texts takeCalls() { return std::exchange(_calls, {}); }
