@@ -1,5 +1,6 @@
 #include "map/settings/SettingOptions.h"
 
+#include "engine/actions/Composites.h"
 #include "engine/scene/Director.h"
 #include "map/MapLayer.h"
 #include "playerdata/UserData.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr float kRebuildFadeSeconds = 0.4f;
+constexpr const char* kLayout = "ini/maings/setting_options.xml";
 
 } // namespace
 
@@ -22,9 +24,17 @@ bool SettingOptions::init() {
     }
     setDisapparanceOnBackButton(true);
     _languageShown = Language::shared().getCurrentId();
-    load("ini/maings/setting_options.xml");
+    load(kLayout);
     uiInitialize();
     return true;
+}
+
+// The layout's texts were translated as it was loaded, so a new language needs it loaded again. The layer stays, and
+// with it the blur and the appearance it has already made.
+void SettingOptions::rebuild() {
+    removeAllChildren();
+    load(kLayout);
+    uiInitialize();
 }
 
 MenuCallback SettingOptions::get_callback_by_description(const std::string& description) {
@@ -122,4 +132,6 @@ void SettingOptions::callbackFullscreen() {
 
 void SettingOptions::callbackNextLanguage() {
     Language::shared().setNext();
+    // Not from within the callback of the button that the rebuild removes.
+    runAction(engine::callAfter(0, [this] { rebuild(); }));
 }

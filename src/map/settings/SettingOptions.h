@@ -3,8 +3,8 @@
 #include "zb/ui/BlurredLayer.h"
 
 // The options screen: volumes and the language, which change at once, and whether the next start is in full screen.
-// Screens translate their layouts' texts when they are built, so closing it after a change of language builds the
-// world map again.
+// Screens translate their layouts' texts when they are built, so a change of language builds this screen again at
+// once, and closing it afterwards builds the world map again.
 class SettingOptions final : public BlurredLayer {
 public:
     static constexpr const char* fullscreenConfigKey = "fullscreen";
@@ -30,6 +30,8 @@ public:
     void callbackNextLanguage();
 
 private:
+    void rebuild();
+
     bool _fullscreen = true;
     float _soundVolume = 0;
     float _musicVolume = 0;
