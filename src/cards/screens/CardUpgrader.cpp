@@ -17,6 +17,7 @@
 #include "zb/text/Strings.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/Text.h"
+#include "zb/ui/zbMenuItem.h"
 #include "zb/xml/Properties.h"
 
 namespace {
@@ -26,6 +27,8 @@ constexpr char kSaleLayoutPath[] = "upgrade_start/sell_card/normal/layout";
 constexpr char kSalePricePath[] = "upgrade_start/sell_card/normal/layout/price";
 constexpr char kMergedCardName[] = "new_card";
 constexpr char kVideoPlace[] = "card_upgrader";
+constexpr char kVideoSkipsBoost[] = "workshop_video";
+constexpr char kVideoFinishes[] = "workshop_video_finish";
 constexpr int kDefaultSecondsPerGold = 10;
 constexpr float kWheelFraction = 0.17f;
 
@@ -98,6 +101,7 @@ void CardUpgrader::findParts() {
     }
     _cardInfo = IntrusivePtr<UICardInfo>(getChildByPath<UICardInfo>(params.get("path_cardinfo", "cardinfo")));
     _timeLabel = IntrusivePtr<Text>(getChildByPath<Text>(params.get("path_label_time", "time")));
+    _videoButton = IntrusivePtr<zbMenuItem>(getChildByPath<zbMenuItem>(params.get("path_button_video")));
     const std::string pricePath = params.get("path_label_fast_upgrade");
     if (!pricePath.empty()) {
         _priceLabel = IntrusivePtr<Text>(getChildByPath<Text>(pricePath));
@@ -290,6 +294,10 @@ void CardUpgrader::update(float /*dt*/) {
 void CardUpgrader::showTimeLeft(int seconds) {
     if (_timeLabel) {
         _timeLabel->setVerbatim(formatText(_timeFormat, seconds / 60, seconds % 60));
+    }
+    // A video takes off its boost, or all that is left when less remains: the button offers no more than that.
+    if (_videoButton) {
+        _videoButton->setText(seconds > _videoBoost ? kVideoSkipsBoost : kVideoFinishes);
     }
     const std::string price = toStr(getCurrentFastUpgradePrice());
     if (_priceLabel) {

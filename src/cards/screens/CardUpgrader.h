@@ -10,6 +10,7 @@ class DeckController;
 class Text;
 class UICard;
 class UICardInfo;
+class zbMenuItem;
 
 namespace engine::ui {
 class Layout;
@@ -77,6 +78,7 @@ private:
     IntrusivePtr<UICardInfo> _cardInfo;
     IntrusivePtr<Text> _timeLabel;
     IntrusivePtr<Text> _priceLabel;
+    IntrusivePtr<zbMenuItem> _videoButton;
     engine::ui::Text* _priceText = nullptr;
     engine::ui::Layout* _priceLayout = nullptr;
     std::string _timeFormat;
