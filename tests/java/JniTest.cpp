@@ -4,10 +4,12 @@
 #include "platform/AdsPlugin.h"
 #include "platform/Amplitude.h"
 #include "platform/Analytics.h"
+#include "platform/AnalyticsServices.h"
 #include "platform/Facebook.h"
 #include "platform/Firebase.h"
 #include "platform/JavaBind.h"
 #include "platform/Utils.h"
+#include "playerdata/UserData.h"
 #include "support/GameTest.h"
 
 #include <jni.h>
@@ -72,7 +74,9 @@ TEST_F(Jni, WhatIsMissingOrThrowsGivesTheDefault) {
     EXPECT_EQ(Utils::getUnicalId(), "phone");
 }
 
+// As a player who has given his consent.
 TEST_F(Jni, EventsReachEveryService) {
+    UserData::shared().write(analytics::kConsentKey, true);
     amplitude::logEvent({{"event", "early"}});
     JavaBind("com.amplitude.api", "Amplitude", "start").call();
     for (const char* service : {"flurry", "firebase", "tenjin", "amplitude"}) {

@@ -32,7 +32,10 @@ grep -qF "PNG image data, 256 x 256" output || fail "the icon is not a 256-pixel
 
 refuses "no data folder at nowhere" "$prefix/bin/tinwall" -root nowhere
 
-# The game would stop at once, saying so, if it found no data; its server is a child of its own.
+# The game would stop at once, saying so, if it found no data; its server is a child of its own. The player has
+# given consent, without which the game tells no analytics service of its first start.
+mkdir -p "$XDG_DATA_HOME/tinwall"
+echo '<root><gdpr_accepted value="yes"/></root>' >"$XDG_DATA_HOME/tinwall/xmlfile_pugi.xml"
 : >output
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_VIDEODRIVER=offscreen "$prefix/bin/tinwall" >output 2>&1 &
 game=$!
