@@ -111,6 +111,16 @@ Node* findNode(const std::string& path) {
     return front;
 }
 
+std::vector<Node*> findNodes(const std::string& path) {
+    std::vector<Node*> found;
+    visitAll([&](Node& node, int) {
+        if (node.isRunning() && hasPathEnding(node, path) && node.isVisibleInTree()) {
+            found.push_back(&node);
+        }
+    });
+    return found;
+}
+
 Node& getNode(const std::string& path) {
     if (Node* node = findNode(path)) {
         return *node;

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 
 #include <optional>
+#include <vector>
 
 namespace drive {
 
@@ -12,6 +13,9 @@ engine::Node* findNode(const std::string& path);
 
 // Like findNode(), but fails when there is none, saying why.
 engine::Node& getNode(const std::string& path);
+
+// Every visible, running node whose path ends in `path`, front-most or not.
+std::vector<engine::Node*> findNodes(const std::string& path);
 
 // The centre of a node, or "X,Y", in design points.
 engine::Vec2 getPlace(const std::string& place);

@@ -10,6 +10,8 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace drive {
 namespace {
@@ -41,20 +43,77 @@ engine::Rect getScreenBox(const engine::Node& node) {
     return node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize()));
 }
 
-// Boxes that only touch at an edge count as apart: a row of buttons may be laid edge to edge. Only what lies on the
-// screen counts: a ribbon that has stepped off its edge covers nothing there.
-void expectApart(Driver&, const Words& arguments) {
-    const engine::Rect first = getScreenBox(getNode(arguments[0]));
-    const engine::Rect second = getScreenBox(getNode(arguments[1]));
+// How far two boxes overlap on the screen; boxes that only touch at an edge count as apart, so that a row of buttons
+// may be laid edge to edge. Only what lies on the screen counts: a ribbon that has stepped off its edge covers nothing
+// there.
+std::optional<engine::Size> findOverlap(const engine::Rect& first, const engine::Rect& second) {
     const engine::Size screen = engine::director().getDesignSize();
     const float overlapX =
         std::min({first.maxX(), second.maxX(), screen.width}) - std::max({first.minX(), second.minX(), 0.0f});
     const float overlapY =
         std::min({first.maxY(), second.maxY(), screen.height}) - std::max({first.minY(), second.minY(), 0.0f});
     if (overlapX > 0 && overlapY > 0) {
-        fail("{} ({:.0f},{:.0f} {:.0f}x{:.0f}) overlaps {} ({:.0f},{:.0f} {:.0f}x{:.0f}) by {:.0f}x{:.0f}",
-             arguments[0], first.minX(), first.minY(), first.size.width, first.size.height, arguments[1], second.minX(),
-             second.minY(), second.size.width, second.size.height, overlapX, overlapY);
+        return engine::Size(overlapX, overlapY);
+    }
+    return std::nullopt;
+}
+
+void failOverlap(const std::string& firstName, const engine::Rect& first, const std::string& secondName,
+                 const engine::Rect& second, engine::Size overlap) {
+    fail("{} ({:.0f},{:.0f} {:.0f}x{:.0f}) overlaps {} ({:.0f},{:.0f} {:.0f}x{:.0f}) by {:.0f}x{:.0f}", firstName,
+         first.minX(), first.minY(), first.size.width, first.size.height, secondName, second.minX(), second.minY(),
+         second.size.width, second.size.height, overlap.width, overlap.height);
+}
+
+void expectApart(Driver&, const Words& arguments) {
+    const engine::Rect first = getScreenBox(getNode(arguments[0]));
+    const engine::Rect second = getScreenBox(getNode(arguments[1]));
+    if (const std::optional<engine::Size> overlap = findOverlap(first, second)) {
+        failOverlap(arguments[0], first, arguments[1], second, *overlap);
+    }
+}
+
+// The boxes of a node and of everything shown inside it, for an arrow or a badge may stand out of its parent's box.
+void collectShownBoxes(const engine::Node& node, std::vector<engine::Rect>& boxes) {
+    if (const engine::Rect box = getScreenBox(node); box.size.width > 0 && box.size.height > 0) {
+        boxes.push_back(box);
+    }
+    for (const auto& child : node.getOwnChildren()) {
+        if (child->isVisible()) {
+            collectShownBoxes(*child, boxes);
+        }
+    }
+}
+
+std::vector<engine::Rect> getShownBoxes(const engine::Node& node) {
+    std::vector<engine::Rect> boxes;
+    collectShownBoxes(node, boxes);
+    return boxes;
+}
+
+// Stricter than expect-apart: nothing that the first shows touches anything shown by any of the second kind, such
+// as every wave icon with its arrow.
+void expectClear(Driver&, const Words& arguments) {
+    const std::vector<engine::Rect> firstBoxes = getShownBoxes(getNode(arguments[0]));
+    getNode(arguments[1]);
+    for (const engine::Node* other : findNodes(arguments[1])) {
+        for (const engine::Rect& second : getShownBoxes(*other)) {
+            for (const engine::Rect& first : firstBoxes) {
+                if (const std::optional<engine::Size> overlap = findOverlap(first, second)) {
+                    failOverlap(arguments[0], first, arguments[1], second, *overlap);
+                }
+            }
+        }
+    }
+}
+
+void expectInFront(Driver&, const Words& arguments) {
+    const engine::Node& first = getNode(arguments[0]);
+    getNode(arguments[1]);
+    for (const engine::Node* other : findNodes(arguments[1])) {
+        if (!first.isInFrontOf(*other)) {
+            fail("{} is drawn beneath {}", arguments[0], arguments[1]);
+        }
     }
 }
 
@@ -101,6 +160,8 @@ const CommandTable kCommands{
     {"expect-text NODE TEXT...", expectText},
     {"wait-text NODE TEXT...", waitText},
     {"expect-apart NODE NODE", expectApart},
+    {"expect-clear NODE NODE", expectClear},
+    {"expect-in-front NODE NODE", expectInFront},
     {"expect-on-screen NODE", expectOnScreen},
     {"check-layout", checkLayout},
     {"layout-faults", [](Driver&, const Words&) { fmt::print("layout faults:{}\n", listLayoutFaults()); }},
