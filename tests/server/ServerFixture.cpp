@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -121,6 +123,11 @@ ServerTest::ServerTest() {
 ServerTest::~ServerTest() {
     if (_server) {
         stopServer();
+    }
+    // What the server said goes with a failure: the folder that holds it is about to go.
+    if (HasFailure() && !_errorLog.empty()) {
+        std::ifstream log(_errorLog);
+        std::printf("the server's log:\n%s\n", std::string(std::istreambuf_iterator<char>(log), {}).c_str());
     }
     std::filesystem::remove_all(_folder);
 }
