@@ -26,6 +26,8 @@ const std::string kShortOfGold = "ini/dialogs/cards_no_gold.xml";
 constexpr char kSaleLayoutPath[] = "upgrade_start/sell_card/normal/layout";
 constexpr char kSalePricePath[] = "upgrade_start/sell_card/normal/layout/price";
 constexpr char kMergedCardName[] = "new_card";
+// The merged card once collected, which the layout's "card_collected" sees off and removes.
+constexpr char kCollectedCardName[] = "collected_card";
 constexpr char kVideoPlace[] = "card_upgrader";
 constexpr char kVideoSkipsBoost[] = "workshop_video";
 constexpr char kVideoFinishes[] = "workshop_video_finish";
@@ -249,10 +251,7 @@ void CardUpgrader::animateDeckUpgrade() {
     if (row.empty()) {
         return;
     }
-    engine::Vec2 meetingPoint;
-    for (const IntrusivePtr<UICard>& widget : row) {
-        meetingPoint += widget->getPosition() / static_cast<float>(row.size());
-    }
+    const engine::Vec2 meetingPoint = getMeetingPoint();
     for (const IntrusivePtr<UICard>& widget : row) {
         widget->stopActionByTag(DeckController::kArrangeActionTag);
         widget->runAction(engine::sequence(
@@ -264,6 +263,15 @@ void CardUpgrader::animateDeckUpgrade() {
     runAction(engine::sequence(
         engine::make<engine::DelayTime>(_animationTime),
         engine::make<engine::CallFunc>([this, first, meetingPoint] { showMergedCard(first, meetingPoint); })));
+}
+
+engine::Vec2 CardUpgrader::getMeetingPoint() const {
+    const auto& row = _deckController->getDeck();
+    engine::Vec2 meetingPoint;
+    for (const IntrusivePtr<UICard>& widget : row) {
+        meetingPoint += widget->getPosition() / static_cast<float>(row.size());
+    }
+    return meetingPoint;
 }
 
 void CardUpgrader::showMergedCard(const IntrusivePtr<UICard>& first, engine::Vec2 meetingPoint) {
@@ -362,12 +370,21 @@ void CardUpgrader::collect() {
     if (_state != UpgradeState::Finished) {
         return;
     }
+    // A merge collected the moment the screen opens has not shown its card yet.
+    if (!getChildByName(kMergedCardName) && !_deckController->getDeck().empty()) {
+        showMergedCard(*_deckController->getDeck().begin(), getMeetingPoint());
+    }
     CardsController::shared().applyCardUpgrade();
     _deckController->compileCollection();
     showScrollButtons();
+    // The bench empties, but the new card stays for its celebration.
+    if (engine::Node* merged = getChildByName(kMergedCardName)) {
+        merged->setName(kCollectedCardName);
+    }
     setUIUpgrade(UpgradeState::NotStarted);
     runEvent("upgrade_unavailable");
     runEvent("sell_unavailable");
+    runEvent("card_collected");
     tell("cardupgrader_collect");
 }
 

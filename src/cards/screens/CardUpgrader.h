@@ -65,6 +65,8 @@ private:
     // The row's cards fly together, and the merged card appears where they meet.
     void animateDeckUpgrade();
     void showMergedCard(const IntrusivePtr<UICard>& first, engine::Vec2 meetingPoint);
+    // Where the cards of the bench meet when they merge, in the deck widget's space.
+    engine::Vec2 getMeetingPoint() const;
     void onVideoResult(bool watched);
     void onMouseScroll(const engine::MouseEvent& event);
     void showRow(bool canMerge);
