@@ -1,7 +1,11 @@
 #include "zb/NodeUtils.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeletal/SkeletonNode.h"
+#include "engine/text/Label.h"
 #include "zb/IntrusivePtr.h"
 #include "zb/ui/Text.h"
 
@@ -80,6 +84,51 @@ void recursiveApply(Node* node, const std::function<void(Node*)>& function) {
 
 bool checkPointInNode(const Node* node, Vec2 point) {
     return node && node->isVisibleInTree() && node->getBoundingBox().containsStrictly(point);
+}
+
+namespace {
+
+engine::Rect getOwnShownBox(const Node& node) {
+    const engine::Size size = node.getContentSize();
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getSpriteFrame()) {
+        const bool sliced = sprite->getCenterRectNormalized() != engine::Rect(0, 0, 1, 1);
+        return sliced ? engine::Rect({}, size) : sprite->getSpriteFrame()->getTrimmedBox(size);
+    }
+    if (dynamic_cast<const engine::Label*>(&node)) {
+        return {{}, size};
+    }
+    if (const auto* figure = dynamic_cast<const engine::SkeletonNode*>(&node)) {
+        return figure->getPictureBox();
+    }
+    return {};
+}
+
+engine::Rect unite(const engine::Rect& first, const engine::Rect& second) {
+    if (first.size.isEmpty()) {
+        return second;
+    }
+    if (second.size.isEmpty()) {
+        return first;
+    }
+    const float left = std::min(first.minX(), second.minX());
+    const float bottom = std::min(first.minY(), second.minY());
+    return {left, bottom, std::max(first.maxX(), second.maxX()) - left, std::max(first.maxY(), second.maxY()) - bottom};
+}
+
+} // namespace
+
+engine::Rect getShownBox(const Node& node) {
+    if (!node.isVisible()) {
+        return {};
+    }
+    engine::Rect box;
+    if (const engine::Rect own = getOwnShownBox(node); !own.size.isEmpty()) {
+        box = node.getNodeToWorldTransform().apply(own);
+    }
+    for (const auto& child : node.getOwnChildren()) {
+        box = unite(box, getShownBox(*child));
+    }
+    return box;
 }
 
 void strechNode(Node* node, const Strech& rule) {

@@ -29,5 +29,9 @@ void recursiveApply(engine::Node* node, const std::function<void(engine::Node*)>
 // Whether the node and all its ancestors are visible, and the point, in the parent's space, is strictly inside its box.
 bool checkPointInNode(const engine::Node* node, engine::Vec2 point);
 
+// Where the node shows on the screen: the upright box round its own picture or text and those of its visible
+// descendants (a picture without its transparent margin). Empty when nothing of it is visible.
+engine::Rect getShownBox(const engine::Node& node);
+
 // A mirrored node stays mirrored. A Text also keeps the rule, and applies it again whenever its text changes.
 void strechNode(engine::Node* node, const Strech& rule);

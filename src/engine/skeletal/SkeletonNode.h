@@ -67,6 +67,8 @@ public:
     const Pose& getPose() const { return _pose; }
     // From the bone's space to the node's.
     std::optional<Affine> getBoneTransform(std::string_view bone) const;
+    // The upright box, in the node's space, round the pictures that the pose shows; empty when it shows none.
+    Rect getPictureBox() const;
 
     void update(float dt) override;
     void draw(Renderer& renderer, const Affine& toWorld) override;

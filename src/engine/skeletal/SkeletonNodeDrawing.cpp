@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/skeletal/SkeletonNode.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -43,6 +45,24 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& toWorld) {
     }
     if (_showsBones || _showsSlots)
         drawDebugLines(renderer, toWorld);
+}
+
+Rect SkeletonNode::getPictureBox() const {
+    bool any = false;
+    Vec2 low, high;
+    for (const int index : _pose.drawOrder) {
+        const Rig::Picture* picture = getPicture(index);
+        if (!picture || _pose.slots[index].color.a <= 0)
+            continue;
+        const Affine& toNode = _boneToNode[_rig->getSlots()[index].bone];
+        for (const Vec2 corner : picture->corners) {
+            const Vec2 point = toNode.apply(corner);
+            low = any ? Vec2{std::min(low.x, point.x), std::min(low.y, point.y)} : point;
+            high = any ? Vec2{std::max(high.x, point.x), std::max(high.y, point.y)} : point;
+            any = true;
+        }
+    }
+    return any ? Rect(low, Size(high.x - low.x, high.y - low.y)) : Rect();
 }
 
 const Rig::Picture* SkeletonNode::getPicture(int slot) const {

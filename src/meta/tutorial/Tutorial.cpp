@@ -4,6 +4,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
 #include "engine/scene/Director.h"
+#include "meta/tutorial/HintPlacement.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
@@ -22,18 +23,28 @@ engine::Node* findFromRunningScene(const std::string& path) {
     return scene ? getNodeByPath(scene, path) : nullptr;
 }
 
-// The first node found of paths written one after another with "|" between them, so that a page can stand on
-// whichever of several nodes the player made.
-engine::Node* findFirstFromRunningScene(std::string_view paths) {
+// The paths written one after another with "|" between them.
+std::vector<std::string_view> splitPaths(std::string_view paths) {
+    std::vector<std::string_view> list;
     while (!paths.empty()) {
-        const std::string_view path = paths.substr(0, paths.find('|'));
+        list.push_back(paths.substr(0, paths.find('|')));
+        paths.remove_prefix(std::min(list.back().size() + 1, paths.size()));
+    }
+    return list;
+}
+
+// The first node found of such paths, so that a page can stand on whichever of several nodes the player made.
+engine::Node* findFirstFromRunningScene(std::string_view paths) {
+    for (const std::string_view path : splitPaths(paths)) {
         if (engine::Node* node = findFromRunningScene(std::string(path))) {
             return node;
         }
-        paths.remove_prefix(std::min(path.size() + 1, paths.size()));
     }
     return nullptr;
 }
+
+// The tail hangs below the bubble's middle and points down; it stays this far from the bubble's rounded corners.
+constexpr float kTailCornerRoom = 50;
 
 } // namespace
 
@@ -48,6 +59,66 @@ bool Tutorial::init(const std::string& file, bool flag) {
 
 void Tutorial::enter() {
     runEvent("onenter");
+    if (!_targets.empty()) {
+        keepHintClear();
+        // Targets come and move: a tower menu opens, a hero walks under the bubble.
+        scheduleUpdate();
+    }
+}
+
+std::vector<engine::Node*> Tutorial::findTargets() const {
+    std::vector<engine::Node*> targets;
+    for (const std::string_view path : splitPaths(_targets)) {
+        engine::Node* node = findFromRunningScene(std::string(path));
+        if (node && node->isVisibleInTree() && !getShownBox(*node).size.isEmpty()) {
+            targets.push_back(node);
+        }
+    }
+    return targets;
+}
+
+void Tutorial::update(float) {
+    keepHintClear();
+}
+
+void Tutorial::keepHintClear() {
+    engine::Node* hint = getNodeByPath(this, "content/hint");
+    if (!hint || !hint->isVisibleInTree() || !hint->getParent()) {
+        return;
+    }
+    const std::vector<engine::Node*> targets = findTargets();
+    std::vector<engine::Rect> keepClear;
+    for (const engine::Node* target : targets) {
+        keepClear.push_back(getShownBox(*target));
+    }
+    if (const engine::Node* hand = getNodeByPath(this, "content/hand"); hand && hand->isVisible()) {
+        keepClear.push_back(getShownBox(*hand));
+    }
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    const engine::Rect bubble = getShownBox(*hint);
+    if (bubble.size.isEmpty() || isClearPlace(bubble, keepClear, screen)) {
+        return;
+    }
+    const engine::Rect place = findClearPlace(bubble, keepClear, screen);
+    const engine::Node& parent = *hint->getParent();
+    hint->setPosition(hint->getPosition() + parent.convertToNodeSpace(place.origin) -
+                      parent.convertToNodeSpace(bubble.origin));
+
+    engine::Node* tail = hint->getChildByName("tail");
+    const engine::Node* body = hint->getChildByName("bubble");
+    if (!tail || !tail->isVisible() || !body || targets.empty()) {
+        return;
+    }
+    // The tail points down, so it stays only where the first target lies below the bubble.
+    const engine::Rect aim = getShownBox(*targets.front());
+    const engine::Rect shown = getShownBox(*body);
+    if (aim.maxY() > shown.minY() || aim.maxX() < shown.minX() || aim.minX() > shown.maxX()) {
+        tail->setVisible(false);
+        return;
+    }
+    const float reach = std::max(0.f, body->getContentSize().width * body->getScaleX() / 2 - kTailCornerRoom);
+    const float x = hint->convertToNodeSpace(aim.center()).x - body->getPositionX();
+    tail->setPositionX(body->getPositionX() + std::clamp(x, -reach, reach));
 }
 
 void Tutorial::exit() {
@@ -153,6 +224,10 @@ bool Tutorial::setProperty(int id, const std::string& value) {
 }
 
 bool Tutorial::setProperty(const std::string& name, const std::string& value) {
+    if (name == "target") {
+        _targets = value;
+        return true;
+    }
     if (name == "setmingears") {
         const int least = strToInt(xmlLoader::macros::parse(value));
         ScoreCounter& score = ScoreCounter::shared();

@@ -3,12 +3,14 @@
 #include "zb/nodes/LayerExt.h"
 
 #include <string>
+#include <vector>
 
 // One page of a tutorial: a layer built from its xml file, which attaches itself ("parent" or "asblockinglayer"),
 // places itself ("pos", and "autopos": on the first node found of paths joined by "|"), says how it closes
-// ("closebytap", "counttapforclose", a "close" button) and what follows it ("nexttutorial"). The manager names it
-// after the tutorial's id. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and
-// "confirm_tutorial_no".
+// ("closebytap", "counttapforclose", a "close" button) and what follows it ("nexttutorial"). "target" names, with
+// paths joined by "|", what the page points at: its bubble ("content/hint") never covers those, nor its hand
+// ("content/hand"), and moves aside when it would. The manager names it after the tutorial's id. The opt-in question is
+// a page whose buttons call "confirm_tutorial_yes" and "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
     // Ids of the page's own properties, booked by the manager.
@@ -35,6 +37,8 @@ public:
     void enter();
     void exit();
     const std::string& next() const { return _next; }
+    // What the page points at, as it stands now: each node of its "target" paths that is there and visible.
+    std::vector<engine::Node*> findTargets() const;
     bool getFlag() const { return _flag; }
 
     // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below.
@@ -52,8 +56,13 @@ private:
     void closeThroughManager();
     void attachTo(const std::string& path);
     void pushAsBlocking();
+    void update(float dt) override;
+    // Moves the bubble to the nearest place that covers no target and stays on the screen, when where it stands does
+    // not, and turns its tail to the first target or hides it.
+    void keepHintClear();
 
     bool _flag = false;
     int _tapsLeft = 1;
     std::string _next;
+    std::string _targets;
 };

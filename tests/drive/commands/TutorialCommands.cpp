@@ -1,0 +1,130 @@
+// Checks on the tutorial's pages as they stand on the screen.
+
+#include "drive/Command.h"
+#include "drive/Driver.h"
+#include "drive/Failure.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Director.h"
+#include "meta/tutorial/Tutorial.h"
+#include "zb/NodeUtils.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace drive {
+namespace {
+
+// Rounding: less than this, in points, is no overlap and no step off the screen.
+constexpr float kTolerance = 1.5f;
+// A hand that presses a target, or passes by another, leaves most of it to be seen.
+constexpr float kMostOfTargetAHandMayCover = 1.f / 3;
+
+float getOverlapArea(const engine::Rect& first, const engine::Rect& second) {
+    const float width = std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX());
+    const float height = std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY());
+    return width > kTolerance && height > kTolerance ? width * height : 0;
+}
+
+// The share of the box that the picture covers, as turned on the screen, its transparent margin left out: the
+// share of a grid of points across the box that lie on it.
+float getCoveredShare(const engine::Rect& box, const engine::Sprite& picture) {
+    constexpr int kSteps = 40;
+    if (!picture.getSpriteFrame() || box.size.isEmpty()) {
+        return 0;
+    }
+    const engine::Rect local = picture.getSpriteFrame()->getTrimmedBox(picture.getContentSize());
+    int covered = 0;
+    for (int column = 0; column < kSteps; ++column) {
+        for (int row = 0; row < kSteps; ++row) {
+            const engine::Vec2 point(box.minX() + box.size.width * (static_cast<float>(column) + 0.5f) / kSteps,
+                                     box.minY() + box.size.height * (static_cast<float>(row) + 0.5f) / kSteps);
+            covered += local.contains(picture.convertToNodeSpace(point)) ? 1 : 0;
+        }
+    }
+    return static_cast<float>(covered) / (kSteps * kSteps);
+}
+
+std::string describe(const engine::Rect& box) {
+    return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", box.minX(), box.minY(), box.size.width, box.size.height);
+}
+
+// What is wrong with one page: a bubble off the screen, naming nothing it points at, or lying over what it points
+// at or over its hand; a hand that hides much of a target.
+void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
+    const std::string name = page.getName();
+    const std::vector<engine::Node*> targets = page.findTargets();
+    const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(&page), "content/hint");
+    const auto* hand = getNodeByPath<engine::Sprite>(const_cast<Tutorial*>(&page), "content/hand/hand");
+    const bool showsHand = hand && hand->isVisibleInTree();
+    if (hint && hint->isVisibleInTree()) {
+        const engine::Rect bubble = getShownBox(*hint);
+        const engine::Size screen = engine::director().getDesignSize();
+        if (bubble.minX() < -kTolerance || bubble.minY() < -kTolerance || bubble.maxX() > screen.width + kTolerance ||
+            bubble.maxY() > screen.height + kTolerance) {
+            faults.push_back(fmt::format("{}: the bubble {} is cut by the screen's edge", name, describe(bubble)));
+        }
+        if (targets.empty()) {
+            faults.push_back(fmt::format("{}: the bubble points at nothing that is there", name));
+        }
+        for (const engine::Node* target : targets) {
+            if (const engine::Rect box = getShownBox(*target); getOverlapArea(bubble, box) > 0) {
+                faults.push_back(fmt::format("{}: the bubble {} covers {} {}", name, describe(bubble),
+                                             getNodeFullPath(target), describe(box)));
+            }
+        }
+        if (showsHand && getCoveredShare(bubble, *hand) > 0) {
+            faults.push_back(fmt::format("{}: the bubble {} covers the hand", name, describe(bubble)));
+        }
+    }
+    if (!showsHand) {
+        return;
+    }
+    for (const engine::Node* target : targets) {
+        const engine::Rect box = getShownBox(*target);
+        if (const float share = getCoveredShare(box, *hand); share > kMostOfTargetAHandMayCover) {
+            faults.push_back(fmt::format("{}: the hand hides {:.0f}% of {} {}", name, 100 * share,
+                                         getNodeFullPath(target), describe(box)));
+        }
+    }
+}
+
+std::vector<std::string> findHintFaults() {
+    std::vector<std::string> faults;
+    int pages = 0;
+    recursiveApply(engine::director().getRunningScene(), [&](engine::Node* node) {
+        if (const auto* page = dynamic_cast<const Tutorial*>(node);
+            page && page->isVisibleInTree() && page->isRunning()) {
+            ++pages;
+            findFaults(*page, faults);
+        }
+    });
+    if (pages == 0) {
+        faults.push_back("no tutorial page is open");
+    }
+    return faults;
+}
+
+std::string listHintFaults() {
+    std::string list;
+    for (const std::string& fault : findHintFaults()) {
+        list += "\n  " + fault;
+    }
+    return list;
+}
+
+void checkHints(Driver&, const Words&) {
+    if (const std::string list = listHintFaults(); !list.empty()) {
+        fail("a hint hides what it shows:{}", list);
+    }
+}
+
+const CommandTable kCommands{
+    {"check-hints", checkHints},
+    {"hint-faults", [](Driver&, const Words&) { fmt::print("hint faults:{}\n", listHintFaults()); }},
+};
+
+} // namespace
+} // namespace drive
