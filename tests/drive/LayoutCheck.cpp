@@ -6,9 +6,11 @@
 #include "engine/text/Label.h"
 #include "engine/text/Utf8.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Layout.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
 #include "map/notifications/NotificationNode.h"
 #include "zb/nodes/LayerExt.h"
 #include "zb/ui/MouseHoverScroll.h"
@@ -328,10 +330,24 @@ std::optional<std::string> findBrokenWord(const engine::Label& label) {
     return std::nullopt;
 }
 
-// The text on one of a button's faces, rather than a badge pinned to its edge.
+bool isLinedUp(const Node* node) {
+    const auto* layout = dynamic_cast<const engine::ui::Layout*>(node);
+    return layout && (layout->getLayoutType() == engine::ui::Layout::Type::Horizontal ||
+                      layout->getLayoutType() == engine::ui::Layout::Type::Vertical);
+}
+
+// The text on one of a button's faces, or in the row or column that makes up its caption (a word, a coin and a price
+// side by side), rather than a badge pinned to its edge.
 bool isCaption(const Node& text, const engine::MenuItem& button) {
-    const auto* item = dynamic_cast<const engine::MenuItemImage*>(&button);
+    // A text widget draws through a label of its own.
     const Node* face = text.getParent();
+    if (dynamic_cast<const engine::ui::Text*>(face)) {
+        face = face->getParent();
+    }
+    if (isLinedUp(face)) {
+        return true;
+    }
+    const auto* item = dynamic_cast<const engine::MenuItemImage*>(&button);
     return item && face &&
            (face == item->getNormalImage() || face == item->getSelectedImage() || face == item->getDisabledImage());
 }
