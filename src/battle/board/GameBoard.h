@@ -256,6 +256,8 @@ private:
     void dropLifetime(const Unit* unit);
     void takeOff(Unit& unit);
     void releaseUnits();
+    // Adds the score of the units that are still falling when the battle ends, so that the record is whole then.
+    void settleScoreOfDyingUnits();
 
     IntrusivePtr<Unit> launchCreep(IntrusivePtr<Unit> creep, const Route& route);
     void countKindBuilt(const std::string& collection, const std::string& name);

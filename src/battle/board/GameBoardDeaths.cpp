@@ -96,7 +96,8 @@ void GameBoard::death(IntrusivePtr<Unit> unit) {
         return;
     }
     const bool wasDying = std::ranges::count(_dyingUnits, unit) > 0;
-    if (wasDying) {
+    // After the end the score is settled: the falls still played were counted by finishGame.
+    if (wasDying && !_isFinished && !_isFinishing) {
         _result.score = toScore(static_cast<double>(_result.score) + getScoreForUnit(unit));
     }
     std::erase(_heroes, unit);
@@ -105,6 +106,13 @@ void GameBoard::death(IntrusivePtr<Unit> unit) {
         removeTower(unit, false);
     } else if (wasDying) {
         takeOff(*unit);
+    }
+    writeGameScore(_result.score);
+}
+
+void GameBoard::settleScoreOfDyingUnits() {
+    for (const IntrusivePtr<Unit>& unit : _dyingUnits) {
+        _result.score = toScore(static_cast<double>(_result.score) + getScoreForUnit(unit));
     }
     writeGameScore(_result.score);
 }

@@ -98,6 +98,7 @@ void GameBoard::finishGame() {
     const IntrusivePtr<GameBoard> keepAlive(this);
     _isFinishing = true;
     forEachUnit([](Unit& unit) { unit.stop(); });
+    settleScoreOfDyingUnits();
 
     // A boss that costs more lives than are left takes the count below zero; the record says none are left.
     const int lives = std::max(getLives(), 0);

@@ -2,6 +2,7 @@
 
 #include "battle/board/LevelParams.h"
 #include "meta/quests/QuestManager.h"
+#include "platform/Leaderboard.h"
 #include "playerdata/UserData.h"
 #include "zb/Config.h"
 
@@ -43,6 +44,23 @@ TEST_F(Battle, IsWonWithStarsAndRewardsAtAnySpeed) {
     }
     EXPECT_EQ(UserData::shared().level_getStars(kLevel), 3);
     EXPECT_EQ(UserData::shared().level_getCountReplay(kLevel), 2);
+}
+
+// The last creeps are still falling when the battle ends. Their score belongs to the run: the victory screen shows
+// it, and the level's record is that same score times the lives kept, also once their fall has ended and the board
+// has been cleared.
+TEST_F(Battle, TheScoreShownAtTheEndIsTheOneRecorded) {
+    load(kRoad + kWaves);
+    _board->createTower("gun", kPlace, true);
+    runToEnd();
+    ASSERT_TRUE(_field->shownResult);
+    const int shown = _field->shownResult->score;
+    run(1);
+    _board->clear();
+
+    EXPECT_EQ(shown, 3 * (10 / 2 * 3));
+    EXPECT_EQ(_board->getFinishParams().score, 0) << "cleared";
+    EXPECT_EQ(Leaderboard::shared().getScoreLevel(0), shown * 10);
 }
 
 TEST_F(Battle, EscapedCreepsCostLivesAndStarsAndPayNothing) {

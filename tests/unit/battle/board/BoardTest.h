@@ -6,6 +6,8 @@
 #include "playerdata/ScoreCounter.h"
 #include "support/GameTest.h"
 
+#include <optional>
+
 // A board on the units and cards of fixtures/board/.
 class BoardTest : public GameTest {
 protected:
@@ -17,8 +19,14 @@ protected:
         void returnCard(const std::string& name) override { log.push_back("card " + name); }
         void onDeathCanceled(Unit* unit) override { log.push_back("revived " + unit->getName()); }
         void onFinishGame(FinishLevelParams*) override { log.push_back("finish"); }
+        void onLevelFinished(FinishLevelParams result) override {
+            HeadlessStage::onLevelFinished(result);
+            shownResult = result;
+        }
 
         std::vector<std::string> log;
+        // The record that the end-of-battle screen is built from.
+        std::optional<FinishLevelParams> shownResult;
     };
 
     // A road from (0, 0) to (1000, 0), with lanes 10 to either side, and a tower place beside it.
