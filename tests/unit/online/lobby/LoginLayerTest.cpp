@@ -107,11 +107,25 @@ TEST_F(LobbyScreen, FindsTheOwnRowOnTheBoardAndRefreshesEveryTenSeconds) {
     EXPECT_EQ(rowText(2, "name"), "P4");
 }
 
-TEST_F(LobbyScreen, AFailedStatisticShowsTheFailureOnly) {
+// As after a failed login, the player is not left to wait for the next refresh: the button to try again shows.
+TEST_F(LobbyScreen, AFailedStatisticShowsTheFailureOnlyAndOffersToTryAgain) {
     answer(R"({"result":"ok","id":4})");
     answer(R"({"result":"error","online_count":1,"player_count":2})");
     EXPECT_EQ(text("window/me/online"), "-") << "a failed reply is not shown";
     EXPECT_TRUE(getNodeByPath(_lobby.get(), "window/board/status")->isVisible());
+    EXPECT_EQ(text("window/board/status"), "No connection to the duel server.");
+    const engine::Node* reconnect = getNodeByPath(_lobby.get(), "window/menu/reconnect");
+    EXPECT_TRUE(reconnect->isVisible());
+    EXPECT_FALSE(getNodeByPath(_lobby.get(), "window/terms")->isVisible()) << "the button takes their place";
+
+    _sent.clear();
+    _lobby->get_callback_by_description("reconnect")(nullptr);
+    ASSERT_EQ(waiting(), 1u);
+    EXPECT_EQ(next().path(), "/login.php");
+    answer(R"({"result":"ok","id":4})");
+    answer(board({3, 4}));
+    EXPECT_FALSE(reconnect->isVisible());
+    EXPECT_EQ(text("window/me/online"), "3/120");
 }
 
 TEST_F(LobbyScreen, TheDuelButtonWantsTheFirstBet) {
