@@ -64,8 +64,11 @@ void GameBoardOnline::recvState(float dt) {
         scene->connectStatus(_noDataTime < _disconnectDuration - 1);
     }
     if (_noDataTime > _disconnectDuration && _result == static_cast<int>(GameBoardState::Result::playing)) {
-        const bool isOwnConnectionDown =
-            OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected;
+        // A server that is reached but refuses the player's own snapshots cuts his side off as surely as a network
+        // that is down: the opponent's side, which still gets its answers, is the one that wins.
+        const OnlineConnector& connector = OnlineConnector::shared();
+        const bool isOwnConnectionDown = connector.connectionState == OnlineConnector::ConnectionState::disconnected ||
+                                         connector.gameStateReporter.isFailing();
         _result = static_cast<int>(isOwnConnectionDown ? GameBoardState::Result::lost : GameBoardState::Result::won);
         forceFinish();
     }

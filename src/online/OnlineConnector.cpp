@@ -12,7 +12,6 @@ namespace {
 // The choice after a duel changes only when a player taps, and the server answers it at once: asked without a
 // pause, it would be asked every frame.
 constexpr float kFinishPause = 0.25f;
-constexpr std::string_view kFinishPauseKey = "OnlineConnector_finishpause";
 
 std::string serverAddress(const std::string& path) {
     return Config::shared().get("multiplayerServerURL") + path;
@@ -74,14 +73,15 @@ std::string redactedReply(std::string_view text) {
 } // namespace
 
 OnlineConnector::OnlineConnector()
-    : gameFinishReporter([this](const FinishAction& action, auto onReply) { gameFinish(action, std::move(onReply)); },
+    : gameFinishReporter([this](const FinishAction& action, auto onReply,
+                                auto onFailure) { gameFinish(action, std::move(onReply), std::move(onFailure)); },
                          [this](const std::string& reply) { responseGameFinish(reply); },
-                         [this](std::function<void()> next) {
-                             engine::scheduler().scheduleOnce(this, kFinishPauseKey, kFinishPause,
-                                                              [next = std::move(next)](float) { next(); });
-                         }),
-      gameStateReporter([this](const std::string& data, auto onReply) { gameState(data, std::move(onReply)); },
-                        [this](const std::string& reply) { responseGameState(reply); }),
+                         [this](float seconds, std::function<void()> next) { waitThen(seconds, std::move(next)); },
+                         kFinishPause),
+      gameStateReporter([this](const std::string& data, auto onReply,
+                               auto onFailure) { gameState(data, std::move(onReply), std::move(onFailure)); },
+                        [this](const std::string& reply) { responseGameState(reply); },
+                        [this](float seconds, std::function<void()> next) { waitThen(seconds, std::move(next)); }),
       _transport([](engine::HttpRequest request, engine::HttpClient::Callback callback) {
           engine::http().send(std::move(request), std::move(callback));
       }) {
@@ -143,31 +143,42 @@ std::string OnlineConnector::graphApiBase() {
     return base.empty() ? serverAddress("/v2.11/") : base;
 }
 
-void OnlineConnector::request(const std::string& url, const PostString& body, ReplyCallback callback) {
+void OnlineConnector::request(const std::string& url, const PostString& body, ReplyCallback callback,
+                              std::function<void()> onFailure) {
     LogLayer::shared().log("s:" + body.redacted(), engine::kBlack);
     const double sentAt = engine::monotonicSeconds();
     _transport({.method = engine::HttpRequest::Method::Post, .url = url, .body = body},
-               [this, callback = std::move(callback), sentAt](const engine::HttpResponse& reply) {
-                   response(callback, sentAt, reply);
-               });
+               [this, callback = std::move(callback), onFailure = std::move(onFailure),
+                sentAt](const engine::HttpResponse& reply) { response(callback, onFailure, sentAt, reply); });
 }
 
 void OnlineConnector::request(const std::string& url, ReplyCallback callback) {
     const double sentAt = engine::monotonicSeconds();
     _transport({.method = engine::HttpRequest::Method::Get, .url = url},
                [this, callback = std::move(callback), sentAt](const engine::HttpResponse& reply) {
-                   response(callback, sentAt, reply);
+                   response(callback, {}, sentAt, reply);
                });
 }
 
-void OnlineConnector::post(const std::string& path, const PostString& body, ReplyCallback callback) {
-    request(serverAddress(path), body, std::move(callback));
+void OnlineConnector::post(const std::string& path, const PostString& body, ReplyCallback callback,
+                           std::function<void()> onFailure) {
+    request(serverAddress(path), body, std::move(callback), std::move(onFailure));
 }
 
-void OnlineConnector::response(const ReplyCallback& callback, double sentAt, const engine::HttpResponse& reply) {
+void OnlineConnector::waitThen(float seconds, std::function<void()> next) {
+    // A key of its own, as the two chains of a duel may each wait at once.
+    engine::scheduler().scheduleOnce(this, "OnlineConnector_wait" + std::to_string(++_waits), seconds,
+                                     [next = std::move(next)](float) { next(); });
+}
+
+void OnlineConnector::response(const ReplyCallback& callback, const std::function<void()>& onFailure, double sentAt,
+                               const engine::HttpResponse& reply) {
     checkConnection(reply);
     if (reply.status != 200) {
         requestObserver.pushevent(false);
+        if (onFailure) {
+            onFailure();
+        }
         return;
     }
     requestObserver.pushevent(true);

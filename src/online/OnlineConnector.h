@@ -56,23 +56,29 @@ public:
     };
 
     // Repeats one request for as long as its caller keeps a value set: the next request leaves as soon as the reply
-    // to the previous one has been handled, with the value as it is then. A reply that never comes, or comes with a
-    // status other than 200, ends the chain. Each start() begins a chain of its own; stopping ends them all, and a
-    // reply that was under way when they stopped is still parsed but continues no chain, not even a later one's.
+    // to the previous one has been handled, with the value as it is then. A request that fails, refused or lost, is
+    // sent again a second later: a chain that ended on one refusal would leave a duel without snapshots, and both its
+    // sides would claim it. Each start() begins a chain of its own; stopping ends them all, and a reply that was under
+    // way when they stopped is still parsed but continues no chain, not even a later one's.
     template <class T>
     class Reporter final {
     public:
-        using Send = std::function<void(const T& value, std::function<void(const std::string&)> onReply)>;
+        using Send = std::function<void(const T& value, std::function<void(const std::string&)> onReply,
+                                        std::function<void()> onFailure)>;
         using Handle = std::function<void(const std::string& reply)>;
-        // Runs the next send a little later, for a chain whose server answers at once.
-        using Pause = std::function<void(std::function<void()> next)>;
+        // Runs the next send the given seconds later.
+        using Wait = std::function<void(float seconds, std::function<void()> next)>;
 
-        Reporter(Send send, Handle handle, Pause pause = {})
-            : _send(std::move(send)), _handle(std::move(handle)), _pause(std::move(pause)) {}
+        static constexpr float kRetrySeconds = 1;
+
+        // A pause after each reply holds back a chain whose server answers at once.
+        Reporter(Send send, Handle handle, Wait wait, float pause = 0)
+            : _send(std::move(send)), _handle(std::move(handle)), _wait(std::move(wait)), _pause(pause) {}
 
         // The value stays the caller's and must outlive the chain.
         void start(const T* value) {
             _value = value;
+            _isFailing = false;
             if (_value) {
                 sendNext();
             }
@@ -82,30 +88,47 @@ public:
             ++_generation;
         }
         bool isRunning() const { return _value != nullptr; }
+        // The last request of a running chain failed, and none has been answered since.
+        bool isFailing() const { return _isFailing; }
 
     private:
         void sendNext() {
-            _send(*_value, [this, generation = _generation](const std::string& reply) { response(reply, generation); });
+            _send(
+                *_value, [this, generation = _generation](const std::string& reply) { response(reply, generation); },
+                [this, generation = _generation] { failure(generation); });
         }
+        bool isCurrent(unsigned generation) const { return _value && generation == _generation; }
         void response(const std::string& reply, unsigned generation) {
+            if (isCurrent(generation)) {
+                _isFailing = false;
+            }
             _handle(reply);
-            if (!_pause) {
+            if (_pause <= 0) {
                 sendNextOf(generation);
                 return;
             }
-            _pause([this, generation] { sendNextOf(generation); });
+            _wait(_pause, [this, generation] { sendNextOf(generation); });
+        }
+        void failure(unsigned generation) {
+            if (!isCurrent(generation)) {
+                return;
+            }
+            _isFailing = true;
+            _wait(kRetrySeconds, [this, generation] { sendNextOf(generation); });
         }
         void sendNextOf(unsigned generation) {
-            if (_value && generation == _generation) {
+            if (isCurrent(generation)) {
                 sendNext();
             }
         }
 
         Send _send;
         Handle _handle;
-        Pause _pause;
+        Wait _wait;
+        float _pause = 0;
         const T* _value = nullptr;
         unsigned _generation = 0;
+        bool _isFailing = false;
     };
 
     // Where the keys that the server hands out at login are kept, by the account that each lets its holder act for:
@@ -159,8 +182,10 @@ public:
     void setTransport(Transport transport) { _transport = std::move(transport); }
     void setKeyStore(KeyStore store);
 
-    // Posts a form; the callback, which may be empty, hears only of a reply with status 200.
-    void request(const std::string& url, const PostString& body, ReplyCallback callback);
+    // Posts a form; the callback, which may be empty, hears only of a reply with status 200, and onFailure, when it is
+    // given, of any other end.
+    void request(const std::string& url, const PostString& body, ReplyCallback callback,
+                 std::function<void()> onFailure = {});
     // A GET, for the social graph. It is never logged, as its address holds the access token.
     void request(const std::string& url, ReplyCallback callback);
 
@@ -175,9 +200,11 @@ public:
     void searchOpponent(SearchOpponentState state);
     void loadingReport(int percent);
 
-    // The duel. Only the reporters call these two.
-    void gameState(const std::string& data, std::function<void(const std::string&)> onReply);
-    void gameFinish(const FinishAction& action, std::function<void(const std::string&)> onReply = {});
+    // The duel. Only the reporters call these two with callbacks.
+    void gameState(const std::string& data, std::function<void(const std::string&)> onReply,
+                   std::function<void()> onFailure = {});
+    void gameFinish(const FinishAction& action, std::function<void(const std::string&)> onReply = {},
+                    std::function<void()> onFailure = {});
     void winReport(bool hasWon, bool withBot);
     void requestFile(const std::string& dir, const std::string& name);
     void changeProfile(std::map<std::string, std::string> fields);
@@ -201,9 +228,13 @@ private:
     friend class Singlton<OnlineConnector>;
     OnlineConnector();
 
-    void response(const ReplyCallback& callback, double sentAt, const engine::HttpResponse& reply);
+    void response(const ReplyCallback& callback, const std::function<void()>& onFailure, double sentAt,
+                  const engine::HttpResponse& reply);
     void checkConnection(const engine::HttpResponse& reply);
-    void post(const std::string& path, const PostString& body, ReplyCallback callback);
+    void post(const std::string& path, const PostString& body, ReplyCallback callback,
+              std::function<void()> onFailure = {});
+    // Runs next after the seconds, beside any other wait under way.
+    void waitThen(float seconds, std::function<void()> next);
 
     // The key that lets this installation act for the duel player that it logs in as, or for a tournament player,
     // and the account under which it is kept. Every request that acts for the player carries it (never logged).
@@ -237,4 +268,5 @@ private:
     // The duel key, kept from the login.
     std::string _duelKey;
     int _graphRetriesLeft = 1;
+    unsigned _waits = 0;
 };

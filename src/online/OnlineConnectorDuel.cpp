@@ -3,24 +3,31 @@
 #include "online/OnlineConnector.h"
 #include "online/ReplyReading.h"
 
-void OnlineConnector::gameState(const std::string& data, std::function<void(const std::string&)> onReply) {
+void OnlineConnector::gameState(const std::string& data, std::function<void(const std::string&)> onReply,
+                                std::function<void()> onFailure) {
     PostString body;
     body.set("id", localPlayer.id).set("game_id", gameId).set("game_data", data);
     addDuelKey(body);
-    post("/synchronize.php", body, [onReply = std::move(onReply)](const std::string& reply, float) { onReply(reply); });
+    post(
+        "/synchronize.php", body, [onReply = std::move(onReply)](const std::string& reply, float) { onReply(reply); },
+        std::move(onFailure));
 }
 
-void OnlineConnector::gameFinish(const FinishAction& action, std::function<void(const std::string&)> onReply) {
+void OnlineConnector::gameFinish(const FinishAction& action, std::function<void(const std::string&)> onReply,
+                                 std::function<void()> onFailure) {
     PostString body;
     body.set("id", localPlayer.id).set("game_id", gameId).set("action", toWireText(action));
     addDuelKey(body);
-    post("/gamefinish.php", body, [this, onReply = std::move(onReply)](const std::string& reply, float) {
-        if (onReply) {
-            onReply(reply);
-        } else {
-            responseGameFinish(reply);
-        }
-    });
+    post(
+        "/gamefinish.php", body,
+        [this, onReply = std::move(onReply)](const std::string& reply, float) {
+            if (onReply) {
+                onReply(reply);
+            } else {
+                responseGameFinish(reply);
+            }
+        },
+        std::move(onFailure));
 }
 
 void OnlineConnector::winReport(bool hasWon, bool withBot) {

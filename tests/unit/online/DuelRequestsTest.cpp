@@ -96,23 +96,45 @@ TEST_F(DuelRequests, AReporterSendsTheNewestValueAfterEachReplyUntilStopped) {
     EXPECT_THAT(parsed, ElementsAre(true, false)) << "the reply under way is still parsed";
 }
 
-TEST_F(DuelRequests, AFailedReplyEndsTheChainAndAnOldReplyDoesNotReviveIt) {
-    FinishAction choice = FinishAction::wait;
-    connector().gameFinishReporter.start(&choice);
-    answer("{}", 500);
-    EXPECT_EQ(waiting(), 0u);
+// A refused or lost request, a rate limit's say, ends no chain: a duel whose snapshots stopped for good would be won
+// on both sides. It is asked again a second later, with the value as it is then, and not at once, so as not to press a
+// server that refuses.
+TEST_F(DuelRequests, AFailedReplyIsAskedAgainAfterASecondAndAnOldReplyDoesNotReviveItsChain) {
+    for (const int status : {429, 500, 0}) {
+        SCOPED_TRACE(status);
+        std::string snapshot = "first";
+        connector().gameStateReporter.start(&snapshot);
+        status ? answer("{}", status) : fail();
+        EXPECT_TRUE(connector().gameStateReporter.isFailing());
+        pass(0.5f);
+        EXPECT_EQ(waiting(), 0u) << "not at once";
+        snapshot = "newer";
+        pass(0.6f);
+        ASSERT_EQ(waiting(), 1u);
+        EXPECT_EQ(next().field("game_data"), "newer");
+        answer(R"({"result":"ok"})");
+        EXPECT_FALSE(connector().gameStateReporter.isFailing());
+        EXPECT_EQ(waiting(), 1u) << "the chain goes on as before";
+        connector().gameStateReporter.stop();
+        answer("{}");
+    }
 
+    FinishAction choice = FinishAction::wait;
     connector().gameFinishReporter.start(&choice);
     connector().gameFinishReporter.stop();
     connector().gameFinishReporter.start(&choice);
     ASSERT_EQ(waiting(), 2u);
-    answer("{}"); // of the stopped chain
-    pass(1);
+    answer("{}", 503); // of the stopped chain
+    pass(1.5f);
     EXPECT_EQ(waiting(), 1u) << "a stopped chain stays stopped when a new one starts";
+    EXPECT_FALSE(connector().gameFinishReporter.isFailing()) << "nor does it speak for the new one";
     answer("{}");
     pass(1);
     EXPECT_EQ(waiting(), 1u) << "the new chain goes on";
     connector().gameFinishReporter.stop();
+    fail();
+    pass(1.5f);
+    EXPECT_EQ(waiting(), 0u) << "a failure after the stop asks nothing again";
 }
 
 TEST_F(DuelRequests, TheChoiceAfterADuelIsAskedAFewTimesASecondAndNotEveryFrame) {

@@ -197,24 +197,27 @@ TEST_F(OnlineBoard, TheMirrorShowsTheOpponentsCreepsAsHisSnapshotsSay) {
 TEST_F(OnlineBoard, TheMirrorEndsTheDuelOnTheOpponentsResultOrHisSilence) {
     const struct {
         const char* reply;
+        int status;
         OnlineConnector::ConnectionState connection;
         float seconds;
         int lives;
     } cases[] = {
-        {R"({"result":"ok","outcome":"lose","game_data":"{\"sessionid\":0}"})",
+        {R"({"result":"ok","outcome":"lose","game_data":"{\"sessionid\":0}"})", 200,
          OnlineConnector::ConnectionState::connected, 0.1f, 0},
-        {R"({"result":"ok","outcome":"win","game_data":"{\"sessionid\":0}"})",
+        {R"({"result":"ok","outcome":"win","game_data":"{\"sessionid\":0}"})", 200,
          OnlineConnector::ConnectionState::connected, 0.1f, 10},
-        {R"({"result":"ok"})", OnlineConnector::ConnectionState::connected, 10.2f, 10},
-        {R"({"result":"ok"})", OnlineConnector::ConnectionState::disconnected, 10.2f, 0},
+        {R"({"result":"ok"})", 200, OnlineConnector::ConnectionState::connected, 10.2f, 10},
+        {R"({"result":"ok"})", 200, OnlineConnector::ConnectionState::disconnected, 10.2f, 0},
+        // The server is reached, but it refuses the player's own snapshots: it is his side that is cut off.
+        {R"({"result":"ok"})", 429, OnlineConnector::ConnectionState::connected, 10.2f, 0},
     };
-    for (const auto& [reply, connection, seconds, lives] : cases) {
+    for (const auto& [reply, status, connection, seconds, lives] : cases) {
         Side local = makeSide(GameBoardType::local);
         Side mirror = makeSide(GameBoardType::opponent);
         GameBoardOnline::pair(*local.board, *mirror.board);
         local.board->startSync(false);
         mirror.board->startSync(false);
-        answer(reply);
+        answer(reply, status);
         connector().connectionState = connection;
         step({&local, &mirror}, seconds);
         EXPECT_TRUE(local.board->isGameFinished())
@@ -226,6 +229,36 @@ TEST_F(OnlineBoard, TheMirrorEndsTheDuelOnTheOpponentsResultOrHisSilence) {
         _sent.clear();
         ScoreCounter::shared().setMoney(kScore::Life, 10, false);
     }
+}
+
+// A server that refuses a few requests, as a rate limit does, holds up the snapshots for a moment only: both chains
+// of the duel go on, and the duel goes on past the time that ends a silent one.
+TEST_F(OnlineBoard, RefusedSnapshotsMidDuelHoldTheDuelUpForAMomentOnly) {
+    Side local = makeSide(GameBoardType::local);
+    Side mirror = makeSide(GameBoardType::opponent);
+    GameBoardOnline::pair(*local.board, *mirror.board);
+    local.board->startSync(false);
+    mirror.board->startSync(false);
+    std::uint32_t id = 0;
+    // Each reply sends the next request at once: those are answered in the next round.
+    const auto serverAnswers = [&] {
+        for (std::size_t count = waiting(); count > 0; --count) {
+            answer(syncReply(snapshot(++id, "")));
+        }
+    };
+    serverAnswers();
+    step({&local, &mirror}, 1);
+    ASSERT_EQ(waiting(), 2u) << "two chains";
+    answer("{}", 429);
+    answer("{}", 429);
+    for (int half = 0; half < 24; ++half) {
+        step({&local, &mirror}, 0.5f);
+        serverAnswers();
+    }
+    EXPECT_GT(id, 20u) << "the snapshots came again";
+    EXPECT_FALSE(local.board->isGameFinished());
+    EXPECT_TRUE(CommandsDispatcher::shared().isRunning());
+    EXPECT_EQ(money(kScore::OpponentLife), 6) << "the opponent's board is still shown";
 }
 
 TEST_F(OnlineBoard, AnOldBoardThatGoesLeavesTheNextPlaysSessionRunning) {
