@@ -188,9 +188,13 @@ void LoginLayer::onStatistic(bool ok, const RapidJsonNode& reply) {
     if (_isRefused) {
         return;
     }
-    // A failed reply shows nothing: the next refresh asks again.
+    // A failed reply shows no figures, and the next refresh asks again. Until a record has come, the player's name
+    // stands in its place rather than a connection that seems to go on.
     if (!ok) {
         runEvent("statistic_fail");
+        if (!_isRecordShown) {
+            displayPlayerName();
+        }
         return;
     }
     displayStatistic(reply);
@@ -233,6 +237,7 @@ void LoginLayer::displayStatistic(const RapidJsonNode& reply) {
 }
 
 void LoginLayer::displayPlayerStatistic(const RapidJsonNode& row) {
+    _isRecordShown = true;
     const std::pair<std::string_view, std::string> fields[] = {
         {"pathto_player_name", shownPlayerName(row.get<std::string>("nickname"))},
         {"pathto_player_victory", member(row, "win_count")},

@@ -45,4 +45,6 @@ private:
     bool _ownRowAsked = false;
     // The server will not let this installation in; the lobby says why until it closes.
     bool _isRefused = false;
+    // The player's own record has been shown once.
+    bool _isRecordShown = false;
 };

@@ -117,6 +117,7 @@ TEST_F(LobbyScreen, AFailedStatisticShowsTheFailureOnlyAndOffersToTryAgain) {
     const engine::Node* reconnect = getNodeByPath(_lobby.get(), "window/menu/reconnect");
     EXPECT_TRUE(reconnect->isVisible());
     EXPECT_FALSE(getNodeByPath(_lobby.get(), "window/terms")->isVisible()) << "the button takes their place";
+    EXPECT_EQ(text("window/me/name"), OnlineConnector::shared().localPlayer.nickname) << "not still connecting";
 
     _sent.clear();
     _lobby->get_callback_by_description("reconnect")(nullptr);
