@@ -11,6 +11,7 @@
 #include "zb/text/Strings.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/Language.h"
+#include "zb/ui/Scroller.h"
 #include "zb/ui/zbMenuItem.h"
 
 #include <algorithm>
@@ -41,6 +42,15 @@ bool overlaps(const engine::Rect& one, const engine::Rect& other) {
     return common.size.width > 0 && common.size.height > 0;
 }
 
+bool isOnScreen(const engine::Rect& box) {
+    const engine::Size screen = engine::director().getDesignSize();
+    return box.minX() >= 0 && box.maxX() <= screen.width && box.minY() >= kHandHeight &&
+           box.maxY() <= screen.height - kScoreBarHeight;
+}
+
+// A description cut by the screen's edge, or under the hand, is worse than one over the road.
+constexpr int kOffScreenWeight = 1000;
+
 // How far a span has to move to lie between two bounds.
 float getShiftInto(float from, float to, float lowest, float highest) {
     return std::max(lowest - from, std::min(highest - to, 0.f));
@@ -60,10 +70,10 @@ bool MenuTowerUpgrade::init() {
 void MenuTowerUpgrade::onEnter() {
     Node::onEnter();
     keepInView();
-    placeSellButton();
+    placeButtons();
 }
 
-// Moves the buttons clear of the screen's edges, and puts the description on the side where there is room.
+// Moves the buttons clear of the screen's edges.
 void MenuTowerUpgrade::keepInView() {
     const engine::Size screen = engine::director().getDesignSize();
     if (engine::Node* buttons = getPartByParam("pathto_buttons")) {
@@ -74,47 +84,125 @@ void MenuTowerUpgrade::keepInView() {
                                  getShiftInto(low.y, high.y, kHandHeight, screen.height - kScoreBarHeight));
         buttons->setPosition(convertToNodeSpace(convertToWorldSpace({}) + shift));
     }
-    if (engine::Node* description = getPartByParam("pathto_desc")) {
-        const float distance = std::abs(description->getPositionX());
-        description->setPositionX(convertToWorldSpace({}).x < screen.width / 2 ? distance : -distance);
-    }
 }
 
-// A button on a neighbour would take the taps meant for it, and hide it.
-void MenuTowerUpgrade::placeSellButton() {
-    const ParamCollection& params = getParamCollection();
-    engine::Node* sell = getPartByParam("pathto_sell");
-    if (!sell || !_layer || !_tower) {
+// A button on a neighbour would take the taps meant for it, and hide it. The upgrade buttons go first, so that the
+// sell button keeps off them too.
+void MenuTowerUpgrade::placeButtons() {
+    engine::Node* ring = getPartByParam("pathto_buttons");
+    if (!ring || !_layer || !_tower) {
         return;
     }
-    std::vector<engine::Rect> obstacles;
-    const engine::Rect body = strToRect(params.get("tower_body"));
-    for (const IntrusivePtr<Unit>& unit : _layer->getGameBoard()->getUnits()) {
-        if (unit->getType() == UnitType::Tower && unit != _tower) {
-            obstacles.push_back(getScreenBox(*unit, body));
-        }
-    }
+    // The ring may be in the middle of its opening zoom: the places are those of the open menu.
+    const float ringScale = ring->getScale();
+    ring->setScale(1);
+
+    std::vector<engine::Rect> obstacles = getOtherTowerBodies();
     if (engine::Node* rally = getPartByParam("pathto_change_base_point"); rally && rally->isVisible()) {
         obstacles.push_back(getScreenBox(*rally));
     }
-
-    std::optional<engine::Vec2> first;
-    for (int place = 1; params.isExist(formatText("pos_sell_%d", place)); ++place) {
-        const engine::Vec2 position = strToPoint(params.get(formatText("pos_sell_%d", place)));
-        first = first.value_or(position);
-        sell->setPosition(position);
-        const engine::Rect box = getScreenBox(*sell);
-        if (std::ranges::none_of(obstacles, [&](const engine::Rect& other) { return overlaps(box, other); })) {
-            first = position;
-            break;
+    const std::string lines = toStr(_tower->getCountUpgrades());
+    for (std::size_t line = 0; line < _tower->getCountUpgrades(); ++line) {
+        if (engine::Node* button = getPartByParam(numbered("pathto_upgrade", line))) {
+            placeClear(*button, getPlaces(numbered("pos_upgrade_" + lines, line)), obstacles);
         }
     }
-    if (first) {
-        sell->setPosition(*first);
+    if (engine::Node* sell = getPartByParam("pathto_sell")) {
+        placeClear(*sell, getPlaces("pos_sell_"), obstacles);
         if (engine::Node* confirm = getPartByParam("pathto_sellconfirm")) {
-            confirm->setPosition(*first);
+            confirm->setPosition(sell->getPosition());
         }
     }
+    ring->setScale(ringScale);
+}
+
+std::vector<engine::Rect> MenuTowerUpgrade::getOtherTowerBodies() const {
+    std::vector<engine::Rect> bodies;
+    const engine::Rect body = strToRect(getParamCollection().get("tower_body"));
+    for (const IntrusivePtr<Unit>& unit : _layer->getGameBoard()->getUnits()) {
+        if (unit->getType() == UnitType::Tower && unit != _tower) {
+            bodies.push_back(getScreenBox(*unit, body));
+        }
+    }
+    return bodies;
+}
+
+// A place named by the stem alone comes first; then those numbered from 1, or from 2 after a stem's own.
+std::vector<engine::Vec2> MenuTowerUpgrade::getPlaces(const std::string& stem) const {
+    const ParamCollection& params = getParamCollection();
+    std::vector<engine::Vec2> places;
+    if (params.isExist(stem)) {
+        places.push_back(strToPoint(params.get(stem)));
+    }
+    const std::string numberedStem = places.empty() ? stem : stem + "_";
+    for (std::size_t place = places.size() + 1; params.isExist(numberedStem + toStr(place)); ++place) {
+        places.push_back(strToPoint(params.get(numberedStem + toStr(place))));
+    }
+    return places;
+}
+
+// The first place that keeps off the obstacles, or else the first of all; the button's box then joins them.
+void MenuTowerUpgrade::placeClear(engine::Node& button, const std::vector<engine::Vec2>& places,
+                                  std::vector<engine::Rect>& obstacles) {
+    if (places.empty()) {
+        return;
+    }
+    const auto isClear = [&](engine::Vec2 place) {
+        button.setPosition(place);
+        const engine::Rect box = getScreenBox(button);
+        return std::ranges::none_of(obstacles, [&](const engine::Rect& other) { return overlaps(box, other); });
+    };
+    const auto clear = std::ranges::find_if(places, isClear);
+    button.setPosition(clear != places.end() ? *clear : places.front());
+    obstacles.push_back(getScreenBox(button));
+}
+
+// Beside the tower on the side with more room, unless the road or a tower lies there and the other side, or the
+// place above or below the buttons ("desc_above", "desc_below"), is freer.
+void MenuTowerUpgrade::placeDescription() {
+    engine::Node* description = getPartByParam("pathto_desc");
+    engine::Node* ring = description ? description->getParent() : nullptr;
+    if (!ring || !_layer) {
+        return;
+    }
+    const ParamCollection& params = getParamCollection();
+    const engine::Rect extent = strToRect(params.get("desc_extent"));
+    if (!_descriptionBeside) {
+        _descriptionBeside = engine::Vec2(std::abs(description->getPositionX()), description->getPositionY());
+    }
+    const float roomier = convertToWorldSpace({}).x < engine::director().getDesignSize().width / 2 ? 1.f : -1.f;
+    std::vector<engine::Vec2> places = {{roomier * _descriptionBeside->x, _descriptionBeside->y},
+                                        {-roomier * _descriptionBeside->x, _descriptionBeside->y}};
+    for (const char* key : {"desc_above", "desc_below"}) {
+        if (params.isExist(key)) {
+            places.push_back(strToPoint(params.get(key)));
+        }
+    }
+
+    const float ringScale = ring->getScale();
+    ring->setScale(1);
+    const std::vector<engine::Rect> bodies = getOtherTowerBodies();
+    const auto countCovered = [&](engine::Vec2 place) {
+        const engine::Rect box = getScreenBox(*ring, engine::Rect(place + extent.origin, extent.size));
+        return countRoadPointsIn(box) +
+               static_cast<int>(
+                   std::ranges::count_if(bodies, [&](const engine::Rect& body) { return overlaps(box, body); })) +
+               (isOnScreen(box) ? 0 : kOffScreenWeight);
+    };
+    description->setPosition(*std::ranges::min_element(
+        places, [&](engine::Vec2 one, engine::Vec2 other) { return countCovered(one) < countCovered(other); }));
+    ring->setScale(ringScale);
+}
+
+// Points of the middle lanes, which lie about every road's width apart.
+int MenuTowerUpgrade::countRoadPointsIn(const engine::Rect& box) const {
+    const Scroller* map = _layer->getScroller();
+    int count = 0;
+    for (const TripleRoute& route : _layer->getGameBoard()->getCreepsRoutes()) {
+        count += static_cast<int>(std::ranges::count_if(
+            route.main, [&](engine::Vec2 point) { return box.contains(map->convertToWorldSpace(point)); }));
+    }
+    return count;
 }
 
 bool MenuTowerUpgrade::setProperty(const std::string& name, const std::string& value) {
@@ -181,6 +269,9 @@ void MenuTowerUpgrade::setUnit(IntrusivePtr<Unit> tower) {
     }
     runEvent(formatText("show_availabled_upgrades_%d", shown));
     setLabel("pathto_sellcost", toStr(getSellPrice(*_tower)));
+    if (isRunning()) {
+        placeButtons();
+    }
 }
 
 void MenuTowerUpgrade::showLine(std::size_t line) {
@@ -206,6 +297,7 @@ void MenuTowerUpgrade::showUnitDescription() {
     setLabel("pathto_desc_text",
              _tower->isCanUpgrade(*_line) ? _tower->getUpgradeParameter(*_line, nextLevel, "desc") : "");
     setLabel("pathto_desc_name", _tower->getName() + "_name");
+    placeDescription();
     runEvent("show_desc");
 }
 
@@ -214,6 +306,7 @@ void MenuTowerUpgrade::showLockedLine(std::size_t line) {
     const int cardLevel = strToInt(_tower->getUpgradeParameter(line, nextLevel, "cardlevel"));
     setLabel("pathto_desc_text", formatText(Language::shared().string("upgrade_locked"), cardLevel));
     setLabel("pathto_desc_name", _tower->getName() + "_name");
+    placeDescription();
     runEvent("show_desc");
 }
 

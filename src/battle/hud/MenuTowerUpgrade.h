@@ -4,14 +4,17 @@
 #include "zb/nodes/NodeExt_.h"
 
 #include <optional>
+#include <vector>
 
 class GameLayer;
 class Unit;
 
 // The buttons around a selected tower, the type "menutowerupgrade": one for each line of upgrades, one that sells it
-// and, for a tower with guards, one that moves their rally point. Buying and selling each take a second tap. The sell
-// button takes the first of its places "pos_sell_N" that keeps clear of the other towers' bodies ("tower_body", a box
-// around a tower's foot) and of the rally button.
+// and, for a tower with guards, one that moves their rally point. Buying and selling each take a second tap. Each
+// upgrade button takes the first of its places ("pos_upgrade_NK", then "pos_upgrade_NK_2"...) and the sell button the
+// first of "pos_sell_1"... that keeps clear of the other towers' bodies ("tower_body", a box around a tower's foot),
+// of the rally button and of the buttons placed before it. The description ("desc_extent" around its centre) goes
+// beside the tower, or above or below its buttons, where it covers least of the road and of the other towers.
 class MenuTowerUpgrade final : public NodeExt_ {
 public:
     ENGINE_CREATE(MenuTowerUpgrade)
@@ -41,7 +44,13 @@ private:
     // Says which card level opens a line that the card has not reached yet.
     void showLockedLine(std::size_t line);
     void keepInView();
-    void placeSellButton();
+    void placeButtons();
+    void placeClear(engine::Node& button, const std::vector<engine::Vec2>& places,
+                    std::vector<engine::Rect>& obstacles);
+    std::vector<engine::Vec2> getPlaces(const std::string& stem) const;
+    std::vector<engine::Rect> getOtherTowerBodies() const;
+    void placeDescription();
+    int countRoadPointsIn(const engine::Rect& box) const;
     void showConfirmButton(bool show, engine::Vec2 position);
     void hideConfirmButton();
     void showSellConfirmButton(bool show);
@@ -60,5 +69,7 @@ private:
     std::optional<std::size_t> _line; // the chosen one
     bool _autoclose = true;
     bool _isClosing = false;
+    std::optional<engine::Vec2> _descriptionBeside; // the layout's place, on the right
+
     Subscription _gearChange;
 };
