@@ -8,6 +8,7 @@
 #include "battle/scene/GameScene.h"
 #include "battle/scene/Highlighter.h"
 #include "battle/scene/LoadLevelScene.h"
+#include "battle/scene/OpeningView.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/scene/TowerPreview.h"
 #include "battle/units/Unit.h"
@@ -17,6 +18,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/editor/EditorScenes.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/LayerColor.h"
 #include "engine/scene/Director.h"
 #include "engine/text/TextInterface.h"
 #include "meta/tutorial/TutorialManager.h"
@@ -41,11 +43,20 @@ constexpr int kObjectsZ = 1;
 constexpr int kHighlighterZ = 99998;
 
 constexpr float kZoomLimit = 1.5f;
+constexpr engine::Color4B kBeyondTheField{22, 38, 36, 255};
+constexpr int kBeyondTheFieldZ = -1;
 constexpr float kDefaultWaveCooldown = 20;
 constexpr float kFastTimeScale = 2;
 constexpr engine::Vec2 kAnimationCenter{683, 384};
 
 constexpr float kFlyOverDelay = 1;
+
+// Around a tower place and a road's end, what the opening view must show of them; and the strips of the screen that
+// the score bar and the hand cover.
+constexpr engine::Vec2 kPlaceMargin{55, 35};
+constexpr engine::Vec2 kGateMargin{80, 80};
+constexpr float kScoreBarHeight = 56;
+constexpr float kHandHeight = 140;
 constexpr float kFlyOverSeconds = 1.5f;
 
 // They add up to nothing, so that the layer ends where it began.
@@ -83,6 +94,9 @@ bool GameLayer::init(GameScene* scene, GameBoard* board) {
     setName("gamelayer");
 
     const auto mapSize = Config::shared().get<engine::Size>("levelMapSize");
+    // Where a narrow screen shows the whole field smaller than itself, the ground beyond its edges is dark.
+    addChild(engine::LayerColor::create(kBeyondTheField), kBeyondTheFieldZ, "beyond");
+
     _scroller = Scroller::create();
     _scroller->setVisibled(engine::director().getDesignSize());
     _scroller->enableScroller(Config::shared().get<bool>("scrollerEnabled"));
@@ -346,6 +360,9 @@ void GameLayer::onFirstWave() {
     if (routes.empty() || routes.front().main.empty()) {
         return;
     }
+    if (getPlayerInterface()) {
+        showWhatMatters();
+    }
     const engine::Vec2 entrance = routes.front().main.front();
     const engine::Size view = engine::director().getDesignSize();
     const engine::Size map(getMapSize().width * _scroller->getScaleX() * getScaleX(),
@@ -361,9 +378,52 @@ void GameLayer::onFirstWave() {
     if (map.height < view.height) {
         from.y = to.y = view.height - map.height;
     }
+    // The player's own field ends where its places and its gate show, whatever the screen's shape.
+    if (_openingPosition) {
+        to = *_openingPosition;
+    }
 
     _scroller->setPosition(from);
     _scroller->runAction(
         engine::sequence(engine::make<engine::DelayTime>(kFlyOverDelay),
                          engine::make<engine::EaseInOut>(engine::make<engine::MoveTo>(kFlyOverSeconds, to), 2.f)));
+}
+
+// On a screen narrower than the map, the covering scale would leave the gate or a place beyond its edge.
+void GameLayer::showWhatMatters() {
+    engine::Rect needed;
+    bool isEmpty = true;
+    const auto add = [&](engine::Vec2 point, engine::Vec2 margin) {
+        const engine::Rect box(point - margin, engine::Size(margin.x * 2, margin.y * 2));
+        if (isEmpty) {
+            needed = box;
+            isEmpty = false;
+            return;
+        }
+        const float left = std::min(needed.minX(), box.minX());
+        const float bottom = std::min(needed.minY(), box.minY());
+        needed = engine::Rect(left, bottom, std::max(needed.maxX(), box.maxX()) - left,
+                              std::max(needed.maxY(), box.maxY()) - bottom);
+    };
+    for (const IntrusivePtr<TowerPlace>& place : _towerPlaces) {
+        add(place->getPosition(), kPlaceMargin);
+    }
+    for (const TripleRoute& route : _board->getCreepsRoutes()) {
+        if (!route.main.empty()) {
+            add(route.main.back(), kGateMargin);
+        }
+    }
+    if (isEmpty) {
+        return;
+    }
+    const float covering = _scroller->getScrollScale();
+    const OpeningView view = frameOpeningView(needed, {.screen = engine::director().getDesignSize(),
+                                                       .map = getMapSize(),
+                                                       .coveringScale = covering,
+                                                       .lowestScale = covering / kZoomLimit,
+                                                       .topStrip = kScoreBarHeight,
+                                                       .bottomStrip = kHandHeight});
+    _scroller->setScrollScale(view.scale);
+    _scroller->setScale(view.scale);
+    _openingPosition = view.position;
 }

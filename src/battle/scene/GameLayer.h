@@ -7,6 +7,7 @@
 #include "zb/ui/BlurredLayer.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,7 +83,8 @@ public:
     void setFastMode(bool isFast);
     bool isFastMode() const { return _isFastMode; }
     void shake(float seconds);
-    // Flies the camera from the far end of the map to where the first route begins.
+    // Flies the camera from the far end of the map to where the first route begins; on the player's own field, to
+    // where all of its tower places and its gate show, zoomed out if the screen is too narrow for them.
     void onFirstWave() override;
     // An achievement was reached. A battle shows nothing for it.
     void achievementsObtained(const std::string& name);
@@ -178,6 +180,7 @@ private:
     void onRobotSkillPrepare(const std::string& skill, float radius);
     void onScoreCollect(int gears);
 
+    void showWhatMatters();
     void showFireworks(const Unit& unit);
     void introduceCreep(const std::string& name);
     void showTutorialAnimation(const std::string& name);
@@ -201,6 +204,7 @@ private:
     RouteSketch _routeSketch;
     bool _isRouteSelectMode = false;
 
+    std::optional<engine::Vec2> _openingPosition;
     bool _isFastMode = false;
     bool _isBoardPaused = false;
     bool _dispatchesTaps = true;

@@ -35,13 +35,28 @@ TEST_F(GameLayerTest, SetsOutTheSceneryOfTheLevel) {
     EXPECT_EQ(birds->getLocalZOrder(), 7);
 }
 
-TEST_F(GameLayerTest, FliesFromTheFarEndToWhereTheRouteBegins) {
+// On a narrow screen the route's start at the left edge would leave its end, the gate, out of sight.
+TEST_F(GameLayerTest, FliesFromTheFarEndToWhereThePlacesAndTheGateShow) {
     director().setDesignSize({1024, 768});
-    start();
+    start(R"(
+        <waves><wave defaultname="creep_raider" count="1"/></waves>
+        <towerplaces><place x="200" y="450" active="yes"/><place x="1050" y="450" active="yes"/></towerplaces>
+        <routes><route>
+            <main><p x="0" y="400"/><p x="1250" y="400"/></main>
+            <left><p x="0" y="410"/><p x="1250" y="410"/></left>
+            <right><p x="0" y="390"/><p x="1250" y="390"/></right>
+        </route></routes>)");
     pass(0.9f);
-    EXPECT_EQ(layer().getScroller()->getPositionX(), 1024 - 1366);
+    const Scroller& camera = *layer().getScroller();
+    EXPECT_NEAR(camera.getPositionX() + 1366 * camera.getScaleX(), 1024, 0.5) << "at the far end";
     pass(1.7f);
-    EXPECT_NEAR(layer().getScroller()->getPositionX(), 0, 0.01);
+    for (const Vec2 point : {Vec2(200, 450), Vec2(1050, 450), Vec2(1250, 400)}) {
+        const float x = camera.convertToWorldSpace(point).x;
+        EXPECT_GT(x, 40) << point.x;
+        EXPECT_LT(x, 1024 - 40) << point.x;
+    }
+    EXPECT_LE(camera.getPositionX(), 0) << "the map still covers the screen's width";
+    EXPECT_GE(camera.getPositionX() + 1366 * camera.getScaleX(), 1024);
 }
 
 TEST_F(GameLayerTest, ALevelWithoutRoutesHasNoFlyOver) {

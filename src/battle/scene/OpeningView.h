@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/base/Rect.h"
+
+// Where the camera of a battle first looks. The map is shown as large as it can be, but never larger than where it
+// covers the screen nor smaller than the farthest zoom-out, such that everything the player must see at once (the
+// tower places and the gate) lies on the screen; that is then centred between the score bar and the hand, as far as
+// the map's edges allow.
+struct OpeningView final {
+    float scale = 1;
+    engine::Vec2 position; // of the map's lower left corner on the screen
+};
+
+struct OpeningViewFrame final {
+    engine::Size screen;
+    engine::Size map; // unscaled
+    float coveringScale = 1;
+    float lowestScale = 1;
+    float topStrip = 0;    // under the score bar
+    float bottomStrip = 0; // under the hand
+};
+
+// The box is in map points.
+OpeningView frameOpeningView(const engine::Rect& needed, const OpeningViewFrame& frame);
