@@ -51,11 +51,13 @@ bool ActiveAbilityLayer::init() {
 }
 
 void ActiveAbilityLayer::setAbility(heroes::Ability ability) {
-    const float right = engine::director().getDesignSize().width - kRightInset;
+    const float right = engine::director().getDesignSize().width;
     if (ability == heroes::Ability::FirstActive) {
-        setPosition({right, kFirstHeight});
+        setPosition({right - kFirstRightInset, kHeight});
+        setScale(kScale);
     } else if (ability == heroes::Ability::SecondActive) {
-        setPosition({right, kSecondHeight});
+        setPosition({right - kSecondRightInset, kHeight});
+        setScale(kScale);
     }
     heroes::IPersonalHeroData* hero = HeroesPlayer::shared().getCurrentHero();
     if (!hero) {

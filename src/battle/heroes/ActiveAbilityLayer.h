@@ -31,10 +31,12 @@ public:
     };
 
     static constexpr const char* kLayout = "ini/units/heroes/active_ability.xml";
-    // From the right edge of the screen, and the bottom.
-    static constexpr float kRightInset = 85;
-    static constexpr float kFirstHeight = 590;
-    static constexpr float kSecondHeight = 455;
+    // In the bottom right corner, which the maps keep free of the road and the tower places: side by side, right of
+    // the robot's skills and under the heroes' portraits. From the right edge of the screen, and the bottom.
+    static constexpr float kFirstRightInset = 134;
+    static constexpr float kSecondRightInset = 46;
+    static constexpr float kHeight = 62;
+    static constexpr float kScale = 0.85f;
 
     ENGINE_CREATE(ActiveAbilityLayer)
 

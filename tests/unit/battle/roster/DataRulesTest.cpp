@@ -13,6 +13,7 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 
@@ -261,14 +262,16 @@ TEST_F(ShippedData, NoButtonOfTheHudCoversATowerPlace) {
         const char* name;
         float left, right, bottom, top;
     };
-    const float ability = kMapWidth - ActiveAbilityLayer::kRightInset;
+    const float halfAbility = kAbilityHalfSize * ActiveAbilityLayer::kScale;
+    const float first = kMapWidth - ActiveAbilityLayer::kFirstRightInset;
+    const float second = kMapWidth - ActiveAbilityLayer::kSecondRightInset;
+    const float abilityBottom = ActiveAbilityLayer::kHeight - halfAbility;
+    const float abilityTop = ActiveAbilityLayer::kHeight + halfAbility;
     const Box boxes[] = {
         {"heroes' portraits", kMapWidth - 95, kMapWidth - 5, 80, 280},
         {"robot's portrait", kMapWidth - 95, kMapWidth - 5, 315, 405},
-        {"second ability", ability - kAbilityHalfSize, ability + kAbilityHalfSize,
-         ActiveAbilityLayer::kSecondHeight - kAbilityHalfSize, ActiveAbilityLayer::kSecondHeight + kAbilityHalfSize},
-        {"first ability", ability - kAbilityHalfSize, ability + kAbilityHalfSize,
-         ActiveAbilityLayer::kFirstHeight - kAbilityHalfSize, ActiveAbilityLayer::kFirstHeight + kAbilityHalfSize},
+        {"second ability", second - halfAbility, second + halfAbility, abilityBottom, abilityTop},
+        {"first ability", first - halfAbility, first + halfAbility, abilityBottom, abilityTop},
         {"buttons of the top right", kMapWidth - 374, kMapWidth - 10, 678, 768},
     };
     int places = 0;
@@ -287,6 +290,31 @@ TEST_F(ShippedData, NoButtonOfTheHudCoversATowerPlace) {
         }
     }
     EXPECT_GT(places, 100);
+}
+
+// Nor does a hero's ability button lie on a road, the gate at its end included.
+TEST_F(ShippedData, NoAbilityButtonCoversARoad) {
+    constexpr float kMapWidth = 1366;
+    constexpr float kRoadHalfWidth = 30;
+    const float reach = 48 * ActiveAbilityLayer::kScale + kRoadHalfWidth;
+    const float buttons[] = {kMapWidth - ActiveAbilityLayer::kFirstRightInset,
+                             kMapWidth - ActiveAbilityLayer::kSecondRightInset};
+    int points = 0;
+    for (const fs::path& file : filesIn("ini/maps", ".xml")) {
+        const auto document = xmlLoader::loadDoc(file);
+        for (const pugi::xml_node route : document->document_element().child("routes").children("route")) {
+            for (const pugi::xml_node point : route.child("main").children("p")) {
+                const float x = point.attribute("x").as_float();
+                const float y = point.attribute("y").as_float();
+                ++points;
+                for (const float button : buttons) {
+                    EXPECT_FALSE(std::abs(x - button) < reach && std::abs(y - ActiveAbilityLayer::kHeight) < reach)
+                        << file.string() << ": the road at " << x << "x" << y << " runs under an ability button";
+                }
+            }
+        }
+    }
+    EXPECT_GT(points, 1000);
 }
 
 } // namespace
