@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kSpringBackSeconds = 0.5f;
 constexpr int kSpringBackActionTag = 2;
+constexpr engine::Color3B kShortOfGearsColor{255, 106, 94};
 
 int getUseCount(const Card& card) {
     const ParamCollection* level = UnitUpgrader::shared().getInfo(card.name).findCardLevel(card.getMaxCollectedLevel());
@@ -179,10 +180,16 @@ void CardsStack::setEnabled(bool enabled) {
 void CardsStack::checkEnabled() {
     const int gears = ScoreCounter::shared().getMoney(kScore::Gear);
     bool isPlayable = _enabled && !_isCoolingDown;
+    bool isShort = false;
     for (const auto& widget : _pile) {
         const int cost = widget->getCard() ? widget->getCard()->getParameter<int>("cost") : 0;
-        isPlayable = isPlayable && (cost <= 0 || gears >= cost);
+        isShort = isShort || (cost > 0 && gears < cost);
+        isPlayable = isPlayable && !isShort;
         widget->setEnabled(isPlayable, true);
+    }
+    // A grey card may be waiting for the wave or cooling down: when the gears are what it lacks, its price says so.
+    if (_labelCost) {
+        _labelCost->setColor(isShort ? kShortOfGearsColor : engine::kWhite);
     }
 }
 

@@ -69,6 +69,28 @@ TEST_F(CardWidgets, AStackRecyclesItsWidgetsUntilFewAreLeft) {
     EXPECT_EQ(countWidgets(stack), 1);
 }
 
+// A card greyed for want of gears says so in its price; one greyed while it cools down keeps its price white.
+TEST_F(CardWidgets, ACardTooDearShowsItsPriceInRed) {
+    CardsStack* stack = deal("archer");
+    const auto* price = stack->getChildByPath<Label>("cost/text");
+    ASSERT_TRUE(price);
+    EXPECT_TRUE(stack->getCardFront()->isEnabled());
+    EXPECT_EQ(price->getColor(), kWhite);
+
+    ScoreCounter::shared().setMoney(kScore::Gear, 99, false);
+    stack->checkEnabled();
+    pass(0.1f);
+    EXPECT_FALSE(stack->getCardFront()->isEnabled());
+    EXPECT_NE(price->getColor(), kWhite);
+
+    ScoreCounter::shared().setMoney(kScore::Gear, 500, false);
+    stack->decCardsCount(true);
+    pass(0.1f);
+    EXPECT_TRUE(stack->isProgress());
+    EXPECT_FALSE(stack->getCardFront()->isEnabled());
+    EXPECT_EQ(price->getColor(), kWhite);
+}
+
 TEST_F(CardWidgets, AnAbilityNeverRunsOutAndACardNotOwnedHasOneUse) {
     CardsStack* bombs = deal("ability_bomb");
     for (int use = 0; use < 5; ++use) {
