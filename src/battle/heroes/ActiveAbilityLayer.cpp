@@ -54,10 +54,14 @@ void ActiveAbilityLayer::setAbility(heroes::Ability ability) {
     const float right = engine::director().getDesignSize().width;
     if (ability == heroes::Ability::FirstActive) {
         setPosition({right - kFirstRightInset, kHeight});
-        setScale(kScale);
     } else if (ability == heroes::Ability::SecondActive) {
         setPosition({right - kSecondRightInset, kHeight});
-        setScale(kScale);
+    }
+    // Each part round its own centre: the layer itself is as large as the screen.
+    for (const char* part : {"menu/skill", "progress", "progress_background"}) {
+        if (engine::Node* node = getPart(part)) {
+            node->setScale(kScale);
+        }
     }
     heroes::IPersonalHeroData* hero = HeroesPlayer::shared().getCurrentHero();
     if (!hero) {
