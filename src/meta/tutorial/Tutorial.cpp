@@ -43,6 +43,10 @@ engine::Node* findFirstFromRunningScene(std::string_view paths) {
     return nullptr;
 }
 
+engine::Vec2 getWorldPosition(const engine::Node& node) {
+    return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
+}
+
 // The tail hangs below the bubble's middle and points down; it stays this far from the bubble's rounded corners.
 constexpr float kTailCornerRoom = 50;
 
@@ -59,7 +63,8 @@ bool Tutorial::init(const std::string& file, bool flag) {
 
 void Tutorial::enter() {
     runEvent("onenter");
-    if (!_targets.empty()) {
+    if (!_targets.empty() || !_handOn.empty()) {
+        keepHandOn();
         keepHintClear();
         // Targets come and move: a tower menu opens, a hero walks under the bubble.
         scheduleUpdate();
@@ -78,7 +83,21 @@ std::vector<engine::Node*> Tutorial::findTargets() const {
 }
 
 void Tutorial::update(float) {
+    keepHandOn();
     keepHintClear();
+}
+
+// The node may stand elsewhere than its layout says: a tower menu's button steps aside from a neighbouring tower.
+void Tutorial::keepHandOn() {
+    engine::Node* hand = getNodeByPath(this, "content/hand");
+    const engine::Node* node = _handOn.empty() ? nullptr : findFirstFromRunningScene(_handOn);
+    if (!hand || !hand->getParent() || !node || !node->isVisibleInTree()) {
+        return;
+    }
+    if (!_handOffset) {
+        _handOffset = hand->getPosition();
+    }
+    hand->setPosition(hand->getParent()->convertToNodeSpace(getWorldPosition(*node)) + *_handOffset);
 }
 
 void Tutorial::keepHintClear() {
@@ -196,8 +215,10 @@ bool Tutorial::setProperty(int id, const std::string& value) {
     switch (id) {
     case xmlLoader::kPos: setPosition(getPosition() + strToPoint(value)); return true;
     case kAutoPos:
+        // The node's place on the screen: the field under it may be scrolled or zoomed.
         if (const engine::Node* target = findFirstFromRunningScene(value)) {
-            setPosition(getPosition() + target->getPosition());
+            const engine::Vec2 world = getWorldPosition(*target);
+            setPosition(getPosition() + (getParent() ? getParent()->convertToNodeSpace(world) : world));
         } else {
             setPosition(engine::director().getDesignSize().center());
         }
@@ -226,6 +247,10 @@ bool Tutorial::setProperty(int id, const std::string& value) {
 bool Tutorial::setProperty(const std::string& name, const std::string& value) {
     if (name == "target") {
         _targets = value;
+        return true;
+    }
+    if (name == "handon") {
+        _handOn = value;
         return true;
     }
     if (name == "setmingears") {

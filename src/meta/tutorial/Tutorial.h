@@ -2,6 +2,7 @@
 
 #include "zb/nodes/LayerExt.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@
 // places itself ("pos", and "autopos": on the first node found of paths joined by "|"), says how it closes
 // ("closebytap", "counttapforclose", a "close" button) and what follows it ("nexttutorial"). "target" names, with
 // paths joined by "|", what the page points at: its bubble ("content/hint") never covers those, nor its hand
-// ("content/hand"), and moves aside when it would. The manager names it after the tutorial's id. The opt-in question is
-// a page whose buttons call "confirm_tutorial_yes" and "confirm_tutorial_no".
+// ("content/hand"), and moves aside when it would. "handon" names, in the same way, the node that the hand presses
+// wherever it stands: the hand's own "pos" is then taken from that node's place. The manager names it after the
+// tutorial's id. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
     // Ids of the page's own properties, booked by the manager.
@@ -60,9 +62,12 @@ private:
     // Moves the bubble to the nearest place that covers no target and stays on the screen, when where it stands does
     // not, and turns its tail to the first target or hides it.
     void keepHintClear();
+    void keepHandOn();
 
     bool _flag = false;
     int _tapsLeft = 1;
     std::string _next;
     std::string _targets;
+    std::string _handOn;
+    std::optional<engine::Vec2> _handOffset; // the hand's "pos" in its layout
 };
