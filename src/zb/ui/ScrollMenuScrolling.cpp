@@ -106,6 +106,10 @@ void ScrollMenu::refreshScrollIndicator() {
 
     const float view = getScissorRect().size.height;
     const float range = getContentSize().height - view;
+    // A list that fits its view has nothing to scroll, and shows no bar.
+    if (engine::Node* indicator = _indicatorBar->getParent()) {
+        indicator->setVisible(range > 0);
+    }
     const float bar = _indicatorBar->getContentSize().height;
     const float travelled = range == 0 ? 0 : _scrollPosition.y / range * (view - bar);
     _indicatorBar->setPosition(0, _allowY ? _start.y - travelled - bar / 2 : 0);

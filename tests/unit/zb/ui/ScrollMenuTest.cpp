@@ -97,6 +97,29 @@ TEST_F(ScrollMenuTest, ANewLayoutKeepsTheScrollPositionEvenInMidGlide) {
     EXPECT_EQ(_menu->getItem(5)->getPositionY(), -350);
 }
 
+// The bar's top stays at the view's top at the start, and its bottom reaches the view's bottom at the far end; a list
+// that fits its view shows no scroll bar at all.
+TEST_F(ScrollMenuTest, TheScrollBarFollowsTheListAndHidesWhenNothingScrolls) {
+    const auto indicator = Node::create();
+    indicator->setName("scroll_indicator");
+    const auto bar = Node::create();
+    bar->setName("bar");
+    bar->setContentSize({16, 50});
+    indicator->addChild(bar);
+    _menu->addChildNotScissor(indicator);
+
+    add(2);
+    _menu->align(1);
+    EXPECT_FALSE(indicator->isVisible());
+
+    add(3);
+    _menu->align(1);
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_EQ(bar->getPositionY(), -25);
+    _menu->scrollMoved({0, 1000});
+    EXPECT_EQ(bar->getPositionY(), -225);
+}
+
 TEST_F(ScrollMenuTest, LinesUpTheVisibleChildren) {
     add(3);
     _menu->getItem(1)->setVisible(false);
