@@ -1,12 +1,20 @@
 #include "app/LayerGDPR.h"
 
+#include "engine/actions/Composites.h"
 #include "engine/widgets/MenuItem.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "platform/AnalyticsServices.h"
 #include "playerdata/UserData.h"
 
 namespace {
 
 constexpr std::string_view kAcceptedKey = analytics::kConsentKey;
+// Told to the tutorials once consent stands, so that no hint opens beneath the window.
+constexpr std::string_view kConsentGivenEvent = "consent_given";
+
+void tellTutorials() {
+    TutorialManager::shared().dispatch(std::string(kConsentGivenEvent));
+}
 
 } // namespace
 
@@ -18,6 +26,10 @@ void LayerGDPR::onEnter() {
     LayerExt::onEnter();
     if (isChecked()) {
         disappearance();
+        // On the next frame, once the screen that holds this window runs; the window itself is gone by then.
+        if (engine::Node* screen = getParent()) {
+            screen->runAction(engine::callAfter(0, tellTutorials));
+        }
     }
 }
 
@@ -58,4 +70,5 @@ void LayerGDPR::accept() {
     UserData::shared().write(kAcceptedKey, true);
     UserData::shared().save();
     disappearance();
+    tellTutorials();
 }
