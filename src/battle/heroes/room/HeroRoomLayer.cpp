@@ -47,6 +47,9 @@ HeroRoomLayer::Children::Children(HeroRoomLayer& layer) {
         }
         addButtons[ability] = need<engine::Node>(layer, fmt::format("{}/menu/add", row));
         abilityIcons[ability] = need<engine::Sprite>(layer, fmt::format("{}/icon", row));
+        if (ability < kOwnAbilities) {
+            abilityAbouts[ability] = need<Text>(layer, fmt::format("{}/about", row));
+        }
     }
     preview = need<engine::Sprite>(layer, "preview");
     heroTitle = need<Text>(layer, "hero_title");
@@ -155,6 +158,9 @@ void HeroRoomLayer::changeDisplayedHero(std::size_t index) {
         return;
     }
     if (_displayedHero) {
+        // Stars left unconfirmed behind another hero would show here but count in no battle, and be gone after a
+        // restart: leaving a hero keeps what was spent on it, as leaving the room does.
+        saveAbilitiesLevels(_displayedHero);
         const auto shown = std::ranges::find(_heroes, _displayedHero);
         updateHeroIcons(static_cast<std::size_t>(shown - _heroes.begin()), false);
     }
@@ -193,6 +199,11 @@ void HeroRoomLayer::updateHeroAbilities() {
     for (std::size_t ability = 0; ability < heroes::kAbilityCount; ++ability) {
         _children->abilityIcons[ability]->setSpriteFrame(
             engine::spriteFrames().resolve(_displayedHero->getResources()->getIconPath(Ability(ability))));
+    }
+    const std::string hero = _displayedHero->getDescriptor()->getName();
+    for (std::size_t ability = 0; ability < kOwnAbilities; ++ability) {
+        _children->abilityAbouts[ability]->setString(
+            fmt::format("hero_ability_{}_{}", hero, heroes::toName(Ability(ability))));
     }
 }
 

@@ -16,7 +16,8 @@ class Sprite;
 } // namespace engine
 
 // Where the player looks over the ten heroes, chooses the one to take into battles, buys a level for gold and spends
-// skill tokens on ability levels. Spending is kept when the room closes, and "reset" takes back what was spent since.
+// skill tokens on ability levels. Spending is kept when the room closes or another hero is shown, and "reset" takes
+// back what was spent on the shown hero since.
 class HeroRoomLayer final : public BlurredLayer {
 public:
     enum class SmartButtonState { LevelUp, Choose, Buy };
@@ -28,6 +29,9 @@ public:
         static constexpr float kAdvertisingAward = 0.1f;
     };
 
+    // The first, second and gift abilities differ from hero to hero; toughness and strength are alike for all.
+    static constexpr std::size_t kOwnAbilities = 3;
+
     // The parts of the layout that the room changes, found once.
     struct Children {
         explicit Children(HeroRoomLayer& layer);
@@ -37,6 +41,8 @@ public:
         engine::Sprite* preview = nullptr;
         Text* heroTitle = nullptr;
         std::array<engine::Sprite*, heroes::kAbilityCount> abilityIcons{};
+        // The lines under the hero's own abilities, which say what each of them does.
+        std::array<Text*, kOwnAbilities> abilityAbouts{};
         Text* tokensCounter = nullptr;
         ScrollMenu* scrollMenu = nullptr;
         zbMenuItem* smartButton = nullptr;
