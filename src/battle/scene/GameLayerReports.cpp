@@ -149,7 +149,7 @@ void GameLayer::introduceCreep(const std::string& name) {
     if (const auto icon = UnitInfoIcon::create(name)) {
         UserData::shared().write(key, true);
         if (GameInterface* interface = getPlayerInterface()) {
-            interface->addChild(icon);
+            icon->placeIn(*interface);
         }
     }
 }

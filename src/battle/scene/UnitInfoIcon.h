@@ -16,10 +16,15 @@ public:
     // Knows "showinfo" alone.
     MenuCallback get_callback_by_description(const std::string& description) override;
 
+    // Adds the button to the parent in the top-most row that none of the parent's other such buttons holds, so that
+    // kinds met one after the other stand one under the other instead of one over the other.
+    void placeIn(engine::Node& parent);
+
 private:
     using MenuExt::init;
 
     void cb_click();
 
     std::string _pagePath;
+    int _row = 0;
 };

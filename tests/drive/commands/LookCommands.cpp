@@ -92,11 +92,15 @@ std::vector<engine::Rect> getShownBoxes(const engine::Node& node) {
 }
 
 // Stricter than expect-apart: nothing that the first shows touches anything shown by any of the second kind, such
-// as every wave icon with its arrow.
+// as every wave icon with its arrow. Of its own kind, it is held clear of all the others.
 void expectClear(Driver&, const Words& arguments) {
-    const std::vector<engine::Rect> firstBoxes = getShownBoxes(getNode(arguments[0]));
+    const engine::Node& node = getNode(arguments[0]);
+    const std::vector<engine::Rect> firstBoxes = getShownBoxes(node);
     getNode(arguments[1]);
     for (const engine::Node* other : findNodes(arguments[1])) {
+        if (other == &node) {
+            continue;
+        }
         for (const engine::Rect& second : getShownBoxes(*other)) {
             for (const engine::Rect& first : firstBoxes) {
                 if (const std::optional<engine::Size> overlap = findOverlap(first, second)) {
