@@ -31,6 +31,8 @@
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <optional>
 
@@ -198,6 +200,7 @@ void MapLayer::onEnter() {
     openRateUsWindowIfNeeded();
     openSpecialOfferIfNeeded();
     displayLeaderboardScore();
+    markDuelsLocked();
     xmlLoader::macros::set("adsvideo_availabled", toStr(AdsPlugin::shared().isVideoAvailabled()));
     updateNotificationOnButtons();
 }
@@ -321,6 +324,16 @@ void MapLayer::displayLeaderboardScore() {
     if (auto* label = NodeExt::getChildByPath<Text>(path)) {
         label->setString(Language::shared().string("leaderboard_score") +
                          withThousandsSpaced(Leaderboard::shared().getScoreGlobal()));
+    }
+}
+
+void MapLayer::markDuelsLocked() {
+    engine::Node* lock = getNodeByPath(this, "menu/duel/lock");
+    const int passed = UserData::shared().level_getCountPassed();
+    const bool locked = passed < kPassedForOnline;
+    setShown(lock, locked);
+    if (auto* label = getNodeByPath<engine::TextInterface>(lock, "count/text"); label && locked) {
+        label->setString(fmt::format("{}/{}", passed, kPassedForOnline));
     }
 }
 
@@ -473,6 +486,7 @@ bool MapLayer::setProperty(const std::string& name, const std::string& value) {
         const std::string path = getParamCollection().get(pathParameter, "");
         if (auto* item = path.empty() ? nullptr : NodeExt::getChildByPath<engine::MenuItem>(path)) {
             item->setEnabled(unlocked);
+            setShown(getNodeByPath(item, "lock"), !unlocked);
             setShown(getNodeByPath(item, "new/image"), unlocked);
             setShown(getNodeByPath(item, "new/count"), unlocked);
         }

@@ -23,6 +23,9 @@ public:
     ENGINE_CREATE(MapLayer)
     ~MapLayer() override;
 
+    // Duels open once this many levels are won.
+    static constexpr int kPassedForOnline = 3;
+
     // Null when the map or its currency bar cannot be built.
     static IntrusivePtr<SmartScene> scene();
     // Null when the shop cannot be built.
@@ -69,6 +72,8 @@ private:
     void openRateUsWindowIfNeeded();
     void openSpecialOfferIfNeeded();
     void displayLeaderboardScore();
+    // The duel button wears a padlock, with the count of won levels out of those that open duels, until they are won.
+    void markDuelsLocked();
     void onAfterBattle();
     // After a win the map glides until the storyline's newest flag stands clear of the screen's edges and of the
     // ribbons down the right side.

@@ -26,7 +26,6 @@ const std::string kTournamentLocked = "ini/map/level_locked_tournament.xml";
 const std::string kMultiplayerLocked = "ini/map/multiplayer_locked.xml";
 const std::string kComingSoon = "ini/map/level_soon.xml";
 const std::string kFirstCutscene = "spine/cutscenes/level_0/node.xml";
-constexpr int kPassedForOnline = 3;
 
 IntrusivePtr<engine::Layer> loadWindow(const std::string& path) {
     return IntrusivePtr<engine::Layer>(dynamic_cast<engine::Layer*>(xmlLoader::load_node(path).get()));
