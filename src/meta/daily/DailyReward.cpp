@@ -67,15 +67,16 @@ std::string countdownText(int seconds) {
     const int hours = seconds / engine::kSecondsPerHour;
     const int minutes = seconds % engine::kSecondsPerHour / engine::kSecondsPerMinute;
     const Language& language = Language::shared();
+    // Each number stands before its own unit word, as a clock's wait is written in words: "23 h 59 min".
     if (hours > 0) {
-        return formatText("%d%s:%02d%s", hours, language.string("daily_reward_hours"), minutes,
+        return formatText("%d %s %d %s", hours, language.string("daily_reward_hours"), minutes,
                           language.string("daily_reward_minutes"));
     }
     if (minutes > 0) {
-        return formatText("%d%s:%02d%s", minutes, language.string("daily_reward_minutes"),
+        return formatText("%d %s %d %s", minutes, language.string("daily_reward_minutes"),
                           seconds % engine::kSecondsPerMinute, language.string("daily_reward_seconds"));
     }
-    return formatText("%d%s", seconds, language.string("daily_reward_seconds"));
+    return formatText("%d %s", seconds, language.string("daily_reward_seconds"));
 }
 
 } // namespace daily

@@ -59,7 +59,7 @@ TEST_F(DailyReward, CountsDownInTheLargestTwoUnits) {
     const struct {
         int seconds;
         std::string_view expected;
-    } cases[] = {{3725, "1h:02m"}, {61, "1m:01s"}, {59, "59s"}, {0, "0s"}, {-5, "0s"}};
+    } cases[] = {{3725, "1 h 2 min"}, {86399, "23 h 59 min"}, {61, "1 min 1 s"}, {59, "59 s"}, {0, "0 s"}, {-5, "0 s"}};
     for (const auto& [seconds, expected] : cases) {
         EXPECT_EQ(daily::countdownText(seconds), expected) << seconds;
     }
@@ -137,7 +137,7 @@ TEST_F(DailyPanel, AWaitReadFromTheSaveCountsDownAndTheLevelsPassedDecideTheLook
     EXPECT_TRUE(panel.isVisible());
     EXPECT_FALSE(panel.isReady());
     EXPECT_EQ(panel.getLevel(), 3);
-    EXPECT_EQ(dynamic_cast<engine::TextInterface*>(panel.getChildByPath("time_label"))->getString(), "1m:01s");
+    EXPECT_EQ(dynamic_cast<engine::TextInterface*>(panel.getChildByPath("time_label"))->getString(), "1 min 1 s");
 
     panel.setActive(false);
     EXPECT_EQ(UserData::shared().get_string("DailyRewardNotificationLayerActive"), "no");
