@@ -1,4 +1,5 @@
-"""Ironhand the smith: a beard, an apron, and a hammer in the iron hand. Animations: idle, talk, stare, ready."""
+"""Ironhand the smith, as his hero card shows him: a red beard, an apron, and a great iron gauntlet for a right hand,
+the steam fist. Animations: idle, talk, stare, ready."""
 
 import palette as c
 from cutscenes import acting
@@ -6,13 +7,13 @@ from cutscenes.acting import FAR, NEAR, NOSE, SKIN
 from models.kit import fittings as f
 from models.kit.parts import FORWARD, LEFT_AND_RIGHT, matte, sideways
 
-BEARD = matte(c.TIN_LIGHT)
+BEARD = matte(c.ORANGE_DARK)
 
 
 def build():
     smith = acting.person(4.3, hips=18, neck=50, shoulder=(17, 44))
     acting.assemble(smith,
-                    ("far_arm", "far_arm", lambda part: _hammer_arm(part, FAR)),
+                    ("far_arm", "far_arm", lambda part: _gauntlet_arm(part, FAR)),
                     ("legs", "root", _legs),
                     ("body", "body", _body),
                     ("near_arm", "near_arm", lambda part: _bare_arm(part, NEAR)),
@@ -56,18 +57,19 @@ def _bare_arm(part, side):
     part.ball(5.8, f.DARK_TIMBER, at=(4.6, side * 22, 22))
 
 
-def _hammer_arm(part, side):
+def _gauntlet_arm(part, side):
     part.dome(8.4, c.ORANGE, at=(0, side * 17, 42), turn=(side * -35, 0, 0))
-    part.tube([(0, side * 19, 42), (2, side * 25, 32)], 4, f.DARK_STEEL)
-    part.ball(5, f.BRASS, at=(2, side * 25, 31))
-    part.cylinder(4.6, 11, f.STEEL, top=6.4, at=(3, side * 25, 31), turn=FORWARD)
-    part.box((11, 11, 12), f.DARK_STEEL, bevel=2.8, at=(18, side * 25, 31))
-    for z in (-3.6, 0, 3.6):
-        part.ball((3, 4.6, 1.8), f.STEEL, at=(22, side * 23.5, 31 + z))
-    hammer = part.part(at=(18, side * 25, 31), turn=(0, 12, 0))
-    hammer.cylinder(1.9, 46, f.PLANK, at=(0, 0, -12))
-    hammer.box((20, 12, 13), f.STEEL, bevel=2, at=(0, 0, 33))
-    hammer.box((7, 13, 14), c.ORANGE, bevel=1.2, at=(0, 0, 33))
+    part.tube([(0, side * 19, 42), (2, side * 25, 32)], 4.4, c.IRON)
+    part.ball(5.4, f.BRASS, at=(2, side * 25, 31))
+    part.cylinder(6, 10, f.DARK_STEEL, top=7.6, at=(3, side * 25, 30), turn=FORWARD)
+    f.chimney(part, 1.8, 8, smoke=None, at=(6, side * 31, 33), turn=(side * 30, 0, 0))
+    fist = part.part(at=(19, side * 25, 30))
+    fist.box((15, 15, 15), c.IRON, bevel=3.4)
+    for z in (-4.4, 0, 4.4):
+        fist.box((3, 15.6, 2.6), f.BRASS, bevel=0.8, at=(7, 0, z))
+    fist.box((6, 5, 9), c.IRON, bevel=2, at=(2, side * -8.5, 1), turn=(0, 0, side * 20))
+    for y in (-5, 5):
+        fist.ball(1.2, f.BRASS, at=(-2, y, 7.6))
 
 
 def _head(part):
