@@ -177,6 +177,31 @@ TEST_F(Casters, TimedStrikesAddUpToTheirFactor) {
     }
 }
 
+// The sniper's two shots are all in his own description's event lists, and each hurts the raiders beyond his
+// rifle's everyday reach.
+TEST_F(Casters, TheSnipersShippedShotsHitRaidersFarOff) {
+    for (const auto& [name, frame] : engine::readSpriteSheet("images/units/hero_sniper.plist")) {
+        engine::spriteFrames().add("hero_sniper::" + name, frame);
+    }
+    HeroesPlayer::shared().setCurrentHero(
+        HeroSerializer::shared().getHeroes().at(static_cast<std::size_t>(Person::Sniper)));
+    for (const Ability ability : {Ability::FirstActive, Ability::SecondActive}) {
+        SCOPED_TRACE(heroes::toName(ability));
+        const auto sniper = add<HeroCaster>(R"(<unit template="ini/units/hero_sniper.xml"/>)", {500, 200});
+        ASSERT_GT(sniper->getRadius(), 0);
+        const std::vector<IntrusivePtr<Unit>> farOff{
+            putCreep(Vec2(500 + sniper->getRadius() + 80, 200), R"(health="100000" phisics_bodyradius="10")")};
+        run(0.2f);
+        EXPECT_EQ(damageTaken(farOff), 0) << "out of the everyday reach";
+        sniper->playerWannaRun(ability);
+        run(1.5f);
+        EXPECT_GT(damageTaken(farOff), 0);
+        _board->remove(sniper);
+        _board->remove(farOff.front());
+        run(0.1f);
+    }
+}
+
 // A flamer who leaves while his smoke still slows creeps gives them their speed back, and they forget him.
 TEST_F(Casters, AFlamerWhoLeavesFreesTheCreepsHeSlowed) {
     const auto creep = putCreep({520, 200}, R"(health="100000" velocity="40")");
