@@ -377,15 +377,29 @@ void CardUpgrader::collect() {
     CardsController::shared().applyCardUpgrade();
     _deckController->compileCollection();
     showScrollButtons();
-    // The bench empties, but the new card stays for its celebration.
-    if (engine::Node* merged = getChildByName(kMergedCardName)) {
-        merged->setName(kCollectedCardName);
-    }
+    keepCollectedCard();
     setUIUpgrade(UpgradeState::NotStarted);
     runEvent("upgrade_unavailable");
     runEvent("sell_unavailable");
     runEvent("card_collected");
     tell("cardupgrader_collect");
+}
+
+void CardUpgrader::keepCollectedCard() {
+    auto* merged = dynamic_cast<UICard*>(getChildByName(kMergedCardName));
+    if (!merged || !merged->getCard()) {
+        return;
+    }
+    // Made while the merge ran, it counts the copies of its level from before; anew, it counts the one just collected.
+    const IntrusivePtr<UICard> collected =
+        merged->getCard()->createUICard(merged->getCardLevel(), _deckController->getFace());
+    collected->setPosition(merged->getPosition());
+    collected->setScale(merged->getScaleX(), merged->getScaleY());
+    collected->setLocalZOrder(merged->getLocalZOrder());
+    collected->setName(kCollectedCardName);
+    collected->setEnabled(false, false);
+    removeChild(merged);
+    addChild(collected);
 }
 
 // The gold and the copies change together, and are on the disk when the sale is done.

@@ -67,6 +67,8 @@ private:
     void showMergedCard(const IntrusivePtr<UICard>& first, engine::Vec2 meetingPoint);
     // Where the cards of the bench meet when they merge, in the deck widget's space.
     engine::Vec2 getMeetingPoint() const;
+    // The bench empties, but the new card stays for its celebration, counting the copies that the player now has.
+    void keepCollectedCard();
     void onVideoResult(bool watched);
     void onMouseScroll(const engine::MouseEvent& event);
     void showRow(bool canMerge);
