@@ -166,12 +166,16 @@ IntrusivePtr<engine::Node> DeckSelector::loadLock(Lock kind) {
 }
 
 void DeckSelector::showEmptyWells() {
+    // The widest first: the note says it once, in the first empty well of these.
     static constexpr std::pair<Card::Type, const char*> kWells[] = {{Card::Type::Tower, "empty_towers"},
-                                                                    {Card::Type::Hero, "empty_heroes"},
-                                                                    {Card::Type::Ability, "empty_abilities"}};
+                                                                    {Card::Type::Ability, "empty_abilities"},
+                                                                    {Card::Type::Hero, "empty_heroes"}};
+    bool said = false;
     for (const auto& [type, name] : kWells) {
         if (auto* label = findByName<engine::Node>(this, name)) {
-            label->setVisible(_deckController->getCollection(type).empty());
+            const bool says = !said && _deckController->getCollection(type).empty();
+            label->setVisible(says);
+            said = said || says;
         }
     }
 }
