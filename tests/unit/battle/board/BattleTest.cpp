@@ -63,6 +63,18 @@ TEST_F(Battle, TheScoreShownAtTheEndIsTheOneRecorded) {
     EXPECT_EQ(Leaderboard::shared().getScoreLevel(0), shown * 10);
 }
 
+// Leaving a battle clears the board, which reports to the leaderboard: the score so far counts no lives, which the
+// player kept only if he had held to the end.
+TEST_F(Battle, ABattleLeftBeforeItsEndSetsNoRecord) {
+    load(kRoad + kWaves);
+    _board->createTower("gun", kPlace, true);
+    runUntil([this] { return _board->getFinishParams().score > 0; });
+    ASSERT_FALSE(_board->isGameFinished());
+    _board->clear();
+
+    EXPECT_EQ(Leaderboard::shared().getScoreLevel(0), 0);
+}
+
 TEST_F(Battle, EscapedCreepsCostLivesAndStarsAndPayNothing) {
     const int gold = money(kScore::Gold);
     load(kRoad + kWaves);
