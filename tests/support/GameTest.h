@@ -7,7 +7,8 @@
 // for pass(), and chance is seeded. As in any XmlTest, a report of a missing thing fails the test.
 //
 // Services are created on first use, so a test can first write() files, set values in Config and write to UserData.
-// They last as long as the process: run each case by itself, as CTest does.
+// They last as long as the process, so each case has a process of its own: CTest starts one for each, and a test
+// program run whole does the same (support/CaseProcesses.h).
 // The desktop plays the Java part, but AdsPlugin has no services until a test names them.
 class GameTest : public XmlTest {
 protected:

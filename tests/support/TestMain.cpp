@@ -1,3 +1,4 @@
+#include "support/CaseProcesses.h"
 #include "support/CrashReport.h"
 #include "support/TemporaryFolder.h"
 
@@ -5,16 +6,23 @@
 
 #include <cstdlib>
 
+namespace {
+
 // No unit test touches the player's screen, speakers or save.
-int main(int argc, char** argv) {
-    crashReport::install();
+int runCases() {
     const TemporaryFolder dataHome;
     setenv("XDG_DATA_HOME", dataHome.getPath().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Mesa would otherwise offer, and let us use by accident, more than the version we ask for.
     setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
-
-    testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    crashReport::install();
+    testing::InitGoogleMock(&argc, argv);
+    return caseProcesses::run(runCases);
 }
