@@ -28,9 +28,11 @@ GameBoardOnline* onlineBoardOf(const GameLayer& layer) {
 }
 
 // The opponent's field is drawn small, and whole, in a corner. Its map keeps its own size, not the one that covers a
-// screen of this shape, so that on a wide screen it does not spill out of its frame over the score bar.
+// screen of this shape, so that on a wide screen it does not spill out of its frame over the score bar; and what
+// walks in from past the map's edge shows only inside the frame.
 void fitOpponentView(GameLayer& layer) {
     Scroller* scroller = layer.getScroller();
+    scroller->setClipping(true);
     const engine::Size content = scroller->getContentSize();
     const engine::Size map = layer.getMapSize();
     scroller->setVisibled({map.width * layer.getScaleX(), map.height * layer.getScaleY()});

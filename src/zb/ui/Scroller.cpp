@@ -1,6 +1,7 @@
 #include "zb/ui/Scroller.h"
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "zb/ui/MouseHoverScroll.h"
 
 #include <algorithm>
@@ -84,6 +85,17 @@ void Scroller::update(float dt) {
 void Scroller::setPosition(engine::Vec2 position) {
     _scrollPosition = fitPosition(position);
     Layer::setPosition(_scrollPosition);
+}
+
+void Scroller::visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) {
+    if (!_clipping || !isVisible()) {
+        Layer::visit(renderer, parentToWorld);
+        return;
+    }
+    const engine::Affine toWorld = parentToWorld * getNodeToParentTransform();
+    renderer.pushScissor(toWorld.apply(engine::Rect({}, getContentSize())));
+    visitContents(renderer, toWorld);
+    renderer.popScissor();
 }
 
 void Scroller::setVisibled(engine::Size size) {

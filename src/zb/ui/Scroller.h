@@ -57,6 +57,12 @@ public:
     // Allows zooming.
     void enableScroller(bool enabled) { _zoomEnabled = enabled; }
 
+    // Draws nothing of the children beyond the node's own box, so that what comes in from past the content's edge
+    // shows only once it is inside.
+    void setClipping(bool clipping) { _clipping = clipping; }
+    bool isClipping() const { return _clipping; }
+    void visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) override;
+
     // Drifting while the pointer is within the border of the window's edge.
     void setMouseHoverEnabled(bool enabled) { _hoverEnabled = enabled; }
     bool getMouseHoverEnabled() const { return _hoverEnabled; }
@@ -85,6 +91,7 @@ private:
     float _maxScale = 2;
     float _scaleLower = 1;
     bool _zoomEnabled = false;
+    bool _clipping = false;
 
     engine::Vec2 _scrollPosition;
     float _scrollScale = 1;

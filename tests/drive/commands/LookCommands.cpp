@@ -8,6 +8,8 @@
 #include "engine/app/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/widgets/Layout.h"
+#include "zb/ui/Scroller.h"
 
 #include <algorithm>
 #include <optional>
@@ -121,6 +123,40 @@ void expectInFront(Driver&, const Words& arguments) {
     }
 }
 
+// What of a box inside the node is left to be seen by the node and its ancestors that clip their children.
+engine::Rect clipByAncestors(const engine::Node& node, engine::Rect box) {
+    for (const engine::Node* ancestor = &node; ancestor; ancestor = ancestor->getParent()) {
+        const auto* scroller = dynamic_cast<const Scroller*>(ancestor);
+        const auto* layout = dynamic_cast<const engine::ui::Layout*>(ancestor);
+        if ((scroller && scroller->isClipping()) || (layout && layout->isClippingEnabled())) {
+            box = box.intersection(getScreenBox(*ancestor));
+        }
+    }
+    return box;
+}
+
+// All that is seen of every node of the first kind lies inside the second's box: a unit that comes in from past its
+// field's edge, say, shows inside the field's frame only.
+void expectWithin(Driver&, const Words& arguments) {
+    const engine::Rect bounds = getScreenBox(getNode(arguments[1]));
+    getNode(arguments[0]);
+    constexpr float kSlack = 0.5f;
+    for (const engine::Node* node : findNodes(arguments[0])) {
+        for (const engine::Rect& shown : getShownBoxes(*node)) {
+            const engine::Rect box = clipByAncestors(*node, shown);
+            if (box.size.width <= 0 || box.size.height <= 0) {
+                continue;
+            }
+            if (box.minX() < bounds.minX() - kSlack || box.minY() < bounds.minY() - kSlack ||
+                box.maxX() > bounds.maxX() + kSlack || box.maxY() > bounds.maxY() + kSlack) {
+                fail("{} shows at {:.0f},{:.0f} {:.0f}x{:.0f}, out of {} ({:.0f},{:.0f} {:.0f}x{:.0f})", arguments[0],
+                     box.minX(), box.minY(), box.size.width, box.size.height, arguments[1], bounds.minX(),
+                     bounds.minY(), bounds.size.width, bounds.size.height);
+            }
+        }
+    }
+}
+
 // The whole box lies within the design area, where the player can see and reach it.
 void expectOnScreen(Driver&, const Words& arguments) {
     const engine::Rect box = getScreenBox(getNode(arguments[0]));
@@ -166,6 +202,7 @@ const CommandTable kCommands{
     {"expect-apart NODE NODE", expectApart},
     {"expect-clear NODE NODE", expectClear},
     {"expect-in-front NODE NODE", expectInFront},
+    {"expect-within NODE NODE", expectWithin},
     {"expect-on-screen NODE", expectOnScreen},
     {"check-layout", checkLayout},
     {"layout-faults", [](Driver&, const Words&) { fmt::print("layout faults:{}\n", listLayoutFaults()); }},
