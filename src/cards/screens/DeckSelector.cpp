@@ -166,16 +166,25 @@ IntrusivePtr<engine::Node> DeckSelector::loadLock(Lock kind) {
 }
 
 void DeckSelector::showEmptyWells() {
+    struct Well {
+        Card::Type type;
+        const char* note;
+        const char* name;
+    };
     // The widest first: the note says it once, in the first empty well of these.
-    static constexpr std::pair<Card::Type, const char*> kWells[] = {{Card::Type::Tower, "empty_towers"},
-                                                                    {Card::Type::Ability, "empty_abilities"},
-                                                                    {Card::Type::Hero, "empty_heroes"}};
+    static constexpr Well kWells[] = {{Card::Type::Tower, "empty_towers", "shelf_towers"},
+                                      {Card::Type::Ability, "empty_abilities", "shelf_abilities"},
+                                      {Card::Type::Hero, "empty_heroes", "shelf_heroes"}};
     bool said = false;
-    for (const auto& [type, name] : kWells) {
-        if (auto* label = findByName<engine::Node>(this, name)) {
-            const bool says = !said && _deckController->getCollection(type).empty();
-            label->setVisible(says);
-            said = said || says;
+    for (const Well& well : kWells) {
+        const bool isEmpty = _deckController->getCollection(well.type).empty();
+        if (auto* note = findByName<engine::Node>(this, well.note)) {
+            note->setVisible(!said && isEmpty);
+            said = said || isEmpty;
+        }
+        // Cards would cover the name at the well's far end, or half of it; their icon at its start tells the well.
+        if (auto* name = findByName<engine::Node>(this, well.name)) {
+            name->setVisible(isEmpty);
         }
     }
 }

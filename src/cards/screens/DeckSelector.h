@@ -35,8 +35,8 @@ public:
     void onCardTapped(UICard* widget);
 
     void arrangeLocks();
-    // An empty well of the collection says what it holds, so that it does not read as a blank box; when several are
-    // empty, only one says it.
+    // An empty well of the collection is named and says what the wells hold, so that it does not read as a blank box;
+    // when several are empty, only one says it. A well with cards shows only them.
     void showEmptyWells();
     void showAds();
     // Asks first, with the price, in the description that a card pack's purchase shows; its buy button buys the slot.
