@@ -79,7 +79,10 @@ void GamePauseLayer::cb_restart() {
 }
 
 void GamePauseLayer::cb_exit() {
-    ask("ini/gamescene/dialog_exit.xml", [this] { cb_exitAnswer(); });
+    // A duel left before its end counts as lost, where a level left only earns nothing.
+    ask(_scene->getGameMode() == GameMode::Multiplayer ? "ini/gamescene/dialog_exit_duel.xml"
+                                                       : "ini/gamescene/dialog_exit.xml",
+        [this] { cb_exitAnswer(); });
 }
 
 void GamePauseLayer::cb_exitAnswer() {
