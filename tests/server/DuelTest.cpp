@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <numeric>
 #include <thread>
@@ -73,16 +74,28 @@ TEST_F(Duel, HoldsAnEmptyAnswerBrieflyAndHandsASnapshotOverAtOnce) {
 }
 
 TEST_F(Duel, AnswersOthersWhileRequestsAreHeld) {
-    std::vector<std::future<HttpReply>> held;
+    using Clock = std::chrono::steady_clock;
+    struct Answered {
+        HttpReply reply;
+        Clock::time_point at;
+    };
+    std::vector<std::future<Answered>> held;
     for (int i = 0; i < 8; ++i) {
-        held.push_back(std::async(std::launch::async, [this, i] { return sync(i % 2 ? _ann : _bob); }));
+        held.push_back(std::async(std::launch::async, [this, i] {
+            HttpReply reply = sync(i % 2 ? _ann : _bob);
+            return Answered{std::move(reply), Clock::now()};
+        }));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const HttpReply other = post("/statistic.php", {{"scores_count", "5"}, {"scores_skip", "0"}});
+    const Clock::time_point otherAt = Clock::now();
     EXPECT_EQ(other.status, 200);
-    EXPECT_LT(other.milliseconds, 40);
-    for (auto& reply : held) {
-        EXPECT_EQ(reply.get().status, 200);
+    // Asked after them, it is answered before any of them has waited out its hold: by order, not by a time that a
+    // busy machine could pass.
+    for (auto& answered : held) {
+        const Answered answer = answered.get();
+        EXPECT_EQ(answer.reply.status, 200);
+        EXPECT_LT(otherAt, answer.at) << "a held request was answered before the one asked meanwhile";
     }
 }
 
