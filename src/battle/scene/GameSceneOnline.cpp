@@ -29,7 +29,9 @@ GameBoardOnline* onlineBoardOf(const GameLayer& layer) {
 
 // The opponent's field is drawn small, and whole, in a corner. Its map keeps its own size, not the one that covers a
 // screen of this shape, so that on a wide screen it does not spill out of its frame over the score bar; and what
-// walks in from past the map's edge shows only inside the frame.
+// walks in from past the map's edge shows only inside the frame. The dark ground that lies beyond a field on a
+// screen of another shape lies only under the map here, for the layer is as large as the screen and, on a wide one,
+// its ground would reach past the frame and over its rim.
 void fitOpponentView(GameLayer& layer) {
     Scroller* scroller = layer.getScroller();
     scroller->setClipping(true);
@@ -39,6 +41,10 @@ void fitOpponentView(GameLayer& layer) {
     scroller->setContentSize(content);
     scroller->setScrollScale(1);
     scroller->update(0);
+    if (engine::Node* beyond = layer.getChildByName("beyond")) {
+        beyond->setPosition(scroller->getPosition());
+        beyond->setContentSize({content.width * scroller->getScaleX(), content.height * scroller->getScaleY()});
+    }
 }
 
 } // namespace
