@@ -14,6 +14,7 @@
 #include "meta/quests/QuestManager.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "platform/AdsPlugin.h"
+#include "platform/AnalyticsServices.h"
 #include "platform/Leaderboard.h"
 #include "playerdata/ScoreLayer.h"
 #include "playerdata/UserData.h"
@@ -302,13 +303,26 @@ void MapLayer::openRateUsWindowIfNeeded() {
         UserData::shared().write("userHasFinishedLevelFour", true);
     }
     if (UserData::shared().get<bool>("unlock_rateus", true) && RateUsLayer::isCorrectGameSituationForCreation()) {
-        runAction(engine::callAfter(kRateUsDelay, [this] {
-            // Another window may have opened meanwhile.
-            if (isRunning() && RateUsLayer::isCorrectGameSituationForCreation()) {
-                push(RateUsLayer::create());
-            }
-        }));
+        askForRatingOnceConsented();
     }
+}
+
+// A save from before consent was asked for may have the levels for a rating and no consent yet: the consent window
+// then stands first, and the rating waits until it has closed.
+void MapLayer::askForRatingOnceConsented() {
+    runAction(engine::callAfter(kRateUsDelay, [this] {
+        if (!isRunning()) {
+            return;
+        }
+        if (!analytics::hasConsent()) {
+            askForRatingOnceConsented();
+            return;
+        }
+        // Another window may have opened meanwhile.
+        if (RateUsLayer::isCorrectGameSituationForCreation()) {
+            push(RateUsLayer::create());
+        }
+    }));
 }
 
 // Only while an offer runs: a window that ran out while the game was closed, or whose offer was bought, has no time

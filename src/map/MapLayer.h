@@ -70,6 +70,7 @@ private:
     void prepairNodeByConfiguration(NodeExt* node);
     void removeUnUsedButtons();
     void openRateUsWindowIfNeeded();
+    void askForRatingOnceConsented();
     void openSpecialOfferIfNeeded();
     void displayLeaderboardScore();
     // The duel button wears a padlock, with the count of won levels out of those that open duels, until they are won.
