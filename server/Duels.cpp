@@ -42,6 +42,10 @@ bool Duels::isGone(const Side& side, double seconds) const {
     return side.hasLeft || _clock() - side.lastSeen >= seconds;
 }
 
+bool Duels::isSilent(const Side& side) const {
+    return !side.claim && (side.hasLeft || _clock() - side.lastPlayed >= kPlayGoneSeconds);
+}
+
 std::shared_ptr<Duels::Game> Duels::findGame(std::int64_t gameId) const {
     const std::lock_guard lock(_table);
     const auto found = _games.find(gameId);
@@ -86,6 +90,9 @@ std::string Duels::reportLoading(std::int64_t player, std::int64_t gameId, const
     Side& self = game->sides[seat->side];
     const Side& other = game->sides[1 - seat->side];
     self.loading = std::clamp(percent, 0, kLoadedPercent);
+    if (!self.hasSnapshot) {
+        self.lastPlayed = _clock();
+    }
     if (game->isRestarting && self.loading == kLoadedPercent && other.loading == kLoadedPercent) {
         game->isRestarting = false;
         game->sides[0].action = game->sides[1].action = FinishAction::wait;
@@ -113,7 +120,7 @@ Duels::Result Duels::settle(Game& game) {
         }
     }
     for (int side = 0; side < 2; ++side) {
-        if (game.sides[side].claim == true && isGone(game.sides[1 - side], kPlayGoneSeconds)) {
+        if (game.sides[side].claim == true && isSilent(game.sides[1 - side])) {
             return decide(game, side);
         }
     }
@@ -215,6 +222,7 @@ void Duels::startNextPlay(Game& game) {
         side.claim.reset();
         side.hasConceded = false;
         side.hasShownLives = false;
+        side.lastPlayed = _clock();
     }
 }
 

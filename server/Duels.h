@@ -33,9 +33,11 @@ inline constexpr FinishActionWord kFinishActionWords[] = {
 // Every request about a duel carries its sender's key, which is checked against the one that his side was made with.
 //
 // Results: a play is decided when a side concedes (it reports a loss, or its own snapshot says that it has lost or
-// shows its lives at 0), or when the other side claims the win and this one has fallen silent. A claim of a win
-// decides nothing by itself: when both sides claim it and neither snapshot shows lost lives, no result is counted.
-// A side that has sent no snapshot of the play yet has nothing to claim. A game against a computer rival counts
+// shows its lives at 0), or when it falls silent during the play: it has claimed nothing, and has left the duel or
+// sent no new snapshot for a while, and the other side is still asking for snapshots. Silence is counted from a
+// side's snapshots alone, never from its other requests. A claim of a win decides nothing by itself: when both sides
+// claim it and neither snapshot shows lost lives, no result is counted, whatever either does afterwards. A side that
+// has sent no snapshot of the play yet has nothing to claim. A game against a computer rival counts
 // once, and only when the server has started it for that player by handing him a rival's script; it starts no more
 // of them than anyone could play.
 //
@@ -99,6 +101,9 @@ private:
     struct Side {
         std::int64_t player = 0;
         double lastSeen = 0;
+        // When this side last showed that it is in the play: its last new snapshot of it, or before the first, its
+        // last word while the play was being made ready.
+        double lastPlayed = 0;
         // When the ladder last heard that this side is online.
         double lastTouched = -1e9;
         // The hash of the key of this side's player, as it was when the duel was made.
@@ -175,6 +180,8 @@ private:
     // RequestError when the key is not the player's.
     std::optional<Seat> takeSeat(std::int64_t player, std::int64_t gameId, const std::string& key);
     bool isGone(const Side& side, double seconds) const;
+    // Whether this side has fallen silent during the play (see above).
+    bool isSilent(const Side& side) const;
     std::string matchedReply(const Game& game, int side);
     std::optional<std::string> search(std::int64_t player, std::int64_t bet);
     void forgetIdleSearches(double now);

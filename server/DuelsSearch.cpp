@@ -52,6 +52,9 @@ std::string Duels::findOpponent(std::int64_t player, std::int64_t bet, SearchSta
             leaveGame();
         } else {
             game->sides[side].lastSeen = now;
+            if (!game->sides[side].hasSnapshot) {
+                game->sides[side].lastPlayed = now;
+            }
         }
     }
 

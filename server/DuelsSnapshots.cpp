@@ -37,6 +37,7 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text, Result& 
     }
     self.lastId = header.id;
     self.hasSnapshot = true;
+    self.lastPlayed = _clock();
     if (self.outbox.size() == kMaxOutbox) {
         self.outbox.pop_front();
     }
@@ -112,8 +113,7 @@ std::optional<std::string> Duels::synchronize(evhttp_request* request, std::int6
         }
         handOver(*game, side);
 
-        if (!game->winner && game->isStarted && !game->isRestarting &&
-            isGone(game->sides[1 - side], kPlayGoneSeconds)) {
+        if (!game->winner && game->isStarted && !game->isRestarting && isSilent(game->sides[1 - side])) {
             result = decide(*game, side);
         }
         if (!request || game->winner || !game->sides[1 - side].outbox.empty() || self.kept.size() >= kMaxKept) {

@@ -447,3 +447,86 @@ TEST_F(Duel, CountsAPlayWhenBothAgreeAndDecidesADisputeFromTheirSnapshots) {
     });
     expectDatabaseWhole();
 }
+
+TEST_F(Duel, CountsSilenceOnlyFromSnapshotsAndLeavesADisputeUndecidedWhateverFollows) {
+    struct Pair {
+        int ann;
+        int bob;
+        std::string game;
+        int annBefore;
+        int bobBefore;
+    };
+    const auto makePair = [&](const std::string& name) {
+        Pair pair{logIn("ann-" + name, "Ann"), logIn("bob-" + name, "Bob"), "", 0, 0};
+        pair.game = std::to_string(startDuel(pair.ann, pair.bob));
+        pair.annBefore = score(pair.ann);
+        pair.bobBefore = score(pair.bob);
+        return pair;
+    };
+    const auto syncIn = [&](const Pair& pair, int id, const std::string& data) {
+        return ask("/synchronize.php", {{"id", std::to_string(id)}, {"game_id", pair.game}, {"game_data", data}});
+    };
+    const auto finishIn = [&](const Pair& pair, int id, const Fields& more) {
+        Fields fields{{"id", std::to_string(id)}, {"game_id", pair.game}};
+        fields.insert(fields.end(), more.begin(), more.end());
+        return ask("/gamefinish.php", fields);
+    };
+    // Longer than a side may stay silent in a play, and than the sweep takes to act on it.
+    const auto longerThanSilence = std::chrono::seconds(13);
+
+    // Both played with lives left, both claim the win and both break off: nobody has won.
+    const Pair bothLeave = makePair("leave");
+    // Bob claims the win after one snapshot and then only asks what Ann will do; Ann plays on and, once his board has
+    // been still for long, claims the win too and leaves while he goes on asking.
+    const Pair claimedThenStill = makePair("claimed");
+    // Bob sends one snapshot and then only asks what Ann will do, claiming nothing: his board has fallen silent.
+    const Pair stillWithoutClaim = makePair("still");
+
+    for (const Pair* pair : {&bothLeave, &claimedThenStill, &stillWithoutClaim}) {
+        syncIn(*pair, pair->ann, snapshot(0, 0));
+        syncIn(*pair, pair->bob, snapshot(0, 0));
+    }
+    for (const int id : {bothLeave.ann, bothLeave.bob}) {
+        EXPECT_FALSE(finishIn(bothLeave, id, {{"state", "win"}}).HasMember("state"));
+    }
+    for (const int id : {bothLeave.ann, bothLeave.bob}) {
+        finishIn(bothLeave, id, {{"action", "break"}});
+    }
+    EXPECT_FALSE(finishIn(claimedThenStill, claimedThenStill.bob, {{"state", "win"}}).HasMember("state"));
+
+    bool stillLosesToSilence = false;
+    const auto until = std::chrono::steady_clock::now() + longerThanSilence;
+    int id = 1;
+    for (auto nextPoll = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() < until; ++id) {
+        const rapidjson::Document claimedSees = syncIn(claimedThenStill, claimedThenStill.ann, snapshot(id, 0));
+        EXPECT_FALSE(claimedSees.HasMember("outcome")) << "a board stilled after its claim decides nothing";
+        const rapidjson::Document stillSees = syncIn(stillWithoutClaim, stillWithoutClaim.ann, snapshot(id, 0));
+        if (stillSees.HasMember("outcome")) {
+            EXPECT_STREQ(stillSees["outcome"].GetString(), "win");
+            stillLosesToSilence = true;
+        }
+        if (std::chrono::steady_clock::now() >= nextPoll) {
+            nextPoll += std::chrono::seconds(2);
+            finishIn(claimedThenStill, claimedThenStill.bob, {{"action", "wait"}});
+            finishIn(stillWithoutClaim, stillWithoutClaim.bob, {{"action", "wait"}});
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_TRUE(stillLosesToSilence) << "asking what the other will do is not playing";
+    EXPECT_GT(score(stillWithoutClaim.ann), stillWithoutClaim.annBefore);
+    EXPECT_LT(score(stillWithoutClaim.bob), stillWithoutClaim.bobBefore);
+
+    EXPECT_FALSE(finishIn(claimedThenStill, claimedThenStill.ann, {{"state", "win"}}).HasMember("state"));
+    finishIn(claimedThenStill, claimedThenStill.ann, {{"action", "break"}});
+    const auto after = std::chrono::steady_clock::now() + longerThanSilence;
+    while (std::chrono::steady_clock::now() < after) {
+        EXPECT_FALSE(finishIn(claimedThenStill, claimedThenStill.bob, {{"state", "win"}}).HasMember("state"));
+        finishIn(claimedThenStill, claimedThenStill.bob, {{"action", "wait"}});
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    for (const Pair* pair : {&bothLeave, &claimedThenStill}) {
+        EXPECT_EQ(score(pair->ann), pair->annBefore);
+        EXPECT_EQ(score(pair->bob), pair->bobBefore);
+    }
+    expectDatabaseWhole();
+}
