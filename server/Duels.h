@@ -81,6 +81,9 @@ public:
 private:
     // A search, or a matched pair not yet started, ends when its player stops asking.
     static constexpr double kSearchIdleSeconds = 5;
+    // The table of pairings keeps only the latest ones, which also give the next duel its id: two players who
+    // pair and part again and again must not fill the disk.
+    static constexpr std::int64_t kKeptPairings = 1000;
     // The answer to a player who asks about a duel that he is not in, or that is gone.
     static constexpr const char* kNotInThatGame = "not in that game";
     // Nothing from the other side during a play for this long: he has vanished and the one still here wins. The

@@ -119,6 +119,8 @@ std::optional<std::string> Duels::search(std::int64_t player, std::int64_t bet) 
     _database.prepare("INSERT INTO duels(first, second) VALUES(?, ?)").bind(1, partner->first).bind(2, player).run();
     const auto game = std::make_shared<Game>();
     game->id = _database.lastInsertId();
+    // The newest row stays, so that ids go on rising, also once the server has started again.
+    _database.prepare("DELETE FROM duels WHERE id <= ?").bind(1, game->id - kKeptPairings).run();
     game->bet = bet;
     game->sides[0].player = partner->first;
     game->sides[0].lastSeen = partner->second.lastSeen;

@@ -211,6 +211,28 @@ TEST_F(Duel, AnswersBreakForAnOpponentSilentLongAfterTheDuel) {
     EXPECT_EQ(loading["opponent_loading_percent"].GetInt(), 101) << "nobody to wait for";
 }
 
+TEST_F(Duel, KeepsOnlyTheLatestPairingsAndGoesOnGivingNewIds) {
+    const auto search = [this](int id, const char* state) {
+        return ask("/findopponent.php", {{"id", std::to_string(id)}, {"bet", "50"}, {"state", state}});
+    };
+    // Two players pair and part again and again, each pairing a row of its own.
+    int lastGame = std::stoi(_game);
+    for (int round = 0; round < 1200; ++round) {
+        search(_ann, "wait");
+        const int game = search(_bob, "wait")["game_id"].GetInt();
+        ASSERT_GT(game, lastGame);
+        lastGame = game;
+        search(_ann, "break");
+        search(_bob, "break");
+    }
+    EXPECT_LE(countRows("duels"), 1000);
+    EXPECT_GT(countRows("duels"), 0);
+
+    restartServer();
+    EXPECT_GT(startDuel(_ann, _bob), lastGame) << "no id is given twice";
+    expectDatabaseWhole();
+}
+
 TEST_F(Duel, LetsNobodyActInAGameThatIsNotHis) {
     const int eve = logIn("e", "Eve");
     EXPECT_STREQ(syncJson(eve, snapshot(0, 0, 1))["result"].GetString(), "error");
