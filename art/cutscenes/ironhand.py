@@ -1,13 +1,14 @@
-"""Ironhand the smith, as his hero card shows him: a red beard, an apron, and a great iron gauntlet for a right hand,
-the steam fist. Animations: idle, talk, stare, ready."""
+"""Ironhand the smith, as his hero card shows him: bare red hair, a short round beard, a tan apron over a teal shirt,
+a tank on his back, and a great round iron gauntlet for a right hand, the steam fist. Animations: idle, talk, stare, ready."""
 
 import palette as c
 from cutscenes import acting
 from cutscenes.acting import FAR, NEAR, NOSE, SKIN
 from models.kit import fittings as f
-from models.kit.parts import FORWARD, LEFT_AND_RIGHT, matte, sideways
+from models.kit.parts import LEFT_AND_RIGHT, matte, sideways
 
-BEARD = matte(c.ORANGE_DARK)
+BEARD = HAIR = matte(c.ORANGE_DARK)
+APRON = matte(c.WOOD_LIGHT)
 
 
 def build():
@@ -35,16 +36,20 @@ def build():
 
 def _legs(part):
     for side in LEFT_AND_RIGHT:
-        part.cylinder(5.6, 16, matte(c.IRON), top=7, at=(0, side * 8.5, 6))
+        part.cylinder(5.6, 16, matte(c.TEAL_DARK), top=7, at=(0, side * 8.5, 6))
         part.box((18, 11.5, 8), f.DARK_TIMBER, taper=0.8, bevel=2.6, at=(3, side * 9, 4))
         part.dome((5, 5.4, 6), f.STEEL, at=(8, side * 9, 1))
 
 
 def _body(part):
+    part.cylinder(7, 24, c.IRON, top=6, at=(-13, 4, 24))
+    part.dome(6.4, f.STEEL, at=(-13, 4, 48))
     part.ball((14, 18, 19), matte(c.TEAL), at=(0, 0, 33))
-    part.ball((11, 13, 17), f.TIMBER, at=(5.2, 0, 29))
-    part.part(scale=(0.95, 1, 1)).ring(15, 2.2, f.DARK_TIMBER, at=(1.6, 0, 23))
-    part.gear(4.4, 2, f.BRASS, at=(17.6, 0, 23), turn=FORWARD)
+    part.ball((11, 13, 15), APRON, at=(5.4, 0, 30))
+    for y in (-9, -4.5, 0, 4.5, 9):
+        part.cone(2.6, 5, APRON, at=(11 - abs(y) * 0.25, y, 17.5), turn=(0, 170, 0))
+    part.part(scale=(0.95, 1, 1)).ring(15, 2.2, f.BRASS, at=(1.6, 0, 24))
+    part.box((3, 6, 5), f.BRASS, bevel=1, at=(16.4, 0, 24))
     for side in LEFT_AND_RIGHT:
         part.tube([(13.4, side * 7.5, 37), (9.5, side * 10, 45), (2, side * 11, 48.4)], 1.5, f.DARK_TIMBER)
         part.ball(1.6, f.BRASS, at=(14.4, side * 7.5, 36))
@@ -53,36 +58,31 @@ def _body(part):
 def _bare_arm(part, side):
     part.ball(7, matte(c.TEAL), at=(0, side * 18, 43))
     part.tube([(0, side * 19, 42), (-2, side * 23, 32), (3, side * 22, 25)], 4.8, SKIN)
-    part.ring(5, 1.7, matte(c.CREAM), at=(-1, side * 21, 37), turn=(side * 20, 0, 0))
-    part.ball(5.8, f.DARK_TIMBER, at=(4.6, side * 22, 22))
+    part.ball(6, SKIN, at=(4.6, side * 22, 22))
 
 
 def _gauntlet_arm(part, side):
-    part.dome(8.4, c.ORANGE, at=(0, side * 17, 42), turn=(side * -35, 0, 0))
-    part.tube([(0, side * 19, 42), (2, side * 25, 32)], 4.4, c.IRON)
-    part.ball(5.4, f.BRASS, at=(2, side * 25, 31))
-    part.cylinder(6, 10, f.DARK_STEEL, top=7.6, at=(3, side * 25, 30), turn=FORWARD)
-    f.chimney(part, 1.8, 8, smoke=None, at=(6, side * 31, 33), turn=(side * 30, 0, 0))
-    fist = part.part(at=(19, side * 25, 30))
-    fist.box((15, 15, 15), c.IRON, bevel=3.4)
-    for z in (-4.4, 0, 4.4):
-        fist.box((3, 15.6, 2.6), f.BRASS, bevel=0.8, at=(7, 0, z))
-    fist.box((6, 5, 9), c.IRON, bevel=2, at=(2, side * -8.5, 1), turn=(0, 0, side * 20))
-    for y in (-5, 5):
-        fist.ball(1.2, f.BRASS, at=(-2, y, 7.6))
+    """The steam fist: a great round iron glove, as big as his chest, studded with brass."""
+    part.ball(7.6, matte(c.TEAL), at=(0, side * 17, 42))
+    part.tube([(0, side * 19, 42), (2, side * 25, 32)], 4.6, matte(c.TEAL))
+    fist = part.part(at=(14, side * 30, 26))
+    fist.ball((15, 16, 15), c.IRON)
+    fist.ring(9, 2.4, f.DARK_STEEL, at=(-9, side * -6, 4), turn=(0, 60, side * 30))
+    for y in (-7, -2.4, 2.4, 7):
+        fist.ball(3.6, c.IRON, at=(12.6, y, 5.4))
+    for spot in fist.part(turn=(0, 90, 0)).around(8, 13.6, 3, start=22):
+        spot.ball(1.5, f.BRASS)
+    for z in (-2, 2):
+        fist.box((2, 7, 2), f.BRASS, bevel=0.6, at=(14, 0, z * 2 - 4))
 
 
 def _head(part):
     part.ball(11.5, SKIN, at=(1, 0, 60))
-    part.dome((12, 12, 9), matte(c.ORANGE), at=(0.4, 0, 65), turn=(0, -14, 0))
-    part.ring(11, 1.3, f.DARK_TIMBER, at=(0.6, 0, 66), turn=(0, -14, 0))
-    part.ball((9, 10.5, 11), BEARD, at=(6, 0, 47))
-    part.cone(5, 9, BEARD, at=(9, 0, 40), turn=(0, 165, 0))
-    part.ring(3.4, 1.1, f.BRASS, at=(9.8, 0, 36.5), turn=(0, -15, 0))
+    part.dome((12.2, 12.2, 9.5), HAIR, at=(0, 0, 63), turn=(0, -18, 0))
+    part.ball((9, 10.5, 8.6), BEARD, at=(6.4, 0, 50))
     for side in LEFT_AND_RIGHT:
-        part.ball((5.6, 4, 7.5), BEARD, at=(4, side * 8.6, 53))
+        part.ball((5.6, 4, 7), BEARD, at=(4, side * 8.6, 54))
         part.ball(2.7, SKIN, at=(-0.5, side * 11.6, 59.5), turn=sideways(side))
-        f.eye(part, 3, c.SKY, f.BRASS, at=(9.6, side * 4, 70), turn=(0, -35, side * 16))
 
 
 def _face(part):
