@@ -12,6 +12,7 @@
 #include "meta/tutorial/TutorialManager.h"
 #include "online/tournament/TournamentLayer.h"
 #include "platform/Leaderboard.h"
+#include "playerdata/UserData.h"
 #include "shop/AdsTheaterLayer.h"
 #include "shop/ShopLayer2.h"
 #include "zb/text/Strings.h"
@@ -48,7 +49,9 @@ void MapLayer::cb_open_tournament(engine::Ref* /*sender*/) {
     if (_locations && !_locations->isAvailabledTournamentLevel(0, unlockAfter)) {
         IntrusivePtr<engine::Layer> window;
         {
-            const xmlLoader::macros::Temporal macros{{"unlock_after_level", std::to_string(unlockAfter)}};
+            const xmlLoader::macros::Temporal macros{
+                {"unlock_after_level", std::to_string(unlockAfter)},
+                {"levels_won", std::to_string(UserData::shared().level_getCountPassed())}};
             window = xmlLoader::load_node<LayerExt>(kTournamentLocked);
         }
         push(window);

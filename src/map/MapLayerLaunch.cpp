@@ -63,7 +63,9 @@ void MapLayer::cb_showChoose(engine::Ref* sender, const LevelDescriptor& level) 
         if (_locations && !_locations->isAvailabledTournamentLevel(index, unlockAfter)) {
             IntrusivePtr<engine::Layer> window;
             {
-                const xmlLoader::macros::Temporal macros{{"unlock_after_level", std::to_string(unlockAfter)}};
+                const xmlLoader::macros::Temporal macros{
+                    {"unlock_after_level", std::to_string(unlockAfter)},
+                    {"levels_won", std::to_string(UserData::shared().level_getCountPassed())}};
                 window = loadWindow(kTournamentLocked);
             }
             push(window);
@@ -94,8 +96,10 @@ IntrusivePtr<engine::Layer> MapLayer::buildChooseWindow(const LevelDescriptor& l
 }
 
 IntrusivePtr<engine::Layer> MapLayer::buildWindowLevelLocked(const std::string& path, int levelIndex, int unlockAfter) {
+    // The windows count the won levels beside the number that opens them, as the map's badges do.
     const xmlLoader::macros::Temporal macros{{"levelindex", std::to_string(levelIndex + 1)},
-                                             {"unlock_after_level", std::to_string(unlockAfter)}};
+                                             {"unlock_after_level", std::to_string(unlockAfter)},
+                                             {"levels_won", std::to_string(UserData::shared().level_getCountPassed())}};
     return loadWindow(path);
 }
 

@@ -107,10 +107,12 @@ void GameInterface::onKeyReleased(engine::KeyCode key) {
 
 void GameInterface::requestAutoPlay() {
     const int needed = getLevelsNeededForAutoPlay();
-    if (UserData::shared().level_getCountPassed() >= needed) {
+    const int won = UserData::shared().level_getCountPassed();
+    if (won >= needed) {
         setAutoPlay(true);
     } else {
         xmlLoader::macros::set("level", toStr(needed));
+        xmlLoader::macros::set("levels_won", toStr(won));
         DialogLayer::createAndRun("ini/dialogs/autoplay.xml", nullptr);
     }
 }

@@ -76,11 +76,11 @@ bool LoginLayer::init() {
     setName("lobby");
     LogLayer::shared();
     {
-        // The terms beside the duel button show what the first bet costs and pays.
+        // The terms beside the duel button show the gold that the first bet asks the player to hold.
         const LevelParams& params = LevelParams::shared();
         const LevelParams::Bet bet =
             params.getMultiplayerBetsCount() > 0 ? params.getMultiplayerBet(0) : LevelParams::Bet{};
-        const xmlLoader::macros::Temporal macros{{"duel_fee", toStr(bet.cost)}, {"duel_prize", toStr(bet.reward)}};
+        const xmlLoader::macros::Temporal macros{{"duel_fee", toStr(bet.cost)}};
         load(kLayout);
     }
     setDisapparanceOnBackButton(true);

@@ -146,17 +146,22 @@ TEST_F(LobbyScreen, TheDuelButtonWantsTheFirstBet) {
     EXPECT_EQ(ScoreCounter::shared().getMoney(bet.kind), bet.cost) << "nothing is taken";
 }
 
-// Before he asks for a rival the player reads what a duel is: as many waves as the duel's field holds, and what the
-// first bet costs and pays.
+// Before he asks for a rival the player reads what a duel is and the gold that he must hold for the first bet. The
+// duel's field repeats its waves until one side falls, so the terms promise no count of waves and no length, and no
+// prize, which a duel does not pay.
 TEST_F(LobbyScreen, TheTermsOfADuelShowBesideItsButton) {
     const LevelParams::Bet bet = LevelParams::shared().getMultiplayerBet(0);
     EXPECT_EQ(text("window/terms/fee"), std::to_string(bet.cost));
-    EXPECT_EQ(text("window/terms/prize"), std::to_string(bet.reward));
+    EXPECT_EQ(getNodeByPath(_lobby.get(), "window/terms/prize"), nullptr);
+    EXPECT_FALSE(text("window/terms/fee_kept").empty());
     pugi::xml_document field;
     ASSERT_TRUE(field.load_file(TINWALL_SOURCE_DIR "/data/ini/maps/online_0.xml"));
     const auto waves = field.document_element().child("waves").children("wave");
     const auto count = std::distance(waves.begin(), waves.end());
-    EXPECT_THAT(text("window/terms/text"), testing::StartsWith(std::to_string(count) + " waves"));
+    const std::string terms_text = text("window/terms/text");
+    EXPECT_THAT(terms_text, testing::Not(testing::HasSubstr(std::to_string(count) + " waves")));
+    EXPECT_THAT(terms_text, testing::Not(testing::HasSubstr("minutes")));
+    EXPECT_THAT(terms_text, testing::HasSubstr("never end"));
     const engine::Node* terms = getNodeByPath(_lobby.get(), "window/terms");
     ASSERT_NE(terms, nullptr);
     EXPECT_TRUE(terms->isVisible());
