@@ -76,7 +76,9 @@ drive rematch ann -set online_disconnectGameDuration=60
 drive rematch bob -set online_disconnectGameDuration=60
 # Cat, Eve and Fay play at a player's pace, so their ten seconds are the wall clock's.
 drive killed cat
-drive killed dan
+# Dan's game runs faster than Cat's: on a busy machine his ten quiet game seconds could pass before her first
+# snapshot, ending the duel before it is seen. He waits as long as Ann and Bob do.
+drive killed dan -set online_disconnectGameDuration=60
 drive serverless eve
 drive serverless fay
 
