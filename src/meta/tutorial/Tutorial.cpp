@@ -113,6 +113,14 @@ void Tutorial::keepHintClear() {
     if (const engine::Node* hand = getNodeByPath(this, "content/hand"); hand && hand->isVisible()) {
         keepClear.push_back(getShownBox(*hand));
     }
+    // What the screen draws in front of the page, such as the map's ribbons, would hide the bubble.
+    for (const std::string_view path : splitPaths(_avoid)) {
+        if (const engine::Node* node = findFromRunningScene(std::string(path)); node && node->isVisibleInTree()) {
+            if (const engine::Rect box = getShownBox(*node); !box.size.isEmpty()) {
+                keepClear.push_back(box);
+            }
+        }
+    }
     const engine::Rect screen({}, engine::director().getDesignSize());
     const engine::Rect bubble = getShownBox(*hint);
     if (bubble.size.isEmpty() || isClearPlace(bubble, keepClear, screen)) {
@@ -247,6 +255,10 @@ bool Tutorial::setProperty(int id, const std::string& value) {
 bool Tutorial::setProperty(const std::string& name, const std::string& value) {
     if (name == "target") {
         _targets = value;
+        return true;
+    }
+    if (name == "avoid") {
+        _avoid = value;
         return true;
     }
     if (name == "handon") {

@@ -59,8 +59,8 @@ private:
     void attachTo(const std::string& path);
     void pushAsBlocking();
     void update(float dt) override;
-    // Moves the bubble to the nearest place that covers no target and stays on the screen, when where it stands does
-    // not, and turns its tail to the first target or hides it.
+    // Moves the bubble to the nearest place that covers no target, hand or node to avoid and stays on the screen, when
+    // where it stands does not, and turns its tail to the first target or hides it.
     void keepHintClear();
     void keepHandOn();
 
@@ -69,5 +69,6 @@ private:
     std::string _next;
     std::string _targets;
     std::string _handOn;
+    std::string _avoid; // paths of what stands in front of the page; the bubble keeps clear of them too
     std::optional<engine::Vec2> _handOffset; // the hand's "pos" in its layout
 };
