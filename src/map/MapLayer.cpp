@@ -411,6 +411,38 @@ void MapLayer::update(float /*dt*/) {
         glide();
     }
     keepRibbonsOffFlags();
+    keepRegionNamesWhole();
+}
+
+// A region's name is painted on its ground, yet is never seen cut by the screen's edge: it slides along the edge while
+// its region is in view, never past its region's ends, and goes away where the region shows too narrow a strip to hold
+// it whole.
+void MapLayer::keepRegionNamesWhole() {
+    engine::Node* names = _mapNode ? _mapNode->getChildByName("regions") : nullptr;
+    if (!names) {
+        return;
+    }
+    const engine::Size screen = engine::director().getDesignSize();
+    const float left = names->convertToNodeSpace({0, 0}).x;
+    const float right = names->convertToNodeSpace({screen.width, 0}).x;
+    for (const auto& name : names->getChildren()) {
+        const engine::Node* ground = _mapNode->getChildByName(name->getName());
+        const engine::Node* plate = name->getChildByName("plate");
+        if (!ground || !plate) {
+            continue;
+        }
+        const float laidX = _regionNameX.try_emplace(name->getName(), name->getPositionX()).first->second;
+        const float half = plate->getContentSize().width * plate->getScaleX() * name->getScaleX() / 2;
+        const engine::Rect box = ground->getBoundingBox();
+        const float start = names->convertToNodeSpace(_mapNode->convertToWorldSpace({box.minX(), 0})).x;
+        const float end = names->convertToNodeSpace(_mapNode->convertToWorldSpace({box.maxX(), 0})).x;
+        const float least = std::max(left, start) + half;
+        const float most = std::min(right, end) - half;
+        name->setVisible(least <= most);
+        if (least <= most) {
+            name->setPositionX(std::clamp(laidX, least, most));
+        }
+    }
 }
 
 void MapLayer::keepRibbonsOffFlags() {

@@ -9,6 +9,7 @@
 #include "zb/ui/ScrollTouchInfo.h"
 #include "zb/ui/SmartScene.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -87,6 +88,7 @@ private:
     void glide();
     // The ribbons step aside from the flags that stand under them.
     void keepRibbonsOffFlags();
+    void keepRegionNamesWhole();
 
     void push(IntrusivePtr<engine::Layer> layer);
     void cb_open_quest(engine::Ref* sender);
@@ -115,6 +117,7 @@ private:
     void showMark(Mark& mark, bool shown, int count = -1);
 
     IntrusivePtr<engine::Node> _mapNode;
+    std::map<std::string, float> _regionNameX; // where each region's name is laid out on the map
     IntrusivePtr<MapLocations> _locations;
     engine::Vec2 _scrollVelocity;
     bool _touching = false;
