@@ -4,7 +4,7 @@ from functools import partial
 
 import palette as p
 from interface.canvas import BRASS, CREAM, DEEP, GOLD, GREEN, NIGHT, ORANGE, RED, SAND, TEAL, TIN, VIOLET, WOOD, Paint
-from interface.geometry import around, both_sides, cog, disc, move, path, rect, soften, star, stroke, union
+from interface.geometry import around, both_sides, cog, disc, move, oval, path, rect, soften, star, stroke, union
 from interface.piece import Insets, Piece, even
 from palette import mix
 
@@ -118,6 +118,13 @@ def glow(c):
     c.fill(disc(c.width / 2, c.height / 2, c.width * .25), p.WHITE, 1, c.width * .095)
 
 
+def ground_shadow(c):
+    """Dense under the feet and soft at the rim, as the light from the upper left lays it, a little to the right."""
+    w, h = c.width, c.height
+    c.fill(oval(w * .53, h / 2, w * .38, h * .28), p.INK, .62, h * .1)
+    c.fill(oval(w * .5, h / 2, w * .26, h * .15), p.INK, .6, h * .06)
+
+
 def rays(c):
     middle = c.width / 2
     beams = around(path(f"M{middle} {middle} L{middle * .85} 0 H{middle * 1.15}Z"), 12, middle, middle)
@@ -187,6 +194,7 @@ FIXED = [
     *(Piece(f"burst_{name}", (96, 96), partial(burst, paint=paint), "A sticker for discounts and multipliers.")
       for name, paint in (("red", RED), ("gold", GOLD), ("green", GREEN))),
     Piece("glow", (192, 192), glow, "White light to tint, behind a reward."),
+    Piece("ground_shadow", (256, 96), ground_shadow, "A soft shadow under a figure's feet; scale it to the figure."),
     Piece("rays", (420, 420), rays, "White rays to tint and turn, behind a reward."),
     Piece("sparkle", (48, 48), sparkle, "A white twinkle."),
 ]
