@@ -8,6 +8,7 @@
 #include "battle/units/Unit.h"
 #include "engine/base/Affine.h"
 #include "engine/scene/Director.h"
+#include "meta/tutorial/Tutorial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,10 +89,17 @@ float coveredBy(const engine::Rect& box, const std::vector<engine::Rect>& keepCl
     return covered;
 }
 
+// How much of the box lies off the screen.
+float offScreen(const engine::Rect& box, engine::Size screen) {
+    const engine::Rect common = box.intersection(engine::Rect({}, screen));
+    return std::max(0.f, box.size.width * box.size.height - common.size.width * common.size.height);
+}
+
 } // namespace
 
 OpponentViewPlacer::Placement OpponentViewPlacer::choose(engine::Size screen, const engine::Rect& viewInLayer,
-                                                         float topLimit, const std::vector<engine::Rect>& keepClear) {
+                                                         float topLimit, const std::vector<engine::Rect>& keepClear,
+                                                         std::optional<engine::Size> bubble) {
     const engine::Vec2 middle{screen.width / 2, screen.height / 2};
     Placement best;
     best.covered = std::numeric_limits<float>::max();
@@ -109,6 +117,21 @@ OpponentViewPlacer::Placement OpponentViewPlacer::choose(engine::Size screen, co
             placement.position = {corner.x - middle.x - scale * (viewInLayer.minX() - middle.x),
                                   corner.y - middle.y - scale * (viewInLayer.minY() - middle.y)};
             placement.covered = coveredBy(placement.box, keepClear);
+            if (bubble) {
+                // The bubble that tells of the view goes whichever way, up or down or sideways, covers less.
+                float least = std::numeric_limits<float>::max();
+                for (const bool sideways : {false, true}) {
+                    const Tutorial::BesidePlace beside =
+                        Tutorial::placeBeside(placement.box, *bubble, screen, sideways);
+                    const float covered = coveredBy(beside.bubble, keepClear) + coveredBy(beside.tail, keepClear) +
+                                          offScreen(beside.bubble, screen) * 100;
+                    if (covered < least) {
+                        least = covered;
+                        placement.sideways = sideways;
+                    }
+                }
+                placement.covered += least;
+            }
             if (placement.covered <= 0) {
                 return placement;
             }
@@ -144,6 +167,9 @@ std::vector<engine::Rect> OpponentViewPlacer::ownField(const GameLayer& own) {
     }
     if (const engine::Node* interface = own.getInterface()) {
         for (const auto& child : interface->getChildren()) {
+            if (dynamic_cast<const Tutorial*>(child.get())) {
+                continue;
+            }
             if (const std::optional<engine::Rect> box = seenBox(*child)) {
                 keepClear.push_back(*box);
             }
@@ -172,7 +198,22 @@ bool OpponentViewPlacer::place(engine::Node& view, const GameLayer& own) {
             }
         }
     }
-    const Placement placement = choose(screen, *frame, topLimit, ownField(own));
+    std::optional<engine::Size> bubble;
+    if (const GameInterface* interface = own.getInterface()) {
+        for (const auto& child : interface->getChildren()) {
+            if (const auto* page = dynamic_cast<const Tutorial*>(child.get()); page && !bubble) {
+                bubble = page->getBubbleBesideSize();
+            }
+        }
+    }
+    const Placement placement = choose(screen, *frame, topLimit, ownField(own), bubble);
+    if (bubble) {
+        for (const auto& child : own.getInterface()->getChildren()) {
+            if (auto* page = dynamic_cast<Tutorial*>(child.get())) {
+                page->setBesideSideways(placement.sideways);
+            }
+        }
+    }
     const bool rescaled = std::abs(view.getScale() - placement.scale) > 0.001f;
     view.setScale(placement.scale);
     view.setPosition(placement.position);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Rect.h"
 
+#include <optional>
 #include <vector>
 
 class GameLayer;
@@ -24,13 +25,17 @@ public:
         engine::Rect box;
         // How much of what must stay clear it covers: nothing, unless no corner of the screen is free.
         float covered = 0;
+        // Whether the bubble that stands beside the view, if there is one, goes sideways of it.
+        bool sideways = false;
     };
 
-    // A box of the view's layer, in its own points, that must lie clear; the layer is as large as the screen.
+    // A box of the view's layer, in its own points, that must lie clear; the layer is as large as the screen. A
+    // bubble that stands beside the view, of the given size, must lie clear and on the screen as well.
     static Placement choose(engine::Size screen, const engine::Rect& viewInLayer, float topLimit,
-                            const std::vector<engine::Rect>& keepClear);
+                            const std::vector<engine::Rect>& keepClear, std::optional<engine::Size> bubble = {});
 
-    // What of the player's own side must stay clear, in screen points.
+    // What of the player's own side must stay clear, in screen points. A hint's bubble is not of it: one that tells
+    // of the view stands beside it, and goes where the view goes.
     static std::vector<engine::Rect> ownField(const GameLayer& own);
 
     // Moves and scales the opponent's view by the player's side. True when its scale changed.

@@ -15,6 +15,7 @@
 #include "zb/xml/Properties.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,8 +48,11 @@ engine::Vec2 getWorldPosition(const engine::Node& node) {
     return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
 }
 
-// The tail hangs below the bubble's middle and points down; it stays this far from the bubble's rounded corners.
+// The tail hangs below the bubble's middle and points down, or turned stands above it or to a side; it stays this far
+// from the bubble's rounded corners.
 constexpr float kTailCornerRoom = 50;
+// Between a bubble and the node that it stands beside: the tail's length and a little air.
+constexpr float kTailRoom = 26;
 
 } // namespace
 
@@ -105,6 +109,7 @@ void Tutorial::keepHintClear() {
     if (!hint || !hint->isVisibleInTree() || !hint->getParent()) {
         return;
     }
+    standBeside(*hint);
     const std::vector<engine::Node*> targets = findTargets();
     std::vector<engine::Rect> keepClear;
     for (const engine::Node* target : targets) {
@@ -123,29 +128,116 @@ void Tutorial::keepHintClear() {
     }
     const engine::Rect screen({}, engine::director().getDesignSize());
     const engine::Rect bubble = getShownBox(*hint);
-    if (bubble.size.isEmpty() || isClearPlace(bubble, keepClear, screen)) {
-        return;
+    if (!bubble.size.isEmpty() && !isClearPlace(bubble, keepClear, screen)) {
+        const engine::Rect place = findClearPlace(bubble, keepClear, screen);
+        const engine::Node& parent = *hint->getParent();
+        hint->setPosition(hint->getPosition() + parent.convertToNodeSpace(place.origin) -
+                          parent.convertToNodeSpace(bubble.origin));
     }
-    const engine::Rect place = findClearPlace(bubble, keepClear, screen);
-    const engine::Node& parent = *hint->getParent();
-    hint->setPosition(hint->getPosition() + parent.convertToNodeSpace(place.origin) -
-                      parent.convertToNodeSpace(bubble.origin));
+    if (!targets.empty()) {
+        aimTail(*hint, *targets.front());
+    }
+}
 
-    engine::Node* tail = hint->getChildByName("tail");
-    const engine::Node* body = hint->getChildByName("bubble");
-    if (!tail || !tail->isVisible() || !body || targets.empty()) {
+// All that is shown of the nodes that the bubble stands beside, together.
+std::optional<engine::Rect> Tutorial::findBeside() const {
+    std::optional<engine::Rect> box;
+    for (const std::string_view path : splitPaths(_beside)) {
+        const engine::Node* node = findFromRunningScene(std::string(path));
+        if (!node || !node->isVisibleInTree()) {
+            continue;
+        }
+        const engine::Rect part = getShownBox(*node);
+        if (!box) {
+            box = part;
+            continue;
+        }
+        const float left = std::min(box->minX(), part.minX());
+        const float bottom = std::min(box->minY(), part.minY());
+        box = engine::Rect(left, bottom, std::max(box->maxX(), part.maxX()) - left,
+                           std::max(box->maxY(), part.maxY()) - bottom);
+    }
+    return box;
+}
+
+std::optional<engine::Size> Tutorial::getBubbleBesideSize() const {
+    const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
+    const engine::Node* body = hint ? hint->getChildByName("bubble") : nullptr;
+    if (_beside.empty() || !body || !hint->isVisibleInTree()) {
+        return std::nullopt;
+    }
+    return getShownBox(*body).size;
+}
+
+Tutorial::BesidePlace Tutorial::placeBeside(const engine::Rect& beside, engine::Size bubble, engine::Size screen,
+                                            bool sideways) {
+    const bool right = beside.center().x > screen.width / 2;
+    const bool low = beside.center().y < screen.height / 2;
+    if (sideways) {
+        const float left = right ? beside.minX() - kTailRoom - bubble.width : beside.maxX() + kTailRoom;
+        const float bottom = low ? beside.minY() : beside.maxY() - bubble.height;
+        return {{left, bottom, bubble.width, bubble.height},
+                {right ? beside.minX() - kTailRoom : beside.maxX(), bottom, kTailRoom, bubble.height}};
+    }
+    const float left = right ? beside.maxX() - bubble.width : beside.minX();
+    const float bottom = low ? beside.maxY() + kTailRoom : beside.minY() - kTailRoom - bubble.height;
+    return {{left, bottom, bubble.width, bubble.height},
+            {left, low ? beside.maxY() : beside.minY() - kTailRoom, bubble.width, kTailRoom}};
+}
+
+void Tutorial::standBeside(engine::Node& hint) {
+    const std::optional<engine::Rect> beside = _beside.empty() ? std::nullopt : findBeside();
+    const engine::Node* body = hint.getChildByName("bubble");
+    if (!beside || !body) {
         return;
     }
-    // The tail points down, so it stays only where the first target lies below the bubble.
-    const engine::Rect aim = getShownBox(*targets.front());
     const engine::Rect shown = getShownBox(*body);
-    if (aim.maxY() > shown.minY() || aim.maxX() < shown.minX() || aim.minX() > shown.maxX()) {
-        tail->setVisible(false);
+    const engine::Rect place = placeBeside(*beside, shown.size, engine::director().getDesignSize(), _sideways).bubble;
+    const engine::Node& parent = *hint.getParent();
+    hint.setPosition(hint.getPosition() + parent.convertToNodeSpace(place.origin) -
+                     parent.convertToNodeSpace(shown.origin));
+}
+
+void Tutorial::aimTail(engine::Node& hint, const engine::Node& target) {
+    engine::Node* tail = hint.getChildByName("tail");
+    const engine::Node* body = hint.getChildByName("bubble");
+    if (!tail || !body) {
         return;
     }
-    const float reach = std::max(0.f, body->getContentSize().width * body->getScaleX() / 2 - kTailCornerRoom);
-    const float x = hint->convertToNodeSpace(aim.center()).x - body->getPositionX();
-    tail->setPositionX(body->getPositionX() + std::clamp(x, -reach, reach));
+    if (!std::exchange(_tailLooked, true) && tail->isVisible()) {
+        _tailDown = tail->getPosition();
+    }
+    if (!_tailDown) {
+        return;
+    }
+    const engine::Rect aim = getShownBox(target);
+    const engine::Rect shown = getShownBox(*body);
+    const engine::Vec2 middle = body->getPosition();
+    const float halfWidth = body->getContentSize().width * body->getScaleX() / 2;
+    const float halfHeight = body->getContentSize().height * body->getScaleY() / 2;
+    // How far beyond the bubble's edge the tail's middle stands.
+    const float beyond = middle.y - _tailDown->y - halfHeight;
+    const engine::Vec2 aimHere = hint.convertToNodeSpace(aim.center()) - middle;
+    const bool acrossX = aim.maxX() >= shown.minX() && aim.minX() <= shown.maxX();
+    const bool acrossY = aim.maxY() >= shown.minY() && aim.minY() <= shown.maxY();
+    tail->setVisible(true);
+    if (acrossX && (aim.maxY() <= shown.minY() || aim.minY() >= shown.maxY())) {
+        // Down at it, or turned over, up.
+        const bool below = aim.maxY() <= shown.minY();
+        const float reach = std::max(0.f, halfWidth - kTailCornerRoom);
+        tail->setRotation(below ? 0.f : 180.f);
+        tail->setPosition(middle.x + std::clamp(aimHere.x, -reach, reach),
+                          middle.y + (below ? -1.f : 1.f) * (halfHeight + beyond));
+    } else if (acrossY && (aim.maxX() <= shown.minX() || aim.minX() >= shown.maxX())) {
+        // To the side, turned a quarter: clockwise it points to the left.
+        const bool left = aim.maxX() <= shown.minX();
+        const float reach = std::max(0.f, halfHeight - kTailCornerRoom / 2);
+        tail->setRotation(left ? 90.f : -90.f);
+        tail->setPosition(middle.x + (left ? -1.f : 1.f) * (halfWidth + beyond),
+                          middle.y + std::clamp(aimHere.y, -reach, reach));
+    } else {
+        tail->setVisible(false);
+    }
 }
 
 void Tutorial::exit() {
@@ -259,6 +351,10 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
     }
     if (name == "avoid") {
         _avoid = value;
+        return true;
+    }
+    if (name == "beside") {
+        _beside = value;
         return true;
     }
     if (name == "handon") {

@@ -11,7 +11,8 @@
 // ("closebytap", "counttapforclose", a "close" button) and what follows it ("nexttutorial"). "target" names, with
 // paths joined by "|", what the page points at: its bubble ("content/hint") never covers those, nor its hand
 // ("content/hand"), and moves aside when it would. "handon" names, in the same way, the node that the hand presses
-// wherever it stands: the hand's own "pos" is then taken from that node's place. The manager names it after the
+// wherever it stands: the hand's own "pos" is then taken from that node's place. "beside" names nodes, joined by "|",
+// that the bubble stands beside, on the side that faces the middle of the screen. The manager names it after the
 // tutorial's id. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
@@ -42,6 +43,18 @@ public:
     // What the page points at, as it stands now: each node of its "target" paths that is there and visible.
     std::vector<engine::Node*> findTargets() const;
     bool getFlag() const { return _flag; }
+    // The size of the bubble while it stands beside something; none otherwise.
+    std::optional<engine::Size> getBubbleBesideSize() const;
+    // Where a bubble of that size may stand beside the box: against its side that faces the middle of the screen, up
+    // or down (or, sideways, to the left or right) of it, with room for the tail between them. Its edges are in line
+    // with the box's outer ones. The second box is the room for the tail.
+    struct BesidePlace {
+        engine::Rect bubble;
+        engine::Rect tail;
+    };
+    static BesidePlace placeBeside(const engine::Rect& beside, engine::Size bubble, engine::Size screen, bool sideways);
+    // Whoever places the node beside which the bubble stands may say which way the bubble goes; up or down without.
+    void setBesideSideways(bool sideways) { _sideways = sideways; }
 
     // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below.
     void listenTouches();
@@ -62,6 +75,11 @@ private:
     // Moves the bubble to the nearest place that covers no target, hand or node to avoid and stays on the screen, when
     // where it stands does not, and turns its tail to the first target or hides it.
     void keepHintClear();
+    // Sets the bubble against the side of the "beside" nodes that faces the middle of the screen.
+    void standBeside(engine::Node& hint);
+    std::optional<engine::Rect> findBeside() const;
+    // Points the tail at the first target, down, up or to a side, or hides it where that lies to none of them.
+    void aimTail(engine::Node& hint, const engine::Node& target);
     void keepHandOn();
 
     bool _flag = false;
@@ -71,4 +89,9 @@ private:
     std::string _handOn;
     std::string _avoid; // paths of what stands in front of the page; the bubble keeps clear of them too
     std::optional<engine::Vec2> _handOffset; // the hand's "pos" in its layout
+    std::string _beside;
+    // The tail as the layout has it, pointing down; none where the page shows no tail.
+    std::optional<engine::Vec2> _tailDown;
+    bool _tailLooked = false;
+    bool _sideways = false;
 };

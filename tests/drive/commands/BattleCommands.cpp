@@ -6,6 +6,7 @@
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/LoadLevelScene.h"
+#include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "cards/screens/DeckSelector.h"
 #include "drive/Command.h"
@@ -14,6 +15,7 @@
 #include "drive/Nodes.h"
 #include "engine/base/Affine.h"
 #include "engine/scene/Director.h"
+#include "zb/NodeUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,14 +165,22 @@ void expectOffRoad(Driver&, const Words& arguments) {
     }
 }
 
+// Nothing that the node shows lies over any of the player's tower places.
+void expectOffPlaces(Driver&, const Words& arguments) {
+    const engine::Rect box = getShownBox(getNode(arguments[0]));
+    for (const auto& place : getLayer().getTowerPlaces()) {
+        const engine::Rect shown = getShownBox(*place);
+        if (box.intersection(shown).size.width > 1 && box.intersection(shown).size.height > 1) {
+            fail("{} covers {} ({:.0f},{:.0f})", arguments[0], place->getName(), shown.center().x, shown.center().y);
+        }
+    }
+}
+
 const CommandTable kCommands{
-    {"expect-off-road NODE", expectOffRoad},
-    {"load-level LEVEL [MODE]", loadLevel},
-    {"start-level LEVEL [MODE]", startLevel},
-    {"put-tower NAME PLACE", putTower},
-    {"expect-units NAME N", expectUnits},
-    {"play-out OUTCOME", playOut},
-    {"expect-damage NAME LEAST MOST", expectDamage},
+    {"expect-off-road NODE", expectOffRoad}, {"expect-off-places NODE", expectOffPlaces},
+    {"load-level LEVEL [MODE]", loadLevel},  {"start-level LEVEL [MODE]", startLevel},
+    {"put-tower NAME PLACE", putTower},      {"expect-units NAME N", expectUnits},
+    {"play-out OUTCOME", playOut},           {"expect-damage NAME LEAST MOST", expectDamage},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace drive {
@@ -51,8 +52,25 @@ std::string describe(const engine::Rect& box) {
     return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", box.minX(), box.minY(), box.size.width, box.size.height);
 }
 
-// What is wrong with one page: a bubble off the screen, naming nothing it points at, or lying over what it points
-// at or over its hand; a hand that hides much of a target.
+// Whether the tail, drawn pointing down and turned as it stands, points at the box: the line from its root at the
+// bubble the way it points runs into the box, or passes it by less than the tail's width, as a slanted tail does.
+bool pointsAt(const engine::Node& tail, const engine::Rect& box) {
+    const engine::Size size = tail.getContentSize();
+    const float slant = std::max(size.width, size.height);
+    const engine::Vec2 root = tail.convertToWorldSpace(engine::Vec2(size.width / 2, size.height));
+    const engine::Vec2 tip = tail.convertToWorldSpace(engine::Vec2(size.width / 2, 0));
+    const float dx = tip.x - root.x;
+    const float dy = tip.y - root.y;
+    if (std::abs(dy) >= std::abs(dx)) {
+        const bool across = root.x >= box.minX() - slant && root.x <= box.maxX() + slant;
+        return across && (dy < 0 ? box.maxY() <= root.y + kTolerance : box.minY() >= root.y - kTolerance);
+    }
+    const bool across = root.y >= box.minY() - slant && root.y <= box.maxY() + slant;
+    return across && (dx < 0 ? box.maxX() <= root.x + kTolerance : box.minX() >= root.x - kTolerance);
+}
+
+// What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
+// over its hand, or with a tail that points elsewhere; a hand that hides much of a target.
 void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     const std::string name = page.getName();
     const std::vector<engine::Node*> targets = page.findTargets();
@@ -74,6 +92,10 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                 faults.push_back(fmt::format("{}: the bubble {} covers {} {}", name, describe(bubble),
                                              getNodeFullPath(target), describe(box)));
             }
+        }
+        if (const engine::Node* tail = getNodeByPath(const_cast<engine::Node*>(hint), "tail");
+            tail && tail->isVisibleInTree() && !targets.empty() && !pointsAt(*tail, getShownBox(*targets.front()))) {
+            faults.push_back(fmt::format("{}: the tail points away from {}", name, getNodeFullPath(targets.front())));
         }
         if (showsHand && getCoveredShare(bubble, *hand) > 0) {
             faults.push_back(fmt::format("{}: the bubble {} covers the hand", name, describe(bubble)));

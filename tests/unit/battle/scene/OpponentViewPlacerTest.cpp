@@ -1,4 +1,5 @@
 #include "battle/scene/OpponentViewPlacer.h"
+#include "meta/tutorial/Tutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -45,5 +46,31 @@ TEST(OpponentViewPlacer, TakesTheLargestClearCorner) {
         const float bottom = placement.position.y + 384 + placement.scale * (kView.minY() - 384);
         EXPECT_NEAR(left, placement.box.minX(), 0.01f) << what;
         EXPECT_NEAR(bottom, placement.box.minY(), 0.01f) << what;
+    }
+}
+
+// A hint's bubble that stands beside the view keeps clear too: below the top corner's view where there is room, else
+// to its side, and the view goes to another corner where both are clear.
+TEST(OpponentViewPlacer, KeepsRoomForABubbleBesideIt) {
+    const engine::Size bubble{340, 124};
+    const Rect belowTheCorner{900, 200, 466, 180};
+    const Rect besideTheCorner{500, 394, 429, 300};
+    const struct {
+        const char* what;
+        std::vector<Rect> keepClear;
+        bool sideways;
+        float minX, minY;
+    } cases[] = {
+        {"room below", {}, false, 1018, 244},
+        {"the field below the view", {belowTheCorner}, true, 563, 536},
+        {"the field below and beside the top right corner", {belowTheCorner, besideTheCorner}, false, 8, 244},
+    };
+    for (const auto& [what, keepClear, sideways, minX, minY] : cases) {
+        const auto placement = OpponentViewPlacer::choose(kScreen, kView, kTop, keepClear, bubble);
+        EXPECT_EQ(placement.covered, 0) << what;
+        EXPECT_EQ(placement.sideways, sideways) << what;
+        const Rect place = Tutorial::placeBeside(placement.box, bubble, kScreen, placement.sideways).bubble;
+        EXPECT_NEAR(place.minX(), minX, 1) << what;
+        EXPECT_NEAR(place.minY(), minY, 1) << what;
     }
 }
