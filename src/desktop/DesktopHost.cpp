@@ -31,7 +31,7 @@ std::string toKey(const engine::JavaMethod& method) {
 }
 
 void logEvent(std::string_view service, std::string_view event) {
-    engine::log("Analytics ({}): {}", service, event);
+    engine::logDebug("Analytics ({}): {}", service, event);
 }
 
 // The bridge holds the answers back until the request has returned to the main loop.

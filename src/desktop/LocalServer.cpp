@@ -63,7 +63,7 @@ void LocalServer::waitUntilReady() {
         return;
     }
     setAddress(_process->address());
-    engine::log("Local game server: {}", _process->address());
+    engine::logDebug("Local game server: {}", _process->address());
     engine::scheduler().schedule(this, kWatchKey, kWatchSeconds, [this](float) { watch(); });
 }
 

@@ -1,5 +1,6 @@
 #include "desktop/Launch.h"
 #include "desktop/LocalServer.h"
+#include "engine/base/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,14 +9,25 @@
 
 namespace {
 
+constexpr const char* kUsage = "the options are -root DIR, -screenratio W:H and -log warning|debug";
+
 LaunchOptions parseArguments(int count, char** arguments) {
     LaunchOptions options;
     for (int index = 1; index < count; index += 2) {
         const std::string_view name = arguments[index];
-        if (index + 1 == count || (name != "-root" && name != "-screenratio")) {
-            throw std::runtime_error("the options are -root DIR and -screenratio W:H");
+        const bool isKnown = name == "-root" || name == "-screenratio" || name == "-log";
+        if (index + 1 == count || !isKnown) {
+            throw std::runtime_error(kUsage);
         }
-        (name == "-root" ? options.root : options.screenRatio) = arguments[index + 1];
+        if (name == "-log") {
+            engine::LogLevel level{};
+            if (!engine::readLogLevel(arguments[index + 1], level)) {
+                throw std::runtime_error(kUsage);
+            }
+            engine::setLogLevel(level);
+        } else {
+            (name == "-root" ? options.root : options.screenRatio) = arguments[index + 1];
+        }
     }
     return options;
 }

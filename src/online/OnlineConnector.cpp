@@ -206,6 +206,6 @@ bool OnlineConnector::checkUserInfo() {
         return false;
     }
     localPlayer.nickname = plainServerText(PlayServises::getUserDisplayName());
-    engine::log("online: signed in to the game services as {}", localPlayer.nickname);
+    engine::logDebug("online: signed in to the game services as {}", localPlayer.nickname);
     return true;
 }

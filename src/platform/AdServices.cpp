@@ -99,7 +99,7 @@ void chartboost::nativeFinishedVideo(bool completed) {
 }
 
 void admob::showRewardedVideo() {
-    engine::log("Playing Ad.");
+    engine::logDebug("Playing Ad.");
     // On the overlay, which outlasts scenes: a start without its finish would leave all audio paused.
     const auto player = engine::Node::create();
     engine::director().getOverlay().addChild(player);
@@ -110,5 +110,5 @@ void admob::showRewardedVideo() {
 }
 
 void admob::showInterstitial() {
-    engine::log("Showing Interstitial.");
+    engine::logDebug("Showing Interstitial.");
 }

@@ -27,7 +27,7 @@ std::string_view JavaBind::cFormatArgToJniFormat(std::string_view format) {
 engine::JavaValue JavaBind::invoke(std::string_view resultFormat, engine::JavaArguments arguments) const {
     const std::string signature = _signature + std::string(cFormatArgToJniFormat(resultFormat));
     const engine::JavaHost::Call method = engine::javaHost().findStaticMethod({_classPath, _methodName, signature});
-    engine::log("JavaBind: find method [ {} \n\t\t {} {} ] {}", _classPath, signature, _methodName,
-                method ? "exist" : "not found");
+    engine::logDebug("JavaBind: find method [ {} \n\t\t {} {} ] {}", _classPath, signature, _methodName,
+                     method ? "exist" : "not found");
     return method ? method(arguments) : engine::JavaValue();
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Diagnostics.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -82,6 +83,13 @@ Driver::Driver(Options options) : _options(std::move(options)) {
             _firstMissing = fmt::format("missing {}: {}", toString(kind), name);
         }
     });
+    // Written where the game writes it, and counted.
+    engine::setLogSink([this](std::string_view line) {
+        if (_loggedLines++ == 0) {
+            _firstLogged = line;
+        }
+        fmt::print(stderr, "{}\n", line);
+    });
 }
 
 Driver::~Driver() {
@@ -89,6 +97,7 @@ Driver::~Driver() {
         _application->shutDown();
     }
     engine::setDiagnosticsHook(nullptr);
+    engine::setLogSink(nullptr);
 }
 
 void Driver::play() {

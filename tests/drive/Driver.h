@@ -45,6 +45,10 @@ public:
 
     void saveScreenshot(const std::string& path);
 
+    // The lines written to the log since this process started, and the first of them.
+    long getLoggedLines() const { return _loggedLines; }
+    const std::string& getFirstLogged() const { return _firstLogged; }
+
 private:
     struct Position {
         std::filesystem::path script;
@@ -60,6 +64,8 @@ private:
     std::unique_ptr<engine::Application> _application;
     std::vector<Position> _positions;
     std::string _firstMissing;
+    long _loggedLines = 0;
+    std::string _firstLogged;
 };
 
 // How many frames come nearest to that time.

@@ -1,6 +1,7 @@
 #include "drive/Options.h"
 
 #include "drive/Failure.h"
+#include "engine/base/Log.h"
 
 #include <cmath>
 #include <filesystem>
@@ -13,7 +14,7 @@ constexpr std::string_view kOptionsLine = "# options:";
 
 [[noreturn]] void failWithUsage() {
     fail("usage: tinwall-drive [-root DIR] [-screenratio W:H] [-seed N] [-set KEY=VALUE]... [-stage NAME] [-draw] "
-         "[-window] SCRIPT");
+         "[-window] [-log warning|debug] SCRIPT");
 }
 
 void addSetting(Options& options, const std::string& assignment) {
@@ -46,6 +47,12 @@ void apply(Options& options, const Words& words, const std::filesystem::path& ba
             options.drawsEveryFrame = true;
         } else if (*word == "-window") {
             options.showsWindow = true;
+        } else if (*word == "-log") {
+            engine::LogLevel level{};
+            if (!engine::readLogLevel(takeValue(), level)) {
+                failWithUsage();
+            }
+            engine::setLogLevel(level);
         } else {
             failWithUsage();
         }

@@ -63,11 +63,14 @@ TEST_F(Jni, EveryKindOfValueCrossesFromAnyThread) {
 
 TEST_F(Jni, WhatIsMissingOrThrowsGivesTheDefault) {
     std::vector<std::string> lines;
+    // Each lookup is a developer's note; what throws is always told.
+    engine::setLogLevel(engine::LogLevel::Debug);
     const engine::LogSink before = engine::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
     EXPECT_EQ(JavaBind("no.such", "Class", "get").call<std::string>(), "");
     EXPECT_FALSE(JavaBind("probe", "Probe", "takeCalls").call<bool>());
     EXPECT_FALSE(JavaBind("probe", "Probe", "fail").call<bool>());
     engine::setLogSink(before);
+    engine::setLogLevel(engine::LogLevel::Warning);
     EXPECT_THAT(lines, ElementsAre("JavaBind: find method [ no/such/Class \n\t\t ()Ljava/lang/String; get ] not found",
                                    testing::EndsWith("not found"), testing::EndsWith("exist"),
                                    "Java: fail threw an exception"));

@@ -37,7 +37,7 @@ refuses "no data folder at nowhere" "$prefix/bin/tinwall" -root nowhere
 mkdir -p "$XDG_DATA_HOME/tinwall"
 echo '<root><gdpr_accepted value="yes"/></root>' >"$XDG_DATA_HOME/tinwall/xmlfile_pugi.xml"
 : >output
-ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_VIDEODRIVER=offscreen "$prefix/bin/tinwall" >output 2>&1 &
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_VIDEODRIVER=offscreen "$prefix/bin/tinwall" -log debug >output 2>&1 &
 game=$!
 eventually grep -q "^Local game server: http://127.0.0.1:" output
 server=$(pgrep -P $game -x tinwall-server) || fail "the game started no server"

@@ -11,6 +11,7 @@ refuses_in_one_line "cannot reach the display" env DISPLAY=:9999 tinwall
 refuses_in_one_line "OpenGL ES 2" env SDL_VIDEODRIVER=dummy tinwall
 refuses_in_one_line "no data folder at nowhere" tinwall -root nowhere
 refuses_in_one_line "the options are" tinwall -root
+refuses_in_one_line "the options are" tinwall -log loud
 
 programs=$(dirname "$(command -v tinwall)")
 mkdir -p far/from/any/folder

@@ -25,7 +25,7 @@ server_of() { pgrep -P "$1" -x tinwall-server; }
 for ending in TERM KILL; do
     # Emptied here: the game's own redirection happens later, in its process.
     : >output
-    SDL_VIDEODRIVER=offscreen tinwall >output 2>&1 &
+    SDL_VIDEODRIVER=offscreen tinwall -log debug >output 2>&1 &
     game=$!
     eventually grep -q "Local game server: http://127.0.0.1:" output
     server=$(server_of "$game") || fail "no server beside the game"
@@ -40,7 +40,7 @@ mkdir -p elsewhere/ini
 echo '<config><multiplayerServerURL>http://192.0.2.1:1</multiplayerServerURL></config>' \
     >elsewhere/ini/config_override.xml
 : >output
-SDL_VIDEODRIVER=offscreen tinwall -root elsewhere >output 2>&1 &
+SDL_VIDEODRIVER=offscreen tinwall -log debug -root elsewhere >output 2>&1 &
 game=$!
 sleep 3
 ! grep -q "Local game server" output || fail "it started a server of its own"

@@ -23,6 +23,6 @@ void CustomShadersCache::reload() {
             continue;
         }
         program->reloadFromFiles(path + ".vsh", path + ".fsh");
-        engine::log("CustomShadersCache: reload custom shader: [{}:{}]", path, program->getId());
+        engine::logDebug("CustomShadersCache: reload custom shader: [{}:{}]", path, program->getId());
     }
 }

@@ -30,11 +30,11 @@ LayerBlur::~LayerBlur() = default;
 bool LayerBlur::init() {
     _backgroundListener = engine::ScopedListener("appDidEnterBackground", [this] {
         releasePictures();
-        engine::log("!!! release render texture");
+        engine::logDebug("!!! release render texture");
     });
     _foregroundListener = engine::ScopedListener("appWillEnterForeground", [this] {
         _frame = -kFramesToWaitInForeground;
-        engine::log("!!! reset render texture");
+        engine::logDebug("!!! reset render texture");
     });
     return true;
 }

@@ -147,7 +147,7 @@ void SpineNode::forceSetupPose() {
 
 void SpineNode::setSlotAttachment(const std::string& text) {
     for (const auto& [slot, attachment] : ParamCollection(text)) {
-        engine::log("SpineNode::setSlotAttachment: [{}][{}]", slot, attachment);
+        engine::logDebug("SpineNode::setSlotAttachment: [{}][{}]", slot, attachment);
         setAttachment(slot, attachment);
     }
 }

@@ -44,6 +44,12 @@ void expectFailure(Driver& driver, const Words& arguments) {
     fail("it did not fail");
 }
 
+void expectLogged(Driver& driver, const Words& arguments) {
+    if (const long lines = driver.getLoggedLines(); lines != std::lround(toNumber(arguments[0]))) {
+        fail("the log has {} lines{}{}", lines, lines > 0 ? ", the first: " : "", driver.getFirstLogged());
+    }
+}
+
 // Hands over to the real main loop until the window is closed.
 void play(Driver& driver, const Words&) {
     driver.getApplication().run();
@@ -56,6 +62,7 @@ const CommandTable kCommands{
     {"wait NODE [S]", wait},
     {"gone NODE [S]", gone},
     {"clock +S", [](Driver&, const Words& arguments) { engine::shiftWallClock(toNumber(arguments[0])); }},
+    {"expect-logged N", expectLogged},
     {"background", [](Driver& driver, const Words&) { driver.getApplication().enterBackground(); }},
     {"foreground", [](Driver& driver, const Words&) { driver.getApplication().enterForeground(); }},
     {"quit", [](Driver& driver, const Words&) { driver.quit(); }},

@@ -87,6 +87,8 @@ TEST_F(Transport, EachReplyKnowsHowLongItsOwnRequestTook) {
 
 TEST_F(Transport, TheIdentityComesFromTheGameServicesOnceAndItsIdIsNeverShown) {
     std::vector<std::string> lines;
+    // Not even among a developer's notes.
+    engine::setLogLevel(engine::LogLevel::Debug);
     const engine::LogSink before = engine::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
 
     PlayServises::setUserId("");
@@ -105,6 +107,8 @@ TEST_F(Transport, TheIdentityComesFromTheGameServicesOnceAndItsIdIsNeverShown) {
     connector().login();
     EXPECT_EQ(next().field("client_id"), "player-secret-7");
     engine::setLogSink(before);
+    engine::setLogLevel(engine::LogLevel::Warning);
+    ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines) {
         EXPECT_THAT(line, Not(HasSubstr("secret"))) << line;
     }
