@@ -414,23 +414,40 @@ void MapLayer::update(float /*dt*/) {
     keepRegionNamesWhole();
 }
 
-// A region's name is painted on its ground, yet is never seen cut by the screen's edge: it slides along the edge while
-// its region is in view, never past its region's ends, and goes away where the region shows too narrow a strip to hold
-// it whole.
+// A region's name is painted on its ground, yet is never seen cut by the screen's edge nor under a panel that stands
+// in front of the map: it slides along the edge, or the panel, while its region is in view, never past its region's
+// ends, and goes away where the region shows too narrow a strip to hold it whole.
 void MapLayer::keepRegionNamesWhole() {
     engine::Node* names = _mapNode ? _mapNode->getChildByName("regions") : nullptr;
     if (!names) {
         return;
     }
     const engine::Size screen = engine::director().getDesignSize();
-    const float left = names->convertToNodeSpace({0, 0}).x;
-    const float right = names->convertToNodeSpace({screen.width, 0}).x;
+    const std::vector<engine::Rect> panels = findPanelsInFront();
     for (const auto& name : names->getChildren()) {
         const engine::Node* ground = _mapNode->getChildByName(name->getName());
         const engine::Node* plate = name->getChildByName("plate");
         if (!ground || !plate) {
             continue;
         }
+        // The strip of the screen that the name may use, in world space: a panel at its height takes its side away.
+        float left = 0;
+        float right = screen.width;
+        const engine::Rect plateBox =
+            plate->getNodeToWorldTransform().apply(engine::Rect({0, 0}, plate->getContentSize()));
+        for (const engine::Rect& panel : panels) {
+            if (panel.minY() >= plateBox.maxY() || panel.maxY() <= plateBox.minY()) {
+                continue;
+            }
+            if (panel.center().x > (left + right) / 2) {
+                right = std::min(right, panel.minX());
+            } else {
+                left = std::max(left, panel.maxX());
+            }
+        }
+        left = names->convertToNodeSpace({left, 0}).x;
+        right = names->convertToNodeSpace({right, 0}).x;
+
         const float laidX = _regionNameX.try_emplace(name->getName(), name->getPositionX()).first->second;
         const float half = plate->getContentSize().width * plate->getScaleX() * name->getScaleX() / 2;
         const engine::Rect box = ground->getBoundingBox();
@@ -443,6 +460,18 @@ void MapLayer::keepRegionNamesWhole() {
             name->setPositionX(std::clamp(laidX, least, most));
         }
     }
+}
+
+std::vector<engine::Rect> MapLayer::findPanelsInFront() {
+    // The daily reward's panel stands over the map's right side while a reward waits, and slides in and out.
+    static constexpr std::array kPanels{"dailyreward/panel_sprite"};
+    std::vector<engine::Rect> boxes;
+    for (const char* path : kPanels) {
+        if (const engine::Node* panel = getNodeByPath(this, path); panel && panel->isVisibleInTree()) {
+            boxes.push_back(panel->getNodeToWorldTransform().apply(engine::Rect({0, 0}, panel->getContentSize())));
+        }
+    }
+    return boxes;
 }
 
 void MapLayer::keepRibbonsOffFlags() {

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class MapLocations;
 
@@ -89,6 +90,8 @@ private:
     // The ribbons step aside from the flags that stand under them.
     void keepRibbonsOffFlags();
     void keepRegionNamesWhole();
+    // In world space, those that are shown.
+    std::vector<engine::Rect> findPanelsInFront();
 
     void push(IntrusivePtr<engine::Layer> layer);
     void cb_open_quest(engine::Ref* sender);
