@@ -76,6 +76,10 @@ IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
     if (level < 1) {
         level = getMaxCollectedLevel();
     }
+    // The counter a player reads: his copies of the shown level, as they stand once a running merge is collected,
+    // against the copies that a merge takes. It fills at a pair; more copies than that do not run it over.
+    const int copies =
+        std::clamp(CardsController::shared().getCopiesOnceMerged(*this, level), 0, CardsController::kCopiesToMerge);
     const xmlLoader::macros::Temporal macros{
         {"card_type", getTypeName()},
         {"card_name", name},
@@ -84,11 +88,9 @@ IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
         {"card_experience_percent", toStr(getExperience() * 100)},
         {"card_experience_cur", toStr(getExperianceDivisionsFill())},
         {"card_experience_max", toStr(getExperianceDivisions())},
-        // The counter a player reads: his copies of the shown level, against the copies that a merge takes.
-        {"card_copies", toStr(getCopies(level))},
+        {"card_copies", toStr(copies)},
         {"card_copies_to_merge", toStr(CardsController::kCopiesToMerge)},
-        {"card_merge_percent",
-         toStr(100 * std::min(getCopies(level), CardsController::kCopiesToMerge) / CardsController::kCopiesToMerge)},
+        {"card_merge_percent", toStr(100 * copies / CardsController::kCopiesToMerge)},
         {"card_background", getBackground()},
         {"card_face", face == Face::Hand    ? "hand"
                       : face == Face::Small ? "small"

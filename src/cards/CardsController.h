@@ -95,6 +95,9 @@ public:
     void decSecondsToCardUpgrade(int seconds);
     // Collects the upgrade, whatever the time. getCardToUpgrade() then gives the new level.
     void applyCardUpgrade();
+    // The copies of a level that the player holds once the running upgrade is collected: its pair no longer counts
+    // at its level, and the copy that it makes counts at the next already.
+    int getCopiesOnceMerged(const Card& card, int level);
     void loadCardToUpgrade();
     void saveCardToUpgrade() const;
 

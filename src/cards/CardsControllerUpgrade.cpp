@@ -71,6 +71,14 @@ void CardsController::applyCardUpgrade() {
     onCardUpdated(card);
 }
 
+int CardsController::getCopiesOnceMerged(const Card& card, int level) {
+    const int copies = card.getCopies(level);
+    if (!isCardUpgrading() || card.name != _upgrade.cardName || card.getCopies(_upgrade.level) < kCopiesToMerge) {
+        return copies;
+    }
+    return level == _upgrade.level ? copies - kCopiesToMerge : level == _upgrade.level + 1 ? copies + 1 : copies;
+}
+
 void CardsController::loadCardToUpgrade() {
     std::vector<std::string> fields;
     split(fields, UserData::shared().get_string(kUpgradeKey));

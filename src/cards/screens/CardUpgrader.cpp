@@ -102,6 +102,7 @@ void CardUpgrader::findParts() {
         getPart<DeckController>(params.get("path_deckcontroller", "deckcontroller"));
     }
     _cardInfo = IntrusivePtr<UICardInfo>(getChildByPath<UICardInfo>(params.get("path_cardinfo", "cardinfo")));
+    _panelComparesNext = _cardInfo && _cardInfo->getNextLevel();
     _timeLabel = IntrusivePtr<Text>(getChildByPath<Text>(params.get("path_label_time", "time")));
     _videoButton = IntrusivePtr<zbMenuItem>(getChildByPath<zbMenuItem>(params.get("path_button_video")));
     const std::string pricePath = params.get("path_label_fast_upgrade");
@@ -170,9 +171,22 @@ void CardUpgrader::showRow(bool canMerge) {
     runEvent(canMerge ? "upgrade_available" : "upgrade_unavailable");
     runEvent(count != 0 ? "sell_available" : "sell_unavailable");
     if (canMerge && _cardInfo && first && first->getCard()) {
-        _cardInfo->setCardName(first->getCard()->name);
-        _cardInfo->setCardLevel(first->getCardLevel());
-        _cardInfo->build();
+        showInPanel(first->getCard()->name, first->getCardLevel(), _panelComparesNext);
+    }
+}
+
+void CardUpgrader::showInPanel(const std::string& name, int level, bool comparesNext) {
+    _cardInfo->setCardName(name);
+    _cardInfo->setCardLevel(level);
+    _cardInfo->setNextLevel(comparesNext);
+    _cardInfo->build();
+}
+
+// While the pair merges, and once it has, the panel shows the card that the merge makes, as it will stand.
+void CardUpgrader::showMergeInPanel() {
+    const auto [level, name] = CardsController::shared().getCardToUpgrade();
+    if (_cardInfo && CardsController::shared().getCard(name)) {
+        showInPanel(name, level + 1, false);
     }
 }
 
@@ -211,6 +225,8 @@ void CardUpgrader::upgrade() {
     }
     // Once for each merge: the screen shows a pending one again each time it opens.
     reportImprovement(level + 1);
+    // The copies built before the merge counted its pair at their level.
+    _deckController->compileCollection();
     setUIUpgrade(UpgradeState::InProgress);
     tell("cardupgrader_upgrade");
 }
@@ -226,11 +242,13 @@ void CardUpgrader::setUIUpgrade(UpgradeState state) {
             widget->setEnabled(false, false);
         }
         showTimeLeft(CardsController::shared().getSecondsToCardUpgrade());
+        showMergeInPanel();
         break;
     case UpgradeState::Finished:
         runEvent("upgrade_finished");
         animateDeckUpgrade();
         unscheduleUpdate();
+        showMergeInPanel();
         break;
     case UpgradeState::NotStarted:
         _collapsed = false;

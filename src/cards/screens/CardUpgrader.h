@@ -72,6 +72,8 @@ private:
     void onVideoResult(bool watched);
     void onMouseScroll(const engine::MouseEvent& event);
     void showRow(bool canMerge);
+    void showInPanel(const std::string& name, int level, bool comparesNext);
+    void showMergeInPanel();
     void showScrollButtons();
     void showTimeLeft(int seconds);
     void findParts();
@@ -92,6 +94,8 @@ private:
     float _animationTime = 0;
     bool _collapsed = false;
     bool _isLoaded = false;
+    // As the layout set it: for a pair on the bench, the panel shows what the merge adds.
+    bool _panelComparesNext = false;
     UpgradeState _state = UpgradeState::NotStarted;
     RewardedVideo _video;
     IntrusivePtr<engine::MouseListener> _wheelListener;

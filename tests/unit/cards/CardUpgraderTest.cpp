@@ -10,6 +10,7 @@
 #include "playerdata/UserData.h"
 #include "unit/platform/PlatformTest.h"
 #include "zb/Config.h"
+#include "zb/NodeUtils.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/ui/Text.h"
@@ -37,7 +38,7 @@ constexpr char kLayout[] = R"(<node>
     <node type="deckcontroller" name="deck" mode="upgrade" deck_count="2" max_deck_slots="2" card_x_dist="50"><places>
         <place type="deck" rect="0x0,300x300"/><place type="all" rect="0x500,1000x10"/></places></node>
     <node type="node" name="left"/><node type="node" name="right"/>
-    <node type="uicardinfo" name="info"/>
+    <node type="uicardinfo" name="info" comparenext="yes"/>
     <node type="label" name="time"/><node type="label" name="price"/>
     <node type="label" name="merge"/><node type="label" name="sale"/>
     <node type="node" name="upgrade_start"><node type="menu" name="sell_card"><node type="menuitem" name="normal">
@@ -55,7 +56,9 @@ protected:
     Workshop() {
         write("ini/cards/cards.xml", R"(<root><cards><tower name="a" rarity="3"/><tower name="b"/></cards>
             <upgradetime><t>65</t></upgradetime></root>)");
-        write("ini/cards/card_tower.xml", R"(<node type="uicard" size="80x80" center="0.5x0.5"/>)");
+        // Each copy counts, as the game's cards do, the copies of its level against the two that a merge takes.
+        write("ini/cards/card_tower.xml", R"(<node type="uicard" size="80x80" center="0.5x0.5">
+            <node type="label" name="copies" text="##card_copies##/##card_copies_to_merge##"/></node>)");
         write("ini/cards/default_decks.xml", "<decks/>");
         write("ini/dialogs/cards_no_gold.xml", "<node/>");
         Config::shared().set("instantUpgradeCardsBeforeLevel", "0");
@@ -178,6 +181,42 @@ TEST_F(Workshop, AMergeRunsOnTheClockAndCostsAGoldForEachStartedTenSeconds) {
     EXPECT_EQ(workshop->getUpgradeState(), State::NotStarted);
     EXPECT_EQ(workshop->getChildByName("new_card"), nullptr);
     EXPECT_EQ(describe(*workshop), ", merge off, sale off");
+}
+
+// A counter never runs past its pair. While a pair merges it counts as the copy that it makes, so the copy left
+// behind counts alone, the merged card counts itself, and the panel shows that card as it will be.
+TEST_F(Workshop, CountersAndThePanelShowTheCopiesAsTheMergeLeavesThem) {
+    give("a", 1, 3);
+    give("a", 2, 1);
+    CardUpgrader* workshop = open();
+    const auto counter = [](engine::Node* widget) {
+        const Text* label = widget ? getNodeByPath<Text>(widget, "copies") : nullptr;
+        return label ? label->getString() : std::string("none");
+    };
+    EXPECT_EQ(counter(copy(*workshop, "a")), "2/2") << "three copies";
+    EXPECT_EQ(counter(copy(*workshop, "a", 2)), "1/2");
+
+    intoRow(*workshop, "a");
+    intoRow(*workshop, "a");
+    const auto& panel = *workshop->getChildByPath<UICardInfo>("info");
+    EXPECT_EQ(fmt::format("{} {} {}", panel.getCardName(), panel.getCardLevel(), panel.getNextLevel()), "a 1 true");
+    workshop->upgrade();
+    pass(0.5f);
+    EXPECT_EQ(counter(copy(*workshop, "a")), "1/2") << "the copy left out of the merge";
+    EXPECT_EQ(counter(copy(*workshop, "a", 2)), "2/2") << "the level-2 copy, with the one being made";
+    EXPECT_EQ(counter(workshop->getChildByName("new_card")), "2/2");
+    EXPECT_EQ(fmt::format("{} {} {}", panel.getCardName(), panel.getCardLevel(), panel.getNextLevel()), "a 2 false");
+
+    // Opened again, the screen shows the same; collected, the copies are what they were counted as.
+    workshop->removeFromParent();
+    workshop = open();
+    EXPECT_EQ(counter(copy(*workshop, "a")), "1/2");
+    EXPECT_EQ(workshop->getChildByPath<UICardInfo>("info")->getCardLevel(), 2);
+    CardsController::shared().setCardToUpgradeTimeToNow();
+    pass(0.5f);
+    workshop->collect();
+    EXPECT_EQ(counter(copy(*workshop, "a")), "1/2");
+    EXPECT_EQ(counter(copy(*workshop, "a", 2)), "2/2");
 }
 
 TEST_F(Workshop, NoDivisorMakesEveryMergeCheap) {
