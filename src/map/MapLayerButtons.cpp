@@ -147,7 +147,7 @@ MenuCallback MapLayer::get_callback_by_description(const std::string& descriptio
         return ShopLayer2::dispatch_query(description);
     }
     if (std::string key; startsWith(description, "video:", key)) {
-        return [this, key](engine::Ref*) { ShopLayer2::video(key, this); };
+        return [this, key](engine::Ref* sender) { ShopLayer2::video(key, this, sender); };
     }
     if (description.starts_with("unlock:")) {
         return unlockCallback(description);

@@ -95,7 +95,7 @@ void ShopLayer2::onExit() {
 MenuCallback ShopLayer2::get_callback_by_description(const std::string& description) {
     std::string argument;
     if (startsWith(description, "video:", argument)) {
-        return [this, argument](engine::Ref*) { video(argument, this); };
+        return [this, argument](engine::Ref* sender) { video(argument, this, sender); };
     }
     if (startsWith(description, "item:", argument)) {
         return [this, argument](engine::Ref*) { purchaseItem(argument); };

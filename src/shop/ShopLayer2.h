@@ -65,7 +65,8 @@ public:
     // Layout 1 on tab 1, scrolled to the card packs if asked.
     static void onOpenShop(bool scrollToCardPacks);
     // Free "gold", "gear" or "ticket" for a video. The caller, which may be null, waits under its blocking layer.
-    static void video(const std::string& kind, LayerExt* caller);
+    // What it pays is seen flying from the button pressed, if one is given, to the currency bar.
+    static void video(const std::string& kind, LayerExt* caller, engine::Ref* button = nullptr);
 
     void onEnter() override;
     void onExit() override;
@@ -94,7 +95,7 @@ public:
     bool purchaseSpecialOffer(const std::string& group);
 
 private:
-    static void videoResult(bool watched, int kind);
+    static void videoResult(bool watched, int kind, engine::Vec2 from);
 
     void loadDefaultValues();
     void checkGifts();

@@ -1,7 +1,9 @@
 // The ways into the shop that other screens use without holding one.
 
 #include "engine/base/Immortal.h"
+#include "engine/scene/Director.h"
 #include "playerdata/ScoreCounter.h"
+#include "playerdata/ScoreEntityNode.h"
 #include "playerdata/UserData.h"
 #include "shop/ShopLayer2.h"
 #include "zb/ParamCollection.h"
@@ -41,6 +43,14 @@ RewardedVideo& freeCurrencyVideo() {
     return engine::immortal<RewardedVideo>();
 }
 
+// In world space: the middle of the button, or of the screen.
+engine::Vec2 findFlightStart(engine::Ref* button) {
+    if (const auto* node = dynamic_cast<engine::Node*>(button)) {
+        return node->convertToWorldSpace(node->getContentSize().center());
+    }
+    return engine::director().getDesignSize().center();
+}
+
 } // namespace
 
 MenuCallback ShopLayer2::dispatch_query(const std::string& description) {
@@ -72,19 +82,26 @@ void ShopLayer2::onOpenShop(bool scrollToCardPacks) {
     }
 }
 
-void ShopLayer2::video(const std::string& kind, LayerExt* caller) {
+void ShopLayer2::video(const std::string& kind, LayerExt* caller, engine::Ref* button) {
     const auto found = std::ranges::find(kFreeCurrencies, kind, &FreeCurrency::kind);
     const int score = found == kFreeCurrencies.end() ? -1 : static_cast<int>(found->score);
-    freeCurrencyVideo().show(caller, "shop", [score](bool watched) { videoResult(watched, score); });
+    freeCurrencyVideo().show(
+        caller, "shop", [score, from = findFlightStart(button)](bool watched) { videoResult(watched, score, from); });
 }
 
-void ShopLayer2::videoResult(bool watched, int kind) {
+void ShopLayer2::videoResult(bool watched, int kind, engine::Vec2 from) {
     const auto found = std::ranges::find(kFreeCurrencies, static_cast<kScore>(kind), &FreeCurrency::score);
     if (!watched || found == kFreeCurrencies.end()) {
         return;
     }
     const int value = Dispatcher::shared().getValue(std::string(found->product));
-    const UserData::Transaction transaction;
-    ScoreCounter::shared().addMoney(found->score, value != 0 ? value : kDefaultVideoValue, true, "shop");
-    UserData::shared().save();
+    const int amount = value != 0 ? value : kDefaultVideoValue;
+    {
+        const UserData::Transaction transaction;
+        ScoreCounter::shared().addMoney(found->score, amount, true, "shop");
+        UserData::shared().save();
+    }
+    // Paid and saved already, so that nothing is lost should the game end meanwhile: the icons are for show, and the
+    // bar counts up to the new sum as they fly.
+    ScoreEntityNode::createBurst(found->score, amount, from, ScoreEntityNode::kCountByAmount, false);
 }

@@ -3,6 +3,7 @@
 #include "cards/CardsController.h"
 #include "platform/AdServices.h"
 #include "playerdata/ScoreCounter.h"
+#include "playerdata/ScoreEntityNode.h"
 #include "playerdata/UserData.h"
 #include "shop/ProductDescriptionLayer.h"
 #include "unit/platform/PlatformTest.h"
@@ -225,6 +226,39 @@ TEST_F(Shop, AVideoPaysItsCurrencyOnceAndAnotherScreensVideoPaysNothing) {
     pass(1);
     playVideo(true);
     EXPECT_EQ(Shop::gold(), gold + 10);
+}
+
+TEST_F(Shop, AVideosGoldIsSeenFlyingFromItsButtonAndIsPaidOnce) {
+    ShopLayer2* shop = open();
+    const auto button = engine::Node::create();
+    button->setPosition({300, 200});
+    button->setContentSize({100, 40});
+    _scene->addChild(button);
+    const auto icons = [this] {
+        std::vector<const engine::Node*> found;
+        for (const auto& child : _scene->getChildren()) {
+            if (dynamic_cast<ScoreEntityNode*>(child.get())) {
+                found.push_back(child.get());
+            }
+        }
+        return found;
+    };
+
+    const int before = gold();
+    ShopLayer2::video("gold", shop, button.get());
+    appodeal::nativeStartVideo();
+    appodeal::nativeFinishedVideo(true);
+    for (int frame = 0; frame < 120 && gold() == before; ++frame) {
+        pass(1.f / 60);
+    }
+    EXPECT_EQ(gold(), before + 10) << "paid, and saved, at once";
+    ASSERT_EQ(icons().size(), 8U) << "as many as the theatre's for 10";
+    for (const engine::Node* icon : icons()) {
+        EXPECT_EQ(icon->getPosition(), engine::Vec2(350, 220)) << "from the button's middle";
+    }
+    pass(3);
+    EXPECT_TRUE(icons().empty());
+    EXPECT_EQ(gold(), before + 10) << "the icons only show it";
 }
 
 TEST_F(Shop, ASavedValueStandsForTheCatalogues) {
