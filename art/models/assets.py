@@ -26,7 +26,7 @@ def jobs():
             yield Job(model.name, RENDERER, outputs, partial(_make_sheet, model), recipe)
         if model.kind.portrait:
             yield Job(f"{model.name}.portrait", [*RENDERER, Path(portraits.__file__)], [portrait_path(model.name)],
-                      partial(_make_portrait, model), fingerprint(model, [portraits.POSE]) + repr(portraits.backdrop(model.name)))
+                      partial(_make_portrait, model), fingerprint(model, [_portrait_pose(model)]) + repr(portraits.backdrop(model.name)))
     enemies = [model for model in catalogue.models().values() if model.name.startswith(("creep_", "boss_"))]
     yield Job("enemy_icons", [*RENDERER, Path(icons.__file__)], sheets.sheet_files(ICONS),
               partial(_make_icons, enemies), "".join(fingerprint(model, [icons.POSE]) for model in enemies))
@@ -83,8 +83,13 @@ def _make_icons(models):
     _reduce_colours(ICONS)
 
 
+def _portrait_pose(model):
+    return model.kind.portrait_pose or portraits.POSE
+
+
 def _make_portrait(model):
-    portraits.render(model.pieces(portraits.POSE), portraits.backdrop(model.name)).save(portrait_path(model.name), optimize=True)
+    portraits.render(model.pieces(_portrait_pose(model)), portraits.backdrop(model.name)).save(portrait_path(model.name),
+                                                                                            optimize=True)
 
 
 def _measures(model):

@@ -15,6 +15,8 @@ from scipy import ndimage
 from maps import assets as map_assets
 from maps import grid
 from maps.level import TO_GROUND, Level
+from models.kit import catalogue, rig
+from models.kit.parts import Pose, place
 from pipeline import BUILD, DATA, Job, runner, sheets, skeletons
 
 
@@ -122,3 +124,16 @@ class LevelTest(InTemporaryFolder):
                 seen = [p for p in route.lanes[0] / TO_GROUND if 32 < p[0] < 1334 and 16 < p[1] < 752]
                 crossed = {areas[np.argmin(((centres - point) ** 2).sum(axis=1))] for point in seen}
                 self.assertTrue(len(crossed) == 1 and 0 not in crossed, level.path.name)
+
+
+class HeroTest(unittest.TestCase):
+    def test_a_head_that_glances_shows_its_face_on_every_side_and_keeps_to_the_way_it_goes(self):
+        for degrees, facing in ((degrees, facing) for degrees in (50, 65) for facing in catalogue.FACINGS):
+            head = place(turn=-facing) @ rig.glance(degrees)(Pose("move", 0.25, facing))
+            ahead, walking = head[:3, 0], place(turn=-facing)[:3, 0]
+            with self.subTest(degrees=degrees, facing=facing):
+                # The camera looks along +y: the face is never turned from it, nor back across the way it goes.
+                self.assertLessEqual(ahead[1], 0)
+                self.assertGreater(ahead[0] * walking[0], 0)
+                if walking[1] < 0:
+                    np.testing.assert_allclose(ahead, walking)

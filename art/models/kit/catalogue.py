@@ -39,6 +39,8 @@ class Kind:
     outline: bool = True
     # Whether it has a card portrait. Its backdrop follows the card's rarity (see portraits.BACKDROPS).
     portrait: bool = False
+    # The pose in which its card portrait shows it, when another than the usual (see portraits.POSE).
+    portrait_pose: Pose = None
     scale: float = 1
 
     def but(self, **changes):

@@ -34,6 +34,17 @@ def swing(degrees, axis=Y, phase=0, cycles=1, during="move"):
     return lambda pose: place(turn=axis * degrees * _wave(pose, cycles, phase)) if _acts(pose, during) else STILL
 
 
+def glance(degrees=50):
+    """Turns a head round towards the camera while its body walks away up the screen, so that the face still shows:
+    over the left shoulder when going up to the left, over the right going up to the right."""
+    def motion(pose):
+        away = pose.facing % 360 - 270
+        if abs(away) >= 90:
+            return STILL
+        return place(turn=Z * (degrees if away < 0 else -degrees))
+    return motion
+
+
 def bob(distance, axis=Z, phase=0, cycles=1, during="move"):
     return lambda pose: place(at=axis * distance * _wave(pose, cycles, phase)) if _acts(pose, during) else STILL
 

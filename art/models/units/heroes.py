@@ -4,7 +4,7 @@ import palette as c
 from models.kit import fittings as f
 from models.kit import rig
 from models.kit.catalogue import creep
-from models.kit.parts import BACKWARD, LEFT_AND_RIGHT, RIGHTWARD, glow, matte
+from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, RIGHTWARD, Pose, glow, matte
 from models.kit.rig import X, Z
 
 hero = creep.but(scale=1.12, portrait="day")
@@ -16,7 +16,8 @@ def _face(head, radius, skin=c.SKIN):
         head.ball(radius * 0.17, c.INK, at=(radius * 0.88, side * radius * 0.38, radius * 0.12))
 
 
-@hero
+# His card shows him facing us, the gauntlet raised beside him with its knuckles and brass studs turned to be seen.
+@hero.but(portrait_pose=Pose("portrait", 0, 100))
 def hero_ironhand(model):
     """A broad smith whose right hand is a great iron gauntlet."""
     f.legs(model, 17, 6, 3.4, matte(c.TEAL_DARK), f.DARK_TIMBER, stride=30)
@@ -24,16 +25,22 @@ def hero_ironhand(model):
     trunk.lathe([(10, -2), (12.5, 6), (13, 14), (9, 20)], matte(c.TEAL))
     trunk.box((6, 20, 12), matte(c.WOOD_LIGHT), at=(9, 0, 7), taper=0.8)
     f.band(trunk, 11.4, 1, 3, f.BRASS)
-    head = trunk.part(rig.swing(6, Z), at=(1, 0, 26))
+    head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 26))
     _face(head, 7.6)
     head.ball((5, 7, 4), matte(c.ORANGE_DARK), at=(4.5, 0, -4.5))
     head.dome((7.8, 7.8, 5), matte(c.ORANGE_DARK), at=(-0.8, 0, 2.6))
     f.arm(trunk, -1, (0, 12, 16), 13, 3, matte(c.TEAL), matte(c.SKIN))
-    fist = f.arm(trunk, 1, (0, 12, 16), 14, 4.4, c.IRON, c.IRON, blow=110, fist=2.6)
-    fist.box((12, 11, 9), f.DARK_STEEL, at=(3, 0, 0), taper=0.85)
-    for z in (-3, 0, 3):
-        fist.box((2.4, 11.6, 2), f.BRASS, at=(9, 0, z))
-    f.rivets(fist.part(turn=RIGHTWARD), 5, 5.6, 6, f.BRASS, 1.1)
+    shoulder = trunk.part(rig.keyed("portrait", turn={0: (12, -35, 0)}), at=(0, 12, 16))
+    glove = f.arm(shoulder, 1, (0, 0, 0), 14, 4.4, c.IRON, c.IRON, blow=110, fist=2.6)
+    glove.ring(6.4, 1.9, f.DARK_STEEL, at=(-8.2, 0, 1.6), turn=FORWARD)
+    # Knuckles along its front, a ring of brass studs round them and two brass bars below.
+    fist = glove.part(rig.keyed("portrait", turn={0: (0, 35, 50)}))
+    for y in (-5.2, -1.8, 1.8, 5.2):
+        fist.ball(2.7, c.IRON, at=(9.4, y, 4))
+        fist.ball((2, 1.7, 1.9), c.IRON, at=(10.8, y, 0.2))
+    f.rivets(fist.part(turn=FORWARD), 10.2, 2.4, 8, f.BRASS, 1.3)
+    for z in (-6.4, -3.4):
+        fist.box((1.6, 5.4, 1.6), f.BRASS, at=(9.8, 0, z))
     trunk.ball(6.6, c.IRON, at=(0, 12.5, 17))
     f.chimney(trunk, 2.4, 10, at=(-9, -5, 14))
 
@@ -45,7 +52,7 @@ def hero_firehair(model):
     trunk = model.part(*rig.walk(2.4), at=(0, 0, 16))
     trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], matte(c.ORANGE))
     f.band(trunk, 6.8, 4, 2, matte(c.TEAL_DARK))
-    head = trunk.part(rig.swing(8, Z), at=(1, 0, 23))
+    head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
     _face(head, 7)
     mane = head.part(rig.swing(18, Z, cycles=2, during=None), at=(-3, 0, 2))
     for index, (x, z, size) in enumerate(((-3, 5, 6), (-8, 2, 5.4), (-12, -1, 4.4), (-2, 8, 4.6), (-15, -4, 3))):
@@ -65,7 +72,7 @@ def hero_incognito(model):
     trunk = model.part(*rig.walk(1.2), at=(0, 0, 15))
     trunk.lathe([(12, -9), (9, 0), (8, 10), (6, 17)], matte(c.TEAL_DARK))
     f.band(trunk, 8.6, 3, 2, f.BRASS, studs=1)
-    hood = trunk.part(rig.swing(6, Z), at=(0, 0, 23))
+    hood = trunk.part(rig.swing(6, Z), rig.glance(), at=(0, 0, 23))
     hood.ball((8.6, 8, 9), matte(c.TEAL_DARK))
     hood.ball((4, 6, 6), f.HOLLOW, at=(5.4, 0, -0.6))
     for side in LEFT_AND_RIGHT:
@@ -84,7 +91,7 @@ def hero_valkiriya(model):
     trunk = model.part(*rig.walk(), at=(0, 0, 17))
     trunk.lathe([(8, -1), (7, 6), (10, 13), (6, 18)], f.STEEL)
     f.band(trunk, 7.6, 2, 3, f.BRASS)
-    head = trunk.part(rig.swing(6, Z), at=(1, 0, 25))
+    head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 25))
     _face(head, 7)
     head.dome((7.6, 7.6, 6.4), f.BRASS, at=(-0.4, 0, 1.6))
     f.horns(head, 6, 7, at=(0, 0, 3))
@@ -108,22 +115,34 @@ caster = hero.but(portrait="forest")
 
 @caster
 def hero_bear(model):
-    """A great bear in a tinker's apron, with a blunderbuss on his back."""
+    """A great bear in a tinker's apron, with a blunderbuss slung on his back and his stubby tail below it."""
     f.legs(model, 14, 7, 4.4, matte(c.WOOD), matte(c.WOOD_DARK), stride=26)
     trunk = model.part(*rig.walk(1.2, 3), at=(0, 0, 15))
     trunk.ball((14, 15, 16), matte(c.WOOD), at=(0, 0, 8))
     trunk.ball((9, 11, 11), matte(c.WOOD_LIGHT), at=(6, 0, 6))
     trunk.box((4, 20, 14), matte(c.TEAL), at=(12, 0, 4), taper=0.8)
-    head = trunk.part(rig.swing(8, Z), at=(4, 0, 27))
+    # The apron's straps go over his shoulders and cross on his back, where they are tied.
+    for side in LEFT_AND_RIGHT:
+        trunk.tube([(11, side * 7, 11), (6, side * 9, 20), (-5, side * 8, 21), (-12.6, side * 2, 13),
+                    (-13.4, side * -6, 4), (-11, side * -11, -1)], 1.5, matte(c.TEAL_DARK))
+        trunk.ball((1.6, 3, 2.2), matte(c.TEAL_DARK), at=(-14, side * 2.6, 9.5), turn=(side * 35, 0, 0))
+    trunk.ball(1.9, f.BRASS, at=(-14.2, 0, 9.5))
+    trunk.ball(3.6, matte(c.WOOD_DARK), at=(-12.5, 0, -4.5))
+    head = trunk.part(rig.swing(8, Z), rig.glance(65), at=(4, 0, 27))
     head.ball(9, matte(c.WOOD))
     head.ball((6, 5.5, 4.4), matte(c.WOOD_LIGHT), at=(7.5, 0, -2.4))
     head.ball(1.6, c.INK, at=(13, 0, -1.6))
     for side in LEFT_AND_RIGHT:
-        head.ball(3.4, matte(c.WOOD), at=(-1, side * 7, 7))
+        head.ball(3.6, matte(c.WOOD_DARK), at=(-1.4, side * 7, 7))
+        head.ball((1.2, 2.2, 2.2), matte(c.WOOD_LIGHT), at=(1.6, side * 7.2, 7.4))
         head.ball(1.3, c.INK, at=(7.6, side * 3.6, 2.4))
         f.arm(trunk, side, (2, 12, 14), 14, 4.2, matte(c.WOOD), matte(c.WOOD_DARK), blow=80 if side > 0 else 0)
-    gun = trunk.part(at=(-12, 0, 12), turn=(0, -60, 0))
-    f.barrel(gun, 3, 24, f.BRASS)
+    # Slung across his shoulders, its stock over the one and its bell mouth over the other.
+    gun = trunk.part(at=(-14.6, 10, 16), turn=(0, -14, -90))
+    gun.box((9, 3.4, 4.4), f.PLANK, at=(-3, 0, -0.6), taper=0.8)
+    f.barrel(gun, 2, 20, f.BRASS)
+    gun.lathe([(2, 0), (2.8, 3), (4.4, 5.4)], f.BRASS, at=(19, 0, 0), turn=(0, 90, 0))
+    gun.cylinder(3.4, 0.4, f.HOLLOW, at=(24.2, 0, 0), turn=(0, 90, 0))
 
 
 @caster.but(portrait="day")
@@ -133,7 +152,7 @@ def hero_roboboy(model):
     trunk = model.part(*rig.walk(2), at=(0, 0, 13))
     trunk.ball(11, f.STEEL, at=(0, 0, 8))
     f.band(trunk, 11, 6, 2.4, matte(c.ORANGE))
-    head = trunk.part(rig.swing(8, Z), at=(1, 0, 25))
+    head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 25))
     head.ball(8.4, f.STEEL)
     head.ball((3, 6.4, 3.4), glow(c.SKY), at=(6.6, 0, 0.6))
     head.tube([(0, 0, 8), (0, 0, 12), (2, 0, 16)], 1, f.BRASS)
@@ -152,7 +171,7 @@ def hero_spacemarine(model):
     for side in LEFT_AND_RIGHT:
         trunk.dome((7, 7, 5), matte(c.TEAL_LIGHT), at=(0, side * 13, 17), turn=(side * -30, 0, 0))
     trunk.box((8, 14, 16), c.IRON, at=(-12, 0, 10))
-    head = trunk.part(rig.swing(5, Z), at=(1, 0, 27))
+    head = trunk.part(rig.swing(5, Z), rig.glance(), at=(1, 0, 27))
     _face(head, 6)
     head.ball(9, glow(c.SKY), at=(0, 0, 0.5))
     gun = f.arm(trunk, 1, (0, 13, 14), 13, 3.2, matte(c.TEAL), c.IRON, blow=60).part(turn=(0, 80, 0))
@@ -167,7 +186,7 @@ def hero_jatgirl(model):
     f.legs(model, 15, 4.4, 2.5, matte(c.WOOD_DARK), matte(c.WOOD), stride=38)
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
     trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], matte(c.WOOD))
-    head = trunk.part(rig.swing(8, Z), at=(1, 0, 23))
+    head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
     _face(head, 7)
     head.dome((7.4, 7.4, 6), matte(c.WOOD_DARK), at=(-0.4, 0, 1.4))
     for side in LEFT_AND_RIGHT:
@@ -190,7 +209,7 @@ def hero_flamer(model):
     tank = trunk.part(at=(-12, 0, 8))
     tank.cylinder(6, 20, c.RED)
     f.band(tank, 6.2, 14, 2, f.BRASS)
-    head = trunk.part(rig.swing(6, Z), at=(1, 0, 25))
+    head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 25))
     head.ball(8, c.IRON)
     for side in LEFT_AND_RIGHT:
         head.ball(2.3, glow(c.ORANGE_LIGHT), at=(6.6, side * 3, 1.6))
@@ -209,7 +228,7 @@ def hero_dino(model):
     trunk.ball((14, 10, 11), matte(c.GREEN), at=(0, 0, 8))
     tail = trunk.part(rig.swing(16, Z), at=(-12, 0, 6))
     tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(c.GREEN), end=0.3)
-    head = trunk.part(rig.swing(8, Z), rig.kick(14), at=(12, 0, 20))
+    head = trunk.part(rig.swing(8, Z), rig.glance(), rig.kick(14), at=(12, 0, 20))
     head.ball((10, 7, 7), matte(c.GREEN))
     head.box((10, 10, 3), matte(c.CREAM), at=(6, 0, -4))
     for side in LEFT_AND_RIGHT:
@@ -226,7 +245,7 @@ def hero_bombgirl(model):
     f.legs(model, 15, 4.4, 2.5, matte(c.VIOLET_DARK), matte(c.INK), stride=36)
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
     trunk.lathe([(9, -2), (6, 6), (8, 13), (5, 17)], matte(c.YELLOW))
-    head = trunk.part(rig.swing(8, Z), at=(1, 0, 23))
+    head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
     _face(head, 7)
     head.dome((7.4, 7.4, 6), matte(c.RED), at=(-0.6, 0, 1.6))
     for side in LEFT_AND_RIGHT:
@@ -244,7 +263,7 @@ def hero_sniper(model):
     f.legs(model, 18, 4.2, 2.4, matte(c.WOOD_DARK), matte(c.INK), stride=34)
     trunk = model.part(*rig.walk(), at=(0, 0, 18))
     trunk.lathe([(9, -8), (7, 2), (7, 12), (5, 17)], matte(c.TEAL_DARK))
-    head = trunk.part(rig.swing(6, Z), at=(1, 0, 24))
+    head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 24))
     _face(head, 6)
     head.cylinder(11, 1.2, matte(c.WOOD_DARK), at=(0, 0, 3))
     head.cylinder(6.4, 6, matte(c.WOOD_DARK), at=(-0.4, 0, 3))
@@ -281,7 +300,7 @@ def hero_medic(model):
     trunk.lathe([(10, -4), (7, 4), (8, 13), (5, 17)], matte(c.WHITE))
     trunk.box((1, 8, 2.4), matte(c.RED), at=(8.2, 0, 9))
     trunk.box((1, 2.4, 8), matte(c.RED), at=(8.2, 0, 9))
-    head = trunk.part(rig.swing(8, Z), at=(1, 0, 24))
+    head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 24))
     _face(head, 7)
     head.ball(6.8, matte(c.ORANGE_DARK), at=(-1.4, 0, 1))
     cap = head.part(at=(0, 0, 6))
