@@ -39,6 +39,7 @@ constexpr const char* kGameParamsFile = "ini/gameparams.xml";
 
 // On the scroller.
 constexpr int kMapZ = -99999;
+constexpr int kMapSurroundZ = kMapZ - 1;
 constexpr int kObjectsZ = 1;
 constexpr int kHighlighterZ = 99998;
 
@@ -94,7 +95,7 @@ bool GameLayer::init(GameScene* scene, GameBoard* board) {
     setName("gamelayer");
 
     const auto mapSize = Config::shared().get<engine::Size>("levelMapSize");
-    // Where a narrow screen shows the whole field smaller than itself, the ground beyond its edges is dark.
+    // Dark ground under the map and what surrounds it, for a frame that shows the map alone.
     addChild(engine::LayerColor::create(kBeyondTheField), kBeyondTheFieldZ, "beyond");
 
     _scroller = Scroller::create();
@@ -231,6 +232,7 @@ void GameLayer::createMap(const LevelDescriptor& level, pugi::xml_node root) {
         }
     }
     _scroller->addChild(_map, kMapZ, "map");
+    extendMap();
     _scroller->addChild(_highlighter, kHighlighterZ, "highlighter");
 
     _scroller->setScale(getCoveringScale(getMapSize()));
@@ -240,6 +242,32 @@ void GameLayer::createMap(const LevelDescriptor& level, pugi::xml_node root) {
     _scroller->setScaleLower(kZoomLimit);
     if (Config::shared().get<bool>("scrollerEnabled")) {
         _scroller->showMinScroll(false);
+    }
+}
+
+// Where the field is zoomed out to show all that the player needs, on a screen of another shape than the map's, the
+// ground goes on past the map's edges: the picture, mirrored about each edge and corner, so that its land runs on
+// without a seam and a road that leaves the map runs on out of sight. The camera stays over the map itself.
+void GameLayer::extendMap() {
+    if (!_map || !_map->getSpriteFrame()) {
+        return;
+    }
+    const engine::Rect box = _map->getBoundingBox();
+    for (int column = -1; column <= 1; ++column) {
+        for (int row = -1; row <= 1; ++row) {
+            if (column == 0 && row == 0) {
+                continue;
+            }
+            const auto mirror = engine::Sprite::create(IntrusivePtr<engine::SpriteFrame>(_map->getSpriteFrame()));
+            mirror->setAnchorPoint(_map->getAnchorPoint());
+            mirror->setContentSize(_map->getContentSize());
+            mirror->setScale(_map->getScaleX(), _map->getScaleY());
+            mirror->setFlippedX(column != 0);
+            mirror->setFlippedY(row != 0);
+            mirror->setPosition(_map->getPosition() + engine::Vec2(static_cast<float>(column) * box.size.width,
+                                                                   static_cast<float>(row) * box.size.height));
+            _scroller->addChild(mirror, kMapSurroundZ, "surround");
+        }
     }
 }
 

@@ -162,6 +162,7 @@ private:
     static void tellTutorial(const std::string& event);
 
     void createMap(const LevelDescriptor& level, pugi::xml_node root);
+    void extendMap();
     void createScenery(pugi::xml_node root);
     void loadGameParams();
     void showUnitFires(bool show);

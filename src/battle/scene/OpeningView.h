@@ -20,5 +20,5 @@ struct OpeningViewFrame final {
     float bottomStrip = 0; // under the hand
 };
 
-// The box is in map points.
+// The box is in map points, and only its part on the map counts.
 OpeningView frameOpeningView(const engine::Rect& needed, const OpeningViewFrame& frame);

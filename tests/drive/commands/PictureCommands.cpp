@@ -5,11 +5,15 @@
 #include "drive/Nodes.h"
 #include "engine/app/Window.h"
 #include "engine/render/Image.h"
+#include "engine/render/LayerColor.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "zb/text/Conversions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace drive {
 namespace {
@@ -104,7 +108,72 @@ void expectBlurred(Driver&, const Words& arguments) {
     }
 }
 
+// Draws a frame of the node alone, with everything else of the screen out of sight, over a colour that no picture of
+// the game has; fails where that colour shows. Every few points are looked at.
+void expectCovered(Driver&, const Words& arguments) {
+    constexpr float kStep = 4;
+    constexpr Color4B kBare{255, 0, 255, 255};
+    constexpr int kTolerance = 24;
+
+    engine::Node& shown = getNode(arguments[0]);
+    std::vector<engine::Node*> hidden;
+    const auto hide = [&](engine::Node& node) {
+        if (node.isVisible()) {
+            node.setVisible(false);
+            hidden.push_back(&node);
+        }
+    };
+    for (engine::Node* node = &shown; node->getParent(); node = node->getParent()) {
+        for (const auto& sibling : node->getParent()->getChildren()) {
+            if (sibling.get() != node) {
+                hide(*sibling);
+            }
+        }
+    }
+    for (const auto& child : engine::director().getOverlay().getChildren()) {
+        hide(*child);
+    }
+    engine::Node* scene = &shown;
+    while (scene->getParent()) {
+        scene = scene->getParent();
+    }
+    const auto under = engine::LayerColor::create(kBare);
+    scene->addChild(under, std::numeric_limits<int>::min());
+    const Screen screen;
+    scene->removeChild(under.get());
+    for (engine::Node* node : hidden) {
+        node->setVisible(true);
+    }
+
+    const engine::Size design = engine::director().getDesignSize();
+    int bare = 0;
+    engine::Rect where;
+    for (float y = kStep / 2; y < design.height; y += kStep) {
+        for (float x = kStep / 2; x < design.width; x += kStep) {
+            const Color4B color = screen.getColor({x, y});
+            if (std::max({std::abs(color.r - kBare.r), std::abs(color.g - kBare.g), std::abs(color.b - kBare.b)}) >
+                kTolerance) {
+                continue;
+            }
+            const engine::Rect point(x, y, 0, 0);
+            if (bare++ == 0) {
+                where = point;
+            } else {
+                const float left = std::min(where.minX(), x);
+                const float bottom = std::min(where.minY(), y);
+                where =
+                    engine::Rect(left, bottom, std::max(where.maxX(), x) - left, std::max(where.maxY(), y) - bottom);
+            }
+        }
+    }
+    if (bare > 0) {
+        fail("{} leaves {} points of the screen bare, from {:.0f},{:.0f} to {:.0f},{:.0f}", arguments[0], bare,
+             where.minX(), where.minY(), where.maxX(), where.maxY());
+    }
+}
+
 const CommandTable kCommands{
+    {"expect-covered NODE", expectCovered},
     {"expect-place NODE PLACE [TOLERANCE]", expectPlace},
     {"expect-size NODE WxH [TOLERANCE]", expectSize},
     {"expect-color PLACE RRGGBB [TOLERANCE]", expectColor},

@@ -62,12 +62,36 @@ TEST(OpeningView, ShowsThePlacesAndTheGateOnEveryScreen) {
 
 // The farthest zoom-out is a floor, and a map smaller than what it must show is centred whole.
 TEST(OpeningView, ZoomsOutNoFurtherThanThePlayerMay) {
-    const OpeningView view = frameOpeningView(Rect(-500, 0, 2400, 768), {.screen = {1024, 768},
-                                                                         .map = kMap,
-                                                                         .coveringScale = 1,
-                                                                         .lowestScale = 0.6f,
-                                                                         .topStrip = 56,
-                                                                         .bottomStrip = 140});
-    EXPECT_FLOAT_EQ(view.scale, 0.6f);
-    EXPECT_FLOAT_EQ(view.position.x, (1024 - 1366 * 0.6f) / 2);
+    const OpeningView view = frameOpeningView(Rect(0, 0, 1366, 768), {.screen = {1024, 768},
+                                                                      .map = kMap,
+                                                                      .coveringScale = 1,
+                                                                      .lowestScale = 0.8f,
+                                                                      .topStrip = 56,
+                                                                      .bottomStrip = 140});
+    EXPECT_FLOAT_EQ(view.scale, 0.8f);
+    EXPECT_FLOAT_EQ(view.position.x, (1024 - 1366 * 0.8f) / 2);
+}
+
+// A road that leaves the map ends, for the view, at the map's edge: what lies past it cannot be shown, and the screen
+// stays covered for it on a wide screen and is bared no more than the edge itself asks on a narrow one.
+TEST(OpeningView, ShowsNothingPastTheMapsEdge) {
+    // Places from x 345 to 1270, and a road that ends 80 points past the left edge, as on the river maps.
+    const Rect places(345, 180, 925, 440);
+    const Rect pastTheEdge(-160, 182, 160, 160);
+    const Rect needed(pastTheEdge.minX(), places.minY(), places.maxX() - pastTheEdge.minX(), places.size.height);
+    const struct {
+        Size screen;
+        float scale;
+    } cases[] = {{{1365, 768}, 1}, {{1792, 768}, 1792.f / 1366}, {{1024, 768}, 1024.f / 1270}};
+    for (const auto& [screen, scale] : cases) {
+        const float covering = getCovering(screen);
+        const OpeningView view = frameOpeningView(needed, {.screen = screen,
+                                                           .map = kMap,
+                                                           .coveringScale = covering,
+                                                           .lowestScale = covering / 1.5f,
+                                                           .topStrip = 56,
+                                                           .bottomStrip = 140});
+        EXPECT_FLOAT_EQ(view.scale, scale) << screen.width;
+        EXPECT_LE(view.position.x, 0.01f) << screen.width << ": the map's left edge on the screen";
+    }
 }
