@@ -27,6 +27,9 @@ namespace {
 constexpr int kWindowHeight = 768;
 constexpr int kUsualWindowWidth = 1366;
 constexpr int kWidestWindow = 16384;
+// The shapes that the layouts are made for, from the narrowest to the widest: 4:3 and 21:9.
+constexpr std::int64_t kNarrowestWindow = 4 * kWindowHeight / 3;
+constexpr std::int64_t kWidestShapedWindow = 21 * kWindowHeight / 9;
 constexpr float kDesignHeight = 768;
 constexpr float kLeastDesignWidth = 1024;
 constexpr float kGreatestDesignWidth = 1136;
@@ -35,11 +38,12 @@ constexpr float kLeastWideWidth = 1340;
 
 void createWindow() {
     if (!engine::window().isOpen()) {
-        engine::window().open({.title = Language::shared().string("window_title"),
-                               .icon = "images/icon.png",
-                               .width = chooseWindowWidth(AppArguments::inst.get("-screenratio")),
-                               .height = kWindowHeight,
-                               .fullScreen = UserData::shared().get<bool>("fullscreen", true)});
+        engine::window().open(
+            {.title = Language::shared().string("window_title"),
+             .icon = "images/icon.png",
+             .width = chooseWindowWidth(AppArguments::inst.get("-screenratio"), engine::window().findDesktopSize()),
+             .height = kWindowHeight,
+             .fullScreen = UserData::shared().get<bool>("fullscreen", true)});
     }
 }
 
@@ -51,7 +55,12 @@ void setDesignResolution() {
 
 } // namespace
 
-int chooseWindowWidth(std::string_view screenRatio) {
+int chooseWindowWidth(std::string_view screenRatio, std::optional<engine::Size> desktop) {
+    if (screenRatio.empty() && desktop && desktop->width >= 1 && desktop->height >= 1) {
+        const auto width =
+            static_cast<std::int64_t>(desktop->width) * kWindowHeight / static_cast<std::int64_t>(desktop->height);
+        return static_cast<int>(std::clamp(width, kNarrowestWindow, kWidestShapedWindow));
+    }
     std::vector<std::string_view> sides;
     split(sides, screenRatio, ':');
     if (sides.size() < 2 || strToInt(sides[1]) <= 0) {

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/Rect.h"
 
+#include <optional>
 #include <string_view>
 
 // The game as the engine sees it. Launching brings up every service in a fixed order and runs the title screen. The
@@ -27,8 +28,9 @@ protected:
     void onShutDown() override;
 };
 
-// The width of the window for a "-screenratio" of "W:H". What makes no sense gives the usual width.
-int chooseWindowWidth(std::string_view screenRatio);
+// The width of the window for a "-screenratio" of "W:H". Without one, the window takes the desktop's shape, as near as
+// the game's layouts go (from 4:3 to 21:9). What makes no sense, or no desktop, gives the usual width.
+int chooseWindowWidth(std::string_view screenRatio, std::optional<engine::Size> desktop = std::nullopt);
 // By the setting "designresolution".
 engine::Size chooseDesignSize(engine::Size frame);
 // "wide" or "narrow", the macro "screen_shape" by which full-screen layouts choose how to fit: the wide ones need

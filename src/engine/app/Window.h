@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,10 @@ public:
     void open(const WindowSettings& settings);
     void close();
     bool isOpen() const { return _native != nullptr; }
+
+    // The size of the desktop of the first display in pixels, to choose a window's shape by; none when drawing
+    // offscreen or when the display does not tell.
+    std::optional<Size> findDesktopSize() const;
 
     // The size that open() was asked for, which is what a design resolution should be chosen from.
     Size getFrameSize() const { return {static_cast<float>(_settings.width), static_cast<float>(_settings.height)}; }

@@ -151,6 +151,23 @@ Window& window() {
 Window::Window() = default;
 Window::~Window() = default;
 
+std::optional<Size> Window::findDesktopSize() const {
+    if (_offscreen) {
+        return std::nullopt;
+    }
+    try {
+        // SDL counts how often its video side is started, so an open window keeps its own.
+        const Video video(chooseVideoDrivers(false));
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            return Size(static_cast<float>(mode.w), static_cast<float>(mode.h));
+        }
+    } catch (const WindowError&) {
+        // open() says what is wrong with the display.
+    }
+    return std::nullopt;
+}
+
 void Window::open(const WindowSettings& settings) {
     close();
     _settings = settings;

@@ -58,6 +58,23 @@ TEST_F(StartUp, ChoosesTheWindowAndTheDesignSize) {
     EXPECT_EQ(chooseDesignSize({1080, 720}), engine::Size(1080, 720));
 }
 
+// Without a shape asked for, the window takes the desktop's, within the shapes that the layouts are made for; one that
+// is asked for wins.
+TEST_F(StartUp, TheWindowTakesTheDesktopsShape) {
+    const struct {
+        const char* ratio;
+        engine::Size desktop;
+        int width;
+    } cases[] = {
+        {"", {1024, 768}, 1024},  {"", {1920, 1080}, 1365}, {"", {1680, 1050}, 1228},
+        {"", {3440, 1440}, 1792}, {"", {5120, 1440}, 1792}, {"", {1280, 1024}, 1024},
+        {"", {1080, 1920}, 1024}, {"", {0, 0}, 1366},       {"16:9", {1024, 768}, 1365},
+    };
+    for (const auto& [ratio, desktop, width] : cases) {
+        EXPECT_EQ(chooseWindowWidth(ratio, desktop), width) << ratio << " " << desktop.width << "x" << desktop.height;
+    }
+}
+
 TEST_F(StartUp, NarrowScreensGetTheNarrowLayouts) {
     const std::pair<float, std::string_view> shapes[] = {
         {1366, "wide"}, {1365, "wide"}, {1664, "wide"}, {1229, "narrow"}, {1024, "narrow"}};
