@@ -46,7 +46,7 @@ public:
 
     // The size of the desktop of the first display in pixels, to choose a window's shape by; none when drawing
     // offscreen or when the display does not tell.
-    std::optional<Size> findDesktopSize() const;
+    std::optional<Size> findDesktopSize();
 
     // The size that open() was asked for, which is what a design resolution should be chosen from.
     Size getFrameSize() const { return {static_cast<float>(_settings.width), static_cast<float>(_settings.height)}; }
@@ -67,8 +67,11 @@ public:
     void present();
 
 private:
+    struct Video;
     struct Native;
 
+    // What findDesktopSize() started of the window system, held until open() has started its own.
+    std::unique_ptr<Video> _video;
     std::unique_ptr<Native> _native;
     WindowSettings _settings;
     bool _offscreen = false;

@@ -47,24 +47,6 @@ std::string chooseVideoDrivers(bool offscreen) {
     throw WindowError("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 }
 
-// Keeps SDL's video side running.
-struct Video {
-    explicit Video(const std::string& drivers) : isOffscreen(drivers == "offscreen") {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
-        // SDL turns Ctrl+C into a request to quit, which is lost on a test that never polls.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, isOffscreen ? "1" : "0");
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            fail("cannot reach the display");
-        }
-    }
-    Video(const Video&) = delete;
-    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-
-    bool isOffscreen;
-};
-
 void askForGles2() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -99,6 +81,24 @@ bool isFullScreenKey(const SDL_Event& event) {
 }
 
 } // namespace
+
+// Keeps SDL's video side running.
+struct Window::Video {
+    explicit Video(const std::string& drivers) : isOffscreen(drivers == "offscreen") {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+        // SDL turns Ctrl+C into a request to quit, which is lost on a test that never polls.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, isOffscreen ? "1" : "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            fail("cannot reach the display");
+        }
+    }
+    Video(const Video&) = delete;
+    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+    bool isOffscreen;
+};
 
 // The members are in the order in which they must be made.
 struct Window::Native {
@@ -151,13 +151,16 @@ Window& window() {
 Window::Window() = default;
 Window::~Window() = default;
 
-std::optional<Size> Window::findDesktopSize() const {
+std::optional<Size> Window::findDesktopSize() {
     if (_offscreen) {
         return std::nullopt;
     }
     try {
-        // SDL counts how often its video side is started, so an open window keeps its own.
-        const Video video(chooseVideoDrivers(false));
+        // SDL counts how often its video side is started: kept started until the window is open, it need not start
+        // twice.
+        if (!_video) {
+            _video = std::make_unique<Video>(chooseVideoDrivers(false));
+        }
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
             return Size(static_cast<float>(mode.w), static_cast<float>(mode.h));
@@ -172,6 +175,7 @@ void Window::open(const WindowSettings& settings) {
     close();
     _settings = settings;
     _native = std::make_unique<Native>(settings, _offscreen);
+    _video.reset();
     renderer().setViewport(_native->getViewport());
 }
 
