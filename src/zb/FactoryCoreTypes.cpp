@@ -21,6 +21,7 @@
 #include "zb/ui/Layout.h"
 #include "zb/ui/ParticlesNode.h"
 #include "zb/ui/ScrollMenu.h"
+#include "zb/ui/SpeechBubble.h"
 #include "zb/ui/SpineNode.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
@@ -61,6 +62,7 @@ Factory::Factory() {
     book<zbSlider>("slider");
     book<DraggableItem>("draggable");
     book<SpineNode>("spine");
+    book<SpeechBubble>("speechbubble");
     book<ParticlesNode>("particles");
     book<engine::ClippingNode>("clipping_node");
 

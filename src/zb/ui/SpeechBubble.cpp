@@ -1,0 +1,99 @@
+#include "zb/ui/SpeechBubble.h"
+
+#include "engine/text/Label.h"
+#include "zb/text/Conversions.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kPinPrefix = "pin_";
+constexpr std::string_view kOffset = "add:";
+
+// "0.5x1add:10x-4": a point given in fractions of a box, and an offset from it.
+engine::Vec2 pinnedPoint(const engine::Rect& box, std::string_view pin) {
+    const std::size_t add = pin.find(kOffset);
+    const engine::Vec2 fraction = strToPoint(pin.substr(0, add));
+    const engine::Vec2 offset =
+        add == std::string_view::npos ? engine::Vec2() : strToPoint(pin.substr(add + kOffset.size()));
+    return {box.minX() + fraction.x * box.size.width + offset.x, box.minY() + fraction.y * box.size.height + offset.y};
+}
+
+std::vector<float> readNumbers(const std::string& text) {
+    std::vector<float> numbers;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        numbers.push_back(strToFloat(std::string_view(text).substr(from, comma - from)));
+        from = comma + 1;
+    }
+    return numbers;
+}
+
+} // namespace
+
+void SpeechBubble::onEnter() {
+    Node::onEnter();
+    fit();
+}
+
+bool SpeechBubble::setProperty(const std::string& name, const std::string& value) {
+    if (name == "anchor") {
+        _anchor = strToPoint(value);
+    } else if (name == "margin") {
+        const std::vector<float> sides = readNumbers(value);
+        if (sides.size() != 4) {
+            return false;
+        }
+        _margin = {sides[0], sides[1], sides[2], sides[3]};
+    } else if (name == "minsize") {
+        _minSize = strToSize(value);
+    } else if (name == "maxsize") {
+        _maxSize = strToSize(value);
+    } else {
+        return NodeExt::setProperty(name, value);
+    }
+    return true;
+}
+
+void SpeechBubble::fit() {
+    auto* text = getChildByPath<engine::Label>("text");
+    engine::Node* back = getChildByPath("back");
+    if (!text || !back) {
+        return;
+    }
+    const engine::Rect lines = text->getLayout().lines;
+    const engine::Vec2 scale{std::abs(text->getScaleX()), std::abs(text->getScaleY())};
+    const engine::Size inner(lines.size.width * scale.x, lines.size.height * scale.y);
+    const engine::Size size(std::clamp(inner.width + _margin.left + _margin.right, _minSize.width,
+                                       std::max(_minSize.width, _maxSize.width)),
+                            std::clamp(inner.height + _margin.top + _margin.bottom, _minSize.height,
+                                       std::max(_minSize.height, _maxSize.height)));
+    _box = engine::Rect(-_anchor.x * size.width, -_anchor.y * size.height, size.width, size.height);
+
+    back->setContentSize(size);
+    const engine::Vec2 anchor = back->getAnchorPoint();
+    back->setPosition(_box.origin + engine::Vec2(anchor.x * size.width, anchor.y * size.height));
+
+    // The lines' middle goes to the middle of what the margin leaves.
+    const engine::Vec2 middle(_box.minX() + _margin.left + (size.width - _margin.left - _margin.right) / 2,
+                              _box.minY() + _margin.bottom + (size.height - _margin.top - _margin.bottom) / 2);
+    const engine::Size content = text->getContentSize();
+    const engine::Vec2 linesMiddle = lines.center() - engine::Vec2(text->getAnchorPoint().x * content.width,
+                                                                   text->getAnchorPoint().y * content.height);
+    text->setPosition(middle - engine::Vec2(linesMiddle.x * scale.x, linesMiddle.y * scale.y));
+    pinChildren();
+}
+
+void SpeechBubble::pinChildren() {
+    for (const auto& [key, pin] : getParamCollection()) {
+        if (!key.starts_with(kPinPrefix)) {
+            continue;
+        }
+        if (engine::Node* child = getPart(std::string_view(key).substr(kPinPrefix.size()))) {
+            child->setPosition(pinnedPoint(_box, pin));
+        }
+    }
+}
