@@ -1,7 +1,9 @@
 #include "meta/tutorial/HintPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -19,6 +21,22 @@ bool overlaps(const engine::Rect& first, const engine::Rect& second) {
 bool isOnScreen(const engine::Rect& box, const engine::Rect& screen) {
     return box.minX() >= screen.minX() - kTolerance && box.maxX() <= screen.maxX() + kTolerance &&
            box.minY() >= screen.minY() - kTolerance && box.maxY() <= screen.maxY() + kTolerance;
+}
+
+float getOverlapArea(const engine::Rect& first, const engine::Rect& second) {
+    if (!overlaps(first, second)) {
+        return 0;
+    }
+    const engine::Size common = first.intersection(second).size;
+    return common.width * common.height;
+}
+
+float getCoveredArea(const engine::Rect& bubble, std::span<const engine::Rect> keepClear) {
+    float area = 0;
+    for (const engine::Rect& box : keepClear) {
+        area += getOverlapArea(bubble, box);
+    }
+    return area;
 }
 
 engine::Rect moveOntoScreen(engine::Rect box, const engine::Rect& screen) {
@@ -48,17 +66,165 @@ engine::Rect findClearPlace(const engine::Rect& bubble, std::span<const engine::
         lefts.insert(lefts.end(), {box.minX() - kGap - size.width, box.maxX() + kGap});
         bottoms.insert(bottoms.end(), {box.minY() - kGap - size.height, box.maxY() + kGap});
     }
+    // Least covered first, and of those the nearest: a clear place covers nothing.
     engine::Rect best = moveOntoScreen(bubble, screen);
-    float bestDistance = std::numeric_limits<float>::max();
+    float bestCovered = getCoveredArea(best, keepClear);
+    const auto distanceOf = [&](const engine::Rect& place) {
+        const float dx = place.minX() - bubble.minX();
+        const float dy = place.minY() - bubble.minY();
+        return dx * dx + dy * dy;
+    };
+    float bestDistance = distanceOf(best);
     for (const float left : lefts) {
         for (const float bottom : bottoms) {
             const engine::Rect place({left, bottom}, size);
-            const float dx = left - bubble.minX();
-            const float dy = bottom - bubble.minY();
-            if (dx * dx + dy * dy < bestDistance && isClearPlace(place, keepClear, screen)) {
-                best = place;
-                bestDistance = dx * dx + dy * dy;
+            if (!isOnScreen(place, screen)) {
+                continue;
             }
+            const float covered = isClearPlace(place, keepClear, screen) ? 0 : getCoveredArea(place, keepClear);
+            const float distance = distanceOf(place);
+            if (covered < bestCovered || (covered == bestCovered && distance < bestDistance)) {
+                best = place;
+                bestCovered = covered;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+namespace {
+
+// A hand pressing from beyond a button's edge has its fingertip this far inside that edge, in points, or half way to
+// the middle on a small button: a button's words stand in its middle.
+constexpr float kTipInsideEdge = 16;
+// The picture has clear corners: it may lie over this much of a box, and at most this many square points, and leave
+// all of it seen.
+constexpr float kShareAHandMayTouch = 0.08f;
+constexpr float kAreaAHandMayTouch = 36;
+// It leaves at least the rest of the button to be seen.
+constexpr float kMostOfButtonAHandMayCover = 1.f / 3;
+// The turns tried, pointing up, up and to the right, and so on clockwise.
+constexpr int kTurns = 8;
+
+engine::Vec2 turnClockwise(engine::Vec2 point, float degrees) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180;
+    const float sine = std::sin(radians);
+    const float cosine = std::cos(radians);
+    return {cosine * point.x + sine * point.y, -sine * point.x + cosine * point.y};
+}
+
+bool isHandOnScreen(const HandPose& pose, const engine::Rect& picture, const engine::Rect& screen) {
+    const std::array<engine::Vec2, 4> corners = getHandCorners(pose, picture);
+    return std::ranges::all_of(corners, [&](engine::Vec2 corner) {
+        return corner.x >= screen.minX() - kTolerance && corner.x <= screen.maxX() + kTolerance &&
+               corner.y >= screen.minY() - kTolerance && corner.y <= screen.maxY() + kTolerance;
+    });
+}
+
+// How much of the boxes the hand lies over, in square points.
+float getHandCoveredArea(const HandPose& pose, const engine::Rect& picture, std::span<const engine::Rect> keepClear) {
+    float area = 0;
+    for (const engine::Rect& box : keepClear) {
+        const float boxArea = box.size.width * box.size.height;
+        if (const float covered = getHandCoveredShare(pose, picture, box) * boxArea;
+            covered > std::min(kShareAHandMayTouch * boxArea, kAreaAHandMayTouch)) {
+            area += covered;
+        }
+    }
+    return area;
+}
+
+} // namespace
+
+std::array<engine::Vec2, 4> getHandCorners(const HandPose& pose, const engine::Rect& picture) {
+    const std::array<engine::Vec2, 4> unturned{
+        engine::Vec2(picture.minX(), picture.minY()), engine::Vec2(picture.maxX(), picture.minY()),
+        engine::Vec2(picture.maxX(), picture.maxY()), engine::Vec2(picture.minX(), picture.maxY())};
+    std::array<engine::Vec2, 4> corners;
+    std::ranges::transform(unturned, corners.begin(),
+                           [&](engine::Vec2 corner) { return pose.tip + turnClockwise(corner, pose.rotation); });
+    return corners;
+}
+
+float getHandCoveredShare(const HandPose& pose, const engine::Rect& picture, const engine::Rect& box) {
+    if (box.size.isEmpty()) {
+        return 0;
+    }
+    // The picture's outline cut down to the box, one edge of the box at a time, and the area of what is left.
+    const std::array<engine::Vec2, 4> corners = getHandCorners(pose, picture);
+    std::vector<engine::Vec2> outline(corners.begin(), corners.end());
+    const auto cut = [&](auto inside, auto crossing) {
+        std::vector<engine::Vec2> kept;
+        for (std::size_t index = 0; index < outline.size(); ++index) {
+            const engine::Vec2 from = outline[index];
+            const engine::Vec2 to = outline[(index + 1) % outline.size()];
+            if (inside(from)) {
+                kept.push_back(from);
+            }
+            if (inside(from) != inside(to)) {
+                kept.push_back(crossing(from, to));
+            }
+        }
+        outline = std::move(kept);
+    };
+    const auto atX = [](float x) {
+        return [x](engine::Vec2 from, engine::Vec2 to) {
+            return engine::Vec2(x, from.y + (to.y - from.y) * (x - from.x) / (to.x - from.x));
+        };
+    };
+    const auto atY = [](float y) {
+        return [y](engine::Vec2 from, engine::Vec2 to) {
+            return engine::Vec2(from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y), y);
+        };
+    };
+    cut([&](engine::Vec2 point) { return point.x >= box.minX(); }, atX(box.minX()));
+    cut([&](engine::Vec2 point) { return point.x <= box.maxX(); }, atX(box.maxX()));
+    cut([&](engine::Vec2 point) { return point.y >= box.minY(); }, atY(box.minY()));
+    cut([&](engine::Vec2 point) { return point.y <= box.maxY(); }, atY(box.maxY()));
+    float doubleArea = 0;
+    for (std::size_t index = 0; index < outline.size(); ++index) {
+        const engine::Vec2 from = outline[index];
+        const engine::Vec2 to = outline[(index + 1) % outline.size()];
+        doubleArea += from.x * to.y - to.x * from.y;
+    }
+    return std::abs(doubleArea) / 2 / (box.size.width * box.size.height);
+}
+
+HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
+                           const engine::Rect& seen, std::span<const engine::Rect> keepClear,
+                           const engine::Rect& screen) {
+    std::vector<HandPose> poses{laidOut};
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const float rotation = 360.f * static_cast<float>(turn) / kTurns;
+        // The hand points at the middle from beyond the edge opposite to where it points.
+        const engine::Vec2 pointing = turnClockwise({0, 1}, rotation);
+        const float inX = std::max(button.size.width / 4, button.size.width / 2 - kTipInsideEdge);
+        const float inY = std::max(button.size.height / 4, button.size.height / 2 - kTipInsideEdge);
+        const engine::Vec2 tip = button.center() - engine::Vec2(pointing.x * inX, pointing.y * inY);
+        poses.push_back({tip, rotation});
+    }
+    const auto turnAway = [&](const HandPose& pose) {
+        const float difference = std::fmod(std::abs(pose.rotation - laidOut.rotation), 360.f);
+        return std::min(difference, 360 - difference);
+    };
+    std::stable_sort(poses.begin() + 1, poses.end(),
+                     [&](const HandPose& first, const HandPose& second) { return turnAway(first) < turnAway(second); });
+
+    HandPose best = laidOut;
+    float bestCovered = std::numeric_limits<float>::max();
+    for (const HandPose& pose : poses) {
+        if (!isHandOnScreen(pose, picture, screen) ||
+            getHandCoveredShare(pose, picture, seen) > kMostOfButtonAHandMayCover) {
+            continue;
+        }
+        const float covered = getHandCoveredArea(pose, picture, keepClear);
+        if (covered == 0) {
+            return pose;
+        }
+        if (covered < bestCovered) {
+            best = pose;
+            bestCovered = covered;
         }
     }
     return best;

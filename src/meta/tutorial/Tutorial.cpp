@@ -1,9 +1,14 @@
 #include "meta/tutorial/Tutorial.h"
 
+#include "cards/UICard.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/MenuItem.h"
 #include "meta/tutorial/HintPlacement.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "playerdata/ScoreCounter.h"
@@ -15,6 +20,8 @@
 #include "zb/xml/Properties.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -47,6 +54,55 @@ engine::Node* findFirstFromRunningScene(std::string_view paths) {
 engine::Vec2 getWorldPosition(const engine::Node& node) {
     return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
 }
+
+// Where a text's letters are, about, in its own space: from the capitals of its first line to the descenders of its
+// last, as wide as its widest line.
+engine::Rect getLettersBox(const engine::Label& label) {
+    constexpr float kInkAboveBaseline = 0.8f;
+    constexpr float kInkBelowBaseline = 0.2f;
+    const engine::TextLayout& layout = label.getLayout();
+    if (layout.letters.empty()) {
+        return {};
+    }
+    const float top = layout.letters.front().pen.y + kInkAboveBaseline * layout.fontSize;
+    const float bottom = layout.letters.back().pen.y - kInkBelowBaseline * layout.fontSize;
+    return {layout.lines.minX(), bottom, layout.lines.size.width, top - bottom};
+}
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The layer of the running scene that holds the node: the screen it is part of.
+const engine::Node* findScreenOf(const engine::Node& node) {
+    const engine::Node* scene = engine::director().getRunningScene();
+    const engine::Node* screen = &node;
+    while (screen->getParent() && screen->getParent() != scene) {
+        screen = screen->getParent();
+    }
+    return screen->getParent() == scene ? screen : nullptr;
+}
+
+// The box of the button's face, its words and marks beside it left out.
+engine::Rect getFaceBox(const engine::Node& button) {
+    const engine::Size size = button.getContentSize();
+    return size.isEmpty() ? getShownBox(button) : button.getNodeToWorldTransform().apply(engine::Rect({}, size));
+}
+
+// The hand's picture pointing up, around its fingertip, in the points of the hand's parent.
+engine::Rect getHandPicture(const engine::Sprite& picture) {
+    const engine::Size size = picture.getContentSize();
+    const engine::Rect trimmed =
+        picture.getSpriteFrame() ? picture.getSpriteFrame()->getTrimmedBox(size) : engine::Rect({}, size);
+    const engine::Vec2 tip(picture.getAnchorPoint().x * size.width, picture.getAnchorPoint().y * size.height);
+    const float scaleX = std::abs(picture.getScaleX());
+    const float scaleY = std::abs(picture.getScaleY());
+    return {(trimmed.minX() - tip.x) * scaleX, (trimmed.minY() - tip.y) * scaleY, trimmed.size.width * scaleX,
+            trimmed.size.height * scaleY};
+}
+
+// Room that the hand leaves round a text's letters, in points.
+constexpr float kTextRoom = 3;
 
 // The tail hangs below the bubble's middle and points down, or turned stands above it or to a side; it stays this far
 // from the bubble's rounded corners.
@@ -86,22 +142,121 @@ std::vector<engine::Node*> Tutorial::findTargets() const {
     return targets;
 }
 
+std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
+    std::vector<Shown> shown;
+    const engine::Node* screen = findScreenOf(*this);
+    if (!screen || screen == this) {
+        return shown;
+    }
+    std::vector<const engine::Node*> over;
+    for (const std::string_view path : splitPaths(_over)) {
+        if (const engine::Node* node = findFromRunningScene(std::string(path))) {
+            over.push_back(node);
+        }
+    }
+    const auto visit = [&](auto& self, const engine::Node& node) -> void {
+        if (&node == this || !node.isVisible() || !node.isRunning() || std::ranges::count(over, &node) > 0) {
+            return;
+        }
+        // A text fading in or out, or waiting to, is not there to be read.
+        const bool seen = node.getDisplayedOpacity() > 0;
+        if (const auto* label = dynamic_cast<const engine::Label*>(&node);
+            seen && label && !isBlank(label->getString())) {
+            if (const engine::Rect letters = getLettersBox(*label); !letters.size.isEmpty()) {
+                shown.push_back({&node, node.getNodeToWorldTransform().apply(letters), Shown::Kind::Text});
+            }
+        }
+        const bool isCard = dynamic_cast<const UICard*>(&node) != nullptr;
+        if (seen && (isCard || dynamic_cast<const engine::MenuItem*>(&node))) {
+            if (const engine::Rect box = getShownBox(node); !box.size.isEmpty()) {
+                shown.push_back({&node, box, isCard ? Shown::Kind::Card : Shown::Kind::Button});
+            }
+        }
+        for (const auto& child : node.getChildren()) {
+            self(self, *child);
+        }
+    };
+    visit(visit, *screen);
+    return shown;
+}
+
 void Tutorial::update(float) {
     keepHandOn();
     keepHintClear();
 }
 
 // The node may stand elsewhere than its layout says: a tower menu's button steps aside from a neighbouring tower.
+// Without "handon" a hand that presses stays where its page put it, on the target nearest to its fingertip.
 void Tutorial::keepHandOn() {
     engine::Node* hand = getNodeByPath(this, "content/hand");
-    const engine::Node* node = _handOn.empty() ? nullptr : findFirstFromRunningScene(_handOn);
-    if (!hand || !hand->getParent() || !node || !node->isVisibleInTree()) {
+    if (!hand || !hand->getParent() || !handPresses()) {
         return;
     }
     if (!_handOffset) {
         _handOffset = hand->getPosition();
     }
-    hand->setPosition(hand->getParent()->convertToNodeSpace(getWorldPosition(*node)) + *_handOffset);
+    const engine::Node* button = nullptr;
+    if (!_handOn.empty()) {
+        button = findFirstFromRunningScene(_handOn);
+        if (!button || !button->isVisibleInTree()) {
+            return;
+        }
+        hand->setPosition(hand->getParent()->convertToNodeSpace(getWorldPosition(*button)) + *_handOffset);
+    } else {
+        hand->setPosition(*_handOffset);
+        button = findNearestTarget(hand->getParent()->convertToWorldSpace(*_handOffset));
+    }
+    turnHandClear(*hand, button);
+}
+
+bool Tutorial::handPresses() const {
+    const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+    return hand && (!_handOn.empty() || hand->getTag() == kPressingHand);
+}
+
+const engine::Node* Tutorial::findNearestTarget(engine::Vec2 point) const {
+    const engine::Node* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const engine::Node* target : findTargets()) {
+        const engine::Rect face = getFaceBox(*target);
+        const float dx = std::max({face.minX() - point.x, 0.f, point.x - face.maxX()});
+        const float dy = std::max({face.minY() - point.y, 0.f, point.y - face.maxY()});
+        if (dx * dx + dy * dy < nearestDistance) {
+            nearest = target;
+            nearestDistance = dx * dx + dy * dy;
+        }
+    }
+    return nearest;
+}
+
+void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
+    auto* picture = dynamic_cast<engine::Sprite*>(hand.getChildByName("hand"));
+    if (!picture) {
+        return;
+    }
+    if (!_handRotation) {
+        _handRotation = picture->getRotation();
+    }
+    // It presses a card where need be, but leaves its words readable.
+    std::vector<engine::Rect> keepClear;
+    for (const Shown& thing : findShownThings()) {
+        if (thing.kind == Shown::Kind::Text) {
+            keepClear.emplace_back(
+                thing.box.origin - engine::Vec2(kTextRoom, kTextRoom),
+                engine::Size(thing.box.size.width + 2 * kTextRoom, thing.box.size.height + 2 * kTextRoom));
+        }
+    }
+    if (const engine::Node* hint = getNodeByPath(this, "content/hint"); hint && hint->isVisibleInTree()) {
+        keepClear.push_back(getShownBox(*hint));
+    }
+    const engine::Node& parent = *hand.getParent();
+    const HandPose laidOut{parent.convertToWorldSpace(hand.getPosition()), *_handRotation};
+    const engine::Rect face = button ? getFaceBox(*button) : engine::Rect(laidOut.tip, {});
+    const engine::Rect seen = button ? getShownBox(*button) : face;
+    const HandPose pose = findClearHandPose(laidOut, getHandPicture(*picture), face, seen, keepClear,
+                                            engine::Rect({}, engine::director().getDesignSize()));
+    hand.setPosition(parent.convertToNodeSpace(pose.tip));
+    picture->setRotation(pose.rotation);
 }
 
 void Tutorial::keepHintClear() {
@@ -117,6 +272,9 @@ void Tutorial::keepHintClear() {
     }
     if (const engine::Node* hand = getNodeByPath(this, "content/hand"); hand && hand->isVisible()) {
         keepClear.push_back(getShownBox(*hand));
+    }
+    for (const Shown& thing : findShownThings()) {
+        keepClear.push_back(thing.box);
     }
     // What the screen draws in front of the page, such as the map's ribbons, would hide the bubble.
     for (const std::string_view path : splitPaths(_avoid)) {
@@ -351,6 +509,10 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
     }
     if (name == "avoid") {
         _avoid = value;
+        return true;
+    }
+    if (name == "over") {
+        _over = value;
         return true;
     }
     if (name == "beside") {

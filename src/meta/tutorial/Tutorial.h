@@ -11,9 +11,11 @@
 // ("closebytap", "counttapforclose", a "close" button) and what follows it ("nexttutorial"). "target" names, with
 // paths joined by "|", what the page points at: its bubble ("content/hint") never covers those, nor its hand
 // ("content/hand"), and moves aside when it would. "handon" names, in the same way, the node that the hand presses
-// wherever it stands: the hand's own "pos" is then taken from that node's place. "beside" names nodes, joined by "|",
-// that the bubble stands beside, on the side that faces the middle of the screen. The manager names it after the
-// tutorial's id. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and "confirm_tutorial_no".
+// wherever it stands: the hand's own "pos" is then taken from that node's place. A hand that presses (tagged so), there
+// or on the target nearest to it, turns to press from another side where it would hide a text. "beside" names nodes,
+// joined by "|", that the bubble stands beside, on the side that faces the middle of the screen. The manager names it
+// after the tutorial's id. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and
+// "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
     // Ids of the page's own properties, booked by the manager.
@@ -42,7 +44,21 @@ public:
     const std::string& next() const { return _next; }
     // What the page points at, as it stands now: each node of its "target" paths that is there and visible.
     std::vector<engine::Node*> findTargets() const;
+    // What a player reads or touches on the screen that the page stands over: each text, by its letters, each card
+    // and each button. The page's own are left out, and so is what "over" names. The bubble covers none of them; the
+    // hand hides no text.
+    struct Shown {
+        enum class Kind { Text, Card, Button };
+        const engine::Node* node;
+        engine::Rect box;
+        Kind kind;
+    };
+    std::vector<Shown> findShownThings() const;
     bool getFlag() const { return _flag; }
+    // The tag of a hand that presses, rather than shows a drag.
+    static constexpr int kPressingHand = 1;
+    // Whether the page's hand presses: it has that tag, or stands on the node that "handon" names.
+    bool handPresses() const;
     // The size of the bubble while it stands beside something; none otherwise.
     std::optional<engine::Size> getBubbleBesideSize() const;
     // Where a bubble of that size may stand beside the box: against its side that faces the middle of the screen, up
@@ -81,6 +97,9 @@ private:
     // Points the tail at the first target, down, up or to a side, or hides it where that lies to none of them.
     void aimTail(engine::Node& hint, const engine::Node& target);
     void keepHandOn();
+    // Turns the hand, and moves its fingertip along its button, to the side where it hides no text.
+    void turnHandClear(engine::Node& hand, const engine::Node* button);
+    const engine::Node* findNearestTarget(engine::Vec2 point) const;
 
     bool _flag = false;
     int _tapsLeft = 1;
@@ -89,7 +108,9 @@ private:
     std::string _handOn;
     std::string _avoid; // paths of what stands in front of the page; the bubble keeps clear of them too
     std::optional<engine::Vec2> _handOffset; // the hand's "pos" in its layout
+    std::optional<float> _handRotation;      // and its turn
     std::string _beside;
+    std::string _over; // paths of what the bubble may lie over, such as a note that says what the page says
     // The tail as the layout has it, pointing down; none where the page shows no tail.
     std::optional<engine::Vec2> _tailDown;
     bool _tailLooked = false;

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "meta/tutorial/Tutorial.h"
 #include "zb/NodeUtils.h"
 
@@ -22,6 +23,9 @@ namespace {
 constexpr float kTolerance = 1.5f;
 // A hand that presses a target, or passes by another, leaves most of it to be seen.
 constexpr float kMostOfTargetAHandMayCover = 1.f / 3;
+// The hand's picture has clear corners, and a text's letters do not fill its box: the picture may lie over this much
+// of the box and leave all of the letters seen.
+constexpr float kMostOfATextAHandMayTouch = 0.1f;
 
 float getOverlapArea(const engine::Rect& first, const engine::Rect& second) {
     const float width = std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX());
@@ -69,14 +73,24 @@ bool pointsAt(const engine::Node& tail, const engine::Rect& box) {
     return across && (dx < 0 ? box.maxX() <= root.x + kTolerance : box.minX() >= root.x - kTolerance);
 }
 
+std::string describe(const Tutorial::Shown& thing) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(thing.node)) {
+        return fmt::format("the text \"{}\" {}", label->getString(), describe(thing.box));
+    }
+    const char* kind = thing.kind == Tutorial::Shown::Kind::Card ? "card" : "button";
+    return fmt::format("the {} {} {}", kind, getNodeFullPath(thing.node), describe(thing.box));
+}
+
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
-// over its hand, or with a tail that points elsewhere; a hand that hides much of a target.
+// over its hand or over a text or card of its screen, or with a tail that points elsewhere; a hand that hides much of
+// a target, or any of a text.
 void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     const std::string name = page.getName();
     const std::vector<engine::Node*> targets = page.findTargets();
     const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(&page), "content/hint");
     const auto* hand = getNodeByPath<engine::Sprite>(const_cast<Tutorial*>(&page), "content/hand/hand");
     const bool showsHand = hand && hand->isVisibleInTree();
+    const std::vector<Tutorial::Shown> shown = page.findShownThings();
     if (hint && hint->isVisibleInTree()) {
         const engine::Rect bubble = getShownBox(*hint);
         const engine::Size screen = engine::director().getDesignSize();
@@ -97,12 +111,24 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             tail && tail->isVisibleInTree() && !targets.empty() && !pointsAt(*tail, getShownBox(*targets.front()))) {
             faults.push_back(fmt::format("{}: the tail points away from {}", name, getNodeFullPath(targets.front())));
         }
+        for (const Tutorial::Shown& thing : shown) {
+            if (getOverlapArea(bubble, thing.box) > 0) {
+                faults.push_back(fmt::format("{}: the bubble {} covers {}", name, describe(bubble), describe(thing)));
+            }
+        }
         if (showsHand && getCoveredShare(bubble, *hand) > 0) {
             faults.push_back(fmt::format("{}: the bubble {} covers the hand", name, describe(bubble)));
         }
     }
     if (!showsHand) {
         return;
+    }
+    // A hand may press a card, but not on its words; one that shows a drag passes over what lies on its way.
+    for (const Tutorial::Shown& thing : shown) {
+        if (const float share = getCoveredShare(thing.box, *hand);
+            page.handPresses() && thing.kind == Tutorial::Shown::Kind::Text && share > kMostOfATextAHandMayTouch) {
+            faults.push_back(fmt::format("{}: the hand hides {:.0f}% of {}", name, 100 * share, describe(thing)));
+        }
     }
     for (const engine::Node* target : targets) {
         const engine::Rect box = getShownBox(*target);
