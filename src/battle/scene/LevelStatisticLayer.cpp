@@ -1,14 +1,19 @@
 #include "battle/scene/LevelStatisticLayer.h"
 
+#include "battle/hud/ScoreNode.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/RestartShortage.h"
 #include "engine/text/TextInterface.h"
 #include "online/OnlineConnector.h"
+#include "online/tournament/RecordTime.h"
 #include "platform/Leaderboard.h"
 #include "playerdata/UserData.h"
 #include "playerdata/rewards/UIReward.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/Language.h"
+#include "zb/ui/Text.h"
 #include "zb/xml/Macros.h"
 
 #include <algorithm>
@@ -16,6 +21,8 @@
 namespace {
 
 constexpr int kStarMacros = 10;
+// The places for what an endless level pays, named "socket1" onwards; a level that pays more shows the first ones.
+constexpr std::size_t kWaveSockets = 3;
 
 } // namespace
 
@@ -48,7 +55,8 @@ std::string LevelStatisticLayer::getLayoutPath() const {
                                          : "ini/gamescene/online_levelstatistic_victory.xml";
     }
     if (_result == Result::Neutral) {
-        return "ini/gamescene/levelstatistic_neutral.xml";
+        return _scene->getGameMode() == GameMode::Tournament ? "ini/gamescene/levelstatistic_tournament.xml"
+                                                             : "ini/gamescene/levelstatistic_neutral.xml";
     }
     return _result == Result::Defeat ? "ini/gamescene/levelstatistic_defeat.xml"
                                      : "ini/gamescene/levelstatistic_victory.xml";
@@ -63,6 +71,12 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     set("player_score", toStr(OnlineConnector::shared().localPlayer.score));
     for (int star = 1; star <= kStarMacros; ++star) {
         set("star" + toStr(star) + "_visible", toStr(star <= _stars));
+    }
+    // The tournament ranks its players by the time they held out, as the decimal text that goes to the server: so the
+    // run shows the very time that its group's list will show.
+    if (_scene->getGameMode() == GameMode::Tournament) {
+        const ScoreNode* score = _scene->getScoreNode();
+        set("run_time", recordTimeText(strTo<float>(toStr(score ? score->getTime() : 0.f))));
     }
 }
 
@@ -134,11 +148,28 @@ void LevelStatisticLayer::setRewards(const LevelParams::LevelReward& reward, boo
         xmlLoader::macros::erase("reward_delay");
     }
     if (isEndless()) {
+        showWaveThresholds();
         const auto firstGap = std::ranges::find_if(_rewards, [](const auto& item) { return !item; });
         runEvent("show_waves_progress_" + std::to_string(firstGap - _rewards.begin()));
     }
     if (!isAnyShown) {
         runEvent("on_empty_reward");
+    }
+}
+
+void LevelStatisticLayer::showWaveThresholds() {
+    const int everyWaves = LevelParams::shared().getRewardEveryWaves();
+    for (std::size_t index = 0; index < kWaveSockets; ++index) {
+        engine::Node* socket = getChildByPath("window/socket" + std::to_string(index + 1));
+        if (!socket) {
+            continue;
+        }
+        // The level pays its n-th reward once n times so many waves are over, and no socket stands for one it lacks.
+        socket->setVisible(index < _rewards.size());
+        if (auto* hint = dynamic_cast<Text*>(socket->getChildByName("hint"))) {
+            const int waves = static_cast<int>(index + 1) * everyWaves;
+            hint->setVerbatim(formatText(Language::shared().string("result_survive"), waves));
+        }
     }
 }
 

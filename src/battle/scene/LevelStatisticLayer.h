@@ -44,6 +44,8 @@ private:
     // Shows the score that a statistics reply brings on the player's (local) or the opponent's label.
     void multiplayerOnStatistic(bool ok, const OnlineConnector::PlayerInfo& info, bool local);
     bool isEndless() const;
+    // Says, below each reward an endless level pays, after how many waves it comes.
+    void showWaveThresholds();
     bool showReward(NodeExt& shelf, std::size_t index, bool doubled);
 
     void restart();

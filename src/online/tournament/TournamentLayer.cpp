@@ -5,6 +5,7 @@
 #include "engine/text/TextInterface.h"
 #include "engine/widgets/MenuItem.h"
 #include "map/TournamentDelegate.h"
+#include "online/tournament/RecordTime.h"
 #include "online/tournament/RewardTournamenLayer.h"
 #include "platform/Analytics.h"
 #include "platform/Facebook.h"
@@ -43,8 +44,7 @@ constexpr int kFirstPrizePlace = 1;
 constexpr int kLastPrizePlace = 5;
 // Runs before every screen's handler, whose ids are object ids.
 constexpr int kResultKeeperId = -1;
-// Bounds for the server's numbers, far past any real one.
-constexpr float kLongestRecord = 1e6f;
+// A bound for the server's numbers, far past any real one.
 constexpr float kLongestPeriodLeft = 365.f * engine::kSecondsPerDay;
 
 // The countdown's leftover fraction of a second, for the whole process.
@@ -232,13 +232,7 @@ MenuCallback TournamentLayer::get_callback_by_description(const std::string& des
 
 std::string TournamentLayer::getTimeRemainT(bool withSeconds, bool milliseconds, float seconds) const {
     if (milliseconds) {
-        // A record from the server may be anything a float holds.
-        seconds =
-            std::isfinite(seconds) ? std::clamp(seconds, 0.f, kLongestRecord) : (seconds > 0 ? kLongestRecord : 0);
-        const int whole = static_cast<int>(seconds);
-        const int thousandths = static_cast<int>((seconds - static_cast<float>(whole)) * 1000);
-        return formatTime("date_format_record", whole / engine::kSecondsPerMinute, whole % engine::kSecondsPerMinute,
-                          thousandths);
+        return recordTimeText(seconds);
     }
     const std::int64_t s = std::max<std::int64_t>(secondsLeft, 0);
     const int days = static_cast<int>(s / engine::kSecondsPerDay);

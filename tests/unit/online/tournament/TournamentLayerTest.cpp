@@ -80,6 +80,7 @@ TEST_F(Tournament, TimeTextsShowTheLargestTwoUnitsAndRecordsInThousandths) {
     }
     EXPECT_EQ(_screen->getTimeRemainT(false, true, 83.25f), "1:23.250");
     EXPECT_EQ(_screen->getTimeRemainT(false, true, 38.722f), "0:38.722");
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, 33.82f), "0:33.820") << "to the nearest thousandth";
     // Records a server should not send: each is held within bounds.
     EXPECT_EQ(_screen->getTimeRemainT(false, true, -5), "0:00.000");
     EXPECT_EQ(_screen->getTimeRemainT(false, true, std::numeric_limits<float>::infinity()), "16666:40.000");

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// A tournament time as every screen shows it: minutes, seconds and thousandths, in the player's language. The group
+// lists and the end of a tournament run use it alike, so that a run's time can be found again in the list.
+std::string recordTimeText(float seconds);

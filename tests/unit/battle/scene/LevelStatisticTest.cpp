@@ -1,0 +1,86 @@
+#include "BattleSceneTest.h"
+
+#include "battle/hud/ScoreNode.h"
+#include "battle/scene/LevelStatisticLayer.h"
+#include "engine/text/Label.h"
+#include "zb/Config.h"
+
+using namespace engine;
+
+namespace {
+
+// A survival level that pays twice, every fourth wave, and a tournament whose runs pay nothing: its prizes go by place.
+const std::string kLevels = R"(<levels>
+    <survival rewardeverywaves="4"><level_1><reward>
+        <gold type="rewardscore" score="gold" count="40"/><gold type="rewardscore" score="gold" count="50"/>
+    </reward></level_1></survival>
+    <tournament><level_1><reward_for_level/><reward_for_rating>
+        <place_1/><place_2/><place_3/><place_4/><place_5/>
+    </reward_for_rating></level_1></tournament>
+</levels>)";
+
+class LevelStatisticTest : public BattleSceneTest {
+protected:
+    LevelStatisticTest() { write("ini/maps/levels.xml", kLevels); }
+
+    LevelStatisticLayer& finish(int wavesFinished) {
+        FinishLevelParams result;
+        result.wavesFinished = wavesFinished;
+        scene()->onLevelFinished(result);
+        _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Neutral, result);
+        scene()->pushLayer(_statistics, true, false, false);
+        return *_statistics;
+    }
+
+    static bool isShown(LevelStatisticLayer& layer, const std::string& path) {
+        const Node* node = layer.getChildByPath(path);
+        return node && node->isVisible();
+    }
+    static std::string text(LevelStatisticLayer& layer, const std::string& path) {
+        const auto* label = dynamic_cast<Label*>(layer.getChildByPath(path));
+        return label ? label->getString() : "<no label at " + path + ">";
+    }
+
+    IntrusivePtr<LevelStatisticLayer> _statistics;
+};
+
+} // namespace
+
+TEST_F(LevelStatisticTest, AnEndlessLevelShowsASocketForEachRewardItPaysAndWhenItComes) {
+    const struct {
+        int wavesFinished;
+        bool firstLocked;
+        bool secondLocked;
+    } cases[] = {{3, true, true}, {4, false, true}, {9, false, false}};
+    for (const auto& [waves, firstLocked, secondLocked] : cases) {
+        start(kField, GameMode::Survival);
+        LevelStatisticLayer& result = finish(waves);
+        EXPECT_EQ(isShown(result, "window/socket1"), firstLocked) << waves << " waves";
+        EXPECT_EQ(isShown(result, "window/socket2"), secondLocked) << waves << " waves";
+        EXPECT_FALSE(isShown(result, "window/socket3")) << "the level pays only two rewards";
+        EXPECT_EQ(text(result, "window/socket1/hint"), "Outlast wave 4");
+        EXPECT_EQ(text(result, "window/socket2/hint"), "Outlast wave 8");
+        EXPECT_EQ(result.getChildByPath("reward/0") != nullptr, !firstLocked) << waves << " waves";
+        _statistics->removeFromParent();
+    }
+}
+
+TEST_F(LevelStatisticTest, ATournamentRunShowsTheTimeThatRanksItAndNoRewardsItCannotEarn) {
+    Config::shared().set("use_tournaments", "yes");
+    start(R"(<waves_tournament><wave defaultname="creep_raider" count="50"/></waves_tournament>)" + kField,
+          GameMode::Tournament);
+    ScoreCounter::shared().setMoney(kScore::Life, 100, false);
+    layer().startWaveAfter({}, 0.1f);
+    passUntil([] { return scene()->getScoreNode()->getTime() > 83.25f; });
+
+    LevelStatisticLayer& result = finish(5);
+    for (const char* socket : {"window/socket1", "window/socket2", "window/socket3"}) {
+        EXPECT_FALSE(isShown(result, socket)) << socket;
+    }
+    EXPECT_FALSE(isShown(result, "window/score"));
+    EXPECT_TRUE(isShown(result, "window/time"));
+    EXPECT_EQ(text(result, "window/time/caption"), "Time");
+    EXPECT_THAT(text(result, "window/time/value"), testing::StartsWith("1:23."));
+    EXPECT_TRUE(isShown(result, "window/no_rewards"));
+    EXPECT_THAT(text(result, "window/no_rewards"), testing::HasSubstr("hold out"));
+}
