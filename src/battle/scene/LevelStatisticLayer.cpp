@@ -171,6 +171,9 @@ void LevelStatisticLayer::showWaveThresholds() {
             hint->setVerbatim(formatText(Language::shared().string("result_survive"), waves));
         }
     }
+    if (_rewards.empty()) {
+        runEvent("no_wave_rewards");
+    }
 }
 
 bool LevelStatisticLayer::showReward(NodeExt& shelf, std::size_t index, bool doubled) {
