@@ -197,6 +197,10 @@ void OnlineConnector::checkConnection(const engine::HttpResponse& reply) {
     connectionState = next;
 }
 
+std::string OnlineConnector::playerName() {
+    return plainServerText(PlayServises::getUserDisplayName());
+}
+
 bool OnlineConnector::checkUserInfo() {
     if (!clientId.empty()) {
         return true;
@@ -205,7 +209,7 @@ bool OnlineConnector::checkUserInfo() {
     if (clientId.empty()) {
         return false;
     }
-    localPlayer.nickname = plainServerText(PlayServises::getUserDisplayName());
+    localPlayer.nickname = playerName();
     engine::logDebug("online: signed in to the game services as {}", localPlayer.nickname);
     return true;
 }

@@ -191,6 +191,9 @@ public:
 
     // Takes the player's identity from the game services; false while they have none.
     bool checkUserInfo();
+    // The one name that the player goes by, in duels and tournaments alike: the game services' display name. Empty
+    // before the sign-in.
+    static std::string playerName();
 
     // The lobby
     void login();

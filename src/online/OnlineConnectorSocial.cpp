@@ -77,8 +77,9 @@ void OnlineConnector::responseRequestFBProfile(const std::string& text) {
     store.write_string("profile_name", profile.name);
     store.write_string("profile_url_image", profile.url);
     store.save();
-    changeProfile(
-        {{"id", toStr(tournamentId)}, {"name", profile.name}, {"facebook_id", profile.id}, {"img_path", profile.url}});
+    // The player keeps the one name he goes by everywhere; the social account gives his picture and lets friends
+    // find him.
+    changeProfile({{"id", toStr(tournamentId)}, {"facebook_id", profile.id}, {"img_path", profile.url}});
     requestFriendsFB();
 }
 

@@ -4,6 +4,7 @@
 #include "online/ReplyReading.h"
 #include "playerdata/UserData.h"
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -56,12 +57,14 @@ std::optional<RapidJsonNode> readReply(OnlineConnector& connector, const std::st
     return reply;
 }
 
-// Stores the player's tournament id and name from the root of a reply; returns the id.
+// Stores the player's tournament id and name from the root of a reply; returns the id. The name is his own once he
+// has one: the server names a new player by number until it hears better.
 int storeIdentity(const RapidJsonNode& reply) {
     const int id = reply::integer(reply, "id");
     UserData& store = UserData::shared();
     store.write_string("id_client", toStr(id));
-    store.write_string("name", plainServerText(reply.get<std::string>("name")));
+    const std::string own = OnlineConnector::playerName();
+    store.write_string("name", own.empty() ? plainServerText(reply.get<std::string>("name")) : own);
     return id;
 }
 
@@ -130,11 +133,20 @@ void OnlineConnector::responseLoginTournament(const std::string& text) {
     UserData& store = UserData::shared();
     store.save();
     const int levelsPassed = store.level_getCountPassed();
-    changeProfile({{"id", toStr(store.get<int>("id_client", 0))}, {"progress", toStr(levelsPassed)}});
+    const std::string name = playerName();
+    std::map<std::string, std::string> profile{{"id", toStr(store.get<int>("id_client", 0))},
+                                               {"progress", toStr(levelsPassed)}};
+    if (!name.empty()) {
+        profile.emplace("name", name);
+    }
+    changeProfile(std::move(profile));
 
     auto rows = readRows(*reply, RowKeys::login, false);
     if (const auto own = storeOwnPlace(rows, id)) {
         rows[*own].progress = levelsPassed;
+        if (!name.empty()) {
+            rows[*own].name = name;
+        }
     }
     tournamentPlayersObserver.pushevent(std::move(rows), PlayersType::group);
 }
@@ -150,7 +162,12 @@ void OnlineConnector::responseUpdateTournament(const std::string& text) {
     UserData::shared().save();
 
     auto rows = readRows(*reply, RowKeys::all, true);
-    storeOwnPlace(rows, id);
+    // A player who registered before the server heard his name gets it there now.
+    const std::string name = playerName();
+    if (const auto own = storeOwnPlace(rows, id); own && !name.empty() && rows[*own].name != name) {
+        rows[*own].name = name;
+        changeProfile({{"id", toStr(id)}, {"name", name}});
+    }
     tournamentPlayersObserver.pushevent(std::move(rows), PlayersType::group);
 }
 

@@ -45,6 +45,7 @@ TEST_F(SocialGraph, TheProfileIsStoredSentWholeAndFollowedByTheFriends) {
     EXPECT_EQ(profile.field("img_path"), picture);
     EXPECT_EQ(profile.field("facebook_id"), "fb1");
     EXPECT_EQ(profile.field("id"), "12");
+    EXPECT_EQ(profile.fields().size(), 3u) << "the player keeps the name he goes by in duels";
     EXPECT_THAT(next().request.url, HasSubstr("me?fields=friends%7Bid,name,picture%7Burl%7D%7D&access_token="));
 }
 

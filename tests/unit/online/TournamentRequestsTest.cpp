@@ -1,6 +1,9 @@
 #include "OnlineTest.h"
 
+#include "platform/PlayServises.h"
 #include "playerdata/UserData.h"
+
+#include <fmt/core.h>
 
 #include <functional>
 
@@ -63,6 +66,36 @@ TEST_F(TournamentRequests, TheLoginStoresThePlayerAndHisPlaceWithHisOwnProgress)
     ASSERT_EQ(waiting(), 1u);
     EXPECT_EQ(next().path(), "/profile.php");
     EXPECT_THAT(next().fields(), ElementsAre(Fields::value_type{"id", "77"}, Fields::value_type{"progress", "6"}));
+}
+
+TEST_F(TournamentRequests, ThePlayerGoesByHisDuelNameInTheTournamentToo) {
+    PlayServises::setUserDisplayName("Tinkerer EE42");
+    connector().loginTournament("");
+    answer(
+        R"({"result":"ok","id":25,"name":"Player 25","data":[{"id":3,"name":"Bolt"},{"id":25,"name":"Player 25"}]})");
+    EXPECT_EQ(stored("name"), "Tinkerer EE42");
+    ASSERT_EQ(_lists.size(), 1u);
+    EXPECT_EQ(_lists[0].first[1].name, "Tinkerer EE42") << "his own row, at once";
+    EXPECT_EQ(_lists[0].first[0].name, "Bolt");
+    EXPECT_THAT(answer("").fields(),
+                ElementsAre(Fields::value_type{"id", "25"}, Fields::value_type{"name", "Tinkerer EE42"},
+                            Fields::value_type{"progress", "0"}));
+
+    // One who registered before: the group list corrects the server once, and says nothing when it already knows.
+    const struct {
+        const char* serverName;
+        std::size_t profilesSent;
+    } groups[] = {{"Player 25", 1}, {"Tinkerer EE42", 0}};
+    for (const auto& [serverName, profilesSent] : groups) {
+        connector().updateTournament(25);
+        answer(fmt::format(R"({{"result":"ok","id":25,"name":"{0}","data":[{{"id":25,"name":"{0}"}}]}})", serverName));
+        EXPECT_EQ(_lists.back().first[0].name, "Tinkerer EE42") << serverName;
+        ASSERT_EQ(waiting(), profilesSent) << serverName;
+        if (profilesSent > 0) {
+            EXPECT_THAT(answer("").fields(),
+                        ElementsAre(Fields::value_type{"id", "25"}, Fields::value_type{"name", "Tinkerer EE42"}));
+        }
+    }
 }
 
 TEST_F(TournamentRequests, TheGroupListMarksTheRegistrationAndTheLaterOwnRow) {
