@@ -97,6 +97,33 @@ float offScreen(const engine::Rect& box, engine::Size screen) {
 
 } // namespace
 
+void OpponentViewPlacer::keepNameReadable(engine::Node& view, float scale) {
+    engine::Node* plate = view.getChildByName("plate");
+    engine::Node* name = view.getChildByName("name");
+    if (!plate || !name || scale <= 0) {
+        return;
+    }
+    const engine::Size size = plate->getContentSize();
+    const engine::Vec2 anchor = plate->getAnchorPoint();
+    // Where a point of the plate, given as a share of its size, lies at the plate's scale.
+    const auto at = [&](engine::Vec2 share, float plateScale) {
+        return engine::Vec2{plate->getPosition().x + (share.x - anchor.x) * size.width * plateScale,
+                            plate->getPosition().y + (share.y - anchor.y) * size.height * plateScale};
+    };
+    const float was = plate->getScale();
+    const float grow = std::max(1.f, kLargestScale / scale);
+    const engine::Vec2 corner = at({1, 1}, was);
+    const engine::Vec2 middle = at({0.5f, 0.5f}, was);
+    const engine::Vec2 offset{(name->getPosition().x - middle.x) / was, (name->getPosition().y - middle.y) / was};
+    const float nameScale = name->getScale() / was;
+
+    plate->setScale(grow);
+    plate->setPosition({corner.x - (1 - anchor.x) * size.width * grow, corner.y - (1 - anchor.y) * size.height * grow});
+    const engine::Vec2 grown = at({0.5f, 0.5f}, grow);
+    name->setScale(nameScale * grow);
+    name->setPosition({grown.x + offset.x * grow, grown.y + offset.y * grow});
+}
+
 OpponentViewPlacer::Placement OpponentViewPlacer::choose(engine::Size screen, const engine::Rect& viewInLayer,
                                                          float topLimit, const std::vector<engine::Rect>& keepClear,
                                                          std::optional<engine::Size> bubble) {
@@ -217,5 +244,6 @@ bool OpponentViewPlacer::place(engine::Node& view, const GameLayer& own) {
     const bool rescaled = std::abs(view.getScale() - placement.scale) > 0.001f;
     view.setScale(placement.scale);
     view.setPosition(placement.position);
+    keepNameReadable(view, placement.scale);
     return rescaled;
 }
