@@ -79,10 +79,9 @@ void GamePauseLayer::cb_restart() {
 }
 
 void GamePauseLayer::cb_exit() {
-    // A duel left before its end counts as lost, where a level left only earns nothing.
-    ask(_scene->getGameMode() == GameMode::Multiplayer ? "ini/gamescene/dialog_exit_duel.xml"
-                                                       : "ini/gamescene/dialog_exit.xml",
-        [this] { cb_exitAnswer(); });
+    // The layout may name its own question: a duel left before its end counts as lost, where a level left only earns
+    // nothing.
+    ask(getParamCollection().get("quit_question", "ini/gamescene/dialog_exit.xml"), [this] { cb_exitAnswer(); });
 }
 
 void GamePauseLayer::cb_exitAnswer() {

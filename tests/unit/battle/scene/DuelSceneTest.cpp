@@ -1,6 +1,7 @@
 #include "BattleSceneTest.h"
 
 #include "battle/hud/GameInterface.h"
+#include "battle/scene/GamePauseLayer.h"
 #include "cards/CardsStack.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -8,6 +9,7 @@
 #include "online/OnlineConnector.h"
 #include "online/lobby/WaitOpponentLayer.h"
 #include "zb/Config.h"
+#include "zb/ui/DialogLayer.h"
 #include "zb/ui/Language.h"
 
 #include <algorithm>
@@ -30,6 +32,16 @@ protected:
         return static_cast<engine::Node*>(scene())->getChildByName(name);
     }
     static GameLayer* opponentLayer() { return dynamic_cast<GameLayer*>(child("opponentlayer")); }
+    template <class Layer>
+    static Layer* frontmost() {
+        Layer* found = nullptr;
+        for (const auto& child : scene()->getChildren()) {
+            if (auto* layer = dynamic_cast<Layer*>(child.get())) {
+                found = layer;
+            }
+        }
+        return found;
+    }
 
     static long handSize(const GameInterface& interface) {
         return std::ranges::count_if(interface.getChildren(),
@@ -96,6 +108,23 @@ TEST_F(DuelSceneTest, ShowsBothSidesAndDealsOnlyThePlayerAHand) {
     EXPECT_EQ(handSize(*opponent->getInterface()), 0);
     EXPECT_NE(dynamic_cast<WaitOpponentLayer*>(child("waitopponent")), nullptr)
         << "the duel waits for the opponent to load";
+}
+
+// The pause's leave button asks the question that its layout names: a duel's says that leaving loses it.
+TEST_F(DuelSceneTest, LeavingFromThePauseSaysThatItLosesTheDuel) {
+    start(kField, GameMode::Multiplayer);
+    scene()->closeWaitOpponentLayer();
+    scene()->openPause(nullptr);
+    pass(0.5f);
+    auto* pause = frontmost<GamePauseLayer>();
+    ASSERT_TRUE(pause);
+    pause->get_callback_by_description("quit")(nullptr);
+    pass(0.5f);
+    auto* question = frontmost<DialogLayer>();
+    ASSERT_TRUE(question);
+    const auto* text = dynamic_cast<engine::Label*>(question->getChildByPath("window/message"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getString(), Language::shared().string("dialog_exit_duel_text"));
 }
 
 TEST_F(DuelSceneTest, ALostConnectionHoldsBothSidesUntilItComesBack) {
