@@ -98,30 +98,9 @@ float offScreen(const engine::Rect& box, engine::Size screen) {
 } // namespace
 
 void OpponentViewPlacer::keepNameReadable(engine::Node& view, float scale) {
-    engine::Node* plate = view.getChildByName("plate");
-    engine::Node* name = view.getChildByName("name");
-    if (!plate || !name || scale <= 0) {
-        return;
+    if (engine::Node* plate = view.getChildByName("nameplate"); plate && scale > 0) {
+        plate->setScale(std::max(1.f, kLargestScale / scale));
     }
-    const engine::Size size = plate->getContentSize();
-    const engine::Vec2 anchor = plate->getAnchorPoint();
-    // Where a point of the plate, given as a share of its size, lies at the plate's scale.
-    const auto at = [&](engine::Vec2 share, float plateScale) {
-        return engine::Vec2{plate->getPosition().x + (share.x - anchor.x) * size.width * plateScale,
-                            plate->getPosition().y + (share.y - anchor.y) * size.height * plateScale};
-    };
-    const float was = plate->getScale();
-    const float grow = std::max(1.f, kLargestScale / scale);
-    const engine::Vec2 corner = at({1, 1}, was);
-    const engine::Vec2 middle = at({0.5f, 0.5f}, was);
-    const engine::Vec2 offset{(name->getPosition().x - middle.x) / was, (name->getPosition().y - middle.y) / was};
-    const float nameScale = name->getScale() / was;
-
-    plate->setScale(grow);
-    plate->setPosition({corner.x - (1 - anchor.x) * size.width * grow, corner.y - (1 - anchor.y) * size.height * grow});
-    const engine::Vec2 grown = at({0.5f, 0.5f}, grow);
-    name->setScale(nameScale * grow);
-    name->setPosition({grown.x + offset.x * grow, grown.y + offset.y * grow});
 }
 
 OpponentViewPlacer::Placement OpponentViewPlacer::choose(engine::Size screen, const engine::Rect& viewInLayer,
@@ -207,7 +186,9 @@ std::vector<engine::Rect> OpponentViewPlacer::ownField(const GameLayer& own) {
 
 bool OpponentViewPlacer::place(engine::Node& view, const GameLayer& own) {
     std::optional<engine::Rect> frame;
-    for (const char* name : {"border", "plate"}) {
+    // The name plate's origin is its top right corner, which the frame must hold: the plate grows from it to the left
+    // and down, inside the border.
+    for (const char* name : {"border", "nameplate"}) {
         if (const engine::Node* part = view.getChildByName(name)) {
             const engine::Rect box = part->getBoundingBox();
             frame = frame ? unite(*frame, box) : box;

@@ -41,9 +41,7 @@ public:
     // Moves and scales the opponent's view by the player's side. True when its scale changed.
     static bool place(engine::Node& view, const GameLayer& own);
 
-    // However small the view is drawn, its name plate looks no smaller than at the view's largest size, where the
-    // name reads as large as the bar's texts. The plate keeps its top right corner, inside the view's frame, and grows
-    // to the left and down over the field, so that the frame that placing measures stays the same; the name keeps to
-    // its middle.
+    // However small the view is drawn, its "nameplate" looks no smaller than at the view's largest size, where the
+    // name reads as large as the bar's texts. It scales about its origin, the plate's top right corner.
     static void keepNameReadable(engine::Node& view, float scale);
 };
