@@ -367,8 +367,10 @@ void GameScene::recordTournamentTime() {
         store.write("time_tournament", time);
         store.save();
         QuestManager::shared().dispatch({{"name", "tournament_other"}, {"count", toStr(time)}});
-        OnlineConnector::shared().changeProfile({{"id", toStr(getClientId())}, {"record", toStr(time)}});
     }
+    // Every run goes to the server, which keeps each round's best: the best kept here is of all rounds, and a new
+    // round's runs must count though they fall short of it.
+    OnlineConnector::shared().changeProfile({{"id", toStr(getClientId())}, {"record", toStr(time)}});
 }
 
 IntrusivePtr<LevelStatisticLayer> GameScene::openLevelStatistic(LevelStatisticLayer::Result outcome,

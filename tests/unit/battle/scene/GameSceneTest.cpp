@@ -8,6 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "meta/tutorial/TutorialManager.h"
+#include "online/OnlineConnector.h"
 #include "zb/Config.h"
 #include "zb/xml/Macros.h"
 
@@ -121,6 +122,15 @@ TEST_F(GameSceneTest, TheHintsKnowThePlacesOfTheCardsDealtOnly) {
 
 TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
     Config::shared().set("use_tournaments", "yes");
+    Config::shared().set("multiplayerServerURL", "http://game.test");
+    // Shared with the transport, which outlives the test's scope.
+    const auto sent = std::make_shared<std::vector<std::string>>();
+    OnlineConnector::shared().setTransport([sent](engine::HttpRequest request, engine::HttpClient::Callback) {
+        if (const std::size_t at = request.body.find("record="); at != std::string::npos) {
+            sent->push_back(request.body.substr(at + 7, request.body.find('&', at) - at - 7));
+        }
+    });
+    const std::vector<std::string>& records = *sent;
     const auto lose = [this] {
         layer().startWaveAfter({}, 2);
         pass(1.9f);
@@ -138,6 +148,9 @@ TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
     lose();
     EXPECT_NEAR(scene()->getScoreNode()->getTime(), time, 1);
     EXPECT_EQ(UserData::shared().get<float>("time_tournament"), 999);
+    // The server keeps the best of each round, so it hears of the shorter run too: it may be this round's best.
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1], toStr(scene()->getScoreNode()->getTime()));
 }
 
 TEST_F(GameSceneTest, ThePauseHoldsTheTournamentClockHoweverItIsLeft) {
