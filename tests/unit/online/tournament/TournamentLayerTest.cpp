@@ -49,12 +49,14 @@ protected:
         }
         return found;
     }
+    // The player's own row, the last, bears the name he goes by, which the server already knows.
     static std::string group(int rows, int own = 5) {
         std::string data;
         for (int id = 1; id <= rows; ++id) {
-            data += fmt::format(R"({}{{"id":{},"name":"N{}","place":{},"record":"83.25","progress":"3",)"
+            const std::string name = id == rows ? OnlineConnector::playerName() : fmt::format("N{}", id);
+            data += fmt::format(R"({}{{"id":{},"name":"{}","place":{},"record":"83.25","progress":"3",)"
                                 R"("img_path":"ftp://x"}})",
-                                data.empty() ? "" : ",", id == rows ? own : 100 + id, id, id == rows ? 120 : id);
+                                data.empty() ? "" : ",", id == rows ? own : 100 + id, name, id == rows ? 120 : id);
         }
         return R"({"result":"ok","id":5,"name":"Me","data":[)" + data + "]}";
     }
