@@ -41,6 +41,10 @@ bool LevelSummaryLayer::init(GameScene* scene) {
         _levelText = TutorialManager::levelText(scene->getLevel());
     }
     load(kFolder + "layer.xml");
+    // Its waves come round again, stronger, for as long as the battle lasts: the count is of one round.
+    if (scene && hasEndlessWaves(scene->getGameMode())) {
+        runEvent("endless_waves");
+    }
     runAction(engine::make<engine::CallFunc>([] { TutorialManager::shared().dispatch("scout_opened"); }));
     return true;
 }

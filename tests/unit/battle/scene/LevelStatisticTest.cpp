@@ -52,8 +52,8 @@ TEST_F(LevelStatisticTest, AnEndlessLevelShowsASocketForEachRewardItPaysAndWhenI
         bool firstLocked;
         bool secondLocked;
     } cases[] = {{3, true, true}, {4, false, true}, {9, false, false}};
+    start(kField, GameMode::Survival);
     for (const auto& [waves, firstLocked, secondLocked] : cases) {
-        start(kField, GameMode::Survival);
         LevelStatisticLayer& result = finish(waves);
         EXPECT_EQ(isShown(result, "window/socket1"), firstLocked) << waves << " waves";
         EXPECT_EQ(isShown(result, "window/socket2"), secondLocked) << waves << " waves";

@@ -1,6 +1,7 @@
 #include "BattleSceneTest.h"
 
 #include "battle/scene/LevelSummaryLayer.h"
+#include "engine/text/Label.h"
 #include "zb/ui/ImageManager.h"
 
 using namespace engine;
@@ -36,4 +37,15 @@ TEST_F(LevelSummaryTest, CentresTheCreepTilesLineByLine) {
             EXPECT_EQ(tile->getPosition(), position) << name << " in " << lines << " lines";
         }
     }
+}
+
+// In the endless modes the report says that its waves come round again, for they are those of one round only.
+TEST_F(LevelSummaryTest, SaysThatTheWavesOfAnEndlessLevelComeAgain) {
+    start(kField, GameMode::Tournament);
+    const auto summary = LevelSummaryLayer::create(scene());
+    scene()->pushLayer(summary, true, false, false);
+    const auto* label = summary->getChildByPath<Label>("window/enemies");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getString(), "Spotted on the road: each round comes back stronger");
+    EXPECT_EQ(summary->getChildByPath<Label>("window/waves/value")->getString(), "1") << "one round's waves";
 }
