@@ -64,6 +64,7 @@ void SpeechBubble::fit() {
     if (!text || !back) {
         return;
     }
+    balanceLines(*text);
     const engine::Rect lines = text->getLayout().lines;
     const engine::Vec2 scale{std::abs(text->getScaleX()), std::abs(text->getScaleY())};
     const engine::Size inner(lines.size.width * scale.x, lines.size.height * scale.y);
@@ -85,6 +86,27 @@ void SpeechBubble::fit() {
                                                                    text->getAnchorPoint().y * content.height);
     text->setPosition(middle - engine::Vec2(linesMiddle.x * scale.x, linesMiddle.y * scale.y));
     pinChildren();
+}
+
+void SpeechBubble::balanceLines(engine::Label& text) {
+    if (!_wrapWidth) {
+        _wrapWidth = text.getDimensions().width;
+    }
+    const float height = text.getDimensions().height;
+    text.setDimensions(*_wrapWidth, height);
+    const int lineCount = text.getLayout().lineCount;
+    if (*_wrapWidth <= 0 || lineCount < 2) {
+        return;
+    }
+    // The narrowest width, to a point, that still holds the text in as many lines.
+    float holds = *_wrapWidth;
+    float breaks = 0;
+    while (holds - breaks > 1) {
+        const float middle = (holds + breaks) / 2;
+        text.setDimensions(middle, height);
+        (text.getLayout().lineCount == lineCount ? holds : breaks) = middle;
+    }
+    text.setDimensions(holds, height);
 }
 
 void SpeechBubble::pinChildren() {

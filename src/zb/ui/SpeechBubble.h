@@ -4,6 +4,11 @@
 #include "engine/scene/Node.h"
 #include "zb/NodeExt.h"
 
+namespace engine {
+class Label;
+}
+
+#include <optional>
 #include <string>
 
 // A speech bubble as big as what it says: the picture "back" is sized to the lines of the label "text" and a margin
@@ -12,7 +17,8 @@
 // as fractions of its size from its lower left, and "add:" an offset from there ("1x0add:-20x16" is 20 in from the
 // right and 16 up from the bottom). The node's origin lies at the point "anchor" of the box.
 //
-// The bubble fits itself on entering the scene; fit() does it again after a change of text.
+// Text that wraps is wrapped as evenly as it can be in as many lines, so that no word is left alone on the last. The
+// bubble fits itself on entering the scene; fit() does it again after a change of text.
 class SpeechBubble final : public engine::Node, public NodeExt {
 public:
     ENGINE_CREATE(SpeechBubble)
@@ -34,6 +40,7 @@ private:
         float left = 0, top = 0, right = 0, bottom = 0;
     };
 
+    void balanceLines(engine::Label& text);
     void pinChildren();
 
     engine::Vec2 _anchor{0.5f, 0.5f};
@@ -41,4 +48,5 @@ private:
     engine::Size _minSize;
     engine::Size _maxSize{1e6f, 1e6f};
     engine::Rect _box;
+    std::optional<float> _wrapWidth; // the text's own, before the lines were evened out
 };

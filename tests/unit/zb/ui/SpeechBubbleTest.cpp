@@ -3,6 +3,8 @@
 #include "zb/ui/Text.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <vector>
+
 namespace {
 
 using namespace engine;
@@ -70,6 +72,24 @@ TEST_F(SpeechBubbleTest, FitsAgainToANewText) {
     bubble->fit();
     EXPECT_GT(bubble->getBox().size.width, 300);
     EXPECT_EQ(bubble->getChildByPath("mark")->getPosition().x, bubble->getBox().maxX() - 10);
+}
+
+TEST_F(SpeechBubbleTest, LeavesNoWordAloneOnTheLastLine) {
+    const IntrusivePtr<SpeechBubble> bubble = makeBubble("word");
+    _screen->addChild(bubble);
+    auto* text = bubble->getChildByPath<Text>("text");
+    // Words are added until the last one has to wrap onto a line of its own.
+    std::string words = "word";
+    while (text->getLayout().lineCount < 2) {
+        words += " word";
+        text->setDimensions(600, 0);
+        text->setVerbatim(words);
+    }
+    const float unevenWidth = text->getLayout().lines.size.width;
+
+    bubble->fit();
+    EXPECT_EQ(text->getLayout().lineCount, 2);
+    EXPECT_LT(text->getLayout().lines.size.width, unevenWidth * 0.6f);
 }
 
 } // namespace
