@@ -14,6 +14,7 @@
 #include "online/OnlineConnector.h"
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
+#include "zb/text/Strings.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/ui/Language.h"
 #include "zb/xml/Elements.h"
@@ -159,7 +160,8 @@ void LoadLevelScene::generateBotInfo() {
         name = language.string("duel_opponent");
     }
     OnlineConnector& server = OnlineConnector::shared();
-    server.opponentPlayer.nickname = std::move(name);
+    // Marked as the lobby marks its computer rivals, so that the player knows who plays the other side.
+    server.opponentPlayer.nickname = formatText(language.string("rival_label"), name);
     server.opponentPlayer.score =
         static_cast<int>(static_cast<float>(server.localPlayer.score) * engine::randomFloat(1 - scatter, 1 + scatter));
 }

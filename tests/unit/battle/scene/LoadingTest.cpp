@@ -107,13 +107,16 @@ TEST_F(LoadingTest, NamesTheBotFromTheNamesThereAreAndScoresItNearThePlayer) {
         const char* expected;
     } cases[] = {
         {"en", R"(<name value=""/><name value="Rusty"/>)", R"(<name value=""/><name value="Cogwright"/>)",
-         "Rusty Cogwright"},
-        {"en", R"(<name value="Rusty"/>)", R"(<name value=""/>)", "Rusty"},
-        {"en", "", R"(<name value="Cogwright"/>)", "Cogwright"},
-        {"en", R"(<name value=""/>)", "", "Opponent"},
-        // The shipped names are text keys, so that a player reads them in his own language.
-        {"en", R"(<name value="bot_name_rusty"/>)", R"(<name value="bot_surname_cogwright"/>)", "Rusty Cogwright"},
-        {"ru", R"(<name value="bot_name_rusty"/>)", R"(<name value="bot_surname_cogwright"/>)", "Ржавый Шестернёв"},
+         "Rusty Cogwright (bot)"},
+        {"en", R"(<name value="Rusty"/>)", R"(<name value=""/>)", "Rusty (bot)"},
+        {"en", "", R"(<name value="Cogwright"/>)", "Cogwright (bot)"},
+        {"en", R"(<name value=""/>)", "", "Opponent (bot)"},
+        // The shipped names are text keys, so that a player reads them in his own language; the mark says, as the
+        // lobby's does, that a computer plays the other side.
+        {"en", R"(<name value="bot_name_rusty"/>)", R"(<name value="bot_surname_cogwright"/>)",
+         "Rusty Cogwright (bot)"},
+        {"ru", R"(<name value="bot_name_rusty"/>)", R"(<name value="bot_surname_cogwright"/>)",
+         "Ржавый Шестернёв (бот)"},
     };
     OnlineConnector::shared().localPlayer.score = 1000;
     for (const auto& [language, first, last, expected] : cases) {
