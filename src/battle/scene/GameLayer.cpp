@@ -52,12 +52,6 @@ constexpr engine::Vec2 kAnimationCenter{683, 384};
 
 constexpr float kFlyOverDelay = 1;
 
-// Around a tower place and a road's end, what the opening view must show of them; and the strips of the screen that
-// the score bar and the hand cover.
-constexpr engine::Vec2 kPlaceMargin{55, 35};
-constexpr engine::Vec2 kGateMargin{80, 80};
-constexpr float kScoreBarHeight = 56;
-constexpr float kHandHeight = 140;
 constexpr float kFlyOverSeconds = 1.5f;
 
 // They add up to nothing, so that the layer ends where it began.
@@ -419,38 +413,22 @@ void GameLayer::onFirstWave() {
 
 // On a screen narrower than the map, the covering scale would leave the gate or a place beyond its edge.
 void GameLayer::showWhatMatters() {
-    engine::Rect needed;
-    bool isEmpty = true;
-    const auto add = [&](engine::Vec2 point, engine::Vec2 margin) {
-        const engine::Rect box(point - margin, engine::Size(margin.x * 2, margin.y * 2));
-        if (isEmpty) {
-            needed = box;
-            isEmpty = false;
-            return;
-        }
-        const float left = std::min(needed.minX(), box.minX());
-        const float bottom = std::min(needed.minY(), box.minY());
-        needed = engine::Rect(left, bottom, std::max(needed.maxX(), box.maxX()) - left,
-                              std::max(needed.maxY(), box.maxY()) - bottom);
-    };
+    std::vector<engine::Vec2> places;
     for (const IntrusivePtr<TowerPlace>& place : _towerPlaces) {
-        add(place->getPosition(), kPlaceMargin);
+        places.push_back(place->getPosition());
     }
+    std::vector<engine::Vec2> gates;
     for (const TripleRoute& route : _board->getCreepsRoutes()) {
         if (!route.main.empty()) {
-            add(route.main.back(), kGateMargin);
+            gates.push_back(route.main.back());
         }
     }
-    if (isEmpty) {
+    if (places.empty() && gates.empty()) {
         return;
     }
-    const float covering = _scroller->getScrollScale();
-    const OpeningView view = frameOpeningView(needed, {.screen = engine::director().getDesignSize(),
-                                                       .map = getMapSize(),
-                                                       .coveringScale = covering,
-                                                       .lowestScale = covering / kZoomLimit,
-                                                       .topStrip = kScoreBarHeight,
-                                                       .bottomStrip = kHandHeight});
+    const OpeningView view = frameOpeningView(
+        getOpeningNeeds(places, gates),
+        getOpeningViewFrame(engine::director().getDesignSize(), getMapSize(), _scroller->getScrollScale()));
     _scroller->setScrollScale(view.scale);
     _scroller->setScale(view.scale);
     _openingPosition = view.position;

@@ -2,6 +2,8 @@
 
 #include "engine/base/Rect.h"
 
+#include <span>
+
 // Where the camera of a battle first looks. The map is shown as large as it can be, but never larger than where it
 // covers the screen nor smaller than the farthest zoom-out, such that everything the player must see at once (the
 // tower places and the gate) lies on the screen; that is then centred between the score bar and the hand, as far as
@@ -22,3 +24,9 @@ struct OpeningViewFrame final {
 
 // The box is in map points, and only its part on the map counts.
 OpeningView frameOpeningView(const engine::Rect& needed, const OpeningViewFrame& frame);
+
+// Everything the player must see at once: each tower place and each road's end at the gate, with room round it.
+engine::Rect getOpeningNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates);
+
+// The frame of a battle's field on a screen of that size, for a map of that size, given the scale that covers it.
+OpeningViewFrame getOpeningViewFrame(engine::Size screen, engine::Size map, float coveringScale);

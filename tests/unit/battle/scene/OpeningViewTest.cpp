@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/board/LevelFile.h"
+#include "engine/base/Files.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using engine::Rect;
 using engine::Size;
+using engine::Vec2;
 
 namespace {
 
@@ -94,4 +104,69 @@ TEST(OpeningView, ShowsNothingPastTheMapsEdge) {
         EXPECT_FLOAT_EQ(view.scale, scale) << screen.width;
         EXPECT_LE(view.position.x, 0.01f) << screen.width << ": the map's left edge on the screen";
     }
+}
+
+// Every field that a player can fight on, at each shape of screen that the game is laid out for: every place and the
+// gate show, the map itself covers the screen wherever it is as large as that, and the ground that runs on past its
+// edges fills no more than a strip along them.
+TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
+    engine::files().addSearchPath(TINWALL_SOURCE_DIR "/data", true);
+    const struct {
+        std::string_view prefix;
+        GameMode mode;
+    } kinds[] = {{"map", GameMode::Normal},
+                 {"survival_", GameMode::Survival},
+                 {"tournament_", GameMode::Tournament},
+                 {"online_", GameMode::Multiplayer}};
+    const Size screens[] = {{1024, 768}, {1366, 768}, {1792, 768}};
+    int fields = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TINWALL_SOURCE_DIR "/data/ini/maps")) {
+        const std::string name = entry.path().stem().string();
+        for (const auto& [prefix, mode] : kinds) {
+            const std::string_view rest = std::string_view(name).substr(std::min(name.size(), prefix.size()));
+            if (!name.starts_with(prefix) || rest.empty() || !std::isdigit(static_cast<unsigned char>(rest[0]))) {
+                continue;
+            }
+            const LevelFile file(LevelDescriptor(LevelDescriptor(rest, LevelDescriptor::ZeroBased, '_'), mode));
+            std::vector<Vec2> places;
+            for (const TowerPlaseDef& place : file.readTowerPlaces()) {
+                places.push_back(place.position);
+            }
+            std::vector<Vec2> gates;
+            for (const auto& [index, route] : file.readRoutes()) {
+                if (!route.main.empty()) {
+                    gates.push_back(route.main.back());
+                }
+            }
+            ASSERT_FALSE(places.empty() || gates.empty()) << name;
+            ++fields;
+            const Rect needed = getOpeningNeeds(places, gates).intersection(Rect({}, kMap));
+            for (const Size screen : screens) {
+                const float covering = getCovering(screen);
+                const OpeningView view = frameOpeningView(needed, getOpeningViewFrame(screen, kMap, covering));
+                const std::string what = fmt::format("{} at {}x{}: scale {:.3f} of {:.3f}", name, screen.width,
+                                                     screen.height, view.scale, covering);
+                const Rect shown(view.position + needed.origin * view.scale,
+                                 Size(needed.size.width * view.scale, needed.size.height * view.scale));
+                EXPECT_GE(shown.minX(), -0.01f) << what;
+                EXPECT_LE(shown.maxX(), screen.width + 0.01f) << what;
+                EXPECT_GE(shown.minY(), -0.01f) << what;
+                EXPECT_LE(shown.maxY(), screen.height + 0.01f) << what;
+
+                // How far the map falls short of each edge of the screen.
+                const Rect map(view.position, Size(kMap.width * view.scale, kMap.height * view.scale));
+                const struct {
+                    float strip;
+                    float across;
+                } bare[] = {{map.minX(), screen.width},
+                            {screen.width - map.maxX(), screen.width},
+                            {map.minY(), screen.height},
+                            {screen.height - map.maxY(), screen.height}};
+                for (const auto& [strip, across] : bare) {
+                    EXPECT_LE(strip, view.scale < covering ? across / 10 : 0.01f) << what;
+                }
+            }
+        }
+    }
+    EXPECT_GE(fields, 25);
 }
