@@ -74,7 +74,24 @@ def _make_sheet(model):
 def _reduce_colours(plist):
     """Models have few paints: 256 colours look the same and take a quarter of the room."""
     texture = plist.with_suffix(".png")
-    Image.open(texture).quantize(256, Image.Quantize.LIBIMAGEQUANT).save(texture, optimize=True)
+    reduced_colours(Image.open(texture)).save(texture, optimize=True)
+
+
+def reduced_colours(picture):
+    """The picture in 256 colours, each of them the mean of the pixels that it stands for. The quantizer now and then
+    hands back a colour far from all of its pixels (a hot pink for a patch of orange), which would show as specks."""
+    picture = picture.convert("RGBA")
+    reduced = picture.quantize(256, Image.Quantize.LIBIMAGEQUANT)
+    indices = np.array(reduced).ravel()
+    pixels = np.array(picture).reshape(-1, 4).astype(float)
+    counts = np.bincount(indices, minlength=256)[:256]
+    means = np.stack([np.bincount(indices, pixels[:, channel], minlength=256)[:256] for channel in range(4)], axis=1)
+    colours = np.array(reduced.getpalette("RGBA"), float).reshape(-1, 4)[:256]
+    colours = np.pad(colours, ((0, 256 - len(colours)), (0, 0)))
+    used = counts > 0
+    colours[used] = means[used] / counts[used, None]
+    reduced.putpalette(np.round(colours).astype(np.uint8).tobytes(), "RGBA")
+    return reduced
 
 
 def _make_icons(models):

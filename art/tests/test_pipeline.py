@@ -15,6 +15,7 @@ from scipy import ndimage
 from maps import assets as map_assets
 from maps import grid
 from maps.level import TO_GROUND, Level
+from models import assets as model_assets
 from models.kit import catalogue, rig
 from models.kit.parts import Pose, place
 from pipeline import BUILD, DATA, Job, runner, sheets, skeletons
@@ -24,6 +25,9 @@ class InTemporaryFolder(unittest.TestCase):
     def setUp(self):
         BUILD.mkdir(parents=True, exist_ok=True)
         self.folder = Path(self.enterContext(tempfile.TemporaryDirectory(dir=BUILD)))
+
+
+FIXTURES = Path(__file__).with_name("fixtures")
 
 
 class SheetTest(InTemporaryFolder):
@@ -137,3 +141,25 @@ class HeroTest(unittest.TestCase):
                 self.assertGreater(ahead[0] * walking[0], 0)
                 if walking[1] < 0:
                     np.testing.assert_allclose(ahead, walking)
+
+
+def _hot_pink(picture):
+    """The pixels of a hot pink, near magenta, that no paint of ours comes near, lit or shaded."""
+    red, green, blue, alpha = np.moveaxis(np.array(picture.convert("RGBA")).astype(int), -1, 0)
+    return (alpha > 100) & (red > 200) & (green < 50) & (blue > 80)
+
+
+class ColourTest(unittest.TestCase):
+    def test_fewer_colours_keep_every_pixel_near_its_own(self):
+        # A patch of a glowing orange mane, for which the quantizer alone hands back specks of hot pink.
+        picture = Image.open(FIXTURES / "mane.png").convert("RGBA")
+        before = np.array(picture).astype(int)
+        after = np.array(model_assets.reduced_colours(picture).convert("RGBA")).astype(int)
+        opaque = before[..., 3] > 200
+        self.assertLess(np.abs(after - before)[opaque].max(), 40)
+        self.assertFalse(_hot_pink(model_assets.reduced_colours(picture)).any())
+
+    def test_no_unit_sheet_holds_specks_of_hot_pink(self):
+        for texture in sorted((DATA / "images/units").glob("*.png")):
+            with self.subTest(texture.name):
+                self.assertEqual(_hot_pink(Image.open(texture)).sum(), 0)
