@@ -1,5 +1,7 @@
 """The heroes of the hero cards: taller than our guards, each known by what it carries."""
 
+import math
+
 import palette as c
 from models.kit import fittings as f
 from models.kit import rig
@@ -16,33 +18,53 @@ def _face(head, radius, skin=c.SKIN):
         head.ball(radius * 0.17, c.INK, at=(radius * 0.88, side * radius * 0.38, radius * 0.12))
 
 
-# His card shows him facing us, the gauntlet raised beside him with its knuckles and brass studs turned to be seen.
-@hero.but(portrait_pose=Pose("portrait", 0, 100))
+# His card shows him from three quarters, the gauntlet raised before him with its knuckles turned to be seen.
+@hero.but(portrait_pose=Pose("portrait", 0, 140))
 def hero_ironhand(model):
-    """A broad smith whose right hand is a great iron gauntlet."""
+    """A broad smith whose right hand is a great iron gauntlet, and who carries his forge's stack on his back."""
     f.legs(model, 17, 6, 3.4, matte(c.TEAL_DARK), f.DARK_TIMBER, stride=30)
     trunk = model.part(*rig.walk(), at=(0, 0, 17))
     trunk.lathe([(10, -2), (12.5, 6), (13, 14), (9, 20)], matte(c.TEAL))
-    trunk.box((6, 20, 12), matte(c.WOOD_LIGHT), at=(9, 0, 7), taper=0.8)
+    # His leather apron lies over his belly in one smooth pad.
+    trunk.ball((2.8, 8.6, 7.4), matte(c.WOOD), at=(11, 0, 6.6))
+    trunk.ball(1.2, f.BRASS, at=(13.4, 0, 12))
     f.band(trunk, 11.4, 1, 3, f.BRASS)
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 26))
     _face(head, 7.6)
-    head.ball((5, 7, 4), matte(c.ORANGE_DARK), at=(4.5, 0, -4.5))
-    head.dome((7.8, 7.8, 5), matte(c.ORANGE_DARK), at=(-0.8, 0, 2.6))
+    hair = matte(c.ORANGE_DARK)
+    head.dome((7.8, 7.8, 5), hair, at=(-0.8, 0, 2.6))
+    # Thick hair down the back of his head to the neck, ears, and a beard that runs round the jaw on both sides.
+    head.ball((6.4, 7.7, 7), hair, at=(-2.6, 0, -0.6))
+    head.ball((5.4, 7.2, 4.2), hair, at=(4.4, 0, -4.6))
+    for side in LEFT_AND_RIGHT:
+        head.ball((1.5, 1.3, 2.3), matte(c.SKIN), at=(0.6, side * 7.6, -0.4))
+        head.ball((2.8, 2, 4.4), hair, at=(2.6, side * 6.2, -3))
     f.arm(trunk, -1, (0, 12, 16), 13, 3, matte(c.TEAL), matte(c.SKIN))
-    shoulder = trunk.part(rig.keyed("portrait", turn={0: (12, -35, 0)}), at=(0, 12, 16))
-    glove = f.arm(shoulder, 1, (0, 0, 0), 14, 4.4, c.IRON, c.IRON, blow=110, fist=2.6)
-    glove.ring(6.4, 1.9, f.DARK_STEEL, at=(-8.2, 0, 1.6), turn=FORWARD)
-    # Knuckles along its front, a ring of brass studs round them and two brass bars below.
-    fist = glove.part(rig.keyed("portrait", turn={0: (0, 35, 50)}))
-    for y in (-5.2, -1.8, 1.8, 5.2):
-        fist.ball(2.7, c.IRON, at=(9.4, y, 4))
-        fist.ball((2, 1.7, 1.9), c.IRON, at=(10.8, y, 0.2))
-    f.rivets(fist.part(turn=FORWARD), 10.2, 2.4, 8, f.BRASS, 1.3)
-    for z in (-6.4, -3.4):
-        fist.box((1.6, 5.4, 1.6), f.BRASS, at=(9.8, 0, z))
-    trunk.ball(6.6, c.IRON, at=(0, 12.5, 17))
-    f.chimney(trunk, 2.4, 10, at=(-9, -5, 14))
+    shoulder = trunk.part(rig.keyed("portrait", turn={0: (0, -40, 20)}), at=(0, 12, 16))
+    glove = f.arm(shoulder, 1, (0, 0, 0), 14, 4.4, c.IRON, c.IRON, blow=110, fist=1.3)
+    _gauntlet(glove.part(rig.keyed("portrait", turn={0: (0, 20, 30)})))
+    pauldron = trunk.part(at=(0, 12.5, 18), turn=(-20, 0, 0))
+    pauldron.dome((7, 7, 5), f.DARK_STEEL)
+    pauldron.ring(6.8, 0.9, f.STEEL, at=(0, 0, 0.4))
+    f.chimney(trunk, 2.2, 9, at=(-8, 7, 12), turn=(16, 0, 0))
+
+
+def _gauntlet(fist):
+    """An iron fist whose knuckles point along +x and whose back is up: a flared cuff round the wrist with a bright
+    rim, plates over the back of the hand in riveted rows, four knuckles and a thumb."""
+    fist.lathe([(5.2, 0), (6.4, 3.6), (7, 6)], f.DARK_STEEL, at=(-1, 0, 0), turn=BACKWARD)
+    fist.ring(7, 0.9, f.STEEL, at=(-7, 0, 0), turn=FORWARD)
+    f.rivets(fist.part(at=(-4, 0, 0), turn=BACKWARD), 6.7, 0, 8, f.BRASS, 0.95)
+    fist.box((12, 12, 10), c.IRON, at=(4, 0, 0), taper=0.9)
+    for index, x in enumerate((0, 3.6, 7.2)):
+        fist.box((4.2, 11.6, 1.6), f.DARK_STEEL, at=(x, 0, 5.2 - index * 0.3), turn=(0, -8, 0))
+        for y in (-3.6, 0, 3.6):
+            fist.ball(0.85, f.BRASS, at=(x - 0.8, y, 6.1 - index * 0.3))
+    for y in (-4.5, -1.5, 1.5, 4.5):
+        fist.tube([(8, y, 3.4), (10.6, y, 2.6), (11.2, y, -0.6), (9.6, y, -3.2)], 1.45, c.IRON)
+        fist.ball((1.9, 1.45, 1.9), f.DARK_STEEL, at=(10.4, y, 2.5))
+    fist.box((1.4, 11.4, 1.8), f.BRASS, at=(9.4, 0, 4.7))
+    fist.tube([(3, -6.2, -2.4), (7.4, -6.8, -3.4), (10.4, -4, -4.4)], 2, c.IRON, end=1.7)
 
 
 @hero.but(portrait="embers")
@@ -96,10 +118,13 @@ def hero_valkiriya(model):
     head.dome((7.6, 7.6, 6.4), f.BRASS, at=(-0.4, 0, 1.6))
     f.horns(head, 6, 7, at=(0, 0, 3))
     head.tube([(-4, 0, 0), (-9, 0, -8), (-8, 0, -16)], 3, matte(c.YELLOW), end=1)
+    # A wing on each shoulder blade, a fan of three round feathers that rise and spread.
     for side in LEFT_AND_RIGHT:
-        wing = trunk.part(rig.swing(14, X * side, cycles=2, during=None), at=(-7, side * 4, 14),
-                          turn=(side * 20, -20, 0))
-        wing.plate([(0, 0), (-6, side * 22), (-14, side * 26), (-10, side * 10)], 1.4, matte(c.WHITE))
+        wing = trunk.part(rig.swing(14, X * side, cycles=2, during=None), at=(-7.5, side * 3.5, 13), turn=(0, -18, 0))
+        for index, (length, paint) in enumerate(((10.5, c.WHITE), (8.8, c.CREAM), (7, c.TIN_LIGHT))):
+            slant = math.radians(30 + index * 26)
+            wing.ball((1.4, 3, length), matte(paint), at=(-index * 0.6, side * math.sin(slant) * length,
+                                                         math.cos(slant) * length), turn=(-side * math.degrees(slant), 0, 0))
     spear = f.arm(trunk, 1, (0, 9, 13), 12, 2.3, f.STEEL, matte(c.SKIN), blow=100).part(turn=(0, 70, 0))
     spear.cylinder(1.1, 40, f.PLANK, at=(0, 0, -12))
     spear.cone(2.6, 8, f.STEEL, at=(0, 0, 28))
@@ -119,8 +144,12 @@ def hero_bear(model):
     f.legs(model, 14, 7, 4.4, matte(c.WOOD), matte(c.WOOD_DARK), stride=26)
     trunk = model.part(*rig.walk(1.2, 3), at=(0, 0, 15))
     trunk.ball((14, 15, 16), matte(c.WOOD), at=(0, 0, 8))
-    trunk.ball((9, 11, 11), matte(c.WOOD_LIGHT), at=(6, 0, 6))
+    trunk.ball((7.4, 11, 11), matte(c.WOOD_LIGHT), at=(6, 0, 6))
     trunk.box((4, 20, 14), matte(c.TEAL), at=(12, 0, 4), taper=0.8)
+    # A pocket sewn on the apron, with a brass rivet at each top corner.
+    trunk.box((1, 9, 5.4), matte(c.TEAL_DARK), at=(14.2, 0, 1.6), taper=1.1)
+    for side in LEFT_AND_RIGHT:
+        trunk.ball(0.8, f.BRASS, at=(14.8, side * 4.4, 4))
     # The apron's straps go over his shoulders and cross on his back, where they are tied.
     for side in LEFT_AND_RIGHT:
         trunk.tube([(11, side * 7, 11), (6, side * 9, 20), (-5, side * 8, 21), (-12.6, side * 2, 13),
@@ -134,14 +163,20 @@ def hero_bear(model):
     head.ball(1.6, c.INK, at=(13, 0, -1.6))
     for side in LEFT_AND_RIGHT:
         head.ball(3.6, matte(c.WOOD_DARK), at=(-1.4, side * 7, 7))
-        head.ball((1.2, 2.2, 2.2), matte(c.WOOD_LIGHT), at=(1.6, side * 7.2, 7.4))
+        head.ball((0.7, 2, 2), matte(c.WOOD_LIGHT), at=(1.7, side * 7.2, 7.3))
         head.ball(1.3, c.INK, at=(7.6, side * 3.6, 2.4))
         f.arm(trunk, side, (2, 12, 14), 14, 4.2, matte(c.WOOD), matte(c.WOOD_DARK), blow=80 if side > 0 else 0)
-    # Slung across his shoulders, its stock over the one and its bell mouth over the other.
-    gun = trunk.part(at=(-14.6, 10, 16), turn=(0, -14, -90))
-    gun.box((9, 3.4, 4.4), f.PLANK, at=(-3, 0, -0.6), taper=0.8)
-    f.barrel(gun, 2, 20, f.BRASS)
-    gun.lathe([(2, 0), (2.8, 3), (4.4, 5.4)], f.BRASS, at=(19, 0, 0), turn=(0, 90, 0))
+    # Slung slantwise across his back, its stock at his hip and its bell mouth over his shoulder: a wooden stock with
+    # a trigger, and a brass barrel held by iron bands.
+    gun = trunk.part(at=(-15.4, 10, 3), turn=(0, -32, -90))
+    gun.box((10, 3.4, 5.8), f.DARK_TIMBER, at=(-3.8, 0, -1.2), taper=0.7)
+    gun.box((1.2, 3.8, 6.2), f.BRASS, at=(-8.8, 0, -1.3))
+    gun.ring(1.3, 0.4, f.BRASS, at=(1.8, 0, -2.6), turn=RIGHTWARD)
+    f.barrel(gun, 2, 20, c.BRASS, lip=f.DARK_STEEL)
+    for x in (4, 13):
+        gun.ring(2.1, 0.6, f.DARK_STEEL, at=(x, 0, 0), turn=FORWARD)
+    gun.lathe([(2, 0), (2.8, 3), (4.4, 5.4)], c.BRASS, at=(19, 0, 0), turn=(0, 90, 0))
+    gun.ring(4.2, 0.6, f.DARK_STEEL, at=(24.2, 0, 0), turn=FORWARD)
     gun.cylinder(3.4, 0.4, f.HOLLOW, at=(24.2, 0, 0), turn=(0, 90, 0))
 
 
