@@ -19,6 +19,7 @@
 #include "engine/editor/EditorScenes.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/text/TextInterface.h"
 #include "meta/tutorial/TutorialManager.h"
@@ -32,6 +33,9 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -39,7 +43,8 @@ constexpr const char* kGameParamsFile = "ini/gameparams.xml";
 
 // On the scroller.
 constexpr int kMapZ = -99999;
-constexpr int kMapSurroundZ = kMapZ - 1;
+constexpr int kMapShadeZ = kMapZ - 1;
+constexpr int kMapSurroundZ = kMapZ - 2;
 constexpr int kObjectsZ = 1;
 constexpr int kHighlighterZ = 99998;
 
@@ -58,6 +63,50 @@ constexpr float kFlyOverSeconds = 1.5f;
 constexpr engine::Vec2 kShakeSteps[] = {{0, 2}, {0, -4},    {0, 2}, {-1, 0},    {2, 0},  {-1, 0}, {0, 4}, {0, -8},
                                         {0, 4}, {-1.5f, 0}, {3, 0}, {-1.5f, 0}, {0, -4}, {0, 8},  {0, -4}};
 constexpr float kShakeStepSeconds = 0.05f;
+
+// Past the map's edges its mirrored picture darkens, a little at once and more over this distance, so that it reads
+// as land beyond the field and not as more of it: roofs and cliffs that meet an edge are not seen twice as brightly.
+constexpr float kShadeRamp = 110;
+constexpr std::uint8_t kShadeAtTheEdge = 70;
+constexpr std::uint8_t kShadeFarOut = 190;
+
+class SurroundShade final : public engine::Node {
+public:
+    ENGINE_CREATE(SurroundShade)
+
+    using Node::init;
+    bool init(engine::Size map) {
+        // Along each axis, from the far side of the mirrored copy before the map to that of the one after it, and how
+        // far out each of those marks lies: 1 at the ramp's outer end and beyond, 0 on the map.
+        const float ramp = std::min({kShadeRamp, map.width, map.height});
+        const float xs[] = {-map.width, -ramp, 0, map.width, map.width + ramp, 2 * map.width};
+        const float ys[] = {-map.height, -ramp, 0, map.height, map.height + ramp, 2 * map.height};
+        constexpr float kOut[] = {1, 1, 0, 0, 1, 1};
+        const auto corner = [&](int column, int row) {
+            const float out = std::max(kOut[column], kOut[row]);
+            const auto alpha = static_cast<std::uint8_t>(
+                std::lerp(static_cast<float>(kShadeAtTheEdge), static_cast<float>(kShadeFarOut), out));
+            return engine::Vertex{
+                .position = {xs[column], ys[row]}, .texCoord = {}, .color = {kBeyondTheField.rgb(), alpha}};
+        };
+        for (int column = 0; column < 5; ++column) {
+            for (int row = 0; row < 5; ++row) {
+                if (column != 2 || row != 2) {
+                    _quads.push_back({corner(column, row), corner(column + 1, row), corner(column + 1, row + 1),
+                                      corner(column, row + 1)});
+                }
+            }
+        }
+        return true;
+    }
+
+    void draw(engine::Renderer& renderer, const engine::Affine& toWorld) override {
+        renderer.drawQuads({}, toWorld, _quads);
+    }
+
+private:
+    std::vector<engine::Quad> _quads;
+};
 
 // The scale at which something of that size covers the screen.
 float getCoveringScale(engine::Size size) {
@@ -263,6 +312,9 @@ void GameLayer::extendMap() {
             _scroller->addChild(mirror, kMapSurroundZ, "surround");
         }
     }
+    const auto shade = SurroundShade::create(box.size);
+    shade->setPosition(box.origin);
+    _scroller->addChild(shade, kMapShadeZ, "surroundshade");
 }
 
 engine::Size GameLayer::getMapSize() const {
