@@ -92,6 +92,11 @@ void SpeechBubble::balanceLines(engine::Label& text) {
     if (!_wrapWidth) {
         _wrapWidth = text.getDimensions().width;
     }
+    // A break put in after a sentence on an earlier fit is taken out again, unless the text has changed since.
+    if (_sentenceBreak && text.getString() == _sentenceBreak->shown) {
+        text.engine::Label::setString(_sentenceBreak->given);
+    }
+    _sentenceBreak.reset();
     const float height = text.getDimensions().height;
     text.setDimensions(*_wrapWidth, height);
     const int lineCount = text.getLayout().lineCount;
@@ -107,6 +112,39 @@ void SpeechBubble::balanceLines(engine::Label& text) {
         (text.getLayout().lineCount == lineCount ? holds : breaks) = middle;
     }
     text.setDimensions(holds, height);
+    if (lineCount == 2) {
+        breakAfterSentence(text, holds);
+    }
+}
+
+// Two lines read best when the first ends a sentence: if one ends near where the even break falls, the lines break
+// there, so long as neither line grows much wider than the even ones.
+void SpeechBubble::breakAfterSentence(engine::Label& text, float evenWidth) {
+    constexpr float kWiderAtMost = 1.2f;
+    const float height = text.getDimensions().height;
+    const std::string given = text.getString();
+    std::optional<std::string> best;
+    float bestWidth = evenWidth * kWiderAtMost;
+    for (std::size_t blank = given.find(' '); blank != std::string::npos; blank = given.find(' ', blank + 1)) {
+        const char before = blank > 0 ? given[blank - 1] : ' ';
+        if (before != '.' && before != '!' && before != '?' && before != ':' && before != ';') {
+            continue;
+        }
+        std::string broken = given;
+        broken[blank] = '\n';
+        text.engine::Label::setString(broken);
+        text.setDimensions(*_wrapWidth, height);
+        const engine::TextLayout& layout = text.getLayout();
+        if (layout.lineCount == 2 && layout.lines.size.width <= bestWidth) {
+            bestWidth = layout.lines.size.width;
+            best = std::move(broken);
+        }
+    }
+    text.engine::Label::setString(best ? *best : given);
+    text.setDimensions(best ? *_wrapWidth : evenWidth, height);
+    if (best) {
+        _sentenceBreak = SentenceBreak{given, *best};
+    }
 }
 
 void SpeechBubble::pinChildren() {

@@ -17,8 +17,9 @@ class Label;
 // as fractions of its size from its lower left, and "add:" an offset from there ("1x0add:-20x16" is 20 in from the
 // right and 16 up from the bottom). The node's origin lies at the point "anchor" of the box.
 //
-// Text that wraps is wrapped as evenly as it can be in as many lines, so that no word is left alone on the last. The
-// bubble fits itself on entering the scene; fit() does it again after a change of text.
+// Text that wraps is wrapped as evenly as it can be in as many lines, so that no word is left alone on the last; a
+// text of two lines breaks after a sentence instead, when one ends near the even break. The bubble
+// fits itself on entering the scene; fit() does it again after a change of text.
 class SpeechBubble final : public engine::Node, public NodeExt {
 public:
     ENGINE_CREATE(SpeechBubble)
@@ -41,6 +42,7 @@ private:
     };
 
     void balanceLines(engine::Label& text);
+    void breakAfterSentence(engine::Label& text, float evenWidth);
     void pinChildren();
 
     engine::Vec2 _anchor{0.5f, 0.5f};
@@ -49,4 +51,8 @@ private:
     engine::Size _maxSize{1e6f, 1e6f};
     engine::Rect _box;
     std::optional<float> _wrapWidth; // the text's own, before the lines were evened out
+    struct SentenceBreak {
+        std::string given, shown;
+    };
+    std::optional<SentenceBreak> _sentenceBreak; // when fit() broke the text after a sentence
 };

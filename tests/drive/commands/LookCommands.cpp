@@ -12,6 +12,7 @@
 #include "zb/ui/Scroller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -72,6 +73,20 @@ void expectApart(Driver&, const Words& arguments) {
     const engine::Rect second = getScreenBox(getNode(arguments[1]));
     if (const std::optional<engine::Size> overlap = findOverlap(first, second)) {
         failOverlap(arguments[0], first, arguments[1], second, *overlap);
+    }
+}
+
+// The gap between two nodes' boxes on the screen, nothing where they meet or overlap, is at most MOST points: a
+// bubble's tail reaches its speaker, a badge sits by what it marks.
+void expectNear(Driver&, const Words& arguments) {
+    const engine::Rect first = getScreenBox(getNode(arguments[0]));
+    const engine::Rect second = getScreenBox(getNode(arguments[1]));
+    const float gapX = std::max({0.0f, first.minX() - second.maxX(), second.minX() - first.maxX()});
+    const float gapY = std::max({0.0f, first.minY() - second.maxY(), second.minY() - first.maxY()});
+    if (const float gap = std::hypot(gapX, gapY); gap > static_cast<float>(toNumber(arguments[2]))) {
+        fail("{} ({:.0f},{:.0f} {:.0f}x{:.0f}) lies {:.0f} from {} ({:.0f},{:.0f} {:.0f}x{:.0f})", arguments[0],
+             first.minX(), first.minY(), first.size.width, first.size.height, gap, arguments[1], second.minX(),
+             second.minY(), second.size.width, second.size.height);
     }
 }
 
@@ -203,6 +218,7 @@ const CommandTable kCommands{
     {"expect-clear NODE NODE", expectClear},
     {"expect-in-front NODE NODE", expectInFront},
     {"expect-within NODE NODE", expectWithin},
+    {"expect-near NODE NODE MOST", expectNear},
     {"expect-on-screen NODE", expectOnScreen},
     {"check-layout", checkLayout},
     {"layout-faults", [](Driver&, const Words&) { fmt::print("layout faults:{}\n", listLayoutFaults()); }},

@@ -92,4 +92,27 @@ TEST_F(SpeechBubbleTest, LeavesNoWordAloneOnTheLastLine) {
     EXPECT_LT(text->getLayout().lines.size.width, unevenWidth * 0.6f);
 }
 
+TEST_F(SpeechBubbleTest, BreaksTwoLinesAfterASentenceNearTheEvenBreak) {
+    // Evened out, the first line would take the second sentence's first word and leave it hanging.
+    std::string first = "word";
+    for (int i = 0; i < 7; ++i) {
+        first += " word";
+    }
+    const std::string second = first + " more more";
+    const IntrusivePtr<SpeechBubble> bubble = makeBubble(first + ". " + second);
+    _screen->addChild(bubble);
+    auto* text = bubble->getChildByPath<Text>("text");
+    ASSERT_EQ(text->getLayout().lineCount, 2);
+    EXPECT_EQ(text->getString(), first + ".\n" + second);
+
+    // Fitting again keeps the break, and a new text is broken afresh.
+    bubble->fit();
+    EXPECT_EQ(text->getString(), first + ".\n" + second);
+    const std::string unbroken = "Ah. " + first + " " + second;
+    text->setVerbatim(unbroken);
+    bubble->fit();
+    EXPECT_EQ(text->getString(), unbroken);
+    EXPECT_EQ(text->getLayout().lineCount, 2);
+}
+
 } // namespace
