@@ -171,20 +171,16 @@ void DeckSelector::showEmptyWells() {
         const char* note;
         const char* name;
     };
-    // The widest first: the note says it once, in the first empty well of these.
     static constexpr Well kWells[] = {{Card::Type::Tower, "empty_towers", "shelf_towers"},
                                       {Card::Type::Ability, "empty_abilities", "shelf_abilities"},
                                       {Card::Type::Hero, "empty_heroes", "shelf_heroes"}};
-    bool said = false;
+    // An empty well is named, and says what goes there and where such cards come from; cards would cover both.
     for (const Well& well : kWells) {
         const bool isEmpty = _deckController->getCollection(well.type).empty();
-        if (auto* note = findByName<engine::Node>(this, well.note)) {
-            note->setVisible(!said && isEmpty);
-            said = said || isEmpty;
-        }
-        // Cards would cover the name at the well's far end, or half of it; their icon at its start tells the well.
-        if (auto* name = findByName<engine::Node>(this, well.name)) {
-            name->setVisible(isEmpty);
+        for (const char* child : {well.note, well.name}) {
+            if (auto* node = findByName<engine::Node>(this, child)) {
+                node->setVisible(isEmpty);
+            }
         }
     }
 }
