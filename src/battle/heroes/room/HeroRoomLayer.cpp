@@ -14,6 +14,7 @@
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <cmath>
 #include <fmt/core.h>
 #include <stdexcept>
 
@@ -57,6 +58,7 @@ HeroRoomLayer::Children::Children(HeroRoomLayer& layer) {
     scrollMenu = need<ScrollMenu>(layer, "scroll");
     smartButton = need<zbMenuItem>(layer, "menu/smart_button");
     experienceBar = need<engine::ProgressTimer>(layer, "exp_bar/fill");
+    experienceText = need<Text>(layer, "exp_bar/text");
 }
 
 bool HeroRoomLayer::init() {
@@ -212,7 +214,14 @@ void HeroRoomLayer::updateTokensCounter() {
 }
 
 void HeroRoomLayer::updateExperienceBar() {
-    _children->experienceBar->setPercentage(_displayedHero->getExperience()->getPercentage());
+    const heroes::IGettingExperience& experience = *_displayedHero->getExperience();
+    _children->experienceBar->setPercentage(experience.getPercentage());
+    // Whole points: a tenth of a level from training would otherwise read as 12.5/125.
+    _children->experienceText->setVerbatim(
+        experience.isMaxLevel()
+            ? Language::shared().string("hero_room_exp_max")
+            : fmt::format("{}/{}", static_cast<long>(std::floor(experience.getCurrentExperience())),
+                          static_cast<long>(std::lround(experience.getRequiredExperienceForLevelUp()))));
 }
 
 void HeroRoomLayer::updateHeroPreview() {

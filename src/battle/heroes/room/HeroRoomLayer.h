@@ -47,6 +47,8 @@ public:
         ScrollMenu* scrollMenu = nullptr;
         zbMenuItem* smartButton = nullptr;
         engine::ProgressTimer* experienceBar = nullptr;
+        // The words on the bar: the experience had, of what the next level needs.
+        Text* experienceText = nullptr;
         SmartButtonState smartButtonState = SmartButtonState::LevelUp;
     };
 
