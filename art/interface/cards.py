@@ -235,15 +235,19 @@ HERO_ABILITIES = {
     "bugay": ((I.sword, GREEN), (I.with_mark(I.electro, I.blast), VIOLET), (I.shield, TEAL)),
     "medic": ((I.with_mark(I.health, I.plain(I.PLUS)), GREEN), (I.health, TEAL), (I.shield, BRASS)),
 }
+# The base abilities add to what every hero has: their signs carry the arrow of "more", so that they are told from
+# the heroes' own hearts and swords beside them in the hero room.
+BASE_ABILITIES = {
+    "health": (I.with_mark(I.health, I.upgrade), GREEN, "A hero's base ability: more health."),
+    "damage": (I.with_mark(I.sword, I.upgrade), STEEL, "A hero's base ability: more damage."),
+}
 ABILITY_PIECES = [
     *(Piece(f"ability/{hero}{postfix}", (96, 96), partial(ability_badge, icon=icon, paint=paint),
             "A hero's ability in the hero room and on its battle button.")
       for hero, abilities in HERO_ABILITIES.items()
       for postfix, (icon, paint) in zip(("_first", "_second", "_passive"), abilities)),
-    Piece("ability/health", (96, 96), partial(ability_badge, icon=icons.health, paint=GREEN),
-          "A hero's base ability: more health."),
-    Piece("ability/damage", (96, 96), partial(ability_badge, icon=icons.sword, paint=ORANGE),
-          "A hero's base ability: more damage."),
+    *(Piece(f"ability/{name}", (96, 96), partial(ability_badge, icon=icon, paint=paint), use)
+      for name, (icon, paint, use) in BASE_ABILITIES.items()),
 ]
 PIECES += ABILITY_PIECES
 

@@ -12,6 +12,7 @@ import numpy as np
 from PIL import Image
 from scipy import ndimage
 
+from interface import cards as card_pieces
 from maps import assets as map_assets
 from maps import grid
 from maps.level import TO_GROUND, Level
@@ -131,6 +132,13 @@ class LevelTest(InTemporaryFolder):
 
 
 class HeroTest(unittest.TestCase):
+    def test_a_base_ability_has_a_sign_of_its_own_beside_each_heros_abilities(self):
+        bases = [sign for sign, _, _ in card_pieces.BASE_ABILITIES.values()]
+        self.assertEqual(len(set(bases)), len(bases))
+        for hero, abilities in card_pieces.HERO_ABILITIES.items():
+            for sign, _ in abilities:
+                self.assertNotIn(sign, bases, hero)
+
     def test_a_head_that_glances_shows_its_face_on_every_side_and_keeps_to_the_way_it_goes(self):
         for degrees, facing in ((degrees, facing) for degrees in (50, 65) for facing in catalogue.FACINGS):
             head = place(turn=-facing) @ rig.glance(degrees)(Pose("move", 0.25, facing))
