@@ -328,6 +328,15 @@ def world_map(c):
     c.fill(stroke("M66 31 L81 46 M81 31 L66 46", 7), p.RED)
 
 
+def full_screen(c):
+    """A screen whose picture reaches out to its corners."""
+    c.solid(rect(36, 76, 64, 92, 4), STEEL, 2)
+    c.solid(rect(6, 12, 94, 80, 8), IRON)
+    c.hollow(rect(14, 20, 86, 72, 4), (p.BLUE, p.ICE), 3)
+    corners = union(stroke(d, 8) for d in ("M23 38 V28 H34", "M66 28 H77 V38", "M23 54 V64 H34", "M66 64 H77 V54"))
+    c.solid(corners, GOLD, 2, 1.5)
+
+
 def globe(c):
     c.solid(disc(50, 50, 43), BLUE, 5)
     land = path("M14 20 L46 14 L50 30 L36 42 L48 56 L40 84 L26 60 L10 46Z M62 24 L92 24 L94 70 L72 76 L70 54 L56 44Z",
@@ -434,7 +443,8 @@ THINGS = {
     "medal_1": partial(medal, paint=GOLD), "medal_2": partial(medal, paint=STEEL),
     "medal_3": partial(medal, paint=enamel(p.COPPER)), "gift": gift, "chest": chest, "shop": shop, "quests": quests,
     "cards": cards, "tower": tower, "hero": hero, "ability": electro, "robot": robot, "map": world_map,
-    "globe": globe, "calendar": calendar, "scout": scout, "fire": fire, "ice": ice, "poison": poison, "blast": blast,
+    "full_screen": full_screen, "globe": globe, "calendar": calendar, "scout": scout, "fire": fire, "ice": ice,
+    "poison": poison, "blast": blast,
 }
 # Named after the unit properties that the card screens list.
 PARAMETERS = {
