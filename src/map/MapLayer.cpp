@@ -63,6 +63,9 @@ constexpr float kFlagUncoveredMargin = 20;
 constexpr float kFlagGlideShare = 0.4f;
 constexpr float kFlagGlideSeconds = 0.8f;
 constexpr int kFlagGlideTag = 0x6C1DE;
+// A region's name stands this far off a panel beside it: where its ribbon's tail touched the panel, it seemed to run
+// on under it.
+constexpr float kNameGapToPanel = 12;
 
 constexpr std::array kUnlockFlags{"unlock_shop",          "unlock_hangar",       "unlock_allcards",
                                   "unlock_special_offer", "unlock_cardupgrader", "unlock_notifications",
@@ -440,9 +443,9 @@ void MapLayer::keepRegionNamesWhole() {
                 continue;
             }
             if (panel.center().x > (left + right) / 2) {
-                right = std::min(right, panel.minX());
+                right = std::min(right, panel.minX() - kNameGapToPanel);
             } else {
-                left = std::max(left, panel.maxX());
+                left = std::max(left, panel.maxX() + kNameGapToPanel);
             }
         }
         left = names->convertToNodeSpace({left, 0}).x;

@@ -68,8 +68,12 @@ void failOverlap(const std::string& firstName, const engine::Rect& first, const 
          second.size.width, second.size.height, overlap.width, overlap.height);
 }
 
+// With a gap, the boxes stand at least that far apart, as a name stands off a panel so as not to seem to run under it.
 void expectApart(Driver&, const Words& arguments) {
-    const engine::Rect first = getScreenBox(getNode(arguments[0]));
+    const float gap = arguments.size() > 2 ? static_cast<float>(toNumber(arguments[2])) : 0;
+    const engine::Rect box = getScreenBox(getNode(arguments[0]));
+    const engine::Rect first(box.origin - engine::Vec2(gap, gap),
+                             engine::Size(box.size.width + 2 * gap, box.size.height + 2 * gap));
     const engine::Rect second = getScreenBox(getNode(arguments[1]));
     if (const std::optional<engine::Size> overlap = findOverlap(first, second)) {
         failOverlap(arguments[0], first, arguments[1], second, *overlap);
@@ -214,7 +218,7 @@ void expectDrawCalls(Driver&, const Words& arguments) {
 const CommandTable kCommands{
     {"expect-text NODE TEXT...", expectText},
     {"wait-text NODE TEXT...", waitText},
-    {"expect-apart NODE NODE", expectApart},
+    {"expect-apart NODE NODE [GAP]", expectApart},
     {"expect-clear NODE NODE", expectClear},
     {"expect-in-front NODE NODE", expectInFront},
     {"expect-within NODE NODE", expectWithin},
