@@ -13,6 +13,7 @@
 #include "zb/ui/Language.h"
 #include "zb/ui/Scroller.h"
 #include "zb/ui/zbMenuItem.h"
+#include "zb/xml/Macros.h"
 
 #include <algorithm>
 
@@ -27,6 +28,8 @@ int getGears() {
 }
 
 // Layouts count the lines from 1.
+constexpr char kDearestUpgradeMacro[] = "towermenu_dearest_upgrade";
+
 std::string numbered(std::string_view stem, std::size_t line) {
     return formatText("%s%d", stem, line + 1);
 }
@@ -247,9 +250,14 @@ bool MenuTowerUpgrade::isTowerStanding() const {
     return std::ranges::find(units, _tower) != units.end();
 }
 
+void MenuTowerUpgrade::forgetDearestUpgrade() {
+    xmlLoader::macros::set(kDearestUpgradeMacro, "0");
+}
+
 void MenuTowerUpgrade::setUnit(IntrusivePtr<Unit> tower) {
     _tower = std::move(tower);
     int shown = 0;
+    int dearest = 0;
     for (std::size_t line = 0; line < _tower->getCountUpgrades(); ++line) {
         showLine(line);
         if (!_tower->isCanUpgrade(line)) {
@@ -257,11 +265,15 @@ void MenuTowerUpgrade::setUnit(IntrusivePtr<Unit> tower) {
         } else if (!_tower->isUpgradeAvailabled(line)) {
             runEvent(numbered("hideupgrade", line));
             continue;
-        } else if (getGears() < getUpgradePrice(*_tower, line)) {
-            runEvent(numbered("on_lackscore", line));
+        } else {
+            dearest = std::max(dearest, getUpgradePrice(*_tower, line));
+            if (getGears() < getUpgradePrice(*_tower, line)) {
+                runEvent(numbered("on_lackscore", line));
+            }
         }
         ++shown;
     }
+    xmlLoader::macros::set(kDearestUpgradeMacro, toStr(dearest));
     if (dynamic_cast<TowerSpawner*>(_tower.get())) {
         if (engine::Node* rally = getPart(getParamCollection().get("pathto_change_base_point", "change_base_point"))) {
             rally->setVisible(true);

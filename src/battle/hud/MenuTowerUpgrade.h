@@ -31,7 +31,10 @@ public:
     MenuCallback get_callback_by_description(const std::string& description) override;
 
     void setGameLayer(GameLayer* layer) { _layer = layer; }
+    // Also names, as the macro "towermenu_dearest_upgrade", the price of the tower's dearest upgrade for sale, so
+    // that a lesson which asks for one can top the gears up to it; 0 until a battle's first menu opens.
     void setUnit(IntrusivePtr<Unit> tower);
+    static void forgetDearestUpgrade();
 
     void appearance() { runEvent("appearance"); }
     // The menu takes no more taps, and removes itself.

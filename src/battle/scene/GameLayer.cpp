@@ -136,6 +136,7 @@ bool GameLayer::init(GameScene* scene, GameBoard* board) {
     _scene = scene;
     _board = board;
     setName("gamelayer");
+    MenuTowerUpgrade::forgetDearestUpgrade();
 
     const auto mapSize = Config::shared().get<engine::Size>("levelMapSize");
     // Dark ground under the map and what surrounds it, for a frame that shows the map alone.
