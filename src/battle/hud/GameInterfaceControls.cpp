@@ -150,6 +150,7 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
         layer->startWave(icon, elapsed, duration);
     };
     if (const auto icon = WaveIcon::create(_layer->getScroller(), start, delay, _waveCooldown, startWave, routeLayer)) {
+        icon->setBoxesToClear([layer = _layer] { return layer->getBoxesForIconsToClear(); });
         _waveIcons.push_back(icon);
         addChild(icon, kWaveIconZOrder, "waveicon");
     }

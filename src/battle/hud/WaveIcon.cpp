@@ -7,6 +7,7 @@
 #include "meta/tutorial/TutorialManager.h"
 #include "zb/Config.h"
 #include "zb/Geometry.h"
+#include "zb/NodeUtils.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/ui/zbMenuItem.h"
 
@@ -19,6 +20,9 @@ constexpr engine::Vec2 kArrowOffset{35, 0};
 constexpr engine::Vec2 kArrowSwing{10, 0};
 constexpr float kPulseScale = 1.05f;
 constexpr float kPulseSeconds = 0.5f;
+// How far, and in what steps, the icon looks along the edge for a place that covers nothing the player needs.
+constexpr float kAsideStep = 8;
+constexpr float kAsideReach = 400;
 
 std::string getImage(const char* name) {
     return Config::shared().get("resourceGameSceneFolder") + name;
@@ -99,10 +103,51 @@ void WaveIcon::update(float dt) {
 void WaveIcon::followRoutePoint() {
     static const engine::Size screen = engine::director().getDesignSize();
     const engine::Vec2 target = _map->convertToWorldSpace(_routePoint);
-    const engine::Vec2 position(keepFromEdges(target.x, kScreenMargin.x, screen.width),
-                                keepFromEdges(target.y, kScreenMargin.y, screen.height));
+    engine::Vec2 position(keepFromEdges(target.x, kScreenMargin.x, screen.width),
+                          keepFromEdges(target.y, kScreenMargin.y, screen.height));
+    // Held at the top or the bottom edge it moves along that edge; otherwise up or down.
+    const bool heldAtLeftOrRight = position.x != target.x;
+    const bool heldAtTopOrBottom = position.y != target.y;
+    position = stepAside(position, heldAtTopOrBottom && !heldAtLeftOrRight);
     _arrow->setRotation(getDirectionByVector(target - position));
     setPosition(position);
+}
+
+// An icon over an open tower menu or a tower would hide its buttons and take the taps meant for them.
+engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX) const {
+    const engine::Node* button = getChildByName("icon");
+    if (!_boxesToClear || !button || !isVisible()) {
+        return position;
+    }
+    const engine::Rect shown = getShownBox(*button);
+    if (shown.size.isEmpty()) {
+        return position;
+    }
+    const std::vector<engine::Rect> boxes = _boxesToClear();
+    const engine::Vec2 fromPosition = shown.origin - getPosition();
+    const auto isClearAt = [&](engine::Vec2 place) {
+        const engine::Rect box(place + fromPosition, shown.size);
+        return std::ranges::none_of(boxes, [&](const engine::Rect& other) {
+            return box.maxX() > other.minX() && box.minX() < other.maxX() && box.maxY() > other.minY() &&
+                   box.minY() < other.maxY();
+        });
+    };
+    if (isClearAt(position)) {
+        return position;
+    }
+    static const engine::Size screen = engine::director().getDesignSize();
+    for (float distance = kAsideStep; distance <= kAsideReach; distance += kAsideStep) {
+        for (const float sign : {1.f, -1.f}) {
+            const engine::Vec2 shift = alongX ? engine::Vec2(sign * distance, 0) : engine::Vec2(0, sign * distance);
+            const engine::Vec2 place = position + shift;
+            const bool onScreen = place.x >= kScreenMargin.x && place.x <= screen.width - kScreenMargin.x &&
+                                  place.y >= kScreenMargin.y && place.y <= screen.height - kScreenMargin.y;
+            if (onScreen && isClearAt(place)) {
+                return place;
+            }
+        }
+    }
+    return position;
 }
 
 void WaveIcon::show() {

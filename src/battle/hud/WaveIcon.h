@@ -4,6 +4,7 @@
 #include "zb/nodes/MenuExt.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class ProgressTimer;
@@ -15,6 +16,8 @@ class WaveIcon final : public MenuExt {
 public:
     // Told for how long the icon was shown, and how long its countdown is.
     using StartCallback = std::function<void(WaveIcon* icon, float elapsed, float duration)>;
+    // Boxes on the screen that the icon steps aside from, along the screen's edge that it keeps to.
+    using BoxesToClear = std::function<std::vector<engine::Rect>()>;
 
     ENGINE_CREATE(WaveIcon)
 
@@ -34,6 +37,7 @@ public:
     void setActive(bool);
     // For when the wave has been called: the icon will not call it again.
     void disarm() { _callback = nullptr; }
+    void setBoxesToClear(BoxesToClear boxes) { _boxesToClear = std::move(boxes); }
 
     // Since the icon was made, hidden or not.
     float getElapsed() const { return _elapsed; }
@@ -42,6 +46,7 @@ public:
 private:
     bool buildButton(UnitLayer routeLayer);
     void followRoutePoint();
+    engine::Vec2 stepAside(engine::Vec2 position, bool alongX) const;
     void show();
     void startCountdown();
 
@@ -49,6 +54,7 @@ private:
     engine::Node* _arrow = nullptr;
     engine::ProgressTimer* _timer = nullptr;
     StartCallback _callback;
+    BoxesToClear _boxesToClear;
     engine::Vec2 _routePoint;
     float _elapsed = 0;
     float _hiddenTime = 0;

@@ -99,6 +99,8 @@ public:
     void selectUnit(Unit* unit);
     Unit* getSelectedUnit() const;
     void closeMenuUpgradeTower(bool dropSelection);
+    // On the screen: the open tower menu's buttons and every tower's body, which a wave icon must not cover.
+    std::vector<engine::Rect> getBoxesForIconsToClear() const;
     // A battle has no dig menu to close.
     void closeMenuDig() {}
     void onClickBoxMenu();

@@ -11,6 +11,7 @@
 #include "battle/units/kinds/TowerSpawner.h"
 #include "battle/units/kinds/UnitRoadMover.h"
 #include "cards/CardsController.h"
+#include "zb/NodeUtils.h"
 #include "zb/ui/Scroller.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -155,6 +156,23 @@ void GameLayer::closeMenuUpgradeTower(bool dropSelection) {
     if (dropSelection) {
         _selectedUnit = nullptr;
     }
+}
+
+std::vector<engine::Rect> GameLayer::getBoxesForIconsToClear() const {
+    std::vector<engine::Rect> boxes;
+    if (_towerMenu) {
+        if (const engine::Node* ring = _towerMenu->getChildByName("ring")) {
+            if (const engine::Rect box = getShownBox(*ring); !box.size.isEmpty()) {
+                boxes.push_back(box);
+            }
+        }
+    }
+    for (const IntrusivePtr<Unit>& unit : _board->getUnits()) {
+        if (const engine::Rect box = getShownBox(*unit); unit->getType() == UnitType::Tower && !box.size.isEmpty()) {
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
 }
 
 void GameLayer::onClickBoxMenu() {
