@@ -6,12 +6,14 @@
 #include "engine/scene/Director.h"
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/UserData.h"
+#include "zb/NodeUtils.h"
 #include "zb/ParamCollection.h"
 #include "zb/text/Conversions.h"
 #include "zb/xml/Documents.h"
 #include "zb/xml/Macros.h"
 #include "zb/xml/Properties.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -22,6 +24,8 @@ namespace {
 constexpr char kCatalogue[] = "ini/tutorial/tutorials.xml";
 constexpr char kDelayedOpenKey[] = "TutorialManagerDelayedOpen";
 constexpr float kNoDelay = 0.001f;
+// How often a tutorial that waits for a node to leave the screen looks again.
+constexpr float kWaitStep = 0.25f;
 
 constexpr std::pair<const char*, int> kPageProperties[] = {
     {"autopos", Tutorial::kAutoPos},
@@ -49,6 +53,19 @@ constexpr const char* kUnlockedForVeterans[] = {
     "unlock_restart",
     "unlock_rateus",
 };
+
+// Whether any node of the paths, joined by "|", is there and shown.
+bool isAnyShown(std::string_view paths) {
+    engine::Scene* scene = engine::director().getRunningScene();
+    while (scene && !paths.empty()) {
+        const std::string_view path = paths.substr(0, paths.find('|'));
+        paths.remove_prefix(std::min(path.size() + 1, paths.size()));
+        if (const engine::Node* node = getNodeByPath(scene, std::string(path)); node && node->isVisibleInTree()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool readsTrue(const char* key, bool absent) {
     return UserData::shared().get<bool>(key, absent);
@@ -158,6 +175,7 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.count = element.attribute("count").as_int(1) * TutorialInfo::kViewWeight;
         info.forced = strToBool(element.attribute("forced").value());
         info.predelay = element.attribute("predelay").as_float(0);
+        info.notWhile = element.attribute("notwhile").value();
         _list[element.name()] = std::move(info);
     }
 }
@@ -236,6 +254,10 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     }
     if (!fromTimer && info.predelay > kNoDelay) {
         delayedOpen(info.predelay, id);
+        return true;
+    }
+    if (!info.notWhile.empty() && isAnyShown(info.notWhile)) {
+        delayedOpen(kWaitStep, id);
         return true;
     }
     const auto tutorial = engine::make<Tutorial>();

@@ -26,6 +26,9 @@ struct TutorialInfo {
     int count = kViewWeight;
     bool forced = false;
     float predelay = 0;
+    // Paths, joined by "|", of nodes that must not be shown when it opens: a page about the skull waits while an
+    // open tower menu still asks for the player's attention.
+    std::string notWhile;
 };
 
 // Decides when a tutorial shows. Screens tell it what happens (dispatch); an event may open a tutorial that is mapped
