@@ -166,18 +166,18 @@ def hero_bear(model):
         head.ball((0.7, 2, 2), matte(c.WOOD_LIGHT), at=(1.7, side * 7.2, 7.3))
         head.ball(1.3, c.INK, at=(7.6, side * 3.6, 2.4))
         f.arm(trunk, side, (2, 12, 14), 14, 4.2, matte(c.WOOD), matte(c.WOOD_DARK), blow=80 if side > 0 else 0)
-    # Slung slantwise across his back, its stock at his hip and its bell mouth over his shoulder: a wooden stock with
-    # a trigger, and a brass barrel held by iron bands.
-    gun = trunk.part(at=(-15.4, 10, 3), turn=(0, -32, -90))
-    gun.box((10, 3.4, 5.8), f.DARK_TIMBER, at=(-3.8, 0, -1.2), taper=0.7)
-    gun.box((1.2, 3.8, 6.2), f.BRASS, at=(-8.8, 0, -1.3))
-    gun.ring(1.3, 0.4, f.BRASS, at=(1.8, 0, -2.6), turn=RIGHTWARD)
-    f.barrel(gun, 2, 20, c.BRASS, lip=f.DARK_STEEL)
-    for x in (4, 13):
-        gun.ring(2.1, 0.6, f.DARK_STEEL, at=(x, 0, 0), turn=FORWARD)
-    gun.lathe([(2, 0), (2.8, 3), (4.4, 5.4)], c.BRASS, at=(19, 0, 0), turn=(0, 90, 0))
-    gun.ring(4.2, 0.6, f.DARK_STEEL, at=(24.2, 0, 0), turn=FORWARD)
-    gun.cylinder(3.4, 0.4, f.HOLLOW, at=(24.2, 0, 0), turn=(0, 90, 0))
+    # Slung steeply across his back, the butt of its stock at his hip and its long brass barrel rising past his
+    # shoulder to a flared mouth above it.
+    gun = trunk.part(at=(-15, 11, -4), turn=(0, -66, -76))
+    gun.box((6.6, 3.8, 15), f.DARK_TIMBER, at=(7.5, 0, -0.8), taper=0.5, turn=FORWARD)
+    gun.box((7.4, 4.4, 1.4), f.BRASS, at=(0.2, 0, -0.8), turn=FORWARD)
+    gun.ring(1.5, 0.45, f.BRASS, at=(12.4, 0, -2.6), turn=RIGHTWARD)
+    gun.cylinder(1.9, 30, c.BRASS, at=(14, 0, 0), turn=FORWARD)
+    for x in (16, 27, 38):
+        gun.ring(2.05, 0.6, f.DARK_STEEL, at=(x, 0, 0), turn=FORWARD)
+    gun.lathe([(1.9, 0), (2.3, 3), (3.2, 5.4), (4.6, 7)], c.BRASS, at=(44, 0, 0), turn=FORWARD)
+    gun.ring(4.5, 0.7, f.DARK_STEEL, at=(51, 0, 0), turn=FORWARD)
+    gun.cylinder(3.7, 0.4, f.HOLLOW, at=(50.8, 0, 0), turn=FORWARD)
 
 
 @caster.but(portrait="day")
