@@ -52,6 +52,8 @@ bool SpeechBubble::setProperty(const std::string& name, const std::string& value
         _minSize = strToSize(value);
     } else if (name == "maxsize") {
         _maxSize = strToSize(value);
+    } else if (name == "platepadding") {
+        _platePadding = strToFloat(value);
     } else {
         return NodeExt::setProperty(name, value);
     }
@@ -85,6 +87,7 @@ void SpeechBubble::fit() {
     const engine::Vec2 linesMiddle = lines.center() - engine::Vec2(text->getAnchorPoint().x * content.width,
                                                                    text->getAnchorPoint().y * content.height);
     text->setPosition(middle - engine::Vec2(linesMiddle.x * scale.x, linesMiddle.y * scale.y));
+    fitPlate();
     pinChildren();
 }
 
@@ -145,6 +148,19 @@ void SpeechBubble::breakAfterSentence(engine::Label& text, float evenWidth) {
     if (best) {
         _sentenceBreak = SentenceBreak{given, *best};
     }
+}
+
+void SpeechBubble::fitPlate() {
+    auto* name = getChildByPath<engine::Label>("speaker/name");
+    engine::Node* plate = getChildByPath("speaker/plate");
+    if (!name || !plate || _platePadding <= 0) {
+        return;
+    }
+    if (!_plateWidth) {
+        _plateWidth = plate->getContentSize().width;
+    }
+    const float nameWidth = name->getLayout().lines.size.width * std::abs(name->getScaleX());
+    plate->setContentSize({std::max(*_plateWidth, nameWidth + 2 * _platePadding), plate->getContentSize().height});
 }
 
 void SpeechBubble::pinChildren() {

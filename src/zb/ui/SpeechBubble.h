@@ -28,7 +28,8 @@ public:
     engine::Node* as_node_pointer() override { return this; }
     void onEnter() override;
 
-    // Takes "anchor", "margin" (left,top,right,bottom), "minsize" and "maxsize".
+    // Takes "anchor", "margin" (left,top,right,bottom), "minsize", "maxsize" and "platepadding": the room on each
+    // side of the label "speaker/name" that the picture "speaker/plate" behind it keeps, widening for a long name.
     bool setProperty(const std::string& name, const std::string& value) override;
     using NodeExt::setProperty;
 
@@ -43,6 +44,7 @@ private:
 
     void balanceLines(engine::Label& text);
     void breakAfterSentence(engine::Label& text, float evenWidth);
+    void fitPlate();
     void pinChildren();
 
     engine::Vec2 _anchor{0.5f, 0.5f};
@@ -50,7 +52,9 @@ private:
     engine::Size _minSize;
     engine::Size _maxSize{1e6f, 1e6f};
     engine::Rect _box;
-    std::optional<float> _wrapWidth; // the text's own, before the lines were evened out
+    float _platePadding = 0;
+    std::optional<float> _plateWidth; // the plate's own, the least it may be
+    std::optional<float> _wrapWidth;  // the text's own, before the lines were evened out
     struct SentenceBreak {
         std::string given, shown;
     };
