@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
 #include "engine/text/Utf8.h"
 #include "engine/widgets/Button.h"
@@ -94,25 +95,9 @@ Kind kindOf(const Node& node) {
     return dynamic_cast<const engine::Sprite*>(&node) ? Kind::Sprite : Kind::Other;
 }
 
-// A line's box reaches from the font's ascent to its descent, with the gap between lines; its letters take less: the
-// capitals and accents above the baseline, the descenders below it.
-constexpr float kInkAboveBaseline = 0.8f;
-constexpr float kInkBelowBaseline = 0.2f;
-
-// Where the letters are, about: two texts whose line boxes touch do not overlap yet.
-Rect getInkBox(const engine::Label& label) {
-    const engine::TextLayout& layout = label.getLayout();
-    if (layout.letters.empty()) {
-        return {};
-    }
-    const float top = layout.letters.front().pen.y + kInkAboveBaseline * layout.fontSize;
-    const float bottom = layout.letters.back().pen.y - kInkBelowBaseline * layout.fontSize;
-    return {layout.lines.minX(), bottom, layout.lines.size.width, top - bottom};
-}
-
 Rect getShownBox(const Node& node, Kind kind) {
     if (kind == Kind::Text) {
-        return getInkBox(static_cast<const engine::Label&>(node));
+        return engine::getInkBox(static_cast<const engine::Label&>(node).getLayout());
     }
     if (const auto* button = dynamic_cast<const engine::MenuItemImage*>(&node); button && button->getNormalImage()) {
         const Node& face = *button->getNormalImage();

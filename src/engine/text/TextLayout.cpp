@@ -1,5 +1,7 @@
 #include "engine/text/TextLayout.h"
 
+#include "engine/text/InkBox.h"
+
 #include "engine/text/Font.h"
 
 #include <algorithm>
@@ -133,6 +135,18 @@ TextLayout layOutText(std::u32string_view text, const Font& font, const TextForm
         layout.lines = Rect(left, top - textHeight(), std::max(0.f, right - left), textHeight());
     }
     return layout;
+}
+
+Rect getInkBox(const TextLayout& layout) {
+    // The capitals and accents above the baseline, the descenders below it.
+    constexpr float kInkAboveBaseline = 0.8f;
+    constexpr float kInkBelowBaseline = 0.2f;
+    if (layout.letters.empty()) {
+        return {};
+    }
+    const float top = layout.letters.front().pen.y + kInkAboveBaseline * layout.fontSize;
+    const float bottom = layout.letters.back().pen.y - kInkBelowBaseline * layout.fontSize;
+    return {layout.lines.minX(), bottom, layout.lines.size.width, top - bottom};
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
+#include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/MenuItem.h"
 #include "meta/tutorial/HintPlacement.h"
@@ -53,20 +54,6 @@ engine::Node* findFirstFromRunningScene(std::string_view paths) {
 
 engine::Vec2 getWorldPosition(const engine::Node& node) {
     return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
-}
-
-// Where a text's letters are, about, in its own space: from the capitals of its first line to the descenders of its
-// last, as wide as its widest line.
-engine::Rect getLettersBox(const engine::Label& label) {
-    constexpr float kInkAboveBaseline = 0.8f;
-    constexpr float kInkBelowBaseline = 0.2f;
-    const engine::TextLayout& layout = label.getLayout();
-    if (layout.letters.empty()) {
-        return {};
-    }
-    const float top = layout.letters.front().pen.y + kInkAboveBaseline * layout.fontSize;
-    const float bottom = layout.letters.back().pen.y - kInkBelowBaseline * layout.fontSize;
-    return {layout.lines.minX(), bottom, layout.lines.size.width, top - bottom};
 }
 
 bool isBlank(const std::string& text) {
@@ -162,7 +149,7 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
         const bool seen = node.getDisplayedOpacity() > 0;
         if (const auto* label = dynamic_cast<const engine::Label*>(&node);
             seen && label && !isBlank(label->getString())) {
-            if (const engine::Rect letters = getLettersBox(*label); !letters.size.isEmpty()) {
+            if (const engine::Rect letters = engine::getInkBox(label->getLayout()); !letters.size.isEmpty()) {
                 shown.push_back({&node, node.getNodeToWorldTransform().apply(letters), Shown::Kind::Text});
             }
         }
