@@ -40,31 +40,30 @@ def hero_ironhand(model):
         head.ball((1.5, 1.3, 2.3), matte(c.SKIN), at=(0.6, side * 7.6, -0.4))
         head.ball((2.8, 2, 4.4), hair, at=(2.6, side * 6.2, -3))
     f.arm(trunk, -1, (0, 12, 16), 13, 3, matte(c.TEAL), matte(c.SKIN))
-    shoulder = trunk.part(rig.keyed("portrait", turn={0: (0, -40, 20)}), at=(0, 12, 16))
-    glove = f.arm(shoulder, 1, (0, 0, 0), 14, 4.4, c.IRON, c.IRON, blow=110, fist=1.3)
-    _gauntlet(glove.part(rig.keyed("portrait", turn={0: (0, 20, 30)})))
-    pauldron = trunk.part(at=(0, 12.5, 18), turn=(-20, 0, 0))
-    pauldron.dome((7, 7, 5), f.DARK_STEEL)
-    pauldron.ring(6.8, 0.9, f.STEEL, at=(0, 0, 0.4))
+    # His right arm hangs out from his side in a teal sleeve down to the gauntlet's cuff, the fist bigger than his head.
+    shoulder = trunk.part(rig.keyed("portrait", turn={0: (-14, -28, 26)}), at=(0, 12, 16), turn=(34, 0, 0))
+    glove = f.arm(shoulder, 1, (0, 0, 0), 18, 4, matte(c.TEAL), c.IRON, blow=110, fist=1)
+    _gauntlet(glove.part(rig.keyed("portrait", turn={0: (0, 20, 30)}), scale=1.4))
+    guard = trunk.part(at=(0, 12.5, 18.5), turn=(-24, 0, 0))
+    for index in range(2):
+        guard.ball((5.6 - index, 5.2 - index, 2.6), c.TIN_DARK, at=(0, index * 1.6, -index * 2.6))
     f.chimney(trunk, 2.2, 9, at=(-8, 7, 12), turn=(16, 0, 0))
 
 
 def _gauntlet(fist):
-    """An iron fist whose knuckles point along +x and whose back is up: a flared cuff round the wrist with a bright
-    rim, plates over the back of the hand in riveted rows, four knuckles and a thumb."""
-    fist.lathe([(5.2, 0), (6.4, 3.6), (7, 6)], f.DARK_STEEL, at=(-1, 0, 0), turn=BACKWARD)
-    fist.ring(7, 0.9, f.STEEL, at=(-7, 0, 0), turn=FORWARD)
-    f.rivets(fist.part(at=(-4, 0, 0), turn=BACKWARD), 6.7, 0, 8, f.BRASS, 0.95)
-    fist.box((12, 12, 10), c.IRON, at=(4, 0, 0), taper=0.9)
-    for index, x in enumerate((0, 3.6, 7.2)):
-        fist.box((4.2, 11.6, 1.6), f.DARK_STEEL, at=(x, 0, 5.2 - index * 0.3), turn=(0, -8, 0))
-        for y in (-3.6, 0, 3.6):
-            fist.ball(0.85, f.BRASS, at=(x - 0.8, y, 6.1 - index * 0.3))
-    for y in (-4.5, -1.5, 1.5, 4.5):
-        fist.tube([(8, y, 3.4), (10.6, y, 2.6), (11.2, y, -0.6), (9.6, y, -3.2)], 1.45, c.IRON)
-        fist.ball((1.9, 1.45, 1.9), f.DARK_STEEL, at=(10.4, y, 2.5))
-    fist.box((1.4, 11.4, 1.8), f.BRASS, at=(9.4, 0, 4.7))
-    fist.tube([(3, -6.2, -2.4), (7.4, -6.8, -3.4), (10.4, -4, -4.4)], 2, c.IRON, end=1.7)
+    """An iron fist whose knuckles point along +x and whose back is up: a flared cuff round the wrist with a band of
+    brass studs, two smooth plates over the back of the hand, four chunky knuckles and a thumb."""
+    fist.lathe([(4.6, 0), (5.6, 2.6), (6.2, 4.4)], f.DARK_STEEL, at=(-1, 0, 0), turn=BACKWARD)
+    fist.ring(6.2, 0.8, f.STEEL, at=(-5.4, 0, 0), turn=FORWARD)
+    f.rivets(fist.part(at=(-3.2, 0, 0), turn=BACKWARD), 5.8, 0, 8, f.BRASS, 0.9)
+    fist.box((12, 12.4, 10), c.IRON, at=(4, 0, 0), taper=0.9)
+    for x in (1.4, 5.6):
+        fist.box((4.4, 11.8, 1.4), f.DARK_STEEL, at=(x, 0, 5.1), turn=(0, -6, 0))
+    for y in (-4.6, -1.55, 1.55, 4.6):
+        fist.tube([(8, y, 3.4), (10.8, y, 2.6), (11.4, y, -0.8), (9.6, y, -3.4)], 1.7, c.IRON)
+        fist.ball((2.3, 1.7, 2.2), f.STEEL, at=(10.6, y, 2.6))
+    fist.tube([(3, -6.4, -2.2), (7.6, -7.2, -3.2), (10.8, -4.2, -4.4)], 2.3, c.IRON, end=2)
+    fist.ball(1.7, f.STEEL, at=(7.6, -7.2, -3.2))
 
 
 @hero.but(portrait="embers")
