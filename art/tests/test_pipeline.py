@@ -15,7 +15,9 @@ from scipy import ndimage
 from interface import cards as card_pieces
 from maps import assets as map_assets
 from maps import grid
-from maps.level import TO_GROUND, Level
+from maps.landscape import GATE_SET_BACK
+from maps.level import TO_GROUND, Level, headings
+from maps.props import PROPS
 from models import assets as model_assets
 from models.kit import catalogue, rig
 from models.kit.parts import Pose, place
@@ -121,14 +123,21 @@ class LevelTest(InTemporaryFolder):
             map_assets.check_twins(painted, map_assets.twins_of(painted, shipped))
 
     def test_every_shipped_road_can_be_walked_from_end_to_end(self):
+        """Up to its gate, which closes its own cells to heroes: a raider goes in at the gate by its lane alone."""
         centres = np.array([grid.cell_centre(*cell) for cell in np.ndindex(grid.SIDE, grid.SIDE)])
-        for level in filter(lambda level: level.is_painted, map(Level, (DATA / "ini/maps").glob("*.xml"))):
+        for level in filter(lambda level: level.is_painted, map(Level, sorted((DATA / "ini/maps").glob("*.xml")))):
             flags = [flag == "1" for flag in level.path.read_text().split(' grid="')[1].split('"')[0]]
             areas = ndimage.label(np.reshape(flags, (grid.SIDE, grid.SIDE)))[0].ravel()
+            # Where the landscape puts them, just past the ends of the roads.
+            gates = [route.lanes[0][-1] + headings(route.lanes[0])[-1] * GATE_SET_BACK
+                     for route in level.routes_on("earth")] if level.has_gates else []
             for route in level.routes_on("earth"):
-                seen = [p for p in route.lanes[0] / TO_GROUND if 32 < p[0] < 1334 and 16 < p[1] < 752]
+                outside = [p for p in route.lanes[0] if all(np.hypot(*(p - gate)) > PROPS["gate"].radius
+                                                             for gate in gates)]
+                seen = [p for p in np.reshape(outside, (-1, 2)) / TO_GROUND if 32 < p[0] < 1334 and 16 < p[1] < 752]
                 crossed = {areas[np.argmin(((centres - point) ** 2).sum(axis=1))] for point in seen}
-                self.assertTrue(len(crossed) == 1 and 0 not in crossed, level.path.name)
+                with self.subTest(level.path.name):
+                    self.assertTrue(len(crossed) == 1 and 0 not in crossed)
 
 
 class HeroTest(unittest.TestCase):
