@@ -1,10 +1,10 @@
-"""Card frames and backs in four rarities, the small parts that go on a card, and card packs."""
+"""Card frames and backs in four rarities, the small parts that go on a card, card packs and the captain's chest."""
 
 from functools import partial
 
 import palette as p
 from interface import icons
-from interface.canvas import BLUE, BRASS, CREAM, GOLD, GREEN, NIGHT, ORANGE, STEEL, TEAL, TIN, VIOLET
+from interface.canvas import BLUE, BRASS, CREAM, DEEP, GOLD, GREEN, NIGHT, ORANGE, STEEL, TEAL, TIN, VIOLET, WOOD
 from interface.controls import bar_fill
 from interface.geometry import around, both_sides, cog, disc, move, path, rect, ring, soften, star, turn, union
 from interface.piece import Piece, icon_piece
@@ -18,7 +18,8 @@ HAND_BODY = rect(3, 3, 85, 114, 11)
 # By rarity: the frame's enamel and the metal of its trim.
 RARITIES = [(TIN, STEEL), (BLUE, STEEL), (VIOLET, BRASS), (GOLD, ORANGE)]
 # By the shop's names of the packs, one to four stars: each in the paint of the rarity its stars stand for, as the
-# frames are. The names stay, since the shop and saves know the packs by them.
+# frames are. The names stay, since the shop and saves know the packs by them. The four-star one is no packet but the
+# captain's chest, and every opening of the "gold" look lifts its lid.
 PACKS = {"green": TIN, "blue": BLUE, "violet": VIOLET, "gold": GOLD}
 
 
@@ -177,6 +178,45 @@ def pack(c, paint, torn=False):
     c.fill(turn(rect(-60, 84, 300, 104) | rect(-60, 112, 300, 118), -38, 60, 100) & foil, p.WHITE, .2)
 
 
+def chest(c, paint=GOLD, opened=False):
+    """The captain's chest: timber in bands of gold under a round lid, with the pack's cards and stars on it. Open, its
+    lid stands back over a glowing hold, from which the cards rise."""
+    body = rect(16, 186, 224, 318, 10)
+    if opened:
+        lid = path("M30 190 L14 66 C14 40 226 40 226 66 L210 190Z", 8)
+    else:
+        lid = path("M14 192 V132 C14 84 58 78 120 78 C182 78 226 84 226 132 V192Z", 10)
+    c.shadow(body.buffer(4) | lid.buffer(4), 5, 2.5)
+    c.solid(lid, WOOD, 5, 3)
+    bands = both_sides(rect(40, 0, 62, 330, 3), 120)
+    if opened:
+        inside = lid.buffer(-10)
+        c.hollow(inside, p.WOOD_DARK, 5)
+        c.fill(inside & union(rect(0, y, 240, y + 1.6) for y in (96, 130, 164)), p.INK, .35)
+        c.fill(disc(120, 210, 110), p.SPARK, .5, 26, inside)
+        c.solid(lid - inside - rect(0, 184, 240, 330), paint, 3, 1.5)
+        c.fill(rect(24, 160, 216, 190, 12), p.SPARK, 1, 4)
+        c.fill(rect(44, 166, 196, 186, 9), p.WHITE, .95, 4)
+    else:
+        c.fill(lid & union(rect(14, y, 226, y + 1.6) for y in (112, 150)), p.WOOD_DARK, .6)
+        c.solid(lid & bands, paint, 3, 1.5)
+        c.solid(disc(120, 134, 46), paint, 4, 2)
+        c.fill(disc(120, 134, 36), p.WHITE, .55, 10)
+        c.stamp(partial(icons.cards, front=TEAL), 120, 132, 80, contour=3)
+    c.solid(body, WOOD, 5, 3)
+    c.fill(body & union(rect(16, y, 224, y + 1.6) for y in (232, 276)), p.WOOD_DARK, .6)
+    c.solid(body & bands, paint, 3, 1.5)
+    c.solid(rect(8, 180, 232, 200, 6), paint, 3, 1.5)
+    for x in (51, 189):
+        for y in (214, 250, 300):
+            c.rivet(x, y, 3)
+    c.solid(rect(96, 182, 144, 236, 9), STEEL, 3, 1.5)
+    c.fill(disc(120, 204, 6) | rect(117, 204, 123, 222, 1.5), p.INK)
+    c.solid(rect(68, 256, 172, 298, 12), CREAM, 3, 1.5)
+    for i in range(4):
+        c.stamp(icons.full_star, 120 + (i - 1.5) * 24, 277, 25, contour=2.5)
+
+
 def _by_rarity(name, size, draw, use):
     return [Piece(f"{name}_{rarity}", size, partial(draw, rarity=rarity), use) for rarity in range(len(RARITIES))]
 
@@ -254,7 +294,10 @@ PIECES += ABILITY_PIECES
 _GOODS = {"gold": icons.gold, "gear": icons.gear, "ticket": icons.ticket, "fuel": icons.fuel}
 SHOP = [
     *(Piece(f"cardpack/{prefix}cardpack_{name}", (240, 330), partial(pack, paint=paint, torn=bool(prefix)),
-            "Card packs, sealed and torn open.") for prefix in ("", "open_") for name, paint in PACKS.items()),
+            "Card packs, sealed and torn open.") for prefix in ("", "open_") for name, paint in PACKS.items()
+      if name != "gold"),
+    *(Piece(f"cardpack/{prefix}cardpack_gold", (240, 330), partial(chest, opened=bool(prefix)),
+            "The captain's chest, shut and open.") for prefix in ("", "open_")),
     icon_piece("icons/cards1", icons.cards, 96, "A reward of cards; of legendary cards."),
     icon_piece("icons/cards2", partial(icons.cards, front=GOLD), 96, "A reward of cards; of legendary cards."),
     *(icon_piece(f"icons/{name}{amount}", draw, 160, "Goods, in growing amounts.") for name, icon in _GOODS.items()
