@@ -1,6 +1,7 @@
 #include "zb/xml/XmlLoader.h"
 
 #include "engine/base/Diagnostics.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringMap.h"
 #include "zb/Factory.h"
@@ -46,13 +47,23 @@ private:
     const TemplateScope* _outer;
 };
 
+// A template that is not there leaves a hole in the layout, which a player sees without a word: the log says so.
+bool isTemplateThere(const std::string& path) {
+    if (engine::files().exists(path)) {
+        return true;
+    }
+    engine::log("{}: no such template", path);
+    engine::reportMissing(engine::Missing::File, path);
+    return false;
+}
+
 IntrusivePtr<Node> buildFromTemplate(const std::string& path, std::string_view type, int depth) {
     const TemplateScope scope(path);
-    return scope.mayApply() ? load_node(path, type, depth) : nullptr;
+    return isTemplateThere(path) && scope.mayApply() ? load_node(path, type, depth) : nullptr;
 }
 
 void applyTemplate(Node* node, const std::string& path, int depth) {
-    if (const TemplateScope scope(path); scope.mayApply()) {
+    if (const TemplateScope scope(path); isTemplateThere(path) && scope.mayApply()) {
         load(node, path, depth);
     }
 }

@@ -1,5 +1,7 @@
 #include "zb/xml/XmlLoader.h"
 
+#include "engine/base/Diagnostics.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "support/XmlTest.h"
 #include "zb/Config.h"
@@ -96,6 +98,24 @@ TEST_F(XmlLoaderTest, TemplateThatIncludesItselfEnds) {
     EXPECT_TRUE(xmlLoader::load_node("tree.xml"));
     EXPECT_THAT(takeReports(),
                 testing::IsSupersetOf({"file: self.xml (includes itself)", "file: tree.xml (includes itself)"}));
+}
+
+// In the game no hook listens, and the log is all that tells of a layout with a hole in it.
+TEST_F(XmlLoaderTest, LogsATemplateThatIsNotThereAndBuildsTheRest) {
+    const DiagnosticsHook hook = setDiagnosticsHook(nullptr);
+    std::vector<std::string> logged;
+    setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    Node* root = show(R"(<n type="node">
+        <node type="node" name="kept"/>
+        <node name="built" template="gone/built.xml"/>
+        <node name="kept" template="gone/applied.xml" tag="4"/></n>)");
+    setLogSink({});
+    setDiagnosticsHook(hook);
+
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->getChildrenCount(), 1u);
+    EXPECT_EQ(root->getChildByName("kept")->getTag(), 4);
+    EXPECT_THAT(logged, ElementsAre("gone/built.xml: no such template", "gone/applied.xml: no such template"));
 }
 
 TEST_F(XmlLoaderTest, CachedDocumentsStayWholeAndFollowTheirPreparers) {
