@@ -19,9 +19,8 @@
 
 namespace {
 
-// The strips of the screen that the hand and the score bar cover.
+// The strip of the screen that the hand covers.
 constexpr float kHandHeight = 140;
-constexpr float kScoreBarHeight = 56;
 
 int getGears() {
     return ScoreCounter::shared().getMoney(kScore::Gear);
@@ -45,10 +44,11 @@ bool overlaps(const engine::Rect& one, const engine::Rect& other) {
     return common.size.width > 0 && common.size.height > 0;
 }
 
-bool isOnScreen(const engine::Rect& box) {
+// Under the score bar, with its names, is not on the screen for this.
+bool isOnScreen(const engine::Rect& box, float scoreBarHeight) {
     const engine::Size screen = engine::director().getDesignSize();
     return box.minX() >= 0 && box.maxX() <= screen.width && box.minY() >= kHandHeight &&
-           box.maxY() <= screen.height - kScoreBarHeight;
+           box.maxY() <= screen.height - scoreBarHeight;
 }
 
 // A description cut by the screen's edge, or under the hand, is worse than one over the road.
@@ -84,9 +84,13 @@ void MenuTowerUpgrade::keepInView() {
         const engine::Vec2 low = convertToWorldSpace({extent.minX(), extent.minY()});
         const engine::Vec2 high = convertToWorldSpace({extent.maxX(), extent.maxY()});
         const engine::Vec2 shift(getShiftInto(low.x, high.x, 0, screen.width),
-                                 getShiftInto(low.y, high.y, kHandHeight, screen.height - kScoreBarHeight));
+                                 getShiftInto(low.y, high.y, kHandHeight, screen.height - getScoreBarHeight()));
         buttons->setPosition(convertToNodeSpace(convertToWorldSpace({}) + shift));
     }
+}
+
+float MenuTowerUpgrade::getScoreBarHeight() const {
+    return _layer ? _layer->getScoreBarHeight() : GameLayer::kLeastScoreBarHeight;
 }
 
 // A button on a neighbour would take the taps meant for it, and hide it. The upgrade buttons go first, so that the
@@ -190,7 +194,7 @@ void MenuTowerUpgrade::placeDescription() {
         return countRoadPointsIn(box) +
                static_cast<int>(
                    std::ranges::count_if(bodies, [&](const engine::Rect& body) { return overlaps(box, body); })) +
-               (isOnScreen(box) ? 0 : kOffScreenWeight);
+               (isOnScreen(box, getScoreBarHeight()) ? 0 : kOffScreenWeight);
     };
     description->setPosition(*std::ranges::min_element(
         places, [&](engine::Vec2 one, engine::Vec2 other) { return countCovered(one) < countCovered(other); }));

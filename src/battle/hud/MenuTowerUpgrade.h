@@ -67,6 +67,8 @@ private:
     void cb_changeBasePoint();
     bool isTowerStanding() const;
 
+    float getScoreBarHeight() const;
+
     GameLayer* _layer = nullptr;
     IntrusivePtr<Unit> _tower;
     std::optional<std::size_t> _line; // the chosen one

@@ -26,6 +26,7 @@
 #include "playerdata/Achievements.h"
 #include "playerdata/ScoreCounter.h"
 #include "zb/Config.h"
+#include "zb/NodeUtils.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/ui/Scroller.h"
@@ -318,6 +319,19 @@ void GameLayer::extendMap() {
     _scroller->addChild(shade, kMapShadeZ, "surroundshade");
 }
 
+float GameLayer::getScoreBarHeight() const {
+    float height = kLeastScoreBarHeight;
+    if (_interface) {
+        if (const engine::Node* bar = _interface->getChildByName("scorenode")) {
+            const engine::Rect box = getShownBox(*bar);
+            if (box.size.width > 0 && box.size.height > 0) {
+                height = std::max(height, engine::director().getDesignSize().height - box.minY());
+            }
+        }
+    }
+    return height;
+}
+
 engine::Size GameLayer::getMapSize() const {
     return _map ? _map->getContentSize() : Config::shared().get<engine::Size>("levelMapSize");
 }
@@ -471,17 +485,20 @@ void GameLayer::showWhatMatters() {
         places.push_back(place->getPosition());
     }
     std::vector<engine::Vec2> gates;
+    std::vector<Route> lanes;
     for (const TripleRoute& route : _board->getCreepsRoutes()) {
         if (!route.main.empty()) {
             gates.push_back(route.main.back());
         }
+        lanes.insert(lanes.end(), {route.main, route.left, route.right});
     }
     if (places.empty() && gates.empty()) {
         return;
     }
-    const OpeningView view = frameOpeningView(
-        getOpeningNeeds(places, gates),
-        getOpeningViewFrame(engine::director().getDesignSize(), getMapSize(), _scroller->getScrollScale()));
+    const OpeningView view = frameOpeningView(getOpeningNeeds(places, gates),
+                                              getOpeningViewFrame(engine::director().getDesignSize(), getMapSize(),
+                                                                  _scroller->getScrollScale(), getScoreBarHeight()),
+                                              getRoadTop(lanes, getMapSize()));
     _scroller->setScrollScale(view.scale);
     _scroller->setScale(view.scale);
     _openingPosition = view.position;

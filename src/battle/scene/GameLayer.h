@@ -70,6 +70,10 @@ public:
     void loadLevel(const LevelDescriptor& level, pugi::xml_node root) override;
     void loadUnitResources(const std::string& name) override;
     engine::Size getMapSize() const override;
+    // How far down from the screen's top the score bar reaches, the names under it in a duel included; never less
+    // than the bar's own height.
+    static constexpr float kLeastScoreBarHeight = 56;
+    float getScoreBarHeight() const;
     void startGame() override;
 
     // Null when the element's scene does not load. The callback comes at the end of each lap.

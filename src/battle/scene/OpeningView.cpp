@@ -1,17 +1,21 @@
 #include "battle/scene/OpeningView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// Around a tower place and a road's end, what the opening view must show of them; and the strips of the screen that
-// the score bar and the hand cover.
+// Around a tower place and a road's end, what the opening view must show of them; and the strip of the screen that
+// the hand covers.
 constexpr engine::Vec2 kPlaceMargin{55, 35};
 constexpr engine::Vec2 kGateMargin{80, 80};
-constexpr float kScoreBarHeight = 56;
 constexpr float kHandHeight = 140;
 // How far the player may zoom out from the covering scale.
 constexpr float kZoomLimit = 1.5f;
+// How tall a raider stands over the road's line, his health bar included, in map points.
+constexpr float kRaiderHeight = 64;
+// How far apart, in map points, the points are taken along a lane's leg.
+constexpr float kLaneStep = 8;
 
 // A map smaller than the screen along an axis is centred on it; a larger one keeps the screen covered.
 float fitAxis(float position, float slack) {
@@ -26,9 +30,20 @@ float keepOnScreen(float position, float low, float high, float screen) {
     return std::clamp(position, -low, screen - high);
 }
 
+// Lowers the view as little as brings the road's highest point a raider's height under the score bar, as long as all
+// that must show stays above the hand; where it cannot, the view stays where it is, for lowering it part of the way
+// would crowd the hand and still leave the raiders under the bar.
+float keepRoadClear(float position, float roadTop, float neededBottom, const OpeningViewFrame& frame, float scale) {
+    const float clear = frame.screen.height - frame.topStrip - (roadTop + kRaiderHeight) * scale;
+    if (position <= clear || clear + neededBottom * scale < frame.bottomStrip) {
+        return position;
+    }
+    return clear;
+}
+
 } // namespace
 
-OpeningView frameOpeningView(const engine::Rect& wanted, const OpeningViewFrame& frame) {
+OpeningView frameOpeningView(const engine::Rect& wanted, const OpeningViewFrame& frame, std::optional<float> roadTop) {
     // A road that runs on past the map's edge ends, for the player, where it leaves the picture: nothing beyond it can
     // be shown, and zooming out for it would only bare the screen around the map.
     const engine::Rect needed = wanted.intersection(engine::Rect({}, frame.map));
@@ -42,6 +57,9 @@ OpeningView frameOpeningView(const engine::Rect& wanted, const OpeningViewFrame&
 
     const engine::Vec2 aim(frame.screen.width / 2, (frame.bottomStrip + frame.screen.height - frame.topStrip) / 2);
     engine::Vec2 aimed = aim - needed.center() * view.scale;
+    if (roadTop) {
+        aimed.y = keepRoadClear(aimed.y, *roadTop, needed.minY(), frame, view.scale);
+    }
     // Between the bars where there is room for it, but on the screen in any case.
     aimed.x = keepOnScreen(aimed.x, needed.minX() * view.scale, needed.maxX() * view.scale, frame.screen.width);
     aimed.y = keepOnScreen(aimed.y, needed.minY() * view.scale, needed.maxY() * view.scale, frame.screen.height);
@@ -74,11 +92,32 @@ engine::Rect getOpeningNeeds(std::span<const engine::Vec2> places, std::span<con
     return needed;
 }
 
-OpeningViewFrame getOpeningViewFrame(engine::Size screen, engine::Size map, float coveringScale) {
+std::optional<float> getRoadTop(std::span<const std::vector<engine::Vec2>> lanes, engine::Size map) {
+    std::optional<float> top;
+    const engine::Rect onMap({}, map);
+    for (const std::vector<engine::Vec2>& lane : lanes) {
+        for (std::size_t index = 0; index < lane.size(); ++index) {
+            // Along the leg that ends here, for a leg that comes in from past the map's edge crosses it somewhere.
+            const engine::Vec2 to = lane[index];
+            const engine::Vec2 from = index > 0 ? lane[index - 1] : to;
+            const int steps = std::max(1, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / kLaneStep));
+            for (int step = 1; step <= steps; ++step) {
+                const float part = static_cast<float>(step) / static_cast<float>(steps);
+                const engine::Vec2 point(from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part);
+                if (onMap.contains(point) && (!top || point.y > *top)) {
+                    top = point.y;
+                }
+            }
+        }
+    }
+    return top;
+}
+
+OpeningViewFrame getOpeningViewFrame(engine::Size screen, engine::Size map, float coveringScale, float scoreBarHeight) {
     return {.screen = screen,
             .map = map,
             .coveringScale = coveringScale,
             .lowestScale = coveringScale / kZoomLimit,
-            .topStrip = kScoreBarHeight,
+            .topStrip = scoreBarHeight,
             .bottomStrip = kHandHeight};
 }

@@ -2,7 +2,9 @@
 
 #include "engine/base/Rect.h"
 
+#include <optional>
 #include <span>
+#include <vector>
 
 // Where the camera of a battle first looks. The map is shown as large as it can be, but never larger than where it
 // covers the screen nor smaller than the farthest zoom-out, such that everything the player must see at once (the
@@ -22,11 +24,17 @@ struct OpeningViewFrame final {
     float bottomStrip = 0; // under the hand
 };
 
-// The box is in map points, and only its part on the map counts.
-OpeningView frameOpeningView(const engine::Rect& needed, const OpeningViewFrame& frame);
+// The box is in map points, and only its part on the map counts. Given the height on the map of the roads' highest
+// point, the view is lowered, where it has room to spare, until the raiders there walk clear of the score bar.
+OpeningView frameOpeningView(const engine::Rect& needed, const OpeningViewFrame& frame,
+                             std::optional<float> roadTop = std::nullopt);
 
 // Everything the player must see at once: each tower place and each road's end at the gate, with room round it.
 engine::Rect getOpeningNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates);
 
-// The frame of a battle's field on a screen of that size, for a map of that size, given the scale that covers it.
-OpeningViewFrame getOpeningViewFrame(engine::Size screen, engine::Size map, float coveringScale);
+// The height of the highest point that the lanes reach on the map, in map points; none where no lane crosses it.
+std::optional<float> getRoadTop(std::span<const std::vector<engine::Vec2>> lanes, engine::Size map);
+
+// The frame of a battle's field on a screen of that size, for a map of that size, given the scale that covers it and
+// how far down from the screen's top the score bar reaches.
+OpeningViewFrame getOpeningViewFrame(engine::Size screen, engine::Size map, float coveringScale, float scoreBarHeight);

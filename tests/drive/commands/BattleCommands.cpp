@@ -138,10 +138,17 @@ void playOut(Driver& driver, const Words& arguments) {
     }
 }
 
-// No point of the player's own roads, their ends at the gate included, lies under the node's box.
+// No point of the player's own roads, their ends at the gate included, lies under the node's box. With a gap, none
+// lies within that many points of it either: a raider stands that tall over the road's line, and would walk under a
+// box that only clears the line.
 void expectOffRoad(Driver&, const Words& arguments) {
     const engine::Node& node = getNode(arguments[0]);
-    const engine::Rect box = node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize()));
+    const float gap = arguments.size() > 1 ? static_cast<float>(toNumber(arguments[1])) : 0;
+    const engine::Rect shown = node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize()));
+    // What lies past the screen's edge is covered by nothing on it.
+    const engine::Rect box = engine::Rect(shown.origin - engine::Vec2(gap, gap),
+                                          engine::Size(shown.size.width + 2 * gap, shown.size.height + 2 * gap))
+                                 .intersection(engine::Rect({}, engine::director().getDesignSize()));
     GameLayer& layer = getLayer();
     const engine::Node* map = layer.getObjectsNode();
     for (const TripleRoute& road : layer.getGameBoard()->getCreepsRoutes()) {
@@ -177,10 +184,14 @@ void expectOffPlaces(Driver&, const Words& arguments) {
 }
 
 const CommandTable kCommands{
-    {"expect-off-road NODE", expectOffRoad}, {"expect-off-places NODE", expectOffPlaces},
-    {"load-level LEVEL [MODE]", loadLevel},  {"start-level LEVEL [MODE]", startLevel},
-    {"put-tower NAME PLACE", putTower},      {"expect-units NAME N", expectUnits},
-    {"play-out OUTCOME", playOut},           {"expect-damage NAME LEAST MOST", expectDamage},
+    {"expect-off-road NODE [GAP]", expectOffRoad},
+    {"expect-off-places NODE", expectOffPlaces},
+    {"load-level LEVEL [MODE]", loadLevel},
+    {"start-level LEVEL [MODE]", startLevel},
+    {"put-tower NAME PLACE", putTower},
+    {"expect-units NAME N", expectUnits},
+    {"play-out OUTCOME", playOut},
+    {"expect-damage NAME LEAST MOST", expectDamage},
 };
 
 } // namespace

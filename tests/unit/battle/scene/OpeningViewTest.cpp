@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,28 @@ constexpr Size kMap{1366, 768};
 // Places from x 120 to 1100 and a gate at the right end, as the campaign's maps have them.
 const Rect kNeeded{120, 170, 1200, 480};
 
+constexpr float kScoreBar = 56;
+
 // The scale at which the map covers a screen of that shape.
 float getCovering(Size screen) {
     return std::max(screen.width / kMap.width, screen.height / kMap.height);
+}
+
+// The map on a screen of that shape, as a battle frames it: covering it, the player free to zoom out to two thirds of
+// that, under the score bar and over the hand.
+OpeningViewFrame getFrame(Size screen) {
+    const float covering = getCovering(screen);
+    return {.screen = screen,
+            .map = kMap,
+            .coveringScale = covering,
+            .lowestScale = covering / 1.5f,
+            .topStrip = kScoreBar,
+            .bottomStrip = 140};
+}
+
+// Where a box on the map shows on the screen.
+Rect getShown(const OpeningView& view, const Rect& box) {
+    return {view.position + box.origin * view.scale, Size(box.size.width * view.scale, box.size.height * view.scale)};
 }
 
 } // namespace
@@ -44,16 +64,10 @@ TEST(OpeningView, ShowsThePlacesAndTheGateOnEveryScreen) {
     };
     for (const auto& [shape, screen, scale] : cases) {
         const float covering = getCovering(screen);
-        const OpeningView view = frameOpeningView(kNeeded, {.screen = screen,
-                                                            .map = kMap,
-                                                            .coveringScale = covering,
-                                                            .lowestScale = covering / 1.5f,
-                                                            .topStrip = 56,
-                                                            .bottomStrip = 140});
+        const OpeningView view = frameOpeningView(kNeeded, getFrame(screen));
         EXPECT_FLOAT_EQ(view.scale, scale > 0 ? scale : covering) << shape;
 
-        const Rect shown(view.position + kNeeded.origin * view.scale,
-                         Size(kNeeded.size.width * view.scale, kNeeded.size.height * view.scale));
+        const Rect shown = getShown(view, kNeeded);
         EXPECT_GE(shown.minX(), -0.01f) << shape;
         EXPECT_LE(shown.maxX(), screen.width + 0.01f) << shape;
         EXPECT_GE(shown.minY(), -0.01f) << shape;
@@ -72,12 +86,10 @@ TEST(OpeningView, ShowsThePlacesAndTheGateOnEveryScreen) {
 
 // The farthest zoom-out is a floor, and a map smaller than what it must show is centred whole.
 TEST(OpeningView, ZoomsOutNoFurtherThanThePlayerMay) {
-    const OpeningView view = frameOpeningView(Rect(0, 0, 1366, 768), {.screen = {1024, 768},
-                                                                      .map = kMap,
-                                                                      .coveringScale = 1,
-                                                                      .lowestScale = 0.8f,
-                                                                      .topStrip = 56,
-                                                                      .bottomStrip = 140});
+    OpeningViewFrame frame = getFrame({1024, 768});
+    frame.coveringScale = 1;
+    frame.lowestScale = 0.8f;
+    const OpeningView view = frameOpeningView(Rect(0, 0, 1366, 768), frame);
     EXPECT_FLOAT_EQ(view.scale, 0.8f);
     EXPECT_FLOAT_EQ(view.position.x, (1024 - 1366 * 0.8f) / 2);
 }
@@ -94,15 +106,61 @@ TEST(OpeningView, ShowsNothingPastTheMapsEdge) {
         float scale;
     } cases[] = {{{1365, 768}, 1}, {{1792, 768}, 1792.f / 1366}, {{1024, 768}, 1024.f / 1270}};
     for (const auto& [screen, scale] : cases) {
-        const float covering = getCovering(screen);
-        const OpeningView view = frameOpeningView(needed, {.screen = screen,
-                                                           .map = kMap,
-                                                           .coveringScale = covering,
-                                                           .lowestScale = covering / 1.5f,
-                                                           .topStrip = 56,
-                                                           .bottomStrip = 140});
+        const OpeningView view = frameOpeningView(needed, getFrame(screen));
         EXPECT_FLOAT_EQ(view.scale, scale) << screen.width;
         EXPECT_LE(view.position.x, 0.01f) << screen.width << ": the map's left edge on the screen";
+    }
+}
+
+// On a wide screen, where the map reaches past the screen's top and bottom, a road near the top is brought down until
+// the raiders on it walk clear of the score bar, if the places then still show above the hand. A road already clear
+// of it, or one that could be cleared only by crowding the hand, leaves the view centred.
+TEST(OpeningView, KeepsTheRoadsRaidersClearOfTheScoreBar) {
+    constexpr float kRaiderHeight = 64; // over the road's line, health bar included
+    const Size screen{1792, 768};
+    const Rect places(120, 250, 1200, 300);
+    const OpeningView centred = frameOpeningView(places, getFrame(screen));
+    const struct {
+        float roadTop;
+        bool lowered;
+    } cases[] = {{300, false}, {560, true}, {600, true}, {700, false}};
+    for (const auto& [roadTop, lowered] : cases) {
+        const OpeningView view = frameOpeningView(places, getFrame(screen), roadTop);
+        EXPECT_FLOAT_EQ(view.scale, centred.scale) << roadTop;
+        EXPECT_FLOAT_EQ(view.position.x, centred.position.x) << roadTop;
+        if (!lowered) {
+            EXPECT_FLOAT_EQ(view.position.y, centred.position.y) << roadTop;
+            continue;
+        }
+        const float raiderTop = view.position.y + (roadTop + kRaiderHeight) * view.scale;
+        EXPECT_NEAR(raiderTop, screen.height - kScoreBar, 0.01f) << roadTop << ": lowered as little as clears it";
+        EXPECT_GE(getShown(view, places).minY(), 140) << roadTop << ": the places above the hand";
+        EXPECT_LE(view.position.y, 0) << roadTop << ": the screen covered";
+        EXPECT_GE(view.position.y, screen.height - kMap.height * view.scale) << roadTop << ": the screen covered";
+    }
+}
+
+// The top of the roads is where they reach highest on the map, a lane that comes in from past its edge counted from
+// where it crosses the edge.
+TEST(OpeningView, FindsTheRoadsTopOnTheMap) {
+    using Lane = std::vector<Vec2>;
+    const struct {
+        const char* what;
+        std::vector<Lane> lanes;
+        std::optional<float> top;
+    } cases[] = {
+        {"one lane", {{{100, 200}, {600, 450}, {1100, 300}}}, 450},
+        {"the highest of three", {{{0, 200}, {900, 200}}, {{0, 230}, {900, 520}}, {{0, 170}, {900, 170}}}, 520},
+        {"in from past the left edge", {{{-200, 900}, {200, 500}, {800, 400}}}, 700},
+        {"wholly past the edge", {{{-300, 100}, {-100, 700}}}, std::nullopt},
+        {"none", {}, std::nullopt},
+    };
+    for (const auto& [what, lanes, top] : cases) {
+        const std::optional<float> found = getRoadTop(lanes, kMap);
+        ASSERT_EQ(found.has_value(), top.has_value()) << what;
+        if (top) {
+            EXPECT_NEAR(*found, *top, 8) << what;
+        }
     }
 }
 
@@ -143,11 +201,11 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
             const Rect needed = getOpeningNeeds(places, gates).intersection(Rect({}, kMap));
             for (const Size screen : screens) {
                 const float covering = getCovering(screen);
-                const OpeningView view = frameOpeningView(needed, getOpeningViewFrame(screen, kMap, covering));
+                const OpeningView view =
+                    frameOpeningView(needed, getOpeningViewFrame(screen, kMap, covering, kScoreBar));
                 const std::string what = fmt::format("{} at {}x{}: scale {:.3f} of {:.3f}", name, screen.width,
                                                      screen.height, view.scale, covering);
-                const Rect shown(view.position + needed.origin * view.scale,
-                                 Size(needed.size.width * view.scale, needed.size.height * view.scale));
+                const Rect shown = getShown(view, needed);
                 EXPECT_GE(shown.minX(), -0.01f) << what;
                 EXPECT_LE(shown.maxX(), screen.width + 0.01f) << what;
                 EXPECT_GE(shown.minY(), -0.01f) << what;
