@@ -91,7 +91,7 @@ bool ConnectionCounts::hasRoomFor(std::size_t more) const {
 bool ConnectionCounts::admit(const std::string& address) {
     const std::lock_guard lock(_mutex);
     std::size_t& fromThere = _byAddress[address];
-    if (_total >= _limits.connections || fromThere >= _limits.perAddress) {
+    if (fromThere >= _limits.perAddress) {
         if (fromThere == 0) {
             _byAddress.erase(address);
         }
@@ -199,6 +199,10 @@ void ConnectionGuard::admit(Connection& connection) {
         return;
     }
     connection.isCounted = true;
+    // Those that come next wait for room in the system's queue.
+    if (!_counts.hasRoomFor(1)) {
+        pause();
+    }
 }
 
 void ConnectionGuard::onInput(evbuffer*, const evbuffer_cb_info* info, void* argument) {

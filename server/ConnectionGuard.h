@@ -35,7 +35,10 @@ public:
 
     const ConnectionLimits& limits() const { return _limits; }
     bool hasRoomFor(std::size_t more) const;
-    // Counts one more from `address`, unless that is one too many.
+    // Counts one more from `address`, unless that is one too many from there. One accepted already is counted even
+    // when it takes the total past the limit: the loops stop accepting once they see no room, and the few that they
+    // took before that are held on the descriptors kept spare for them, rather than dropped with the request that
+    // they may have brought.
     bool admit(const std::string& address);
     void release(const std::string& address);
 

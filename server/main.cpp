@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -123,6 +124,9 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     raiseDescriptorLimit();
+    // A player who hangs up while his answer is being written, or whose connection was cut, must cost the server a
+    // failed write, not its life.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         GameServer server(options);
         // Whoever started us may be waiting for this line to learn the port.

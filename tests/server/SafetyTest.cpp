@@ -154,6 +154,30 @@ std::size_t countLines(const std::string& path, std::string_view holding) {
     return count;
 }
 
+// A request posted whole on a new connection from loopback address `source`; the status line of the answer, or empty
+// when the connection ends without one.
+std::string postAtOnce(const char* source, int port) {
+    const int socket = connectFrom(source, port);
+    if (socket < 0) {
+        return {};
+    }
+    const std::string request =
+        "POST /statistic.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 28\r\n\r\nscores_count=5&scores_skip=0";
+    send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char bytes[512];
+    pollfd readable{socket, POLLIN, 0};
+    while (answer.find("\r\n") == std::string::npos && poll(&readable, 1, 30'000) == 1) {
+        const ssize_t got = recv(socket, bytes, sizeof bytes, 0);
+        if (got <= 0) {
+            break;
+        }
+        answer.append(bytes, static_cast<std::size_t>(got));
+    }
+    close(socket);
+    return answer.substr(0, answer.find("\r\n"));
+}
+
 } // namespace
 
 TEST_F(ServerTest, KeepsPlayersAndRecordsThroughAKill) {
@@ -259,6 +283,43 @@ TEST_F(ServerTest, SurvivesGarbage) {
         }
     }
     EXPECT_GT(logIn("still-here"), 0);
+    EXPECT_EQ(stopServer(SIGTERM), 0) << "a clean exit";
+}
+
+TEST_F(ServerTest, RefusesASecondConnectionFromAnAddressWhoseRequestHasComeAndStaysUp) {
+    _errorLog = _folder + "/errors.log";
+    startServer({"--max-per-address", "1"});
+    const int holder = connectFrom("127.0.0.4", _server->port());
+    ASSERT_GE(holder, 0);
+    expectPromptAnswer();
+    // The request is whole before the server looks at the connection: the answer it would have given cannot be sent.
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(postAtOnce("127.0.0.4", _server->port()), "") << "a connection over the count was answered";
+    }
+    EXPECT_GE(countLines(_errorLog, "refused a connection"), 1u);
+    expectPromptAnswer();
+    close(holder);
+    EXPECT_EQ(stopServer(SIGTERM), 0) << "a clean exit";
+}
+
+TEST_F(ServerTest, AnswersAPlayerWhoComesJustAsItIsFull) {
+    startServer({"--max-connections", "2"});
+    expectPromptAnswer();
+    const int first = connectFrom("127.0.0.5", _server->port());
+    const int second = connectFrom("127.0.0.6", _server->port());
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    // Time to take them both in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The first to come after the server has filled up is one that it has taken already: it waits, or is answered,
+    // but is not dropped.
+    std::string status;
+    std::thread player([&] { status = postAtOnce("127.0.0.7", _server->port()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    close(first);
+    player.join();
+    EXPECT_EQ(status, "HTTP/1.1 200 OK");
+    close(second);
     EXPECT_EQ(stopServer(SIGTERM), 0) << "a clean exit";
 }
 
