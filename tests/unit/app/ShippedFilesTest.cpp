@@ -2,11 +2,15 @@
 // something, so that a picture left behind by a change does not ship for ever. A file added later is checked without
 // being listed.
 
+#include "cards/CardPortraits.h"
+#include "engine/base/Files.h"
+#include "engine/render/SpriteFrame.h"
 #include "meta/tutorial/Tutorial.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "support/GameTest.h"
 #include "zb/ParamCollection.h"
 #include "zb/ui/ImageManager.h"
+#include "zb/ui/Language.h"
 #include "zb/xml/Documents.h"
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
@@ -211,6 +215,65 @@ TEST_F(ShippedFiles, EveryLayoutAndTutorialBuildsWithNothingMissing) {
         EXPECT_TRUE(node || !given.empty()) << file << " builds no node";
     }
     EXPECT_GT(layouts, 100);
+}
+
+// The name that an attribute gives a thing by: its own, or for a "value" that an event sets, the property's.
+std::string propertyOf(pugi::xml_node element, pugi::xml_attribute attribute) {
+    const std::string_view name = attribute.name();
+    return name == "value" && element.attribute("property") ? element.attribute("property").value() : std::string(name);
+}
+
+// Every xml file parses, and what it names by a template, a picture or a text is there: files that no screen builds
+// too, and the parts of a layout that building it does not reach. A value that a macro fills in is left to the
+// screen's own tests, and an empty one names nothing. Card portraits are frames that start-up makes from the cards.
+TEST_F(ShippedFiles, EveryXmlFileParsesAndNamesOnlyWhatIsThere) {
+    loadCardPortraits();
+    const auto isPicture = [](const std::string& name) {
+        return engine::spriteFrames().find(name) ||
+               (name.find("::") == std::string::npos && engine::files().exists(name));
+    };
+    const struct {
+        std::string_view kind;
+        std::set<std::string> properties;
+        std::function<bool(const std::string&)> isThere;
+    } kinds[] = {
+        {"template", {"template"}, [](const std::string& path) { return engine::files().exists(path); }},
+        {"picture", {"image", "imageN", "imageS", "imageD", "progressimage"}, isPicture},
+        {"text",
+         {"text", "caption", "desc", "desc_progress"},
+         [this](const std::string& text) {
+             Language::shared().string(text);
+             return takeReports().empty();
+         }},
+    };
+    std::string faults;
+    int files = 0;
+    for (const std::string& file : dataFiles()) {
+        if (!file.ends_with(".xml")) {
+            continue;
+        }
+        ++files;
+        pugi::xml_document document;
+        if (const pugi::xml_parse_result parsed = document.load_file((kData / file).c_str()); !parsed) {
+            faults += fmt::format("    {}: {} at byte {}\n", file, parsed.description(), parsed.offset);
+            continue;
+        }
+        for (const pugi::xpath_node& found : document.select_nodes("//*[@*]")) {
+            for (const pugi::xml_attribute attribute : found.node().attributes()) {
+                const std::string property = propertyOf(found.node(), attribute), value = attribute.value();
+                if (value.empty() || value.find("##") != std::string::npos) {
+                    continue;
+                }
+                for (const auto& [kind, properties, isThere] : kinds) {
+                    if (properties.contains(property) && !isThere(value)) {
+                        faults += fmt::format("    {}: no {} {}=\"{}\"\n", file, kind, property, value);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << "These files name what is not there:\n" << faults;
+    EXPECT_GT(files, 300);
 }
 
 // Texts that files name other files by: everything but pictures, sounds, fonts and shaders.
