@@ -53,8 +53,8 @@ def hero_ironhand(model):
 def _gauntlet(fist):
     """An iron fist whose knuckles point along +x and whose back is up: a flared cuff round the wrist with a band of
     brass studs, two smooth plates over the back of the hand, four chunky knuckles and a thumb."""
-    fist.lathe([(4.6, 0), (5.6, 2.6), (6.2, 4.4)], f.DARK_STEEL, at=(-1, 0, 0), turn=BACKWARD)
-    fist.ring(6.2, 0.8, f.STEEL, at=(-5.4, 0, 0), turn=FORWARD)
+    fist.lathe([(4.6, 0), (5.4, 2.6), (5.6, 4.4)], c.IRON, at=(-1, 0, 0), turn=BACKWARD)
+    fist.ring(5.5, 0.7, f.DARK_STEEL, at=(-5.4, 0, 0), turn=FORWARD)
     f.rivets(fist.part(at=(-3.2, 0, 0), turn=BACKWARD), 5.8, 0, 8, f.BRASS, 0.9)
     fist.box((12, 12.4, 10), c.IRON, at=(4, 0, 0), taper=0.9)
     for x in (1.4, 5.6):
