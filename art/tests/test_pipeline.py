@@ -20,7 +20,8 @@ from maps.level import TO_GROUND, Level, headings
 from maps.props import PROPS
 from models import assets as model_assets
 from models.kit import catalogue, rig
-from models.kit.parts import Pose, place
+from models.kit.parts import Part, Pose, place
+from models.render import sprites, studio
 from pipeline import BUILD, DATA, Job, runner, sheets, skeletons
 
 
@@ -158,6 +159,24 @@ class HeroTest(unittest.TestCase):
                 self.assertGreater(ahead[0] * walking[0], 0)
                 if walking[1] < 0:
                     np.testing.assert_allclose(ahead, walking)
+
+
+class ShadowTest(unittest.TestCase):
+    def test_nothing_casts_a_shadow_above_its_reach_and_a_long_piece_keeps_its_lower_part(self):
+        def leaning_pole(length):
+            pole = Part()
+            pole.cylinder(1, length, "#808080", turn=(0, 30, 0))
+            return pole
+
+        gun = leaning_pole(100)
+        gun.ball(3, "#808080", at=(50, 0, 90))
+        whole, cut = (sprites._shadow_shapes(gun.pieces(), studio.PITCH, reach) for reach in (None, 40))
+        self.assertEqual((len(whole), len(cut)), (2, 1))
+        # What is left of the pole is the shadow of the pole up to the reach, and no longer.
+        expected = sprites._shadow_shapes(leaning_pole(40 / np.cos(np.radians(30))).pieces(), studio.PITCH)[0]
+        np.testing.assert_allclose(cut[0].min(axis=0), expected.min(axis=0), atol=1.5)
+        np.testing.assert_allclose(cut[0].max(axis=0), expected.max(axis=0), atol=1.5)
+        self.assertGreater(np.ptp(whole[0], axis=0).max(), np.ptp(cut[0], axis=0).max() * 2)
 
 
 def _hot_pink(picture):

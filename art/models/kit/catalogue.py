@@ -35,7 +35,8 @@ class Kind:
     clips: tuple
     # The way the whole model is turned, whatever the facing; None turns it to the facing.
     heading: float = None
-    shadow: bool = True
+    # Whether it casts a shadow; a height caps the shadow of whatever stands higher (see sprites.render_frames).
+    shadow: bool | float = True
     outline: bool = True
     # Whether it has a card portrait. Its backdrop follows the card's rarity (see portraits.BACKDROPS).
     portrait: bool = False

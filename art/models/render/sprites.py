@@ -22,9 +22,11 @@ SHADOW_LENGTH = 0.55
 
 
 def render_frames(poses, shadow=True, outline=OUTLINE_WIDTH, pitch=studio.PITCH, samples=12):
-    """Turns {name: pieces} into {name: image}. The images are of one size, and the world's origin is their centre."""
+    """Turns {name: pieces} into {name: image}. The images are of one size, and the world's origin is their centre.
+    `shadow` may be a height, above which nothing casts a shadow."""
     bodies = render_bodies(poses, pitch, samples)
-    shadows = {name: _shadow_shapes(pieces, pitch) if shadow else [] for name, pieces in poses.items()}
+    reach = None if shadow is True else shadow
+    shadows = {name: _shadow_shapes(pieces, pitch, reach) if shadow else [] for name, pieces in poses.items()}
     extents = [np.abs(box).reshape(2, 2) for _, box in bodies.values()]
     extents += [np.abs(shape) + 3 * SHADOW_BLUR for shapes in shadows.values() for shape in shapes]
     half = np.ceil(np.concatenate(extents).max(axis=0) + outline).astype(int)
@@ -91,16 +93,33 @@ def _screen_box(pieces, pitch):
     return [int(side) for side in (*np.floor(points.min(axis=0) - MARGIN), *np.ceil(points.max(axis=0) + MARGIN))]
 
 
-def _shadow_shapes(pieces, pitch):
-    """Drawn rather than traced: it costs nothing, has no grain and packs small."""
+def _shadow_shapes(pieces, pitch, reach=None):
+    """Drawn rather than traced: it costs nothing, has no grain and packs small. What stands higher than `reach` casts
+    none, so that a thin thing standing high over a unit, such as a long gun, leaves no stalk across the ground."""
     slant = studio.TOWARDS_SUN / studio.TOWARDS_SUN[2] * (SHADOW_LENGTH, SHADOW_LENGTH * 0.3, 1)
     shapes = []
     for piece in pieces:
         if piece.paint.finish != "glow":
             points = piece.points()
+            if reach is not None:
+                points = _cut_at(points, reach)
+                if len(points) < 4:
+                    continue
             flat = studio.project((points - points[:, 2:] * slant) * (1.08, 1.08, 0), pitch)
             shapes.append(flat[ConvexHull(flat, qhull_options="QJ").vertices])
     return shapes
+
+
+def _cut_at(points, height):
+    """The points of a convex piece that lie no higher than `height`, with those above drawn down to it towards the
+    middle of the rest, so that a long piece keeps the shadow of its lower part."""
+    low = points[:, 2] <= height
+    if not low.any():
+        return points[:0]
+    middle = points[low].mean(axis=0)
+    high = points[~low]
+    share = (height - middle[2]) / np.maximum(high[:, 2] - middle[2], 1e-6)
+    return np.concatenate([points[low], middle + (high - middle) * share[:, None]])
 
 
 def _draw_shadow(shapes, half):

@@ -2,11 +2,13 @@
 
 import math
 
+import numpy as np
+
 import palette as c
 from models.kit import fittings as f
 from models.kit import rig
 from models.kit.catalogue import creep
-from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, RIGHTWARD, Pose, glow, matte
+from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, RIGHTWARD, Paint, Pose, glow, matte
 from models.kit.rig import X, Z
 
 hero = creep.but(scale=1.12, portrait="day")
@@ -137,7 +139,8 @@ def hero_valkiriya(model):
 caster = hero.but(portrait="forest")
 
 
-@caster
+# His gun stands high over him and leans out: only what is lower than his head casts a shadow.
+@caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 38))
 def hero_bear(model):
     """A great bear in a tinker's apron, with a blunderbuss slung on his back and his stubby tail below it."""
     f.legs(model, 14, 7, 4.4, matte(c.WOOD), matte(c.WOOD_DARK), stride=26)
@@ -149,12 +152,12 @@ def hero_bear(model):
     trunk.box((1, 9, 5.4), matte(c.TEAL_DARK), at=(14.2, 0, 1.6), taper=1.1)
     for side in LEFT_AND_RIGHT:
         trunk.ball(0.8, f.BRASS, at=(14.8, side * 4.4, 4))
-    # The apron's straps go over his shoulders and cross on his back, where they are tied.
+    # The apron's straps go over his shoulders and down his back, where a brass buckle holds their ends together.
     for side in LEFT_AND_RIGHT:
-        trunk.tube([(11, side * 7, 11), (6, side * 9, 20), (-5, side * 8, 21), (-12.6, side * 2, 13),
-                    (-13.4, side * -6, 4), (-11, side * -11, -1)], 1.5, matte(c.TEAL_DARK))
-        trunk.ball((1.6, 3, 2.2), matte(c.TEAL_DARK), at=(-14, side * 2.6, 9.5), turn=(side * 35, 0, 0))
-    trunk.ball(1.9, f.BRASS, at=(-14.2, 0, 9.5))
+        trunk.tube([(11, side * 7, 11), (6, side * 9, 20), (-5, side * 8, 21), (-12.4, side * 4.4, 12.6),
+                    (-14.6, side * 0.6, 6.2)], 1.5, matte(c.TEAL_DARK))
+    trunk.box((1.6, 4.4, 3.6), f.BRASS, at=(-14.8, 0, 6), turn=(0, -12, 0))
+    trunk.box((1, 2.2, 1.6), matte(c.TEAL_DARK), at=(-15.5, 0, 6), turn=(0, -12, 0))
     trunk.ball(3.6, matte(c.WOOD_DARK), at=(-12.5, 0, -4.5))
     head = trunk.part(rig.swing(8, Z), rig.glance(65), at=(4, 0, 27))
     head.ball(9, matte(c.WOOD))
@@ -165,18 +168,38 @@ def hero_bear(model):
         head.ball((0.7, 2, 2), matte(c.WOOD_LIGHT), at=(1.7, side * 7.2, 7.3))
         head.ball(1.3, c.INK, at=(7.6, side * 3.6, 2.4))
         f.arm(trunk, side, (2, 12, 14), 14, 4.2, matte(c.WOOD), matte(c.WOOD_DARK), blow=80 if side > 0 else 0)
-    # Slung steeply across his back, the butt of its stock at his hip and its long brass barrel rising past his
-    # shoulder to a flared mouth above it.
-    gun = trunk.part(at=(-15, 11, -4), turn=(0, -66, -76))
-    gun.box((6.6, 3.8, 15), f.DARK_TIMBER, at=(7.5, 0, -0.8), taper=0.5, turn=FORWARD)
-    gun.box((7.4, 4.4, 1.4), f.BRASS, at=(0.2, 0, -0.8), turn=FORWARD)
-    gun.ring(1.5, 0.45, f.BRASS, at=(12.4, 0, -2.6), turn=RIGHTWARD)
-    gun.cylinder(1.9, 30, c.BRASS, at=(14, 0, 0), turn=FORWARD)
-    for x in (16, 27, 38):
-        gun.ring(2.05, 0.6, f.DARK_STEEL, at=(x, 0, 0), turn=FORWARD)
-    gun.lathe([(1.9, 0), (2.3, 3), (3.2, 5.4), (4.6, 7)], c.BRASS, at=(44, 0, 0), turn=FORWARD)
-    gun.ring(4.5, 0.7, f.DARK_STEEL, at=(51, 0, 0), turn=FORWARD)
-    gun.cylinder(3.7, 0.4, f.HOLLOW, at=(50.8, 0, 0), turn=FORWARD)
+    # Slung slantwise across his back: the butt of the stock hangs at his hip and the bell mouth stands up past the
+    # other shoulder, clear of his head from every side.
+    # His card turns it about him, so that its stock shows by his hip and the gun lies across the picture.
+    butt, mouth = np.array((-21, 12, -5)), np.array((-2, -30, 55))
+    sling = trunk.part(rig.keyed("portrait", turn={0: (20, 0, -80)}))
+    _blunderbuss(sling.part(at=butt, turn=_along(mouth - butt, roll=180)), np.linalg.norm(mouth - butt))
+
+
+def _along(direction, roll=0):
+    """The turn that lays a part's x axis along the direction, rolled about it by `roll` degrees."""
+    x, y, z = np.array(direction) / np.linalg.norm(direction)
+    return (roll, -math.degrees(math.asin(z)), math.degrees(math.atan2(y, x)))
+
+
+def _blunderbuss(gun, length):
+    """A long gun whose butt is at x = 0 and whose mouth is `length` along +x: a varnished wooden stock shaped like
+    a wedge with a brass butt plate, a lock with its hammer and a trigger guard at the wrist, a brass barrel held to
+    the fore-stock by iron bands, and a wide bell mouth. Its underside is -z."""
+    wood = Paint(c.mix(c.WOOD_DARK, c.RUST, 0.5))
+    gun.plate([(0, 2.4), (0, -8.4), (3, -8.2), (15, -3.4), (19, -2.6), (34, -2.3), (35, 0.6), (15, 1.6)], 4.2, wood,
+              turn=RIGHTWARD)
+    gun.box((10.4, 4.8, 1.2), f.BRASS, at=(0, 0, -3), turn=FORWARD)
+    gun.box((4.4, 5.6, 2.6), f.DARK_STEEL, at=(17, 0, 1.2))
+    gun.tube([(15.4, 0, 2.2), (14.4, 0, 4), (15.4, 0, 4.6)], 0.7, f.DARK_STEEL)
+    gun.ring(1.9, 0.5, f.BRASS, at=(18.4, 0, -4.2), turn=RIGHTWARD)
+    bell = length - 9
+    gun.cylinder(2.4, bell - 14, c.BRASS, at=(14, 0, 1.6), turn=FORWARD)
+    for x in (23, (23 + bell) / 2, bell - 3):
+        gun.ring(2.5, 0.65, f.DARK_STEEL, at=(x, 0, 1.6), turn=FORWARD)
+    gun.lathe([(2.4, 0), (2.9, 4), (4.2, 7), (6.2, 9)], c.BRASS, at=(bell, 0, 1.6), turn=FORWARD)
+    gun.ring(6.1, 0.8, f.DARK_STEEL, at=(length, 0, 1.6), turn=FORWARD)
+    gun.cylinder(5.2, 0.4, f.HOLLOW, at=(length - 0.3, 0, 1.6), turn=FORWARD)
 
 
 @caster.but(portrait="day")
