@@ -57,6 +57,7 @@ public:
     // False when there is no list of that name, which is no error: code offers events, and data need not use them.
     bool runEvent(std::string_view name);
     bool hasEvent(std::string_view name) const { return _events.contains(name); }
+    const std::map<std::string, EventsList, std::less<>>& getEvents() const { return _events; }
     // The prototype, or null. Run a clone of it.
     IntrusivePtr<engine::Action> getAction(std::string_view name);
     void setAction(const std::string& name, IntrusivePtr<engine::Action> prototype);

@@ -26,12 +26,15 @@ public:
     // The owner is the node whose list is running; it is null for lists that belong to no node.
     virtual void execute(NodeExt* owner) = 0;
 
-    // Takes "target" and "targettags", and complains of any other name: call it for the names that you do not know.
+    // Takes "target", "targettags" and "optional", and complains of any other name: call it for the names that you
+    // do not know. An optional target may be missing, as a button's "selected" picture may: then the command does
+    // nothing and says nothing.
     virtual void setParam(const std::string& name, const std::string& value);
     virtual std::string getParam(const std::string& /*name*/) const { return {}; }
     virtual void loadXmlEntity(const std::string& /*tag*/, pugi::xml_node /*element*/) {}
 
-    // The node at the target tags, else at the target path, else the owner itself. Null when there is none.
+    // The node at the target tags, else at the target path, else the owner itself. Null when there is none; unless the
+    // target is optional, that is logged and reported missing.
     virtual engine::Node* getTarget(NodeExt* owner) const;
 
     const std::vector<int>& getTagsToTarget() const { return _tagsToTarget; }
@@ -40,8 +43,12 @@ public:
     void setPathToTarget(std::string path) { _pathToTarget = std::move(path); }
 
 private:
+    void reportMissingTarget(NodeExt& owner) const;
+
     std::vector<int> _tagsToTarget;
     std::string _pathToTarget;
+    bool _isTargetOptional = false;
+    mutable bool _hasReportedMissingTarget = false;
 };
 
 // Commands that run one after another.

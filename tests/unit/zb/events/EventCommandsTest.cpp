@@ -1,4 +1,5 @@
 #include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/skeletal/Clip.h"
 #include "support/XmlTest.h"
@@ -8,6 +9,8 @@
 #include "zb/ui/zbMenuItem.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -31,18 +34,26 @@ protected:
 TEST_F(EventCommandsTest, TargetsByTagsThenByPath) {
     makeOwner(R"(<setproperty target="a" targettags="2" property="x" value="5"/>
                  <setproperty target="gone" property="x" value="6"/>
+                 <setproperty target="spare" optional="yes" property="x" value="6"/>
                  <runevent target="a" event="own"/>
                  <setproperty target="b" property="z" value="9" value_random="1,2"/>)",
               R"(<node name="a"><events><e name="own"><setproperty property="y" value="7"/></e></events></node>)");
+    std::vector<std::string> logged;
+    const LogSink before = setLogSink([&](std::string_view line) { logged.emplace_back(line); });
     std::set<int> drawn;
     for (int i = 0; i < 40; ++i) {
         go();
         drawn.insert(child("b").getLocalZOrder());
     }
+    setLogSink(before);
     EXPECT_THAT(drawn, testing::ElementsAre(1, 2));
     EXPECT_EQ(child("a").getPosition(), Vec2(0, 7));
     EXPECT_EQ(child("b").getPosition(), Vec2(5, 0));
     EXPECT_EQ(child(".").getPosition(), Vec2(10, 20));
+    // The command that finds no target does nothing, and says so once, however often its list runs; one whose target
+    // may be missing says nothing.
+    EXPECT_THAT(takeReports(), testing::ElementsAre(testing::MatchesRegex("node: .+/gone")));
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("no node gone")));
 }
 
 TEST_F(EventCommandsTest, StopTakesOneCopyOfTheNamedActionOnly) {
