@@ -58,7 +58,7 @@ def _sheet(name, pieces, remark=""):
 def _icons():
     kinds = (("Currencies.", icons.CURRENCIES), ("Things.", icons.THINGS), ("White signs for buttons.", SYMBOLS))
     large = {name: {**icons.CURRENCIES, **icons.THINGS}[name]
-             for name in ("star", "star_empty", "trophy", "chest", "gift", "skull")}
+             for name in ("star", "star_empty", "trophy", "chest", "gift", "skull", "lock", "ticket")}
     return [
         *(icon_piece(name, icon, 88, use) for use, kind in kinds for name, icon in kind.items()),
         *(icon_piece(f"small/{name}", icon, 40, "The same, beside text.") for _, kind in kinds
