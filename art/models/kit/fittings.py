@@ -168,8 +168,9 @@ def horns(part, spread, size, paint=c.CREAM, **where):
         pair.tube(curve, size * 0.3, paint, end=0.3)
 
 
-def tinkerer(part, hat=c.ORANGE, coat=c.TEAL_DARK, **where):
-    """One of our crew, from the waist up, hands forward. Returns the head."""
+def tinkerer(part, hat=c.ORANGE, coat=c.TEAL_DARK, hair=c.ORANGE_DARK, beard=False, **where):
+    """One of our crew, from the waist up, hands forward. Returns the head. Most wear their goggles and a moustache;
+    one with a `beard` has pushed the goggles up onto the hat, so that a crew of two is told apart by face."""
     body = part.part(**where)
     body.ball((6, 7, 7.5), coat, at=(0, 0, 3))
     for side in LEFT_AND_RIGHT:
@@ -178,16 +179,26 @@ def tinkerer(part, hat=c.ORANGE, coat=c.TEAL_DARK, **where):
     head = body.part(rig.swing(16, Z, during="idle"), rig.kick(12), at=(0, 0, 14))
     head.ball(7, matte(c.SKIN))
     head.ball(1.7, matte(c.mix(c.SKIN, c.RED, 0.25)), at=(7, 0, -1.6))
-    head.ball(6.6, matte(c.ORANGE_DARK), at=(-1.6, 0, 0.6))
+    head.ball(6.6, matte(hair), at=(-1.6, 0, 0.6))
     head.dome((7.8, 7.8, 7), hat, at=(-0.5, 0, 2.4), turn=(0, -12, 0))
     head.cylinder(9, 1.3, hat, at=(0, 0, 2.2), turn=(0, -12, 0))
     for side in LEFT_AND_RIGHT:
-        goggle = head.part(at=(6.2, side * 2.9, 0.8), turn=side * 18)
+        if beard:
+            goggle = head.part(at=(4.6, side * 2.9, 6.4), turn=(0, -40, side * 18))
+        else:
+            goggle = head.part(at=(6.2, side * 2.9, 0.8), turn=side * 18)
         goggle.ring(2.4, 0.6, DARK_TIMBER, turn=FORWARD)
         goggle.ball((1, 2.3, 2.3), glow(c.TIN_LIGHT))
-        goggle.ball((0.6, 1.15, 1.3), c.INK, at=(0.8, side * -0.4, 0))
+        if not beard:
+            goggle.ball((0.6, 1.15, 1.3), c.INK, at=(0.8, side * -0.4, 0))
         head.ball(1.7, matte(c.SKIN), at=(0, side * 7, -0.6))
-        head.ball((1.6, 3.2, 1.4), matte(c.ORANGE_DARK), at=(5.9, side * 2.6, -3.3), turn=(side * -18, 0, side * 20))
+        if beard:
+            head.ball((0.7, 1, 1.2), matte(c.INK), at=(6.6, side * 2.5, 0.6))
+            head.ball((1.2, 1.6, 0.5), matte(hair), at=(6.2, side * 2.6, 2.4), turn=(side * 12, 0, 0))
+        else:
+            head.ball((1.6, 3.2, 1.4), matte(hair), at=(5.9, side * 2.6, -3.3), turn=(side * -18, 0, side * 20))
+    if beard:
+        head.ball((4.2, 6.2, 4.4), matte(hair), at=(4, 0, -4.6))
     return head
 
 

@@ -9,7 +9,7 @@ from models.kit.rig import X, Z
 
 
 @tower.but(portrait=True)
-def tower_gunman(model):
+def tower_gunman(model, crew=f.tinkerer):
     f.plinth(model)
     model.cylinder(22, 28, c.TEAL, top=18, at=(0, 0, 9))
     f.band(model, 23, 9, 5, c.TEAL_DARK, studs=14)
@@ -23,7 +23,7 @@ def tower_gunman(model):
     turret.gear(22, 3, f.BRASS, teeth=16, at=(0, 0, 1.5))
     turret.lathe([(17, 2), (19, 8), (18.5, 14), (15.5, 20), (11, 23)], c.TEAL)
     turret.ring(10.5, 2, f.BRASS, at=(-2, 0, 23))
-    f.tinkerer(turret, at=(-3, 0, 22), scale=1.15)
+    crew(turret, at=(-3, 0, 22), scale=1.15)
     for side in LEFT_AND_RIGHT:
         drum = turret.part(at=(-2, side * 16, 12), turn=sideways(side))
         drum.cylinder(8, 7, c.ORANGE)
