@@ -154,13 +154,9 @@ std::size_t countLines(const std::string& path, std::string_view holding) {
     return count;
 }
 
-// A request posted whole on a new connection from loopback address `source`; the status line of the answer, or empty
-// when the connection ends without one.
-std::string postAtOnce(const char* source, int port) {
-    const int socket = connectFrom(source, port);
-    if (socket < 0) {
-        return {};
-    }
+// Posts a request whole on `socket`; the status line of the answer, or empty when the connection ends without one.
+// The connection is left open, the rest of the answer unread.
+std::string postWhole(int socket) {
     const std::string request =
         "POST /statistic.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 28\r\n\r\nscores_count=5&scores_skip=0";
     send(socket, request.data(), request.size(), MSG_NOSIGNAL);
@@ -174,8 +170,18 @@ std::string postAtOnce(const char* source, int port) {
         }
         answer.append(bytes, static_cast<std::size_t>(got));
     }
-    close(socket);
     return answer.substr(0, answer.find("\r\n"));
+}
+
+// The same on a new connection from loopback address `source`, closed afterwards.
+std::string postAtOnce(const char* source, int port) {
+    const int socket = connectFrom(source, port);
+    if (socket < 0) {
+        return {};
+    }
+    std::string status = postWhole(socket);
+    close(socket);
+    return status;
 }
 
 } // namespace
@@ -289,9 +295,9 @@ TEST_F(ServerTest, SurvivesGarbage) {
 TEST_F(ServerTest, RefusesASecondConnectionFromAnAddressWhoseRequestHasComeAndStaysUp) {
     _errorLog = _folder + "/errors.log";
     startServer({"--max-per-address", "1"});
+    // Answered, so counted.
     const int holder = connectFrom("127.0.0.4", _server->port());
-    ASSERT_GE(holder, 0);
-    expectPromptAnswer();
+    ASSERT_EQ(postWhole(holder), "HTTP/1.1 200 OK");
     // The request is whole before the server looks at the connection: the answer it would have given cannot be sent.
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(postAtOnce("127.0.0.4", _server->port()), "") << "a connection over the count was answered";
@@ -305,12 +311,11 @@ TEST_F(ServerTest, RefusesASecondConnectionFromAnAddressWhoseRequestHasComeAndSt
 TEST_F(ServerTest, AnswersAPlayerWhoComesJustAsItIsFull) {
     startServer({"--max-connections", "2"});
     expectPromptAnswer();
+    // Both answered, so both counted.
     const int first = connectFrom("127.0.0.5", _server->port());
     const int second = connectFrom("127.0.0.6", _server->port());
-    ASSERT_GE(first, 0);
-    ASSERT_GE(second, 0);
-    // Time to take them both in.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(postWhole(first), "HTTP/1.1 200 OK");
+    ASSERT_EQ(postWhole(second), "HTTP/1.1 200 OK");
     // The first to come after the server has filled up is one that it has taken already: it waits, or is answered,
     // but is not dropped.
     std::string status;
