@@ -1,11 +1,15 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleEffect.h"
 #include "engine/scene/Director.h"
 #include "support/PixelTest.h"
 #include "support/TemporaryFolder.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
 
 using namespace engine;
 
@@ -107,6 +111,38 @@ TEST_F(ParticleSystemTest, RefusesAMalformedEffect) {
     }
     EXPECT_EQ(lines, std::ssize(cases));
     setLogSink({});
+}
+
+// What a particle has at a fraction of its life, between evenly spaced stops.
+template <typename T, typename Value>
+float along(const std::vector<T>& stops, float fraction, Value value) {
+    const float place = fraction * static_cast<float>(stops.size() - 1);
+    const std::size_t before = std::min(static_cast<std::size_t>(place), stops.size() - 1);
+    const std::size_t after = std::min(before + 1, stops.size() - 1);
+    return value(stops[before]) + (value(stops[after]) - value(stops[before])) * (place - static_cast<float>(before));
+}
+
+// A particle that shrinks away at full strength ends as a dot of a pixel or two, which reads as dust on whatever it
+// flew over: every shipped effect fades its particles out before they are that small.
+TEST(ShippedParticles, FadeOutBeforeTheyShrinkToSpecks) {
+    constexpr float kSpeck = 4;
+    constexpr float kFaint = 64;
+    int effects = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TINWALL_SOURCE_DIR "/data/particles")) {
+        const auto effect = ParticleEffect::load(entry.path().string());
+        ASSERT_NE(effect, nullptr) << entry.path();
+        ++effects;
+        for (int step = 0; step <= 200; ++step) {
+            const float fraction = static_cast<float>(step) / 200;
+            const float size = along(effect->sizes, fraction, [](float size) { return size; }) * effect->scale.max;
+            const float alpha = along(effect->colors, fraction, [](Color4B color) { return float{color.a}; });
+            if (size < kSpeck) {
+                EXPECT_LE(alpha, kFaint) << entry.path().filename() << " at " << fraction << " of its life, " << size
+                                         << " points across";
+            }
+        }
+    }
+    EXPECT_GT(effects, 0);
 }
 
 } // namespace
