@@ -1,11 +1,12 @@
 """Ironhand the smith, as his hero card shows him: bare red hair, a short round beard, a tan apron over a teal shirt,
-a tank on his back, and a great round iron gauntlet for a right hand, the steam fist. Animations: idle, talk, stare, ready."""
+a tank on his back, and a great iron gauntlet for a right hand, the steam fist. Animations: idle, talk, stare, ready."""
 
 import palette as c
 from cutscenes import acting
 from cutscenes.acting import FAR, NEAR, NOSE, SKIN
 from models.kit import fittings as f
 from models.kit.parts import LEFT_AND_RIGHT, matte, sideways
+from models.units.heroes import gauntlet
 
 BEARD = HAIR = matte(c.ORANGE_DARK)
 APRON = matte(c.WOOD_LIGHT)
@@ -62,18 +63,10 @@ def _bare_arm(part, side):
 
 
 def _gauntlet_arm(part, side):
-    """The steam fist: a great round iron glove, as big as his chest, studded with brass."""
+    """The steam fist: the great iron gauntlet of his hero card, as big as his chest, held before him."""
     part.ball(7.6, matte(c.TEAL), at=(0, side * 17, 42))
     part.tube([(0, side * 19, 42), (2, side * 25, 32)], 4.6, matte(c.TEAL))
-    fist = part.part(at=(14, side * 30, 26))
-    fist.ball((15, 16, 15), c.IRON)
-    fist.ring(9, 2.4, f.DARK_STEEL, at=(-9, side * -6, 4), turn=(0, 60, side * 30))
-    for y in (-7, -2.4, 2.4, 7):
-        fist.ball(3.6, c.IRON, at=(12.6, y, 5.4))
-    for spot in fist.part(turn=(0, 90, 0)).around(8, 13.6, 3, start=22):
-        spot.ball(1.5, f.BRASS)
-    for z in (-2, 2):
-        fist.box((2, 7, 2), f.BRASS, bevel=0.6, at=(14, 0, z * 2 - 4))
+    gauntlet(part.part(at=(14, side * 28, 27), turn=(0, 14, 0), scale=2.4))
 
 
 def _head(part):

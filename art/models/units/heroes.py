@@ -12,6 +12,9 @@ from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, RIGHTWARD, Paint
 from models.kit.rig import X, Z
 
 hero = creep.but(scale=1.12, portrait="day")
+# One painted steel for Ironhand's gauntlet, which looks the same to every camera, as metal would not.
+GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
+PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
 
 
 def _face(head, radius, skin=c.SKIN):
@@ -42,30 +45,39 @@ def hero_ironhand(model):
         head.ball((1.5, 1.3, 2.3), matte(c.SKIN), at=(0.6, side * 7.6, -0.4))
         head.ball((2.8, 2, 4.4), hair, at=(2.6, side * 6.2, -3))
     f.arm(trunk, -1, (0, 12, 16), 13, 3, matte(c.TEAL), matte(c.SKIN))
-    # His right arm hangs out from his side in a teal sleeve down to the gauntlet's cuff, the fist bigger than his head.
-    shoulder = trunk.part(rig.keyed("portrait", turn={0: (-14, -28, 26)}), at=(0, 12, 16), turn=(34, 0, 0))
-    glove = f.arm(shoulder, 1, (0, 0, 0), 18, 4, matte(c.TEAL), c.IRON, blow=110, fist=1)
-    _gauntlet(glove.part(rig.keyed("portrait", turn={0: (0, 20, 30)}), scale=1.4))
+    # His right arm hangs out from his side in a teal sleeve, the gauntlet's cuff round his wrist and the fist, bigger
+    # than his head, hanging below it with its knuckles down, its back turned out and its thumb forward; a blow swings
+    # it up before him. His card raises it before his chest, its knuckles turned to us.
+    shoulder = trunk.part(rig.keyed("portrait", turn={0: PORTRAIT_SHOULDER}), at=(0, 12, 16), turn=(40, 0, 0))
+    upper = shoulder.part(rig.swing(24, phase=0.5), rig.strike(110))
+    sleeve = matte(c.TEAL)
+    upper.tube([(0, 0, 0), (0, 0, -6)], 4, sleeve)
+    upper.ball(4.3, sleeve, at=(0, 0, -6))
+    upper.tube([(0, 0, -6), (0.8, 0, -9)], 4, sleeve, end=3.8)
+    gauntlet(upper.part(rig.keyed("portrait", turn={0: PORTRAIT_FIST}), at=(0.8, 0, -17.4), turn=(-90, 90, 0),
+                         scale=1.3))
     guard = trunk.part(at=(0, 12.5, 18.5), turn=(-24, 0, 0))
     for index in range(2):
         guard.ball((5.6 - index, 5.2 - index, 2.6), c.TIN_DARK, at=(0, index * 1.6, -index * 2.6))
-    f.chimney(trunk, 2.2, 9, at=(-8, 7, 12), turn=(16, 0, 0))
+    f.chimney(trunk, 2.2, 9, smoke=None, at=(-8, 7, 12), turn=(16, 0, 0))
 
 
-def _gauntlet(fist):
-    """An iron fist whose knuckles point along +x and whose back is up: a flared cuff round the wrist with a band of
-    brass studs, two smooth plates over the back of the hand, four chunky knuckles and a thumb."""
-    fist.lathe([(4.6, 0), (5.4, 2.6), (5.6, 4.4)], c.IRON, at=(-1, 0, 0), turn=BACKWARD)
-    fist.ring(5.5, 0.7, f.DARK_STEEL, at=(-5.4, 0, 0), turn=FORWARD)
-    f.rivets(fist.part(at=(-3.2, 0, 0), turn=BACKWARD), 5.8, 0, 8, f.BRASS, 0.9)
-    fist.box((12, 12.4, 10), c.IRON, at=(4, 0, 0), taper=0.9)
-    for x in (1.4, 5.6):
-        fist.box((4.4, 11.8, 1.4), f.DARK_STEEL, at=(x, 0, 5.1), turn=(0, -6, 0))
-    for y in (-4.6, -1.55, 1.55, 4.6):
-        fist.tube([(8, y, 3.4), (10.8, y, 2.6), (11.4, y, -0.8), (9.6, y, -3.4)], 1.7, c.IRON)
-        fist.ball((2.3, 1.7, 2.2), f.STEEL, at=(10.6, y, 2.6))
-    fist.tube([(3, -6.4, -2.2), (7.6, -7.2, -3.2), (10.8, -4.2, -4.4)], 2.3, c.IRON, end=2)
-    fist.ball(1.7, f.STEEL, at=(7.6, -7.2, -3.2))
+def gauntlet(fist):
+    """Ironhand's iron fist, on his card, in battle and in the story alike. Its knuckles point along +x, its back is
+    up and its thumb is on the -y side: a short cuff
+    round the wrist, narrower than the hand, with a brass band; a rounded hand with brass rivets on its back, a row of
+    four knuckles along its top edge over the four curled fingers, and the thumb wrapped across their lower half."""
+    steel = Paint(GAUNTLET_STEEL)
+    fist.lathe([(3.6, 0), (3.9, 2.6), (4.1, 4.6)], steel, at=(-8, 0, 0), turn=FORWARD)
+    fist.cylinder(4.05, 1.2, f.BRASS, at=(-6.4, 0, 0), turn=FORWARD)
+    fist.box((9.4, 12, 9), steel, at=(0.8, 0, 0), taper=0.94)
+    for y in (-3, 3):
+        fist.ball(0.8, f.BRASS, at=(-1.6, y, 4.4))
+    for y in (-4.5, -1.5, 1.5, 4.5):
+        fist.ball((2.4, 1.75, 2.3), steel, at=(5.4, y, 2.6))
+        fist.ball((2.1, 1.6, 2.7), steel, at=(6.3, y, -1.4))
+    fist.tube([(1.2, -6.4, -2), (5.6, -6.6, -3.2), (8.2, -3.4, -3.4), (8.6, 0.4, -2.8)], 1.9, steel, end=1.6)
+    fist.ball(1.7, steel, at=(8.6, 0.4, -2.8))
 
 
 @hero.but(portrait="embers")
