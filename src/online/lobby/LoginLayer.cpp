@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,39 @@ bool isOnlinePlayOff() {
 
 bool exists(const RapidJsonNode& node) {
     return static_cast<bool>(node);
+}
+
+bool isOwnRow(const RapidJsonNode& row) {
+    const int ownId = OnlineConnector::shared().localPlayer.id;
+    return ownId != -1 && strTo<int>(member(row, "id")) == ownId;
+}
+
+// The row's texts are macros of its layout, set around its load.
+std::vector<std::pair<std::string, std::string>> rowMacros(const RapidJsonNode& row) {
+    return {
+        {"player_position", member(row, "rank")},
+        {"player_name", shownPlayerName(row.get<std::string>("nickname"))},
+        {"player_victory", member(row, "win_count")},
+        {"player_defeat", defeats(row)},
+        {"player_score", member(row, "score")},
+    };
+}
+
+// A row shown before is loaded again in its place.
+void reloadRow(zbMenuItem& item, const RapidJsonNode& row) {
+    const xmlLoader::macros::Temporal macros(rowMacros(row));
+    if (engine::Node* normal = item.getChildByName("normal")) {
+        normal->removeAllChildren();
+    }
+    xmlLoader::load(&item, kRowLayout);
+}
+
+// The rows alternate their two colours; the player's own has a third, wherever it stands.
+void paintRow(zbMenuItem& item, int index, bool isOwn) {
+    const std::string colour = item.getParamCollection().get(isOwn ? "color_own" : "color" + toStr(index % 2));
+    if (engine::Node* background = getNodeByPath(&item, "normal/bg")) {
+        background->setColor(strTo<engine::Color3B>(colour));
+    }
 }
 
 } // namespace
@@ -238,6 +272,7 @@ void LoginLayer::displayStatistic(const RapidJsonNode& reply) {
 
 void LoginLayer::displayPlayerStatistic(const RapidJsonNode& row) {
     _isRecordShown = true;
+    displayOwnRow(row);
     const std::pair<std::string_view, std::string> fields[] = {
         {"pathto_player_name", shownPlayerName(row.get<std::string>("nickname"))},
         {"pathto_player_victory", member(row, "win_count")},
@@ -256,6 +291,17 @@ void LoginLayer::displayPlayerStatistic(const RapidJsonNode& row) {
     }
 }
 
+void LoginLayer::displayOwnRow(const RapidJsonNode& row) {
+    const std::string path = getParamCollection().get("pathto_player_row");
+    auto* item = path.empty() ? nullptr : getNodeByPath<zbMenuItem>(this, path);
+    if (!item) {
+        return;
+    }
+    reloadRow(*item, row);
+    paintRow(*item, 0, true);
+    item->setVisible(true);
+}
+
 void LoginLayer::displayLeaderboards(const RapidJsonNode& rows) {
     // The board asked for so many rows; a longer list shows no more.
     const std::size_t shown = rows.isArray() ? std::min<std::size_t>(rows.size(), kLeaderboardRows) : 0;
@@ -269,24 +315,15 @@ void LoginLayer::addOrUpdateItemToLeaderboard(const RapidJsonNode& row, int inde
     if (!menu) {
         return;
     }
-    const xmlLoader::macros::Temporal macros{
-        {"player_position", member(row, "rank")},
-        {"player_name", shownPlayerName(row.get<std::string>("nickname"))},
-        {"player_victory", member(row, "win_count")},
-        {"player_defeat", defeats(row)},
-        {"player_score", member(row, "score")},
-    };
     zbMenuItem* item = nullptr;
     if (index < menu->getItemsCount()) {
         item = dynamic_cast<zbMenuItem*>(menu->getItem(index));
         if (!item) {
             return;
         }
-        if (engine::Node* normal = item->getChildByName("normal")) {
-            normal->removeAllChildren();
-        }
-        xmlLoader::load(item, kRowLayout);
+        reloadRow(*item, row);
     } else {
+        const xmlLoader::macros::Temporal macros(rowMacros(row));
         const IntrusivePtr<zbMenuItem> created = xmlLoader::load_node<zbMenuItem>(kRowLayout);
         if (!created) {
             return;
@@ -297,10 +334,7 @@ void LoginLayer::addOrUpdateItemToLeaderboard(const RapidJsonNode& row, int inde
         menu->addItem(created);
         menu->align(menu->getAlignedColums());
     }
-    const std::string colour = item->getParamCollection().get("color" + toStr(index % 2));
-    if (engine::Node* background = getNodeByPath(item, "normal/bg")) {
-        background->setColor(strTo<engine::Color3B>(colour));
-    }
+    paintRow(*item, index, isOwnRow(row));
 }
 
 void LoginLayer::startSearchOpponent() {

@@ -107,6 +107,36 @@ TEST_F(LobbyScreen, FindsTheOwnRowOnTheBoardAndRefreshesEveryTenSeconds) {
     EXPECT_EQ(rowText(2, "name"), "P4");
 }
 
+// The board shows a few rows at a time: wherever the player stands, on it or past its twenty, his own row stands
+// below it, marked as his rows are.
+TEST_F(LobbyScreen, ShowsThePlayersOwnRowMarkedBelowTheBoardWhereverHeStands) {
+    const auto colour = [](engine::Node* row) { return getNodeByPath(row, "normal/bg")->getColor(); };
+    engine::Node* own = getNodeByPath(_lobby.get(), "window/board/mine");
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->isVisible()) << "not before his record has come";
+    answer(R"({"result":"ok","id":14})");
+    const std::string twenty = board({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    while (waiting() > 0) {
+        answer(twenty);
+    }
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(text("window/board/mine/normal/place"), "14");
+    EXPECT_EQ(text("window/board/mine/normal/name"), "P14");
+    EXPECT_EQ(colour(board().getItem(13)), colour(own)) << "his row on the board is marked as the one below it";
+    EXPECT_NE(colour(board().getItem(13)), colour(board().getItem(11)));
+    EXPECT_EQ(colour(board().getItem(12)), colour(board().getItem(10)));
+
+    // Past the board's twenty: his own statistic fills the row.
+    pass(10.1f);
+    answer(board({1, 2, 3}));
+    ASSERT_EQ(next().field("id"), "14");
+    answer(R"({"result":"ok","online_count":3,"player_count":120,"id":"14","nickname":"Me","score":"900",)"
+           R"("rank":"40","win_count":"1","game_count":"4"})");
+    EXPECT_EQ(text("window/board/mine/normal/place"), "40");
+    EXPECT_EQ(text("window/board/mine/normal/name"), "Me");
+    EXPECT_EQ(text("window/board/mine/normal/defeat"), "3");
+}
+
 // As after a failed login, the player is not left to wait for the next refresh: the button to try again shows.
 TEST_F(LobbyScreen, AFailedStatisticShowsTheFailureOnlyAndOffersToTryAgain) {
     answer(R"({"result":"ok","id":4})");
