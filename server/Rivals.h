@@ -9,7 +9,8 @@ struct Rival {
     std::string_view name;
     std::string_view avatar;
     int score;
-    // Seconds that it lasts in a tournament battle on a good day.
+    // Seconds that it lasts in a tournament battle on a good day: from a few waves for the weakest to some eight
+    // minutes for the best, as players last.
     double record;
     int progress;
 };

@@ -18,12 +18,13 @@ constexpr std::size_t kTopRows = 50;
 constexpr std::size_t kMaxFriends = 500;
 constexpr double kMaxRecord = 1e7;
 constexpr int kHumanAvatars = 4;
-// Each new group takes its rivals from a different place in the list.
+// Each new group takes its rivals from a different place in the list, and from all over it, the strong and the
+// weak together, as a group of players would be.
 constexpr std::size_t kRivalStridePerGroup = 7;
-// A rival's goal for a period: at least this share of its record, and up to the whole by its luck.
+constexpr std::size_t kRivalSpread = 5;
+// A rival's record for a period: at least this share of its best, and up to the whole by its luck in that period.
+// It holds for the whole period, so that the list reads the same at every look.
 constexpr double kLeastRivalGoal = 0.75;
-// A rival's record at the start of a period, as a share of its goal; it grows to the whole by the end.
-constexpr double kRivalStartShare = 0.15;
 // Records are shown to a thousandth.
 constexpr double kRecordSteps = 1000;
 
@@ -67,6 +68,12 @@ Tournament::Tournament(Database& database, double periodSeconds, Clock wallClock
                 .bind(3, rival.progress)
                 .bind(4, rival.record)
                 .bind(5, static_cast<std::int64_t>(index))
+                .run();
+        } else {
+            // A rival's best is the server's to set: the top list shows the one that its periods are drawn from.
+            _database.prepare("UPDATE tplayers SET record = ? WHERE rival = ?")
+                .bind(1, rival.record)
+                .bind(2, static_cast<std::int64_t>(index))
                 .run();
         }
     }
@@ -169,9 +176,12 @@ std::int64_t Tournament::join(std::int64_t player, const Period& period) {
         group = _database.lastInsertId();
         const std::size_t count = rivals().size();
         for (std::size_t k = 0; k < std::min(kRivalsPerGroup, count); ++k) {
-            const std::size_t rival = (static_cast<std::size_t>(group) * kRivalStridePerGroup + k) % count;
+            const std::size_t rival =
+                (static_cast<std::size_t>(group) * kRivalStridePerGroup + k * kRivalSpread) % count;
             const double target =
-                rivals()[rival].record * (kLeastRivalGoal + (1 - kLeastRivalGoal) * luck(period.id, rival));
+                std::floor(rivals()[rival].record * (kLeastRivalGoal + (1 - kLeastRivalGoal) * luck(period.id, rival)) *
+                           kRecordSteps) /
+                kRecordSteps;
             _database
                 .prepare("INSERT OR IGNORE INTO members(player, period, grp, record) "
                          "SELECT id, ?, ?, ? FROM tplayers WHERE rival = ?")
@@ -190,20 +200,13 @@ std::int64_t Tournament::join(std::int64_t player, const Period& period) {
     return group;
 }
 
-std::vector<Tournament::Row> Tournament::groupRows(std::int64_t group, const Period& period, bool isFinal) {
+std::vector<Tournament::Row> Tournament::groupRows(std::int64_t group) {
     auto select = _database.prepare("SELECT p.id, p.name, p.facebook_id, p.img_path, p.progress, m.record, p.rival "
                                     "FROM members m JOIN tplayers p ON p.id = m.player WHERE m.grp = ?");
     select.bind(1, group);
-    // Rivals play through the period: their record grows towards the day's best.
-    const double elapsed = (_clock() - period.starts) / std::max(1.0, period.ends - period.starts);
-    const double share = isFinal ? 1.0 : std::clamp(kRivalStartShare + (1 - kRivalStartShare) * elapsed, 0.0, 1.0);
     std::vector<Row> rows;
     while (select.step()) {
-        Row row = readRow(select);
-        if (row.rival >= 0) {
-            row.record = std::floor(row.record * share * kRecordSteps) / kRecordSteps;
-        }
-        rows.push_back(std::move(row));
+        rows.push_back(readRow(select));
     }
     sortAndPlace(rows);
     return rows;
@@ -289,7 +292,7 @@ std::string Tournament::logIn(const std::string& idText, const std::string& key,
     const std::string newKey = claim(player->id);
     const Period period = currentPeriod();
     const std::int64_t group = join(player->id, period);
-    std::string reply = listReply(groupRows(group, period, false), host, &*player, newKey);
+    std::string reply = listReply(groupRows(group), host, &*player, newKey);
     transaction.commit();
     return reply;
 }
@@ -304,7 +307,7 @@ std::string Tournament::group(std::int64_t id, const std::string& key, const std
     const std::string newKey = claim(id);
     const Period period = currentPeriod();
     const std::int64_t group = join(id, period);
-    std::string reply = listReply(groupRows(group, period, false), host, &*player, newKey);
+    std::string reply = listReply(groupRows(group), host, &*player, newKey);
     transaction.commit();
     return reply;
 }
@@ -385,7 +388,7 @@ std::string Tournament::state(std::int64_t id, const std::string& key) {
     if (ended.step()) {
         const Period period{ended.integer(0), ended.real(2), ended.real(3)};
         const std::int64_t group = ended.integer(1);
-        const std::vector<Row> rows = groupRows(group, period, true);
+        const std::vector<Row> rows = groupRows(group);
         const auto own = std::ranges::find(rows, id, &Row::id);
         const std::int64_t place = own != rows.end() ? own->place : static_cast<std::int64_t>(rows.size());
         _database.prepare("UPDATE members SET reported = 1 WHERE player = ? AND period <= ?")

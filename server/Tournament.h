@@ -63,7 +63,7 @@ private:
     // A new key for a player who has none yet, or empty when he has one.
     std::string claim(std::int64_t id);
     std::int64_t join(std::int64_t player, const Period& period);
-    std::vector<Row> groupRows(std::int64_t group, const Period& period, bool isFinal);
+    std::vector<Row> groupRows(std::int64_t group);
     static void sortAndPlace(std::vector<Row>& rows);
     std::string listReply(const std::vector<Row>& rows, const std::string& host, const Row* asker,
                           const std::string& newKey = {});

@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include <filesystem>
+#include <map>
 #include <thread>
 
 class TournamentTest : public ServerTest {
@@ -110,6 +111,30 @@ TEST_F(TournamentTest, ShowsAtMostFiftyOneFriendsWithTheAskerAmongThem) {
     EXPECT_STREQ(rows[0]["record"].GetString(), "64.000");
     EXPECT_EQ(rows[50]["id"].GetInt(), own) << "the asker, last, with his real place";
     EXPECT_EQ(rows[50]["place"].GetInt(), 56);
+}
+
+TEST_F(TournamentTest, ShowsTheSameRivalRecordsAtEveryLookOfARound) {
+    startServer({"--period", "60"});
+    const std::string id = std::to_string(registerPlayer());
+    const auto rivalRecords = [&] {
+        std::map<int, std::string> records;
+        const rapidjson::Document group = ask("/info.php", {{"id", id}});
+        for (const auto& row : group["data"].GetArray()) {
+            if (std::string_view(row["facebook_id"].GetString()).starts_with("rival-")) {
+                records[row["id"].GetInt()] = row["record"].GetString();
+            }
+        }
+        return records;
+    };
+    const std::map<int, std::string> first = rivalRecords();
+    ASSERT_FALSE(first.empty());
+    for (const auto& [rival, record] : first) {
+        // From the start of the round, as long as a game of a few waves lasts at the least.
+        EXPECT_GE(std::stod(record), 60) << "rival " << rival;
+    }
+    // A fortieth of the round later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(rivalRecords(), first);
 }
 
 TEST_F(TournamentTest, ReportsTheEndOfAPeriodOnceAndKeepsTheRecords) {
