@@ -128,6 +128,8 @@ private:
     void onDuelStatisticOpened();
     // The server has gone: the result offers only the way out.
     void offerNoRematch();
+    // Leaving a duel against a computer rival before its end loses it.
+    void reportLeftRivalGame();
 
     LevelDescriptor _level;
     bool _isSessionWithBot = false;

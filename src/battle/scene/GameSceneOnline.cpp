@@ -257,8 +257,21 @@ void GameScene::onExit() {
     if (isLiveDuel()) {
         multiplayerOnOpponentActionEnable(false);
         multiplayerReportAction(FinishAction::leave);
+    } else if (isDuel()) {
+        reportLeftRivalGame();
     }
     SmartScene::onExit();
+}
+
+void GameScene::reportLeftRivalGame() {
+    // A live rival takes the win of a side that goes silent; a computer rival has no side to do so, and the game
+    // against it would otherwise be forgotten, not lost, as the question before leaving says it is.
+    OnlineConnector& server = OnlineConnector::shared();
+    GameBoard* board = _layers.empty() ? nullptr : _layers[0]->getGameBoard();
+    if (!board || board->isGameFinished() || server.connectionState == OnlineConnector::ConnectionState::disconnected) {
+        return;
+    }
+    server.winReport(false, true);
 }
 
 void GameScene::displayName(const std::string& name, bool opponent) {
