@@ -179,7 +179,11 @@ def hero_bear(model):
         head.ball(3.6, matte(c.WOOD_DARK), at=(-1.4, side * 7, 7))
         head.ball((0.7, 2, 2), matte(c.WOOD_LIGHT), at=(1.7, side * 7.2, 7.3))
         head.ball(1.3, c.INK, at=(7.6, side * 3.6, 2.4))
-        f.arm(trunk, side, (2, 12, 14), 14, 4.2, matte(c.WOOD), matte(c.WOOD_DARK), blow=80 if side > 0 else 0)
+        # Round shoulders, and paws as thick as his arms, of the same fur, with a pale pad on the palm.
+        trunk.ball(4.8, matte(c.WOOD), at=(2, side * 12, 14))
+        paw = f.arm(trunk, side, (2, 12, 14), 14, 4.2, matte(c.WOOD), matte(c.WOOD), blow=55 if side > 0 else 0,
+                    fist=1.25)
+        paw.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
     # Slung slantwise across his back: the butt of the stock hangs at his hip and the bell mouth stands up past the
     # other shoulder, clear of his head from every side.
     # His card turns it about him, so that its stock shows by his hip and the gun lies across the picture.
