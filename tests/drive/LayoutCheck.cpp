@@ -1,5 +1,6 @@
 #include "drive/LayoutCheck.h"
 
+#include "cards/UICard.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -40,6 +41,11 @@ constexpr float kPictureTolerance = 3;
 constexpr float kClearLines = 0.8f;
 // An icon stands beside a line of text, and is at most this many times as tall as the line's letters.
 constexpr float kLargestIconInLines = 2.5f;
+// What two cards that lie side by side show keeps this many points apart, so that a badge on one card's edge does not
+// seem to belong to its neighbour.
+constexpr float kCardsGap = 4;
+// A piece of a card narrower than this part of it is a badge on the card rather than its face.
+constexpr float kLargestBadge = 0.75f;
 
 // The window frames, and where their opening lies inside the picture's edges, in its points: the rim and the brass
 // corners are outside it.
@@ -62,6 +68,7 @@ struct Piece {
     const Node* window;             // the screen that it is part of: the nearest layer of the game's own that holds it
     const Node* scroller;           // the nearest that moves it aside, or null
     const engine::MenuItem* button; // the nearest button that holds it, or null
+    const UICard* card;             // the card that it is part of, or null
 };
 
 Rect toScreen(const Node& node, const Rect& local) {
@@ -149,6 +156,9 @@ std::vector<Piece> collectPieces() {
         if (isScrolling(node)) {
             context.scroller = &node;
         }
+        if (const auto* card = dynamic_cast<const UICard*>(&node)) {
+            context.card = card;
+        }
         for (const auto& child : node.getOwnChildren()) {
             self(self, *child, context);
         }
@@ -161,7 +171,8 @@ std::vector<Piece> collectPieces() {
                .box = {},
                .window = window.get(),
                .scroller = nullptr,
-               .button = nullptr});
+               .button = nullptr,
+               .card = nullptr});
     }
     return pieces;
 }
@@ -467,6 +478,52 @@ void findTextsCrowdingButtons(const std::vector<Piece>& pieces, std::vector<std:
     }
 }
 
+Rect getCardBox(const UICard& card) {
+    return toScreen(card, Rect({}, card.getContentSize()));
+}
+
+// How far apart two boxes stand, along the axis where they are furthest apart; negative where they overlap.
+float getGap(const Rect& first, const Rect& second) {
+    return std::max(std::max(first.minX() - second.maxX(), second.minX() - first.maxX()),
+                    std::max(first.minY() - second.maxY(), second.minY() - first.maxY()));
+}
+
+bool areStacked(const UICard& first, const UICard& second) {
+    const Rect common = getCardBox(first).intersection(getCardBox(second));
+    return common.size.width > kTolerance && common.size.height > kTolerance;
+}
+
+// A card's own face spans it; a badge, a name or a number is smaller.
+bool isBadge(const Piece& piece) {
+    return piece.card && piece.node != piece.card &&
+           piece.box.size.width < kLargestBadge * getCardBox(*piece.card).size.width;
+}
+
+// Cards laid side by side in a row or a grid keep their badges clear of each other, so that the cost on one card's
+// edge does not seem to belong to the next. Cards stacked on purpose, whose boxes overlap, are left alone. One fault
+// for each pair of cards.
+void findCardsTouching(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    std::vector<std::pair<const UICard*, const UICard*>> found;
+    for (auto first = pieces.begin(); first != pieces.end(); ++first) {
+        if (!isBadge(*first)) {
+            continue;
+        }
+        for (auto second = first + 1; second != pieces.end(); ++second) {
+            if (!isBadge(*second) || second->card == first->card || second->window != first->window ||
+                second->scroller != first->scroller || areStacked(*first->card, *second->card) ||
+                std::ranges::count(found, std::pair(first->card, second->card)) > 0) {
+                continue;
+            }
+            if (const float gap = getGap(first->box, second->box); gap < kCardsGap) {
+                found.emplace_back(first->card, second->card);
+                faults.push_back(
+                    fmt::format("{} of one card stands {:.0f} points from {} of the next, less than {:.0f}",
+                                describe(*first), gap, describe(*second), kCardsGap));
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> findLayoutFaults() {
@@ -478,6 +535,7 @@ std::vector<std::string> findLayoutFaults() {
     findTextsTooLarge(pieces, faults);
     findPiecesOverFrames(pieces, faults);
     findTextsCrowdingButtons(pieces, faults);
+    findCardsTouching(pieces, faults);
     return faults;
 }
 

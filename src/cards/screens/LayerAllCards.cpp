@@ -132,6 +132,31 @@ void LayerAllCards::showCards(bool collected) {
         scrollToNewCard();
     }
     runEvent(collected ? "show_collected_cards" : "show_all_card");
+    keepSelectionInView(*menu);
+}
+
+// The panel shows a card of the grid in view: a card that the other grid holds too stays, at that grid's widget of
+// it; any other leaves the panel empty, so that no price is offered for a card that is not on the screen.
+void LayerAllCards::keepSelectionInView(const ScrollMenu& menu) {
+    if (!_selectedCard) {
+        return;
+    }
+    if (_selectedWidget && isItemOf(menu, _selectedWidget.get())) {
+        return;
+    }
+    for (const auto& item : menu.getItems()) {
+        if (auto* widget = dynamic_cast<UICard*>(item.get()); widget && widget->getCard() == _selectedCard) {
+            _selectedWidget = widget;
+            return;
+        }
+    }
+    _selectedCard = nullptr;
+    _selectedWidget = nullptr;
+    if (_cardInfo) {
+        _cardInfo->clear();
+    }
+    hidePrice();
+    runEvent("card_info_hide");
 }
 
 void LayerAllCards::addCard(ScrollMenu& menu, const Card& card, bool collected) {

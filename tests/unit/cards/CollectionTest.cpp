@@ -177,6 +177,38 @@ TEST_F(CollectionScreen, ATapOnACardNotOwnedWithoutAPriceEmptiesThePanel) {
     takeReports();
 }
 
+TEST_F(CollectionScreen, ASwitchOfGridsKeepsOnlyACardThatTheNewGridShows) {
+    writeCards(R"(<tower name="a" cost="10"/><tower name="b" cost="30"/>)");
+    give("a", 1, 1);
+    ScoreCounter::shared().setMoney(kScore::Gold, 100, false);
+    write("info.xml", R"(<node type="uicardinfo"><node type="label" name="name"/></node>)");
+    LayerAllCards* layer = open();
+    auto* name = layer->getChildByPath<engine::Label>("cardinfo/name");
+    ASSERT_NE(name, nullptr);
+    engine::Node* buyButton = layer->getChildByName("buy_card");
+
+    // A card not owned has no place among the copies: the panel and its price go.
+    findWidget(*layer->getMenu(false), "b")->activate();
+    layer->showCards(true);
+    EXPECT_EQ(layer->getSelectedCard(), nullptr);
+    EXPECT_EQ(name->getString(), "");
+    EXPECT_FALSE(buyButton->isVisible());
+    layer->buy();
+    EXPECT_EQ(gold(), 100);
+
+    // An owned one stays, and is bought from either grid.
+    layer->showCards(false);
+    findWidget(*layer->getMenu(false), "a")->activate();
+    layer->showCards(true);
+    ASSERT_NE(layer->getSelectedCard(), nullptr);
+    EXPECT_EQ(name->getString(), "a_name");
+    EXPECT_TRUE(buyButton->isVisible());
+    layer->buy();
+    EXPECT_EQ(gold(), 90);
+    EXPECT_EQ(describeRows(*layer->getMenu(true)), "_ a1 a1");
+    takeReports();
+}
+
 TEST_F(CollectionScreen, OpensOnTheLastNewCardAndForgetsEveryMarkWhenGone) {
     std::string towers;
     for (int index = 0; index < 40; ++index) {
