@@ -88,4 +88,5 @@ void Scissor::addChildNotScissor(IntrusivePtr<Node> child, int z, std::string_vi
 void Scissor::setScissorRect(const engine::Rect& rect) {
     _scissorRect = rect;
     _content->setContentSize(rect.size);
+    onScissorRectChanged();
 }

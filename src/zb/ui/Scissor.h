@@ -28,6 +28,8 @@ public:
 
 protected:
     Node& getContentNode() const { return *_content; }
+    // After the rectangle has changed, as a list's view grows or shrinks.
+    virtual void onScissorRectChanged() {}
 
 private:
     class Content;

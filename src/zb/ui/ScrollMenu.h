@@ -95,6 +95,9 @@ public:
     // Only the selected item can be activated.
     void activate(NodePtr item);
 
+protected:
+    void onScissorRectChanged() override { refreshScrollIndicator(); }
+
 private:
     class Glide;
 
