@@ -1,5 +1,6 @@
-"""Ironhand the smith, as his hero card shows him: bare red hair, a short round beard, a tan apron over a teal shirt,
-a tank on his back, and a great iron gauntlet for a right hand, the steam fist. Animations: idle, talk, stare, ready."""
+"""Ironhand the smith, as his hero card shows him: bare red hair, a short round beard, a leather apron over a teal shirt,
+his forge's stack on his back, and a great iron gauntlet for a right hand, the steam fist. Animations: idle, talk,
+stare, ready."""
 
 import palette as c
 from cutscenes import acting
@@ -9,7 +10,7 @@ from models.kit.parts import LEFT_AND_RIGHT, matte, sideways
 from models.units.heroes import gauntlet
 
 BEARD = HAIR = matte(c.ORANGE_DARK)
-APRON = matte(c.WOOD_LIGHT)
+APRON = matte(c.WOOD)
 
 
 def build():
@@ -18,7 +19,7 @@ def build():
                     ("far_arm", "far_arm", lambda part: _gauntlet_arm(part, FAR)),
                     ("legs", "root", _legs),
                     ("body", "body", _body),
-                    ("near_arm", "near_arm", lambda part: _bare_arm(part, NEAR)),
+                    ("near_arm", "near_arm", lambda part: _sleeved_arm(part, NEAR)),
                     ("head", "head", _head),
                     acting.eyes((11, 4, 61), 2.5),
                     acting.mouth((14, 0, 51.5), 3.4),
@@ -43,30 +44,37 @@ def _legs(part):
 
 
 def _body(part):
-    part.cylinder(7, 24, c.IRON, top=6, at=(-13, 4, 24))
-    part.dome(6.4, f.STEEL, at=(-13, 4, 48))
+    # As in battle: his forge's dark stack on his back, its top behind his head, and a steel guard over the shoulder
+    # of the fist's arm.
+    f.chimney(part, 3.4, 22, smoke=None, at=(-14, FAR * 3, 34), turn=(0, -10, 0))
     part.ball((14, 18, 19), matte(c.TEAL), at=(0, 0, 33))
-    part.ball((11, 13, 15), APRON, at=(5.4, 0, 30))
-    for y in (-9, -4.5, 0, 4.5, 9):
-        part.cone(2.6, 5, APRON, at=(11 - abs(y) * 0.25, y, 17.5), turn=(0, 170, 0))
-    part.part(scale=(0.95, 1, 1)).ring(15, 2.2, f.BRASS, at=(1.6, 0, 24))
-    part.box((3, 6, 5), f.BRASS, bevel=1, at=(16.4, 0, 24))
-    for side in LEFT_AND_RIGHT:
-        part.tube([(13.4, side * 7.5, 37), (9.5, side * 10, 45), (2, side * 11, 48.4)], 1.5, f.DARK_TIMBER)
-        part.ball(1.6, f.BRASS, at=(14.4, side * 7.5, 36))
+    guard = part.part(at=(0, FAR * 18, 45.5), turn=(FAR * -24, 0, 0))
+    for index in range(2):
+        guard.ball((8 - index * 1.4, 7.4 - index * 1.4, 3.7), c.TIN_DARK, at=(0, FAR * index * 2.3, -index * 3.7))
+    # As in battle: a smooth leather apron over his belly with a brass stud at its top, and a thin brass belt that
+    # hugs his waist below it.
+    part.ball((5, 11, 12.5), APRON, at=(10.6, 0, 29))
+    part.ball(1.6, f.BRASS, at=(15.4, 0, 38.6))
+    part.part(scale=(0.8, 1, 1)).ring(13.2, 1.3, f.BRASS, at=(0, 0, 20))
 
 
-def _bare_arm(part, side):
+def _sleeved_arm(part, side):
+    """His left arm, in a teal sleeve down to the wrist, as in battle."""
     part.ball(7, matte(c.TEAL), at=(0, side * 18, 43))
-    part.tube([(0, side * 19, 42), (-2, side * 23, 32), (3, side * 22, 25)], 4.8, SKIN)
+    part.tube([(0, side * 19, 42), (-2, side * 23, 32), (3, side * 22, 25)], 4.8, matte(c.TEAL), end=5.2)
     part.ball(6, SKIN, at=(4.6, side * 22, 22))
 
 
 def _gauntlet_arm(part, side):
-    """The steam fist: the great iron gauntlet of his hero card, as big as his chest, held before him."""
-    part.ball(7.6, matte(c.TEAL), at=(0, side * 17, 42))
-    part.tube([(0, side * 19, 42), (2, side * 25, 32)], 4.6, matte(c.TEAL))
-    gauntlet(part.part(at=(14, side * 28, 27), turn=(0, 14, 0), scale=2.4))
+    """The steam fist: the great iron gauntlet of his hero card, as big as his chest, on a teal forearm that goes into
+    its cuff, its knuckles turned out before him so that the cuff, the back of the hand and the thumb all show."""
+    sleeve = matte(c.TEAL)
+    elbow, wrist = (2, side * 25, 32), (11.5, side * 28, 25.5)
+    part.ball(7.6, sleeve, at=(0, side * 17, 42))
+    part.tube([(0, side * 19, 42), elbow], 4.6, sleeve)
+    part.ball(4.8, sleeve, at=elbow)
+    part.tube([elbow, wrist], 4.6, sleeve, end=4.2)
+    gauntlet(part.part(at=(26, side * 40, 22), turn=side * 40).part(turn=(0, 10, 0), scale=2.4))
 
 
 def _head(part):

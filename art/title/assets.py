@@ -19,6 +19,10 @@ from title import vista
 
 STAGE = Path(__file__).with_name("stage.xml")
 CAMERA = studio.Camera(SCREEN, target=(683, 450, 72), pitch=10.5, zoom=2.15, lens=35, aperture=3.2)
+# The story's picture is as wide as the widest screen, 21:9, and shows the same land as the title's in its middle: the
+# shorter lens widens the view at the same height and distance. A narrower screen shows less of its sides.
+STORY_WIDTH = 1792
+STORY_CAMERA = replace(CAMERA, size=(STORY_WIDTH, SCREEN[1]), lens=CAMERA.lens * SCREEN[0] / STORY_WIDTH)
 
 # Model, pose, position, turn and scale.
 CAST = (
@@ -41,7 +45,7 @@ CAST = (
 # picture to keep out of the speakers' bubbles.
 STORY_CAST = (
     ("tower_gunman", Pose("idle", 0, 215), (846, 384, 0), 0, 1.5),
-    ("archer", Pose("idle", 0, 250), (978, 530, 0), 0, 1.6),
+    ("archer", Pose("idle", 0, 262), (1066, 680, 0), 0, 1.3),
     ("tower_mortar", Pose("idle", 0, 160), (818, 800, 0), 0, 1.15),
     ("creep_boiler", Pose("move", 0.2, 110), (880, 2010, 118), 0, 2.6),
     ("creep_raider", Pose("move", 0.78, 100), (770, 1990, 112), 0, 1.9),
@@ -91,4 +95,4 @@ def _make_story(path, samples, models):
         cast.include(models[name].pieces(pose), at=at, turn=turn, scale=scale)
     radii, centre = STORY_HILL
     cast.ball(radii, matte("#6fb05a"), at=centre)
-    vista.paint(STAGE, CAMERA, path, samples, cast.pieces())
+    vista.paint(STAGE, STORY_CAMERA, path, samples, cast.pieces())
