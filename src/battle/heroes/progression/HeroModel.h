@@ -97,6 +97,9 @@ public:
 
     virtual float getParam(Ability ability, AbilityParam param) const = 0;
     virtual unsigned getLevel(Ability ability) const = 0;
+    // False for an ability that gives the same numbers at every level, such as a gift that the hero lacks: a level
+    // of it would buy nothing.
+    virtual bool canImprove(Ability ability) const = 0;
     // False, and nothing changes, at the last level.
     virtual bool askLevelIncrease(Ability ability) = 0;
     virtual void reset() = 0;

@@ -153,6 +153,15 @@ unsigned HavingAbilities::getConfirmedLevel(Ability ability) const {
     return index < kAbilityCount ? _confirmedLevels[index] : 0;
 }
 
+bool HavingAbilities::canImprove(Ability ability) const {
+    const auto index = static_cast<std::size_t>(ability);
+    if (index >= kAbilityCount) {
+        return false;
+    }
+    const auto& levels = _params[index];
+    return std::ranges::any_of(levels, [&levels](const Table& table) { return table != levels.front(); });
+}
+
 bool HavingAbilities::askLevelIncrease(Ability ability) {
     const auto index = static_cast<std::size_t>(ability);
     if (index >= kAbilityCount || _levels[index] + 1 >= kAbilityLevels) {

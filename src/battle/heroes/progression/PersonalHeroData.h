@@ -72,6 +72,7 @@ public:
     float getParam(Ability ability, AbilityParam param) const override;
     unsigned getLevel(Ability ability) const override;
     unsigned getConfirmedLevel(Ability ability) const;
+    bool canImprove(Ability ability) const override;
     bool askLevelIncrease(Ability ability) override;
     void reset() override;
     void save() override;

@@ -45,8 +45,9 @@ HeroRoomLayer::Children::Children(HeroRoomLayer& layer) {
         const std::string row = abilityRow(ability);
         for (std::size_t token = 0; token < tokenSprites[ability].size(); ++token) {
             tokenSprites[ability][token] = need<engine::Sprite>(layer, fmt::format("{}/token_{}", row, token));
+            slotSprites[ability][token] = need<engine::Node>(layer, fmt::format("{}/slot_{}", row, token));
         }
-        addButtons[ability] = need<engine::Node>(layer, fmt::format("{}/menu/add", row));
+        addButtons[ability] = need<zbMenuItem>(layer, fmt::format("{}/menu/add", row));
         abilityIcons[ability] = need<engine::Sprite>(layer, fmt::format("{}/icon", row));
         if (ability < kOwnAbilities) {
             abilityAbouts[ability] = need<Text>(layer, fmt::format("{}/about", row));
@@ -57,6 +58,7 @@ HeroRoomLayer::Children::Children(HeroRoomLayer& layer) {
     tokensCounter = need<Text>(layer, "tokens_count");
     scrollMenu = need<ScrollMenu>(layer, "scroll");
     smartButton = need<zbMenuItem>(layer, "menu/smart_button");
+    levelPrice = need<engine::Node>(layer, "menu/price");
     experienceBar = need<engine::ProgressTimer>(layer, "exp_bar/fill");
     experienceText = need<Text>(layer, "exp_bar/text");
 }
@@ -236,13 +238,18 @@ void HeroRoomLayer::updateHeroTitle() {
                                                   _displayedHero->getExperience()->getCurrentLevel()));
 }
 
+// A row with nothing to buy, as a gift that the hero lacks, shows no empty stars and a greyed +.
 void HeroRoomLayer::updateHeroTokens() {
     for (std::size_t ability = 0; ability < heroes::kAbilityCount; ++ability) {
-        const unsigned level = _displayedHero->getAbilities()->getLevel(Ability(ability));
+        const heroes::IHavingAbilities& abilities = *_displayedHero->getAbilities();
+        const unsigned level = abilities.getLevel(Ability(ability));
+        const bool improvable = abilities.canImprove(Ability(ability));
         for (std::size_t token = 0; token < _children->tokenSprites[ability].size(); ++token) {
             _children->tokenSprites[ability][token]->setVisible(token < level);
+            _children->slotSprites[ability][token]->setVisible(improvable);
         }
         _children->addButtons[ability]->setVisible(level + 1 < heroes::kAbilityLevels);
+        _children->addButtons[ability]->setEnabled(improvable);
     }
 }
 
@@ -258,6 +265,8 @@ void HeroRoomLayer::updateSmartButton() {
         children.smartButton->setText("hero_room_buy");
         children.smartButtonState = SmartButtonState::Buy;
     }
+    children.levelPrice->setVisible(children.smartButtonState == SmartButtonState::LevelUp &&
+                                    !_displayedHero->getExperience()->isMaxLevel());
 }
 
 void HeroRoomLayer::onSmartButton() {
@@ -282,6 +291,7 @@ void HeroRoomLayer::onSmartButton() {
             return;
         }
         _displayedHero->getExperience()->addLevel();
+        updateSmartButton();
         updateTokensCounter();
         updateHeroTitle();
         updateHeroTokens();
@@ -310,6 +320,7 @@ void HeroRoomLayer::onAdvertising() {
     }
     heroes::IGettingExperience& experience = *_displayedHero->getExperience();
     experience.addExperience(Info::kAdvertisingAward * experience.getRequiredExperienceForLevelUp());
+    updateSmartButton();
     updateExperienceBar();
     updateTokensCounter();
     updateHeroTitle();
@@ -324,7 +335,8 @@ void HeroRoomLayer::onClose() {
 }
 
 void HeroRoomLayer::increaseAbilityLevel(heroes::IPersonalHeroData* hero, Ability ability) {
-    if (!hero || hero->getAbilities()->getLevel(ability) + 1 >= heroes::kAbilityLevels) {
+    if (!hero || !hero->getAbilities()->canImprove(ability) ||
+        hero->getAbilities()->getLevel(ability) + 1 >= heroes::kAbilityLevels) {
         return;
     }
     if (hero->getTokens()->askTokenDecrease()) {

@@ -37,7 +37,9 @@ public:
         explicit Children(HeroRoomLayer& layer);
 
         std::array<std::array<engine::Sprite*, heroes::kAbilityLevels - 1>, heroes::kAbilityCount> tokenSprites{};
-        std::array<engine::Node*, heroes::kAbilityCount> addButtons{};
+        std::array<zbMenuItem*, heroes::kAbilityCount> addButtons{};
+        // The empty stars behind the bought ones.
+        std::array<std::array<engine::Node*, heroes::kAbilityLevels - 1>, heroes::kAbilityCount> slotSprites{};
         engine::Sprite* preview = nullptr;
         Text* heroTitle = nullptr;
         std::array<engine::Sprite*, heroes::kAbilityCount> abilityIcons{};
@@ -46,6 +48,8 @@ public:
         Text* tokensCounter = nullptr;
         ScrollMenu* scrollMenu = nullptr;
         zbMenuItem* smartButton = nullptr;
+        // What a level costs, under the button that buys it; shown only while the button does.
+        engine::Node* levelPrice = nullptr;
         engine::ProgressTimer* experienceBar = nullptr;
         // The words on the bar: the experience had, of what the next level needs.
         Text* experienceText = nullptr;

@@ -61,6 +61,28 @@ TEST_F(Progression, SpendsTokensOnWorkingLevelsUntilTheRoomConfirmsOrTakesThemBa
     EXPECT_FALSE(bear.getAbilities()->askLevelIncrease(Ability::SecondBase));
 }
 
+// A hero whose gift, or any ability, is the same at every level has nothing to sell there: no token goes on it.
+TEST_F(Progression, SpendsNoTokenOnAnAbilityThatNoLevelChanges) {
+    const struct {
+        Person person;
+        Ability ability;
+        bool improvable;
+    } cases[] = {
+        {Person::Spacemarine, Ability::UniquePassive, false}, {Person::Flamer, Ability::UniquePassive, false},
+        {Person::Sniper, Ability::UniquePassive, false},      {Person::Bear, Ability::UniquePassive, true},
+        {Person::Sniper, Ability::FirstActive, true},         {Person::Spacemarine, Ability::SecondBase, true},
+    };
+    for (const auto& [person, ability, improvable] : cases) {
+        SCOPED_TRACE(heroes::toName(person) + " " + heroes::toName(ability));
+        IPersonalHeroData& shown = hero(person);
+        EXPECT_EQ(shown.getAbilities()->canImprove(ability), improvable);
+        const unsigned tokens = shown.getTokens()->availableTokens();
+        HeroRoomLayer::increaseAbilityLevel(&shown, ability);
+        EXPECT_EQ(shown.getAbilities()->getLevel(ability), improvable ? 1u : 0u);
+        EXPECT_EQ(shown.getTokens()->availableTokens(), improvable ? tokens - 1 : tokens);
+    }
+}
+
 // What was paid for is in the save, and what was only tried is not.
 TEST_F(Progression, KeepsWhatWasEarnedAndConfirmedInTheSave) {
     IPersonalHeroData& dino = hero(Person::Dino);
