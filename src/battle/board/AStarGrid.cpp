@@ -6,6 +6,7 @@
 #include "zb/xml/Properties.h"
 
 #include <algorithm>
+#include <limits>
 
 using engine::Vec2;
 
@@ -73,6 +74,18 @@ void AStarGrid::getCellInLocation(Vec2 point, int& row, int& col) const {
     }
     row = nearest / getCols();
     col = nearest % getCols();
+}
+
+bool AStarGrid::findNearestPassed(Vec2 point, Vec2& found) const {
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < _centres.size(); ++i) {
+        const float distance = point.distanceSquared(_centres[i]);
+        if (distance < best && isPassed(static_cast<int>(i) / getCols(), static_cast<int>(i) % getCols())) {
+            best = distance;
+            found = _centres[i];
+        }
+    }
+    return best != std::numeric_limits<float>::max();
 }
 
 bool AStarGrid::isPassed(int row, int col) const {

@@ -32,6 +32,9 @@ public:
     // The cell with the nearest centre; (0, 0) for a point far from all of them.
     void getCellInLocation(engine::Vec2 point, int& row, int& col) const;
 
+    // The centre of the passable cell nearest the point; false when no cell is passable.
+    bool findNearestPassed(engine::Vec2 point, engine::Vec2& found) const;
+
     // A cell outside the grid is blocked, and stays so.
     bool isPassed(int row, int col) const;
     void setPassed(int row, int col, bool passed);

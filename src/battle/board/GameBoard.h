@@ -67,6 +67,8 @@ public:
     const IntrusivePtr<AStarGrid>& getGrid() const { return _grid; }
     // On a passable cell of the walkability grid; everywhere when the level has no grid.
     bool isWalkable(engine::Vec2 point) const;
+    // The point itself when it is walkable, else the nearest walkable ground; the point when there is none.
+    engine::Vec2 keepOnWalkableGround(engine::Vec2 point) const;
     bool isRobotHealthLevelHealth() const { return _isRobotHealthLevelHealth; }
     // The lives needed for one, two and three stars.
     const std::array<int, 3>& getStarThresholds() const { return _starThresholds; }
@@ -184,8 +186,8 @@ public:
     Route getRandomRoute(unsigned routeIndex, RouteSubType& lane) const;
     // The nearest route within the distance, which becomes the distance to it. An empty one when there is none.
     TripleRoute getRoute(engine::Vec2 point, float& distance) const;
-    // Answers the distance; the largest float on a board without routes.
-    float getNearestRoutePoint(engine::Vec2 point, engine::Vec2& nearest) const;
+    // Answers the distance; the largest float on a board without routes of those kinds.
+    float getNearestRoutePoint(engine::Vec2 point, engine::Vec2& nearest, UnitLayer kinds = UnitLayer::Any) const;
 
     // --- The end (GameBoardFinish.cpp) ---
 

@@ -91,6 +91,14 @@ bool GameBoard::isWalkable(Vec2 point) const {
     return _grid->isPassed(row, column);
 }
 
+Vec2 GameBoard::keepOnWalkableGround(Vec2 point) const {
+    Vec2 ground = point;
+    if (!isWalkable(point)) {
+        _grid->findNearestPassed(point, ground);
+    }
+    return ground;
+}
+
 bool GameBoard::canPay(int cost) const {
     return ScoreCounter::shared().getMoney(kScore::Gear) >= cost;
 }

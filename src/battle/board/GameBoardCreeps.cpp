@@ -92,9 +92,12 @@ TripleRoute GameBoard::getRoute(Vec2 point, float& distance) const {
     return nearest ? *nearest : TripleRoute();
 }
 
-float GameBoard::getNearestRoutePoint(Vec2 point, Vec2& nearest) const {
+float GameBoard::getNearestRoutePoint(Vec2 point, Vec2& nearest, UnitLayer kinds) const {
     float best = std::numeric_limits<float>::max();
     for (const TripleRoute& route : getCreepsRoutes()) {
+        if ((static_cast<int>(route.type) & static_cast<int>(kinds)) == 0) {
+            continue;
+        }
         Vec2 candidate;
         if (const float distance = route.getNearestPoint(point, candidate); distance < best) {
             best = distance;

@@ -5,6 +5,7 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
+#include <limits>
 
 using engine::Vec2;
 
@@ -63,8 +64,11 @@ void TowerSpawner::onLoaded() {
 void TowerSpawner::setGameBoard(GameBoard* board) {
     Unit::setGameBoard(board);
     if (board) {
+        // Guards walk: a route that only flyers or boats take is no road for them, while there is one on the ground.
         Vec2 road = getPosition();
-        board->getNearestRoutePoint(getPosition(), road);
+        if (board->getNearestRoutePoint(getPosition(), road, UnitLayer::Earth) == std::numeric_limits<float>::max()) {
+            board->getNearestRoutePoint(getPosition(), road);
+        }
         setBaseCenterPoint(road);
     }
 }
@@ -165,6 +169,9 @@ void TowerSpawner::setBaseCenterPoint(Vec2 point) {
     const float limit = std::max(getRadius() - strToFloat(getParamCollection().get("spawnRadius")), 0.f);
     const Vec2 offset = onGround.normalized() * std::min(onGround.length(), limit);
     _baseCenter = getPosition() + Vec2(offset.x, offset.y / ratio);
+    if (const GameBoard* board = getGameBoard()) {
+        _baseCenter = board->keepOnWalkableGround(_baseCenter);
+    }
     layOutBasePoints();
     showFlag();
 }
@@ -173,8 +180,13 @@ void TowerSpawner::layOutBasePoints() {
     _basePoints.clear();
     computePointsByRadius(_basePoints, strToFloat(getParamCollection().get("spawnRadius")),
                           static_cast<unsigned>(std::max(_spawnUnitsCount, 0)));
+    // The nearest road may be a flyers' route over water, and a guard's place beside the road a pond's edge:
+    // guards walk the ground, so each place is kept on it.
     for (Vec2& point : _basePoints) {
         point = _baseCenter + Vec2(point.x, point.y / getUsableIsometricRatio());
+        if (const GameBoard* board = getGameBoard()) {
+            point = board->keepOnWalkableGround(point);
+        }
     }
     for (std::size_t i = 0; i < std::min(_units.size(), _basePoints.size()); ++i) {
         _units[i]->setBasePosition(_basePoints[i]);

@@ -48,6 +48,8 @@ public:
     void changeBasePoint(engine::Vec2 point);
 
     engine::Vec2 getBaseCenter() const { return _baseCenter; }
+    // One guard's place for each slot of the squad.
+    const std::vector<engine::Vec2>& getBasePoints() const { return _basePoints; }
     const std::vector<IntrusivePtr<UnitSpawn>>& getUnits() const { return _units; }
 
 private:

@@ -1,13 +1,16 @@
 // What the code takes for granted of every shipped unit and level. A file added later is checked without being listed.
 
 #include "battle/board/AStarGrid.h"
+#include "battle/board/GameBoard.h"
 #include "battle/board/LevelFile.h"
 #include "battle/board/UnitLoading.h"
 #include "battle/heroes/ActiveAbilityLayer.h"
 #include "battle/units/kinds/BossTeslafist.h"
 #include "battle/units/kinds/BulletFirehairBumerang.h"
+#include "battle/units/kinds/TowerSpawner.h"
 #include "battle/units/kinds/UnitDesant.h"
 #include "support/GameTest.h"
+#include "unit/battle/roster/RosterStage.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/xml/XmlLoader.h"
@@ -315,6 +318,40 @@ TEST_F(ShippedData, NoAbilityButtonCoversARoad) {
         }
     }
     EXPECT_GT(points, 1000);
+}
+
+// A barracks sends its guards towards the nearest road that raiders walk. Wherever it stands, their places are on
+// ground that they can walk: not on a pond that flyers cross, nor on a cliff.
+TEST_F(ShippedData, BarracksGuardsRallyOnWalkableGround) {
+    int towers = 0;
+    for (const fs::path& file : filesIn("ini/maps", ".xml")) {
+        const std::vector<LevelDescriptor> levels = findLevels(file.stem());
+        if (levels.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(file.string());
+        const auto board = engine::make<GameBoard>();
+        const auto stage = engine::make<RosterStage>(board);
+        board->loadLevel(levels.front());
+        const auto document = xmlLoader::loadDoc(file);
+        for (const pugi::xml_node place : document->document_element().child("towerplaces").children("place")) {
+            const engine::Vec2 at(place.attribute("x").as_float(), place.attribute("y").as_float());
+            const auto tower = engine::dynamicCast<TowerSpawner>(board->createTower("tower_barracks", at, false));
+            ASSERT_TRUE(tower);
+            ++towers;
+            engine::Vec2 road;
+            const float fromTower = board->getNearestRoutePoint(at, road, UnitLayer::Earth);
+            const float fromRally = board->getNearestRoutePoint(tower->getBaseCenter(), road, UnitLayer::Earth);
+            EXPECT_LT(fromRally, fromTower)
+                << "the barracks at " << at.x << "x" << at.y << " rallies away from the road";
+            for (const engine::Vec2 point : tower->getBasePoints()) {
+                EXPECT_TRUE(board->isWalkable(point)) << "a guard of the barracks at " << at.x << "x" << at.y
+                                                      << " would stand off the ground at " << point.x << "x" << point.y;
+            }
+            board->removeTower(tower, false);
+        }
+    }
+    EXPECT_GT(towers, 100);
 }
 
 } // namespace
