@@ -42,6 +42,8 @@ class Kind:
     portrait: bool = False
     # The pose in which its card portrait shows it, when another than the usual (see portraits.POSE).
     portrait_pose: Pose = None
+    # How far below the middle of its portrait it stands, when lower than usual (see portraits.DROP).
+    portrait_drop: float = None
     scale: float = 1
 
     def but(self, **changes):

@@ -43,14 +43,15 @@ def backdrop(name):
     return BACKDROPS[_rarities().get(name, 0)]
 
 
-def render(pieces, backdrop):
+def render(pieces, backdrop, drop=DROP):
+    """`drop` is how far below the middle the figure sits."""
     outline = studio.project(np.concatenate([piece.points() for piece in pieces]), PITCH)
     low, high = outline.min(axis=0), outline.max(axis=0)
     low[1] = max(low[1], high[1] - (high[0] - low[0]) * TALLEST)
     zoom = SIZE * FILL / (high - low).max()
     figure = sprites.render_frames({"": [piece.moved(place(scale=zoom)) for piece in pieces]}, outline=2, pitch=PITCH,
                                    samples=32)[""]
-    foot = np.round(SIZE / 2 + (low + high) / 2 * zoom * (-1, 1) + (0, DROP)).astype(int)
+    foot = np.round(SIZE / 2 + (low + high) / 2 * zoom * (-1, 1) + (0, drop)).astype(int)
     picture = _paint_backdrop(*backdrop, horizon=min(foot[1] - 34, SIZE * 0.76))
     left, top = figure.width // 2 - foot[0], figure.height // 2 - foot[1]
     picture.alpha_composite(figure.crop((left, top, left + SIZE, top + SIZE)))

@@ -11,7 +11,8 @@ from models.kit.catalogue import creep
 from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, RIGHTWARD, Paint, Pose, glow, matte
 from models.kit.rig import X, Z
 
-hero = creep.but(scale=1.12, portrait="day")
+# Heroes stand tall on their cards: a little lower than other portraits, clear of the cost along the card's top.
+hero = creep.but(scale=1.12, portrait="day", portrait_drop=22)
 # One painted steel for Ironhand's gauntlet, which looks the same to every camera, as metal would not.
 GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
 PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
