@@ -25,9 +25,11 @@ def jobs():
                                                                          model.kind.outline))
             yield Job(model.name, RENDERER, outputs, partial(_make_sheet, model), recipe)
         if model.kind.portrait:
+            recipe = fingerprint(model, [_portrait_pose(model)]) + repr(portraits.backdrop(model.name))
+            if model.kind.portrait_drop is not None:
+                recipe += repr(model.kind.portrait_drop)
             yield Job(f"{model.name}.portrait", [*RENDERER, Path(portraits.__file__)], [portrait_path(model.name)],
-                      partial(_make_portrait, model), fingerprint(model, [_portrait_pose(model)]) + repr(portraits.backdrop(model.name))
-                      + ("" if model.kind.portrait_drop is None else repr(model.kind.portrait_drop)))
+                      partial(_make_portrait, model), recipe)
     enemies = [model for model in catalogue.models().values() if model.name.startswith(("creep_", "boss_"))]
     yield Job("enemy_icons", [*RENDERER, Path(icons.__file__)], sheets.sheet_files(ICONS),
               partial(_make_icons, enemies), "".join(fingerprint(model, [icons.POSE]) for model in enemies))
@@ -106,9 +108,9 @@ def _portrait_pose(model):
 
 
 def _make_portrait(model):
-    portraits.render(model.pieces(_portrait_pose(model)), portraits.backdrop(model.name),
-                     model.kind.portrait_drop or portraits.DROP).save(portrait_path(model.name),
-                                                                                            optimize=True)
+    drop = portraits.DROP if model.kind.portrait_drop is None else model.kind.portrait_drop
+    picture = portraits.render(model.pieces(_portrait_pose(model)), portraits.backdrop(model.name), drop)
+    picture.save(portrait_path(model.name), optimize=True)
 
 
 def _measures(model):

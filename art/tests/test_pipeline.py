@@ -19,7 +19,7 @@ from maps.landscape import GATE_SET_BACK
 from maps.level import TO_GROUND, Level, headings
 from maps.props import PROPS
 from models import assets as model_assets
-from models.kit import catalogue, rig
+from models.kit import catalogue, rig, shapes
 from models.kit.parts import Part, Pose, place
 from models.render import sprites, studio
 from pipeline import BUILD, DATA, Job, runner, sheets, skeletons
@@ -177,6 +177,47 @@ class ShadowTest(unittest.TestCase):
         np.testing.assert_allclose(cut[0].min(axis=0), expected.min(axis=0), atol=1.5)
         np.testing.assert_allclose(cut[0].max(axis=0), expected.max(axis=0), atol=1.5)
         self.assertGreater(np.ptp(whole[0], axis=0).max(), np.ptp(cut[0], axis=0).max() * 2)
+
+
+def _flush_balls(pieces):
+    """The pairs of paints whose balls or domes lie face to face, at several of one's corners within a facet's depth
+    of the other's surface: the renderer's flat facets then show specks of the one through the other."""
+    rounds = [piece for piece in pieces if piece.shape is shapes.sphere() or piece.shape is shapes.sphere(0)]
+    flush = set()
+    for inner in rounds:
+        corners = inner.points()
+        to_inner = np.linalg.inv(inner.matrix[:3, :3])
+        facing = (corners - inner.matrix[:3, 3]) @ to_inner.T @ to_inner
+        facing /= np.linalg.norm(facing, axis=1)[:, None]
+        for outer in rounds:
+            if outer.paint == inner.paint:
+                continue
+            to_outer = np.linalg.inv(outer.matrix[:3, :3])
+            local = (corners - outer.matrix[:3, 3]) @ to_outer.T
+            reach = np.linalg.norm(local, axis=1)
+            # How far each corner is off the outer surface, along the line from its middle.
+            off = (reach - 1) * np.linalg.norm(local / reach[:, None] @ outer.matrix[:3, :3].T, axis=1)
+            normals = local @ to_outer
+            normals /= np.linalg.norm(normals, axis=1)[:, None]
+            on_shell = local[:, 2] > 0.05 if outer.shape is shapes.sphere(0) else True
+            sag = np.linalg.svd(outer.matrix[:3, :3], compute_uv=False).min() * (1 - np.cos(np.radians(7.5)))
+            close = on_shell & (np.abs(off) < sag * 1.4) & ((facing * normals).sum(axis=1) > np.cos(np.radians(10)))
+            if close.sum() > 3:
+                flush.add((inner.paint.colour, outer.paint.colour))
+    return flush
+
+
+class SurfaceTest(unittest.TestCase):
+    def test_no_unit_has_two_paints_flush_enough_to_show_specks_of_one_through_the_other(self):
+        # A hair dome whose top is the top of the head, as Ironhand's was, shows his skin through his hair.
+        head = Part()
+        head.ball(7.6, "#f5bd92")
+        head.dome((7.8, 7.8, 5), "#c4500e", at=(-0.8, 0, 2.6))
+        self.assertEqual(_flush_balls(head.pieces()), {("#f5bd92", "#c4500e"), ("#c4500e", "#f5bd92")})
+        for name, model in sorted(catalogue.models().items()):
+            for pose in {Pose(), model_assets._portrait_pose(model)}:
+                with self.subTest(name, clip=pose.clip):
+                    self.assertEqual(_flush_balls(model.pieces(pose)), set())
 
 
 def _hot_pink(picture):

@@ -38,7 +38,8 @@ def hero_ironhand(model):
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 26))
     _face(head, 7.6)
     hair = matte(c.ORANGE_DARK)
-    head.dome((7.8, 7.8, 5), hair, at=(-0.8, 0, 2.6))
+    # His hair stands a little above the top of his head, so that no skin shows through it there.
+    head.dome((7.8, 7.8, 5.5), hair, at=(-0.8, 0, 2.6))
     # Thick hair down the back of his head to the neck, ears, and a beard that runs round the jaw on both sides.
     head.ball((6.4, 7.7, 7), hair, at=(-2.6, 0, -0.6))
     head.ball((5.4, 7.2, 4.2), hair, at=(4.4, 0, -4.6))
@@ -159,7 +160,6 @@ def hero_bear(model):
     f.legs(model, 14, 7, 4.4, matte(c.WOOD), matte(c.WOOD_DARK), stride=26)
     trunk = model.part(*rig.walk(1.2, 3), at=(0, 0, 15))
     trunk.ball((14, 15, 16), matte(c.WOOD), at=(0, 0, 8))
-    trunk.ball((7.4, 11, 11), matte(c.WOOD_LIGHT), at=(6, 0, 6))
     trunk.box((4, 20, 14), matte(c.TEAL), at=(12, 0, 4), taper=0.8)
     # A pocket sewn on the apron, with a brass rivet at each top corner.
     trunk.box((1, 9, 5.4), matte(c.TEAL_DARK), at=(14.2, 0, 1.6), taper=1.1)
