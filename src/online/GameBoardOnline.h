@@ -126,6 +126,10 @@ private:
 
     void playBotAction(const RapidJsonNode& action);
     void upgradeBotTower();
+    // Once its script is over, the bot spends what its kills bring, as a modest player would.
+    void spendBotGears(float dt);
+    bool buildBotTower(int gears);
+    bool buyBotUpgrade(int gears);
 
     static Sync _localSync;
     static Sync _opponentSync;
@@ -146,5 +150,6 @@ private:
     bool _botMode = false;
     RapidJsonNode _botScript;
     int _botActionIndex = 0;
+    float _botSpendWait = 0;
     std::shared_ptr<Duel> _duel;
 };

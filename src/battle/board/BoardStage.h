@@ -6,6 +6,7 @@
 #include "zb/IntrusivePtr.h"
 
 #include <string>
+#include <vector>
 
 class GameBoard;
 class NodeExt;
@@ -46,6 +47,8 @@ public:
     virtual void eraseTowerPlace(IntrusivePtr<TowerPlace> place) = 0;
     virtual IntrusivePtr<TowerPlace> getTowerPlaceInLocation(engine::Vec2 point) const = 0;
     virtual IntrusivePtr<TowerPlace> getSelectedTowerPlaces() const;
+    // The places where no tower stands yet.
+    virtual std::vector<IntrusivePtr<TowerPlace>> getFreeTowerPlaces() const = 0;
     // A tower has left the board, and its card goes back to the HUD's hand.
     virtual void returnCard(const std::string& /*name*/) {}
     // A fallen hero has left for good: its portrait in the HUD shows it gone.

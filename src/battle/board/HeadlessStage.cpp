@@ -84,6 +84,10 @@ IntrusivePtr<TowerPlace> HeadlessStage::getTowerPlaceInLocation(engine::Vec2 poi
     return found != _places.end() ? *found : nullptr;
 }
 
+std::vector<IntrusivePtr<TowerPlace>> HeadlessStage::getFreeTowerPlaces() const {
+    return _places;
+}
+
 void HeadlessStage::showWaveIcon(const TripleRoute& /*route*/, const WaveInfo& /*wave*/, float delay) {
     _secondsToWave = delay;
 }

@@ -34,6 +34,7 @@ public:
     IntrusivePtr<TowerPlace> addTowerPlace(const TowerPlaseDef& definition) override;
     void eraseTowerPlace(IntrusivePtr<TowerPlace> place) override;
     IntrusivePtr<TowerPlace> getTowerPlaceInLocation(engine::Vec2 point) const override;
+    std::vector<IntrusivePtr<TowerPlace>> getFreeTowerPlaces() const override;
     void showWaveIcon(const TripleRoute& route, const WaveInfo& wave, float delay) override;
     void onLevelFinished(FinishLevelParams result) override;
 

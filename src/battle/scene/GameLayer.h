@@ -121,6 +121,7 @@ public:
     // These give null, or -1, when there is none. Names may repeat once towers have been sold: the first one answers.
     int getTowerPlaceIndex(engine::Vec2 mapPoint) const;
     IntrusivePtr<TowerPlace> getTowerPlaceInLocation(engine::Vec2 mapPoint) const override;
+    std::vector<IntrusivePtr<TowerPlace>> getFreeTowerPlaces() const override;
     IntrusivePtr<TowerPlace> getTowerPlace(std::size_t index) const;
     IntrusivePtr<TowerPlace> getTowerPlace(std::string_view name) const;
     IntrusivePtr<TowerPlace> addTowerPlace(const TowerPlaseDef& definition) override;

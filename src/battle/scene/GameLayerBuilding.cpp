@@ -77,6 +77,11 @@ IntrusivePtr<TowerPlace> GameLayer::getTowerPlace(std::string_view name) const {
     return found != _towerPlaces.end() ? *found : nullptr;
 }
 
+// A place leaves the list when a tower is built on it.
+std::vector<IntrusivePtr<TowerPlace>> GameLayer::getFreeTowerPlaces() const {
+    return _towerPlaces;
+}
+
 IntrusivePtr<TowerPlace> GameLayer::addTowerPlace(const TowerPlaseDef& definition) {
     if (getTowerPlaceInLocation(definition.position)) {
         return nullptr;

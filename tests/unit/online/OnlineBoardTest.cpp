@@ -11,11 +11,13 @@
 
 #include <fmt/core.h>
 
+#include <map>
+
 using testing::ElementsAre;
 
 namespace {
 
-// Two boards of a duel on the fixture units: a road from (0, 0) to (1000, 0) and a tower place beside it.
+// Two boards of a duel on the fixture units: a road from (0, 0) to (1000, 0) and two tower places beside it.
 class OnlineBoard : public OnlineTest {
 protected:
     struct Side {
@@ -37,7 +39,7 @@ protected:
                 <left><p x="0" y="10"/><p x="1000" y="10"/></left>
                 <right><p x="0" y="-10"/><p x="1000" y="-10"/></right>
             </route></routes>
-            <towerplaces><place x="500" y="40" active="yes"/></towerplaces>
+            <towerplaces><place x="500" y="40" active="yes"/><place x="250" y="40" active="yes"/></towerplaces>
             <waves defaultdelayonewave="3">
                 <wave count="2" defaultname="walker" defaultdelay="1" defaultscore="7"/>
                 <wave count="1" defaultname="walker" defaultdelay="1" defaultscore="7"/>
@@ -157,6 +159,37 @@ TEST_F(OnlineBoard, TheBotPlaysItsScriptInTimeAndNeverStalls) {
     EXPECT_EQ(mines(), 1) << "the place that is not there held nothing up";
     step({&bot}, 2);
     EXPECT_EQ(mines(), 1) << "an unsafe name is passed over";
+}
+
+// "single" costs nothing and its line's steps 30, 50 and 40; "gun" costs 50 and its step nothing.
+TEST_F(OnlineBoard, OnceItsScriptIsOverTheBotSpendsItsGearsAsFarAsTheyGo) {
+    Side bot = makeSide(GameBoardType::opponent, 0, true);
+    bot.board->recieveLoadBot(R"({"actions":[{"action":"build_tower","time":2,"tower":"gun","place_index":9}]})");
+    ASSERT_TRUE(bot.board->createTower("single", kPlace, true));
+    ScoreCounter::shared().setMoney(kScore::OpponentGear, 100, false);
+    ScoreCounter::shared().setMoney(kScore::Gear, 7, false);
+    bot.board->startSync(true);
+    const auto towers = [&] {
+        std::map<std::string, const Unit*> found;
+        for (const auto& unit : bot.board->getUnits()) {
+            if (unit->getType() == UnitType::Tower) {
+                found[unit->getName()] = unit.get();
+            }
+        }
+        return found;
+    };
+    step({&bot}, 1.9f);
+    EXPECT_EQ(towers().size(), 1u) << "nothing is bought while the script has actions to come";
+    EXPECT_EQ(money(kScore::OpponentGear), 100);
+
+    step({&bot}, 2.8f);
+    const auto built = towers();
+    ASSERT_EQ(built.size(), 2u) << "a gun on the free place: the kind that the script names and the bot lacks";
+    EXPECT_FALSE(built.at("gun")->isCanUpgrade(0)) << "its free step is taken first";
+    EXPECT_EQ(built.at("single")->getCurrentUpgradeLevel(0), 1u) << "then the step for 30, a purchase a second";
+    EXPECT_EQ(built.at("single")->getCost(), 30u) << "a sale gives back a share of the upgrade";
+    EXPECT_EQ(money(kScore::OpponentGear), 20) << "the next step, 50, is more than it has";
+    EXPECT_EQ(money(kScore::Gear), 7) << "the player pays none of it";
 }
 
 TEST_F(OnlineBoard, TheMirrorShowsTheOpponentsCreepsAsHisSnapshotsSay) {
