@@ -79,6 +79,10 @@ bool checkPointOnRoute(Vec2 point, const TripleRoute& route, float maxDistance, 
     for (std::size_t i = 0; i + 1 < route.main.size(); ++i) {
         best = std::min(best, distanse_pointToLineSegment(route.main[i], route.main[i + 1], point));
     }
+    // Round the outside of a bend a point lies beyond both legs' ends, and is as near the road as to the corner.
+    for (const Vec2 corner : route.main) {
+        best = std::min(best, corner.distance(point));
+    }
     if (distance) {
         *distance = best;
     }

@@ -32,6 +32,9 @@ TEST(Routes, FindTheNearestPointAndItsSegment) {
     EXPECT_TRUE(checkPointOnRoute({route}, {40, 29}, 30, UnitLayer::Any));
     EXPECT_FALSE(checkPointOnRoute({route}, {40, 30}, 30, UnitLayer::Sky));
     EXPECT_FALSE(checkPointOnRoute({route}, {40, 0}, 30, UnitLayer::Earth));
+    // Round the outside of the bend, beyond both legs, the road is still within reach.
+    EXPECT_TRUE(checkPointOnRoute({route}, {120, -20}, 30, UnitLayer::Any));
+    EXPECT_FALSE(checkPointOnRoute({route}, {130, -30}, 30, UnitLayer::Any));
 }
 
 TEST(Routes, NormalisingKeepsOnlyTheCorners) {
