@@ -1,6 +1,7 @@
 #include "meta/tutorial/HintPlacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -115,8 +116,7 @@ engine::Vec2 turnClockwise(engine::Vec2 point, float degrees) {
 }
 
 bool isHandOnScreen(const HandPose& pose, const engine::Rect& picture, const engine::Rect& screen) {
-    const std::array<engine::Vec2, 4> corners = getHandCorners(pose, picture);
-    return std::ranges::all_of(corners, [&](engine::Vec2 corner) {
+    return std::ranges::all_of(getHandOutline(pose, picture), [&](engine::Vec2 corner) {
         return corner.x >= screen.minX() - kTolerance && corner.x <= screen.maxX() + kTolerance &&
                corner.y >= screen.minY() - kTolerance && corner.y <= screen.maxY() + kTolerance;
     });
@@ -137,23 +137,61 @@ float getHandCoveredArea(const HandPose& pose, const engine::Rect& picture, std:
 
 } // namespace
 
-std::array<engine::Vec2, 4> getHandCorners(const HandPose& pose, const engine::Rect& picture) {
-    const std::array<engine::Vec2, 4> unturned{
-        engine::Vec2(picture.minX(), picture.minY()), engine::Vec2(picture.maxX(), picture.minY()),
-        engine::Vec2(picture.maxX(), picture.maxY()), engine::Vec2(picture.minX(), picture.maxY())};
-    std::array<engine::Vec2, 4> corners;
-    std::ranges::transform(unturned, corners.begin(),
-                           [&](engine::Vec2 corner) { return pose.tip + turnClockwise(corner, pose.rotation); });
-    return corners;
+namespace {
+
+// The outline of the hand's picture pointing up, as shares of its box from the lower left: a narrow finger, a broad
+// palm with the thumb out to the left, and the cuff.
+constexpr std::array<engine::Vec2, 13> kHandShape{{{0.26f, 0.98f},
+                                                   {0.50f, 0.98f},
+                                                   {0.50f, 0.70f},
+                                                   {0.76f, 0.66f},
+                                                   {0.89f, 0.59f},
+                                                   {0.89f, 0.28f},
+                                                   {0.86f, 0.04f},
+                                                   {0.30f, 0.04f},
+                                                   {0.26f, 0.20f},
+                                                   {0.06f, 0.42f},
+                                                   {0.10f, 0.56f},
+                                                   {0.22f, 0.56f},
+                                                   {0.26f, 0.53f}}};
+
+} // namespace
+
+std::vector<engine::Vec2> getHandOutline(const HandPose& pose, const engine::Rect& picture) {
+    std::vector<engine::Vec2> outline;
+    for (const engine::Vec2 share : kHandShape) {
+        const engine::Vec2 point(picture.minX() + share.x * picture.size.width,
+                                 picture.minY() + share.y * picture.size.height);
+        outline.push_back(pose.tip + turnClockwise(point, pose.rotation));
+    }
+    return outline;
+}
+
+bool liesOnHand(engine::Vec2 point, const engine::Rect& picture) {
+    // Counts the outline's edges that a ray from the point to the right crosses.
+    bool inside = false;
+    for (std::size_t index = 0; index < kHandShape.size(); ++index) {
+        const engine::Vec2 share = kHandShape[index];
+        const engine::Vec2 next = kHandShape[(index + 1) % kHandShape.size()];
+        const engine::Vec2 from(picture.minX() + share.x * picture.size.width,
+                                picture.minY() + share.y * picture.size.height);
+        const engine::Vec2 to(picture.minX() + next.x * picture.size.width,
+                              picture.minY() + next.y * picture.size.height);
+        if ((from.y > point.y) != (to.y > point.y) &&
+            point.x < from.x + (to.x - from.x) * (point.y - from.y) / (to.y - from.y)) {
+            inside = !inside;
+        }
+    }
+    return inside;
 }
 
 float getHandCoveredShare(const HandPose& pose, const engine::Rect& picture, const engine::Rect& box) {
     if (box.size.isEmpty()) {
         return 0;
     }
-    // The picture's outline cut down to the box, one edge of the box at a time, and the area of what is left.
-    const std::array<engine::Vec2, 4> corners = getHandCorners(pose, picture);
-    std::vector<engine::Vec2> outline(corners.begin(), corners.end());
+    // The hand's outline cut down to the box, one edge of the box at a time, and the area of what is left: the box is
+    // convex, so that what is left of a hollow in the outline has no area.
+    std::vector<engine::Vec2> outline = getHandOutline(pose, picture);
     const auto cut = [&](auto inside, auto crossing) {
         std::vector<engine::Vec2> kept;
         for (std::size_t index = 0; index < outline.size(); ++index) {
@@ -191,9 +229,11 @@ float getHandCoveredShare(const HandPose& pose, const engine::Rect& picture, con
     return std::abs(doubleArea) / 2 / (box.size.width * box.size.height);
 }
 
-HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
-                           const engine::Rect& seen, std::span<const engine::Rect> keepClear,
-                           const engine::Rect& screen) {
+namespace {
+
+// The laid-out pose, then one pressing near each edge of the button from beyond it, nearest to the laid-out turn
+// first.
+std::vector<HandPose> getPosesAround(const HandPose& laidOut, const engine::Rect& button) {
     std::vector<HandPose> poses{laidOut};
     for (int turn = 0; turn < kTurns; ++turn) {
         const float rotation = 360.f * static_cast<float>(turn) / kTurns;
@@ -210,15 +250,20 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
     };
     std::stable_sort(poses.begin() + 1, poses.end(),
                      [&](const HandPose& first, const HandPose& second) { return turnAway(first) < turnAway(second); });
+    return poses;
+}
 
-    HandPose best = laidOut;
+// The first pose that `cover` finds lying over nothing, or else the one over least; poses that `fits` refuses are
+// passed over, and when it refuses all, the laid-out one stays.
+template <class Fits, class Cover>
+HandPose findLeastCovering(const std::vector<HandPose>& poses, Fits fits, Cover cover) {
+    HandPose best = poses.front();
     float bestCovered = std::numeric_limits<float>::max();
     for (const HandPose& pose : poses) {
-        if (!isHandOnScreen(pose, picture, screen) ||
-            getHandCoveredShare(pose, picture, seen) > kMostOfButtonAHandMayCover) {
+        if (!fits(pose)) {
             continue;
         }
-        const float covered = getHandCoveredArea(pose, picture, keepClear);
+        const float covered = cover(pose);
         if (covered == 0) {
             return pose;
         }
@@ -228,4 +273,64 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
         }
     }
     return best;
+}
+
+// Steps along a drag at which what the hand lies over is looked at, both ends counted.
+constexpr int kDragSteps = 24;
+
+} // namespace
+
+HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
+                           const engine::Rect& seen, std::span<const engine::Rect> keepClear,
+                           const engine::Rect& screen) {
+    return findLeastCovering(
+        getPosesAround(laidOut, button),
+        [&](const HandPose& pose) {
+            return isHandOnScreen(pose, picture, screen) &&
+                   getHandCoveredShare(pose, picture, seen) <= kMostOfButtonAHandMayCover;
+        },
+        [&](const HandPose& pose) { return getHandCoveredArea(pose, picture, keepClear); });
+}
+
+DragWay getDragWay(engine::Vec2 start, engine::Vec2 place, float liftTo) {
+    const float lift = std::min(std::max(start.y, liftTo), std::max(start.y, place.y));
+    return {start, {start.x, lift}, place};
+}
+
+engine::Vec2 DragWay::at(float share) const {
+    const float up = (lift - start).length();
+    const float on = (end - lift).length();
+    const float along = share * (up + on);
+    if (along <= up) {
+        return up > 0 ? start + (lift - start) * (along / up) : start;
+    }
+    return on > 0 ? lift + (end - lift) * ((along - up) / on) : lift;
+}
+
+HandPose findClearDragPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& card,
+                           const engine::Rect& seen, engine::Vec2 place, float liftTo,
+                           std::span<const engine::Rect> keepClear, const engine::Rect& screen) {
+    const auto along = [&](const HandPose& start, int step) {
+        return HandPose{getDragWay(start.tip, place, liftTo).at(static_cast<float>(step) / kDragSteps), start.rotation};
+    };
+    return findLeastCovering(
+        getPosesAround(laidOut, card),
+        [&](const HandPose& pose) {
+            if (getHandCoveredShare(pose, picture, seen) > kMostOfButtonAHandMayCover) {
+                return false;
+            }
+            for (int step = 0; step <= kDragSteps; ++step) {
+                if (!isHandOnScreen(along(pose, step), picture, screen)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        [&](const HandPose& pose) {
+            float covered = 0;
+            for (int step = 0; step <= kDragSteps; ++step) {
+                covered += getHandCoveredArea(along(pose, step), picture, keepClear);
+            }
+            return covered;
+        });
 }

@@ -2,8 +2,8 @@
 
 #include "engine/base/Rect.h"
 
-#include <array>
 #include <span>
+#include <vector>
 
 // Where a hint's bubble may stand: wholly on the screen, and covering nothing that its page points at. The bubble
 // keeps the place its page gave it while that is so; otherwise it takes the nearest place that is, so that a page laid
@@ -25,10 +25,14 @@ struct HandPose {
     bool operator==(const HandPose&) const = default;
 };
 
-// The hand's picture, pointing up, as a box around its fingertip in points.
-std::array<engine::Vec2, 4> getHandCorners(const HandPose& pose, const engine::Rect& picture);
+// The outline of the hand that its picture shows, on the screen, for the picture pointing up as a box around its
+// fingertip in points.
+std::vector<engine::Vec2> getHandOutline(const HandPose& pose, const engine::Rect& picture);
 
-// The share of the box that the hand's picture lies over.
+// Whether the point, in the points of the picture's box, lies on the hand rather than on the clear room round it.
+bool liesOnHand(engine::Vec2 point, const engine::Rect& picture);
+
+// The share of the box that the hand lies over.
 float getHandCoveredShare(const HandPose& pose, const engine::Rect& picture, const engine::Rect& box);
 
 // Where a hand that presses a button may stand: as laid out while its picture lies over none of the boxes kept clear
@@ -40,3 +44,22 @@ float getHandCoveredShare(const HandPose& pose, const engine::Rect& picture, con
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
                            const engine::Rect& screen);
+
+// The way a hand drags a card: up out of the row of cards to a height, and from there on to the place.
+struct DragWay {
+    engine::Vec2 start;
+    engine::Vec2 lift;
+    engine::Vec2 end;
+    // Where the fingertip is once the share of the way, between 0 and 1, is behind it.
+    engine::Vec2 at(float share) const;
+};
+DragWay getDragWay(engine::Vec2 start, engine::Vec2 place, float liftTo);
+
+// Where a hand that drags from a card to a place, its turn kept all the way, may take the card: as laid out while,
+// all the way to the place, its picture lies over none of the boxes kept clear (but for a touch of its clear corners)
+// and stays on the screen, and it leaves most of what is seen of the card seen; otherwise near one of the card's
+// edges from beyond it, on the side nearest to the laid-out turn where it does all that. So the card's counter, and
+// what the hand passes on its way, stay readable. When no side does, the one that lies over least on the way.
+HandPose findClearDragPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& card,
+                           const engine::Rect& seen, engine::Vec2 place, float liftTo,
+                           std::span<const engine::Rect> keepClear, const engine::Rect& screen);

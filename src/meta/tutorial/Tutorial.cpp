@@ -1,6 +1,7 @@
 #include "meta/tutorial/Tutorial.h"
 
 #include "cards/UICard.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
@@ -97,6 +98,19 @@ constexpr float kTailCornerRoom = 50;
 // Between a bubble and the node that it stands beside: the tail's length and a little air.
 constexpr float kTailRoom = 26;
 
+// A drag, in seconds: the hand comes into sight on the card, holds it, carries it, holds it there, goes, and rests.
+constexpr float kDragFadeIn = 0.2f;
+constexpr float kDragHold = 0.4f;
+constexpr float kDragMove = 1.3f;
+constexpr float kDragFadeOut = 0.3f;
+constexpr float kDragRest = 0.5f;
+// A drag ends no nearer than this to the screen's edges, in points, and above the hand of cards.
+constexpr float kDragEndMargin = 40;
+constexpr float kHandRowHeight = 150;
+constexpr float kScoreBarHeight = 60;
+// How far above the row of cards a dragged card rises before it goes on to its place.
+constexpr float kDragLiftRoom = 20;
+
 } // namespace
 
 bool Tutorial::init(const std::string& file, bool flag) {
@@ -110,7 +124,10 @@ bool Tutorial::init(const std::string& file, bool flag) {
 
 void Tutorial::enter() {
     runEvent("onenter");
-    if (!_targets.empty() || !_handOn.empty()) {
+    if (!_dragFrom.empty()) {
+        startDrag();
+    }
+    if (!_targets.empty() || !_handOn.empty() || !_dragFrom.empty()) {
         keepHandOn();
         keepHintClear();
         // Targets come and move: a tower menu opens, a hero walks under the bubble.
@@ -141,33 +158,37 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
             over.push_back(node);
         }
     }
-    const auto visit = [&](auto& self, const engine::Node& node) -> void {
-        if (&node == this || !node.isVisible() || !node.isRunning() || std::ranges::count(over, &node) > 0) {
+    const auto visit = [&](auto& self, const engine::Node& node, bool underBubble) -> void {
+        if (&node == this || !node.isVisible() || !node.isRunning()) {
             return;
         }
+        underBubble = underBubble || std::ranges::count(over, &node) > 0;
         // A text fading in or out, or waiting to, is not there to be read.
         const bool seen = node.getDisplayedOpacity() > 0;
         if (const auto* label = dynamic_cast<const engine::Label*>(&node);
             seen && label && !isBlank(label->getString())) {
             if (const engine::Rect letters = engine::getInkBox(label->getLayout()); !letters.size.isEmpty()) {
-                shown.push_back({&node, node.getNodeToWorldTransform().apply(letters), Shown::Kind::Text});
+                shown.push_back({&node, node.getNodeToWorldTransform().apply(letters), Shown::Kind::Text, underBubble});
             }
         }
         const bool isCard = dynamic_cast<const UICard*>(&node) != nullptr;
         if (seen && (isCard || dynamic_cast<const engine::MenuItem*>(&node))) {
             if (const engine::Rect box = getShownBox(node); !box.size.isEmpty()) {
-                shown.push_back({&node, box, isCard ? Shown::Kind::Card : Shown::Kind::Button});
+                shown.push_back({&node, box, isCard ? Shown::Kind::Card : Shown::Kind::Button, underBubble});
             }
         }
         for (const auto& child : node.getChildren()) {
-            self(self, *child);
+            self(self, *child, underBubble);
         }
     };
-    visit(visit, *screen);
+    visit(visit, *screen, false);
     return shown;
 }
 
 void Tutorial::update(float) {
+    if (std::exchange(_dragOver, false)) {
+        startDrag();
+    }
     keepHandOn();
     keepHintClear();
 }
@@ -201,6 +222,18 @@ bool Tutorial::handPresses() const {
     return hand && (!_handOn.empty() || hand->getTag() == kPressingHand);
 }
 
+const engine::Node* Tutorial::findPressed() const {
+    const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+    if (!hand || !hand->getParent() || !handPresses()) {
+        return nullptr;
+    }
+    if (!_handOn.empty()) {
+        const engine::Node* node = findFirstFromRunningScene(_handOn);
+        return node && node->isVisibleInTree() ? node : nullptr;
+    }
+    return findNearestTarget(hand->getParent()->convertToWorldSpace(_handOffset.value_or(hand->getPosition())));
+}
+
 const engine::Node* Tutorial::findNearestTarget(engine::Vec2 point) const {
     const engine::Node* nearest = nullptr;
     float nearestDistance = std::numeric_limits<float>::max();
@@ -225,17 +258,7 @@ void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
         _handRotation = picture->getRotation();
     }
     // It presses a card where need be, but leaves its words readable.
-    std::vector<engine::Rect> keepClear;
-    for (const Shown& thing : findShownThings()) {
-        if (thing.kind == Shown::Kind::Text) {
-            keepClear.emplace_back(
-                thing.box.origin - engine::Vec2(kTextRoom, kTextRoom),
-                engine::Size(thing.box.size.width + 2 * kTextRoom, thing.box.size.height + 2 * kTextRoom));
-        }
-    }
-    if (const engine::Node* hint = getNodeByPath(this, "content/hint"); hint && hint->isVisibleInTree()) {
-        keepClear.push_back(getShownBox(*hint));
-    }
+    const std::vector<engine::Rect> keepClear = findWhatTheHandKeepsClearOf();
     const engine::Node& parent = *hand.getParent();
     const HandPose laidOut{parent.convertToWorldSpace(hand.getPosition()), *_handRotation};
     const engine::Rect face = button ? getFaceBox(*button) : engine::Rect(laidOut.tip, {});
@@ -244,6 +267,98 @@ void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
                                             engine::Rect({}, engine::director().getDesignSize()));
     hand.setPosition(parent.convertToNodeSpace(pose.tip));
     picture->setRotation(pose.rotation);
+}
+
+std::vector<engine::Rect> Tutorial::findWhatTheHandKeepsClearOf() const {
+    std::vector<engine::Rect> keepClear;
+    for (const Shown& thing : findShownThings()) {
+        if (thing.kind == Shown::Kind::Text) {
+            keepClear.emplace_back(
+                thing.box.origin - engine::Vec2(kTextRoom, kTextRoom),
+                engine::Size(thing.box.size.width + 2 * kTextRoom, thing.box.size.height + 2 * kTextRoom));
+        }
+    }
+    if (const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
+        hint && hint->isVisibleInTree()) {
+        keepClear.push_back(getShownBox(*hint));
+    }
+    return keepClear;
+}
+
+// Of the nodes of the paths, such as the raiders of a wave, the one nearest to the card that stands where the player
+// can drop it: on the screen, out of the hand of cards and the score bar, and not under the page's bubble.
+std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
+    const engine::Size screen = engine::director().getDesignSize();
+    const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
+    const std::optional<engine::Rect> bubble =
+        hint && hint->isVisibleInTree() ? std::optional(getShownBox(*hint)) : std::nullopt;
+    const auto isReachable = [&](engine::Vec2 point) {
+        return point.x >= kDragEndMargin && point.x <= screen.width - kDragEndMargin && point.y >= kHandRowHeight &&
+               point.y <= screen.height - kScoreBarHeight - kDragEndMargin && !(bubble && bubble->contains(point));
+    };
+    std::optional<engine::Vec2> nearest;
+    for (const std::string_view path : splitPaths(_dragTo)) {
+        const std::size_t slash = path.rfind('/');
+        const engine::Node* parent = slash == std::string_view::npos
+                                         ? engine::director().getRunningScene()
+                                         : findFromRunningScene(std::string(path.substr(0, slash)));
+        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!parent) {
+            continue;
+        }
+        for (const auto& child : parent->getChildren()) {
+            const engine::Vec2 place = getWorldPosition(*child);
+            if (child->getName() == name && child->isVisibleInTree() && child->isRunning() && isReachable(place) &&
+                (!nearest || (place - from).length() < (*nearest - from).length())) {
+                nearest = place;
+            }
+        }
+    }
+    return nearest;
+}
+
+void Tutorial::startDrag() {
+    engine::Node* hand = getNodeByPath(this, "content/hand");
+    auto* picture = hand ? dynamic_cast<engine::Sprite*>(hand->getChildByName("hand")) : nullptr;
+    const engine::Node* card = findFirstFromRunningScene(_dragFrom);
+    if (!picture || !hand->getParent()) {
+        return;
+    }
+    if (!_handRotation) {
+        _handRotation = picture->getRotation();
+    }
+    hand->stopAllActions();
+    const std::optional<engine::Vec2> end =
+        card && card->isVisibleInTree() ? findDragEnd(getWorldPosition(*card)) : std::nullopt;
+    if (!end) {
+        // Nothing to take, or nowhere to drop it yet: the hand waits out of sight and looks again.
+        _drag.reset();
+        hand->setOpacity(0);
+        hand->runAction(engine::sequence(engine::make<engine::DelayTime>(kDragRest),
+                                         engine::make<engine::CallFunc>([this] { _dragOver = true; })));
+        return;
+    }
+    const engine::Node& parent = *hand->getParent();
+    const HandPose laidOut{getWorldPosition(*card), *_handRotation};
+    const HandPose start = findClearDragPose(laidOut, getHandPicture(*picture), getFaceBox(*card), getShownBox(*card),
+                                             *end, kHandRowHeight + kDragLiftRoom, findWhatTheHandKeepsClearOf(),
+                                             engine::Rect({}, engine::director().getDesignSize()));
+    const DragWay way = getDragWay(start.tip, *end, kHandRowHeight + kDragLiftRoom);
+    _drag = Drag{start.rotation, way};
+    picture->setRotation(start.rotation);
+    hand->setOpacity(0);
+    hand->setPosition(parent.convertToNodeSpace(way.start));
+    // Up out of the row, then on to the place, at one pace.
+    const float up = (way.lift - way.start).length();
+    const float whole = std::max(up + (way.end - way.lift).length(), 1.f);
+    hand->runAction(engine::sequence(
+        engine::make<engine::FadeIn>(kDragFadeIn), engine::make<engine::DelayTime>(kDragHold),
+        engine::make<engine::EaseSineIn>(
+            engine::make<engine::MoveTo>(kDragMove * up / whole, parent.convertToNodeSpace(way.lift))),
+        engine::make<engine::EaseSineOut>(
+            engine::make<engine::MoveTo>(kDragMove * (1 - up / whole), parent.convertToNodeSpace(way.end))),
+        engine::make<engine::DelayTime>(kDragHold), engine::make<engine::FadeOut>(kDragFadeOut),
+        engine::make<engine::DelayTime>(kDragRest), engine::make<engine::CallFunc>([this] { _dragOver = true; })));
 }
 
 void Tutorial::keepHintClear() {
@@ -261,7 +376,9 @@ void Tutorial::keepHintClear() {
         keepClear.push_back(getShownBox(*hand));
     }
     for (const Shown& thing : findShownThings()) {
-        keepClear.push_back(thing.box);
+        if (!thing.underBubble) {
+            keepClear.push_back(thing.box);
+        }
     }
     // What the screen draws in front of the page, such as the map's ribbons, would hide the bubble.
     for (const std::string_view path : splitPaths(_avoid)) {
@@ -508,6 +625,14 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
     }
     if (name == "handon") {
         _handOn = value;
+        return true;
+    }
+    if (name == "dragfrom") {
+        _dragFrom = value;
+        return true;
+    }
+    if (name == "dragto") {
+        _dragTo = value;
         return true;
     }
     if (name == "setmingears") {

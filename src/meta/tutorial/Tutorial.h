@@ -1,5 +1,6 @@
 #pragma once
 
+#include "meta/tutorial/HintPlacement.h"
 #include "zb/nodes/LayerExt.h"
 
 #include <optional>
@@ -14,8 +15,11 @@
 // wherever it stands: the hand's own "pos" is then taken from that node's place. A hand that presses (tagged so), there
 // or on the target nearest to it, turns to press from another side where it would hide a text. "beside" names nodes,
 // joined by "|", that the bubble stands beside, on the side that faces the middle of the screen. The manager names it
-// after the tutorial's id. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and
-// "confirm_tutorial_no".
+// after the tutorial's id. "dragfrom" and "dragto" name, in the same way, what a hand that shows a drag takes and
+// where it drops it: the page moves the hand itself, again and again, from the first node of "dragfrom" to the node
+// of "dragto" nearest to it that stands where a card can be dropped, looked up anew each time, so that it finds a
+// raider that walks or a place on a zoomed-out field; it takes the card from a side where on its way it hides no text.
+// The opt-in question is a page whose buttons call "confirm_tutorial_yes" and "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
     // Ids of the page's own properties, booked by the manager.
@@ -45,13 +49,14 @@ public:
     // What the page points at, as it stands now: each node of its "target" paths that is there and visible.
     std::vector<engine::Node*> findTargets() const;
     // What a player reads or touches on the screen that the page stands over: each text, by its letters, each card
-    // and each button. The page's own are left out, and so is what "over" names. The bubble covers none of them; the
-    // hand hides no text.
+    // and each button. The page's own are left out. The bubble covers none of them but what "over" names, such as a
+    // note that says what the page says; the hand hides no text, those under "over" neither.
     struct Shown {
         enum class Kind { Text, Card, Button };
         const engine::Node* node;
         engine::Rect box;
         Kind kind;
+        bool underBubble = false; // the bubble may lie over it
     };
     std::vector<Shown> findShownThings() const;
     bool getFlag() const { return _flag; }
@@ -59,6 +64,14 @@ public:
     static constexpr int kPressingHand = 1;
     // Whether the page's hand presses: it has that tag, or stands on the node that "handon" names.
     bool handPresses() const;
+    // What a hand that presses presses: the node that "handon" names, or else the target nearest to its fingertip.
+    const engine::Node* findPressed() const;
+    // The way the page's hand goes now, where the page moves it: from where it takes the card to where it drops it.
+    struct Drag {
+        float rotation;
+        DragWay way;
+    };
+    std::optional<Drag> getDrag() const { return _drag; }
     // The size of the bubble while it stands beside something; none otherwise.
     std::optional<engine::Size> getBubbleBesideSize() const;
     // Where a bubble of that size may stand beside the box: against its side that faces the middle of the screen, up
@@ -100,12 +113,21 @@ private:
     // Turns the hand, and moves its fingertip along its button, to the side where it hides no text.
     void turnHandClear(engine::Node& hand, const engine::Node* button);
     const engine::Node* findNearestTarget(engine::Vec2 point) const;
+    // What the hand must leave readable: each text of the screen, with a little room, and the page's bubble.
+    std::vector<engine::Rect> findWhatTheHandKeepsClearOf() const;
+    // One go of the drag, from the card to the nearest node of "dragto"; the next starts once it is over.
+    void startDrag();
+    std::optional<engine::Vec2> findDragEnd(engine::Vec2 from) const;
 
     bool _flag = false;
     int _tapsLeft = 1;
     std::string _next;
     std::string _targets;
     std::string _handOn;
+    std::string _dragFrom;
+    std::string _dragTo;
+    std::optional<Drag> _drag;
+    bool _dragOver = false;
     std::string _avoid; // paths of what stands in front of the page; the bubble keeps clear of them too
     std::optional<engine::Vec2> _handOffset; // the hand's "pos" in its layout
     std::optional<float> _handRotation;      // and its turn

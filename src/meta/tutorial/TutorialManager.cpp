@@ -93,8 +93,22 @@ struct PageOutlook {
     std::string next;
 };
 
+// Whether a node is found at one of the paths, joined by "|", from the running scene.
+bool findsAny(std::string_view paths) {
+    engine::Scene* scene = engine::director().getRunningScene();
+    while (scene && !paths.empty()) {
+        const std::string_view path = paths.substr(0, paths.find('|'));
+        if (getNodeByPath(scene, std::string(path))) {
+            return true;
+        }
+        paths.remove_prefix(std::min(path.size() + 1, paths.size()));
+    }
+    return false;
+}
+
 // A page that points at a thing through a macro, the place of a card in the hand say, would point at nothing while
-// the macro is unset: the player may have dealt himself a hand without that card.
+// the macro is unset: the player may have dealt himself a hand without that card. So would a page whose hand drags a
+// card that is not there.
 PageOutlook lookAhead(const std::string& file) {
     constexpr std::string_view kMark = "##";
     PageOutlook outlook;
@@ -104,6 +118,11 @@ PageOutlook lookAhead(const std::string& file) {
         return outlook;
     }
     outlook.next = page.document_element().attribute("nexttutorial").value();
+    if (const pugi::xml_attribute dragged = page.document_element().attribute("dragfrom");
+        dragged && !findsAny(dragged.value())) {
+        outlook.knowsWhatItPointsAt = false;
+        return outlook;
+    }
     const auto defined = definedBy(page);
     const std::string_view view = *text;
     for (std::size_t open = view.find(kMark); open != std::string_view::npos;) {

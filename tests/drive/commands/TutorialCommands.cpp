@@ -7,6 +7,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "meta/tutorial/HintPlacement.h"
 #include "meta/tutorial/Tutorial.h"
 #include "zb/NodeUtils.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace drive {
@@ -23,9 +25,12 @@ namespace {
 constexpr float kTolerance = 1.5f;
 // A hand that presses a target, or passes by another, leaves most of it to be seen.
 constexpr float kMostOfTargetAHandMayCover = 1.f / 3;
-// The hand's picture has clear corners, and a text's letters do not fill its box: the picture may lie over this much
-// of the box and leave all of the letters seen.
+// A text's letters do not fill its box: the hand may lie over this much of the box, and at most this many square
+// points of it, a corner of a letter's cell, and leave all of the letters seen.
 constexpr float kMostOfATextAHandMayTouch = 0.1f;
+constexpr float kMostAreaOfATextAHandMayTouch = 48;
+// A pressing hand's fingertip may stand this far, in points, beyond what is seen of what it presses.
+constexpr float kFingertipReach = 4;
 
 float getOverlapArea(const engine::Rect& first, const engine::Rect& second) {
     const float width = std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX());
@@ -33,8 +38,8 @@ float getOverlapArea(const engine::Rect& first, const engine::Rect& second) {
     return width > kTolerance && height > kTolerance ? width * height : 0;
 }
 
-// The share of the box that the picture covers, as turned on the screen, its transparent margin left out: the
-// share of a grid of points across the box that lie on it.
+// The share of the box that the hand covers, as turned on the screen, the clear room round it in its picture left
+// out: the share of a grid of points across the box that lie on it.
 float getCoveredShare(const engine::Rect& box, const engine::Sprite& picture) {
     constexpr int kSteps = 40;
     if (!picture.getSpriteFrame() || box.size.isEmpty()) {
@@ -46,7 +51,7 @@ float getCoveredShare(const engine::Rect& box, const engine::Sprite& picture) {
         for (int row = 0; row < kSteps; ++row) {
             const engine::Vec2 point(box.minX() + box.size.width * (static_cast<float>(column) + 0.5f) / kSteps,
                                      box.minY() + box.size.height * (static_cast<float>(row) + 0.5f) / kSteps);
-            covered += local.contains(picture.convertToNodeSpace(point)) ? 1 : 0;
+            covered += liesOnHand(picture.convertToNodeSpace(point), local) ? 1 : 0;
         }
     }
     return static_cast<float>(covered) / (kSteps * kSteps);
@@ -81,6 +86,38 @@ std::string describe(const Tutorial::Shown& thing) {
     return fmt::format("the {} {} {}", kind, getNodeFullPath(thing.node), describe(thing.box));
 }
 
+bool hidesText(const Tutorial::Shown& thing, const engine::Sprite& hand, float& share) {
+    share = getCoveredShare(thing.box, hand);
+    const float area = thing.box.size.width * thing.box.size.height;
+    return thing.kind == Tutorial::Shown::Kind::Text &&
+           share * area > std::min(kMostOfATextAHandMayTouch * area, kMostAreaOfATextAHandMayTouch);
+}
+
+// A hand that shows a drag, wherever it stands on its way from the card to the place, hides no text: not the card's
+// counter as it takes the card, nor what it passes.
+void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine::Sprite& hand,
+                    const std::vector<Tutorial::Shown>& shown, std::vector<std::string>& faults) {
+    constexpr int kSteps = 24;
+    engine::Node& fingertip = *hand.getParent();
+    const engine::Vec2 was = fingertip.getPosition();
+    const float turn = hand.getRotation();
+    hand.setRotation(drag.rotation);
+    std::vector<const engine::Node*> hidden;
+    for (int step = 0; step <= kSteps; ++step) {
+        const engine::Vec2 tip = drag.way.at(static_cast<float>(step) / kSteps);
+        fingertip.setPosition(fingertip.getParent()->convertToNodeSpace(tip));
+        for (const Tutorial::Shown& thing : shown) {
+            if (float share = 0; hidesText(thing, hand, share) && std::ranges::count(hidden, thing.node) == 0) {
+                hidden.push_back(thing.node);
+                faults.push_back(fmt::format("{}: on its way, at {:.0f},{:.0f}, the hand hides {:.0f}% of {}", name,
+                                             tip.x, tip.y, 100 * share, describe(thing)));
+            }
+        }
+    }
+    fingertip.setPosition(was);
+    hand.setRotation(turn);
+}
+
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
 // over its hand or over a text or card of its screen, or with a tail that points elsewhere; a hand that hides much of
 // a target, or any of a text.
@@ -112,7 +149,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             faults.push_back(fmt::format("{}: the tail points away from {}", name, getNodeFullPath(targets.front())));
         }
         for (const Tutorial::Shown& thing : shown) {
-            if (getOverlapArea(bubble, thing.box) > 0) {
+            if (!thing.underBubble && getOverlapArea(bubble, thing.box) > 0) {
                 faults.push_back(fmt::format("{}: the bubble {} covers {}", name, describe(bubble), describe(thing)));
             }
         }
@@ -123,18 +160,35 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     if (!showsHand) {
         return;
     }
-    // A hand may press a card, but not on its words; one that shows a drag passes over what lies on its way.
+    // A hand may press a card, but not on its words.
     for (const Tutorial::Shown& thing : shown) {
-        if (const float share = getCoveredShare(thing.box, *hand);
-            page.handPresses() && thing.kind == Tutorial::Shown::Kind::Text && share > kMostOfATextAHandMayTouch) {
+        if (float share = 0; page.handPresses() && hidesText(thing, *hand, share)) {
             faults.push_back(fmt::format("{}: the hand hides {:.0f}% of {}", name, 100 * share, describe(thing)));
         }
     }
+    if (const std::optional<Tutorial::Drag> drag = page.getDrag()) {
+        findDragFaults(name, *drag, const_cast<engine::Sprite&>(*hand), shown, faults);
+    }
     for (const engine::Node* target : targets) {
         const engine::Rect box = getShownBox(*target);
-        if (const float share = getCoveredShare(box, *hand); share > kMostOfTargetAHandMayCover) {
+        const float share = getCoveredShare(box, *hand);
+        if (share > kMostOfTargetAHandMayCover) {
             faults.push_back(fmt::format("{}: the hand hides {:.0f}% of {} {}", name, 100 * share,
                                          getNodeFullPath(target), describe(box)));
+        }
+        // What it points at, drawn over the hand, would seem to stand between the hand and the player.
+        if (share > 0 && !hand->isInFrontOf(*target)) {
+            faults.push_back(fmt::format("{}: the hand is drawn beneath {}", name, getNodeFullPath(target)));
+        }
+    }
+    if (const engine::Node* pressed = page.findPressed(); pressed && page.handPresses()) {
+        const engine::Node& fingertip = *hand->getParent();
+        const engine::Vec2 tip = fingertip.getParent()->convertToWorldSpace(fingertip.getPosition());
+        const engine::Rect box = getShownBox(*pressed);
+        if (tip.x < box.minX() - kFingertipReach || tip.x > box.maxX() + kFingertipReach ||
+            tip.y < box.minY() - kFingertipReach || tip.y > box.maxY() + kFingertipReach) {
+            faults.push_back(fmt::format("{}: the hand presses at {:.0f},{:.0f}, beside {} {}", name, tip.x, tip.y,
+                                         getNodeFullPath(pressed), describe(box)));
         }
     }
 }
