@@ -124,14 +124,15 @@ bool Tutorial::init(const std::string& file, bool flag) {
 
 void Tutorial::enter() {
     runEvent("onenter");
-    if (!_dragFrom.empty()) {
-        startDrag();
-    }
     if (!_targets.empty() || !_handOn.empty() || !_dragFrom.empty()) {
         keepHandOn();
         keepHintClear();
         // Targets come and move: a tower menu opens, a hero walks under the bubble.
         scheduleUpdate();
+    }
+    // Once the bubble has found its place, which the drag's end keeps out from under.
+    if (!_dragFrom.empty()) {
+        startDrag();
     }
 }
 
