@@ -259,7 +259,7 @@ void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
         _handRotation = picture->getRotation();
     }
     // It presses a card where need be, but leaves its words readable.
-    const std::vector<engine::Rect> keepClear = findWhatTheHandKeepsClearOf();
+    const std::vector<engine::Rect> keepClear = findWhatTheHandKeepsClearOf(true);
     const engine::Node& parent = *hand.getParent();
     const HandPose laidOut{parent.convertToWorldSpace(hand.getPosition()), *_handRotation};
     const engine::Rect face = button ? getFaceBox(*button) : engine::Rect(laidOut.tip, {});
@@ -270,7 +270,7 @@ void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
     picture->setRotation(pose.rotation);
 }
 
-std::vector<engine::Rect> Tutorial::findWhatTheHandKeepsClearOf() const {
+std::vector<engine::Rect> Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble) const {
     std::vector<engine::Rect> keepClear;
     for (const Shown& thing : findShownThings()) {
         if (thing.kind == Shown::Kind::Text) {
@@ -280,7 +280,7 @@ std::vector<engine::Rect> Tutorial::findWhatTheHandKeepsClearOf() const {
         }
     }
     if (const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
-        hint && hint->isVisibleInTree()) {
+        ofTheBubble && hint && hint->isVisibleInTree()) {
         keepClear.push_back(getShownBox(*hint));
     }
     return keepClear;
@@ -342,7 +342,7 @@ void Tutorial::startDrag() {
     const engine::Node& parent = *hand->getParent();
     const HandPose laidOut{getWorldPosition(*card), *_handRotation};
     const HandPose start = findClearDragPose(laidOut, getHandPicture(*picture), getFaceBox(*card), getShownBox(*card),
-                                             *end, kHandRowHeight + kDragLiftRoom, findWhatTheHandKeepsClearOf(),
+                                             *end, kHandRowHeight + kDragLiftRoom, findWhatTheHandKeepsClearOf(false),
                                              engine::Rect({}, engine::director().getDesignSize()));
     const DragWay way = getDragWay(start.tip, *end, kHandRowHeight + kDragLiftRoom);
     _drag = Drag{start.rotation, way};

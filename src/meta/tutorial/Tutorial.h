@@ -113,8 +113,9 @@ private:
     // Turns the hand, and moves its fingertip along its button, to the side where it hides no text.
     void turnHandClear(engine::Node& hand, const engine::Node* button);
     const engine::Node* findNearestTarget(engine::Vec2 point) const;
-    // What the hand must leave readable: each text of the screen, with a little room, and the page's bubble.
-    std::vector<engine::Rect> findWhatTheHandKeepsClearOf() const;
+    // What the hand must leave readable: each text of the screen, with a little room, and the page's bubble where
+    // asked. A dragging hand passes the bubble by, which steps aside from it on its own.
+    std::vector<engine::Rect> findWhatTheHandKeepsClearOf(bool ofTheBubble) const;
     // One go of the drag, from the card to the nearest node of "dragto"; the next starts once it is over.
     void startDrag();
     std::optional<engine::Vec2> findDragEnd(engine::Vec2 from) const;
