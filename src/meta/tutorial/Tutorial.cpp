@@ -291,11 +291,11 @@ std::vector<engine::Rect> Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble
 std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
     const engine::Size screen = engine::director().getDesignSize();
     const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
-    const std::optional<engine::Rect> bubble =
-        hint && hint->isVisibleInTree() ? std::optional(getShownBox(*hint)) : std::nullopt;
+    const bool showsBubble = hint && hint->isVisibleInTree();
+    const engine::Rect bubble = showsBubble ? getShownBox(*hint) : engine::Rect();
     const auto isReachable = [&](engine::Vec2 point) {
         return point.x >= kDragEndMargin && point.x <= screen.width - kDragEndMargin && point.y >= kHandRowHeight &&
-               point.y <= screen.height - kScoreBarHeight - kDragEndMargin && !(bubble && bubble->contains(point));
+               point.y <= screen.height - kScoreBarHeight - kDragEndMargin && !(showsBubble && bubble.contains(point));
     };
     std::optional<engine::Vec2> nearest;
     for (const std::string_view path : splitPaths(_dragTo)) {
