@@ -334,6 +334,7 @@ void Tutorial::startDrag() {
     if (!end) {
         // Nothing to take, or nowhere to drop it yet: the hand waits out of sight and looks again.
         _drag.reset();
+        hand->setVisible(false);
         hand->setOpacity(0);
         hand->runAction(engine::sequence(engine::make<engine::DelayTime>(kDragRest),
                                          engine::make<engine::CallFunc>([this] { _dragOver = true; })));
@@ -347,6 +348,7 @@ void Tutorial::startDrag() {
     const DragWay way = getDragWay(start.tip, *end, kHandRowHeight + kDragLiftRoom);
     _drag = Drag{start.rotation, way};
     picture->setRotation(start.rotation);
+    hand->setVisible(true);
     hand->setOpacity(0);
     hand->setPosition(parent.convertToNodeSpace(way.start));
     // Up out of the row, then on to the place, at one pace.
