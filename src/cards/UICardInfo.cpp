@@ -16,6 +16,9 @@
 namespace {
 
 constexpr std::size_t kSkillPrefixLength = std::string_view("skill_").size();
+// The row that tells a hero card from the heroes of the hero room, and the picture of its explanation.
+const std::string kHeroCardTopic = "hero_card";
+const std::string kHeroCardPicture = "icons::small/hand.png";
 
 void loadUnitSheets(const std::string& name) {
     if (LoadLevelScene* loading = LoadLevelScene::getInstance()) {
@@ -52,13 +55,14 @@ const Card* findEffectsSource(const Card& card, int level) {
 
 } // namespace
 
-void UICardInfo::explainParameter(const std::string& parameter) {
+void UICardInfo::explainParameter(const std::string& parameter, const std::string& picture) {
     // Upgrade lines need no texts or picture of their own: they share those of "upgrade".
     const bool hasTexts = Language::shared().isExist("parameter_" + parameter + "_desc");
-    const bool hasIcon = ImageManager::shared().spriteFrame("cards::effect/" + parameter + ".png") != nullptr;
+    const std::string icon = "cards::effect/" + parameter + ".png";
+    const bool hasIcon = ImageManager::shared().spriteFrame(icon) != nullptr;
     xmlLoader::macros::set("parameter", parameter);
     xmlLoader::macros::set("parameter_topic", hasTexts ? parameter : "upgrade");
-    xmlLoader::macros::set("parameter_icon", hasIcon ? parameter : "upgrade");
+    xmlLoader::macros::set("parameter_icon", !picture.empty() ? picture : hasIcon ? icon : "cards::effect/upgrade.png");
     DialogLayer::createAndRun("ini/dialogs/parameter_shortdeck.xml", nullptr);
 }
 
@@ -117,6 +121,7 @@ void UICardInfo::build() {
     }
     buildPreview(*card);
     buildEffects(*card);
+    buildHeroNote(*card);
     buildUpgrades(*card);
     runEvent(_preview ? "show_preview" : "unshow_preview");
     if (strToBool(getParamCollection().get("should_dilplay_skills", "yes"))) {
@@ -191,6 +196,15 @@ void UICardInfo::buildUpgrades(const Card& card) {
     align(*menu);
 }
 
+// A hero card is easily taken for one of the hero room's heroes: its details say that it is played from the hand.
+void UICardInfo::buildHeroNote(const Card& card) {
+    if (!_menuEffects || card.type != Card::Type::Hero) {
+        return;
+    }
+    addRow(*_menuEffects, "filename_item_hero", kHeroCardTopic, kHeroCardPicture);
+    align(*_menuEffects);
+}
+
 void UICardInfo::buildSkills(const Card& card) {
     ScrollMenu* menu = getUpgradesMenu();
     const std::string skillCard = card.params.get("skill");
@@ -203,11 +217,12 @@ void UICardInfo::buildSkills(const Card& card) {
     align(*menu);
 }
 
-void UICardInfo::addRow(ScrollMenu& menu, std::string_view fileParameter, const std::string& explained) {
+void UICardInfo::addRow(ScrollMenu& menu, std::string_view fileParameter, const std::string& explained,
+                        const std::string& picture) {
     const std::string path = getParamCollection().get(fileParameter);
     if (const auto row = path.empty() ? nullptr : xmlLoader::load_node<zbMenuItem>(path)) {
         row->setName(explained);
-        row->setCallback([explained](engine::Ref*) { explainParameter(explained); });
+        row->setCallback([explained, picture](engine::Ref*) { explainParameter(explained, picture); });
         menu.addItem(row);
     }
 }

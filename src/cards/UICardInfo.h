@@ -21,8 +21,9 @@ class UICardInfo final : public NodeExt_ {
 public:
     ENGINE_CREATE(UICardInfo)
 
-    // Opens the dialog that explains a unit property, a robot's skill or an upgrade line ("archer_1").
-    static void explainParameter(const std::string& parameter);
+    // Opens the dialog that explains a unit property, a robot's skill or an upgrade line ("archer_1"). A topic that
+    // is no value of a card names its own picture; the others show their value's.
+    static void explainParameter(const std::string& parameter, const std::string& picture = {});
 
     void onLoaded() override;
     // Adds "card", "level", "comparenext" and "columns", which does nothing.
@@ -45,10 +46,12 @@ private:
     void buildPreview(const Card& card);
     void buildEffects(const Card& card);
     void buildUpgrades(const Card& card);
+    void buildHeroNote(const Card& card);
     void buildSkills(const Card& card);
     void removePreview();
     // Loads the file that a layout parameter names; one that makes no menu item adds nothing.
-    void addRow(ScrollMenu& menu, std::string_view fileParameter, const std::string& explained);
+    void addRow(ScrollMenu& menu, std::string_view fileParameter, const std::string& explained,
+                const std::string& picture = {});
     ScrollMenu* getUpgradesMenu() const { return _menuUpgrades ? _menuUpgrades : _menuEffects; }
 
     std::string _cardName;

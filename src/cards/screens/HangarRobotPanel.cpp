@@ -168,7 +168,7 @@ void HangarLayer::bindInfoButtons() {
             // The shared dialog of a card's parameters names it by these two.
             xmlLoader::macros::set("parameter", parameter);
             xmlLoader::macros::set("parameter_topic", parameter);
-            xmlLoader::macros::set("parameter_icon", parameter);
+            xmlLoader::macros::set("parameter_icon", "cards::effect/" + parameter + ".png");
             const auto dialog = DialogLayer::create(kParameterDialog, nullptr);
             if (SmartScene* scene = SmartScene::getRunning(); dialog && scene) {
                 scene->pushLayer(dialog, true, false, false);
