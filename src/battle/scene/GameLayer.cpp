@@ -266,8 +266,9 @@ void GameLayer::createMap(const LevelDescriptor& level, pugi::xml_node root) {
     if (const pugi::xml_node background = root.child("background")) {
         _map = engine::dynamicCast<engine::Sprite>(xmlLoader::load_node(background));
     }
+    std::string picture;
     if (!_map) {
-        std::string picture = root.attribute("bg").as_string();
+        picture = root.attribute("bg").as_string();
         if (picture.empty()) {
             picture = "images/maps/map" + level.toString(LevelDescriptor::OneBased, '_') + ".jpg";
         }
@@ -277,7 +278,7 @@ void GameLayer::createMap(const LevelDescriptor& level, pugi::xml_node root) {
         }
     }
     _scroller->addChild(_map, kMapZ, "map");
-    extendMap();
+    extendMap(picture);
     _scroller->addChild(_highlighter, kHighlighterZ, "highlighter");
 
     _scroller->setScale(getCoveringScale(getMapSize()));
@@ -291,13 +292,25 @@ void GameLayer::createMap(const LevelDescriptor& level, pugi::xml_node root) {
 }
 
 // Where the field is zoomed out to show all that the player needs, on a screen of another shape than the map's, the
-// ground goes on past the map's edges: the picture, mirrored about each edge and corner, so that its land runs on
-// without a seam and a road that leaves the map runs on out of sight. The camera stays over the map itself.
-void GameLayer::extendMap() {
+// ground goes on past the map's edges: the picture's apron, the land beyond it painted at a lower resolution and
+// darkening outwards, drawn behind it. A picture without one is mirrored about each edge and corner instead, so that
+// its land runs on without a seam and a road that leaves the map runs on out of sight. The camera stays over the map
+// itself.
+void GameLayer::extendMap(const std::string& picture) {
     if (!_map || !_map->getSpriteFrame()) {
         return;
     }
     const engine::Rect box = _map->getBoundingBox();
+    if (const std::string apronPicture = picture.empty() ? std::string() : getApronPicture(picture);
+        !apronPicture.empty() && engine::files().exists(apronPicture)) {
+        if (const IntrusivePtr<engine::Sprite> apron = ImageManager::sprite(apronPicture)) {
+            apron->setAnchorPoint({0.5f, 0.5f});
+            apron->setScale(kApronScale * _map->getScaleX(), kApronScale * _map->getScaleY());
+            apron->setPosition(box.origin + engine::Vec2(box.size.width / 2, box.size.height / 2));
+            _scroller->addChild(apron, kMapSurroundZ, "apron");
+            return;
+        }
+    }
     for (int column = -1; column <= 1; ++column) {
         for (int row = -1; row <= 1; ++row) {
             if (column == 0 && row == 0) {

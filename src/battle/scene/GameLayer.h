@@ -169,7 +169,8 @@ private:
     static void tellTutorial(const std::string& event);
 
     void createMap(const LevelDescriptor& level, pugi::xml_node root);
-    void extendMap();
+    // The picture's name is empty for a map built from a node of the level file.
+    void extendMap(const std::string& picture);
     void createScenery(pugi::xml_node root);
     void loadGameParams();
     void showUnitFires(bool show);

@@ -1,5 +1,7 @@
 #include "battle/scene/OpeningView.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -120,4 +122,10 @@ OpeningViewFrame getOpeningViewFrame(engine::Size screen, engine::Size map, floa
             .lowestScale = coveringScale / kZoomLimit,
             .topStrip = scoreBarHeight,
             .bottomStrip = kHandHeight};
+}
+
+std::string getApronPicture(std::string_view picture) {
+    const std::size_t slash = picture.rfind('/');
+    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    return fmt::format("{}apron/{}", picture.substr(0, start), picture.substr(start));
 }

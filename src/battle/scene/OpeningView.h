@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Where the camera of a battle first looks. The map is shown as large as it can be, but never larger than where it
@@ -38,3 +40,8 @@ std::optional<float> getRoadTop(std::span<const std::vector<engine::Vec2>> lanes
 // The frame of a battle's field on a screen of that size, for a map of that size, given the scale that covers it and
 // how far down from the screen's top the score bar reaches.
 OpeningViewFrame getOpeningViewFrame(engine::Size screen, engine::Size map, float coveringScale, float scoreBarHeight);
+
+// A field's picture may have an apron beside it: the land past its edges, painted at a lower resolution and drawn
+// behind it, centred on it, kApronScale times its size. This names the apron's picture for that of the field.
+constexpr float kApronScale = 2;
+std::string getApronPicture(std::string_view picture);

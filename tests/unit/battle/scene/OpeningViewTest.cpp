@@ -166,7 +166,8 @@ TEST(OpeningView, FindsTheRoadsTopOnTheMap) {
 
 // Every field that a player can fight on, at each shape of screen that the game is laid out for: every place and the
 // gate show, the map itself covers the screen wherever it is as large as that, and the ground that runs on past its
-// edges fills no more than a strip along them.
+// edges fills no more than a strip along them. Where any shape shows past the map's edges, its picture has an apron
+// beside it that paints the land there.
 TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
     engine::files().addSearchPath(TINWALL_SOURCE_DIR "/data", true);
     const struct {
@@ -198,6 +199,7 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
             }
             ASSERT_FALSE(places.empty() || gates.empty()) << name;
             ++fields;
+            bool showsPast = false;
             const Rect needed = getOpeningNeeds(places, gates).intersection(Rect({}, kMap));
             for (const Size screen : screens) {
                 const float covering = getCovering(screen);
@@ -222,7 +224,14 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
                             {screen.height - map.maxY(), screen.height}};
                 for (const auto& [strip, across] : bare) {
                     EXPECT_LE(strip, view.scale < covering ? across / 10 : 0.01f) << what;
+                    showsPast = showsPast || strip > 0.01f;
                 }
+            }
+            std::string picture = file.getRoot().attribute("bg").as_string();
+            if (showsPast && !file.getRoot().child("background")) {
+                ASSERT_FALSE(picture.empty()) << name;
+                EXPECT_TRUE(std::filesystem::exists(TINWALL_SOURCE_DIR "/data/" + getApronPicture(picture)))
+                    << name << " shows past its picture " << picture << ", which has no apron";
             }
         }
     }

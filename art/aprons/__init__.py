@@ -1,0 +1,1 @@
+"""The land that a battle shows past the edges of its map."""
