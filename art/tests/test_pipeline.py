@@ -12,6 +12,7 @@ import numpy as np
 from PIL import Image
 from scipy import ndimage
 
+from aprons import apron
 from interface import cards as card_pieces
 from maps import assets as map_assets
 from maps import grid
@@ -122,6 +123,20 @@ class LevelTest(InTemporaryFolder):
         shipped = list(map(Level, (DATA / "ini/maps").glob("*.xml")))
         for painted in filter(lambda level: level.is_painted, shipped):
             map_assets.check_twins(painted, map_assets.twins_of(painted, shipped))
+
+    def test_an_apron_darkens_outwards_and_keeps_only_a_rim_under_the_map(self):
+        rng = np.random.default_rng(3)
+        picture = rng.uniform(150, 250, (apron.SIZE[1], apron.SIZE[0], 3)).astype(np.uint8)
+        shaded = np.array(apron.shade(Image.fromarray(picture)), float)
+        inset, row = apron.MARGIN // apron.SCALE, apron.SIZE[1] // 2
+        even = np.array(apron.shade(Image.new("RGB", apron.SIZE, (200, 200, 200))), float)
+        brightness = even[row, :inset + 1].sum(axis=1)
+        self.assertTrue(np.all(np.diff(brightness) >= -3), "darker towards the outer edge")
+        self.assertLess(brightness[0], brightness[inset - 1] * 0.5)
+        for column in (inset, inset + apron.RIM - 1):
+            np.testing.assert_array_equal(shaded[row, column], picture[row, column], "the rim under the map's edge")
+        under = shaded[inset + apron.RIM + 1:-inset - apron.RIM - 1, inset + apron.RIM + 1:-inset - apron.RIM - 1]
+        self.assertEqual(len(np.unique(under.reshape(-1, 3), axis=0)), 1, "one colour where the map covers it")
 
     def test_every_shipped_road_can_be_walked_from_end_to_end(self):
         """Up to its gate, which closes its own cells to heroes: a raider goes in at the gate by its lane alone."""
