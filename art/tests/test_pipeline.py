@@ -124,18 +124,48 @@ class LevelTest(InTemporaryFolder):
         for painted in filter(lambda level: level.is_painted, shipped):
             map_assets.check_twins(painted, map_assets.twins_of(painted, shipped))
 
+    def test_an_apron_runs_on_the_roads_and_streams_that_leave_the_map_and_drops_what_is_built(self):
+        path = self.folder / "level.xml"
+        path.write_text('<level><scenery region="meadow"><river at="600x840 650x400 700x200"/>'
+                        '<river at="100x100 200x200"/><prop name="tent" at="300x300"/><cliff at="0x0 50x0 50x50"/>'
+                        '</scenery><routes>'
+                        '<route via="1430x300 900x300 400x250"/><route via="300x500 300x700"/></routes></level>')
+        level = Level(path)
+        land = apron.land_of(level)
+        left, near, width, depth = apron.area()
+
+        def past_the_apron(point):
+            return not (left < point[0] < left + width and near < point[1] < near + depth)
+
+        (entering, ran_on), (on_the_map, kept) = ((route.lanes, land_route.lanes)
+                                                  for route, land_route in zip(level.routes, land.routes))
+        for lane, lane_on in zip(entering, ran_on):
+            self.assertTrue(past_the_apron(lane_on[0]))
+            np.testing.assert_array_equal(lane_on[-len(lane):], lane)
+        for lane, lane_kept in zip(on_the_map, kept):
+            np.testing.assert_array_equal(lane_kept, lane)
+        self.assertEqual([feature.kind for feature in land.features], ["river", "river", "cliff", "river"])
+        reach = land.features[-1].points
+        self.assertEqual(len(reach), 2)
+        np.testing.assert_allclose(reach[0], level.features[0].points[0], atol=1)
+        self.assertTrue(past_the_apron(reach[1]))
+        self.assertEqual((land.tower_places, land.has_gates), ([], False))
+
     def test_an_apron_darkens_outwards_and_keeps_only_a_rim_under_the_map(self):
         rng = np.random.default_rng(3)
         picture = rng.uniform(150, 250, (apron.SIZE[1], apron.SIZE[0], 3)).astype(np.uint8)
         shaded = np.array(apron.shade(Image.fromarray(picture)), float)
-        inset, row = apron.MARGIN // apron.SCALE, apron.SIZE[1] // 2
+        across, down = (margin // apron.SCALE for margin in apron.MARGIN)
+        column, row = (side // 2 for side in apron.SIZE)
         even = np.array(apron.shade(Image.new("RGB", apron.SIZE, (200, 200, 200))), float)
-        brightness = even[row, :inset + 1].sum(axis=1)
+        brightness = even[row, :across + 1].sum(axis=1)
         self.assertTrue(np.all(np.diff(brightness) >= -3), "darker towards the outer edge")
-        self.assertLess(brightness[0], brightness[inset - 1] * 0.5)
-        for column in (inset, inset + apron.RIM - 1):
-            np.testing.assert_array_equal(shaded[row, column], picture[row, column], "the rim under the map's edge")
-        under = shaded[inset + apron.RIM + 1:-inset - apron.RIM - 1, inset + apron.RIM + 1:-inset - apron.RIM - 1]
+        self.assertLess(brightness[0], brightness[across - 1] * 0.5)
+        np.testing.assert_allclose(even[0, column], even[row, 0], atol=2, err_msg="as dark at every outer edge")
+        for inside in (across, across + apron.RIM - 1):
+            np.testing.assert_array_equal(shaded[row, inside], picture[row, inside], "the rim under the map's edge")
+        rim = apron.RIM + 1
+        under = shaded[down + rim:-down - rim, across + rim:-across - rim]
         self.assertEqual(len(np.unique(under.reshape(-1, 3), axis=0)), 1, "one colour where the map covers it")
 
     def test_every_shipped_road_can_be_walked_from_end_to_end(self):

@@ -49,7 +49,8 @@ constexpr int kMapSurroundZ = kMapZ - 2;
 constexpr int kObjectsZ = 1;
 constexpr int kHighlighterZ = 99998;
 
-constexpr float kZoomLimit = 1.5f;
+// How far the player may zoom in from the covering scale.
+constexpr float kZoomInLimit = 1.5f;
 constexpr engine::Color4B kBeyondTheField{22, 38, 36, 255};
 constexpr int kBeyondTheFieldZ = -1;
 constexpr float kDefaultWaveCooldown = 20;
@@ -284,8 +285,8 @@ void GameLayer::createMap(const LevelDescriptor& level, pugi::xml_node root) {
     _scroller->setScale(getCoveringScale(getMapSize()));
     _scroller->setContent(getMapSize());
     _scroller->update(0);
-    _scroller->setMaxScale(kZoomLimit);
-    _scroller->setScaleLower(kZoomLimit);
+    _scroller->setMaxScale(kZoomInLimit);
+    _scroller->setScaleLower(kZoomOutLimit);
     if (Config::shared().get<bool>("scrollerEnabled")) {
         _scroller->showMinScroll(false);
     }

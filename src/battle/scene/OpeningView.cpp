@@ -12,8 +12,6 @@ namespace {
 constexpr engine::Vec2 kPlaceMargin{55, 35};
 constexpr engine::Vec2 kGateMargin{80, 80};
 constexpr float kHandHeight = 140;
-// How far the player may zoom out from the covering scale.
-constexpr float kZoomLimit = 1.5f;
 // How tall a raider stands over the road's line, his health bar included, in map points.
 constexpr float kRaiderHeight = 64;
 // How far apart, in map points, the points are taken along a lane's leg.
@@ -119,7 +117,7 @@ OpeningViewFrame getOpeningViewFrame(engine::Size screen, engine::Size map, floa
     return {.screen = screen,
             .map = map,
             .coveringScale = coveringScale,
-            .lowestScale = coveringScale / kZoomLimit,
+            .lowestScale = coveringScale / kZoomOutLimit,
             .topStrip = scoreBarHeight,
             .bottomStrip = kHandHeight};
 }

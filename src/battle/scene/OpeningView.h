@@ -17,6 +17,10 @@ struct OpeningView final {
     engine::Vec2 position; // of the map's lower left corner on the screen
 };
 
+// How far the player may zoom out from the scale at which the map covers the screen: on a screen of any shape, the
+// map is then no smaller than this much of the screen's width or of its height.
+constexpr float kZoomOutLimit = 1.5f;
+
 struct OpeningViewFrame final {
     engine::Size screen;
     engine::Size map; // unscaled
@@ -42,6 +46,7 @@ std::optional<float> getRoadTop(std::span<const std::vector<engine::Vec2>> lanes
 OpeningViewFrame getOpeningViewFrame(engine::Size screen, engine::Size map, float coveringScale, float scoreBarHeight);
 
 // A field's picture may have an apron beside it: the land past its edges, painted at a lower resolution and drawn
-// behind it, centred on it, kApronScale times its size. This names the apron's picture for that of the field.
+// behind it, centred on it, kApronScale times its size. It reaches as far as the farthest zoom-out shows. This names
+// the apron's picture for that of the field.
 constexpr float kApronScale = 2;
 std::string getApronPicture(std::string_view picture);

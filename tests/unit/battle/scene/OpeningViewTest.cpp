@@ -4,12 +4,15 @@
 
 #include "battle/board/LevelFile.h"
 #include "engine/base/Files.h"
+#include "engine/render/Image.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +28,14 @@ constexpr Size kMap{1366, 768};
 const Rect kNeeded{120, 170, 1200, 480};
 
 constexpr float kScoreBar = 56;
+
+std::optional<engine::Image> readPicture(const std::string& path) {
+    std::ifstream file(TINWALL_SOURCE_DIR "/data/" + path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    return engine::Image::decode(std::string(std::istreambuf_iterator<char>(file), {}));
+}
 
 // The scale at which the map covers a screen of that shape.
 float getCovering(Size screen) {
@@ -166,8 +177,8 @@ TEST(OpeningView, FindsTheRoadsTopOnTheMap) {
 
 // Every field that a player can fight on, at each shape of screen that the game is laid out for: every place and the
 // gate show, the map itself covers the screen wherever it is as large as that, and the ground that runs on past its
-// edges fills no more than a strip along them. Where any shape shows past the map's edges, its picture has an apron
-// beside it that paints the land there.
+// edges fills no more than a strip along them. Its picture has an apron that paints the land past those edges as far
+// as the player can zoom out.
 TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
     engine::files().addSearchPath(TINWALL_SOURCE_DIR "/data", true);
     const struct {
@@ -199,7 +210,6 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
             }
             ASSERT_FALSE(places.empty() || gates.empty()) << name;
             ++fields;
-            bool showsPast = false;
             const Rect needed = getOpeningNeeds(places, gates).intersection(Rect({}, kMap));
             for (const Size screen : screens) {
                 const float covering = getCovering(screen);
@@ -224,14 +234,15 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
                             {screen.height - map.maxY(), screen.height}};
                 for (const auto& [strip, across] : bare) {
                     EXPECT_LE(strip, view.scale < covering ? across / 10 : 0.01f) << what;
-                    showsPast = showsPast || strip > 0.01f;
                 }
             }
-            std::string picture = file.getRoot().attribute("bg").as_string();
-            if (showsPast && !file.getRoot().child("background")) {
+            if (!file.getRoot().child("background")) {
+                const std::string picture = file.getRoot().attribute("bg").as_string();
                 ASSERT_FALSE(picture.empty()) << name;
-                EXPECT_TRUE(std::filesystem::exists(TINWALL_SOURCE_DIR "/data/" + getApronPicture(picture)))
-                    << name << " shows past its picture " << picture << ", which has no apron";
+                const std::optional<engine::Image> apron = readPicture(getApronPicture(picture));
+                ASSERT_TRUE(apron) << name << ": its picture " << picture << " has no apron";
+                EXPECT_GE(apron->getWidth() * kApronScale, kMap.width * kZoomOutLimit) << name;
+                EXPECT_GE(apron->getHeight() * kApronScale, kMap.height * kZoomOutLimit) << name;
             }
         }
     }
