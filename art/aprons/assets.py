@@ -21,9 +21,8 @@ def jobs():
 
 
 def path_of(level):
-    """Beside the field's picture, in a folder of its own under the same name."""
-    picture = DATA / level.picture
-    return picture.parent / "apron" / picture.name
+    """In the aprons' own folder, under the name of the field's picture."""
+    return DATA / "images/maps/apron" / Path(level.picture).name
 
 
 def _make(level):

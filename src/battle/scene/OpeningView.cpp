@@ -1,7 +1,5 @@
 #include "battle/scene/OpeningView.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -124,6 +122,5 @@ OpeningViewFrame getOpeningViewFrame(engine::Size screen, engine::Size map, floa
 
 std::string getApronPicture(std::string_view picture) {
     const std::size_t slash = picture.rfind('/');
-    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-    return fmt::format("{}apron/{}", picture.substr(0, start), picture.substr(start));
+    return std::string("images/maps/apron/").append(picture.substr(slash == std::string_view::npos ? 0 : slash + 1));
 }
