@@ -39,6 +39,9 @@ constexpr float kTolerance = 1.5f;
 constexpr float kPictureTolerance = 3;
 // How much room, in lines, a note keeps clear of a button that is not its own.
 constexpr float kClearLines = 0.8f;
+// Letters shrunk to fit their box stay readable, at the least size of text less the rounding: a box that needs them
+// smaller is too small for its words in that language.
+constexpr float kLeastShrunkFontSize = 18 - kTolerance;
 // An icon stands beside a line of text, and is at most this many times as tall as the line's letters.
 constexpr float kLargestIconInLines = 2.5f;
 // What two cards that lie side by side show keeps this many points apart, so that a badge on one card's edge does not
@@ -379,6 +382,13 @@ void findTextsTooLarge(const std::vector<Piece>& pieces, std::vector<std::string
                 faults.push_back(fmt::format("{} is {:.0f}x{:.0f} points, larger than its box of {:.0f}x{:.0f}",
                                              describe(piece), shown.width, shown.height, rule.size.width,
                                              rule.size.height));
+            }
+        }
+        if (const auto* text = dynamic_cast<const Text*>(&label); text && !piece.card) {
+            const float scale = std::abs(label.getScaleY());
+            if (scale < 1 && format.fontSize * scale < kLeastShrunkFontSize) {
+                faults.push_back(fmt::format("{} is shrunk to {:.0f} points to fit its box", describe(piece),
+                                             format.fontSize * scale));
             }
         }
         if (piece.button && isCaption(*piece.node, *piece.button)) {

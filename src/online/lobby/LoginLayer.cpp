@@ -14,7 +14,9 @@
 #include "zb/NodeUtils.h"
 #include "zb/json/RapidJsonNode.h"
 #include "zb/text/Conversions.h"
+#include "zb/text/Strings.h"
 #include "zb/ui/DialogLayer.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/zbMenuItem.h"
@@ -109,14 +111,8 @@ bool LoginLayer::init() {
     }
     setName("lobby");
     LogLayer::shared();
-    {
-        // The terms beside the duel button show the gold that the first bet asks the player to hold.
-        const LevelParams& params = LevelParams::shared();
-        const LevelParams::Bet bet =
-            params.getMultiplayerBetsCount() > 0 ? params.getMultiplayerBet(0) : LevelParams::Bet{};
-        const xmlLoader::macros::Temporal macros{{"duel_fee", toStr(bet.cost)}};
-        load(kLayout);
-    }
+    load(kLayout);
+    showFee();
     setDisapparanceOnBackButton(true);
     if (PlayServises::isConnected()) {
         startLogin();
@@ -126,6 +122,17 @@ bool LoginLayer::init() {
         PlayServises::init(true);
     }
     return true;
+}
+
+// The terms beside the duel button name the gold that the first bet asks the player to hold, in the sentence's own
+// place for each language.
+void LoginLayer::showFee() {
+    const LevelParams& params = LevelParams::shared();
+    const LevelParams::Bet bet =
+        params.getMultiplayerBetsCount() > 0 ? params.getMultiplayerBet(0) : LevelParams::Bet{};
+    if (auto* fee = getNodeByPath<engine::TextInterface>(this, "window/terms/fee")) {
+        fee->setString(formatText(Language::shared().string("lobby_fee"), bet.cost));
+    }
 }
 
 void LoginLayer::onEnter() {

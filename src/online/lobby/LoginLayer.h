@@ -37,6 +37,7 @@ private:
     void onStatistic(bool ok, const RapidJsonNode& reply);
     void onConnectionFailed();
     void displayPlayerName();
+    void showFee();
     // Below the board, marked, wherever the player stands on it or beyond it.
     void displayOwnRow(const RapidJsonNode& row);
     void cannotLogin();

@@ -181,9 +181,9 @@ TEST_F(LobbyScreen, TheDuelButtonWantsTheFirstBet) {
 // prize, which a duel does not pay.
 TEST_F(LobbyScreen, TheTermsOfADuelShowBesideItsButton) {
     const LevelParams::Bet bet = LevelParams::shared().getMultiplayerBet(0);
-    EXPECT_EQ(text("window/terms/fee"), std::to_string(bet.cost));
+    EXPECT_THAT(text("window/terms/fee"), testing::HasSubstr(" " + std::to_string(bet.cost) + " gold"));
+    EXPECT_THAT(text("window/terms/fee"), testing::HasSubstr("none of it"));
     EXPECT_EQ(getNodeByPath(_lobby.get(), "window/terms/prize"), nullptr);
-    EXPECT_FALSE(text("window/terms/fee_kept").empty());
     pugi::xml_document field;
     ASSERT_TRUE(field.load_file(TINWALL_SOURCE_DIR "/data/ini/maps/online_0.xml"));
     const auto waves = field.document_element().child("waves").children("wave");
