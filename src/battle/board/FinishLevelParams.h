@@ -1,5 +1,11 @@
 #pragma once
 
+#include "battle/board/BattleEnums.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 // The figures of a battle: running while it lasts, final once it is over.
 struct FinishLevelParams {
     int reserved = 0;
@@ -11,3 +17,12 @@ struct FinishLevelParams {
     int wavesFinished = 0;
     int creepsKilled = 0;
 };
+
+// What a finished battle puts on its level's record: the score times the lives it kept, or in survival the score
+// alone, held within an int.
+inline int levelRecordOf(const FinishLevelParams& result, GameMode mode) {
+    using Limits = std::numeric_limits<int>;
+    const std::int64_t factor = mode == GameMode::Survival ? 1 : result.livesLeft;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{result.score} * factor, Limits::min(), Limits::max()));
+}

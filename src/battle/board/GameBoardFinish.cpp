@@ -157,11 +157,10 @@ void GameBoard::onFinishGame(bool win) {
 
 // A battle left before its end kept no lives: the lives of the record are still the level's start lives then.
 void GameBoard::dispatchLeaderboards() const {
-    using Limits = std::numeric_limits<int>;
     const bool hasEnded = _isFinished || _isFinishing;
-    const std::int64_t factor = getGameMode() == GameMode::Survival ? 1 : hasEnded ? _result.livesLeft : 0;
-    const auto value = std::clamp<std::int64_t>(_result.score * factor, Limits::min(), Limits::max());
-    Leaderboard::shared().fix(static_cast<int>(_level.getPrimaryIndex()), static_cast<int>(value));
+    const GameMode mode = getGameMode();
+    const int value = hasEnded || mode == GameMode::Survival ? levelRecordOf(_result, mode) : 0;
+    Leaderboard::shared().fix(static_cast<int>(_level.getPrimaryIndex()), value);
 }
 
 void GameBoard::event_levelFinished() const {

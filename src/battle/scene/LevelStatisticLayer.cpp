@@ -36,6 +36,7 @@ bool LevelStatisticLayer::init(GameScene* scene, Result result, const FinishLeve
     initBlockLayer("other::loading.png");
     setMacros(params);
     load(getLayoutPath());
+    showRecord(params);
     if (_scene->getGameMode() == GameMode::Multiplayer) {
         requestDuelStatistics();
     }
@@ -77,6 +78,16 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     if (_scene->getGameMode() == GameMode::Tournament) {
         const ScoreNode* score = _scene->getScoreNode();
         set("run_time", recordTimeText(strTo<float>(toStr(score ? score->getTime() : 0.f))));
+    }
+}
+
+// The map counts a won level by its record, not by the points shown here: the line "record" says how the one becomes
+// the other, with the figure spaced as the map spaces it.
+void LevelStatisticLayer::showRecord(const FinishLevelParams& params) {
+    if (auto* line = getChildByPath<Text>("window/record")) {
+        const int record = levelRecordOf(params, _scene->getGameMode());
+        line->setVerbatim(formatText(Language::shared().string("result_record"), toStr(params.score), params.livesLeft,
+                                     withThousandsSpaced(record)));
     }
 }
 

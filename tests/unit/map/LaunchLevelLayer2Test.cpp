@@ -43,6 +43,10 @@ TEST_F(LaunchLevelLayer2Test, HardShowsNoRewardsAndNormalBringsThemBack) {
     ASSERT_NE(rewards, nullptr);
     EXPECT_EQ(rewards->getChildrenCount(), 3u);
     EXPECT_TRUE(popup->getChildByPath("caption/normal")->isVisible());
+    // The normal side says what the hard button leads to, before the player has pressed it.
+    const auto* hardNote = dynamic_cast<const engine::Label*>(popup->getChildByPath("caption/normal/hard_note"));
+    ASSERT_NE(hardNote, nullptr);
+    EXPECT_EQ(hardNote->getString(), "Hard mode: fewer lives and tougher raiders.");
 
     for (int round = 0; round < 2; ++round) {
         popup->cb_gamemode(true);

@@ -112,7 +112,7 @@ TEST_F(VideoRequest, AFailureAtOnceBlocksNothingEvenWhenAskedFromAResult) {
     screen->video.show(screen, "test", [&](bool) { ask(screen); });
     EXPECT_THAT(_heard, ElementsAre("no"));
     EXPECT_TRUE(screen->isRunning());
-    EXPECT_EQ(getMessage(), "There is no video just now. Please try again later.");
+    EXPECT_EQ(getMessage(), "There is no reward break to take just now. Please try again later.");
 }
 
 TEST_F(VideoRequest, TheResultMayCloseTheScreen) {

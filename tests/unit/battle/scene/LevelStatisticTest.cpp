@@ -26,8 +26,11 @@ protected:
     LevelStatisticLayer& finish(int wavesFinished) {
         FinishLevelParams result;
         result.wavesFinished = wavesFinished;
+        return finish(result, LevelStatisticLayer::Result::Neutral);
+    }
+    LevelStatisticLayer& finish(const FinishLevelParams& result, LevelStatisticLayer::Result outcome) {
         scene()->onLevelFinished(result);
-        _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Neutral, result);
+        _statistics = scene()->openLevelStatistic(outcome, result);
         scene()->pushLayer(_statistics, true, false, false);
         return *_statistics;
     }
@@ -83,4 +86,18 @@ TEST_F(LevelStatisticTest, ATournamentRunShowsTheTimeThatRanksItAndNoRewardsItCa
     EXPECT_THAT(text(result, "window/time/value"), testing::StartsWith("1:23."));
     EXPECT_TRUE(isShown(result, "window/no_rewards"));
     EXPECT_THAT(text(result, "window/no_rewards"), testing::HasSubstr("hold out"));
+}
+
+// The map's trophy adds up each level's record, the score times the lives kept: a victory shows that sum, so that its
+// points and the map's figure tell one story.
+TEST_F(LevelStatisticTest, AVictoryShowsHowItsPointsBecomeTheLevelsRecord) {
+    start(kField, GameMode::Normal);
+    FinishLevelParams result;
+    result.score = 5272;
+    result.livesLeft = 20;
+    result.stars = 3;
+    LevelStatisticLayer& victory = finish(result, LevelStatisticLayer::Result::Victory);
+    EXPECT_EQ(text(victory, "window/record"), "Result for your record: score × lives kept = 5272 × 20 = 105 440");
+    EXPECT_EQ(levelRecordOf(result, GameMode::Hard), 105440);
+    EXPECT_EQ(levelRecordOf(result, GameMode::Survival), 5272) << "survival counts its score alone";
 }

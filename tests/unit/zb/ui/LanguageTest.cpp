@@ -13,6 +13,8 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -178,6 +180,62 @@ TEST(ShippedStringPacks, HoldTheKeysOfEnglishWithItsFormatMarkers) {
         EXPECT_TRUE(missing.empty()) << idAndPath.value() << " lacks these keys of English:\n" << missing;
         EXPECT_TRUE(markers.empty()) << idAndPath.value() << " has other format markers than English:\n" << markers;
         EXPECT_TRUE(extra.empty()) << idAndPath.value() << " has keys that English does not:\n" << extra;
+    }
+}
+
+// The packs of every language the game lists, by id.
+std::map<std::string, std::map<std::string, std::string>> readShippedPacks() {
+    pugi::xml_document list;
+    list.load_file(TINWALL_SOURCE_DIR "/data/lang/lang.xml");
+    std::map<std::string, std::map<std::string, std::string>> packs;
+    for (const pugi::xml_node language : list.document_element().child("languages").children()) {
+        packs[language.first_attribute().name()] = readPack(language.first_attribute().value());
+    }
+    return packs;
+}
+
+// The words of a text, in lower case (ASCII letters only are folded, which the words compared here need).
+std::set<std::string> lowerWords(const std::string& text) {
+    std::set<std::string> words;
+    std::string word;
+    for (const char c : text + " ") {
+        if (c == ' ' || c == '.' || c == ',' || c == '!' || c == '?') {
+            if (!word.empty()) {
+                words.insert(word);
+            }
+            word.clear();
+        } else {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return words;
+}
+
+// What pays a reward here is a short break with an hourglass, never a video: no text may promise one.
+TEST(ShippedStringPacks, OfferRewardsForTheBreakThatPlaysNotForAVideo) {
+    const auto packs = readShippedPacks();
+    ASSERT_EQ(packs.size(), 3u);
+    for (const auto& [language, pack] : packs) {
+        for (const auto& [key, text] : pack) {
+            std::string lower = text;
+            std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            EXPECT_EQ(lower.find("video"), std::string::npos) << language << " " << key << ": " << text;
+            EXPECT_EQ(text.find("видео"), std::string::npos) << language << " " << key << ": " << text;
+        }
+    }
+}
+
+// The workshop's button that ends a merge early is a step forward: worded like the buttons that quit the game or
+// leave a battle, it would read as a way out.
+TEST(ShippedStringPacks, WordTheMergesFinishUnlikeAWayOut) {
+    for (const auto& [language, pack] : readShippedPacks()) {
+        const auto finish = lowerWords(pack.at("workshop_video_finish"));
+        for (const char* exit : {"settings_exit", "pause_quit"}) {
+            for (const std::string& word : lowerWords(pack.at(exit))) {
+                EXPECT_FALSE(finish.contains(word)) << language << ": \"" << pack.at("workshop_video_finish")
+                                                    << "\" shares \"" << word << "\" with " << exit;
+            }
+        }
     }
 }
 
