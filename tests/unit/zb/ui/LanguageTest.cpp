@@ -239,4 +239,15 @@ TEST(ShippedStringPacks, WordTheMergesFinishUnlikeAWayOut) {
     }
 }
 
+// The pause's title runs into the level's number, as "Paused: Level 1": the word before the number is written as the
+// level popup's title writes it, capital and all.
+TEST(ShippedStringPacks, NameTheLevelInThePauseAsTheLevelPopupDoes) {
+    for (const auto& [language, pack] : readShippedPacks()) {
+        const std::string& title = pack.at("pause_title");
+        const std::string& level = pack.at("map_level");
+        EXPECT_TRUE(title.ends_with(" " + level))
+            << language << ": \"" << title << "\" does not end in \"" << level << "\"";
+    }
+}
+
 } // namespace
