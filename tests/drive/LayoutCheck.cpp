@@ -44,6 +44,8 @@ constexpr float kClearLines = 0.8f;
 constexpr float kLeastShrunkFontSize = 18 - kTolerance;
 // An icon stands beside a line of text, and is at most this many times as tall as the line's letters.
 constexpr float kLargestIconInLines = 2.5f;
+// A button's face rounds off at its ends: a caption keeps this many points in from them, where the face is still flat.
+constexpr float kButtonEnds = 10;
 // What two cards that lie side by side show keeps this many points apart, so that a badge on one card's edge does not
 // seem to belong to its neighbour.
 constexpr float kCardsGap = 4;
@@ -396,6 +398,12 @@ void findTextsTooLarge(const std::vector<Piece>& pieces, std::vector<std::string
             if (!isInside(piece.box, button)) {
                 faults.push_back(
                     fmt::format("{} reaches past {} of its button", describe(piece), describeSpill(piece.box, button)));
+            } else if (const float room = std::min(piece.box.minX() - button.minX(), button.maxX() - piece.box.maxX());
+                       room < kButtonEnds) {
+                const bool left = piece.box.minX() - button.minX() < kButtonEnds;
+                faults.push_back(fmt::format("{} comes within {:.0f} points of the {} end of its button, where the "
+                                             "face rounds off",
+                                             describe(piece), room, left ? "left" : "right"));
             }
         }
     }

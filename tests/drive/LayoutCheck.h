@@ -12,7 +12,7 @@ namespace drive {
 //   exempt);
 // - a text that overlaps another text of its window, or an icon beside it;
 // - a text that is wider or taller than the box its layout gives it: its stretch rule, its line width (a word
-//   broken in two), its button;
+//   broken in two), its button, or the rounded ends of its button;
 // - a panel, icon, text or button of a window that lies over the window's frame rather than in its opening;
 // - a badge of a card, such as its cost or its level, that comes within a few points of a badge of the card beside it.
 std::vector<std::string> findLayoutFaults();
