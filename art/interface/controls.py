@@ -144,7 +144,7 @@ _BAR = Insets(16, 16, 13, 13)
 
 STRETCHED = [
     *_buttons("button", (220, 76), 20, 8, "Text buttons: orange is the screen's main action, teal the rest, green "
-              "buys or confirms, red destroys, violet plays a video. Label 28 points, 6 above the centre.",
+              "buys or confirms, red destroys, violet takes a reward break. Label 28 points, 6 above the centre.",
               Insets(30, 30, 30, 36)),
     *_buttons("button_small", (140, 54), 14, 5, "Buttons in rows and under cards; square icon buttons. Label 20 "
               "points, 4 above the centre.", Insets(24, 24, 22, 26)),

@@ -205,12 +205,16 @@ def lock(c, shackle="M31 50 V32 C31 6 69 6 69 32 V50"):
     c.fill(disc(50, 62, 8) | path("M47 62 H53 L56 80 H44Z", 1.5), GOLD.edge)
 
 
-def video(c):
-    c.solid(rect(10, 38, 90, 89, 7), VIOLET)
-    board = rect(9, 23, 91, 39, 3)
-    c.solid(turn(board, -11, 10, 39), IRON, 2)
-    c.fill(turn(board & union(path(f"M{x} 22 h12 l-8 18 h-12Z") for x in (24, 49, 74)), -11, 10, 39), p.WHITE)
-    c.solid(path("M38 45 L70 63 L38 81Z", 3), WHITE, 2)
+def tea_break(c):
+    """A steaming cup on its saucer: what a reward costs the player."""
+    c.solid(oval(47, 85, 42, 9), CREAM, 3)
+    c.solid(stroke("M70 50 C91 46 92 72 66 74", 8), CREAM, 3)
+    cup = path("M13 45 H79 C79 69 67 83 46 83 C25 83 13 69 13 45Z", 2)
+    c.solid(cup, CREAM, 4)
+    c.fill(cup & rect(0, 56, 100, 63), p.VIOLET)
+    c.hollow(oval(46, 46, 29, 6), p.mix(p.WOOD, p.ORANGE, .35), 2)
+    for x, top in ((35, 12), (55, 18)):
+        c.solid(stroke(f"M{x} 36 C{x - 8} 29 {x + 8} {top + 10} {x} {top}", 4.5), WHITE, 2, 1.2)
 
 
 def hand(c):
@@ -435,7 +439,7 @@ ELEMENTS = {"ice": ice, "fire": fire, "poison": poison, "electro": electro, "vel
 CURRENCIES = {"gear": gear, "gold": gold, "life": heart, "star": full_star, "star_empty": empty_star, "ticket": ticket,
               "key": key, "fuel": fuel}
 THINGS = {
-    "lock": lock, "unlock": partial(lock, shackle="M31 50 V26 C31 4 62 4 68 21"), "video": video, "hand": hand,
+    "lock": lock, "unlock": partial(lock, shackle="M31 50 V26 C31 4 62 4 68 21"), "tea_break": tea_break, "hand": hand,
           "clock": clock,
     "hourglass": hourglass, "yes": plain(TICK, GREEN), "no": plain(CROSS, RED), "add": plain(PLUS, GREEN),
     "upgrade": upgrade, "sell": purse, "flag": flag, "wrench": wrench, "skull": skull, "wings": wings, "sword": sword,
