@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -610,33 +611,17 @@ bool Tutorial::setProperty(int id, const std::string& value) {
 }
 
 bool Tutorial::setProperty(const std::string& name, const std::string& value) {
-    if (name == "target") {
-        _targets = value;
-        return true;
-    }
-    if (name == "avoid") {
-        _avoid = value;
-        return true;
-    }
-    if (name == "over") {
-        _over = value;
-        return true;
-    }
-    if (name == "beside") {
-        _beside = value;
-        return true;
-    }
-    if (name == "handon") {
-        _handOn = value;
-        return true;
-    }
-    if (name == "dragfrom") {
-        _dragFrom = value;
-        return true;
-    }
-    if (name == "dragto") {
-        _dragTo = value;
-        return true;
+    // The page's attributes that are kept as written, to be read once its targets are on the screen.
+    static constexpr std::pair<std::string_view, std::string Tutorial::*> kKeptAsWritten[] = {
+        {"target", &Tutorial::_targets}, {"avoid", &Tutorial::_avoid},   {"over", &Tutorial::_over},
+        {"beside", &Tutorial::_beside},  {"handon", &Tutorial::_handOn}, {"dragfrom", &Tutorial::_dragFrom},
+        {"dragto", &Tutorial::_dragTo},
+    };
+    for (const auto& [attribute, member] : kKeptAsWritten) {
+        if (name == attribute) {
+            this->*member = value;
+            return true;
+        }
     }
     if (name == "setmingears") {
         const int least = strToInt(xmlLoader::macros::parse(value));
