@@ -32,11 +32,17 @@ LAND = {"lake", "woods", "clearing", "cliff", "river"}
 RUN_ON = 2 * TO_GROUND[1] * max(MARGIN)
 # The routes that the land shows: roads and sea lanes, not the flyers' lanes.
 PAINTED = {"earth", "sea"}
-# Past the map, the ground goes this far towards the colour behind the field: a little at once, most at the outer edge.
+# Past the map, the ground goes this far towards the colour behind the field: nothing at the map's edge, gently at
+# first and most at the apron's outer edge.
 BEYOND = (22, 38, 36)
-SHADE_AT_THE_EDGE, SHADE_FAR_OUT = 0.22, 0.8
+SHADE_FAR_OUT = 0.8
 # Under the map's picture only a rim is ever seen, where the two are blended at their edges.
 RIM = 6
+# The apron's land is its own, grown over a wider area, so its grass, stones and trees do not line up with the map's.
+# Across this many screen points past the map's edge the map's own picture, mirrored about it, fades into it.
+JOIN = 48
+# The map's picture is darker and cooler towards its edges and corners, by this much at most in each channel.
+VIGNETTE, VIGNETTE_TINT = 0.24, (1.15, 0.9, 0.6)
 
 
 def area():
@@ -86,29 +92,58 @@ def _rivers_on(river):
             yield Feature("river", np.array([end, _beyond(end, end - next_to)[-1]]), river.attributes)
 
 
-def paint(level, samples=6):
+def paint(level, field, samples=6):
+    """The apron of the level whose battle is fought on `field`, the map's own picture."""
     landscape = Landscape(Terrain(land_of(level), area()))
     terrain = landscape.terrain
     camera = studio.Camera(SIZE, studio.on_ground(SCREEN[0] / 2, SCREEN[1] / 2), zoom=1 / SCALE)
     picture = studio.render(landscape.pieces(), camera, samples, False, (terrain.picture(), terrain.area))
-    return shade(painter.calm(studio.shrink(picture)))
+    return shade(painter.calm(studio.shrink(picture)), field)
 
 
-def shade(picture):
-    """Darkens the land with its distance past the map, and fills what the map's picture covers with one colour."""
+def vignette(across, down):
+    """What is left of each channel where the map's picture is darkened towards its corners, at points given from -1
+    to 1 across and down it, as the picture's finish does it."""
+    shade = np.clip((across ** 4 + down ** 4) ** 0.5 - 0.3, 0, 1)[..., None] ** 1.5 * VIGNETTE
+    return 1 - shade * np.array(VIGNETTE_TINT)
+
+
+def shade(picture, field):
+    """Joins the land to the map's picture without a seam, darkens it with its distance past the map, and fills what
+    the map covers with one colour.
+
+    At the map's edge the apron is the map's own picture, mirrored about the edge, and goes over to its own land across
+    JOIN points; its land is darkened as the map's is at the nearest point of its edge."""
     pixels = np.array(picture.convert("RGB"), dtype=float)
     rows, columns = np.indices(pixels.shape[:2])
-    across, down = (margin / SCALE for margin in MARGIN)
+    across, down = (margin // SCALE for margin in MARGIN)
+    own = np.array(field.convert("RGB").resize((SIZE[0] - 2 * across, SIZE[1] - 2 * down), Image.BOX), dtype=float)
+    height, width = own.shape[:2]
+    # Each pixel's column and row on the map, at the apron's resolution: negative before it, past its size after it.
+    on_map = (columns - across, rows - down)
+
+    def place(indices):
+        """From -1 to 1 across and down the map, at the centres of its own pixels under these, as its finish has it."""
+        return [(SCALE * (index + 0.5) - 0.5) / (SCALE * side - 1) * 2 - 1
+                for index, side in zip(indices, (width, height))]
+
+    # The map's pixel that each one mirrors: itself on the map, its reflection about the nearest edge past it. That
+    # is darkened as the map is at the nearest point of its edge, rather than where the reflection comes from.
+    mirrored = [np.clip(np.where(index < 0, -1 - index, np.where(index >= side, 2 * side - 1 - index, index)), 0,
+                        side - 1) for index, side in zip(on_map, (width, height))]
+    at_the_edge = vignette(*(np.clip(at, -1, 1) for at in place(on_map)))
+    reflection = own[mirrored[1], mirrored[0]] * (at_the_edge / vignette(*place(mirrored)))
     # How far each pixel lies past the map, in screen points, along each axis: negative on it.
     past_across = SCALE * np.maximum(across - columns - 0.5, columns + 0.5 - (SIZE[0] - across))
     past_down = SCALE * np.maximum(down - rows - 0.5, rows + 0.5 - (SIZE[1] - down))
+    past = np.hypot(np.maximum(past_across, 0), np.maximum(past_down, 0))
+    kept = (1 - ramp(past, 0, JOIN))[..., None]
+    pixels = reflection * kept + pixels * at_the_edge * (1 - kept)
     covered = np.maximum(past_across, past_down) < -RIM * SCALE
     pixels[covered] = pixels[~covered].mean(axis=0)
     # How far out towards the apron's outer edge, from 0 at the map's edge to 1 at its own.
     out = np.maximum(ramp(past_across, 0, MARGIN[0]), ramp(past_down, 0, MARGIN[1]))
-    beyond = (past_across > 0) | (past_down > 0)
-    amount = np.where(beyond, SHADE_AT_THE_EDGE + (SHADE_FAR_OUT - SHADE_AT_THE_EDGE) * out, 0)
-    pixels += (np.array(BEYOND, float) - pixels) * amount[..., None]
+    pixels += (np.array(BEYOND, float) - pixels) * (SHADE_FAR_OUT * out * out)[..., None]
     return Image.fromarray(np.clip(pixels, 0, 255).astype(np.uint8))
 
 

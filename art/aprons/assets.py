@@ -3,6 +3,8 @@
 from functools import partial
 from pathlib import Path
 
+from PIL import Image
+
 from aprons import apron
 from maps import assets as maps
 from maps.level import Level
@@ -17,7 +19,8 @@ def jobs():
     for level in filter(lambda level: level.is_painted, map(Level, sorted(maps.LEVELS.glob("*.xml")))):
         if level.picture not in pictures:
             pictures.add(level.picture)
-            yield Job(level.path.stem, SOURCES, [path_of(level)], partial(_make, level), level.recipe())
+            yield Job(level.path.stem, [*SOURCES, DATA / level.picture], [path_of(level)], partial(_make, level),
+                      level.recipe())
 
 
 def path_of(level):
@@ -26,4 +29,5 @@ def path_of(level):
 
 
 def _make(level):
-    apron.save(apron.paint(level), path_of(level))
+    with Image.open(DATA / level.picture) as field:
+        apron.save(apron.paint(level, field), path_of(level))

@@ -13,6 +13,7 @@ from PIL import Image
 from scipy import ndimage
 
 from aprons import apron
+from aprons import assets as aprons
 from interface import cards as card_pieces
 from maps import assets as map_assets
 from maps import grid
@@ -151,22 +152,44 @@ class LevelTest(InTemporaryFolder):
         self.assertTrue(past_the_apron(reach[1]))
         self.assertEqual((land.tower_places, land.has_gates), ([], False))
 
-    def test_an_apron_darkens_outwards_and_keeps_only_a_rim_under_the_map(self):
+    def test_an_apron_meets_its_map_without_a_seam_darkens_outwards_and_keeps_only_a_rim_under_it(self):
         rng = np.random.default_rng(3)
         picture = rng.uniform(150, 250, (apron.SIZE[1], apron.SIZE[0], 3)).astype(np.uint8)
-        shaded = np.array(apron.shade(Image.fromarray(picture)), float)
+        field = Image.fromarray(rng.uniform(20, 120, (768, 1366, 3)).astype(np.uint8))
+        shaded = np.array(apron.shade(Image.fromarray(picture), field), float)
+        own = np.array(field.resize((683, 384), Image.BOX), float)
         across, down = (margin // apron.SCALE for margin in apron.MARGIN)
         column, row = (side // 2 for side in apron.SIZE)
-        even = np.array(apron.shade(Image.new("RGB", apron.SIZE, (200, 200, 200))), float)
+        grey = (200, 200, 200)
+        even = np.array(apron.shade(Image.new("RGB", apron.SIZE, grey), Image.new("RGB", (1366, 768), grey)), float)
         brightness = even[row, :across + 1].sum(axis=1)
         self.assertTrue(np.all(np.diff(brightness) >= -3), "darker towards the outer edge")
         self.assertLess(brightness[0], brightness[across - 1] * 0.5)
         np.testing.assert_allclose(even[0, column], even[row, 0], atol=2, err_msg="as dark at every outer edge")
         for inside in (across, across + apron.RIM - 1):
-            np.testing.assert_array_equal(shaded[row, inside], picture[row, inside], "the rim under the map's edge")
+            np.testing.assert_array_equal(shaded[row, inside], own[row - down, inside - across],
+                                          "the map's own picture in the rim under its edge")
         rim = apron.RIM + 1
         under = shaded[down + rim:-down - rim, across + rim:-across - rim]
         self.assertEqual(len(np.unique(under.reshape(-1, 3), axis=0)), 1, "one colour where the map covers it")
+        # Just past the edge the apron is the map's own dark picture, not its own bright land.
+        np.testing.assert_allclose(shaded[down:-down, across - 1].mean(), own[:, 0].mean(), rtol=0.03)
+        self.assertGreater(shaded[down:-down, across - 40].mean(), 140)
+        # Every shipped apron is as bright, and of the same colour, as its map on either side of each edge.
+        for level in filter(lambda level: level.is_painted, map(Level, sorted((DATA / "ini/maps").glob("*.xml")))):
+            path = aprons.path_of(level)
+            land = np.array(Image.open(path).convert("RGB"), float)
+            with Image.open(DATA / level.picture) as shipped:
+                edge = np.array(shipped.convert("RGB").resize((683, 384), Image.BOX), float)
+            height, width = edge.shape[:2]
+            rows, columns = slice(down, down + height), slice(across, across + width)
+            sides = {"top": (land[down - 2:down, columns], edge[:2]),
+                     "bottom": (land[down + height:down + height + 2, columns], edge[-2:]),
+                     "left": (land[rows, across - 2:across], edge[:, :2]),
+                     "right": (land[rows, across + width:across + width + 2], edge[:, -2:])}
+            for side, (outside, inside) in sides.items():
+                with self.subTest(path.name, side=side):
+                    np.testing.assert_allclose(outside.mean(axis=(0, 1)), inside.mean(axis=(0, 1)), rtol=0.04)
 
     def test_every_shipped_road_can_be_walked_from_end_to_end(self):
         """Up to its gate, which closes its own cells to heroes: a raider goes in at the gate by its lane alone."""
