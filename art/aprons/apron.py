@@ -10,6 +10,7 @@ import math
 
 import numpy as np
 from PIL import Image
+from scipy import ndimage
 
 from maps import painter
 from maps.landscape import Landscape
@@ -39,8 +40,12 @@ SHADE_FAR_OUT = 0.8
 # Under the map's picture only a rim is ever seen, where the two are blended at their edges.
 RIM = 6
 # The apron's land is its own, grown over a wider area, so its grass, stones and trees do not line up with the map's.
-# Across this many screen points past the map's edge the map's own picture, mirrored about it, fades into it.
-JOIN = 48
+# Across this many screen points past the map's edge the map's own picture, mirrored about it, fades into it: short,
+# for a mirrored roof or cliff top that meets the edge reads as a pattern along it.
+JOIN = 16
+# Beyond that, the apron's land takes on the map's colour and brightness near its edge, averaged over about this many
+# screen points, fading to its own over LIKENESS_FADE, and by no more than LIKENESS_RANGE either way.
+LIKENESS_SPREAD, LIKENESS_FADE, LIKENESS_RANGE = 24, 120, (0.75, 1.35)
 # The map's picture is darker and cooler towards its edges and corners, by this much at most in each channel.
 VIGNETTE, VIGNETTE_TINT = 0.24, (1.15, 0.9, 0.6)
 
@@ -137,8 +142,13 @@ def shade(picture, field):
     past_across = SCALE * np.maximum(across - columns - 0.5, columns + 0.5 - (SIZE[0] - across))
     past_down = SCALE * np.maximum(down - rows - 0.5, rows + 0.5 - (SIZE[1] - down))
     past = np.hypot(np.maximum(past_across, 0), np.maximum(past_down, 0))
+    pixels *= at_the_edge
+    spread = LIKENESS_SPREAD / SCALE, LIKENESS_SPREAD / SCALE, 0
+    likeness = np.clip(ndimage.gaussian_filter(reflection, spread) / (ndimage.gaussian_filter(pixels, spread) + 1),
+                       *LIKENESS_RANGE)
+    pixels *= 1 + (likeness - 1) * (1 - ramp(past, 0, LIKENESS_FADE))[..., None]
     kept = (1 - ramp(past, 0, JOIN))[..., None]
-    pixels = reflection * kept + pixels * at_the_edge * (1 - kept)
+    pixels = reflection * kept + pixels * (1 - kept)
     covered = np.maximum(past_across, past_down) < -RIM * SCALE
     pixels[covered] = pixels[~covered].mean(axis=0)
     # How far out towards the apron's outer edge, from 0 at the map's edge to 1 at its own.
