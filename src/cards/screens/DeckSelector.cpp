@@ -5,7 +5,7 @@
 #include "battle/scene/LevelSummaryLayer.h"
 #include "cards/CardsController.h"
 #include "cards/UICard.h"
-#include "cards/UICardInfo.h"
+#include "cards/screens/CardInfoWindow.h"
 #include "cards/screens/DeckController.h"
 #include "cards/screens/HangarLayer.h"
 #include "engine/actions/Actions.h"
@@ -74,7 +74,6 @@ bool DeckSelector::init(GameScene* scene) {
     load(kLayout);
 
     _deckController = IntrusivePtr<DeckController>(findByName<DeckController>(this, "deckcontroller"));
-    _cardInfo = IntrusivePtr<UICardInfo>(findByName<UICardInfo>(this, "cardinfo"));
     if (!_deckController) {
         return false;
     }
@@ -100,9 +99,7 @@ bool DeckSelector::init(GameScene* scene) {
 }
 
 void DeckSelector::onEnter() {
-    if (_cardInfo) {
-        _onTap = CardsController::shared().cardTapObserver.subscribe([this](UICard* widget) { onCardTapped(widget); });
-    }
+    _onTap = CardsController::shared().cardTapObserver.subscribe([this](UICard* widget) { onCardTapped(widget); });
     BlurredLayer::onEnter();
 }
 
@@ -146,13 +143,9 @@ void DeckSelector::addCardToDeck(const IntrusivePtr<UICard>& widget) {
 
 void DeckSelector::onCardTapped(UICard* widget) {
     const Card* card = widget ? widget->getCard() : nullptr;
-    if (!card || !_cardInfo) {
-        return;
+    if (card) {
+        CardInfoWindow::open(card->name, card->getMaxCollectedLevel());
     }
-    _cardInfo->setCardName(card->name);
-    _cardInfo->setCardLevel(card->getMaxCollectedLevel());
-    _cardInfo->build();
-    runEvent("card_info_show");
 }
 
 engine::Vec2 DeckSelector::toOwnSpace(engine::Vec2 slot) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cards/UICardInfo.h"
 #include "cards/screens/DeckController.h"
 #include "platform/RewardedVideo.h"
 #include "zb/ObServer.h"
@@ -64,7 +63,6 @@ private:
     void reportUnlock(const std::string& how) const;
 
     GameScene* _scene = nullptr;
-    IntrusivePtr<UICardInfo> _cardInfo;
     IntrusivePtr<DeckController> _deckController;
     IntrusivePtr<engine::Node> _videoLock;
     IntrusivePtr<engine::Node> _goldLock;

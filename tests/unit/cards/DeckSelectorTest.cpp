@@ -1,5 +1,7 @@
 #include "cards/screens/DeckSelector.h"
 #include "cards/CardsController.h"
+#include "cards/UICardInfo.h"
+#include "cards/screens/CardInfoWindow.h"
 #include "platform/AdServices.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
@@ -59,7 +61,7 @@ protected:
         write("ini/deckSelector/deck_selector.xml", fmt::format(R"(<node>
             <node type="deckcontroller" name="deckcontroller" deck_count="{}" max_deck_slots="8"><places>
                 <place type="deck" rect="0x0,{}x200"/><place type="tower" rect="0x500,400x10"/></places></node>
-            <node type="uicardinfo" name="cardinfo"/></node>)",
+            </node>)",
                                                                 slots, 100 * (slots + 1)));
         xmlLoader::flushDocumentCache();
         std::vector<std::string> deck;
@@ -234,13 +236,26 @@ TEST_F(Selector, StartsOnlyWithACardInTheDeckAndCancelsOtherwise) {
     EXPECT_TRUE(cancelled->isCanceled());
 }
 
-TEST_F(Selector, ATapShowsTheCardInThePanel) {
+// The details open as a window over the selector, which the scene then covers, and a close brings it back.
+TEST_F(Selector, ATapShowsTheCardInAWindowOverTheSelector) {
+    write(CardInfoWindow::kLayout,
+          R"(<node><node type="node" name="window"><node type="uicardinfo" name="cardinfo"/></node></node>)");
     DeckSelector* selector = open();
     CardsController::shared().cardTapObserver.pushevent(
         dynamic_cast<UICard*>(selector->getDeckController()->getChildByName("t5")));
-    const auto* panel = dynamic_cast<UICardInfo*>(selector->getChildByName("cardinfo"));
+    pass(0.1f);
+    const engine::WeakPtr<CardInfoWindow> window(dynamic_cast<CardInfoWindow*>(_scene->getChildren().back().get()));
+    ASSERT_TRUE(window.lock());
+    const auto* panel = window.lock()->getPart<UICardInfo>("window/cardinfo");
+    ASSERT_TRUE(panel);
     EXPECT_EQ(panel->getCardName(), "t5");
     EXPECT_EQ(panel->getCardLevel(), 1);
+    EXPECT_FALSE(selector->isRunning()) << "the selector lies beneath, blurred";
+
+    window.lock()->get_callback_by_description("close")(nullptr);
+    pass(0.5f);
+    EXPECT_FALSE(window.lock() && window.lock()->getParent());
+    EXPECT_TRUE(selector->isRunning());
 }
 
 } // namespace
