@@ -159,4 +159,8 @@ std::string describeTree() {
     return tree;
 }
 
+std::optional<float> findShownFontSize(const Node& node) {
+    return getShownFontSize(node, node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize())));
+}
+
 } // namespace drive

@@ -23,6 +23,9 @@ engine::Vec2 getPlace(const std::string& place);
 // What the node shows: its own text or, for a button and the like, the first visible text inside it.
 std::optional<std::string> findText(const engine::Node& node);
 
+// The points that a text shows at on the screen, after any shrinking to fit its box; null for a node that is no text.
+std::optional<float> findShownFontSize(const engine::Node& node);
+
 // A line for each node of the running scene and of the overlay: name, type, box on screen, text and state.
 std::string describeTree();
 

@@ -94,6 +94,18 @@ void expectNear(Driver&, const Words& arguments) {
     }
 }
 
+// A text that a player reads is no smaller than the house's least size once it has shrunk to fit its box.
+void expectTextSize(Driver&, const Words& arguments) {
+    const std::optional<float> size = findShownFontSize(getNode(arguments[0]));
+    if (!size) {
+        fail("{} shows no text", arguments[0]);
+    }
+    // A hundredth of a point covers the rounding of the text's box to whole pixels.
+    if (*size < static_cast<float>(toNumber(arguments[1])) - 0.01f) {
+        fail("{} shows its text at {:.1f} points", arguments[0], *size);
+    }
+}
+
 // The boxes of a node and of everything shown inside it, for an arrow or a badge may stand out of its parent's box.
 void collectShownBoxes(const engine::Node& node, std::vector<engine::Rect>& boxes) {
     if (const engine::Rect box = getScreenBox(node); box.size.width > 0 && box.size.height > 0) {
@@ -224,6 +236,7 @@ const CommandTable kCommands{
     {"expect-within NODE NODE", expectWithin},
     {"expect-near NODE NODE MOST", expectNear},
     {"expect-on-screen NODE", expectOnScreen},
+    {"expect-text-size NODE LEAST", expectTextSize},
     {"check-layout", checkLayout},
     {"layout-faults", [](Driver&, const Words&) { fmt::print("layout faults:{}\n", listLayoutFaults()); }},
     {"tree", [](Driver&, const Words&) { fmt::print("{}", describeTree()); }},
