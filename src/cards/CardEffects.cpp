@@ -30,17 +30,16 @@ Range readRange(const ParamCollection& level, const std::string& key) {
     return contains(key, "Rate") ? range * strToFloat(level.get("fireTime", "1")) : range;
 }
 
-std::string formatValue(Range range) {
-    return std::abs(range.high - range.low) < kNegligible ? fmt::format("{:g}", range.low)
-                                                          : fmt::format("{:g}-{:g}", range.low, range.high);
-}
-
 // Two significant digits, but never an exponent in place of a third.
 std::string formatGain(float gain) {
     return std::abs(gain) >= 10 ? fmt::format("{:+.0f}", gain) : fmt::format("{:+.2g}", gain);
 }
 
 } // namespace
+
+std::string formatEffectRange(float low, float high) {
+    return std::abs(high - low) < kNegligible ? fmt::format("{:g}", low) : fmt::format("{:g}-{:g}", low, high);
+}
 
 std::vector<CardEffect> listCardEffects(const ParamCollection& level, const ParamCollection& nextLevel,
                                         const std::set<std::string>& ignoredNames) {
@@ -57,7 +56,8 @@ std::vector<CardEffect> listCardEffects(const ParamCollection& level, const Para
         const std::string name = key.starts_with("add") || key.starts_with("mul") ? key.substr(3) : key;
         const float factor = name == "reflection" || name == "dexterity" || contains(name, "Resist") ? 100 : 1;
         const float gain = (next.average() - now.average()) * factor;
-        effects.push_back({key, name, formatValue(now * factor), formatGain(gain), std::abs(gain) > kNegligible});
+        effects.push_back({key, name, formatEffectRange(now.low * factor, now.high * factor), formatGain(gain),
+                           std::abs(gain) > kNegligible});
     }
     return effects;
 }

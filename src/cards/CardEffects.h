@@ -19,3 +19,6 @@ struct CardEffect {
 // entry; a rate is given as its total over the level's "fireTime", a chance or a resistance in percent.
 std::vector<CardEffect> listCardEffects(const ParamCollection& level, const ParamCollection& nextLevel,
                                         const std::set<std::string>& ignoredNames);
+
+// "100", or "10-20" when the two ends differ, as a card's details write a value.
+std::string formatEffectRange(float low, float high);

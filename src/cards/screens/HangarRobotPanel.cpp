@@ -1,6 +1,7 @@
 // The hangar's robot panel: the preview's event lists, each fitted part's rows and the robot's totals.
 #include "battle/heroes/UnitRobot.h"
 #include "battle/units/UnitUpgrader.h"
+#include "cards/CardEffects.h"
 #include "cards/CardsController.h"
 #include "cards/NodeParameters.h"
 #include "cards/screens/HangarLayer.h"
@@ -26,12 +27,6 @@ std::string truncated(float value) {
     return toStr(static_cast<int>(value));
 }
 
-// "5", or "5-8" when the greatest is greater.
-std::string range(float least, float greatest, float scale) {
-    const std::string low = truncated(least * scale);
-    return greatest > least ? low + "-" + truncated(greatest * scale) : low;
-}
-
 bool isKnownPicture(const std::string& path) {
     return engine::spriteFrames().find(path) || engine::files().exists(path);
 }
@@ -45,24 +40,6 @@ void setLabel(engine::Node* root, const std::string& path, const std::string& te
 // The first of the paths that leads somewhere.
 std::string firstPath(engine::Node* root, const std::string& path, const std::string& otherwise) {
     return getNodeByPath(root, path) ? path : otherwise;
-}
-
-// What a row of a part's level shows: shares as per cent, rates tenfold, and no "add" or "mul". An empty key means
-// no row: a timing is not shown.
-std::pair<std::string, std::string> toPartRow(std::string key, std::string value) {
-    if (key == "reflection" || key == "dexterity" || key.find("Resist") != std::string::npos) {
-        value = truncated(strToFloat(value) * 100);
-    }
-    if (key.find("Rate") != std::string::npos) {
-        value = truncated(strToFloat(value) * 10);
-    }
-    if (key.starts_with("add") || key.starts_with("mul")) {
-        key.erase(0, 3);
-    }
-    if (key.find("Time") != std::string::npos) {
-        return {};
-    }
-    return {key, value};
 }
 
 } // namespace
@@ -116,10 +93,10 @@ void HangarLayer::describePart(const std::string& name) {
         return;
     }
     const std::string icons = Config::shared().get("resourceCards") + "effect/";
-    for (const auto& [key, value] : *properties) {
-        const auto [shown, text] = toPartRow(key, value);
-        if (!shown.empty() && !text.empty() && isKnownPicture(icons + shown + ".png")) {
-            rows->append(text, icons + shown + ".png");
+    // The same figures as the card's details give, so that a part reads alike on both screens.
+    for (const CardEffect& effect : listCardEffects(*properties, *properties, {})) {
+        if (isKnownPicture(icons + effect.name + ".png")) {
+            rows->append(effect.value, icons + effect.name + ".png");
         }
     }
 }
@@ -145,13 +122,14 @@ void HangarLayer::showRobotTotals() {
     setLabel(this, value("armor"), truncated(sheet.armor));
     setLabel(this, firstPath(this, value("shield_fire"), value("fireResist")), truncated(sheet.fire.resist * 100));
     setLabel(this, value("shield_electro"), truncated(sheet.electro.resist * 100));
-    setLabel(this, value("electro_rate"), range(sheet.electro.rateMin, sheet.electro.rateMax, 10));
+    // Rates are the damage each second, as a part's card gives them.
+    setLabel(this, value("electroRate"), formatEffectRange(sheet.electro.rateMin, sheet.electro.rateMax));
     setLabel(this, value("dexterity"), truncated(sheet.dexterity * 100));
     setLabel(this, value("health"), truncated(robot->getHealth()));
     setLabel(this, value("player_health"), "0");
     setLabel(this, value("poisonResist"), truncated(sheet.poison.resist * 100));
     setLabel(this, value("velocity"), truncated(robot->getMover().getVelocity()));
-    setLabel(this, value("fireRate"), range(sheet.fire.rateMin, sheet.fire.rateMax, 10));
+    setLabel(this, value("fireRate"), formatEffectRange(sheet.fire.rateMin, sheet.fire.rateMax));
 }
 
 void HangarLayer::bindInfoButtons() {

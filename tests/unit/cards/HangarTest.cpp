@@ -1,9 +1,12 @@
 #include "cards/CardsController.h"
+#include "cards/UICardInfo.h"
 #include "cards/screens/HangarLayer.h"
 #include "support/GameTest.h"
 #include "zb/NodeUtils.h"
+#include "zb/ui/ScrollMenu.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/Text.h"
+#include "zb/xml/XmlLoader.h"
 
 namespace {
 
@@ -87,4 +90,54 @@ TEST_F(Hangar, ShowsPerCentsSkipsTimingsAndGivesNoRowsForAMissingLevel) {
     // Level 3 of a part with one level, whose skill has no table at all.
     EXPECT_EQ(rows("hangar_pack"), 0u);
     EXPECT_EQ(text("window/slots/hangar_pack/desc/detail"), "Tool Pack");
+}
+
+namespace {
+
+// Every text under a node that is named so, in the order of the tree.
+void collectTexts(engine::Node* node, const std::string& name, std::vector<std::string>& texts) {
+    for (const auto& child : node->getChildren()) {
+        if (auto* text = dynamic_cast<Text*>(child.get()); text && child->getName() == name) {
+            texts.push_back(text->getString());
+        }
+        collectTexts(child.get(), name, texts);
+    }
+}
+
+using ShippedHangar = GameTest;
+
+} // namespace
+
+// A part's figures read the same in the hangar and in its card's details, in the unit the battle counts them in.
+TEST_F(ShippedHangar, EachShippedPartShowsTheSameFiguresInTheHangarAsInItsDetails) {
+    loadSheets();
+    CardsController& cards = CardsController::shared();
+    const auto info = xmlLoader::load_node<UICardInfo>("ini/cards/card_info.xml");
+    ASSERT_TRUE(info);
+    constexpr int kLevel = 4;
+    for (const auto& [name, card] : cards.getCards({Card::Type::Hangar})) {
+        SCOPED_TRACE(name);
+        cards.getCard(name)->collect(kLevel, 1);
+        cards.setDeck(std::vector<std::string>{name}, Card::Type::Hangar);
+        const auto hangar = HangarLayer::create();
+        SmartScene::getRunning()->pushLayer(hangar, true);
+        pass(1);
+        std::vector<std::string> shown;
+        if (engine::Node* row = getNodeByPath(hangar.get(), "window/slots/" + getCardSlot(name) + "/desc/params")) {
+            for (const auto& child : row->getChildren()) {
+                if (auto* label = dynamic_cast<engine::Label*>(child.get())) {
+                    shown.push_back(label->getString());
+                }
+            }
+        }
+        hangar->removeFromParent();
+        EXPECT_FALSE(shown.empty()) << "a fitted part shows its figures";
+
+        info->setCardName(name);
+        info->setCardLevel(kLevel);
+        info->build();
+        std::vector<std::string> detailed;
+        collectTexts(info->getChild<ScrollMenu>("list"), "value", detailed);
+        EXPECT_EQ(shown, detailed);
+    }
 }
