@@ -154,12 +154,24 @@ void ScrollMenu::align(bool horizontal, float spacing) {
     const engine::Vec2 direction = horizontal ? engine::Vec2(1, 0) : engine::Vec2(0, 1);
     float length = 0;
     for (const NodePtr& child : getChildren()) {
+        if (child->isVisible()) {
+            length += child->getContentSize().toVec2().dot(direction) + spacing;
+        }
+    }
+    // A line shorter than the window stands in its middle; a longer one starts at the window's start and scrolls.
+    const float window = getScissorRect().size.toVec2().dot(direction);
+    float start = 0;
+    if (length < window) {
+        start = getScissorRect().origin.dot(direction) + (window - length) / 2;
+    }
+    float filled = 0;
+    for (const NodePtr& child : getChildren()) {
         if (!child->isVisible()) {
             continue;
         }
         const float room = child->getContentSize().toVec2().dot(direction) + spacing;
-        child->setPosition(direction * (length + room / 2));
-        length += room;
+        child->setPosition(direction * (start + filled + room / 2));
+        filled += room;
     }
     setContentSize(engine::Size(direction * length));
     scrollMoved(scrolled);

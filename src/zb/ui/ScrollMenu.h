@@ -44,7 +44,8 @@ public:
 
     // Both layouts keep the scroll position, as far as the new content allows.
     void align(int columns);
-    // One line of the visible children, each taking its own size.
+    // One line of the visible children, each taking its own size. A line shorter than the scissor rectangle stands in
+    // its middle.
     void align(bool horizontal, float spacing);
     // The next item to be added will start a new row.
     void divide() { _divides.push_back(_items.size()); }

@@ -128,6 +128,14 @@ TEST_F(ScrollMenuTest, LinesUpTheVisibleChildren) {
     EXPECT_EQ(_menu->getContentSize(), Size(420, 0));
 }
 
+TEST_F(ScrollMenuTest, StandsAShortLineInTheMiddleOfItsWindow) {
+    add(2);
+    _menu->setScissorRect({-10, -250, 620, 250});
+    _menu->align(true, 10);
+    EXPECT_EQ(_menu->getItem(0)->getPosition(), Vec2(195, 0));
+    EXPECT_EQ(_menu->getItem(1)->getPosition(), Vec2(405, 0));
+}
+
 TEST_F(ScrollMenuTest, DrawsOnlyTheItemsNearItsView) {
     struct Counted final : Node {
         explicit Counted(int& drawings) : drawings(drawings) { setContentSize({200, 100}); }
