@@ -510,6 +510,12 @@ void Tutorial::exit() {
     runEvent("onexit");
 }
 
+void Tutorial::onEnter() {
+    LayerExt::onEnter();
+    // Its screen is back from under another.
+    TutorialManager::shared().resume(this);
+}
+
 void Tutorial::listenTouches() {
     // A touch counts wherever it lands: the page stands in front of its screen and claims each touch without
     // swallowing it, so that a card's drag, which hides its touch from whatever lies behind the card, counts too.

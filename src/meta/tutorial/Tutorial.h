@@ -101,6 +101,7 @@ private:
     void attachTo(const std::string& path);
     void pushAsBlocking();
     void update(float dt) override;
+    void onEnter() override;
     // Moves the bubble to the nearest place that covers no target, hand or node to avoid and stays on the screen, when
     // where it stands does not, and turns its tail to the first target or hides it.
     void keepHintClear();

@@ -1,8 +1,10 @@
 #include "meta/tutorial/TutorialManager.h"
 
 #include "devtools/AutoPlayer.h"
+#include "engine/actions/Composites.h"
 #include "engine/base/Files.h"
 #include "engine/base/Scheduler.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/scene/Director.h"
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/UserData.h"
@@ -195,6 +197,7 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.forced = strToBool(element.attribute("forced").value());
         info.predelay = element.attribute("predelay").as_float(0);
         info.notWhile = element.attribute("notwhile").value();
+        info.untilDone = strToBool(element.attribute("untildone").value());
         _list[element.name()] = std::move(info);
     }
 }
@@ -209,12 +212,70 @@ void TutorialManager::setEnabled(bool enabled) {
     _enabled = enabled && !readsTrue("dev_disable_tutor", false) && readsTrue("TutorialManager_forceenabled", true);
 }
 
+namespace {
+
+// Whether the node is still part of the running scene, though perhaps under a screen that covers it.
+bool isInRunningScene(const engine::Node& node) {
+    const engine::Node* scene = engine::director().getRunningScene();
+    const engine::Node* above = &node;
+    while (above && above != scene) {
+        above = above->getParent();
+    }
+    return scene && above == scene;
+}
+
+void takeOff(Tutorial& tutorial) {
+    const IntrusivePtr<Tutorial> keepAlive(&tutorial);
+    tutorial.exit();
+    tutorial.removeFromParent();
+}
+
+} // namespace
+
+bool TutorialManager::isUntilDone(const Tutorial& tutorial) const {
+    const auto entry = _list.find(tutorial.getName());
+    return entry != _list.end() && entry->second.untilDone;
+}
+
 bool TutorialManager::closeIfGone() {
+    if (_covered && !isInRunningScene(*_covered)) {
+        takeOff(*std::exchange(_covered, nullptr));
+    }
     if (!_current || _current->isRunning()) {
         return false;
     }
-    close(_current.get(), true);
+    if (!isUntilDone(*_current)) {
+        close(_current.get(), true);
+    } else if (isInRunningScene(*_current)) {
+        // It stays on its screen, and takes its place again once that screen is uncovered.
+        if (_covered) {
+            takeOff(*_covered);
+        }
+        _covered = std::exchange(_current, nullptr);
+    } else {
+        // Its screen is gone: it is not seen, and opens at its next event.
+        takeOff(*std::exchange(_current, nullptr));
+    }
     return true;
+}
+
+void TutorialManager::resume(Tutorial* tutorial) {
+    if (!tutorial || tutorial != _covered.get()) {
+        return;
+    }
+    const IntrusivePtr<Tutorial> page = std::exchange(_covered, nullptr);
+    if (!_current) {
+        _current = page;
+        return;
+    }
+    // Another opened meanwhile. The page is entering with its screen, so it leaves once that is over.
+    page->exit();
+    page->setVisible(false);
+    page->runAction(engine::callAfter(0, [weak = engine::WeakPtr<Tutorial>(page.get())] {
+        if (const auto left = weak.lock()) {
+            left->removeFromParent();
+        }
+    }));
 }
 
 bool TutorialManager::dispatch(const std::string& eventName, const ParamCollection* params) {
@@ -223,6 +284,14 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
         return false;
     }
     const bool result = closeIfGone();
+    // What a covered page asked is done even while it waits: the flag's tap opens the window that covers it.
+    if (_covered) {
+        const auto [first, last] = _close.equal_range(eventName);
+        if (std::any_of(first, last, [this](const auto& entry) { return entry.second == _covered->getName(); })) {
+            _store.storeVisTutor(_covered->getName());
+            takeOff(*std::exchange(_covered, nullptr));
+        }
+    }
     if (_current) {
         const auto [first, last] = _close.equal_range(eventName);
         for (auto entry = first; entry != last; ++entry) {

@@ -29,6 +29,9 @@ struct TutorialInfo {
     // Paths, joined by "|", of nodes that must not be shown when it opens: a page about the skull waits while an
     // open tower menu still asks for the player's attention.
     std::string notWhile;
+    // Counts as seen only once the player has done what it asks: a page that its screen's leaving or covering takes
+    // from him comes back, on its screen's return or at its next opening.
+    bool untilDone = false;
 };
 
 // Decides when a tutorial shows. Screens tell it what happens (dispatch); an event may open a tutorial that is mapped
@@ -52,6 +55,8 @@ public:
     TutorStore& getStore() { return _store; }
     // Null when none is open.
     Tutorial* getCurrent() const { return _current.get(); }
+    // A page whose screen runs again after it was covered: it is the open one again, unless another opened meanwhile.
+    void resume(Tutorial* tutorial);
 
     // True when the event opened, scheduled, chained or closed a tutorial. Never fails its caller.
     bool dispatch(const std::string& eventName, const ParamCollection* params = nullptr);
@@ -75,8 +80,11 @@ private:
     void delayedOpenTimer(float dt, const std::string& id);
     // Closes, as seen and without follow-up, an open tutorial that has left the screen or been covered.
     bool closeIfGone();
+    bool isUntilDone(const Tutorial& tutorial) const;
 
     IntrusivePtr<Tutorial> _current;
+    // A page that waits, under the screen that covers its own, for that screen to come back.
+    IntrusivePtr<Tutorial> _covered;
     // The screen that a delayed opening was asked on.
     engine::WeakPtr<engine::Scene> _delayedScene;
     List _list;
