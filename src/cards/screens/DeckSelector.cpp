@@ -27,6 +27,8 @@
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::string kLayout = "ini/deckSelector/deck_selector.xml";
@@ -163,17 +165,33 @@ void DeckSelector::showEmptyWells() {
         Card::Type type;
         const char* note;
         const char* name;
+        const char* text;
+        // Said in place of the note while every card of the kind the player owns lies in the deck; none where the
+        // note holds either way.
+        const char* allInDeck;
     };
-    static constexpr Well kWells[] = {{Card::Type::Tower, "empty_towers", "shelf_towers"},
-                                      {Card::Type::Ability, "empty_abilities", "shelf_abilities"},
-                                      {Card::Type::Hero, "empty_heroes", "shelf_heroes"}};
-    // An empty well is named, and says what goes there and where such cards come from; cards would cover both.
+    static constexpr Well kWells[] = {
+        {Card::Type::Tower, "empty_towers", "shelf_towers", "deck_shelf_empty_towers", nullptr},
+        {Card::Type::Ability, "empty_abilities", "shelf_abilities", "deck_shelf_empty_abilities",
+         "deck_shelf_all_in_deck_abilities"},
+        {Card::Type::Hero, "empty_heroes", "shelf_heroes", "deck_shelf_empty_heroes", "deck_shelf_all_in_deck_heroes"}};
+    // An empty well is named, and says what goes there and where such cards come from, or that the player's cards of
+    // its kind are all in the deck; cards would cover both.
+    const DeckController::Widgets& deck = _deckController->getDeck();
     for (const Well& well : kWells) {
         const bool isEmpty = _deckController->getCollection(well.type).empty();
         for (const char* child : {well.note, well.name}) {
             if (auto* node = findByName<engine::Node>(this, child)) {
                 node->setVisible(isEmpty);
             }
+        }
+        if (!well.allInDeck || !isEmpty) {
+            continue;
+        }
+        const bool inDeck = std::ranges::any_of(
+            deck, [&](const IntrusivePtr<UICard>& widget) { return widget->getCard()->type == well.type; });
+        if (auto* note = findByName<Text>(this, well.note)) {
+            note->setString(inDeck ? well.allInDeck : well.text);
         }
     }
 }
