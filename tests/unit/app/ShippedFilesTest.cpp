@@ -473,4 +473,38 @@ TEST_F(ShippedFiles, EveryFileInTheDataIsUsed) {
     EXPECT_GT(files.size(), 500u);
 }
 
+// The chosen hero of the hero room stands only in the levels whose map names "current_hero" (level N is mapN-1).
+// The texts that tell the player where he fights name exactly those levels, in every language.
+TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
+    std::set<int> levels;
+    for (const auto& entry : fs::directory_iterator(kData / "ini/maps")) {
+        std::smatch number;
+        const std::string name = entry.path().filename().string();
+        if (!std::regex_match(name, number, std::regex(R"(map(\d+)\.xml)"))) {
+            continue;
+        }
+        pugi::xml_document map;
+        map.load_file(entry.path().c_str());
+        if (map.select_node("//units/unit[@name='current_hero']")) {
+            levels.insert(std::stoi(number[1].str()) + 1);
+        }
+    }
+    ASSERT_FALSE(levels.empty());
+    for (const char* language : {"en", "de", "ru"}) {
+        pugi::xml_document plist;
+        ASSERT_TRUE(plist.load_file((kData / "lang" / (std::string(language) + ".plist")).c_str()));
+        for (const char* key : {"hero_room_about", "parameter_hero_card_desc", "testdrive_hero_text"}) {
+            const std::string query = std::string("//key[text()='") + key + "']";
+            const std::string text = plist.select_node(query.c_str()).node().next_sibling("string").text().get();
+            std::set<int> named;
+            const std::regex digits(R"(\d+)");
+            for (auto found = std::sregex_iterator(text.begin(), text.end(), digits); found != std::sregex_iterator();
+                 ++found) {
+                named.insert(std::stoi(found->str()));
+            }
+            EXPECT_EQ(named, levels) << language << " " << key << ": " << text;
+        }
+    }
+}
+
 } // namespace
