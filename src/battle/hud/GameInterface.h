@@ -8,6 +8,7 @@
 
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,8 @@ private:
     void onRobotSkillActivated(const std::string& skill);
     void onRobotSkillCanceled(const std::string& skill);
 
+    bool isOnHand(engine::Vec2 point) const;
+    engine::Touches takeFieldTouches(const engine::Touches& touches, bool isBeginning);
     void onTouchesBegan(const engine::Touches& touches);
     void onTouchesMoved(const engine::Touches& touches);
     void onTouchesEnded(const engine::Touches& touches);
@@ -175,6 +178,7 @@ private:
     std::vector<IntrusivePtr<WaveIcon>> _waveIcons;
     std::map<std::string, IntrusivePtr<CardsStack>, std::less<>> _stacks;
     const Card* _pendingCard = nullptr; // tapped, and waiting for a tap on the map
+    std::set<int> _handTouches;         // that began on a card, by touch id
     float _waveCooldown = 0;
     bool _isFirstEnter = true;
     bool _isOnlyScroll = false;

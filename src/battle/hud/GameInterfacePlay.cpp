@@ -11,6 +11,8 @@
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/Scroller.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHeroLevelOfCard = -1;
@@ -32,25 +34,56 @@ void reportUse(const Card& card, const GameBoard& board) {
 
 } // namespace
 
+// A touch that lands on a card of the hand is the card's, whether or not it can be played now. A card too dear, cooling
+// down or held for the first wave takes no drag itself, and the field under it must not be dragged in its stead: the
+// view would carry the gate and the places away from where the player aims his next card.
+bool GameInterface::isOnHand(engine::Vec2 point) const {
+    return std::ranges::any_of(_stacks, [point](const auto& entry) {
+        const UICard* widget = entry.second->getCardFront();
+        return widget && widget->isVisibleInTree() &&
+               engine::Rect({}, widget->getContentSize()).contains(widget->convertToNodeSpace(point));
+    });
+}
+
+// Those of the touches that are the field's.
+engine::Touches GameInterface::takeFieldTouches(const engine::Touches& touches, bool isBeginning) {
+    engine::Touches field;
+    for (engine::Touch* touch : touches) {
+        const int id = touch->getTouchId();
+        if (isBeginning && isOnHand(touch->getLocation())) {
+            _handTouches.insert(id);
+        } else if (!_handTouches.contains(id)) {
+            field.push_back(touch);
+        }
+    }
+    return field;
+}
+
 void GameInterface::onTouchesBegan(const engine::Touches& touches) {
-    if (_enabled && _enableScaling) {
-        _layer->getScroller()->touchesBegan(touches);
+    const engine::Touches field = takeFieldTouches(touches, true);
+    if (_enabled && _enableScaling && !field.empty()) {
+        _layer->getScroller()->touchesBegan(field);
     }
 }
 
 void GameInterface::onTouchesMoved(const engine::Touches& touches) {
-    if (!_enabled) {
+    const engine::Touches field = takeFieldTouches(touches, false);
+    if (!_enabled || field.empty()) {
         return;
     }
-    _layer->onTouchesMoved(touches);
+    _layer->onTouchesMoved(field);
     // A map that followed the finger would leave it on one spot, with no route drawn.
     if (_enableScaling && !_layer->isRouteSelectMode()) {
-        _layer->getScroller()->touchesMoved(touches);
+        _layer->getScroller()->touchesMoved(field);
     }
 }
 
 void GameInterface::onTouchesEnded(const engine::Touches& touches) {
-    if (!_enabled || touches.empty() || (_enableScaling && _layer->getScroller()->touchesEnded(touches))) {
+    const engine::Touches field = takeFieldTouches(touches, false);
+    for (const engine::Touch* touch : touches) {
+        _handTouches.erase(touch->getTouchId());
+    }
+    if (!_enabled || field.empty() || (_enableScaling && _layer->getScroller()->touchesEnded(field))) {
         return;
     }
     // The opponent's side is only looked at: a tap there must not select, sell or order anything of his.
@@ -58,11 +91,11 @@ void GameInterface::onTouchesEnded(const engine::Touches& touches) {
         return;
     }
     if (_pendingCard) {
-        finishCreateUnit(_pendingCard, _layer->convertToGameSpace(touches.front()->getLocation()), true);
+        finishCreateUnit(_pendingCard, _layer->convertToGameSpace(field.front()->getLocation()), true);
         dropPendingCard();
         return;
     }
-    for (const engine::Touch* touch : touches) {
+    for (const engine::Touch* touch : field) {
         _layer->onTap(touch->getLocation());
     }
 }

@@ -55,6 +55,16 @@ void expectPlace(Driver&, const Words& arguments) {
     }
 }
 
+// Whatever the command does, the node stays where it was on the screen: a gesture meant for the hand leaves the map
+// where the player put it.
+void expectStill(Driver& driver, const Words& arguments) {
+    const Vec2 before = getPlace(arguments[0]);
+    runCommand(driver, Words(arguments.begin() + 1, arguments.end()));
+    if (const Vec2 after = getPlace(arguments[0]); after.distance(before) > 1) {
+        fail("{} moved from {:.0f},{:.0f} to {:.0f},{:.0f}", arguments[0], before.x, before.y, after.x, after.y);
+    }
+}
+
 void expectSize(Driver&, const Words& arguments) {
     const engine::Node& node = getNode(arguments[0]);
     const engine::Size size = node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize())).size;
@@ -175,6 +185,7 @@ void expectCovered(Driver&, const Words& arguments) {
 const CommandTable kCommands{
     {"expect-covered NODE", expectCovered},
     {"expect-place NODE PLACE [TOLERANCE]", expectPlace},
+    {"expect-still NODE COMMAND...", expectStill},
     {"expect-size NODE WxH [TOLERANCE]", expectSize},
     {"expect-color PLACE RRGGBB [TOLERANCE]", expectColor},
     {"expect-sharp PLACE", expectSharp},
