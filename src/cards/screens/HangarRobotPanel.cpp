@@ -121,9 +121,11 @@ void HangarLayer::showRobotTotals() {
              truncated(sheet.damageMin) + "-" + truncated(sheet.damageMax));
     setLabel(this, value("armor"), truncated(sheet.armor));
     setLabel(this, firstPath(this, value("shield_fire"), value("fireResist")), truncated(sheet.fire.resist * 100));
-    setLabel(this, value("shield_electro"), truncated(sheet.electro.resist * 100));
+    setLabel(this, firstPath(this, value("shield_electro"), value("electroResist")),
+             truncated(sheet.electro.resist * 100));
     // Rates are the damage each second, as a part's card gives them.
-    setLabel(this, value("electroRate"), formatEffectRange(sheet.electro.rateMin, sheet.electro.rateMax));
+    setLabel(this, firstPath(this, value("electro_rate"), value("electroRate")),
+             formatEffectRange(sheet.electro.rateMin, sheet.electro.rateMax));
     setLabel(this, value("dexterity"), truncated(sheet.dexterity * 100));
     setLabel(this, value("health"), truncated(robot->getHealth()));
     setLabel(this, value("player_health"), "0");

@@ -15,7 +15,8 @@ class Hangar : public GameTest {
 protected:
     Hangar() {
         write("ini/cards/cards.xml", R"(<root><cards>
-            <hangar name="hangar_gun_1" early="yes"><cardlevels><level damage="8-12"/></cardlevels></hangar>
+            <hangar name="hangar_gun_1" early="yes"><cardlevels><level damage="8-12" electroRate="2"/></cardlevels>
+                </hangar>
             <hangar name="hangar_gun_2"><cardlevels><level damage="20-30" fireRate="1.5"/></cardlevels></hangar>
             <hangar name="hangar_body_1" early="yes"><cardlevels><level health="100" addfireResist="0.25"
                 fireTime="3"/></cardlevels></hangar>
@@ -83,6 +84,17 @@ TEST_F(Hangar, AFittedPartTakesItsSlotAndChangesTheNumbers) {
     _hangar->removeCardToDeck(widget("hangar_gun_2"));
     EXPECT_EQ(deck(), (std::vector<std::string>{"hangar_body_1", "hangar_gun_1", "hangar_pack_1"}));
     EXPECT_EQ(text("parameters/damage/value"), before);
+}
+
+TEST_F(Hangar, ShowsEveryElementThatAPartCanGiveAmongTheTotals) {
+    CardsController::shared().getCard("hangar_gun_1")->collect(1, 1);
+    _hangar->applyDeckToRobot();
+    for (const char* total : {"damage", "health", "armor", "velocity", "fireResist", "poisonResist", "electroResist",
+                              "dexterity", "fireRate", "electroRate"}) {
+        EXPECT_NE(text("parameters/" + std::string(total) + "/value"), "none") << total;
+        EXPECT_NE(text("parameters/" + std::string(total) + "/caption"), "hangar_stat_" + std::string(total)) << total;
+    }
+    EXPECT_EQ(text("parameters/electroRate/value"), "2");
 }
 
 TEST_F(Hangar, ShowsPerCentsSkipsTimingsAndGivesNoRowsForAMissingLevel) {

@@ -1,6 +1,7 @@
 // The shipped towers and abilities on a straight road, against targets that cannot be worn down.
 
 #include "battle/board/GameBoard.h"
+#include "battle/heroes/UnitRobot.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "battle/units/effects/ShootsEffects.h"
@@ -23,7 +24,8 @@ constexpr Vec2 kPlace{600, 345};
 constexpr Vec2 kNextPlace{700, 350};
 constexpr Vec2 kMiddle{600, kRoadY};
 
-std::string levelFile() {
+// Units the level places on the field, such as the robot, go in "units".
+std::string levelFile(const std::string& units = "") {
     const std::string lane = R"(<p x="0" y="300"/><p x="600" y="300"/><p x="2000" y="300"/>)";
     return R"(<level><normal startscore="1000" healths="20" star1="1"/>
         <waves><wave count="2" defaultname="walker" defaultdelay="9999"/></waves>
@@ -31,7 +33,7 @@ std::string levelFile() {
            lane + "</main><left>" + lane + "</left><right>" + lane + R"(</right></route></routes>
         <towerplaces><place x="600" y="345" active="yes"/><place x="700" y="350" active="yes"/></towerplaces>
         <grid rows="46" cols="46" cellsize="64x32" offset="-53x-32" grid=")" +
-           std::string(46 * 46, '1') + R"("/></level>)";
+           std::string(46 * 46, '1') + R"("/><units>)" + units + "</units></level>";
 }
 
 // It walks until it meets a guard, and goes on after a fight or a stun.
@@ -286,6 +288,29 @@ TEST_F(Range, ElementsLingerAfterTheTowerIsGone) {
         _board->removeTower(tower, true);
         EXPECT_GT(damageIn(0.8f), 0) << name;
         EXPECT_EQ(target.getMover().getVelocity() < 8, slows) << name;
+    }
+}
+
+TEST_F(Range, TheRobotsShockAndBurnLingerAfterItsShot) {
+    write("ini/maps/map0.xml", levelFile(R"(<unit name="robot_45" pos="600x345" forced_use="yes"/>)"));
+    for (const char* gun : {"hangar_gun_1", "hangar_gun_2"}) {
+        CardsController::shared().getCard(gun)->collect(1, 1);
+        CardsController::shared().setDeck(std::vector<std::string>{gun}, Card::Type::Hangar);
+        startBattle();
+        UnitRobot* robot = _board->getRobot();
+        ASSERT_TRUE(robot) << gun;
+        robot->buildDetails();
+        robot->applyDetailParameters();
+        Unit& target = addTarget({660, kRoadY});
+        for (int frame = 0; frame < 300 && damageTo(target) == 0; ++frame) {
+            play(0.01f);
+        }
+        ASSERT_GT(damageTo(target), 0) << gun;
+        // Out of the robot's reach, the target still burns or crackles for a while, and then no longer.
+        target.setPosition({1800, kRoadY});
+        EXPECT_GT(damageIn(0.8f), 1) << gun;
+        play(3);
+        EXPECT_EQ(damageIn(1), 0) << gun;
     }
 }
 
