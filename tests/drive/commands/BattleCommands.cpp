@@ -97,6 +97,12 @@ void putTower(Driver& driver, const Words& arguments) {
     driver.step();
 }
 
+// The player's side plays by itself from now on, as the HUD's auto button makes it: it builds and upgrades what its
+// gears pay for, one purchase a second.
+void playByItself(Driver&, const Words&) {
+    getLayer().getGameBoard()->runAutoGameplay();
+}
+
 void expectUnits(Driver&, const Words& arguments) {
     const auto count = std::ranges::count_if(getLayer().getGameBoard()->getUnits(), [&](const auto& unit) {
         return unit->getName().starts_with(arguments[0]);
@@ -189,6 +195,7 @@ const CommandTable kCommands{
     {"load-level LEVEL [MODE]", loadLevel},
     {"start-level LEVEL [MODE]", startLevel},
     {"put-tower NAME PLACE", putTower},
+    {"play-by-itself", playByItself},
     {"expect-units NAME N", expectUnits},
     {"play-out OUTCOME", playOut},
     {"expect-damage NAME LEAST MOST", expectDamage},
