@@ -135,8 +135,12 @@ LevelParams::LevelReward LevelParams::onLevelFinished(const LevelDescriptor& lev
             rewards[i] = nullptr;
             continue;
         }
-        rewards[i]->checkGenerate();
+        // The run pays what the level's popup showed. The level then draws what its next run pays, and the run
+        // keeps its own copy for the screens that show what it earned.
         rewards[i]->obtain();
+        const IntrusivePtr<Reward> paid = rewards[i]->clone();
+        rewards[i]->checkGenerate();
+        rewards[i] = paid;
         const std::string key =
             fmt::format("levelreward_obtained{}_{}_{}", level.toString(LevelDescriptor::ZeroBased, '_'),
                         static_cast<int>(level.getMode()), i);

@@ -55,7 +55,8 @@ public:
 
     void onLevelStarted(const LevelDescriptor& level);
     // Grants a reward for each star, or in the endless modes for every few finished waves, and saves. Answers the
-    // level's list with the rewards that were not granted left null.
+    // level's list with the rewards that were not granted left null, each as it was paid: a card left to chance is
+    // drawn anew for the next run, which the level's popup then shows.
     LevelReward onLevelFinished(const LevelDescriptor& level, int starsOrWaves);
 
 private:

@@ -20,4 +20,6 @@ public:
     virtual void load(pugi::xml_node element) = 0;
     // Draws anew whatever the data leaves to chance.
     virtual void checkGenerate() = 0;
+    // The same reward, as it was drawn, to keep once this one draws anew.
+    virtual IntrusivePtr<Reward> clone() const = 0;
 };

@@ -12,6 +12,7 @@ public:
     void obtain() const override;
     void load(pugi::xml_node element) override;
     void checkGenerate() override;
+    IntrusivePtr<Reward> clone() const override { return engine::make<RewardCard>(*this); }
 
     // Empty when no card could be drawn; such a reward gives nothing.
     const std::string& getCardName() const { return _cardName; }

@@ -11,6 +11,7 @@ public:
     void obtain() const override;
     void load(pugi::xml_node element) override;
     void checkGenerate() override {}
+    IntrusivePtr<Reward> clone() const override { return engine::make<RewardScore>(*this); }
 
     kScore getKind() const { return _kind; }
     int getCount() const { return _count; }

@@ -23,6 +23,7 @@ bool UIReward::init(const Reward* reward, Size size, bool doubled) {
         return false;
     }
     _doubled = doubled;
+    _size = size;
     const std::string layout = reward->type() == Reward::Type::Score
                                    ? describe(static_cast<const RewardScore&>(*reward))
                                    : describe(static_cast<const RewardCard&>(*reward));
@@ -60,7 +61,10 @@ std::string UIReward::describe(const RewardCard& reward) const {
     setMacro("card_experience_max", card->getExperianceDivisions());
     setMacro("card_count", getShownCount(reward.getCount()));
     setMacro("card_background", card->getBackground());
-    setMacro("random_card_name", reward.isRandomName());
-    setMacro("not_random_card_name", !reward.isRandomName());
+    // A card left to chance lies face down on the big reward, to be turned over; the small one, in a level's popup,
+    // shows the card that the level will pay, which has been drawn already.
+    const bool faceDown = reward.isRandomName() && _size == Size::Big;
+    setMacro("random_card_name", faceDown);
+    setMacro("not_random_card_name", !faceDown);
     return "ini/rewards/reward_card.xml";
 }

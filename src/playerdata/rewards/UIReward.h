@@ -31,4 +31,5 @@ private:
     int getShownCount(int count) const { return _doubled ? 2 * count : count; }
 
     bool _doubled = false;
+    Size _size = Size::Big;
 };

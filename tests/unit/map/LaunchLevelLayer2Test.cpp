@@ -1,7 +1,11 @@
 #include "map/LaunchLevelLayer2.h"
 
+#include "battle/board/LevelParams.h"
+#include "cards/CardsController.h"
 #include "engine/text/Label.h"
 #include "playerdata/UserData.h"
+#include "playerdata/rewards/RewardCard.h"
+#include "playerdata/rewards/UIReward.h"
 #include "support/GameTest.h"
 #include "zb/nodes/NodeExt_.h"
 #include "zb/ui/Language.h"
@@ -32,6 +36,20 @@ protected:
     IntrusivePtr<StartButtons> _map = StartButtons::create();
 };
 
+// The name under which the popup shows its card reward, face up; empty when it shows none so.
+std::string findShownCardName(LaunchLevelLayer2& popup) {
+    for (const auto& child : popup.getChildByPath("reward")->getOwnChildren()) {
+        auto* reward = dynamic_cast<UIReward*>(child.get());
+        const auto* caption =
+            reward ? dynamic_cast<const engine::Label*>(reward->getChildByPath("content/look/caption")) : nullptr;
+        const engine::Node* face = reward ? reward->getChildByPath("content/look/card/picture") : nullptr;
+        if (caption && caption->isVisible() && face && face->isVisible()) {
+            return caption->getString();
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 TEST_F(LaunchLevelLayer2Test, HardShowsNoRewardsAndNormalBringsThemBack) {
@@ -55,6 +73,31 @@ TEST_F(LaunchLevelLayer2Test, HardShowsNoRewardsAndNormalBringsThemBack) {
         EXPECT_TRUE(popup->getChildByPath("caption/hard")->isVisible());
         popup->cb_gamemode(false);
         EXPECT_EQ(rewards->getChildrenCount(), 3u);
+    }
+}
+
+// The second level pays an ability left to chance. Its popup shows, by name, the card that a win then pays, and after
+// each win the card that the next one pays.
+TEST_F(LaunchLevelLayer2Test, TheCardThatItShowsIsTheCardThatAWinPays) {
+    loadSheets();
+    const LevelDescriptor level(1, GameMode::Normal);
+    for (int run = 0; run < 4; ++run) {
+        const auto popup = createPopup(level);
+        ASSERT_NE(popup, nullptr);
+        const std::string shown = findShownCardName(*popup);
+        const auto* promised = dynamic_cast<const RewardCard*>(LevelParams::shared().getLevelReward(level)[1].get());
+        ASSERT_NE(promised, nullptr);
+        const std::string name = promised->getCardName();
+        EXPECT_EQ(shown, Language::shared().string(name + "_name")) << "run " << run;
+        const int copies = CardsController::shared().getCard(name)->getCopies(1);
+
+        const LevelParams::LevelReward paid = LevelParams::shared().onLevelFinished(level, 3);
+        ASSERT_EQ(paid.size(), 3u);
+        const auto* card = dynamic_cast<const RewardCard*>(paid[1].get());
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->getCardName(), name) << "run " << run;
+        EXPECT_EQ(card->getCardType(), "ability");
+        EXPECT_EQ(CardsController::shared().getCard(name)->getCopies(1), copies + 1) << name;
     }
 }
 
