@@ -26,7 +26,8 @@ namespace {
 
 constexpr std::string_view kListTag = "locations";
 constexpr int kFlagsMenuZ = 1;
-constexpr float kFirstSightDelay = 4;
+// A flag seen for the first time springs up once the dots of its way are drawn, within a second of the map's showing.
+constexpr float kFirstSightDelay = 0.8f;
 constexpr float kRebuildDelay = 0.5f;
 constexpr int kNeverAvailable = std::numeric_limits<int>::max();
 const std::string kLowFundsDialog = "ini/map/unlock_no_gold.xml";

@@ -22,13 +22,14 @@ constexpr float kShortestStep = 5;
 constexpr float kStraightEnough = 0.2f;
 constexpr float kDotSpacing = 18;
 
-constexpr float kDotsDelay = 2;
-constexpr float kDotsSpread = 2;
+// The newest way is drawn at once on the way back from a battle, and the flag it leads to springs up as it ends.
+constexpr float kDotsDelay = 0.2f;
+constexpr float kDotsSpread = 0.6f;
 constexpr float kDotPopSeconds = 0.2f;
 
 constexpr float kArrowInset = 30;
 constexpr float kArrowSideways = 15;
-constexpr float kArrowGrowDelay = 1;
+constexpr float kArrowGrowDelay = 0.3f;
 constexpr float kArrowGrowSeconds = 0.2f;
 constexpr float kArrowEaseRate = 2;
 constexpr float kArrowStartScale = 0.01f;
