@@ -93,7 +93,8 @@ private:
     // In world space, those that are shown.
     std::vector<engine::Rect> findPanelsInFront();
 
-    void push(IntrusivePtr<engine::Layer> layer);
+    // Whether the window was pushed: it is there, and so is the scene.
+    bool push(IntrusivePtr<engine::Layer> layer);
     void cb_open_quest(engine::Ref* sender);
     void cb_open_tournament(engine::Ref* sender);
     void cb_hero_room(engine::Ref* sender);

@@ -31,16 +31,19 @@ constexpr int kShopTab = 1;
 
 } // namespace
 
-void MapLayer::push(IntrusivePtr<engine::Layer> layer) {
-    if (SmartScene* scene = getSmartScene(); scene && layer) {
-        scene->pushLayer(layer, true, false, false);
+bool MapLayer::push(IntrusivePtr<engine::Layer> layer) {
+    SmartScene* scene = getSmartScene();
+    if (!scene || !layer) {
+        return false;
     }
+    scene->pushLayer(layer, true, false, false);
+    return true;
 }
 
 void MapLayer::cb_open_quest(engine::Ref* /*sender*/) {
-    const auto quests = engine::make<QuestLayer>();
-    if (quests->init()) {
-        push(quests);
+    // The hint that points at the button is over once the quests are in front of the player.
+    if (const auto quests = engine::make<QuestLayer>(); quests->init() && push(quests)) {
+        TutorialManager::shared().dispatch("maplayer_quests_opened");
     }
 }
 
@@ -65,7 +68,9 @@ void MapLayer::cb_open_tournament(engine::Ref* /*sender*/) {
 }
 
 void MapLayer::cb_hero_room(engine::Ref* /*sender*/) {
-    push(HeroRoomLayer::create());
+    if (push(HeroRoomLayer::create())) {
+        TutorialManager::shared().dispatch("maplayer_hero_room_opened");
+    }
 }
 
 void MapLayer::cb_back(engine::Ref* /*sender*/) {
