@@ -191,6 +191,16 @@ void GameBoardOnline::finishDuel() {
     local->finishGame();
 }
 
+bool GameBoardOnline::concede() {
+    GameBoardOnline* local = _duel && _duel->local ? _duel->local : this;
+    if (isDuelFinished() || local->isGameFinished()) {
+        return false;
+    }
+    ScoreCounter::shared().setMoney(kScore::Life, 0, false);
+    finishDuel();
+    return true;
+}
+
 void GameBoardOnline::forceFinish() {
     if (_result == static_cast<int>(GameBoardState::Result::playing) || isDuelFinished()) {
         return;

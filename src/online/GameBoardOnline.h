@@ -70,6 +70,8 @@ public:
 
     // Ends the duel as the mirror's result says; nothing while it has none.
     void forceFinish();
+    // The player gives the duel up: it ends as lost, as though his last life had gone. False when it is over already.
+    bool concede();
     void requestOpponentInfo();
 
     // The bot (GameBoardOnlineBot.cpp)

@@ -85,7 +85,11 @@ void GamePauseLayer::cb_exit() {
 }
 
 void GamePauseLayer::cb_exitAnswer() {
-    _scene->closeLevel();
+    if (_scene->concedeDuel()) {
+        disappearance();
+    } else {
+        _scene->closeLevel();
+    }
 }
 
 void GamePauseLayer::cb_quitGame() {

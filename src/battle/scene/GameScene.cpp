@@ -399,6 +399,7 @@ bool GameScene::tryRestartLevel(engine::Layer* from) {
 
 void GameScene::restartLevel() {
     _hasTournamentStarted = false;
+    _hasConceded = false;
     _isTournamentClockRunning = false;
     clearStack();
     start();

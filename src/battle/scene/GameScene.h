@@ -63,6 +63,9 @@ public:
     bool tryRestartLevel(engine::Layer* from);
     void restartLevel();
     void closeLevel();
+    // A duel left before its end is lost, and ends as a lost duel does: on its result, from which the player goes.
+    // False, with nothing done, outside a duel or after its end.
+    bool concedeDuel();
 
 protected:
     // Leaving a live duel tells the opponent at once.
@@ -134,6 +137,8 @@ private:
     LevelDescriptor _level;
     bool _isSessionWithBot = false;
     bool _isClosing = false;
+    // The player gave this play of the duel up: its result says so.
+    bool _hasConceded = false;
     bool _hasTournamentStarted = false;
     bool _isTournamentClockRunning = false;
     LevelParams::LevelReward _reward; // of the last finished run

@@ -240,6 +240,9 @@ void GameScene::onDuelStatisticOpened() {
     if (_layers.size() > 1) {
         _layers[1]->setVisible(false);
     }
+    if (_hasConceded && _statistics) {
+        _statistics->runEvent("duel_conceded");
+    }
     if (isLiveDuel() && OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected) {
         offerNoRematch();
     } else if (isLiveDuel()) {
@@ -261,6 +264,15 @@ void GameScene::onExit() {
         reportLeftRivalGame();
     }
     SmartScene::onExit();
+}
+
+bool GameScene::concedeDuel() {
+    auto* board = isDuel() && !_layers.empty() ? dynamic_cast<GameBoardOnline*>(_layers[0]->getGameBoard()) : nullptr;
+    if (!board || !board->concede()) {
+        return false;
+    }
+    _hasConceded = true;
+    return true;
 }
 
 void GameScene::reportLeftRivalGame() {
