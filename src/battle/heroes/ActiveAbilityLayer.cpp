@@ -4,9 +4,11 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
 
 #include <algorithm>
+#include <fmt/core.h>
 
 namespace {
 
@@ -57,6 +59,9 @@ void ActiveAbilityLayer::setAbility(heroes::Ability ability) {
     } else if (ability == heroes::Ability::SecondActive) {
         setPosition({right - kSecondRightInset, kHeight});
     }
+    if (static_cast<std::size_t>(ability) < heroes::kAbilityCount) {
+        setName("ability_" + heroes::toName(ability));
+    }
     // Each part round its own centre: the layer itself is as large as the screen.
     for (const char* part : {"menu/skill", "progress", "progress_background"}) {
         if (engine::Node* node = getPart(part)) {
@@ -66,6 +71,10 @@ void ActiveAbilityLayer::setAbility(heroes::Ability ability) {
     heroes::IPersonalHeroData* hero = HeroesPlayer::shared().getCurrentHero();
     if (!hero) {
         return;
+    }
+    if (auto* name = getPart<Text>("name"); name && static_cast<std::size_t>(ability) < heroes::kAbilityCount) {
+        name->setString(
+            fmt::format("hero_ability_{}_{}_name", hero->getDescriptor()->getName(), heroes::toName(ability)));
     }
     const std::string icon = hero->getResources()->getIconPath(ability);
     if (auto* button = getPart<zbMenuItem>("menu/skill")) {

@@ -32,7 +32,8 @@ public:
 
     static constexpr const char* kLayout = "ini/units/heroes/active_ability.xml";
     // In the bottom right corner, which the maps keep free of the road and the tower places: side by side, right of
-    // the robot's skills and under the heroes' portraits. From the right edge of the screen, and the bottom.
+    // the robot's skills and under the heroes' portraits, with their names between. From the right edge of the
+    // screen, and the bottom.
     static constexpr float kFirstRightInset = 134;
     static constexpr float kSecondRightInset = 46;
     static constexpr float kHeight = 62;

@@ -4,6 +4,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/heroes/ActiveAbilityLayer.h"
 #include "battle/heroes/progression/HeroSerializer.h"
+#include "battle/hud/GameInterface.h"
 #include "battle/units/kinds/UnitRocket.h"
 #include "engine/actions/Actions.h"
 #include "zb/xml/XmlLoader.h"
@@ -114,12 +115,21 @@ void HeroCaster::addAbilityButtons() {
             _buttons.emplace_back(button);
         }
     }
+    // His portrait over them says whose they are.
+    if (auto* interface = dynamic_cast<GameInterface*>(hud)) {
+        interface->addCasterButton(*this);
+    }
 }
 
 void HeroCaster::removeAbilityButtons() {
     for (const auto& button : std::exchange(_buttons, {})) {
         if (ActiveAbilityLayer* layer = button.get()) {
             layer->removeFromParent();
+        }
+    }
+    if (BoardStage* stage = getStage()) {
+        if (auto* interface = dynamic_cast<GameInterface*>(stage->getInterfaceNode())) {
+            interface->removeCasterButton(*this);
         }
     }
 }

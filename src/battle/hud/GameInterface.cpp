@@ -56,6 +56,12 @@ void GameInterface::onLoaded() {
     _normalButton = getPartByParam<zbMenuItem>("pathto_timerate2");
     _heroesMenu = getPartByParam<ScrollMenu>("pathto_heroes_menu");
     _robotMenu = getPartByParam<engine::Menu>("pathto_robot_menu");
+    if (_heroesMenu) {
+        _heroesMenuFoot = _heroesMenu->getPositionY();
+    }
+    if (_robotMenu) {
+        _robotMenuLowest = _robotMenu->getPositionY();
+    }
 }
 
 void GameInterface::onEnter() {

@@ -23,6 +23,7 @@ class GameLayer;
 class GameScene;
 class Hero;
 class HeroButton;
+class HeroCaster;
 class ScrollMenu;
 class UICard;
 class WaveIcon;
@@ -103,6 +104,10 @@ public:
     void onHeroButton(HeroButton* button);
     // For gold.
     void heroRessurect(Hero* hero);
+    // The hero of the hero room has his portrait at the foot of the heroes' column, right over his ability buttons,
+    // for as long as those are there.
+    void addCasterButton(HeroCaster& caster);
+    void removeCasterButton(const HeroCaster& caster);
 
     // --- Controls (GameInterfaceControls.cpp) ---
 
@@ -161,6 +166,7 @@ private:
     IntrusivePtr<HeroButton> loadHeroButton(const std::string& path, const std::string& name);
     HeroButton* findHeroButton(std::string_view name) const;
     HeroButton* findHeroOrRobotButton(std::string_view name) const;
+    void layOutPortraits();
 
     void onKeyReleased(engine::KeyCode key);
     void requestAutoPlay();
@@ -174,6 +180,8 @@ private:
     IntrusivePtr<zbMenuItem> _normalButton; // shown otherwise
     IntrusivePtr<ScrollMenu> _heroesMenu;
     IntrusivePtr<engine::Menu> _robotMenu;
+    float _heroesMenuFoot = 0;  // where the layout puts it
+    float _robotMenuLowest = 0; // where the layout puts it; it rises to stay over the heroes' portraits
     IntrusivePtr<ScrollTouchInfo> _scrollInfo;
     std::vector<IntrusivePtr<WaveIcon>> _waveIcons;
     std::map<std::string, IntrusivePtr<CardsStack>, std::less<>> _stacks;

@@ -59,11 +59,9 @@ void GameInterface::createDeckMenu() {
     for (const auto& [name, card] : deck) {
         createCard(name, nextSlots[card.type]++);
     }
-    if (_heroesMenu) {
-        _heroesMenu->align(_heroesMenu->getAlignedColums());
-    }
     addRobotSkills();
     addRobotButton();
+    layOutPortraits();
 
     onScoreGearChange(ScoreCounter::shared().getMoney(kScore::Gear));
     for (const auto& [name, card] : deck) {

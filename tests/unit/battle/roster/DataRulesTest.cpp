@@ -253,9 +253,9 @@ TEST_F(ShippedData, TheCampaignListsEveryMap) {
 }
 
 // The right strip and the top right corner of the battle's HUD, on a screen as wide as the map: at 16:9, and at 4:3
-// once the map is scrolled to its right edge, the buttons lie over the same ground. From the bottom up: two heroes'
-// portraits and the robot's (90 square, "ini/gamescene/interface.xml"), the hero's two ability buttons (96 square),
-// and the round buttons beside the pause.
+// once the map is scrolled to its right edge, the buttons lie over the same ground. From the bottom up: the hero's two
+// ability buttons (96 square) and their names, over them the portraits of the hero and of a hero card and the
+// robot's (90 square, "ini/gamescene/interface.xml"), and the round buttons beside the pause.
 TEST_F(ShippedData, NoButtonOfTheHudCoversATowerPlace) {
     constexpr float kMapWidth = 1366;
     constexpr float kPadHalfWidth = 48;
@@ -271,10 +271,11 @@ TEST_F(ShippedData, NoButtonOfTheHudCoversATowerPlace) {
     const float abilityBottom = ActiveAbilityLayer::kHeight - halfAbility;
     const float abilityTop = ActiveAbilityLayer::kHeight + halfAbility;
     const Box boxes[] = {
-        {"heroes' portraits", kMapWidth - 95, kMapWidth - 5, 80, 280},
+        {"heroes' portraits", kMapWidth - 95, kMapWidth - 5, 124, 400},
         {"robot's portrait", kMapWidth - 95, kMapWidth - 5, 315, 405},
         {"second ability", second - halfAbility, second + halfAbility, abilityBottom, abilityTop},
         {"first ability", first - halfAbility, first + halfAbility, abilityBottom, abilityTop},
+        {"abilities' names", first - 43, second + 43, abilityTop, abilityTop + 24},
         {"buttons of the top right", kMapWidth - 374, kMapWidth - 10, 678, 768},
     };
     int places = 0;
