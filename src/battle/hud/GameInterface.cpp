@@ -62,6 +62,7 @@ void GameInterface::onLoaded() {
     if (_robotMenu) {
         _robotMenuLowest = _robotMenu->getPositionY();
     }
+    showAutoPlayLock();
 }
 
 void GameInterface::onEnter() {

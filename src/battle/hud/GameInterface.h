@@ -169,6 +169,9 @@ private:
     void layOutPortraits();
 
     void onKeyReleased(engine::KeyCode key);
+    static bool isAutoPlayOpen();
+    // The padlock on the auto-play button, while the levels won keep it shut.
+    void showAutoPlayLock();
     void requestAutoPlay();
     void setAutoPlay(bool isOn);
     void createDevMenu();

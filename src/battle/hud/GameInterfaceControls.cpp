@@ -105,10 +105,18 @@ void GameInterface::onKeyReleased(engine::KeyCode key) {
     }
 }
 
+bool GameInterface::isAutoPlayOpen() {
+    return UserData::shared().level_getCountPassed() >= getLevelsNeededForAutoPlay();
+}
+
+void GameInterface::showAutoPlayLock() {
+    show(getChildByPath("menu/autoplay_on/lock"), !isAutoPlayOpen());
+}
+
 void GameInterface::requestAutoPlay() {
     const int needed = getLevelsNeededForAutoPlay();
     const int won = UserData::shared().level_getCountPassed();
-    if (won >= needed) {
+    if (isAutoPlayOpen()) {
         setAutoPlay(true);
     } else {
         xmlLoader::macros::set("level", toStr(needed));
