@@ -164,8 +164,8 @@ void MenuTowerUpgrade::placeClear(engine::Node& button, const std::vector<engine
     obstacles.push_back(getScreenBox(button));
 }
 
-// Beside the tower on the side with more room, unless the road or a tower lies there and the other side, or the
-// place above or below the buttons ("desc_above", "desc_below"), is freer.
+// Beside the tower on the side with more room, unless the road or a tower lies there and the other side, the place
+// above or below the buttons ("desc_above", "desc_below"), or one of those moved aside, is freer.
 void MenuTowerUpgrade::placeDescription() {
     engine::Node* description = getPartByParam("pathto_desc");
     engine::Node* ring = description ? description->getParent() : nullptr;
@@ -180,11 +180,18 @@ void MenuTowerUpgrade::placeDescription() {
     const float roomier = convertToWorldSpace({}).x < engine::director().getDesignSize().width / 2 ? 1.f : -1.f;
     std::vector<engine::Vec2> places = {{roomier * _descriptionBeside->x, _descriptionBeside->y},
                                         {-roomier * _descriptionBeside->x, _descriptionBeside->y}};
+    std::vector<engine::Vec2> corners;
     for (const char* key : {"desc_above", "desc_below"}) {
         if (params.isExist(key)) {
-            places.push_back(strToPoint(params.get(key)));
+            const engine::Vec2 place = strToPoint(params.get(key));
+            places.push_back(place);
+            corners.push_back({roomier * _descriptionBeside->x, place.y});
+            corners.push_back({-roomier * _descriptionBeside->x, place.y});
         }
     }
+    // Above or below and to one side, for when a neighbour stands right above or below the tower and the road runs
+    // beside it; last, so that a tie keeps to the places nearer the tower.
+    places.insert(places.end(), corners.begin(), corners.end());
 
     const float ringScale = ring->getScale();
     ring->setScale(1);
