@@ -159,7 +159,8 @@ private:
     void onCardDragCancelled(UICard* widget);
     void dropPendingCard();
     bool createUnit(const Card& card, engine::Vec2 mapPoint);
-    bool createHero(const Card& card, engine::Vec2 mapPoint);
+    bool createHero(const Card& card, engine::Vec2 dropPoint);
+    engine::Vec2 keepHeroOffTowers(engine::Vec2 mapPoint) const;
 
     void addHeroButton(const Card& card);
     void addRobotButton();

@@ -1,10 +1,12 @@
 // Touches on the map, and the two ways to play a card: drag it there, or tap it and then the map.
 
 #include "battle/board/GameBoard.h"
+#include "battle/board/Routes.h"
 #include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/HeroButton.h"
 #include "battle/scene/GameLayer.h"
+#include "battle/scene/TowerPlace.h"
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
 #include "platform/Analytics.h"
@@ -12,10 +14,13 @@
 #include "zb/ui/Scroller.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr int kHeroLevelOfCard = -1;
+// How near a tower's foot a tap picks its place.
+constexpr float kTowerPlaceReach = 70;
 
 // A widget that a layout describes has no card, and is named after one.
 const Card* findCard(const UICard* widget) {
@@ -190,7 +195,30 @@ bool GameInterface::createUnit(const Card& card, engine::Vec2 mapPoint) {
     }
 }
 
-bool GameInterface::createHero(const Card& card, engine::Vec2 mapPoint) {
+// A hero set down on a tower, or on a place where one may be built, would stand inside it: he goes to the nearest point
+// of a road on the ground, where his card's glow points.
+engine::Vec2 GameInterface::keepHeroOffTowers(engine::Vec2 mapPoint) const {
+    const auto isNear = [mapPoint](engine::Vec2 foot) {
+        return checkRadiusByEllipse(mapPoint, foot, kTowerPlaceReach);
+    };
+    const auto& units = getBoard().getUnits();
+    const auto places = _layer->getFreeTowerPlaces();
+    const bool onTower =
+        std::ranges::any_of(
+            units,
+            [&](const auto& unit) { return unit->getType() == UnitType::Tower && isNear(unit->getPosition()); }) ||
+        std::ranges::any_of(places,
+                            [&](const auto& place) { return place->isVisible() && isNear(place->getPosition()); });
+    engine::Vec2 road;
+    if (onTower &&
+        getBoard().getNearestRoutePoint(mapPoint, road, UnitLayer::Earth) < std::numeric_limits<float>::max()) {
+        return road;
+    }
+    return mapPoint;
+}
+
+bool GameInterface::createHero(const Card& card, engine::Vec2 dropPoint) {
+    const engine::Vec2 mapPoint = keepHeroOffTowers(dropPoint);
     if (!getBoard().isWalkable(mapPoint)) {
         AudioEngine::shared().playEffect("##sound_failcreateunit##");
         return false;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace drive {
 namespace {
@@ -112,6 +113,26 @@ void expectUnits(Driver&, const Words& arguments) {
     }
 }
 
+// Every unit of the first name stands at least that far from every one of the second, foot to foot on the map: a hero,
+// say, not inside a tower.
+void expectUnitsApart(Driver&, const Words& arguments) {
+    const auto& units = getLayer().getGameBoard()->getUnits();
+    const auto named = [&](const std::string& name) {
+        return units | std::views::filter([&](const auto& unit) { return unit->getName().starts_with(name); });
+    };
+    const double least = toNumber(arguments[2]);
+    for (const auto& first : named(arguments[0])) {
+        for (const auto& second : named(arguments[1])) {
+            const engine::Vec2 one = first->getPosition();
+            const engine::Vec2 other = second->getPosition();
+            if (const double apart = std::hypot(one.x - other.x, one.y - other.y); apart < least) {
+                fail("{} at {:.0f},{:.0f} stands {:.0f} from {} at {:.0f},{:.0f}", arguments[0], one.x, one.y, apart,
+                     arguments[1], other.x, other.y);
+            }
+        }
+    }
+}
+
 // The least and the most that the first unit of that name hits for, to a tenth.
 void expectDamage(Driver&, const Words& arguments) {
     const auto& units = getLayer().getGameBoard()->getUnits();
@@ -197,6 +218,7 @@ const CommandTable kCommands{
     {"put-tower NAME PLACE", putTower},
     {"play-by-itself", playByItself},
     {"expect-units NAME N", expectUnits},
+    {"expect-units-apart NAME NAME LEAST", expectUnitsApart},
     {"play-out OUTCOME", playOut},
     {"expect-damage NAME LEAST MOST", expectDamage},
 };
