@@ -191,7 +191,7 @@ private:
 
     void showWhatMatters();
     void showFireworks(const Unit& unit);
-    void introduceCreep(const std::string& name);
+    void introduceCreep(const Unit& creep);
     void showTutorialAnimation(const std::string& name);
     void showScoreFly(Unit& creep);
     void awaitDuelVerdict(const FinishLevelParams& result);

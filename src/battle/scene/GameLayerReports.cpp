@@ -112,7 +112,7 @@ void GameLayer::onCreateUnit(Unit* unit) {
         showFireworks(*unit);
         tellTutorial("level_create_ability");
         break;
-    case UnitType::Creep: introduceCreep(unit->getName()); break;
+    case UnitType::Creep: introduceCreep(*unit); break;
     case UnitType::Tower:
         showFireworks(*unit);
         tellTutorial("level_create_tower");
@@ -140,17 +140,25 @@ void GameLayer::showFireworks(const Unit& unit) {
     }
 }
 
-void GameLayer::introduceCreep(const std::string& name) {
-    const std::string key = "showunitinfo_" + name;
-    if (_board->getGameMode() == GameMode::Multiplayer || UserData::shared().get<bool>(key) ||
+// A kind whose page the player has read is no longer new; a kind already announced is not announced twice at once.
+void GameLayer::introduceCreep(const Unit& creep) {
+    const std::string& name = creep.getName();
+    GameInterface* interface = getPlayerInterface();
+    if (!interface || _board->getGameMode() == GameMode::Multiplayer ||
+        UserData::shared().get<bool>(UnitInfoIcon::getReadKey(name)) ||
         !engine::files().exists(UnitInfoIcon::getPagePath(name))) {
         return;
     }
-    if (const auto icon = UnitInfoIcon::create(name)) {
-        UserData::shared().write(key, true);
-        if (GameInterface* interface = getPlayerInterface()) {
-            icon->placeIn(*interface);
-        }
+    const auto& shown = interface->getOwnChildren();
+    if (std::ranges::any_of(shown, [&](const auto& child) {
+            const auto* icon = dynamic_cast<const UnitInfoIcon*>(child.get());
+            return icon && icon->getUnitName() == name;
+        })) {
+        return;
+    }
+    if (const auto icon = UnitInfoIcon::create(
+            name, UnitInfoIcon::Stats{creep.getMaxHealth(), creep.getMover().getDefaultVelocity()})) {
+        icon->placeIn(*interface, *this);
     }
 }
 

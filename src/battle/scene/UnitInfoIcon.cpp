@@ -1,16 +1,90 @@
 #include "battle/scene/UnitInfoIcon.h"
 
-#include "engine/actions/Moves.h"
+#include "battle/board/GameBoard.h"
+#include "battle/scene/GameLayer.h"
+#include "battle/units/Unit.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Director.h"
 #include "meta/tutorial/Tutorial.h"
+#include "playerdata/UserData.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/Scroller.h"
 #include "zb/xml/Macros.h"
 
-#include <set>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace {
 
-// From one row of buttons to the next: the button, its badge and a gap.
+// The rows at the left edge, from the top: a button with its badge and a gap apart, down to the hand.
+constexpr float kFirstRowBelowTop = 190;
 constexpr float kRowStep = 84;
-constexpr float kCloseUpSeconds = 0.2f;
+constexpr int kRows = 5;
+constexpr float kEdgeX = 40;
+// The button with its badge, around its centre.
+constexpr float kHalfSize = 50;
+// How far from a road's entry the button keeps, and from a road's end, where the gate stands.
+constexpr float kRoadMargin = 30;
+constexpr float kGateMargin = 110;
+// A gate hidden weighs more than a stretch of road.
+constexpr int kGateWeight = 10;
+// Of each road, the stretch after it comes into sight, where a wave walks in.
+constexpr float kEntryLength = 320;
+constexpr float kSampleStep = 16;
+
+constexpr float kCheckSeconds = 0.25f;
+constexpr float kMoveSeconds = 0.2f;
+// A kind between two of its waves, or two of its creeps, has not left the field.
+constexpr float kKindGoneSeconds = 3;
+constexpr float kLeaveSeconds = 0.3f;
+constexpr float kSlideOut = -126;
+
+float getRowY(int row) {
+    return engine::director().getDesignSize().height - kFirstRowBelowTop - kRowStep * static_cast<float>(row);
+}
+
+// Where waves come in and where they head, on the screen.
+struct KeepClear {
+    std::vector<engine::Vec2> entries;
+    std::vector<engine::Vec2> gates;
+};
+
+KeepClear findKeepClear(GameLayer& layer) {
+    KeepClear points;
+    const Scroller* map = layer.getScroller();
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
+        if (route.main.empty()) {
+            continue;
+        }
+        points.gates.push_back(map->convertToWorldSpace(route.main.back()));
+        float seen = 0;
+        for (std::size_t index = 1; index < route.main.size() && seen < kEntryLength; ++index) {
+            const engine::Vec2 from = route.main[index - 1];
+            const engine::Vec2 to = route.main[index];
+            const float length = std::hypot(to.x - from.x, to.y - from.y);
+            const int steps = std::max(1, static_cast<int>(length / kSampleStep));
+            for (int step = 0; step < steps && seen < kEntryLength; ++step) {
+                const float part = static_cast<float>(step) / static_cast<float>(steps);
+                const engine::Vec2 point = map->convertToWorldSpace(from + (to - from) * part);
+                if (screen.contains(point)) {
+                    points.entries.push_back(point);
+                    seen += length / static_cast<float>(steps);
+                }
+            }
+        }
+    }
+    return points;
+}
+
+int countIn(const std::vector<engine::Vec2>& points, float y, float margin) {
+    const float half = kHalfSize + margin;
+    return static_cast<int>(std::ranges::count_if(points, [&](engine::Vec2 point) {
+        return std::abs(point.x - kEdgeX) <= half && std::abs(point.y - y) <= half;
+    }));
+}
 
 } // namespace
 
@@ -18,10 +92,16 @@ std::string UnitInfoIcon::getPagePath(const std::string& unitName) {
     return "ini/tutorial/units/" + unitName + ".xml";
 }
 
-bool UnitInfoIcon::init(const std::string& unitName) {
+std::string UnitInfoIcon::getReadKey(const std::string& unitName) {
+    return "showunitinfo_" + unitName;
+}
+
+bool UnitInfoIcon::init(const std::string& unitName, Stats stats) {
     if (!MenuExt::init()) {
         return false;
     }
+    _unitName = unitName;
+    _stats = stats;
     _pagePath = getPagePath(unitName);
     const xmlLoader::macros::Temporal macros{{"unit_name", unitName}};
     load("ini/tutorial/units/unitinfoicon.xml");
@@ -36,33 +116,89 @@ MenuCallback UnitInfoIcon::get_callback_by_description(const std::string& descri
     return {};
 }
 
-void UnitInfoIcon::placeIn(engine::Node& parent) {
-    std::set<int> taken;
-    for (const auto& child : parent.getOwnChildren()) {
-        if (const auto* other = dynamic_cast<const UnitInfoIcon*>(child.get())) {
-            taken.insert(other->_row);
+void UnitInfoIcon::placeIn(engine::Node& interface, GameLayer& layer) {
+    _layer = &layer;
+    interface.addChild(this);
+    takeRow(true);
+    scheduleUpdate();
+}
+
+void UnitInfoIcon::update(float dt) {
+    if (_isLeaving || !_layer) {
+        return;
+    }
+    _sinceKindSeen = isKindOnField() ? 0 : _sinceKindSeen + dt;
+    if (_sinceKindSeen >= kKindGoneSeconds) {
+        leave();
+        return;
+    }
+    if ((_sinceCheck += dt) >= kCheckSeconds) {
+        _sinceCheck = 0;
+        takeRow(false);
+    }
+}
+
+bool UnitInfoIcon::isKindOnField() const {
+    return std::ranges::any_of(_layer->getGameBoard()->getUnits(),
+                               [this](const auto& unit) { return unit->getName() == _unitName && unit->isAlive(); });
+}
+
+// Among the buttons still standing, in the order they came.
+int UnitInfoIcon::getRank() const {
+    int rank = 0;
+    for (const auto& child : getParent()->getOwnChildren()) {
+        if (child.get() == this) {
+            break;
+        }
+        if (const auto* other = dynamic_cast<const UnitInfoIcon*>(child.get()); other && !other->_isLeaving) {
+            ++rank;
         }
     }
-    while (taken.contains(_row)) {
-        ++_row;
+    return rank;
+}
+
+// The rows from the clearest down; of two as clear, the higher.
+void UnitInfoIcon::takeRow(bool isAtOnce) {
+    const KeepClear points = findKeepClear(*_layer);
+    std::vector<int> covered(kRows);
+    for (int row = 0; row < kRows; ++row) {
+        covered[row] = countIn(points.entries, getRowY(row), kRoadMargin) +
+                       kGateWeight * countIn(points.gates, getRowY(row), kGateMargin);
     }
-    setPositionY(getPositionY() - kRowStep * static_cast<float>(_row));
-    parent.addChild(this);
+    std::vector<int> rows(kRows);
+    std::iota(rows.begin(), rows.end(), 0);
+    std::ranges::stable_sort(rows, [&](int one, int other) { return covered[one] < covered[other]; });
+    const int row = rows[std::min(getRank(), kRows - 1)];
+    if (row == _row) {
+        return;
+    }
+    const engine::Vec2 shift(0, getRowY(row) - getRowY(_row));
+    _row = row;
+    if (isAtOnce) {
+        setPosition(getPosition() + shift);
+    } else {
+        runAction(engine::make<engine::EaseSineInOut>(engine::make<engine::MoveBy>(kMoveSeconds, shift)));
+    }
+}
+
+void UnitInfoIcon::leave() {
+    _isLeaving = true;
+    setEnabled(false);
+    runAction(engine::sequence(
+        engine::make<engine::EaseSineIn>(engine::make<engine::MoveBy>(kLeaveSeconds, engine::Vec2(kSlideOut, 0))),
+        engine::make<engine::RemoveSelf>()));
 }
 
 void UnitInfoIcon::cb_click() {
     const IntrusivePtr<UnitInfoIcon> keepAlive(this);
-    // The buttons below move up into the row that this one leaves.
-    if (engine::Node* parent = getParent()) {
-        for (const auto& child : parent->getOwnChildren()) {
-            if (auto* other = dynamic_cast<UnitInfoIcon*>(child.get()); other && other->_row > _row) {
-                --other->_row;
-                other->runAction(engine::make<engine::MoveBy>(kCloseUpSeconds, engine::Vec2{0, kRowStep}));
-            }
+    UserData::shared().write(getReadKey(_unitName), true);
+    {
+        const xmlLoader::macros::Temporal macros{{"unit_health", toStr(std::lround(_stats.health))},
+                                                 {"unit_speed", toStr(std::lround(_stats.speed))}};
+        if (const auto page = Tutorial::create(_pagePath, false)) {
+            page->enter();
         }
     }
-    if (const auto page = Tutorial::create(_pagePath, false)) {
-        page->enter();
-    }
+    // The buttons below move up into the row that this one leaves, at their next look.
     removeFromParent();
 }

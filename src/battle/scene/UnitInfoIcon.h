@@ -4,27 +4,53 @@
 
 #include <string>
 
-// The button that comes up when the player first meets a kind of creep. A tap opens that creep's page, and the button
-// goes. Its layout gets the creep's name as the macro "unit_name".
+class GameLayer;
+
+// The button that comes up when the player meets a kind of creep whose page he has not read. A tap opens that creep's
+// page, and the button goes; so it does once none of its kind has been on the field for a while, to come back with
+// the next of them. Its layout gets the creep's name as the macro "unit_name", and the page "unit_health" and
+// "unit_speed" as well.
 class UnitInfoIcon final : public MenuExt {
 public:
+    // What the page says of the creep, as the first one met has it.
+    struct Stats {
+        float health = 0;
+        float speed = 0;
+    };
+
     ENGINE_CREATE(UnitInfoIcon)
 
     static std::string getPagePath(const std::string& unitName);
+    // The save key that says the page was read.
+    static std::string getReadKey(const std::string& unitName);
 
-    bool init(const std::string& unitName);
+    bool init(const std::string& unitName, Stats stats);
     // Knows "showinfo" alone.
     MenuCallback get_callback_by_description(const std::string& description) override;
 
-    // Adds the button to the parent in the top-most row that none of the parent's other such buttons holds, so that
-    // kinds met one after the other stand one under the other instead of one over the other.
-    void placeIn(engine::Node& parent);
+    const std::string& getUnitName() const { return _unitName; }
+
+    // Adds the button to the side's interface at the left edge, in the highest row that keeps clear of where the
+    // roads come in and of the gates, below the buttons that came before it. It changes rows as the map moves.
+    void placeIn(engine::Node& interface, GameLayer& layer);
+
+    void update(float dt) override;
 
 private:
     using MenuExt::init;
 
     void cb_click();
+    void takeRow(bool isAtOnce);
+    int getRank() const;
+    bool isKindOnField() const;
+    void leave();
 
     std::string _pagePath;
+    std::string _unitName;
+    Stats _stats;
+    GameLayer* _layer = nullptr; // the layer owns the interface, and so outlives this
     int _row = 0;
+    float _sinceCheck = 0;
+    float _sinceKindSeen = 0;
+    bool _isLeaving = false;
 };

@@ -8,7 +8,10 @@
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "zb/NodeUtils.h"
+#include "zb/nodes/MenuExt.h"
 #include "zb/ui/Scroller.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -181,16 +184,35 @@ TEST_F(GameLayerTest, SurvivalCountsTheWavesAndShowsThePointsForACreep) {
     passUntil([] { return layer().getObjectsNode()->getChildByName("scorefly") != nullptr; });
 }
 
-TEST_F(GameLayerTest, AnnouncesACreepWithAPageOnlyOnce) {
+// A kind stays new until its page is read: its button goes some time after the last of it left the field, and comes
+// back with the next one; one button for a kind at a time.
+TEST_F(GameLayerTest, AnnouncesACreepWhileItsKindIsOnTheFieldUntilItsPageIsRead) {
     write("ini/tutorial/units/creep_raider.xml", "<layer/>");
     start();
-    board().createCreep("creep_raider", RouteSubType::Main, 0);
-    Node* icon = layer().getInterface()->getChildByName("unitinfo");
-    ASSERT_TRUE(icon);
+    const auto countButtons = [] {
+        return std::ranges::count_if(layer().getInterface()->getOwnChildren(),
+                                     [](const auto& child) { return child->getName() == "unitinfo"; });
+    };
+    const IntrusivePtr<Unit> first = board().createCreep("creep_raider", RouteSubType::Main, 0);
+    const IntrusivePtr<Unit> second = board().createCreep("creep_raider", RouteSubType::Main, 0);
+    EXPECT_EQ(countButtons(), 1);
 
-    icon->removeFromParent();
+    first->setCurrentHealth(0);
+    pass(4);
+    EXPECT_EQ(countButtons(), 1) << "one of the kind is still walking";
+    second->setCurrentHealth(0);
+    passUntil([&] { return countButtons() == 0; });
+    EXPECT_FALSE(UserData::shared().get<bool>("showunitinfo_creep_raider"));
+
     board().createCreep("creep_raider", RouteSubType::Main, 0);
-    EXPECT_FALSE(layer().getInterface()->getChildByName("unitinfo"));
+    ASSERT_EQ(countButtons(), 1);
+    auto* button = dynamic_cast<MenuExt*>(layer().getInterface()->getChildByName("unitinfo"));
+    ASSERT_TRUE(button);
+    button->get_callback_by_description("showinfo")(nullptr);
+    EXPECT_TRUE(UserData::shared().get<bool>("showunitinfo_creep_raider"));
+    EXPECT_EQ(countButtons(), 0);
+    board().createCreep("creep_raider", RouteSubType::Main, 0);
+    EXPECT_EQ(countButtons(), 0);
 }
 
 TEST_F(GameLayerTest, ASecondRoadMoverTakesOverTheDrawing) {
