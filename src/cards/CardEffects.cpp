@@ -54,10 +54,14 @@ std::vector<CardEffect> listCardEffects(const ParamCollection& level, const Para
         const Range next = nextLevel.isExist(key) ? readRange(nextLevel, key) : now;
 
         const std::string name = key.starts_with("add") || key.starts_with("mul") ? key.substr(3) : key;
-        const float factor = name == "reflection" || name == "dexterity" || contains(name, "Resist") ? 100 : 1;
+        // A chance or a resistance is a share, which the player reads in percent: the sign goes on the number, so
+        // that no label needs to say what unit its value has.
+        const bool isShare = name == "reflection" || name == "dexterity" || contains(name, "Resist");
+        const float factor = isShare ? 100 : 1;
+        const std::string_view unit = isShare ? "%" : "";
         const float gain = (next.average() - now.average()) * factor;
-        effects.push_back({key, name, formatEffectRange(now.low * factor, now.high * factor), formatGain(gain),
-                           std::abs(gain) > kNegligible});
+        effects.push_back({key, name, formatEffectRange(now.low * factor, now.high * factor) + std::string(unit),
+                           formatGain(gain) + std::string(unit), std::abs(gain) > kNegligible});
     }
     return effects;
 }

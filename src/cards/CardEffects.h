@@ -10,13 +10,13 @@
 struct CardEffect {
     std::string key;   // the unit property, as the card file has it
     std::string name;  // the same without "add" or "mul"
-    std::string value; // "100", or "10-20"
+    std::string value; // "100", "10-20", or "25%" for a chance or a resistance
     std::string gain;  // what the next level adds, with its sign
     bool changes = false;
 };
 
 // The values of a card level that are worth showing, by key, each compared with the next level's. Durations get no
-// entry; a rate is given as its total over the level's "fireTime", a chance or a resistance in percent.
+// entry; a rate is given as its total over the level's "fireTime", a chance or a resistance in percent with its sign.
 std::vector<CardEffect> listCardEffects(const ParamCollection& level, const ParamCollection& nextLevel,
                                         const std::set<std::string>& ignoredNames);
 

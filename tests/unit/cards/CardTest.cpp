@@ -43,7 +43,8 @@ TEST(CardEffects, WordsValuesAndGains) {
     } cases[] = {
         {"damage:10-20,range:100,fireTime:2", "damage:12-24,range:100", "damage=10-20+3 range=100 "},
         {"fireRate:5,fireTime:2", "fireRate:5,fireTime:3", "fireRate=10+5 "},
-        {"addreflection:0.05", "addreflection:0.1", "reflection=5+5 "},
+        {"addreflection:0.05", "addreflection:0.1", "reflection=5%+5% "},
+        {"poisonResist:0.25,dexterity:0.1", "poisonResist:0.3", "dexterity=10% poisonResist=25%+5% "},
         {"a:1,b:1,c:1", "a:13.34,b:0.5,c:151", "a=1+12 b=1-0.5 c=1+150 "},
         {"hidden:1,hiddenRate:2,zero:0,lost:4", "hidden:2,zero:1", "lost=4 "},
     };
