@@ -202,14 +202,14 @@ std::string OnlineConnector::playerName() {
 }
 
 bool OnlineConnector::checkUserInfo() {
-    if (!clientId.empty()) {
-        return true;
-    }
-    clientId = PlayServises::getUserId();
     if (clientId.empty()) {
-        return false;
+        clientId = PlayServises::getUserId();
+        if (clientId.empty()) {
+            return false;
+        }
+        engine::logDebug("online: signed in to the game services as {}", playerName());
     }
+    // A name that the game made up follows the player's language, which may have changed since the last look.
     localPlayer.nickname = playerName();
-    engine::logDebug("online: signed in to the game services as {}", localPlayer.nickname);
     return true;
 }

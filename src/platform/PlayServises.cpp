@@ -5,6 +5,7 @@
 #include "zb/Config.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/DialogLayer.h"
+#include "zb/ui/Language.h"
 #include "zb/xml/Macros.h"
 
 #include <algorithm>
@@ -17,8 +18,9 @@ namespace PlayServises {
 namespace {
 
 constexpr std::string_view kDefaultUserId = "12312312312313";
-// Other players see this name in rankings and duels, so it tells players apart.
-constexpr std::string_view kUserNamePrefix = "Tinkerer ";
+// The name the game makes up for a player whom no game service names: a word of the player's language (its text
+// holds %s) and the end of his id, so that other players in rankings and duels can tell him from the rest.
+constexpr std::string_view kMadeUpNameText = "player_default_name";
 constexpr std::size_t kUserNameMarkLength = 4;
 constexpr std::chrono::milliseconds kSignInTime{1};
 constexpr const char* kRecordLayout = "ini/dialogs/record.xml";
@@ -27,11 +29,20 @@ std::atomic<bool> _isInit = false;
 std::string _playerId;
 std::string _userName;
 std::string _userNickname;
+// Set at a sign-in that gave no name: the names are then made up from it, in the language of the moment.
+std::string _madeUpNameMark;
 
-std::string makeUserName(const std::string& userId) {
+std::string makeUserNameMark(const std::string& userId) {
     std::string mark = userId.substr(userId.size() - std::min(userId.size(), kUserNameMarkLength));
     std::ranges::transform(mark, mark.begin(), [](unsigned char c) { return std::toupper(c); });
-    return std::string(kUserNamePrefix) + mark;
+    return mark;
+}
+
+std::string givenOrMadeUp(const std::string& given) {
+    if (!given.empty() || _madeUpNameMark.empty()) {
+        return given;
+    }
+    return formatText(Language::shared().string(kMadeUpNameText), _madeUpNameMark);
 }
 
 // The sign-in counts as done only on the main thread, once this thread has nothing left to do: a caller that sees it
@@ -43,11 +54,14 @@ void signInWorker(MainThreadFunc* mainThread, const std::string& userId) {
         mainThread->post([] { OnConnectFailed.pushevent(); });
         return;
     }
-    const std::string name = makeUserName(userId);
-    mainThread->post([name, userId] {
+    const std::string mark = makeUserNameMark(userId);
+    mainThread->post([mark, userId] {
         _isInit = true;
-        setUserDisplayName(name);
-        setUserNickname(name);
+        // No service gives this player a name: the game makes one up each time it is read, so that it follows the
+        // language until the player or a service names him.
+        _madeUpNameMark = mark;
+        setUserDisplayName("");
+        setUserNickname("");
         setUserId(userId);
         OnConnected.pushevent();
     });
@@ -83,16 +97,16 @@ std::string getUserId() {
 }
 
 std::string getUserDisplayName() {
-    return _userName;
+    return givenOrMadeUp(_userName);
 }
 
 std::string getUserNickname() {
-    return _userNickname;
+    return givenOrMadeUp(_userNickname);
 }
 
 std::string getPlayerName() {
     const std::string chosen = UserData::shared().get_string("player_changed_name");
-    return chosen.empty() ? _userName : chosen;
+    return chosen.empty() ? getUserDisplayName() : chosen;
 }
 
 std::string Leaderboard::getRecordKey(const std::string& id) {

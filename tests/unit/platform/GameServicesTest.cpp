@@ -4,6 +4,7 @@
 #include "playerdata/UserData.h"
 #include "unit/platform/PlatformTest.h"
 #include "zb/Config.h"
+#include "zb/ui/Language.h"
 
 #include <thread>
 
@@ -39,8 +40,16 @@ TEST_F(GameServices, SignsInUnderTheIdOfTheSetting) {
     EXPECT_EQ(signIn(), "5e3a9b7c");
     EXPECT_TRUE(PlayServises::isConnected());
     EXPECT_EQ(PlayServises::getPlayerName(), "Tinkerer 9B7C");
+    // The name made up for him follows the language, until he names himself.
+    Language::shared().set("de");
+    EXPECT_EQ(PlayServises::getPlayerName(), "Tüftler 9B7C");
+    EXPECT_EQ(PlayServises::getUserDisplayName(), "Tüftler 9B7C");
     UserData::shared().write("player_changed_name", "Ada");
     EXPECT_EQ(PlayServises::getPlayerName(), "Ada");
+    // A name that a game service gives is his own, in every language.
+    PlayServises::setUserDisplayName("Ada Lovelace");
+    Language::shared().set("ru");
+    EXPECT_EQ(PlayServises::getUserDisplayName(), "Ada Lovelace");
 }
 
 // The launcher could keep no id, so there is none that the server could know the player by next time.
