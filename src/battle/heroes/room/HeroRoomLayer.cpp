@@ -234,8 +234,10 @@ void HeroRoomLayer::updateHeroPreview() {
 void HeroRoomLayer::updateHeroTitle() {
     const Language& language = Language::shared();
     const std::string name = "hero_name_" + _displayedHero->getDescriptor()->getName();
-    _children->heroTitle->setVerbatim(fmt::format("{} {} {}", language.string(name), language.string("hero_room_lvl"),
-                                                  _displayedHero->getExperience()->getCurrentLevel()));
+    // The model counts a new hero's level from 0; a player counts from 1, as levels and cards do everywhere else.
+    const unsigned shownLevel = _displayedHero->getExperience()->getCurrentLevel() + 1;
+    _children->heroTitle->setVerbatim(
+        fmt::format("{} {} {}", language.string(name), language.string("hero_room_lvl"), shownLevel));
 }
 
 // A row with nothing to buy, as a gift that the hero lacks, shows no empty stars and a greyed +.
