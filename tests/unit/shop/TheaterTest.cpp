@@ -5,6 +5,7 @@
 #include "platform/AdServices.h"
 #include "platform/Firebase.h"
 #include "playerdata/ScoreCounter.h"
+#include "shop/ShopLayer2.h"
 #include "unit/platform/PlatformTest.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/xml/Documents.h"
@@ -128,6 +129,15 @@ TEST_F(Theater, TheShippedTheatresPayOnlyCurrencies) {
         ASSERT_TRUE(theater);
         EXPECT_THAT(theater->getRewards(), testing::ElementsAre(testing::Pair(kind, testing::Gt(0)))) << type;
     }
+}
+
+// The map's video button and the shop's free gold are the same offer to a player, so they pay the same.
+TEST_F(Theater, TheMapsGoldVideoPaysAsMuchAsTheShops) {
+    loadSheets();
+    const auto theater = AdsTheaterLayer::create("gold");
+    ASSERT_TRUE(theater);
+    EXPECT_THAT(theater->getRewards(),
+                testing::ElementsAre(testing::Pair(kScore::Gold, ShopLayer2::Dispatcher::shared().getValue("free_gold"))));
 }
 
 } // namespace
