@@ -52,6 +52,10 @@ constexpr float kCardsGap = 4;
 // A piece of a card narrower than this part of it is a badge on the card rather than its face.
 constexpr float kLargestBadge = 0.75f;
 
+// The pills that a figure or a word sits on, with ends rounded as a button's are.
+constexpr std::array kPillImages{"images/ui/badge_orange.png", "images/ui/badge_teal.png", "images/ui/badge_green.png",
+                                 "images/ui/badge_red.png"};
+
 // The window frames, and where their opening lies inside the picture's edges, in its points: the rim and the brass
 // corners are outside it.
 struct FrameOpening {
@@ -496,6 +500,35 @@ void findTextsCrowdingButtons(const std::vector<Piece>& pieces, std::vector<std:
     }
 }
 
+bool isPill(const Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    return sprite && sprite->getTexture() &&
+           std::ranges::any_of(kPillImages,
+                               [&](const char* image) { return sprite->getTexture() == engine::textures().find(image); });
+}
+
+// A text laid on a pill beside it, a count or a score, keeps in from the pill's rounded ends as a caption does from a
+// button's: letters that reach them seem to spill off it. Only a pill wider than it is tall has ends to keep from.
+void findTextsCrowdingPills(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& text : pieces) {
+        if (text.kind != Kind::Text || text.card) {
+            continue;
+        }
+        for (const Piece& pill : pieces) {
+            if (pill.kind != Kind::Sprite || pill.node->getParent() != text.node->getParent() || !isPill(*pill.node) ||
+                pill.box.size.width <= pill.box.size.height || !pill.box.contains(text.box.center())) {
+                continue;
+            }
+            const float left = text.box.minX() - pill.box.minX();
+            const float right = pill.box.maxX() - text.box.maxX();
+            if (std::min(left, right) < kButtonEnds) {
+                faults.push_back(fmt::format("{} comes within {:.0f} points of the {} end of its pill {}", describe(text),
+                                             std::min(left, right), left < right ? "left" : "right", describe(pill)));
+            }
+        }
+    }
+}
+
 Rect getCardBox(const UICard& card) {
     return toScreen(card, Rect({}, card.getContentSize()));
 }
@@ -553,6 +586,7 @@ std::vector<std::string> findLayoutFaults() {
     findTextsTooLarge(pieces, faults);
     findPiecesOverFrames(pieces, faults);
     findTextsCrowdingButtons(pieces, faults);
+    findTextsCrowdingPills(pieces, faults);
     findCardsTouching(pieces, faults);
     return faults;
 }
