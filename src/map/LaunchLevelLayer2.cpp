@@ -1,6 +1,7 @@
 #include "map/LaunchLevelLayer2.h"
 
 #include "battle/board/GameBoard.h"
+#include "battle/board/LevelName.h"
 #include "battle/board/LevelParams.h"
 #include "engine/actions/Composites.h"
 #include "engine/render/Sprite.h"
@@ -37,8 +38,8 @@ bool LaunchLevelLayer2::init(const LevelDescriptor& level) {
         xmlLoader::macros::set("star" + std::to_string(k) + "_visible", toStr(k - 1 < stars));
     }
     xmlLoader::macros::set("levelindex", level.toString(LevelDescriptor::OneBased, '_'));
-    // The title numbers a sub-level as its flag does, "3.1", where file names and save keys use "_".
-    xmlLoader::macros::set("levelnumber", level.toString(LevelDescriptor::OneBased, '.'));
+    // The title names a side road by the level that it leaves, as its flag does.
+    xmlLoader::macros::set("levelname", nameLevel(level));
     NodeExt::load(layoutFor(level.getMode()));
     fetch();
     setDisapparanceOnBackButton(true);

@@ -1,6 +1,7 @@
 #include "map/MapLocations.h"
 
 #include "battle/board/GameBoard.h"
+#include "battle/board/LevelName.h"
 #include "engine/base/Files.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/WeakPtr.h"
@@ -304,7 +305,8 @@ IntrusivePtr<zbMenuItem> MapLocations::createFlag(const LevelDescriptor& level, 
         const xmlLoader::macros::Temporal macros{
             {"flag_position", toStr(location.pos)},
             {"flag_image", image < 4 ? "flag_" + std::to_string(image) : std::string("flag_hard")},
-            {"flag_number", level.toString(LevelDescriptor::OneBased, '.')},
+            {"flag_number", numberLevelFlag(level)},
+            {"flag_side_road", toStr(isSideRoad(level))},
         };
         flag = xmlLoader::load_node<zbMenuItem>(
             flagLayout(getLocationLocked(level), level.getMode(), store.level_getComplete(level)));

@@ -1,5 +1,6 @@
 #include "battle/scene/GamePauseLayer.h"
 
+#include "battle/board/LevelName.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/RestartShortage.h"
 #include "engine/scene/Director.h"
@@ -22,7 +23,7 @@ bool GamePauseLayer::init(GameScene* scene, const std::string& file) {
     setDisapparanceOnBackButton(true);
 
     const bool isDuel = scene->getGameMode() == GameMode::Multiplayer;
-    xmlLoader::macros::set("levelindex", scene->getLevel().toString(LevelDescriptor::OneBased, '.'));
+    xmlLoader::macros::set("levelname", nameLevel(scene->getLevel()));
     xmlLoader::macros::set("multiplayer", toStr(isDuel));
     xmlLoader::macros::set("not_multiplayer", toStr(!isDuel));
     load(file);

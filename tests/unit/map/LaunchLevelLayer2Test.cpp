@@ -124,14 +124,15 @@ TEST_F(LaunchLevelLayer2Test, TheStarMacrosCountTheStarsWon) {
     }
 }
 
-TEST_F(LaunchLevelLayer2Test, TheTitleNumbersALevelAsItsFlagDoes) {
+// A side road is named by the level that it leaves, whose number its flag carries too.
+TEST_F(LaunchLevelLayer2Test, TheTitleNamesALevelAsItsFlagDoes) {
     loadSheets();
     const struct {
         LevelDescriptor level;
         const char* title;
     } cases[] = {
         {LevelDescriptor(3, GameMode::Normal), "Level 4"},
-        {LevelDescriptor(2, 0, GameMode::Normal), "Level 3.1"},
+        {LevelDescriptor(2, 0, GameMode::Normal), "Side road of level 3"},
     };
     for (const auto& [level, title] : cases) {
         const auto popup = createPopup(level);

@@ -239,14 +239,13 @@ TEST(ShippedStringPacks, WordTheMergesFinishUnlikeAWayOut) {
     }
 }
 
-// The pause's title runs into the level's number, as "Paused: Level 1": the word before the number is written as the
-// level popup's title writes it, capital and all.
+// The pause's title runs into the level's name as the level popup's title gives it, capital and all, "Paused: Level 1"
+// or "Paused: Side road of level 3": its own words end in a mark, not in a word of the name.
 TEST(ShippedStringPacks, NameTheLevelInThePauseAsTheLevelPopupDoes) {
     for (const auto& [language, pack] : readShippedPacks()) {
         const std::string& title = pack.at("pause_title");
-        const std::string& level = pack.at("map_level");
-        EXPECT_TRUE(title.ends_with(" " + level))
-            << language << ": \"" << title << "\" does not end in \"" << level << "\"";
+        EXPECT_TRUE(title.ends_with(":") || title.ends_with(".")) << language << ": \"" << title << "\"";
+        EXPECT_FALSE(title.ends_with(pack.at("map_level") + ":")) << language << ": \"" << title << "\"";
     }
 }
 
