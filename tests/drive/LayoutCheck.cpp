@@ -502,9 +502,9 @@ void findTextsCrowdingButtons(const std::vector<Piece>& pieces, std::vector<std:
 
 bool isPill(const Node& node) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
-    return sprite && sprite->getTexture() &&
-           std::ranges::any_of(kPillImages,
-                               [&](const char* image) { return sprite->getTexture() == engine::textures().find(image); });
+    return sprite && sprite->getTexture() && std::ranges::any_of(kPillImages, [&](const char* image) {
+               return sprite->getTexture() == engine::textures().find(image);
+           });
 }
 
 // A text laid on a pill beside it, a count or a score, keeps in from the pill's rounded ends as a caption does from a
@@ -522,8 +522,9 @@ void findTextsCrowdingPills(const std::vector<Piece>& pieces, std::vector<std::s
             const float left = text.box.minX() - pill.box.minX();
             const float right = pill.box.maxX() - text.box.maxX();
             if (std::min(left, right) < kButtonEnds) {
-                faults.push_back(fmt::format("{} comes within {:.0f} points of the {} end of its pill {}", describe(text),
-                                             std::min(left, right), left < right ? "left" : "right", describe(pill)));
+                faults.push_back(fmt::format("{} comes within {:.0f} points of the {} end of its pill {}",
+                                             describe(text), std::min(left, right), left < right ? "left" : "right",
+                                             describe(pill)));
             }
         }
     }

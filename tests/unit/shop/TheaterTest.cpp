@@ -136,8 +136,8 @@ TEST_F(Theater, TheMapsGoldVideoPaysAsMuchAsTheShops) {
     loadSheets();
     const auto theater = AdsTheaterLayer::create("gold");
     ASSERT_TRUE(theater);
-    EXPECT_THAT(theater->getRewards(),
-                testing::ElementsAre(testing::Pair(kScore::Gold, ShopLayer2::Dispatcher::shared().getValue("free_gold"))));
+    EXPECT_THAT(theater->getRewards(), testing::ElementsAre(testing::Pair(
+                                           kScore::Gold, ShopLayer2::Dispatcher::shared().getValue("free_gold"))));
 }
 
 } // namespace
