@@ -5,6 +5,8 @@
 #include "cards/CardEffects.h"
 #include "cards/CardsController.h"
 #include "engine/base/Files.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/ImageManager.h"
@@ -19,6 +21,11 @@ constexpr std::size_t kSkillPrefixLength = std::string_view("skill_").size();
 // The row that tells a hero card from the heroes of the hero room, and the picture of its explanation.
 const std::string kHeroCardTopic = "hero_card";
 const std::string kHeroCardPicture = "icons::small/hand.png";
+// Less room than this under the rows shows no picture of the card, which would be too small to tell what it shows.
+constexpr float kLeastPortraitRoom = 150;
+// Kept clear around the picture, and the largest that it grows, in points.
+constexpr float kPortraitMargin = 20;
+constexpr float kLargestPortrait = 220;
 
 void loadUnitSheets(const std::string& name) {
     if (LoadLevelScene* loading = LoadLevelScene::getInstance()) {
@@ -106,6 +113,9 @@ void UICardInfo::clear() {
     }
     removePreview();
     runEvent("unshow_preview");
+    if (auto* portrait = getChildByPath(getParamCollection().get("path_portrait", "portrait"))) {
+        portrait->setVisible(false);
+    }
 }
 
 void UICardInfo::build() {
@@ -127,6 +137,35 @@ void UICardInfo::build() {
     if (strToBool(getParamCollection().get("should_dilplay_skills", "yes"))) {
         buildSkills(*card);
     }
+    fitPortrait(*card);
+}
+
+// The list's view runs down from its corner at the list's position; its rows fill it from the top.
+void UICardInfo::fitPortrait(const Card& card) {
+    auto* portrait = getChildByPath<engine::Sprite>(getParamCollection().get("path_portrait", "portrait"));
+    if (!portrait) {
+        return;
+    }
+    portrait->setVisible(false);
+    ScrollMenu* list = _menuEffects;
+    if (!list || _preview) {
+        return;
+    }
+    const engine::Rect view = list->getScissorRect();
+    const int columns = std::max(1, list->getAlignedColums());
+    const int rows = (list->getItemsCount() + columns - 1) / columns;
+    const float used = static_cast<float>(rows) * std::abs(list->getGrisSize().height);
+    const float room = view.size.height - used;
+    const std::string picture = "cards::" + card.getTypeName() + "/" + card.name + ".png";
+    if (room < kLeastPortraitRoom || !engine::spriteFrames().find(picture)) {
+        return;
+    }
+    portrait->setSpriteFrame(engine::spriteFrames().resolve(picture));
+    const float side = std::min(room - 2 * kPortraitMargin, kLargestPortrait);
+    portrait->setScale(side / std::max(1.f, portrait->getContentSize().height));
+    portrait->setPosition(
+        {list->getPositionX() + view.center().x, list->getPositionY() + view.maxY() - used - room / 2});
+    portrait->setVisible(true);
 }
 
 void UICardInfo::removePreview() {

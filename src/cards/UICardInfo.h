@@ -13,8 +13,8 @@ class Label;
 }
 
 // The details of a card at one level, the type "uicardinfo": its name and description, a preview of its unit, its
-// values, a tower's upgrades and the skill of a robot's part. A tap on a row explains it. "ini/cards/card_info.xml" is
-// a ready-made one.
+// values, a tower's upgrades and the skill of a robot's part. A tap on a row explains it. Where the rows leave room
+// below them and there is no preview, the card's picture fills it. "ini/cards/card_info.xml" is a ready-made one.
 //
 // The setters change nothing on the screen: call build() after them.
 class UICardInfo final : public NodeExt_ {
@@ -48,6 +48,7 @@ private:
     void buildUpgrades(const Card& card);
     void buildHeroNote(const Card& card);
     void buildSkills(const Card& card);
+    void fitPortrait(const Card& card);
     void removePreview();
     // Loads the file that a layout parameter names; one that makes no menu item adds nothing.
     void addRow(ScrollMenu& menu, std::string_view fileParameter, const std::string& explained,
