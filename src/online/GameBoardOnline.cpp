@@ -132,11 +132,16 @@ void GameBoardOnline::writeGameScore(int score) {
 }
 
 bool GameBoardOnline::canPay(int cost) const {
+    if (_botMode) {
+        return ScoreCounter::shared().getMoney(kScore::OpponentGear) >= cost;
+    }
     return isOpponentSide() || GameBoard::canPay(cost);
 }
 
 void GameBoardOnline::pay(int cost, const std::string& reason) {
-    if (!isOpponentSide()) {
+    if (_botMode) {
+        ScoreCounter::shared().subMoney(kScore::OpponentGear, cost, false, "");
+    } else if (!isOpponentSide()) {
         GameBoard::pay(cost, reason);
     }
 }

@@ -80,7 +80,8 @@ public:
     void botUpdate(float dt);
 
 protected:
-    // The opponent's side builds and casts unpaid: what it spends is his, and not the player's.
+    // A bot pays from its own gears, as the player does from his; a live opponent's side builds and casts unpaid,
+    // for what it spends is counted on his own machine.
     bool canPay(int cost) const override;
     void pay(int cost, const std::string& reason) override;
 
@@ -126,8 +127,9 @@ private:
     void syncBonusItems(const std::vector<GameBoardState::UnitItem>& items);
     void syncActiveSkills(const std::vector<GameBoardState::UnitItem>& items);
 
-    void playBotAction(const RapidJsonNode& action);
-    void upgradeBotTower();
+    // False when the bot cannot pay for it yet: the script waits at that action until its gears do.
+    bool playBotAction(const RapidJsonNode& action);
+    bool upgradeBotTower();
     // Once its script is over, the bot spends what its kills bring, as a modest player would.
     void spendBotGears(float dt);
     bool buildBotTower(int gears);

@@ -99,12 +99,13 @@ void GameBoardOnline::botUpdate(float dt) {
     if (action.get<float>("time") > _elapsed) {
         return;
     }
-    // Whatever an action comes to, the script goes on: a place that is taken must not hold the bot for ever.
-    ++_botActionIndex;
-    playBotAction(action);
+    // Whatever else an action comes to, the script goes on: a place that is taken must not hold the bot for ever.
+    if (playBotAction(action)) {
+        ++_botActionIndex;
+    }
 }
 
-void GameBoardOnline::playBotAction(const RapidJsonNode& action) {
+bool GameBoardOnline::playBotAction(const RapidJsonNode& action) {
     const engine::Vec2 position = strToPoint(action.get<std::string>("pos"));
     switch (actionOf(action.get<std::string>("action"))) {
     case BotAction::buildTower:
@@ -112,12 +113,17 @@ void GameBoardOnline::playBotAction(const RapidJsonNode& action) {
             const std::string placeName = "towerplace" + toStr(action.get<int>("place_index"));
             const std::string tower = action.get<std::string>("tower");
             const IntrusivePtr<TowerPlace> place = layer->getTowerPlace(std::string_view(placeName));
+            const Card* card = CardsController::shared().getCard(tower);
+            if (place && place->getActive() && card && isKnownUnit(UnitType::Tower, tower) &&
+                !canPay(card->getParameter<int>("cost"))) {
+                return false;
+            }
             if (place && isKnownUnit(UnitType::Tower, tower)) {
-                createTower(tower, place.get(), false);
+                createTower(tower, place.get(), true);
             }
         }
         break;
-    case BotAction::upgradeTower: upgradeBotTower(); break;
+    case BotAction::upgradeTower: return upgradeBotTower();
     case BotAction::createHero: {
         const std::string hero = action.contain("hero") ? action.get<std::string>("hero") : kBotHero;
         if (isKnownUnit(UnitType::Hero, hero)) {
@@ -144,18 +150,27 @@ void GameBoardOnline::playBotAction(const RapidJsonNode& action) {
         break;
     case BotAction::unknown: break;
     }
+    return true;
 }
 
-// The oldest of the bot's towers that can still grow, by one step on its first open line.
-void GameBoardOnline::upgradeBotTower() {
+// The oldest of the bot's towers that can still grow, by one step on its first open line, once the bot has its price.
+bool GameBoardOnline::upgradeBotTower() {
     for (const IntrusivePtr<Unit>& unit : GameBoard::Units(getUnits())) {
         for (std::size_t line = 0; unit->getType() == UnitType::Tower && line < unit->getCountUpgrades(); ++line) {
-            if (unit->isCanUpgrade(line)) {
-                unit->upgrade(line);
-                return;
+            if (!unit->isCanUpgrade(line)) {
+                continue;
             }
+            const int price = getUpgradePrice(*unit, line);
+            if (!canPay(price)) {
+                return false;
+            }
+            unit->upgrade(line);
+            unit->setCost(unit->getCost() + static_cast<unsigned>(price));
+            pay(price, "");
+            return true;
         }
     }
+    return true;
 }
 
 // A script tells only the bot's opening. For the rest of the duel the bot spends what its kills bring: a tower for
@@ -214,11 +229,7 @@ bool GameBoardOnline::buildBotTower(int gears) {
             choice.emplace(kind, cost);
         }
     }
-    if (!choice || !createTower(choice->first, place.get(), false)) {
-        return false;
-    }
-    ScoreCounter::shared().subMoney(kScore::OpponentGear, choice->second, false, "");
-    return true;
+    return choice && createTower(choice->first, place.get(), true);
 }
 
 // The cheapest next step on any line of the bot's towers that it can pay for.

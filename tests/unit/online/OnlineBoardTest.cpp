@@ -128,12 +128,13 @@ TEST_F(OnlineBoard, TheOpponentsSideTouchesNothingOfThePlayers) {
     EXPECT_EQ(money(kScore::OpponentGear), 100);
     ScoreCounter::shared().setMoney(kScore::Gear, 5, false);
 
-    EXPECT_TRUE(bot.board->createTower("gun", kPlace, true)) << "unpaid, though the player has 5 gears";
+    EXPECT_TRUE(bot.board->createTower("gun", kPlace, true)) << "though the player has 5 gears";
     EXPECT_TRUE(bot.board->createActiveSkillUnit("mine", {300, 0}, 1, 1));
+    EXPECT_EQ(money(kScore::OpponentGear), 30) << "the bot pays from its own gears, as the player does from his";
     step({&bot}, 20);
     EXPECT_EQ(money(kScore::Gear), 5);
     EXPECT_EQ(money(kScore::Life), 10);
-    EXPECT_GT(money(kScore::OpponentGear), 100) << "kills pay the bot";
+    EXPECT_GT(money(kScore::OpponentGear), 30) << "kills pay the bot";
 
     Side bare = makeSide(GameBoardType::opponent, 0, true);
     step({&bare}, 30);
@@ -159,6 +160,36 @@ TEST_F(OnlineBoard, TheBotPlaysItsScriptInTimeAndNeverStalls) {
     EXPECT_EQ(mines(), 1) << "the place that is not there held nothing up";
     step({&bot}, 2);
     EXPECT_EQ(mines(), 1) << "an unsafe name is passed over";
+}
+
+// "single" costs nothing and its line's steps 30, 50 and 40; "gun" costs 50 and its step nothing; "mine" costs 20.
+TEST_F(OnlineBoard, TheBotsScriptWaitsUntilItsGearsPayForTheNextStep) {
+    Side bot = makeSide(GameBoardType::opponent, 0, true);
+    ASSERT_TRUE(bot.board->createTower("single", kPlace, true));
+    bot.board->recieveLoadBot(R"({"actions":[
+        {"action":"upgrade_tower","time":1},
+        {"action":"skill","time":1,"pos":"300x0","name":"mine"},
+        {"action":"skill","time":1,"pos":"300x0","name":"mine"}]})");
+    ScoreCounter::shared().setMoney(kScore::OpponentGear, 20, false);
+    bot.board->startSync(true);
+    const auto count = [&](const std::string& name) {
+        return std::ranges::count_if(bot.board->getUnits(), [&](const auto& unit) { return unit->getName() == name; });
+    };
+    const Unit& single =
+        **std::ranges::find_if(bot.board->getUnits(), [](const auto& unit) { return unit->getName() == "single"; });
+    step({&bot}, 3);
+    EXPECT_EQ(single.getCurrentUpgradeLevel(0), 0u) << "the step costs 30";
+    EXPECT_EQ(count("mine"), 0) << "what comes after it waits too";
+
+    ScoreCounter::shared().setMoney(kScore::OpponentGear, 50, false);
+    step({&bot}, 0.6f);
+    EXPECT_EQ(single.getCurrentUpgradeLevel(0), 1u);
+    EXPECT_EQ(money(kScore::OpponentGear), 20);
+    step({&bot}, 1);
+    EXPECT_EQ(count("mine"), 1);
+    EXPECT_EQ(money(kScore::OpponentGear), 0);
+    step({&bot}, 1);
+    EXPECT_EQ(count("mine"), 1) << "an ability the bot cannot pay for is passed over, and the script ends";
 }
 
 // "single" costs nothing and its line's steps 30, 50 and 40; "gun" costs 50 and its step nothing.
