@@ -77,6 +77,7 @@ void CardsStack::onLoaded() {
     };
     find(_nodeCost, "path_node_cost");
     find(_nodeCount, "path_node_count");
+    find(_nodeEmpty, "path_node_empty");
     find(_labelCost, "path_label_cost");
     find(_labelCount, "path_label_count");
     find(_progressTimer, "path_progress");
@@ -218,6 +219,10 @@ void CardsStack::updateLabels() {
     }
     if (_labelCount) {
         _labelCount->setString(toStr(_count));
+    }
+    // The place stays in the hand, so that the cards beside it keep theirs, and shows that it is empty.
+    if (_nodeEmpty) {
+        _nodeEmpty->setVisible(_card && !_isEndless && _count <= 0);
     }
 }
 

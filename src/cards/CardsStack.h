@@ -76,6 +76,7 @@ private:
 
     IntrusivePtr<engine::Node> _nodeCost;
     IntrusivePtr<engine::Node> _nodeCount;
+    IntrusivePtr<engine::Node> _nodeEmpty; // marks the place of a card whose copies are all used
     IntrusivePtr<engine::Label> _labelCost;
     IntrusivePtr<engine::Label> _labelCount;
     IntrusivePtr<engine::ProgressTimer> _progressTimer;
