@@ -48,12 +48,6 @@ bool isItemOf(const ScrollMenu& menu, const engine::Node* item) {
     return std::ranges::find(menu.getItems(), item, &ScrollMenu::NodePtr::get) != menu.getItems().end();
 }
 
-int getFreeCells(const ScrollMenu& menu) {
-    const int columns = menu.getAlignedColums();
-    const auto& rows = menu.getRows();
-    return rows.empty() ? columns : columns - static_cast<int>(rows.back().size());
-}
-
 } // namespace
 
 LayerAllCards::~LayerAllCards() {
@@ -181,27 +175,10 @@ void LayerAllCards::addToAllCards(ScrollMenu& menu, const Card& card) {
     menu.addItem(widget);
 }
 
-// The copies of one card start a row of their own unless they fit in what is left of the last one. Each row of them
-// begins with an empty cell.
+// One widget per owned copy, each card's copies side by side in the grid's order, with no empty cell between cards:
+// a gap would read as a card missing.
 void LayerAllCards::addCopies(ScrollMenu& menu, const Card& card) {
-    const int columns = std::max(menu.getAlignedColums(), 1);
-    const int total = card.getCollectedCount(true);
-    if (total <= 0) {
-        return;
-    }
-    int free = getFreeCells(menu);
-    if (free == 0) {
-        // A full row: the next item starts another anyway.
-        free = columns;
-    } else if (total >= free && free != columns) {
-        menu.divide();
-        free = columns;
-    }
-    menu.addItem(engine::Node::create());
-    --free;
-
     const bool isNew = NewCardsCollection::shared().isCardNew(card.name);
-    int remaining = total;
     for (const auto& [level, copies] : card.getCollected()) {
         for (int copy = 0; copy < copies; ++copy) {
             const IntrusivePtr<UICard> widget = card.createUICard(level, kGridFace);
@@ -210,15 +187,10 @@ void LayerAllCards::addCopies(ScrollMenu& menu, const Card& card) {
             if (isNew) {
                 widget->setNewVisible();
             }
+            widget->setLocalZOrder(menu.getItemsCount() + 1);
             menu.addItem(widget);
-            --remaining;
-            if (--free <= 0 && remaining > 0) {
-                menu.addItem(engine::Node::create());
-                free = columns - 1;
-            }
         }
     }
-    menu.align(columns);
 }
 
 // The row of the new card becomes the last one in view, at a steady pace per row.

@@ -75,19 +75,18 @@ protected:
     }
 };
 
-TEST_F(CollectionScreen, OwnedCopiesKeepTheirCardsRowsInOrder) {
+TEST_F(CollectionScreen, OwnedCopiesFillTheGridInOrderWithNoEmptyCells) {
     writeCards(R"(<tower name="a"/><tower name="b"/><tower name="c"/>)");
     const struct {
         std::vector<std::tuple<std::string, int, int>> copies;
         std::string rows;
     } cases[] = {
-        {{{"a", 1, 2}, {"a", 2, 1}}, "_ a1 a1 a2"},
-        // Four copies do not fit in the two cells left: a row of their own, with no further indent.
-        {{{"a", 1, 2}, {"b", 1, 4}}, "_ a1 a1 | _ b1 b1 b1 b1"},
-        {{{"a", 1, 6}}, "_ a1 a1 a1 a1 | _ a1 a1"},
-        // After a full row, the continuation of a long one is still indented.
-        {{{"a", 1, 4}, {"b", 1, 6}}, "_ a1 a1 a1 a1 | _ b1 b1 b1 b1 | _ b1 b1"},
-        {{{"a", 1, 1}, {"b", 1, 1}, {"c", 3, 1}}, "_ a1 _ b1 | _ c3"},
+        {{{"a", 1, 2}, {"a", 2, 1}}, "a1 a1 a2"},
+        // Copies that do not fit in the rest of a row go on in the next one.
+        {{{"a", 1, 2}, {"b", 1, 4}}, "a1 a1 b1 b1 b1 | b1"},
+        {{{"a", 1, 6}}, "a1 a1 a1 a1 a1 | a1"},
+        {{{"a", 1, 5}, {"b", 1, 6}}, "a1 a1 a1 a1 a1 | b1 b1 b1 b1 b1 | b1"},
+        {{{"a", 1, 1}, {"b", 1, 1}, {"c", 3, 1}}, "a1 b1 c3"},
     };
     for (const auto& [copies, rows] : cases) {
         for (const char* name : {"a", "b", "c"}) {
@@ -205,7 +204,7 @@ TEST_F(CollectionScreen, ASwitchOfGridsKeepsOnlyACardThatTheNewGridShows) {
     EXPECT_TRUE(buyButton->isVisible());
     layer->buy();
     EXPECT_EQ(gold(), 90);
-    EXPECT_EQ(describeRows(*layer->getMenu(true)), "_ a1 a1");
+    EXPECT_EQ(describeRows(*layer->getMenu(true)), "a1 a1");
     takeReports();
 }
 
