@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
+#include "zb/ui/Language.h"
 
 #include <map>
 #include <set>
@@ -220,4 +221,24 @@ TEST_F(ShippedQuests, FormThreeChainsOfDistinctTasksOfEveryKind) {
     EXPECT_THAT(keys, Contains("other_reward_1_task"));
     EXPECT_THAT(keys, Contains(StartsWith("other_tournament_")));
     EXPECT_THAT(keys, Not(Contains(AllOf(StartsWith("other_reward_"), Ne("other_reward_1_task")))));
+}
+
+// A quest's title names its kind of work, so the next task of a slot never comes under the title of the last one.
+TEST_F(ShippedQuests, TitleEachKindOfWorkOnItsOwn) {
+    std::map<std::string, std::set<std::string>> captionsByWork;
+    std::map<std::string, std::set<std::string>> worksByCaption;
+    for (const QuestContainer& quest : QuestManager::shared().getQuests()) {
+        const std::string& desc = quest.getVisual().desc;
+        // The kills of each tower are one kind of work: holding the road.
+        const std::string work = desc.starts_with("quest_desc_kill_") ? "kill" : desc;
+        captionsByWork[work].insert(quest.getVisual().caption);
+        worksByCaption[quest.getVisual().caption].insert(work);
+    }
+    for (const auto& [work, captions] : captionsByWork) {
+        EXPECT_EQ(captions.size(), 1u) << work;
+    }
+    for (const auto& [caption, works] : worksByCaption) {
+        EXPECT_EQ(works.size(), 1u) << caption;
+        EXPECT_NE(Language::shared().string(caption), caption);
+    }
 }
