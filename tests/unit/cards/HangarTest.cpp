@@ -77,7 +77,8 @@ TEST_F(Hangar, AFittedPartTakesItsSlotAndChangesTheNumbers) {
     _hangar->addCardToDeck(widget("hangar_gun_2"));
     EXPECT_EQ(deck(), (std::vector<std::string>{"hangar_body_1", "hangar_gun_2", "hangar_pack_1"}));
     EXPECT_NE(text("parameters/damage/value"), before);
-    EXPECT_EQ(text("window/slots/hangar_gun/desc/detail"), "Flame Arm");
+    // The fitted card names the part: the layout gives its slot no name of its own.
+    EXPECT_EQ(text("window/deckcontroller/hangar_gun_2/content/picture/name"), "Flame Arm");
     EXPECT_EQ(rows("hangar_gun"), 4u) << "damage and a rate, each an icon and a text";
 
     // Taken off, the slot gets its early part back; the default part itself cannot be taken off.
@@ -101,7 +102,7 @@ TEST_F(Hangar, ShowsPerCentsSkipsTimingsAndGivesNoRowsForAMissingLevel) {
     EXPECT_EQ(rows("hangar_body"), 4u) << "health, and the resistance without its add; no fire time";
     // Level 3 of a part with one level, whose skill has no table at all.
     EXPECT_EQ(rows("hangar_pack"), 0u);
-    EXPECT_EQ(text("window/slots/hangar_pack/desc/detail"), "Tool Pack");
+    EXPECT_EQ(text("window/deckcontroller/hangar_pack_1/content/picture/name"), "Tool Pack");
 }
 
 namespace {

@@ -3,10 +3,13 @@
 #include "cards/UICard.h"
 #include "cards/UICardInfo.h"
 #include "engine/base/Files.h"
+#include "engine/text/Label.h"
 #include "unit/cards/CardsTest.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -40,6 +43,25 @@ TEST_F(ShippedCards, EachHasAFaceAndDetailsAtNineLevels) {
 }
 
 // Tutorials and the hangar name cards, and a card without its portrait falls back to the mystery picture unheard.
+// Rows of cards draw the small face at about two thirds of its size, the deck selector's at the least. There a card's
+// name, shrunk to fit its plate, still reads at the least size of text, in every language.
+TEST_F(ShippedCards, EachNameFitsItsPlateAtTheLeastSizeOfText) {
+    constexpr float kSmallestRowScale = 0.68f;
+    constexpr float kLeastFontSize = 18;
+    loadSheets();
+    for (const char* language : {"en", "de", "ru"}) {
+        Language::shared().set(language);
+        for (const auto& [name, card] : cards().getCards(Card::kCollectibleTypes)) {
+            const auto widget = card.createUICard(1, Card::Face::Small);
+            const auto* label = dynamic_cast<const engine::Label*>(widget->getChildByPath("content/picture/name"));
+            ASSERT_NE(label, nullptr) << name;
+            const float shown = label->getFormat().fontSize * std::abs(label->getScaleY()) * kSmallestRowScale;
+            EXPECT_GE(shown, kLeastFontSize - 0.01f) << language << ": " << label->getString();
+        }
+    }
+    Language::shared().set("en");
+}
+
 TEST_F(ShippedCards, TheRosterHoldsEverySlot) {
     const struct {
         Card::Type type;
