@@ -96,6 +96,158 @@ engine::Rect findClearPlace(const engine::Rect& bubble, std::span<const engine::
 
 namespace {
 
+enum class Side { Above, Below, Left, Right };
+
+// Which side of the aim the bubble stands on, if it stands wholly to one.
+std::optional<Side> findSide(const engine::Rect& bubble, const engine::Rect& aim) {
+    if (bubble.minY() >= aim.maxY() - kTolerance) {
+        return Side::Above;
+    }
+    if (bubble.maxY() <= aim.minY() + kTolerance) {
+        return Side::Below;
+    }
+    if (bubble.maxX() <= aim.minX() + kTolerance) {
+        return Side::Left;
+    }
+    if (bubble.minX() >= aim.maxX() - kTolerance) {
+        return Side::Right;
+    }
+    return std::nullopt;
+}
+
+// Where the tail's root stands along the bubble's edge that faces the aim: out of its corners, as near to the aim's
+// middle as it can.
+float findTailRoot(const engine::Rect& bubble, const engine::Rect& aim, Side side, const TailReach& tail) {
+    if (side == Side::Above || side == Side::Below) {
+        return std::clamp(aim.center().x, bubble.minX() + tail.cornerRoom,
+                          std::max(bubble.minX() + tail.cornerRoom, bubble.maxX() - tail.cornerRoom));
+    }
+    const float room = tail.cornerRoom / 2;
+    return std::clamp(aim.center().y, bubble.minY() + room, std::max(bubble.minY() + room, bubble.maxY() - room));
+}
+
+// The bubble with the room of its tail, between it and the aim, as wide as the bubble: the tail turns and slides along
+// the edge as the aim moves.
+engine::Rect withTailRoom(const engine::Rect& bubble, Side side, float length) {
+    switch (side) {
+    case Side::Above: return {bubble.minX(), bubble.minY() - length, bubble.size.width, bubble.size.height + length};
+    case Side::Below: return {bubble.minX(), bubble.minY(), bubble.size.width, bubble.size.height + length};
+    case Side::Left: return {bubble.minX(), bubble.minY(), bubble.size.width + length, bubble.size.height};
+    case Side::Right: return {bubble.minX() - length, bubble.minY(), bubble.size.width + length, bubble.size.height};
+    }
+    return bubble;
+}
+
+void addOnce(std::vector<float>& values, float value) {
+    if (std::ranges::none_of(values, [&](float known) { return std::abs(known - value) < kTolerance; })) {
+        values.push_back(value);
+    }
+}
+
+} // namespace
+
+bool isInLine(const engine::Rect& bubble, const engine::Rect& aim, const TailReach& tail) {
+    const std::optional<Side> side = findSide(bubble, aim);
+    if (!side) {
+        return false;
+    }
+    const float root = findTailRoot(bubble, aim, *side, tail);
+    const bool upright = side == Side::Above || side == Side::Below;
+    return root >= (upright ? aim.minX() : aim.minY()) - kTolerance &&
+           root <= (upright ? aim.maxX() : aim.maxY()) + kTolerance;
+}
+
+bool isClearPlaceInLine(const engine::Rect& bubble, const engine::Rect& aim, const TailReach& tail,
+                        std::span<const engine::Rect> keepClear, const engine::Rect& screen) {
+    const std::optional<Side> side = findSide(bubble, aim);
+    if (!side || !isInLine(bubble, aim, tail) ||
+        !isClearPlace(withTailRoom(bubble, *side, tail.length), keepClear, screen)) {
+        return false;
+    }
+    // Nothing stands between the tail and the aim but what lies on the aim, such as the hand that presses it: the tail
+    // would seem to point at that instead.
+    const bool upright = side == Side::Above || side == Side::Below;
+    const float from = upright ? std::max(bubble.minX(), aim.minX()) : std::max(bubble.minY(), aim.minY());
+    const float to = upright ? std::min(bubble.maxX(), aim.maxX()) : std::min(bubble.maxY(), aim.maxY());
+    engine::Rect between;
+    switch (*side) {
+    case Side::Above: between = {from, aim.maxY(), to - from, bubble.minY() - aim.maxY()}; break;
+    case Side::Below: between = {from, bubble.maxY(), to - from, aim.minY() - bubble.maxY()}; break;
+    case Side::Left: between = {bubble.maxX(), from, aim.minX() - bubble.maxX(), to - from}; break;
+    case Side::Right: between = {aim.maxX(), from, bubble.minX() - aim.maxX(), to - from}; break;
+    }
+    return std::ranges::none_of(keepClear,
+                                [&](const engine::Rect& box) { return !overlaps(box, aim) && overlaps(box, between); });
+}
+
+// As with the nearest clear place, each coordinate of the nearest place in line is where the bubble was or against an
+// edge: of the screen, of a box kept clear, or of the aim's reach. Along the facing edge the bubble keeps within
+// that reach, and across it stands beyond the aim by at least the tail's room.
+std::optional<engine::Rect> findClearPlaceInLine(const engine::Rect& bubble, const engine::Rect& aim,
+                                                 const TailReach& tail, std::span<const engine::Rect> keepClear,
+                                                 const engine::Rect& screen) {
+    const engine::Size size = bubble.size;
+    std::optional<engine::Rect> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const Side side : {Side::Above, Side::Below, Side::Left, Side::Right}) {
+        const bool upright = side == Side::Above || side == Side::Below;
+        // Along: the coordinate that slides along the facing edge; across: the one that steps away from the aim.
+        const float along = upright ? bubble.minX() : bubble.minY();
+        const float length = upright ? size.width : size.height;
+        const float room = upright ? tail.cornerRoom : tail.cornerRoom / 2;
+        const float aimFrom = upright ? aim.minX() : aim.minY();
+        const float aimTo = upright ? aim.maxX() : aim.maxY();
+        const float leastAlong = aimFrom - length + room;
+        const float mostAlong = aimTo - room;
+        if (leastAlong > mostAlong) {
+            continue;
+        }
+        const bool beyondMax = side == Side::Above || side == Side::Right;
+        const float thickness = upright ? size.height : size.width;
+        const float nearest = beyondMax ? (upright ? aim.maxY() : aim.maxX()) + tail.length
+                                        : (upright ? aim.minY() : aim.minX()) - tail.length - thickness;
+        const float screenFrom = upright ? screen.minX() : screen.minY();
+        const float screenTo = upright ? screen.maxX() : screen.maxY();
+        std::vector<float> alongs;
+        std::vector<float> acrosses;
+        for (const float value : {along, leastAlong, mostAlong, screenFrom, screenTo - length}) {
+            addOnce(alongs, std::clamp(value, leastAlong, mostAlong));
+        }
+        addOnce(acrosses, nearest);
+        addOnce(acrosses, upright ? bubble.minY() : bubble.minX());
+        for (const engine::Rect& box : keepClear) {
+            const float boxFrom = upright ? box.minX() : box.minY();
+            const float boxTo = upright ? box.maxX() : box.maxY();
+            addOnce(alongs, std::clamp(boxTo + kGap, leastAlong, mostAlong));
+            addOnce(alongs, std::clamp(boxFrom - kGap - length, leastAlong, mostAlong));
+            // Beyond the box, the tail's room between them where the box lies on the aim's side.
+            const float acrossFrom = upright ? box.minY() : box.minX();
+            const float acrossTo = upright ? box.maxY() : box.maxX();
+            addOnce(acrosses, beyondMax ? acrossTo + kGap + tail.length : acrossFrom - kGap - tail.length - thickness);
+            addOnce(acrosses, beyondMax ? acrossFrom - kGap - thickness : acrossTo + kGap);
+        }
+        for (const float across : acrosses) {
+            if (beyondMax ? across < nearest - kTolerance : across > nearest + kTolerance) {
+                continue;
+            }
+            for (const float at : alongs) {
+                const engine::Rect place =
+                    upright ? engine::Rect({at, across}, size) : engine::Rect({across, at}, size);
+                const float dx = place.minX() - bubble.minX();
+                const float dy = place.minY() - bubble.minY();
+                const float distance = dx * dx + dy * dy;
+                if (distance < bestDistance && isClearPlaceInLine(place, aim, tail, keepClear, screen)) {
+                    best = place;
+                    bestDistance = distance;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+namespace {
+
 // A hand pressing from beyond a button's edge has its fingertip this far inside that edge, in points, or half way to
 // the middle on a small button: a button's words stand in its middle.
 constexpr float kTipInsideEdge = 16;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Rect.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,28 @@ engine::Rect findClearPlace(const engine::Rect& bubble, std::span<const engine::
 
 // Whether the bubble there stands on the screen and lies over none of the boxes (touching one is not covering it).
 bool isClearPlace(const engine::Rect& bubble, std::span<const engine::Rect> keepClear, const engine::Rect& screen);
+
+// How a bubble's tail reaches: it stands between the bubble and what it points at, that long, and stays that far from
+// the bubble's corners along the edge it stands on.
+struct TailReach {
+    float length;
+    float cornerRoom;
+};
+
+// Whether the tail of a bubble there can point at the box: the bubble stands wholly above, below or beside the box,
+// and its edge that faces the box runs across it, so that the tail's root can stand over the box.
+bool isInLine(const engine::Rect& bubble, const engine::Rect& aim, const TailReach& tail);
+
+// Whether the bubble there is in line with the aim and, with its tail's room, wholly on the screen and over none of the
+// boxes.
+bool isClearPlaceInLine(const engine::Rect& bubble, const engine::Rect& aim, const TailReach& tail,
+                        std::span<const engine::Rect> keepClear, const engine::Rect& screen);
+
+// Where a bubble whose tail points at the aim may stand: in line with it, wholly on the screen, and, its tail's room
+// between it and the aim included, lying over none of the boxes. The nearest such place, or none where there is none.
+std::optional<engine::Rect> findClearPlaceInLine(const engine::Rect& bubble, const engine::Rect& aim,
+                                                 const TailReach& tail, std::span<const engine::Rect> keepClear,
+                                                 const engine::Rect& screen);
 
 // How a pointing hand stands: where its fingertip presses, and how far it is turned, in degrees clockwise from
 // pointing up.

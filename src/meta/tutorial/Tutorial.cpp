@@ -98,6 +98,11 @@ constexpr float kTextRoom = 3;
 constexpr float kTailCornerRoom = 50;
 // Between a bubble and the node that it stands beside: the tail's length and a little air.
 constexpr float kTailRoom = 26;
+// Seconds between two searches for a place in line with the target, while there is none.
+constexpr float kLineSearchPause = 0.5f;
+// Room, in points, that a bubble moved in line with its target leaves beside and below what it keeps clear of, beyond
+// the gap that it always leaves: a flag on the map bobs, growing down from its top by up to a tenth.
+constexpr engine::Vec2 kLineSlack{4, 12};
 
 // A drag, in seconds: the hand comes into sight on the card, holds it, carries it, holds it there, goes, and rests.
 constexpr float kDragFadeIn = 0.2f;
@@ -187,7 +192,8 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
     return shown;
 }
 
-void Tutorial::update(float) {
+void Tutorial::update(float dt) {
+    _lineSearchWait = std::max(0.f, _lineSearchWait - dt);
     if (std::exchange(_dragOver, false)) {
         startDrag();
     }
@@ -394,6 +400,10 @@ void Tutorial::keepHintClear() {
     }
     const engine::Rect screen({}, engine::director().getDesignSize());
     const engine::Rect bubble = getShownBox(*hint);
+    if (!targets.empty() && keepHintInLine(*hint, *targets.front(), keepClear)) {
+        aimTail(*hint, *targets.front());
+        return;
+    }
     if (!bubble.size.isEmpty() && !isClearPlace(bubble, keepClear, screen)) {
         const engine::Rect place = findClearPlace(bubble, keepClear, screen);
         const engine::Node& parent = *hint->getParent();
@@ -403,6 +413,57 @@ void Tutorial::keepHintClear() {
     if (!targets.empty()) {
         aimTail(*hint, *targets.front());
     }
+}
+
+bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, std::span<const engine::Rect> keepClear) {
+    engine::Node* tail = hint.getChildByName("tail");
+    if (!tail || !hint.getParent()) {
+        return false;
+    }
+    if (!std::exchange(_tailLooked, true) && tail->isVisible()) {
+        _tailDown = tail->getPosition();
+    }
+    if (!_tailDown) {
+        return false;
+    }
+    // The bubble without its tail, which turns to wherever the target lies.
+    const bool tailShown = tail->isVisible();
+    tail->setVisible(false);
+    const engine::Rect body = getShownBox(hint);
+    tail->setVisible(tailShown);
+    const engine::Rect aim = getShownBox(target);
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    const TailReach reach{kTailRoom, kTailCornerRoom};
+    if (body.size.isEmpty() || aim.size.isEmpty()) {
+        return false;
+    }
+    if (isClearPlaceInLine(body, aim, reach, keepClear, screen)) {
+        return true;
+    }
+    if (_lineSearchWait > 0) {
+        return false;
+    }
+    // A new place leaves room round what it keeps clear of, so that what bobs or sways, such as a flag, stays clear.
+    std::vector<engine::Rect> roomy;
+    for (const engine::Rect& box : keepClear) {
+        roomy.emplace_back(box.minX() - kLineSlack.x, box.minY() - kLineSlack.y, box.size.width + 2 * kLineSlack.x,
+                           box.size.height + kLineSlack.y);
+    }
+    const std::optional<engine::Rect> place = findClearPlaceInLine(body, aim, reach, roomy, screen);
+    if (!place) {
+        // The search is long where the screen is full: it waits a little before it looks again.
+        _lineSearchWait = kLineSearchPause;
+        return false;
+    }
+    const engine::Node& parent = *hint.getParent();
+    hint.setPosition(hint.getPosition() + parent.convertToNodeSpace(place->origin) -
+                     parent.convertToNodeSpace(body.origin));
+    return true;
+}
+
+bool Tutorial::hidesItsTail() const {
+    const engine::Node* tail = getNodeByPath(const_cast<Tutorial*>(this), "content/hint/tail");
+    return _tailDown && tail && !tail->isVisible();
 }
 
 // All that is shown of the nodes that the bubble stands beside, together.

@@ -4,6 +4,7 @@
 #include "zb/nodes/LayerExt.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ public:
         DragWay way;
     };
     std::optional<Drag> getDrag() const { return _drag; }
+    // Whether the bubble, which its layout gives a tail, shows none: it stands in line with nothing it points at.
+    bool hidesItsTail() const;
     // The size of the bubble while it stands beside something; none otherwise.
     std::optional<engine::Size> getBubbleBesideSize() const;
     // Where a bubble of that size may stand beside the box: against its side that faces the middle of the screen, up
@@ -105,6 +108,9 @@ private:
     // Moves the bubble to the nearest place that covers no target, hand or node to avoid and stays on the screen, when
     // where it stands does not, and turns its tail to the first target or hides it.
     void keepHintClear();
+    // Moves a bubble that has a tail, when it must, to the nearest clear place from which the tail points at the first
+    // target. False where there is none.
+    bool keepHintInLine(engine::Node& hint, const engine::Node& target, std::span<const engine::Rect> keepClear);
     // Sets the bubble against the side of the "beside" nodes that faces the middle of the screen.
     void standBeside(engine::Node& hint);
     std::optional<engine::Rect> findBeside() const;
@@ -138,5 +144,7 @@ private:
     // The tail as the layout has it, pointing down; none where the page shows no tail.
     std::optional<engine::Vec2> _tailDown;
     bool _tailLooked = false;
+    // While no place in line with the first target was found, seconds until the bubble looks for one again.
+    float _lineSearchWait = 0;
     bool _sideways = false;
 };

@@ -119,7 +119,8 @@ void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine:
 }
 
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
-// over its hand or over a text or card of its screen, or with a tail that points elsewhere; a hand that hides much of
+// over its hand or over a text or card of its screen, with a tail that points elsewhere or without the tail that its
+// layout gives it; a hand that hides much of
 // a target, or any of a text.
 void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     const std::string name = page.getName();
@@ -143,6 +144,11 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                 faults.push_back(fmt::format("{}: the bubble {} covers {} {}", name, describe(bubble),
                                              getNodeFullPath(target), describe(box)));
             }
+        }
+        if (page.hidesItsTail()) {
+            faults.push_back(
+                fmt::format("{}: the bubble {} has lost its tail, standing in line with nothing it points at", name,
+                            describe(bubble)));
         }
         if (const engine::Node* tail = getNodeByPath(const_cast<engine::Node*>(hint), "tail");
             tail && tail->isVisibleInTree() && !targets.empty() && !pointsAt(*tail, getShownBox(*targets.front()))) {

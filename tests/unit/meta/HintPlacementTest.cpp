@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -38,6 +39,49 @@ TEST(HintPlacement, KeepsAClearPlaceAndOtherwiseTakesTheNearestClearOneOnTheScre
         EXPECT_EQ(place, expected) << what << ": " << place.minX() << "," << place.minY();
         const bool cannotBeClear = what == std::string("no room at all") || what == std::string("least covered");
         EXPECT_EQ(isClearPlace(place, keepClear, kScreen), !cannotBeClear) << what;
+    }
+}
+
+// A button low on the screen with a hand over it that presses it, as on the map: a bubble with a tail 26 long that
+// stays 50 from its corners.
+TEST(HintPlacement, ABubbleWithATailStandsInLineWithWhatItPointsAt) {
+    const engine::Rect button(200, 10, 90, 90);
+    const engine::Rect hand(190, 60, 120, 120);
+    const engine::Rect flag(120, 246, 100, 124); // beside the way up from the button
+    const TailReach tail{26, 50};
+    EXPECT_TRUE(isInLine({100, 300, 440, 124}, button, tail));
+    EXPECT_FALSE(isInLine({260, 300, 440, 124}, button, tail)) << "only its corner is over the button";
+    EXPECT_TRUE(isInLine({400, 0, 440, 124}, button, tail)) << "beside it";
+    EXPECT_FALSE(isInLine({100, 50, 440, 124}, button, tail)) << "over it";
+    // Beside it, but with the next button between them the tail would seem to point at that one; the hand on it does
+    // not count.
+    const engine::Rect next(300, 10, 90, 90);
+    EXPECT_TRUE(isClearPlaceInLine({100, 214, 440, 124}, button, tail, std::vector{button, hand, next}, kScreen));
+    EXPECT_FALSE(isClearPlaceInLine({400, 0, 440, 124}, button, tail, std::vector{button, next}, kScreen));
+
+    const struct {
+        const char* what;
+        engine::Rect bubble;
+        engine::Rect aim;
+        std::vector<engine::Rect> keepClear;
+        std::optional<engine::Rect> expected;
+    } cases[] = {
+        {"clear and in line", {100, 300, 440, 124}, button, {button, hand}, engine::Rect(100, 300, 440, 124)},
+        // Up, so that the tail's room lies above the hand.
+        {"over the hand", {100, 150, 440, 124}, button, {button, hand}, engine::Rect(100, 214, 440, 124)},
+        // Along to the right of the flag, as far as its tail still reaches the button, rather than up over the flag.
+        {"a flag in the way", {106, 138, 440, 124}, button, {button, hand, flag}, engine::Rect(228, 214, 440, 124)},
+        // Above a button at the screen's top there is no room: below it.
+        {"no room above", {100, 650, 440, 124}, {200, 700, 90, 60}, {}, engine::Rect(100, 550, 440, 124)},
+        {"no room at all", {100, 300, 440, 124}, button, {{0, 0, 1366, 768}}, std::nullopt},
+    };
+    for (const auto& [what, bubble, aim, keepClear, expected] : cases) {
+        const std::optional<engine::Rect> place = findClearPlaceInLine(bubble, aim, tail, keepClear, kScreen);
+        ASSERT_EQ(place.has_value(), expected.has_value()) << what;
+        if (place) {
+            EXPECT_EQ(*place, *expected) << what << ": " << place->minX() << "," << place->minY();
+            EXPECT_TRUE(isInLine(*place, aim, tail)) << what;
+        }
     }
 }
 
