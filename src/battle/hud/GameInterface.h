@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/board/BattleEnums.h"
+#include "engine/base/Rect.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "zb/ObServer.h"
@@ -9,6 +10,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ struct WaveInfo;
 // The opponent's side of a duel has one too, without controls: it only scrolls that side's map.
 class GameInterface final : public NodeExt_ {
 public:
+    // Where the portraits may stand: between the screen's bottom, where the hand leaves room, and the buttons of the
+    // top right corner.
+    static constexpr float kPortraitsLowest = 10;
+    static constexpr float kPortraitsBelowTop = 100;
     // For createCard(): a card that comes back to the hand.
     static constexpr int kNoSlot = -1;
     // What an ability card's unit gets until the card's level says otherwise.
@@ -108,6 +114,9 @@ public:
     // for as long as those are there.
     void addCasterButton(HeroCaster& caster);
     void removeCasterButton(const HeroCaster& caster);
+    // Moves the portraits, once the hand is dealt, off the boxes of the screen that the player must see, and where that
+    // leaves room, off the wave icons' rooms as well. They keep clear of them whenever the column is laid out again.
+    void keepPortraitsClear(std::vector<engine::Rect> needs, std::vector<engine::Rect> iconRooms);
 
     // --- Controls (GameInterfaceControls.cpp) ---
 
@@ -162,6 +171,10 @@ private:
     bool createHero(const Card& card, engine::Vec2 dropPoint);
     engine::Vec2 keepHeroOffTowers(engine::Vec2 mapPoint) const;
 
+    std::vector<engine::Node*> getShownPortraits() const;
+    void movePortraitsClear();
+    // Each portrait's box on the screen, grown by the gap on every side.
+    std::vector<engine::Rect> getPortraitRooms(float gap) const;
     void addHeroButton(const Card& card);
     void addRobotButton();
     IntrusivePtr<HeroButton> loadHeroButton(const std::string& path, const std::string& name);
@@ -186,6 +199,11 @@ private:
     IntrusivePtr<engine::Menu> _robotMenu;
     float _heroesMenuFoot = 0;  // where the layout puts it
     float _robotMenuLowest = 0; // where the layout puts it; it rises to stay over the heroes' portraits
+    float _robotMenuX = 0;      // where the layout puts it, before the robot's portrait stands aside
+    // On the screen, of the battle's opening view: what the portraits stand aside from.
+    std::vector<engine::Rect> _portraitNeeds;
+    std::vector<engine::Rect> _portraitIconRooms;
+    bool _keepsPortraitsClear = false;
     IntrusivePtr<ScrollTouchInfo> _scrollInfo;
     std::vector<IntrusivePtr<WaveIcon>> _waveIcons;
     std::map<std::string, IntrusivePtr<CardsStack>, std::less<>> _stacks;

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kWaveIconZOrder = 100;
+// Between a wave icon and a portrait.
+constexpr float kWaveIconGap = 20;
 constexpr int kCheatGears = 1000;
 
 void show(engine::Node* node, bool visible) {
@@ -158,7 +160,13 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
         layer->startWave(icon, elapsed, duration);
     };
     if (const auto icon = WaveIcon::create(_layer->getScroller(), start, delay, _waveCooldown, startWave, routeLayer)) {
-        icon->setBoxesToClear([layer = _layer] { return layer->getBoxesForIconsToClear(); });
+        // Nor does it stand jammed against a portrait.
+        icon->setBoxesToClear([this] {
+            std::vector<engine::Rect> boxes = _layer->getBoxesForIconsToClear();
+            const std::vector<engine::Rect> portraits = getPortraitRooms(kWaveIconGap);
+            boxes.insert(boxes.end(), portraits.begin(), portraits.end());
+            return boxes;
+        });
         _waveIcons.push_back(icon);
         addChild(icon, kWaveIconZOrder, "waveicon");
     }

@@ -1,17 +1,23 @@
 // The buttons of the heroes and of the robot.
 
 #include "battle/board/GameBoard.h"
+#include "battle/heroes/ActiveAbilityLayer.h"
 #include "battle/heroes/HeroCaster.h"
 #include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/HeroButton.h"
+#include "battle/hud/PortraitColumn.h"
 #include "battle/scene/GameLayer.h"
 #include "cards/Card.h"
+#include "cards/CardsStack.h"
+#include "cards/UICard.h"
+#include "engine/scene/Director.h"
 #include "engine/widgets/Menu.h"
 #include "meta/quests/QuestManager.h"
 #include "playerdata/ScoreCounter.h"
 #include "shop/ShopLayer2.h"
 #include "zb/Config.h"
+#include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/ScrollMenu.h"
@@ -87,6 +93,84 @@ void GameInterface::layOutPortraits() {
     if (_robotMenu) {
         const float top = _heroesMenu->getPositionY() + _heroesMenu->getContentSize().height;
         _robotMenu->setPositionY(std::max(_robotMenuLowest, top + kRobotOverColumn));
+    }
+    if (_keepsPortraitsClear) {
+        if (_robotMenu) {
+            _robotMenu->setPositionX(_robotMenuX);
+        }
+        movePortraitsClear();
+    }
+}
+
+// The robot's first, for its portrait heads the column: its menu moves with it, for the column's layout sets only the
+// menu's height.
+std::vector<engine::Node*> GameInterface::getShownPortraits() const {
+    std::vector<engine::Node*> portraits;
+    if (_robotMenu &&
+        std::ranges::any_of(_robotMenu->getOwnChildren(), [](const auto& child) { return child->isVisible(); })) {
+        portraits.push_back(_robotMenu.get());
+    }
+    if (_heroesMenu) {
+        for (const auto& item : _heroesMenu->getItems()) {
+            portraits.push_back(item.get());
+        }
+    }
+    std::erase_if(portraits, [](const engine::Node* portrait) { return !portrait->isVisibleInTree(); });
+    return portraits;
+}
+
+std::vector<engine::Rect> GameInterface::getPortraitRooms(float gap) const {
+    std::vector<engine::Rect> rooms;
+    for (const engine::Node* portrait : getShownPortraits()) {
+        if (const engine::Rect box = getShownBox(*portrait); !box.size.isEmpty()) {
+            rooms.emplace_back(box.origin - engine::Vec2(gap, gap),
+                               engine::Size(box.size.width + gap * 2, box.size.height + gap * 2));
+        }
+    }
+    return rooms;
+}
+
+void GameInterface::keepPortraitsClear(std::vector<engine::Rect> needs, std::vector<engine::Rect> iconRooms) {
+    _portraitNeeds = std::move(needs);
+    _portraitIconRooms = std::move(iconRooms);
+    _keepsPortraitsClear = true;
+    if (_robotMenu) {
+        _robotMenuX = _robotMenu->getPositionX();
+    }
+    movePortraitsClear();
+}
+
+// From where the column's layout puts them.
+void GameInterface::movePortraitsClear() {
+    const std::vector<engine::Node*> portraits = getShownPortraits();
+    std::vector<engine::Rect> boxes;
+    for (const engine::Node* portrait : portraits) {
+        boxes.push_back(getShownBox(*portrait));
+    }
+    // Nor does a portrait stand on a card of the hand, on a button or on a hero's ability.
+    std::vector<engine::Rect> clear = _portraitNeeds;
+    for (const auto& [name, stack] : _stacks) {
+        if (const UICard* card = stack->getCardFront(); card && card->isVisibleInTree()) {
+            clear.push_back(getShownBox(*card));
+        }
+    }
+    if (_menu) {
+        for (const auto& child : _menu->getOwnChildren()) {
+            if (child->isVisibleInTree()) {
+                clear.push_back(getShownBox(*child));
+            }
+        }
+    }
+    for (const auto& child : getOwnChildren()) {
+        if (dynamic_cast<const ActiveAbilityLayer*>(child.get()) && child->isVisibleInTree()) {
+            clear.push_back(getShownBox(*child));
+        }
+    }
+    const PortraitRoom room{.lowest = kPortraitsLowest,
+                            .highest = engine::director().getDesignSize().height - kPortraitsBelowTop};
+    const std::vector<engine::Vec2> shifts = placePortraits(boxes, clear, room, _portraitIconRooms);
+    for (std::size_t index = 0; index < portraits.size(); ++index) {
+        portraits[index]->setPosition(portraits[index]->getPosition() + shifts[index]);
     }
 }
 

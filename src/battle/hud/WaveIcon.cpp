@@ -23,6 +23,8 @@ constexpr float kPulseSeconds = 0.5f;
 // How far, and in what steps, the icon looks along the edge for a place that covers nothing the player needs.
 constexpr float kAsideStep = 8;
 constexpr float kAsideReach = 400;
+// Half the room that an icon takes: its ring, the arrow swinging out on the side of an edge, and a gap.
+constexpr engine::Vec2 kHalfRoom{60, 60};
 
 std::string getImage(const char* name) {
     return Config::shared().get("resourceGameSceneFolder") + name;
@@ -98,6 +100,12 @@ void WaveIcon::update(float dt) {
         startCountdown();
     }
     _elapsed += dt;
+}
+
+engine::Rect WaveIcon::getRoomFor(engine::Vec2 routeOnScreen, engine::Size screen) {
+    const engine::Vec2 place(keepFromEdges(routeOnScreen.x, kScreenMargin.x, screen.width),
+                             keepFromEdges(routeOnScreen.y, kScreenMargin.y, screen.height));
+    return {place - kHalfRoom, engine::Size(kHalfRoom.x * 2, kHalfRoom.y * 2)};
 }
 
 void WaveIcon::followRoutePoint() {

@@ -39,6 +39,10 @@ public:
     void disarm() { _callback = nullptr; }
     void setBoxesToClear(BoxesToClear boxes) { _boxesToClear = std::move(boxes); }
 
+    // The room that an icon for a route starting at that point of a screen of that size takes, with its arrow and a gap
+    // round it, before it steps aside from anything.
+    static engine::Rect getRoomFor(engine::Vec2 routeOnScreen, engine::Size screen);
+
     // Since the icon was made, hidden or not.
     float getElapsed() const { return _elapsed; }
     float getDuration() const { return _duration; }

@@ -3,6 +3,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/MenuTowerUpgrade.h"
+#include "battle/hud/WaveIcon.h"
 #include "battle/scene/BattleSounds.h"
 #include "battle/scene/Decoration.h"
 #include "battle/scene/GameScene.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -492,7 +494,8 @@ void GameLayer::onFirstWave() {
                          engine::make<engine::EaseInOut>(engine::make<engine::MoveTo>(kFlyOverSeconds, to), 2.f)));
 }
 
-// On a screen narrower than the map, the covering scale would leave the gate or a place beyond its edge.
+// On a screen narrower than the map, the covering scale would leave the gate or a place beyond its edge. Where the
+// roads come in shows too where it fits, and the portraits stand aside from all of it and from the wave icons.
 void GameLayer::showWhatMatters() {
     std::vector<engine::Vec2> places;
     for (const IntrusivePtr<TowerPlace>& place : _towerPlaces) {
@@ -500,20 +503,32 @@ void GameLayer::showWhatMatters() {
     }
     std::vector<engine::Vec2> gates;
     std::vector<Route> lanes;
+    std::vector<Route> mains;
     for (const TripleRoute& route : _board->getCreepsRoutes()) {
         if (!route.main.empty()) {
             gates.push_back(route.main.back());
+            mains.push_back(route.main);
         }
         lanes.insert(lanes.end(), {route.main, route.left, route.right});
     }
     if (places.empty() && gates.empty()) {
         return;
     }
-    const OpeningView view = frameOpeningView(getOpeningNeeds(places, gates),
-                                              getOpeningViewFrame(engine::director().getDesignSize(), getMapSize(),
-                                                                  _scroller->getScrollScale(), getScoreBarHeight()),
-                                              getRoadTop(lanes, getMapSize()));
+    const engine::Size screen = engine::director().getDesignSize();
+    const std::vector<engine::Vec2> entries = getRoadEntries(mains, getMapSize());
+    const OpeningView view =
+        frameOpeningView(getOpeningNeeds(places, gates),
+                         getOpeningViewFrame(screen, getMapSize(), _scroller->getScrollScale(), getScoreBarHeight()),
+                         getRoadTop(lanes, getMapSize()), getOpeningWants(places, gates, entries));
     _scroller->setScrollScale(view.scale);
     _scroller->setScale(view.scale);
     _openingPosition = view.position;
+
+    if (GameInterface* interface = getPlayerInterface()) {
+        std::vector<engine::Rect> iconRooms;
+        for (const Route& main : mains) {
+            iconRooms.push_back(WaveIcon::getRoomFor(view.position + main.front() * view.scale, screen));
+        }
+        interface->keepPortraitsClear(getShownNeeds(view, places, gates, entries), std::move(iconRooms));
+    }
 }

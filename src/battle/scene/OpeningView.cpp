@@ -10,6 +10,11 @@ namespace {
 constexpr engine::Vec2 kPlaceMargin{55, 35};
 constexpr engine::Vec2 kGateMargin{80, 80};
 constexpr float kHandHeight = 140;
+// Enough of a road past where it comes onto the map to show which way it runs.
+constexpr engine::Vec2 kEntryMargin{40, 40};
+// For what is only wanted, the view zooms out no further than leaves a tenth of the screen bare at either side of the
+// map, where the land past its edges is painted at a lower resolution.
+constexpr float kLeastCoveringShare = 0.8f;
 // How tall a raider stands over the road's line, his health bar included, in map points.
 constexpr float kRaiderHeight = 64;
 // How far apart, in map points, the points are taken along a lane's leg.
@@ -39,74 +44,135 @@ float keepRoadClear(float position, float roadTop, float neededBottom, const Ope
     return clear;
 }
 
+// The largest scale, up to the covering one, at which the box fits on the screen.
+float getFittingScale(const engine::Rect& box, const OpeningViewFrame& frame) {
+    float scale = frame.coveringScale;
+    if (box.size.width > 0 && box.size.height > 0) {
+        scale = std::min({scale, frame.screen.width / box.size.width, frame.screen.height / box.size.height});
+    }
+    return scale;
+}
+
+// Calls `visit` with points along the lane, a few points apart, from its start, until it answers true. Along each leg,
+// for a leg that comes in from past the map's edge crosses it somewhere.
+template <typename Visit>
+void walkLane(const std::vector<engine::Vec2>& lane, Visit visit) {
+    for (std::size_t index = 0; index < lane.size(); ++index) {
+        const engine::Vec2 to = lane[index];
+        const engine::Vec2 from = index > 0 ? lane[index - 1] : to;
+        const int steps = std::max(1, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / kLaneStep));
+        for (int step = 1; step <= steps; ++step) {
+            const float part = static_cast<float>(step) / static_cast<float>(steps);
+            if (visit(engine::Vec2(from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part))) {
+                return;
+            }
+        }
+    }
+}
+
+std::optional<engine::Vec2> findFirstOnMap(const std::vector<engine::Vec2>& lane, const engine::Rect& onMap) {
+    std::optional<engine::Vec2> first;
+    walkLane(lane, [&](engine::Vec2 point) {
+        if (onMap.contains(point)) {
+            first = point;
+        }
+        return first.has_value();
+    });
+    return first;
+}
+
+engine::Rect getBoxAround(engine::Vec2 point, engine::Vec2 margin) {
+    return {point - margin, engine::Size(margin.x * 2, margin.y * 2)};
+}
+
+// Each of them with its room round it, and the room's margin.
+template <typename Visit>
+void visitNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates,
+                std::span<const engine::Vec2> entries, Visit visit) {
+    const struct {
+        std::span<const engine::Vec2> points;
+        engine::Vec2 margin;
+    } kinds[] = {{places, kPlaceMargin}, {gates, kGateMargin}, {entries, kEntryMargin}};
+    for (const auto& [points, margin] : kinds) {
+        for (const engine::Vec2 point : points) {
+            visit(getBoxAround(point, margin));
+        }
+    }
+}
+
 } // namespace
 
-OpeningView frameOpeningView(const engine::Rect& wanted, const OpeningViewFrame& frame, std::optional<float> roadTop) {
+OpeningView frameOpeningView(const engine::Rect& mustShow, const OpeningViewFrame& frame, std::optional<float> roadTop,
+                             std::optional<engine::Rect> alsoWanted) {
     // A road that runs on past the map's edge ends, for the player, where it leaves the picture: nothing beyond it can
     // be shown, and zooming out for it would only bare the screen around the map.
-    const engine::Rect needed = wanted.intersection(engine::Rect({}, frame.map));
+    const engine::Rect onMap({}, frame.map);
+    const engine::Rect needed = mustShow.intersection(onMap);
+    const engine::Rect wanted = alsoWanted ? needed.unite(alsoWanted->intersection(onMap)) : needed;
     OpeningView view;
-    view.scale = frame.coveringScale;
-    if (needed.size.width > 0 && needed.size.height > 0) {
-        view.scale =
-            std::min({view.scale, frame.screen.width / needed.size.width, frame.screen.height / needed.size.height});
-    }
+    const float neededScale = getFittingScale(needed, frame);
+    view.scale =
+        std::max(getFittingScale(wanted, frame), std::min(neededScale, frame.coveringScale * kLeastCoveringShare));
     view.scale = std::max(view.scale, std::min(frame.lowestScale, frame.coveringScale));
 
     const engine::Vec2 aim(frame.screen.width / 2, (frame.bottomStrip + frame.screen.height - frame.topStrip) / 2);
-    engine::Vec2 aimed = aim - needed.center() * view.scale;
+    engine::Vec2 aimed = aim - wanted.center() * view.scale;
     if (roadTop) {
         aimed.y = keepRoadClear(aimed.y, *roadTop, needed.minY(), frame, view.scale);
     }
-    // Between the bars where there is room for it, but on the screen in any case.
-    aimed.x = keepOnScreen(aimed.x, needed.minX() * view.scale, needed.maxX() * view.scale, frame.screen.width);
-    aimed.y = keepOnScreen(aimed.y, needed.minY() * view.scale, needed.maxY() * view.scale, frame.screen.height);
+    // Between the bars where there is room for it, but on the screen in any case: what is wanted as far as it fits,
+    // and what is needed before it.
+    for (const engine::Rect* box : {&wanted, &needed}) {
+        aimed.x = keepOnScreen(aimed.x, box->minX() * view.scale, box->maxX() * view.scale, frame.screen.width);
+        aimed.y = keepOnScreen(aimed.y, box->minY() * view.scale, box->maxY() * view.scale, frame.screen.height);
+    }
     view.position = {fitAxis(aimed.x, frame.screen.width - frame.map.width * view.scale),
                      fitAxis(aimed.y, frame.screen.height - frame.map.height * view.scale)};
     return view;
 }
 
 engine::Rect getOpeningNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates) {
-    engine::Rect needed;
-    bool isEmpty = true;
-    const auto add = [&](engine::Vec2 point, engine::Vec2 margin) {
-        const engine::Rect box(point - margin, engine::Size(margin.x * 2, margin.y * 2));
-        if (isEmpty) {
-            needed = box;
-            isEmpty = false;
-            return;
+    return getOpeningWants(places, gates, {});
+}
+
+engine::Rect getOpeningWants(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates,
+                             std::span<const engine::Vec2> entries) {
+    engine::Rect wanted;
+    visitNeeds(places, gates, entries, [&](const engine::Rect& box) { wanted = wanted.unite(box); });
+    return wanted;
+}
+
+std::vector<engine::Rect> getShownNeeds(const OpeningView& view, std::span<const engine::Vec2> places,
+                                        std::span<const engine::Vec2> gates, std::span<const engine::Vec2> entries) {
+    std::vector<engine::Rect> shown;
+    visitNeeds(places, gates, entries, [&](const engine::Rect& box) {
+        shown.emplace_back(view.position + box.origin * view.scale,
+                           engine::Size(box.size.width * view.scale, box.size.height * view.scale));
+    });
+    return shown;
+}
+
+std::vector<engine::Vec2> getRoadEntries(std::span<const std::vector<engine::Vec2>> lanes, engine::Size map) {
+    std::vector<engine::Vec2> entries;
+    const engine::Rect onMap({}, map);
+    for (const std::vector<engine::Vec2>& lane : lanes) {
+        if (const std::optional<engine::Vec2> entry = findFirstOnMap(lane, onMap)) {
+            entries.push_back(*entry);
         }
-        const float left = std::min(needed.minX(), box.minX());
-        const float bottom = std::min(needed.minY(), box.minY());
-        needed = engine::Rect(left, bottom, std::max(needed.maxX(), box.maxX()) - left,
-                              std::max(needed.maxY(), box.maxY()) - bottom);
-    };
-    for (const engine::Vec2 place : places) {
-        add(place, kPlaceMargin);
     }
-    for (const engine::Vec2 gate : gates) {
-        add(gate, kGateMargin);
-    }
-    return needed;
+    return entries;
 }
 
 std::optional<float> getRoadTop(std::span<const std::vector<engine::Vec2>> lanes, engine::Size map) {
     std::optional<float> top;
     const engine::Rect onMap({}, map);
     for (const std::vector<engine::Vec2>& lane : lanes) {
-        for (std::size_t index = 0; index < lane.size(); ++index) {
-            // Along the leg that ends here, for a leg that comes in from past the map's edge crosses it somewhere.
-            const engine::Vec2 to = lane[index];
-            const engine::Vec2 from = index > 0 ? lane[index - 1] : to;
-            const int steps = std::max(1, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / kLaneStep));
-            for (int step = 1; step <= steps; ++step) {
-                const float part = static_cast<float>(step) / static_cast<float>(steps);
-                const engine::Vec2 point(from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part);
-                if (onMap.contains(point) && (!top || point.y > *top)) {
-                    top = point.y;
-                }
+        walkLane(lane, [&](engine::Vec2 point) {
+            if (onMap.contains(point) && (!top || point.y > *top)) {
+                top = point.y;
             }
-        }
+            return false;
+        });
     }
     return top;
 }

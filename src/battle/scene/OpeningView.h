@@ -10,8 +10,9 @@
 
 // Where the camera of a battle first looks. The map is shown as large as it can be, but never larger than where it
 // covers the screen nor smaller than the farthest zoom-out, such that everything the player must see at once (the
-// tower places and the gate) lies on the screen; that is then centred between the score bar and the hand, as far as
-// the map's edges allow.
+// tower places and the gate) lies on the screen, and where they fit too the places where the roads come onto the map,
+// for the raiders come from there; that is then centred between the score bar and the hand, as far as the map's edges
+// allow.
 struct OpeningView final {
     float scale = 1;
     engine::Vec2 position; // of the map's lower left corner on the screen
@@ -30,13 +31,28 @@ struct OpeningViewFrame final {
     float bottomStrip = 0; // under the hand
 };
 
-// The box is in map points, and only its part on the map counts. Given the height on the map of the roads' highest
-// point, the view is lowered, where it has room to spare, until the raiders there walk clear of the score bar.
+// The boxes are in map points, and only their part on the map counts. What is wanted besides what is needed shows as
+// far as it fits: the view zooms out for it only so far as leaves the ground past the map's edges a strip, and where it
+// still does not fit, the needed box keeps the screen. Given the height on the map of the roads' highest point, the
+// view is lowered, where it has room to spare, until the raiders there walk clear of the score bar.
 OpeningView frameOpeningView(const engine::Rect& needed, const OpeningViewFrame& frame,
-                             std::optional<float> roadTop = std::nullopt);
+                             std::optional<float> roadTop = std::nullopt,
+                             std::optional<engine::Rect> wanted = std::nullopt);
 
 // Everything the player must see at once: each tower place and each road's end at the gate, with room round it.
 engine::Rect getOpeningNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates);
+
+// The same, and where each road comes onto the map.
+engine::Rect getOpeningWants(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates,
+                             std::span<const engine::Vec2> entries);
+
+// Where on the screen that view shows each of them, with the room round it that the opening view keeps.
+std::vector<engine::Rect> getShownNeeds(const OpeningView& view, std::span<const engine::Vec2> places,
+                                        std::span<const engine::Vec2> gates, std::span<const engine::Vec2> entries);
+
+// The first point of each lane that lies on the map: where its raiders come into sight. A lane wholly past the map's
+// edges has none.
+std::vector<engine::Vec2> getRoadEntries(std::span<const std::vector<engine::Vec2>> lanes, engine::Size map);
 
 // The height of the highest point that the lanes reach on the map, in map points; none where no lane crosses it.
 std::optional<float> getRoadTop(std::span<const std::vector<engine::Vec2>> lanes, engine::Size map);

@@ -58,6 +58,16 @@ struct Rect {
         return {left, bottom, std::max(0.f, std::min(maxX(), other.maxX()) - left),
                 std::max(0.f, std::min(maxY(), other.maxY()) - bottom)};
     }
+
+    // The least rectangle that holds both; an empty one adds nothing.
+    constexpr Rect unite(const Rect& other) const {
+        if (size.isEmpty() || other.size.isEmpty()) {
+            return size.isEmpty() ? other : *this;
+        }
+        const float left = std::min(minX(), other.minX());
+        const float bottom = std::min(minY(), other.minY());
+        return {left, bottom, std::max(maxX(), other.maxX()) - left, std::max(maxY(), other.maxY()) - bottom};
+    }
 };
 
 } // namespace engine

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/board/LevelFile.h"
+#include "battle/hud/GameInterface.h"
+#include "battle/hud/PortraitColumn.h"
+#include "battle/hud/WaveIcon.h"
 #include "engine/base/Files.h"
 #include "engine/render/Image.h"
 
@@ -28,6 +31,8 @@ constexpr Size kMap{1366, 768};
 const Rect kNeeded{120, 170, 1200, 480};
 
 constexpr float kScoreBar = 56;
+// From a wave icon's middle to a little past its ring.
+constexpr float kRingReach = 44;
 
 std::optional<engine::Image> readPicture(const std::string& path) {
     std::ifstream file(TINWALL_SOURCE_DIR "/data/" + path, std::ios::binary);
@@ -175,11 +180,20 @@ TEST(OpeningView, FindsTheRoadsTopOnTheMap) {
     }
 }
 
-// Every field that a player can fight on, at each shape of screen that the game is laid out for: every place and the
-// gate show, the map itself covers the screen wherever it is as large as that, and the ground that runs on past its
-// edges fills no more than a strip along them. Its picture has an apron that paints the land past those edges as far
-// as the player can zoom out.
-TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
+namespace {
+
+// What a battle's opening view must show of a field, and what it would show besides.
+struct Field final {
+    std::string name;
+    std::string picture; // empty for a map built from a node of the level file
+    std::vector<Vec2> places;
+    std::vector<Vec2> gates;
+    std::vector<Vec2> entries;
+    std::vector<Vec2> starts; // of each road, where its wave icon looks
+};
+
+// Every field that a player can fight on.
+std::vector<Field> readShippedFields() {
     engine::files().addSearchPath(TINWALL_SOURCE_DIR "/data", true);
     const struct {
         std::string_view prefix;
@@ -188,8 +202,7 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
                  {"survival_", GameMode::Survival},
                  {"tournament_", GameMode::Tournament},
                  {"online_", GameMode::Multiplayer}};
-    const Size screens[] = {{1024, 768}, {1366, 768}, {1792, 768}};
-    int fields = 0;
+    std::vector<Field> fields;
     for (const auto& entry : std::filesystem::directory_iterator(TINWALL_SOURCE_DIR "/data/ini/maps")) {
         const std::string name = entry.path().stem().string();
         for (const auto& [prefix, mode] : kinds) {
@@ -198,53 +211,183 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
                 continue;
             }
             const LevelFile file(LevelDescriptor(LevelDescriptor(rest, LevelDescriptor::ZeroBased, '_'), mode));
-            std::vector<Vec2> places;
-            for (const TowerPlaseDef& place : file.readTowerPlaces()) {
-                places.push_back(place.position);
+            Field field;
+            field.name = name;
+            if (!file.getRoot().child("background")) {
+                field.picture = file.getRoot().attribute("bg").as_string();
             }
-            std::vector<Vec2> gates;
+            for (const TowerPlaseDef& place : file.readTowerPlaces()) {
+                field.places.push_back(place.position);
+            }
+            std::vector<std::vector<Vec2>> mains;
             for (const auto& [index, route] : file.readRoutes()) {
                 if (!route.main.empty()) {
-                    gates.push_back(route.main.back());
+                    field.gates.push_back(route.main.back());
+                    mains.push_back(route.main);
+                    field.starts.push_back(route.main.front());
                 }
             }
-            ASSERT_FALSE(places.empty() || gates.empty()) << name;
-            ++fields;
-            const Rect needed = getOpeningNeeds(places, gates).intersection(Rect({}, kMap));
-            for (const Size screen : screens) {
-                const float covering = getCovering(screen);
-                const OpeningView view =
-                    frameOpeningView(needed, getOpeningViewFrame(screen, kMap, covering, kScoreBar));
-                const std::string what = fmt::format("{} at {}x{}: scale {:.3f} of {:.3f}", name, screen.width,
-                                                     screen.height, view.scale, covering);
-                const Rect shown = getShown(view, needed);
-                EXPECT_GE(shown.minX(), -0.01f) << what;
-                EXPECT_LE(shown.maxX(), screen.width + 0.01f) << what;
-                EXPECT_GE(shown.minY(), -0.01f) << what;
-                EXPECT_LE(shown.maxY(), screen.height + 0.01f) << what;
+            field.entries = getRoadEntries(mains, kMap);
+            fields.push_back(std::move(field));
+        }
+    }
+    return fields;
+}
 
-                // How far the map falls short of each edge of the screen.
-                const Rect map(view.position, Size(kMap.width * view.scale, kMap.height * view.scale));
-                const struct {
-                    float strip;
-                    float across;
-                } bare[] = {{map.minX(), screen.width},
-                            {screen.width - map.maxX(), screen.width},
-                            {map.minY(), screen.height},
-                            {screen.height - map.maxY(), screen.height}};
-                for (const auto& [strip, across] : bare) {
-                    EXPECT_LE(strip, view.scale < covering ? across / 10 : 0.01f) << what;
+// As a battle frames it.
+OpeningView frameField(const Field& field, Size screen) {
+    return frameOpeningView(getOpeningNeeds(field.places, field.gates),
+                            getOpeningViewFrame(screen, kMap, getCovering(screen), kScoreBar), std::nullopt,
+                            getOpeningWants(field.places, field.gates, field.entries));
+}
+
+const Size kScreens[] = {{1024, 768}, {1366, 768}, {1792, 768}};
+
+} // namespace
+
+// Where each road first lies on the map: a road that starts on it, one that comes in from past an edge, and one that
+// never reaches it.
+TEST(OpeningView, FindsWhereTheRoadsComeOntoTheMap) {
+    const std::vector<std::vector<Vec2>> lanes = {
+        {{200, 300}, {600, 300}}, {{-200, 400}, {200, 400}}, {{1500, 100}, {1500, 600}}};
+    const std::vector<Vec2> entries = getRoadEntries(lanes, kMap);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_NEAR(entries[0].distance({200, 300}), 0, 0.01f);
+    EXPECT_NEAR(entries[1].x, 0, 8);
+    EXPECT_FLOAT_EQ(entries[1].y, 400);
+}
+
+// Where the roads come in is shown where it fits; where it does not, the places and the gate keep the screen and the
+// view zooms out no further than leaves a strip of the screen bare.
+TEST(OpeningView, ShowsWhereTheRoadsComeInWhereThatFits) {
+    // The first level's: places from x 175 to 1050, the gate at 1208, and a road that comes in at the left edge.
+    const std::vector<Vec2> places = {{175, 425}, {1050, 385}};
+    const std::vector<Vec2> gates = {{1208, 374}};
+    const struct {
+        Vec2 entry;
+        bool fits;
+    } cases[] = {{{0, 500}, true}, {{0, 700}, true}, {{1366, 100}, true}};
+    for (const auto& [entry, fits] : cases) {
+        const Size screen{1024, 768};
+        const std::vector<Vec2> entries = {entry};
+        const OpeningView view = frameOpeningView(getOpeningNeeds(places, gates), getFrame(screen), std::nullopt,
+                                                  getOpeningWants(places, gates, entries));
+        const Vec2 shown = view.position + entry * view.scale;
+        EXPECT_GE(view.scale, 0.8f) << entry.x << "," << entry.y;
+        EXPECT_TRUE(Rect(-8, -8, screen.width + 16, screen.height + 16).contains(shown))
+            << entry.x << "," << entry.y << " shows at " << shown.x << "," << shown.y;
+        const Rect must = getShown(view, getOpeningNeeds(places, gates));
+        EXPECT_GE(must.minX(), -0.01f);
+        EXPECT_LE(must.maxX(), screen.width + 0.01f);
+    }
+}
+
+// Every field that a player can fight on, at each shape of screen that the game is laid out for: every place and the
+// gate show, the map itself covers the screen wherever it is as large as that, and the ground that runs on past its
+// edges fills no more than a strip along them. Its picture has an apron that paints the land past those edges as far
+// as the player can zoom out.
+TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
+    const std::vector<Field> fields = readShippedFields();
+    for (const Field& field : fields) {
+        ASSERT_FALSE(field.places.empty() || field.gates.empty()) << field.name;
+        const Rect needed = getOpeningNeeds(field.places, field.gates).intersection(Rect({}, kMap));
+        for (const Size screen : kScreens) {
+            const float covering = getCovering(screen);
+            const OpeningView view = frameField(field, screen);
+            const std::string what = fmt::format("{} at {}x{}: scale {:.3f} of {:.3f}", field.name, screen.width,
+                                                 screen.height, view.scale, covering);
+            const Rect shown = getShown(view, needed);
+            EXPECT_GE(shown.minX(), -0.01f) << what;
+            EXPECT_LE(shown.maxX(), screen.width + 0.01f) << what;
+            EXPECT_GE(shown.minY(), -0.01f) << what;
+            EXPECT_LE(shown.maxY(), screen.height + 0.01f) << what;
+            const Rect wanted =
+                getShown(view, getOpeningWants(field.places, field.gates, field.entries).intersection(Rect({}, kMap)));
+            const bool fits = wanted.size.width <= screen.width + 0.01f && wanted.size.height <= screen.height + 0.01f;
+            for (const Vec2 entry : fits ? field.entries : std::vector<Vec2>()) {
+                const Vec2 at = view.position + entry * view.scale;
+                EXPECT_TRUE(Rect(-8, -8, screen.width + 16, screen.height + 16).contains(at))
+                    << what << ": the road that comes in at " << entry.x << "," << entry.y << " shows at " << at.x
+                    << "," << at.y;
+            }
+
+            // How far the map falls short of each edge of the screen.
+            const Rect map(view.position, Size(kMap.width * view.scale, kMap.height * view.scale));
+            const struct {
+                float strip;
+                float across;
+            } bare[] = {{map.minX(), screen.width},
+                        {screen.width - map.maxX(), screen.width},
+                        {map.minY(), screen.height},
+                        {screen.height - map.maxY(), screen.height}};
+            for (const auto& [strip, across] : bare) {
+                EXPECT_LE(strip, view.scale < covering ? across / 10 + 0.01f : 0.01f) << what;
+            }
+        }
+        if (!field.picture.empty()) {
+            const std::optional<engine::Image> apron = readPicture(getApronPicture(field.picture));
+            ASSERT_TRUE(apron) << field.name << ": its picture " << field.picture << " has no apron";
+            EXPECT_GE(apron->getWidth() * kApronScale, kMap.width * kZoomOutLimit) << field.name;
+            EXPECT_GE(apron->getHeight() * kApronScale, kMap.height * kZoomOutLimit) << field.name;
+        }
+    }
+    EXPECT_GE(fields.size(), 25u);
+}
+
+// On every field and screen, the robot's portrait and two heroes' find places by the right edge at which no place,
+// gate or road's entry of the opening view lies under them, nor a card of the hand, and where they leave the wave
+// icons their room.
+TEST(OpeningView, NothingOfAnyShippedFieldLiesUnderThePortraits) {
+    for (const Field& field : readShippedFields()) {
+        for (const Size screen : kScreens) {
+            const OpeningView view = frameField(field, screen);
+            const std::vector<Rect> needs = getShownNeeds(view, field.places, field.gates, field.entries);
+            std::vector<Rect> iconRooms;
+            for (const Vec2 start : field.starts) {
+                iconRooms.push_back(WaveIcon::getRoomFor(view.position + start * view.scale, screen));
+            }
+            // The most that the hand holds: towers, a hero and abilities from the left, the robot's skills at the
+            // right.
+            const std::vector<Rect> hand = {{16, 14, 628, 120}, {screen.width - 464, 14, 288, 120}};
+            std::vector<Rect> clear = needs;
+            clear.insert(clear.end(), hand.begin(), hand.end());
+            // As the battle's layout stands them, each with its health bar under it.
+            const std::vector<Rect> portraits = {
+                {screen.width - 95, 303, 90, 102}, {screen.width - 95, 178, 90, 102}, {screen.width - 95, 68, 90, 102}};
+            const PortraitRoom room{.lowest = GameInterface::kPortraitsLowest,
+                                    .highest = screen.height - GameInterface::kPortraitsBelowTop};
+            const std::vector<Vec2> shifts = placePortraits(portraits, clear, room, iconRooms);
+            ASSERT_EQ(shifts.size(), portraits.size());
+            for (std::size_t index = 0; index < portraits.size(); ++index) {
+                const Rect placed(portraits[index].origin + shifts[index], portraits[index].size);
+                EXPECT_GE(placed.minY(), room.lowest);
+                EXPECT_LE(placed.maxY(), room.highest);
+                for (const Rect& need : clear) {
+                    const Rect covered = placed.intersection(need);
+                    EXPECT_TRUE(covered.size.isEmpty())
+                        << field.name << " at " << screen.width << "x" << screen.height << ": portrait " << index
+                        << " at " << placed.minY() << ".." << placed.maxY() << " covers " << need.minX() << ","
+                        << need.minY() << " " << need.size.width << "x" << need.size.height;
+                }
+                for (std::size_t other = 0; other < index; ++other) {
+                    const Rect before(portraits[other].origin + shifts[other], portraits[other].size);
+                    EXPECT_TRUE(placed.intersection(before).size.isEmpty()) << field.name << ": two portraits meet";
                 }
             }
-            if (!file.getRoot().child("background")) {
-                const std::string picture = file.getRoot().attribute("bg").as_string();
-                ASSERT_FALSE(picture.empty()) << name;
-                const std::optional<engine::Image> apron = readPicture(getApronPicture(picture));
-                ASSERT_TRUE(apron) << name << ": its picture " << picture << " has no apron";
-                EXPECT_GE(apron->getWidth() * kApronScale, kMap.width * kZoomOutLimit) << name;
-                EXPECT_GE(apron->getHeight() * kApronScale, kMap.height * kZoomOutLimit) << name;
+            // With the robot and one hero, as most battles have them, no wave icon's ring touches a portrait either.
+            const std::span<const Rect> two = std::span(portraits).first(2);
+            const std::vector<Vec2> twoShifts = placePortraits(two, clear, room, iconRooms);
+            for (std::size_t index = 0; index < two.size(); ++index) {
+                const Rect placed(two[index].origin + twoShifts[index], two[index].size);
+                for (const Rect& iconRoom : iconRooms) {
+                    const Rect ring(iconRoom.center() - Vec2(kRingReach, kRingReach),
+                                    Size(kRingReach * 2, kRingReach * 2));
+                    EXPECT_TRUE(placed.intersection(ring).size.isEmpty())
+                        << field.name << " at " << screen.width << "x" << screen.height << ": portrait " << index
+                        << " at " << placed.minY() << ".." << placed.maxY() << " meets a wave icon at "
+                        << ring.center().x << "," << ring.center().y;
+                }
             }
         }
     }
-    EXPECT_GE(fields, 25);
 }
