@@ -351,7 +351,7 @@ TEST(OpeningView, NothingOfAnyShippedFieldLiesUnderThePortraits) {
             const std::vector<Rect> hand = {{16, 14, 628, 120}, {screen.width - 464, 14, 288, 120}};
             std::vector<Rect> clear = needs;
             clear.insert(clear.end(), hand.begin(), hand.end());
-            // As the battle's layout stands them, each with its health bar under it.
+            // About where the battle's layout first stands them, each with its health bar under it.
             const std::vector<Rect> portraits = {
                 {screen.width - 95, 303, 90, 102}, {screen.width - 95, 178, 90, 102}, {screen.width - 95, 68, 90, 102}};
             const PortraitRoom room{.lowest = GameInterface::kPortraitsLowest,
