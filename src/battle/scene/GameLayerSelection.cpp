@@ -15,6 +15,7 @@
 #include "zb/ui/Scroller.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -23,6 +24,8 @@ namespace {
 // For a unit without a "select_rect".
 constexpr float kTapReach = 100;
 constexpr int kTowerMenuZ = 999;
+// The field's scale down to which the tower menu's words read at their size.
+constexpr float kLeastTowerMenuScale = 0.88f;
 
 bool isOfType(const Unit* unit, UnitType type) {
     return unit && unit->getType() == type;
@@ -139,6 +142,8 @@ void GameLayer::openTowerMenu(Unit& tower) {
     _towerMenu->setGameLayer(this);
     _towerMenu->setUnit(&tower);
     _towerMenu->setPosition(tower.getPosition());
+    // On a field zoomed out further than that, the menu keeps its size on the screen, so that its words still read.
+    _towerMenu->setScale(std::max(1.f, kLeastTowerMenuScale / _scroller->getScale()));
     _towerMenu->appearance();
     _scroller->addChild(_towerMenu, kTowerMenuZ);
 
@@ -190,6 +195,10 @@ void GameLayer::highlightTowerRadius(Unit* unit) {
 void GameLayer::showRangeRing(const Unit& unit, engine::Node& parent) {
     _towerPreview = TowerPreview::create(unit.getName(), unit.getRadius());
     _towerPreview->showRadius();
+    // The ring is the tower's range on the field, however large the menu that holds it is drawn.
+    if (&parent == _towerMenu.get() && parent.getScale() > 0) {
+        _towerPreview->setScale(1 / parent.getScale());
+    }
     parent.addChild(_towerPreview, -1);
 }
 
