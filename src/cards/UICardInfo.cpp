@@ -1,6 +1,7 @@
 #include "cards/UICardInfo.h"
 
 #include "battle/scene/LoadLevelScene.h"
+#include "battle/units/UnitInfo.h"
 #include "battle/units/UnitUpgrader.h"
 #include "cards/CardEffects.h"
 #include "cards/CardsController.h"
@@ -26,6 +27,14 @@ constexpr float kLeastPortraitRoom = 150;
 // Kept clear around the picture, and the largest that it grows, in points.
 constexpr float kPortraitMargin = 20;
 constexpr float kLargestPortrait = 220;
+
+// What a tower hits, as a topic of the card details: raiders on the ground, flyers, or both.
+std::string targetsTopic(UnitLayer targets) {
+    const int mask = static_cast<int>(targets);
+    const bool air = (mask & static_cast<int>(UnitLayer::Sky)) != 0;
+    const bool ground = (mask & (static_cast<int>(UnitLayer::Earth) | static_cast<int>(UnitLayer::Sea))) != 0;
+    return air && ground ? "targets_both" : air ? "targets_air" : "targets_ground";
+}
 
 void loadUnitSheets(const std::string& name) {
     if (LoadLevelScene* loading = LoadLevelScene::getInstance()) {
@@ -200,7 +209,9 @@ void UICardInfo::buildEffects(const Card& card) {
     const UnitUpgradeInfo& info = UnitUpgrader::shared().getInfo(source->name);
     const ParamCollection* level = info.findCardLevel(_cardLevel);
     const ParamCollection* nextLevel = info.findCardLevel(_cardLevel + 1);
+    bool hits = false;
     for (const CardEffect& effect : listCardEffects(*level, nextLevel ? *nextLevel : *level, _ignore)) {
+        hits = hits || effect.name == "damage";
         // A preview leaves room for the two main values only.
         if (_preview && effect.key != "damage" && effect.key != "health") {
             continue;
@@ -213,6 +224,13 @@ void UICardInfo::buildEffects(const Card& card) {
             {"param_diff", effect.gain},
         };
         addRow(*_menuEffects, "filename_item_effects", name);
+    }
+    // A tower that deals damage says whether it reaches flyers: a wave of them passes a ground tower untouched.
+    if (hits && card.type == Card::Type::Tower) {
+        const std::string topic = targetsTopic(UnitInfo::shared().info(card.name).allowTargets);
+        const std::string picture = getParamCollection().get("icon_" + topic);
+        const xmlLoader::macros::Temporal macros{{"param_name", topic}, {"param_icon", picture}};
+        addRow(*_menuEffects, "filename_item_targets", topic, picture);
     }
     align(*_menuEffects);
 }

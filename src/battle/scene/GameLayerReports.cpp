@@ -159,6 +159,8 @@ void GameLayer::introduceCreep(const Unit& creep) {
     if (const auto icon = UnitInfoIcon::create(
             name, UnitInfoIcon::Stats{creep.getMaxHealth(), creep.getMover().getDefaultVelocity()})) {
         icon->placeIn(*interface, *this);
+        // A kind that is taught at first sight, a flyer say, is told of beside its icon.
+        tellTutorial("level_introduce_" + name);
     }
 }
 

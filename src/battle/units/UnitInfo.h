@@ -11,6 +11,8 @@ class UnitInfo final : public Singlton<UnitInfo> {
 public:
     struct Info {
         UnitLayer unitLayer = UnitLayer::Earth;
+        // The layers it may hit: ground (earth and sea), sky or both.
+        UnitLayer allowTargets = UnitLayer::Any;
     };
 
     // Reads the file; a record that exists stays.

@@ -177,10 +177,18 @@ void TutorialManager::load(pugi::xml_node root) {
     _list.clear();
     _run.clear();
     _close.clear();
+    engine::scheduler().unschedule(this, kDelayedOpenKey);
+    _delayedId.clear();
     loadList(root.child("list"));
     const pugi::xml_node events = root.child("events");
     loadEvents(events.child("run"), _run);
     loadEvents(events.child("close"), _close);
+    _closeBefore.clear();
+    for (const pugi::xml_node element : events.child("close").children()) {
+        if (strToBool(element.attribute("before").value())) {
+            _closeBefore.emplace(element.name(), element.attribute("value").value());
+        }
+    }
 }
 
 void TutorialManager::loadList(pugi::xml_node list) {
@@ -283,7 +291,7 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
     if (!_enabled || eventName.empty() || AutoPlayer::shared().isActive()) {
         return false;
     }
-    const bool result = closeIfGone();
+    const bool result = closeBeforeOpening(eventName) | closeIfGone();
     // What a covered page asked is done even while it waits: the flag's tap opens the window that covers it.
     if (_covered) {
         const auto [first, last] = _close.equal_range(eventName);
@@ -302,7 +310,7 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
                 return true;
             }
         }
-        return false;
+        return result;
     }
     const auto [first, last] = _run.equal_range(eventName);
     for (auto entry = first; entry != last; ++entry) {
@@ -311,6 +319,35 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
         }
     }
     return result;
+}
+
+bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
+    bool closed = false;
+    const auto [first, last] = _close.equal_range(eventName);
+    for (auto entry = first; entry != last; ++entry) {
+        const std::string& id = entry->second;
+        if (!_closeBefore.contains({eventName, id})) {
+            continue;
+        }
+        const bool waiting = id == _delayedId;
+        if (waiting) {
+            engine::scheduler().unschedule(this, kDelayedOpenKey);
+            _delayedId.clear();
+        }
+        const auto [firstRun, lastRun] = _run.equal_range(eventName);
+        const bool opensAnew = std::any_of(firstRun, lastRun, [&id](const auto& run) { return run.second == id; });
+        const auto info = _list.find(id);
+        if (!opensAnew && info != _list.end() && _store.getVisTutor(id) < info->second.count &&
+            (!_current || _current->getName() != id)) {
+            _store.storeVisTutor(id);
+            // A chain goes on past the page that it had no need to show.
+            if (const std::string next = lookAhead(info->second.filename).next; waiting && !next.empty()) {
+                open(next, false);
+            }
+        }
+        closed = true;
+    }
+    return closed;
 }
 
 bool TutorialManager::checkOpening(const std::string& id) {
@@ -370,11 +407,13 @@ bool TutorialManager::passOver(const std::string& id, const std::string& next) {
 
 void TutorialManager::delayedOpen(float delay, const std::string& id) {
     _delayedScene = engine::director().getRunningScene();
+    _delayedId = id;
     engine::scheduler().schedule(this, kDelayedOpenKey, delay, [this, id](float dt) { delayedOpenTimer(dt, id); });
 }
 
 void TutorialManager::delayedOpenTimer(float /*dt*/, const std::string& id) {
     engine::scheduler().unschedule(this, kDelayedOpenKey);
+    _delayedId.clear();
     // A page about a battle that was left in the meantime would open over the next screen, pointing at nothing there.
     if (_delayedScene.get() == engine::director().getRunningScene()) {
         open(id, true);

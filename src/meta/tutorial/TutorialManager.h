@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <set>
 #include <string>
 
 class Tutorial;
@@ -74,6 +75,9 @@ private:
     void load();
     void loadList(pugi::xml_node list);
     static void loadEvents(pugi::xml_node events, EventMap& map);
+    // A closing event marked "before" says that the player has done what the page teaches: true when it names a
+    // page that is not open, which then opens no more (or, when the event also opens it, after a new wait).
+    bool closeBeforeOpening(const std::string& eventName);
     // Takes the place of opening a page that would point at nothing; true when its follow-up opened.
     bool passOver(const std::string& id, const std::string& next);
     void delayedOpen(float delay, const std::string& id);
@@ -87,9 +91,13 @@ private:
     IntrusivePtr<Tutorial> _covered;
     // The screen that a delayed opening was asked on.
     engine::WeakPtr<engine::Scene> _delayedScene;
+    // The page that the delayed opening will open.
+    std::string _delayedId;
     List _list;
     EventMap _run;
     EventMap _close;
+    // The closing events marked "before": the player has done what the page teaches, even if it was not due yet.
+    std::set<std::pair<std::string, std::string>> _closeBefore;
     bool _enabled = true;
     TutorStore _store{_list};
 };

@@ -507,4 +507,54 @@ TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
     }
 }
 
+// A hint's bubble may stand away from the button it means, so its text names that button instead of saying "here";
+// and each language speaks to the player in one form, so German taps with "Tippe" throughout.
+TEST(ShippedTexts, HintsNameWhatTheyMeanInOneFormOfAddress) {
+    const struct {
+        const char* language;
+        const char* unwanted;
+    } kCases[] = {
+        {"en", R"(\b[Tt]ap here\b)"},
+        {"de", R"(\b[Tt]ipp\b|\b[Tt]ippe hier\b)"},
+        {"ru", R"(Нажмите(,| сюда))"},
+    };
+    for (const auto& [language, unwanted] : kCases) {
+        pugi::xml_document plist;
+        ASSERT_TRUE(plist.load_file((kData / "lang" / (std::string(language) + ".plist")).c_str()));
+        const std::regex pattern(unwanted);
+        int hints = 0;
+        for (const pugi::xpath_node& key : plist.select_nodes("//key")) {
+            const std::string name = key.node().text().get();
+            if (!name.starts_with("tutorial_") && !name.starts_with("result_tip_") &&
+                !name.starts_with("loading_tip_")) {
+                continue;
+            }
+            ++hints;
+            const std::string text = key.node().next_sibling("string").text().get();
+            EXPECT_FALSE(std::regex_search(text, pattern)) << language << " " << name << ": " << text;
+        }
+        EXPECT_GT(hints, 20) << language;
+    }
+}
+
+// Two bubbles at once leave the player unsure which to read first: a page brings its template's one bubble and no
+// other.
+TEST(ShippedTexts, EveryTutorialPageHasOneBubble) {
+    int pages = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kData / "ini/tutorial")) {
+        const fs::path& path = entry.path();
+        if (path.extension() != ".xml" || path.parent_path().filename() == "templates") {
+            continue;
+        }
+        pugi::xml_document page;
+        ASSERT_TRUE(page.load_file(path.c_str())) << path;
+        if (std::string(page.document_element().attribute("template").value()) != "ini/tutorial/templates/page.xml") {
+            continue;
+        }
+        ++pages;
+        EXPECT_TRUE(page.select_nodes("//*[@template='ini/tutorial/templates/hint.xml']").empty()) << path;
+    }
+    EXPECT_GT(pages, 10);
+}
+
 } // namespace

@@ -42,6 +42,32 @@ TEST_F(ShippedCards, EachHasAFaceAndDetailsAtNineLevels) {
     }
 }
 
+// Flyers pass a tower that cannot reach the air untouched, so a tower's details say what it hits; one that deals no
+// damage says nothing of it.
+TEST_F(ShippedCards, TowersSayWhetherTheyHitTheGroundTheAirOrBoth) {
+    loadSheets();
+    const auto info = xmlLoader::load_node<UICardInfo>("ini/cards/card_info.xml");
+    const struct {
+        const char* tower;
+        const char* row; // empty: none of the three
+    } kCases[] = {
+        {"archer", "targets_both"},    {"tower_mortar", "targets_ground"},
+        {"tower_flak", "targets_air"}, {"tower_barracks", "targets_ground"},
+        {"tower_beacon", ""},
+    };
+    for (const auto& [tower, row] : kCases) {
+        SCOPED_TRACE(tower);
+        info->setCardName(tower);
+        info->setCardLevel(1);
+        info->build();
+        const auto* list = info->getChild<ScrollMenu>("list");
+        for (const char* topic : {"targets_ground", "targets_air", "targets_both"}) {
+            EXPECT_EQ(list->getItemByName(topic) != nullptr, std::string_view(row) == topic) << topic;
+        }
+    }
+    EXPECT_THAT(takeReports(), testing::IsEmpty());
+}
+
 // Tutorials and the hangar name cards, and a card without its portrait falls back to the mystery picture unheard.
 // Rows of cards draw the small face at about two thirds of its size, the deck selector's at the least. There a card's
 // name, shrunk to fit its plate, still reads at the least size of text, in every language.

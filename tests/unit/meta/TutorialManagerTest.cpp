@@ -261,6 +261,50 @@ TEST_F(Tutorials, OpenADelayedOneLaterAndNotOverAnotherThatOpenedMeanwhile) {
     EXPECT_EQ(_stage->getChildByName("late"), nullptr);
 }
 
+// A page that teaches what the player has already done does not open: its closing event marked "before", heard
+// while it waits to open or before it was due, takes the opening back and counts it as seen. An event that opens it
+// anew as well only starts the wait again. An unmarked one closes only the open page.
+TEST_F(Tutorials, DoNotOpenToTeachWhatThePlayerHasAlreadyDone) {
+    writeCatalogue(entry("keg", "predelay='2'") + entry("wave", "predelay='2'") + entry("early") + entry("due"),
+                   on("wave_starts", "keg") + on("next_wave", "wave") + on("go", "early") + on("go_due", "due"),
+                   "<keg_used value='keg' before='yes'/><next_wave value='wave' before='yes'/>"
+                   "<done_early value='early' before='yes'/>" +
+                       on("done_due", "due"));
+    EXPECT_TRUE(manager().dispatch("wave_starts"));
+    pass(1);
+    EXPECT_TRUE(manager().dispatch("keg_used"));
+    pass(2);
+    EXPECT_EQ(current(), "");
+    EXPECT_TRUE(manager().getStore().getVisTutor("keg"));
+    EXPECT_FALSE(manager().dispatch("wave_starts"));
+
+    EXPECT_TRUE(manager().dispatch("next_wave"));
+    pass(1);
+    EXPECT_TRUE(manager().dispatch("next_wave"));
+    pass(1.5f);
+    EXPECT_EQ(current(), "") << "the second wave started the wait again";
+    pass(1);
+    EXPECT_EQ(current(), "wave");
+    closeCurrent();
+
+    // Done before it was due: only the marked event counts then.
+    manager().dispatch("done_early");
+    manager().dispatch("done_due");
+    EXPECT_FALSE(manager().dispatch("go"));
+    EXPECT_EQ(current(), "");
+    EXPECT_TRUE(manager().dispatch("go_due"));
+    EXPECT_EQ(current(), "due");
+}
+
+TEST_F(Tutorials, GoOnPastAChainsPageThatWasDoneWhileItWaited) {
+    write("ini/tutorial/chain.xml", "<node parent='stage' nexttutorial='then'/>");
+    writeCatalogue("<second filename='ini/tutorial/chain.xml' predelay='1'/>" + entry("then"),
+                   on("first_built", "second"), "<built value='second' before='yes'/>");
+    manager().dispatch("first_built");
+    EXPECT_TRUE(manager().dispatch("built"));
+    EXPECT_EQ(current(), "then");
+}
+
 TEST_F(Tutorials, DropADelayedOneWhoseScreenWasLeftMeanwhile) {
     writeCatalogue(entry("late", "predelay='1'"), on("late", "late"));
     EXPECT_TRUE(manager().dispatch("late"));

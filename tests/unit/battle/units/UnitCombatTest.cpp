@@ -77,15 +77,21 @@ TEST_F(UnitData, UpgradesStartFromTheCardLevelEachTime) {
     }
 }
 
-TEST_F(UnitData, TheLayerIsKnownThroughTemplatesWithoutBuilding) {
-    write("ini/units/wing.xml", R"(<unit unitlayer="sky"/>)");
+TEST_F(UnitData, TheLayerAndTargetsAreKnownThroughTemplatesWithoutBuilding) {
+    write("ini/units/wing.xml", R"(<unit unitlayer="sky" allowtargets="sky"/>)");
     write("ini/units/bird.xml", R"(<unit template="ini/units/wing.xml"/>)");
-    write("ini/units/duck.xml", R"(<unit template="ini/units/bird.xml" unitlayer="sea"/>)");
+    write("ini/units/duck.xml", R"(<unit template="ini/units/bird.xml" unitlayer="sea" allowtargets="earth,sea"/>)");
     write("ini/units/loop.xml", R"(<unit template="ini/units/loop.xml"/>)");
+    write("ini/units/nest.xml", R"(<unit allowtargets="any"><paramcollection><pathSpawnUnit>ini/units/duck.xml)"
+                                R"(</pathSpawnUnit></paramcollection></unit>)");
     UnitInfo& units = UnitInfo::shared();
     EXPECT_EQ(units.info("bird").unitLayer, UnitLayer::Sky);
     EXPECT_EQ(units.info("duck").unitLayer, UnitLayer::Sea);
     EXPECT_EQ(units.info("loop").unitLayer, UnitLayer::Earth);
+    EXPECT_EQ(units.info("bird").allowTargets, UnitLayer::Sky);
+    EXPECT_EQ(units.info("duck").allowTargets, UnitLayer::Earth | UnitLayer::Sea);
+    EXPECT_EQ(units.info("loop").allowTargets, UnitLayer::Any);
+    EXPECT_EQ(units.info("nest").allowTargets, UnitLayer::Earth | UnitLayer::Sea) << "what its units hit";
     EXPECT_FALSE(units.isUnitExist("nobody"));
 }
 
