@@ -1,6 +1,7 @@
 #include "playerdata/ScoreLayer.h"
 
 #include "battle/board/LevelParams.h"
+#include "engine/scene/Director.h"
 #include "playerdata/FuelManager.h"
 #include "shop/ShopLayer2.h"
 #include "zb/actions/TextActions.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr kScore kCurrencies[] = {kScore::Gold, kScore::Star, kScore::Ticket, kScore::Key, kScore::Fuel, kScore::Gear};
 constexpr int kStarsPerLevel = 3;
 constexpr float kCountingSeconds = 0.5f;
+constexpr int kScoreLayerZ = 999;
 
 // "1m 30s", with a part that is 0 left out.
 std::string formatCountdown(int seconds) {
@@ -24,6 +26,19 @@ std::string formatCountdown(int seconds) {
 IntrusivePtr<ScoreLayer> ScoreLayer::create(const std::string& layout) {
     const auto bar = engine::make<ScoreLayer>();
     return bar->init(layout) ? bar : nullptr;
+}
+
+IntrusivePtr<ScoreLayer> ScoreLayer::showAbove(const engine::Node& screen, const std::string& layout) {
+    engine::Scene* running = engine::director().getRunningScene();
+    if (!running || running->getChildByName("scorelayer")) {
+        return nullptr;
+    }
+    const auto bar = create(layout);
+    if (bar) {
+        // Above the screen, which a battle's pause and its banner may have pushed above the usual place.
+        running->addChild(bar, std::max(kScoreLayerZ, screen.getLocalZOrder() + 1));
+    }
+    return bar;
 }
 
 bool ScoreLayer::init() {

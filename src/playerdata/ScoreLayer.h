@@ -15,6 +15,9 @@ public:
     ENGINE_CREATE(ScoreLayer)
     // Null when the bar cannot be built.
     static IntrusivePtr<ScoreLayer> create(const std::string& layout);
+    // A bar of its own above a screen that covers the map's, so that what flies to the bar is seen arriving. Null when
+    // the running scene holds a bar already, or none can be built; the screen removes it as it leaves.
+    static IntrusivePtr<ScoreLayer> showAbove(const engine::Node& screen, const std::string& layout = kDefaultLayout);
 
     bool init() override;
     bool init(const std::string& layout);

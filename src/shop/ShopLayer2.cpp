@@ -27,7 +27,6 @@
 namespace {
 
 constexpr std::string_view kGiftKey = "shopgift";
-constexpr int kScoreLayerZ = 999;
 constexpr float kScrollSeconds = 0.5f;
 const std::string kShortOfGoldForItem = "ini/dialogs/shop_gold.xml";
 
@@ -65,16 +64,8 @@ bool ShopLayer2::init(int layoutIndex, int tab) {
 
 void ShopLayer2::onEnter() {
     BlurredLayer::onEnter();
-    engine::Scene* running = engine::director().getRunningScene();
-    if (running && !running->getChildByName("scorelayer")) {
-        // A battle's shop names a bar with the battle's gears, which it sells.
-        if (const auto bar =
-                ScoreLayer::create(getParamCollection().get("path_scorelayer", ScoreLayer::kDefaultLayout))) {
-            _scoreLayer = bar;
-            // Above this shop, which a battle's pause and its banner may have pushed above the usual place.
-            running->addChild(bar, std::max(kScoreLayerZ, getLocalZOrder() + 1));
-        }
-    }
+    // A battle's shop names a bar with the battle's gears, which it sells.
+    _scoreLayer = ScoreLayer::showAbove(*this, getParamCollection().get("path_scorelayer", ScoreLayer::kDefaultLayout));
     SpecialOfferNode::instance()->onEnter(
         this, [this] { onTimeTick(); }, [this](bool active) { onStateChanged(active); });
     onStateChanged(SpecialOfferNode::instance()->isActive());

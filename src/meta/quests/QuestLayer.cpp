@@ -13,6 +13,8 @@
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <utility>
+
 namespace {
 
 void setText(engine::Node& item, std::string_view name, const std::string& text) {
@@ -32,6 +34,19 @@ bool QuestLayer::init() {
     load("ini/quest/quest.xml");
     createItemsQuests();
     return true;
+}
+
+void QuestLayer::onEnter() {
+    BlurredLayer::onEnter();
+    // The map's bar is blurred behind this screen, and a claimed reward must be seen reaching the bar.
+    _scoreLayer = ScoreLayer::showAbove(*this);
+}
+
+void QuestLayer::onExit() {
+    BlurredLayer::onExit();
+    if (const auto bar = std::exchange(_scoreLayer, nullptr)) {
+        bar->removeFromParent();
+    }
 }
 
 void QuestLayer::createItemsQuests() {
@@ -90,17 +105,19 @@ void QuestLayer::fillItem(engine::Node& item, const QuestContainer& quest) {
         }
         button->setEnabled(quest.getTask().checkTask());
         // The button is the layer's own, and the rebuild that follows a claim removes it.
-        button->setCallback([this, quest](engine::Ref*) { claimReawrd(quest); });
+        button->setCallback([this, quest, button](engine::Ref*) {
+            claimReawrd(quest, button->convertToWorldSpace(button->getContentSize().center()));
+        });
     }
 }
 
-void QuestLayer::claimReawrd(QuestContainer quest) {
+void QuestLayer::claimReawrd(QuestContainer quest, engine::Vec2 from) {
     if (!quest.getTask().checkTask()) {
         return;
     }
     // The quest is completed only once its reward is paid: a reward screen that cannot be made keeps the quest done.
     const auto reward = engine::make<RewardQuestLayer>();
-    if (!reward->init(quest.getRewards())) {
+    if (!reward->init(quest.getRewards(), from)) {
         return;
     }
     quest.taskCompleate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meta/quests/QuestContainer.h"
+#include "playerdata/ScoreLayer.h"
 #include "zb/ui/BlurredLayer.h"
 
 #include <pugixml.hpp>
@@ -14,10 +15,14 @@ public:
     ENGINE_CREATE(QuestLayer)
 
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
     void createItemsQuests();
 
 private:
     void fillItem(engine::Node& item, const QuestContainer& quest);
-    // Takes a copy: the rebuild removes the button whose callback holds the quest.
-    void claimReawrd(QuestContainer quest);
+    // Takes a copy: the rebuild removes the button whose callback holds the quest. Gold flies from `from` to the bar.
+    void claimReawrd(QuestContainer quest, engine::Vec2 from);
+
+    IntrusivePtr<ScoreLayer> _scoreLayer; // the currency bar above this screen, while it is open
 };

@@ -3,14 +3,18 @@
 #include "cards/Card.h"
 #include "cards/CardPool.h"
 #include "cards/CardpackOpeningNode.h"
+#include "engine/scene/Director.h"
 #include "playerdata/ScoreCounter.h"
+#include "playerdata/ScoreEntityNode.h"
 #include "playerdata/UserData.h"
 #include "playerdata/rewards/RewardCard.h"
 #include "playerdata/rewards/RewardScore.h"
 
-namespace {} // namespace
-
 bool RewardQuestLayer::init(const QuestRewards& rewards) {
+    return init(rewards, engine::director().getDesignSize().center());
+}
+
+bool RewardQuestLayer::init(const QuestRewards& rewards, engine::Vec2 from) {
     if (!LayerExt::init()) {
         return false;
     }
@@ -21,6 +25,8 @@ bool RewardQuestLayer::init(const QuestRewards& rewards) {
             // A quest's currency is always gold, and it ends the reward: what else the list holds is not paid.
             ScoreCounter::shared().addMoney(kScore::Gold, score->getCount(), true, "");
             UserData::shared().save();
+            // Paid and saved already: the icons are for show, and the bar counts up to the new sum as they fly.
+            ScoreEntityNode::createBurst(kScore::Gold, score->getCount(), from, ScoreEntityNode::kCountByAmount, false);
             onRewardReceived();
             return true;
         }
