@@ -35,7 +35,9 @@ TEST_F(QuestRewardScreen, AddsExactlyTheCountWhenACardIsDrawnMoreThanOnce) {
     }
 }
 
+// The gold is paid and saved at once; the icons that fly to the bar are for show and pay nothing more.
 TEST_F(QuestRewardScreen, PaysGoldAndNothingAfterIt) {
+    loadSheets();
     const int before = gold();
     const QuestRewards reward = rewards("<reward type='rewardscore' count='40'/>"
                                         "<reward type='rewardcard' rarity='0' count='3'/>");
@@ -46,6 +48,8 @@ TEST_F(QuestRewardScreen, PaysGoldAndNothingAfterIt) {
     EXPECT_EQ(gold() - before, 40);
     EXPECT_FALSE(card("plain").isCollected());
     EXPECT_EQ(store().get<int>("scores_1"), before + 40);
+    pass(2);
+    EXPECT_EQ(gold() - before, 40);
 }
 
 // The count under the quest's icon belongs to the reward the icon shows, the last one, whichever kind it is.
