@@ -46,8 +46,6 @@ JOIN = 16
 # Beyond that, the apron's land takes on the map's colour and brightness near its edge, averaged over about this many
 # screen points, fading to its own over LIKENESS_FADE, and by no more than LIKENESS_RANGE either way.
 LIKENESS_SPREAD, LIKENESS_FADE, LIKENESS_RANGE = 24, 120, (0.75, 1.35)
-# The map's picture is darker and cooler towards its edges and corners, by this much at most in each channel.
-VIGNETTE, VIGNETTE_TINT = 0.24, (1.15, 0.9, 0.6)
 
 
 def area():
@@ -106,13 +104,6 @@ def paint(level, field, samples=6):
     return shade(painter.calm(studio.shrink(picture)), field)
 
 
-def vignette(across, down):
-    """What is left of each channel where the map's picture is darkened towards its corners, at points given from -1
-    to 1 across and down it, as the picture's finish does it."""
-    shade = np.clip((across ** 4 + down ** 4) ** 0.5 - 0.3, 0, 1)[..., None] ** 1.5 * VIGNETTE
-    return 1 - shade * np.array(VIGNETTE_TINT)
-
-
 def shade(picture, field):
     """Joins the land to the map's picture without a seam, darkens it with its distance past the map, and fills what
     the map covers with one colour.
@@ -136,8 +127,8 @@ def shade(picture, field):
     # is darkened as the map is at the nearest point of its edge, rather than where the reflection comes from.
     mirrored = [np.clip(np.where(index < 0, -1 - index, np.where(index >= side, 2 * side - 1 - index, index)), 0,
                         side - 1) for index, side in zip(on_map, (width, height))]
-    at_the_edge = vignette(*(np.clip(at, -1, 1) for at in place(on_map)))
-    reflection = own[mirrored[1], mirrored[0]] * (at_the_edge / vignette(*place(mirrored)))
+    at_the_edge = painter.vignette(*(np.clip(at, -1, 1) for at in place(on_map)))
+    reflection = own[mirrored[1], mirrored[0]] * (at_the_edge / painter.vignette(*place(mirrored)))
     # How far each pixel lies past the map, in screen points, along each axis: negative on it.
     past_across = SCALE * np.maximum(across - columns - 0.5, columns + 0.5 - (SIZE[0] - across))
     past_down = SCALE * np.maximum(down - rows - 0.5, rows + 0.5 - (SIZE[1] - down))

@@ -12,6 +12,8 @@ HAND_HEIGHT, SCORE_BAR_HEIGHT = 150, 60
 # The ground gives up this much of its colour, and is lifted this far towards white, so that everything that moves
 # on it is brighter and more saturated than it is.
 GROUND_CALM, GROUND_LIFT = 0.15, 0.04
+# The finished picture is darker and cooler towards its edges and corners, by this much at most in each channel.
+VIGNETTE, VIGNETTE_TINT = 0.24, (1.15, 0.9, 0.6)
 
 
 def paint(landscape, samples=8):
@@ -29,11 +31,17 @@ def calm(picture, amount=GROUND_CALM, lift=GROUND_LIFT):
     return Image.fromarray(np.clip(pixels + (255 - pixels) * lift, 0, 255).astype(np.uint8))
 
 
-def finish(picture, vignette=0.24):
+def vignette(across, down):
+    """What is left of each channel where the picture is darkened towards its corners, at points given from -1 to 1
+    across and down it: also the land past the map's edges, which must meet the map without a seam."""
+    shade = np.clip((across ** 4 + down ** 4) ** 0.5 - 0.3, 0, 1)[..., None] ** 1.5 * VIGNETTE
+    return 1 - shade * np.array(VIGNETTE_TINT)
+
+
+def finish(picture):
     """Cools and darkens the corners, which leads the eye to the middle."""
-    y, x = np.mgrid[-1:1:picture.height * 1j, -1:1:picture.width * 1j]
-    shade = np.clip((x ** 4 + y ** 4) ** 0.5 - 0.3, 0, 1)[..., None] ** 1.5 * vignette
-    pixels = np.array(picture.convert("RGB")) * (1 - shade * (1.15, 0.9, 0.6))
+    down, across = np.mgrid[-1:1:picture.height * 1j, -1:1:picture.width * 1j]
+    pixels = np.array(picture.convert("RGB")) * vignette(across, down)
     return Image.fromarray(pixels.astype(np.uint8)).filter(ImageFilter.UnsharpMask(1, 35, 3))
 
 

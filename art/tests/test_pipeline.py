@@ -6,17 +6,19 @@ import json
 import plistlib
 import tempfile
 import unittest
+from unittest import mock
 from pathlib import Path
 
 import numpy as np
 from PIL import Image
 from scipy import ndimage
 
+import build
 from aprons import apron
 from aprons import assets as aprons
 from interface import cards as card_pieces
 from maps import assets as map_assets
-from maps import grid
+from maps import grid, painter
 from maps.landscape import GATE_SET_BACK
 from maps.level import TO_GROUND, Level, headings
 from maps.props import PROPS
@@ -95,6 +97,12 @@ class RunnerTest(InTemporaryFolder):
             with contextlib.redirect_stderr(io.StringIO()):
                 failures = runner.run(tasks, cores=1)
             self.assertEqual((log.read_text(), len(failures)), (made, failed), text)
+
+    def test_every_shipped_asset_is_as_its_sources_make_it(self):
+        """A source shared by many jobs, edited for one of them, leaves the others out of date unless they are made
+        again, or taken as they are where the change leaves them alone: a fresh clone has nothing to remake."""
+        stale = [task.title for task in build.select_tasks([]) if not task.is_fresh()]
+        self.assertEqual(stale, [], "./run assets NAME remakes them; --accept takes ones that the change leaves alone")
 
 
 class LevelTest(InTemporaryFolder):
@@ -190,6 +198,19 @@ class LevelTest(InTemporaryFolder):
             for side, (outside, inside) in sides.items():
                 with self.subTest(path.name, side=side):
                     np.testing.assert_allclose(outside.mean(axis=(0, 1)), inside.mean(axis=(0, 1)), rtol=0.04)
+
+    def test_an_apron_is_darkened_as_its_map_is_at_the_nearest_point_of_its_edge(self):
+        """Whatever the map's finish does to its edges, so that the two cannot drift apart."""
+        grey = (200, 200, 200)
+        row, far = apron.SIZE[1] // 2, apron.MARGIN[0] // apron.SCALE - apron.LIKENESS_FADE // apron.SCALE - 10
+        with mock.patch.object(apron, "BEYOND", (0, 0, 0)):
+            shaded = {}
+            for strength in (0, 0.5):
+                with mock.patch.object(painter, "VIGNETTE", strength):
+                    field = painter.finish(Image.new("RGB", (1366, 768), grey))
+                    shaded[strength] = np.array(apron.shade(Image.new("RGB", apron.SIZE, grey), field), float)
+        edge = np.array(field, float)[384, 0] / 200
+        np.testing.assert_allclose(shaded[0.5][row, far] / shaded[0][row, far], edge, atol=0.02)
 
     def test_every_shipped_road_can_be_walked_from_end_to_end(self):
         """Up to its gate, which closes its own cells to heroes: a raider goes in at the gate by its lane alone."""
