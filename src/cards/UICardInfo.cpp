@@ -72,13 +72,36 @@ const Card* findEffectsSource(const Card& card, int level) {
 } // namespace
 
 void UICardInfo::explainParameter(const std::string& parameter, const std::string& picture) {
-    // Upgrade lines need no texts or picture of their own: they share those of "upgrade".
+    // Upgrade lines without texts of their own share those of "upgrade", and its picture.
     const bool hasTexts = Language::shared().isExist("parameter_" + parameter + "_desc");
+    const std::string topic = hasTexts ? parameter : "upgrade";
     const std::string icon = "cards::effect/" + parameter + ".png";
     const bool hasIcon = ImageManager::shared().spriteFrame(icon) != nullptr;
+    showExplanation(parameter, "parameter_" + topic + "_name", "parameter_" + topic + "_desc",
+                    !picture.empty() ? picture
+                    : hasIcon        ? icon
+                                     : "cards::effect/upgrade.png");
+}
+
+void UICardInfo::explainUpgradeLine(const std::string& line, const std::string& name) {
+    // A line named by a key "…_name" tells what it does by the "…_desc" beside it, the words the tower menu has too;
+    // then comes how upgrades are bought.
+    constexpr std::string_view kNameEnd = "_name";
+    const std::string effect =
+        name.ends_with(kNameEnd) ? name.substr(0, name.size() - kNameEnd.size()) + "_desc" : std::string();
+    if (effect.empty() || !Language::shared().isExist(effect)) {
+        explainParameter(line);
+        return;
+    }
+    showExplanation(line, name, "#" + effect + "# #parameter_upgrade_desc#", "cards::effect/upgrade.png");
+}
+
+void UICardInfo::showExplanation(const std::string& parameter, const std::string& title, const std::string& text,
+                                 const std::string& picture) {
     xmlLoader::macros::set("parameter", parameter);
-    xmlLoader::macros::set("parameter_topic", hasTexts ? parameter : "upgrade");
-    xmlLoader::macros::set("parameter_icon", !picture.empty() ? picture : hasIcon ? icon : "cards::effect/upgrade.png");
+    xmlLoader::macros::set("parameter_title", title);
+    xmlLoader::macros::set("parameter_text", text);
+    xmlLoader::macros::set("parameter_icon", picture);
     DialogLayer::createAndRun("ini/dialogs/parameter_shortdeck.xml", nullptr);
 }
 
@@ -245,10 +268,14 @@ void UICardInfo::buildUpgrades(const Card& card) {
     }
     int number = 0;
     for (const UnitUpgradeInfo::Info& line : UnitUpgrader::shared().getInfo(card.name).upgrades) {
-        xmlLoader::macros::set("param_name", line.levels.empty() ? "" : line.levels.front().get("desc"));
+        const std::string name = line.levels.empty() ? "" : line.levels.front().get("desc");
+        xmlLoader::macros::set("param_name", name);
         xmlLoader::macros::set("param_num", toStr(++number));
         xmlLoader::macros::set("full_name", card.name);
-        addRow(*menu, "filename_item_upgrades", card.name + "_" + toStr(number));
+        const std::string explained = card.name + "_" + toStr(number);
+        if (zbMenuItem* row = addRow(*menu, "filename_item_upgrades", explained)) {
+            row->setCallback([explained, name](engine::Ref*) { explainUpgradeLine(explained, name); });
+        }
     }
     align(*menu);
 }
@@ -274,12 +301,14 @@ void UICardInfo::buildSkills(const Card& card) {
     align(*menu);
 }
 
-void UICardInfo::addRow(ScrollMenu& menu, std::string_view fileParameter, const std::string& explained,
-                        const std::string& picture) {
+zbMenuItem* UICardInfo::addRow(ScrollMenu& menu, std::string_view fileParameter, const std::string& explained,
+                               const std::string& picture) {
     const std::string path = getParamCollection().get(fileParameter);
-    if (const auto row = path.empty() ? nullptr : xmlLoader::load_node<zbMenuItem>(path)) {
+    const auto row = path.empty() ? nullptr : xmlLoader::load_node<zbMenuItem>(path);
+    if (row) {
         row->setName(explained);
         row->setCallback([explained, picture](engine::Ref*) { explainParameter(explained, picture); });
         menu.addItem(row);
     }
+    return row.get();
 }

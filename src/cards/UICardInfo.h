@@ -7,6 +7,7 @@
 
 class Card;
 class ScrollMenu;
+class zbMenuItem;
 
 namespace engine {
 class Label;
@@ -24,6 +25,8 @@ public:
     // Opens the dialog that explains a unit property, a robot's skill or an upgrade line ("archer_1"). A topic that
     // is no value of a card names its own picture; the others show their value's.
     static void explainParameter(const std::string& parameter, const std::string& picture = {});
+    // Opens the dialog on one upgrade line, which its row names: what the line does, and how upgrades are bought.
+    static void explainUpgradeLine(const std::string& line, const std::string& name);
 
     void onLoaded() override;
     // Adds "card", "level", "comparenext" and "columns", which does nothing.
@@ -51,8 +54,11 @@ private:
     void fitPortrait(const Card& card);
     void removePreview();
     // Loads the file that a layout parameter names; one that makes no menu item adds nothing.
-    void addRow(ScrollMenu& menu, std::string_view fileParameter, const std::string& explained,
-                const std::string& picture = {});
+    static void showExplanation(const std::string& parameter, const std::string& title, const std::string& text,
+                                const std::string& picture);
+    // The row added, or none when its layout is missing.
+    zbMenuItem* addRow(ScrollMenu& menu, std::string_view fileParameter, const std::string& explained,
+                       const std::string& picture = {});
     ScrollMenu* getUpgradesMenu() const { return _menuUpgrades ? _menuUpgrades : _menuEffects; }
 
     std::string _cardName;

@@ -147,7 +147,8 @@ void HangarLayer::bindInfoButtons() {
         info->setCallback([parameter = child->getName()](engine::Ref*) {
             // The shared dialog of a card's parameters names it by these two.
             xmlLoader::macros::set("parameter", parameter);
-            xmlLoader::macros::set("parameter_topic", parameter);
+            xmlLoader::macros::set("parameter_title", "parameter_" + parameter + "_name");
+            xmlLoader::macros::set("parameter_text", "parameter_" + parameter + "_desc");
             xmlLoader::macros::set("parameter_icon", "cards::effect/" + parameter + ".png");
             const auto dialog = DialogLayer::create(kParameterDialog, nullptr);
             if (SmartScene* scene = SmartScene::getRunning(); dialog && scene) {
