@@ -1,0 +1,56 @@
+#include "meta/tutorial/SceneLookup.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Director.h"
+#include "zb/NodeUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tutorial {
+
+engine::Node* findFromRunningScene(const std::string& path) {
+    engine::Scene* scene = engine::director().getRunningScene();
+    return scene ? getNodeByPath(scene, path) : nullptr;
+}
+
+std::vector<std::string_view> splitPaths(std::string_view paths) {
+    std::vector<std::string_view> list;
+    while (!paths.empty()) {
+        list.push_back(paths.substr(0, paths.find('|')));
+        paths.remove_prefix(std::min(list.back().size() + 1, paths.size()));
+    }
+    return list;
+}
+
+engine::Node* findFirstFromRunningScene(std::string_view paths) {
+    for (const std::string_view path : splitPaths(paths)) {
+        if (engine::Node* node = findFromRunningScene(std::string(path))) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+engine::Vec2 getWorldPosition(const engine::Node& node) {
+    return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
+}
+
+engine::Rect getFaceBox(const engine::Node& button) {
+    const engine::Size size = button.getContentSize();
+    return size.isEmpty() ? getShownBox(button) : button.getNodeToWorldTransform().apply(engine::Rect({}, size));
+}
+
+engine::Rect getHandPicture(const engine::Sprite& picture) {
+    const engine::Size size = picture.getContentSize();
+    const engine::Rect trimmed =
+        picture.getSpriteFrame() ? picture.getSpriteFrame()->getTrimmedBox(size) : engine::Rect({}, size);
+    const engine::Vec2 tip(picture.getAnchorPoint().x * size.width, picture.getAnchorPoint().y * size.height);
+    const float scaleX = std::abs(picture.getScaleX());
+    const float scaleY = std::abs(picture.getScaleY());
+    return {(trimmed.minX() - tip.x) * scaleX, (trimmed.minY() - tip.y) * scaleY, trimmed.size.width * scaleX,
+            trimmed.size.height * scaleY};
+}
+
+} // namespace tutorial

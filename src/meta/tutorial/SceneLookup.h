@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/base/Rect.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Node;
+class Sprite;
+} // namespace engine
+
+// How a tutorial page finds and measures the nodes of the running scene that it points at.
+namespace tutorial {
+
+engine::Node* findFromRunningScene(const std::string& path);
+
+// The paths written one after another with "|" between them.
+std::vector<std::string_view> splitPaths(std::string_view paths);
+
+// The first node found of such paths, so that a page can stand on whichever of several nodes the player made.
+engine::Node* findFirstFromRunningScene(std::string_view paths);
+
+engine::Vec2 getWorldPosition(const engine::Node& node);
+
+// The box of the button's face, its words and marks beside it left out.
+engine::Rect getFaceBox(const engine::Node& button);
+
+// The hand's picture pointing up, around its fingertip, in the points of the hand's parent.
+engine::Rect getHandPicture(const engine::Sprite& picture);
+
+} // namespace tutorial

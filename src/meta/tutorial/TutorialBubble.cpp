@@ -1,0 +1,245 @@
+#include "meta/tutorial/Tutorial.h"
+
+#include "cards/UICard.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Listeners.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Director.h"
+#include "engine/text/InkBox.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/MenuItem.h"
+#include "meta/tutorial/HintPlacement.h"
+#include "meta/tutorial/SceneLookup.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/SmartScene.h"
+#include "zb/xml/Macros.h"
+#include "zb/xml/Properties.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+using tutorial::findFromRunningScene;
+using tutorial::splitPaths;
+
+namespace {
+
+// The tail hangs below the bubble's middle and points down, or turned stands above it or to a side; it stays this far
+// from the bubble's rounded corners.
+constexpr float kTailCornerRoom = 50;
+// Between a bubble and the node that it stands beside: the tail's length and a little air.
+constexpr float kTailRoom = 26;
+// Seconds between two searches for a place in line with the target, while there is none.
+constexpr float kLineSearchPause = 0.5f;
+// Room, in points, that a bubble moved in line with its target leaves beside and below what it keeps clear of, beyond
+// the gap that it always leaves: a flag on the map bobs, growing down from its top by up to a tenth.
+constexpr engine::Vec2 kLineSlack{4, 12};
+
+} // namespace
+
+// The bubble of a tutorial page: where it stands, clear of what the page points at, and where its tail aims.
+
+void Tutorial::keepHintClear() {
+    engine::Node* hint = getNodeByPath(this, "content/hint");
+    if (!hint || !hint->isVisibleInTree() || !hint->getParent()) {
+        return;
+    }
+    standBeside(*hint);
+    const std::vector<engine::Node*> targets = findTargets();
+    std::vector<engine::Rect> keepClear;
+    for (const engine::Node* target : targets) {
+        keepClear.push_back(getShownBox(*target));
+    }
+    if (const engine::Node* hand = getNodeByPath(this, "content/hand"); hand && hand->isVisible()) {
+        keepClear.push_back(getShownBox(*hand));
+    }
+    for (const Shown& thing : findShownThings()) {
+        if (!thing.underBubble) {
+            keepClear.push_back(thing.box);
+        }
+    }
+    // What the screen draws in front of the page, such as the map's ribbons, would hide the bubble.
+    for (const std::string_view path : splitPaths(_avoid)) {
+        if (const engine::Node* node = findFromRunningScene(std::string(path)); node && node->isVisibleInTree()) {
+            if (const engine::Rect box = getShownBox(*node); !box.size.isEmpty()) {
+                keepClear.push_back(box);
+            }
+        }
+    }
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    const engine::Rect bubble = getShownBox(*hint);
+    if (!targets.empty() && keepHintInLine(*hint, *targets.front(), keepClear)) {
+        aimTail(*hint, *targets.front());
+        return;
+    }
+    if (!bubble.size.isEmpty() && !isClearPlace(bubble, keepClear, screen)) {
+        const engine::Rect place = findClearPlace(bubble, keepClear, screen);
+        const engine::Node& parent = *hint->getParent();
+        hint->setPosition(hint->getPosition() + parent.convertToNodeSpace(place.origin) -
+                          parent.convertToNodeSpace(bubble.origin));
+    }
+    if (!targets.empty()) {
+        aimTail(*hint, *targets.front());
+    }
+}
+
+bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, std::span<const engine::Rect> keepClear) {
+    engine::Node* tail = hint.getChildByName("tail");
+    if (!tail || !hint.getParent()) {
+        return false;
+    }
+    if (!std::exchange(_tailLooked, true) && tail->isVisible()) {
+        _tailDown = tail->getPosition();
+    }
+    if (!_tailDown) {
+        return false;
+    }
+    // The bubble without its tail, which turns to wherever the target lies.
+    const bool tailShown = tail->isVisible();
+    tail->setVisible(false);
+    const engine::Rect body = getShownBox(hint);
+    tail->setVisible(tailShown);
+    const engine::Rect aim = getShownBox(target);
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    const TailReach reach{kTailRoom, kTailCornerRoom};
+    if (body.size.isEmpty() || aim.size.isEmpty()) {
+        return false;
+    }
+    if (isClearPlaceInLine(body, aim, reach, keepClear, screen)) {
+        return true;
+    }
+    if (_lineSearchWait > 0) {
+        return false;
+    }
+    // A new place leaves room round what it keeps clear of, so that what bobs or sways, such as a flag, stays clear.
+    std::vector<engine::Rect> roomy;
+    for (const engine::Rect& box : keepClear) {
+        roomy.emplace_back(box.minX() - kLineSlack.x, box.minY() - kLineSlack.y, box.size.width + 2 * kLineSlack.x,
+                           box.size.height + kLineSlack.y);
+    }
+    const std::optional<engine::Rect> place = findClearPlaceInLine(body, aim, reach, roomy, screen);
+    if (!place) {
+        // The search is long where the screen is full: it waits a little before it looks again.
+        _lineSearchWait = kLineSearchPause;
+        return false;
+    }
+    const engine::Node& parent = *hint.getParent();
+    hint.setPosition(hint.getPosition() + parent.convertToNodeSpace(place->origin) -
+                     parent.convertToNodeSpace(body.origin));
+    return true;
+}
+
+bool Tutorial::hidesItsTail() const {
+    const engine::Node* tail = getNodeByPath(const_cast<Tutorial*>(this), "content/hint/tail");
+    return _tailDown && tail && !tail->isVisible();
+}
+
+// All that is shown of the nodes that the bubble stands beside, together.
+std::optional<engine::Rect> Tutorial::findBeside() const {
+    std::optional<engine::Rect> box;
+    for (const std::string_view path : splitPaths(_beside)) {
+        const engine::Node* node = findFromRunningScene(std::string(path));
+        if (!node || !node->isVisibleInTree()) {
+            continue;
+        }
+        const engine::Rect part = getShownBox(*node);
+        if (!box) {
+            box = part;
+            continue;
+        }
+        const float left = std::min(box->minX(), part.minX());
+        const float bottom = std::min(box->minY(), part.minY());
+        box = engine::Rect(left, bottom, std::max(box->maxX(), part.maxX()) - left,
+                           std::max(box->maxY(), part.maxY()) - bottom);
+    }
+    return box;
+}
+
+std::optional<engine::Size> Tutorial::getBubbleBesideSize() const {
+    const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
+    const engine::Node* body = hint ? hint->getChildByName("bubble") : nullptr;
+    if (_beside.empty() || !body || !hint->isVisibleInTree()) {
+        return std::nullopt;
+    }
+    return getShownBox(*body).size;
+}
+
+Tutorial::BesidePlace Tutorial::placeBeside(const engine::Rect& beside, engine::Size bubble, engine::Size screen,
+                                            bool sideways) {
+    const bool right = beside.center().x > screen.width / 2;
+    const bool low = beside.center().y < screen.height / 2;
+    if (sideways) {
+        const float left = right ? beside.minX() - kTailRoom - bubble.width : beside.maxX() + kTailRoom;
+        const float bottom = low ? beside.minY() : beside.maxY() - bubble.height;
+        return {{left, bottom, bubble.width, bubble.height},
+                {right ? beside.minX() - kTailRoom : beside.maxX(), bottom, kTailRoom, bubble.height}};
+    }
+    const float left = right ? beside.maxX() - bubble.width : beside.minX();
+    const float bottom = low ? beside.maxY() + kTailRoom : beside.minY() - kTailRoom - bubble.height;
+    return {{left, bottom, bubble.width, bubble.height},
+            {left, low ? beside.maxY() : beside.minY() - kTailRoom, bubble.width, kTailRoom}};
+}
+
+void Tutorial::standBeside(engine::Node& hint) {
+    const std::optional<engine::Rect> beside = _beside.empty() ? std::nullopt : findBeside();
+    const engine::Node* body = hint.getChildByName("bubble");
+    if (!beside || !body) {
+        return;
+    }
+    const engine::Rect shown = getShownBox(*body);
+    const engine::Rect place = placeBeside(*beside, shown.size, engine::director().getDesignSize(), _sideways).bubble;
+    const engine::Node& parent = *hint.getParent();
+    hint.setPosition(hint.getPosition() + parent.convertToNodeSpace(place.origin) -
+                     parent.convertToNodeSpace(shown.origin));
+}
+
+void Tutorial::aimTail(engine::Node& hint, const engine::Node& target) {
+    engine::Node* tail = hint.getChildByName("tail");
+    const engine::Node* body = hint.getChildByName("bubble");
+    if (!tail || !body) {
+        return;
+    }
+    if (!std::exchange(_tailLooked, true) && tail->isVisible()) {
+        _tailDown = tail->getPosition();
+    }
+    if (!_tailDown) {
+        return;
+    }
+    const engine::Rect aim = getShownBox(target);
+    const engine::Rect shown = getShownBox(*body);
+    const engine::Vec2 middle = body->getPosition();
+    const float halfWidth = body->getContentSize().width * body->getScaleX() / 2;
+    const float halfHeight = body->getContentSize().height * body->getScaleY() / 2;
+    // How far beyond the bubble's edge the tail's middle stands.
+    const float beyond = middle.y - _tailDown->y - halfHeight;
+    const engine::Vec2 aimHere = hint.convertToNodeSpace(aim.center()) - middle;
+    const bool acrossX = aim.maxX() >= shown.minX() && aim.minX() <= shown.maxX();
+    const bool acrossY = aim.maxY() >= shown.minY() && aim.minY() <= shown.maxY();
+    tail->setVisible(true);
+    if (acrossX && (aim.maxY() <= shown.minY() || aim.minY() >= shown.maxY())) {
+        // Down at it, or turned over, up.
+        const bool below = aim.maxY() <= shown.minY();
+        const float reach = std::max(0.f, halfWidth - kTailCornerRoom);
+        tail->setRotation(below ? 0.f : 180.f);
+        tail->setPosition(middle.x + std::clamp(aimHere.x, -reach, reach),
+                          middle.y + (below ? -1.f : 1.f) * (halfHeight + beyond));
+    } else if (acrossY && (aim.maxX() <= shown.minX() || aim.minX() >= shown.maxX())) {
+        // To the side, turned a quarter: clockwise it points to the left.
+        const bool left = aim.maxX() <= shown.minX();
+        const float reach = std::max(0.f, halfHeight - kTailCornerRoom / 2);
+        tail->setRotation(left ? 90.f : -90.f);
+        tail->setPosition(middle.x + (left ? -1.f : 1.f) * (halfWidth + beyond),
+                          middle.y + std::clamp(aimHere.y, -reach, reach));
+    } else {
+        tail->setVisible(false);
+    }
+}

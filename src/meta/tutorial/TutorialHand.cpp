@@ -1,0 +1,228 @@
+#include "meta/tutorial/Tutorial.h"
+
+#include "cards/UICard.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Listeners.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Director.h"
+#include "engine/text/InkBox.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/MenuItem.h"
+#include "meta/tutorial/HintPlacement.h"
+#include "meta/tutorial/SceneLookup.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/UserData.h"
+#include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
+#include "zb/ui/SmartScene.h"
+#include "zb/xml/Macros.h"
+#include "zb/xml/Properties.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+using tutorial::findFirstFromRunningScene;
+using tutorial::findFromRunningScene;
+using tutorial::getFaceBox;
+using tutorial::getHandPicture;
+using tutorial::getWorldPosition;
+using tutorial::splitPaths;
+
+namespace {
+
+// Room that the hand leaves round a text's letters, in points.
+constexpr float kTextRoom = 3;
+
+// A drag, in seconds: the hand comes into sight on the card, holds it, carries it, holds it there, goes, and rests.
+constexpr float kDragFadeIn = 0.2f;
+constexpr float kDragHold = 0.4f;
+constexpr float kDragMove = 1.3f;
+constexpr float kDragFadeOut = 0.3f;
+constexpr float kDragRest = 0.5f;
+// A drag ends no nearer than this to the screen's edges, in points, and above the hand of cards.
+constexpr float kDragEndMargin = 40;
+constexpr float kHandRowHeight = 150;
+constexpr float kScoreBarHeight = 60;
+// How far above the row of cards a dragged card rises before it goes on to its place.
+constexpr float kDragLiftRoom = 20;
+
+} // namespace
+
+// The hand of a tutorial page: where it presses, and the card that it drags.
+
+// The node may stand elsewhere than its layout says: a tower menu's button steps aside from a neighbouring tower.
+// Without "handon" a hand that presses stays where its page put it, on the target nearest to its fingertip.
+void Tutorial::keepHandOn() {
+    engine::Node* hand = getNodeByPath(this, "content/hand");
+    if (!hand || !hand->getParent() || !handPresses()) {
+        return;
+    }
+    if (!_handOffset) {
+        _handOffset = hand->getPosition();
+    }
+    const engine::Node* button = nullptr;
+    if (!_handOn.empty()) {
+        button = findFirstFromRunningScene(_handOn);
+        if (!button || !button->isVisibleInTree()) {
+            return;
+        }
+        hand->setPosition(hand->getParent()->convertToNodeSpace(getWorldPosition(*button)) + *_handOffset);
+    } else {
+        hand->setPosition(*_handOffset);
+        button = findNearestTarget(hand->getParent()->convertToWorldSpace(*_handOffset));
+    }
+    turnHandClear(*hand, button);
+}
+
+bool Tutorial::handPresses() const {
+    const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+    return hand && (!_handOn.empty() || hand->getTag() == kPressingHand);
+}
+
+const engine::Node* Tutorial::findPressed() const {
+    const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+    if (!hand || !hand->getParent() || !handPresses()) {
+        return nullptr;
+    }
+    if (!_handOn.empty()) {
+        const engine::Node* node = findFirstFromRunningScene(_handOn);
+        return node && node->isVisibleInTree() ? node : nullptr;
+    }
+    return findNearestTarget(hand->getParent()->convertToWorldSpace(_handOffset.value_or(hand->getPosition())));
+}
+
+const engine::Node* Tutorial::findNearestTarget(engine::Vec2 point) const {
+    const engine::Node* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const engine::Node* target : findTargets()) {
+        const engine::Rect face = getFaceBox(*target);
+        const float dx = std::max({face.minX() - point.x, 0.f, point.x - face.maxX()});
+        const float dy = std::max({face.minY() - point.y, 0.f, point.y - face.maxY()});
+        if (dx * dx + dy * dy < nearestDistance) {
+            nearest = target;
+            nearestDistance = dx * dx + dy * dy;
+        }
+    }
+    return nearest;
+}
+
+void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
+    auto* picture = dynamic_cast<engine::Sprite*>(hand.getChildByName("hand"));
+    if (!picture) {
+        return;
+    }
+    if (!_handRotation) {
+        _handRotation = picture->getRotation();
+    }
+    // It presses a card where need be, but leaves its words readable.
+    const std::vector<engine::Rect> keepClear = findWhatTheHandKeepsClearOf(true);
+    const engine::Node& parent = *hand.getParent();
+    const HandPose laidOut{parent.convertToWorldSpace(hand.getPosition()), *_handRotation};
+    const engine::Rect face = button ? getFaceBox(*button) : engine::Rect(laidOut.tip, {});
+    const engine::Rect seen = button ? getShownBox(*button) : face;
+    const HandPose pose = findClearHandPose(laidOut, getHandPicture(*picture), face, seen, keepClear,
+                                            engine::Rect({}, engine::director().getDesignSize()));
+    hand.setPosition(parent.convertToNodeSpace(pose.tip));
+    picture->setRotation(pose.rotation);
+}
+
+std::vector<engine::Rect> Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble) const {
+    std::vector<engine::Rect> keepClear;
+    for (const Shown& thing : findShownThings()) {
+        if (thing.kind == Shown::Kind::Text) {
+            keepClear.emplace_back(
+                thing.box.origin - engine::Vec2(kTextRoom, kTextRoom),
+                engine::Size(thing.box.size.width + 2 * kTextRoom, thing.box.size.height + 2 * kTextRoom));
+        }
+    }
+    if (const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
+        ofTheBubble && hint && hint->isVisibleInTree()) {
+        keepClear.push_back(getShownBox(*hint));
+    }
+    return keepClear;
+}
+
+// Of the nodes of the paths, such as the raiders of a wave, the one nearest to the card that stands where the player
+// can drop it: on the screen, out of the hand of cards and the score bar, and not under the page's bubble.
+std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
+    const engine::Size screen = engine::director().getDesignSize();
+    const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
+    const bool showsBubble = hint && hint->isVisibleInTree();
+    const engine::Rect bubble = showsBubble ? getShownBox(*hint) : engine::Rect();
+    const auto isReachable = [&](engine::Vec2 point) {
+        return point.x >= kDragEndMargin && point.x <= screen.width - kDragEndMargin && point.y >= kHandRowHeight &&
+               point.y <= screen.height - kScoreBarHeight - kDragEndMargin && !(showsBubble && bubble.contains(point));
+    };
+    std::optional<engine::Vec2> nearest;
+    for (const std::string_view path : splitPaths(_dragTo)) {
+        const std::size_t slash = path.rfind('/');
+        const engine::Node* parent = slash == std::string_view::npos
+                                         ? engine::director().getRunningScene()
+                                         : findFromRunningScene(std::string(path.substr(0, slash)));
+        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!parent) {
+            continue;
+        }
+        for (const auto& child : parent->getChildren()) {
+            const engine::Vec2 place = getWorldPosition(*child);
+            if (child->getName() == name && child->isVisibleInTree() && child->isRunning() && isReachable(place) &&
+                (!nearest || (place - from).length() < (*nearest - from).length())) {
+                nearest = place;
+            }
+        }
+    }
+    return nearest;
+}
+
+void Tutorial::startDrag() {
+    engine::Node* hand = getNodeByPath(this, "content/hand");
+    auto* picture = hand ? dynamic_cast<engine::Sprite*>(hand->getChildByName("hand")) : nullptr;
+    const engine::Node* card = findFirstFromRunningScene(_dragFrom);
+    if (!picture || !hand->getParent()) {
+        return;
+    }
+    if (!_handRotation) {
+        _handRotation = picture->getRotation();
+    }
+    hand->stopAllActions();
+    const std::optional<engine::Vec2> end =
+        card && card->isVisibleInTree() ? findDragEnd(getWorldPosition(*card)) : std::nullopt;
+    if (!end) {
+        // Nothing to take, or nowhere to drop it yet: the hand waits out of sight and looks again.
+        _drag.reset();
+        hand->setVisible(false);
+        hand->setOpacity(0);
+        hand->runAction(engine::sequence(engine::make<engine::DelayTime>(kDragRest),
+                                         engine::make<engine::CallFunc>([this] { _dragOver = true; })));
+        return;
+    }
+    const engine::Node& parent = *hand->getParent();
+    const HandPose laidOut{getWorldPosition(*card), *_handRotation};
+    const HandPose start = findClearDragPose(laidOut, getHandPicture(*picture), getFaceBox(*card), getShownBox(*card),
+                                             *end, kHandRowHeight + kDragLiftRoom, findWhatTheHandKeepsClearOf(false),
+                                             engine::Rect({}, engine::director().getDesignSize()));
+    const DragWay way = getDragWay(start.tip, *end, kHandRowHeight + kDragLiftRoom);
+    _drag = Drag{start.rotation, way};
+    picture->setRotation(start.rotation);
+    hand->setVisible(true);
+    hand->setOpacity(0);
+    hand->setPosition(parent.convertToNodeSpace(way.start));
+    // Up out of the row, then on to the place, at one pace.
+    const float up = (way.lift - way.start).length();
+    const float whole = std::max(up + (way.end - way.lift).length(), 1.f);
+    hand->runAction(engine::sequence(
+        engine::make<engine::FadeIn>(kDragFadeIn), engine::make<engine::DelayTime>(kDragHold),
+        engine::make<engine::EaseSineIn>(
+            engine::make<engine::MoveTo>(kDragMove * up / whole, parent.convertToNodeSpace(way.lift))),
+        engine::make<engine::EaseSineOut>(
+            engine::make<engine::MoveTo>(kDragMove * (1 - up / whole), parent.convertToNodeSpace(way.end))),
+        engine::make<engine::DelayTime>(kDragHold), engine::make<engine::FadeOut>(kDragFadeOut),
+        engine::make<engine::DelayTime>(kDragRest), engine::make<engine::CallFunc>([this] { _dragOver = true; })));
+}
