@@ -105,20 +105,15 @@ void LayerAllCards::showCards(bool collected) {
     }
     menu->removeAllItems();
     menu->clearDivide();
-    const int columns = menu->getAlignedColums();
+    // The kinds follow each other in one unbroken grid, in both views: a row cut short at the end of a kind would
+    // read as cards missing. Each card's own frame says its kind.
     CardsController& cards = CardsController::shared();
     for (const Card::Type type : kShownTypes) {
-        int added = 0;
         for (const auto& [name, card] : cards.getCards(type)) {
             addCard(*menu, card, collected);
-            ++added;
-        }
-        // A row break where the columns wrap anyway would leave a row empty.
-        if (!collected && added % std::max(columns, 1) != 0) {
-            menu->divide();
         }
     }
-    menu->align(columns);
+    menu->align(menu->getAlignedColums());
 
     if (const std::vector<engine::Node*> heads = getRowHeads(*menu); heads.size() >= 2) {
         menu->setMouseScrollEnabled(true);

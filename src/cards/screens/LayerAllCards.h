@@ -9,10 +9,11 @@ class UICard;
 class UICardInfo;
 
 // The player's collection, the type "layerallcards". It shows one of two grids: every card of the game, one widget
-// each, greyed while not owned; or the owned copies, one widget each, every card's copies on rows of their own. A tap
-// shows the card in the info panel and, when the layout has a buy button, its price: the button buys one more copy for
-// gold. A switch of grids keeps the tapped card in the panel only when the new grid shows it. New cards wear their mark
-// until tapped, and the first grid opens on the row of the last of them; all marks are gone once the screen is.
+// each, greyed while not owned; or the owned copies, one widget each, side by side. Each is one grid with no empty
+// cell, the kinds in a fixed order. A tap shows the card in the info panel and, when the layout has a buy button, its
+// price: the button buys one more copy for gold. A switch of grids keeps the tapped card in the panel only when the new
+// grid shows it. New cards wear their mark until tapped, and the first grid opens on the row of the last of them; all
+// marks are gone once the screen is.
 //
 // Layout parameters: "pathto_cardinfo" (a child's name), "pathto_cardsmenu_all", "pathto_cardsmenu_collected" (the
 // two grids), "scroll_time_per_row" (seconds). The optional button is "buy_card", with its price at

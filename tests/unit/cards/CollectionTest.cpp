@@ -103,14 +103,14 @@ TEST_F(CollectionScreen, OwnedCopiesFillTheGridInOrderWithNoEmptyCells) {
     }
 }
 
-TEST_F(CollectionScreen, EveryCardShowsOnceEachKindOnNewRowsAndThoseNotOwnedGrey) {
-    writeCards(R"(<hangar name="h1"/><hangar name="h2"/><hangar name="h3"/><hangar name="h4"/><hangar name="h5"/>
+TEST_F(CollectionScreen, EveryCardShowsOnceInOneUnbrokenGridAndThoseNotOwnedGrey) {
+    writeCards(R"(<hangar name="h1"/><hangar name="h2"/><hangar name="h3"/><hangar name="h4"/>
                   <tower name="a"/><tower name="b"/><tower name="c"/><other name="skill"/>)");
     give("b", 2, 3);
     LayerAllCards* layer = open();
     ScrollMenu& menu = *layer->getMenu(false);
-    // Five parts fill their row: no empty one follows.
-    EXPECT_EQ(describeRows(menu), "h10 h20 h30 h40 h50 | a0 b2 c0");
+    // The towers go on in the row that the four parts left open: no empty cell between the kinds.
+    EXPECT_EQ(describeRows(menu), "h10 h20 h30 h40 a0 | b2 c0");
     EXPECT_EQ(findWidget(menu, "a")->getColor(), engine::Color3B(0x80, 0x80, 0x80));
     EXPECT_EQ(findWidget(menu, "b")->getColor(), engine::Color3B(0xFF, 0xFF, 0xFF));
     EXPECT_TRUE(menu.isMouseScrollEnabled());
