@@ -148,7 +148,9 @@ void GameInterface::dropPendingCard() {
     }
 }
 
+// The card goes where the player lets it go, which must not slide away under him while the field flies over.
 void GameInterface::startCreateUnit(const Card* card) {
+    _layer->getScroller()->stopOwnMoves();
     _layer->hightlightCardArea(card);
     if (UnitRobot* robot = getBoard().getRobot(); robot && isRobotSkill(*card)) {
         robot->prepareSkill(card->name);

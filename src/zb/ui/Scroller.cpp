@@ -1,5 +1,6 @@
 #include "zb/ui/Scroller.h"
 
+#include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "zb/ui/MouseHoverScroll.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr float kTapTolerance = 50;
 constexpr float kZoomPerNotch = 0.2f;
 constexpr float kSmallestFillingScale = 0.1f;
+constexpr float kKeyStepSeconds = Scroller::kKeyStep / Scroller::kKeyVelocity;
 
 float fitAxis(float position, float slack) {
     return slack < 0 ? std::clamp(position, slack, 0.f) : slack / 2;
@@ -36,6 +38,7 @@ void Scroller::initMouseListener() {
     const auto listener = engine::make<engine::MouseListener>();
     listener->onScroll = [this](engine::MouseEvent& event) {
         if (_zoomEnabled) {
+            stopOwnMoves();
             setScroll(_scrollScale + event.scroll.y * kZoomPerNotch, event.location);
         }
     };
@@ -46,19 +49,49 @@ void Scroller::initMouseListener() {
 }
 
 void Scroller::initKeyboardListener() {
-    const auto steer = [this](engine::KeyCode key, float push) {
+    // Each key looks that way along the field, so the content moves the other.
+    const auto steer = [this](engine::KeyCode key, bool pressed) {
+        const auto use = [pressed](KeyGlide& glide, float direction) {
+            pressed ? glide.press(direction) : glide.release(direction);
+        };
         switch (key) {
-        case engine::KeyCode::LeftArrow: _keyDirection.x = push; break;
-        case engine::KeyCode::RightArrow: _keyDirection.x = -push; break;
-        case engine::KeyCode::UpArrow: _keyDirection.y = -push; break;
-        case engine::KeyCode::DownArrow: _keyDirection.y = push; break;
-        default: break;
+        case engine::KeyCode::LeftArrow: use(_keyX, 1); break;
+        case engine::KeyCode::RightArrow: use(_keyX, -1); break;
+        case engine::KeyCode::UpArrow: use(_keyY, -1); break;
+        case engine::KeyCode::DownArrow: use(_keyY, 1); break;
+        default: return;
+        }
+        if (pressed) {
+            stopOwnMoves();
         }
     };
     const auto listener = engine::make<engine::KeyListener>();
-    listener->onPressed = [steer](engine::KeyEvent& event) { steer(event.code, 1); };
-    listener->onReleased = [steer](engine::KeyEvent& event) { steer(event.code, 0); };
+    listener->onPressed = [steer](engine::KeyEvent& event) { steer(event.code, true); };
+    listener->onReleased = [steer](engine::KeyEvent& event) { steer(event.code, false); };
     engine::events().add(listener, this);
+}
+
+void Scroller::KeyGlide::press(float direction) {
+    push = direction;
+    isHeld = true;
+    stepLeft = kKeyStepSeconds;
+}
+
+// Letting go of the other key of the axis leaves this one's pan going.
+void Scroller::KeyGlide::release(float direction) {
+    if (push == direction) {
+        isHeld = false;
+    }
+}
+
+float Scroller::KeyGlide::advance(float dt) {
+    const float seconds = isHeld ? dt : std::min(dt, stepLeft);
+    stepLeft = std::max(0.f, stepLeft - dt);
+    const float distance = push * seconds;
+    if (!isHeld && stepLeft == 0) {
+        push = 0;
+    }
+    return distance;
 }
 
 void Scroller::onEnter() {
@@ -73,13 +106,18 @@ void Scroller::onExit() {
     // Whatever is held now will be let go unheard.
     touchesCancelled();
     _mouseHeld = false;
-    _hoverDirection = _keyDirection = {};
+    _hoverDirection = {};
+    _keyX = _keyY = {};
 }
 
 void Scroller::update(float dt) {
     setScale(_scrollScale);
+    // The view goes at the player's pace, however fast the game's clock runs.
+    const float timeScale = engine::scheduler().getTimeScale();
+    const float seconds = timeScale > 0 ? dt / timeScale : dt;
     const engine::Vec2 hover = _hoverEnabled && !_mouseHeld ? _hoverDirection : engine::Vec2();
-    setPosition(_scrollPosition + (hover + _keyDirection) * (_velocity * dt));
+    const engine::Vec2 keys(_keyX.advance(seconds), _keyY.advance(seconds));
+    setPosition(_scrollPosition + hover * (_velocity * seconds) + keys * kKeyVelocity);
 }
 
 void Scroller::setPosition(engine::Vec2 position) {
@@ -139,6 +177,7 @@ bool Scroller::touchesEnded(const engine::Touches& touches) {
 }
 
 void Scroller::pan(engine::Vec2 delta) {
+    stopOwnMoves();
     _scrollPosition += delta;
     setScroll(_scrollScale, _scrollPosition);
     _moved = _moved || _scrollPosition.distance(_gestureStart) > kTapTolerance;
@@ -149,6 +188,7 @@ void Scroller::pinch() {
     const float ratio = _lastPinch > 0 ? distance / _lastPinch : 0;
     _lastPinch = distance;
     if (_zoomEnabled) {
+        stopOwnMoves();
         setScroll(ratio * _scrollScale, _fingers[0]->getLocation().lerp(_fingers[1]->getLocation(), 0.5f));
     }
     _moved = _moved || std::abs(_pinchStart - distance) > kTapTolerance;

@@ -8,7 +8,8 @@
 
 // A layer that is larger than the view and moves under it: it pans with one finger, zooms with two or with the wheel,
 // and never lets the view slip off the content. Its owner feeds it the touches. A new scroll position or scale shows
-// with the next update.
+// with the next update. An action that moves it, such as a fly-over, ends as soon as the player steers it himself, so
+// that the view stays where he puts it.
 class Scroller : public engine::Layer {
 public:
     // How the visible size scale enters the vertical bound.
@@ -56,6 +57,9 @@ public:
 
     // Allows zooming.
     void enableScroller(bool enabled) { _zoomEnabled = enabled; }
+    // Ends whatever moves the view by itself: the player has taken it in hand, for a gesture of his own or one that
+    // aims at a point of the content.
+    void stopOwnMoves() { stopAllActions(); }
 
     // Draws nothing of the children beyond the node's own box, so that what comes in from past the content's edge
     // shows only once it is inside.
@@ -70,13 +74,28 @@ public:
     void disableMouseHover() { setMouseHoverEnabled(false); }
     void setBorder(float border) { _border = border; }
     float getBorder() const { return _border; }
-    // Points a second.
+    // Points a second, of the drift at the window's edge.
     void setVelocity(float velocity) { _velocity = velocity; }
     float getVelocity() const { return _velocity; }
-    // Makes the arrow keys drift too.
+    // Makes the arrow keys pan the view: a press by a step of kKeyStep points however short it is, a hold for as long
+    // as it lasts, at kKeyVelocity.
     void initKeyboardListener();
+    static constexpr float kKeyVelocity = 720;
+    static constexpr float kKeyStep = 120;
 
 private:
+    // The pan of the arrow keys along one axis.
+    struct KeyGlide {
+        float push = 0; // -1, 0 or 1
+        bool isHeld = false;
+        float stepLeft = 0; // seconds of the press's step still to go
+
+        void press(float direction);
+        void release(float direction);
+        // The distance to go in this frame, in units of the velocity.
+        float advance(float dt);
+    };
+
     void initMouseListener();
     void pan(engine::Vec2 delta);
     void pinch();
@@ -105,7 +124,8 @@ private:
     bool _hoverEnabled = false;
     bool _mouseHeld = false;
     engine::Vec2 _hoverDirection;
-    engine::Vec2 _keyDirection;
+    KeyGlide _keyX;
+    KeyGlide _keyY;
     float _velocity = 300;
     float _border = 20;
 };

@@ -8,6 +8,8 @@
 #include "engine/scene/Director.h"
 #include "zb/text/Conversions.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace drive {
@@ -17,6 +19,9 @@ using engine::events;
 using engine::Vec2;
 
 constexpr int kDragFrames = 12;
+// The fingers of a pinch, which are not the mouse's.
+constexpr int kFirstFingerId = 1;
+constexpr float kPinchStartSpread = 100;
 
 std::optional<Vec2> mousePlace;
 
@@ -79,15 +84,40 @@ void wheel(Driver& driver, const Words& arguments) {
     driver.step();
 }
 
+// Two fingers that start a little apart, side by side about the place, and spread or close by the factor.
+void pinch(Driver& driver, const Words& arguments) {
+    const Vec2 middle = getPlaceOnScreen(arguments[0]);
+    const float factor = static_cast<float>(toNumber(arguments[1]));
+    if (factor <= 0) {
+        fail("a pinch spreads the fingers by a factor above 0");
+    }
+    const auto fingersAt = [&](float spread) {
+        const Vec2 half(spread / 2, 0);
+        return std::array{engine::TouchPoint{kFirstFingerId, middle - half},
+                          engine::TouchPoint{kFirstFingerId + 1, middle + half}};
+    };
+    events().dispatchTouches(engine::TouchPhase::Began, fingersAt(kPinchStartSpread));
+    driver.step();
+    for (int frame = 1; frame <= kDragFrames; ++frame) {
+        const float part = static_cast<float>(frame) / kDragFrames;
+        events().dispatchTouches(engine::TouchPhase::Moved, fingersAt(kPinchStartSpread * (1 + (factor - 1) * part)));
+        driver.step();
+    }
+    events().dispatchTouches(engine::TouchPhase::Ended, fingersAt(kPinchStartSpread * factor));
+    driver.step();
+}
+
+// Held for a frame, or for as long as asked.
 void key(Driver& driver, const Words& arguments) {
     const engine::KeyCode code = strToKeyCode(arguments[0]);
     if (code == engine::KeyCode::None) {
         fail("there is no such key; names are like ESCAPE, RETURN, LEFT_ARROW, F1 and A");
     }
-    for (const bool pressed : {true, false}) {
-        events().dispatchKey(code, pressed);
-        driver.step();
-    }
+    const long heldFrames = arguments.size() > 1 ? std::max(1L, toFrames(toNumber(arguments[1]))) : 1;
+    events().dispatchKey(code, true);
+    driver.step(heldFrames);
+    events().dispatchKey(code, false);
+    driver.step();
 }
 
 void type(Driver& driver, const Words& arguments) {
@@ -96,8 +126,9 @@ void type(Driver& driver, const Words& arguments) {
 }
 
 const CommandTable kCommands{
-    {"tap PLACE", tap},   {"drag PLACE PLACE", drag}, {"hover PLACE", hover}, {"press PLACE", press},
-    {"release", release}, {"wheel N", wheel},         {"key NAME", key},      {"type TEXT...", type},
+    {"tap PLACE", tap},     {"drag PLACE PLACE", drag},  {"hover PLACE", hover},
+    {"press PLACE", press}, {"release", release},        {"pinch PLACE FACTOR", pinch},
+    {"wheel N", wheel},     {"key NAME [SECONDS]", key}, {"type TEXT...", type},
 };
 
 } // namespace

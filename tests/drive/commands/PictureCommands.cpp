@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace drive {
@@ -62,6 +64,25 @@ void expectStill(Driver& driver, const Words& arguments) {
     runCommand(driver, Words(arguments.begin() + 1, arguments.end()));
     if (const Vec2 after = getPlace(arguments[0]); after.distance(before) > 1) {
         fail("{} moved from {:.0f},{:.0f} to {:.0f},{:.0f}", arguments[0], before.x, before.y, after.x, after.y);
+    }
+}
+
+// Where `mark` last saw each node, by the name that the script gave it.
+std::map<std::string, Vec2, std::less<>> marks;
+
+void mark(Driver&, const Words& arguments) {
+    marks[arguments[0]] = getPlace(arguments[0]);
+}
+
+// How far the node has gone on the screen since it was marked: a node of the field shows how far the view was panned.
+void expectMoved(Driver&, const Words& arguments) {
+    const auto marked = marks.find(arguments[0]);
+    if (marked == marks.end()) {
+        fail("{} has not been marked", arguments[0]);
+    }
+    const Vec2 moved = getPlace(arguments[0]) - marked->second;
+    if (moved.distance(getPlace(arguments[1])) > getTolerance(arguments, 1)) {
+        fail("{} moved by {:.0f},{:.0f}", arguments[0], moved.x, moved.y);
     }
 }
 
@@ -186,6 +207,8 @@ const CommandTable kCommands{
     {"expect-covered NODE", expectCovered},
     {"expect-place NODE PLACE [TOLERANCE]", expectPlace},
     {"expect-still NODE COMMAND...", expectStill},
+    {"mark NODE", mark},
+    {"expect-moved NODE DX,DY [TOLERANCE]", expectMoved},
     {"expect-size NODE WxH [TOLERANCE]", expectSize},
     {"expect-color PLACE RRGGBB [TOLERANCE]", expectColor},
     {"expect-sharp PLACE", expectSharp},

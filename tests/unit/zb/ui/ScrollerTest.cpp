@@ -1,7 +1,11 @@
 #include "zb/ui/Scroller.h"
 
+#include "engine/actions/Moves.h"
+#include "engine/base/Scheduler.h"
 #include "unit/zb/ui/ToolkitTest.h"
 #include "zb/ui/MouseHoverScroll.h"
+
+#include <functional>
 
 namespace {
 
@@ -68,26 +72,85 @@ TEST_F(ScrollerTest, DriftsFasterTheNearerThePointerIsToTheEdge) {
     EXPECT_EQ(map->getPositionY(), 184);
 }
 
-TEST_F(ScrollerTest, ArrowKeysDriftWhileHeld) {
+// A press as short as a frame still moves the view by a step that the player sees; a hold pans on at speed, until the
+// edge of the content.
+TEST_F(ScrollerTest, ArrowKeysStepOnAPressAndPanWhileHeld) {
     _scroller->initKeyboardListener();
-    _scroller->setPosition({-500, -100});
     const struct {
         KeyCode key;
-        Vec2 drifted;
+        float heldSeconds;
+        Vec2 panned;
     } cases[] = {
-        {KeyCode::LeftArrow, {-200, -100}},
-        {KeyCode::RightArrow, {-800, -100}},
-        {KeyCode::UpArrow, {-500, -200}},
-        {KeyCode::DownArrow, {-500, 0}},
+        {KeyCode::LeftArrow, 0, {-380, -100}},      {KeyCode::RightArrow, 0, {-620, -100}},
+        {KeyCode::UpArrow, 0, {-500, -200}},        {KeyCode::DownArrow, 0, {-500, 0}},
+        {KeyCode::RightArrow, 0.25f, {-680, -100}}, {KeyCode::LeftArrow, 1, {0, -100}},
     };
-    for (const auto& [key, drifted] : cases) {
+    for (const auto& [key, heldSeconds, panned] : cases) {
         _scroller->setPosition({-500, -100});
         events().dispatchKey(key, true);
-        step(1);
+        step(heldSeconds);
         events().dispatchKey(key, false);
         step(1);
-        EXPECT_NEAR(_scroller->getPositionX(), drifted.x, 6) << int(key);
-        EXPECT_NEAR(_scroller->getPositionY(), drifted.y, 6) << int(key);
+        EXPECT_NEAR(_scroller->getPositionX(), panned.x, 0.5f) << int(key) << " held " << heldSeconds;
+        EXPECT_NEAR(_scroller->getPositionY(), panned.y, 0.5f) << int(key) << " held " << heldSeconds;
+    }
+}
+
+// The battle's fast mode speeds up its clock, not the player's hand.
+TEST_F(ScrollerTest, ArrowKeysPanAtThePlayersPaceInFastMode) {
+    _scroller->initKeyboardListener();
+    _scroller->setPosition({-500, -100});
+    scheduler().setTimeScale(2);
+    events().dispatchKey(KeyCode::RightArrow, true);
+    step(0.25f);
+    events().dispatchKey(KeyCode::RightArrow, false);
+    step(1);
+    scheduler().setTimeScale(1);
+    EXPECT_NEAR(_scroller->getPositionX(), -680, 0.5f);
+}
+
+// Letting go of one key of an axis while its other is held leaves the other panning.
+TEST_F(ScrollerTest, TheOtherArrowKeyOfAnAxisPansOn) {
+    _scroller->initKeyboardListener();
+    _scroller->setPosition({-500, -100});
+    events().dispatchKey(KeyCode::LeftArrow, true);
+    events().dispatchKey(KeyCode::RightArrow, true);
+    events().dispatchKey(KeyCode::LeftArrow, false);
+    step(0.5f);
+    EXPECT_NEAR(_scroller->getPositionX(), -860, 0.5f);
+    events().dispatchKey(KeyCode::RightArrow, false);
+}
+
+// A fly-over runs as an action on the view; the player's own pan, zoom or keys end it where it is.
+TEST_F(ScrollerTest, ThePlayerTakesTheViewOverFromAMoveOfItsOwn) {
+    _scroller->initKeyboardListener();
+    const std::function<void()> steers[] = {
+        [this] {
+            const auto finger = make<Touch>(0, Vec2(500, 400));
+            _scroller->touchesBegan({finger});
+            finger->moveTo({520, 400});
+            _scroller->touchesMoved({finger});
+            _scroller->touchesEnded({finger});
+        },
+        [] {
+            events().dispatchMouseScroll({0, 1}, {500, 400});
+        },
+        [] {
+            events().dispatchKey(KeyCode::UpArrow, true);
+            events().dispatchKey(KeyCode::UpArrow, false);
+        },
+    };
+    for (const auto& steer : steers) {
+        _scroller->setScrollScale(1);
+        _scroller->setPosition({0, 0});
+        _scroller->runAction(make<MoveTo>(2, Vec2(-1000, 0)));
+        step(0.5f);
+        steer();
+        step(0.3f);
+        const Vec2 taken = _scroller->getPosition();
+        step(2);
+        EXPECT_EQ(_scroller->getPosition(), taken);
+        EXPECT_GT(taken.x, -500);
     }
 }
 
