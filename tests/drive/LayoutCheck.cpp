@@ -52,9 +52,21 @@ constexpr float kCardsGap = 4;
 // A piece of a card narrower than this part of it is a badge on the card rather than its face.
 constexpr float kLargestBadge = 0.75f;
 
+// A text on a panel keeps this many points in from the panel's sides, clear of its rim: letters that reach the rim
+// seem to run off the panel. Rows of a list are laid close above and below, and only keep off the rim itself there.
+constexpr float kPanelSideMargin = 12;
+constexpr float kPanelEndMargin = 3;
+
 // The pills that a figure or a word sits on, with ends rounded as a button's are.
 constexpr std::array kPillImages{"images/ui/badge_orange.png", "images/ui/badge_teal.png", "images/ui/badge_green.png",
                                  "images/ui/badge_red.png"};
+
+// The panels and wells that texts are laid on.
+constexpr std::array kPanelImages{
+    "images/ui/panel.png",        "images/ui/panel_dark.png",     "images/ui/panel_teal.png",
+    "images/ui/panel_orange.png", "images/ui/panel_violet.png",   "images/ui/panel_tin.png",
+    "images/ui/panel_wood.png",   "images/ui/panel_selected.png", "images/ui/panel_done.png",
+    "images/ui/inset.png",        "images/ui/inset_dark.png"};
 
 // The window frames, and where their opening lies inside the picture's edges, in its points: the rim and the brass
 // corners are outside it.
@@ -530,6 +542,59 @@ void findTextsCrowdingPills(const std::vector<Piece>& pieces, std::vector<std::s
     }
 }
 
+bool isPanel(const Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    return sprite && sprite->getTexture() && std::ranges::any_of(kPanelImages, [&](const char* image) {
+               return sprite->getTexture() == engine::textures().find(image);
+           });
+}
+
+// The smallest panel of the text's window that lies behind it and holds its middle, or null.
+const Piece* findPanelUnder(const Piece& text, const std::vector<Piece>& pieces) {
+    const Piece* found = nullptr;
+    for (const Piece& panel : pieces) {
+        if (panel.kind != Kind::Sprite || panel.window != text.window || panel.scroller != text.scroller ||
+            !isPanel(*panel.node) || !panel.box.contains(text.box.center()) || !text.node->isInFrontOf(*panel.node)) {
+            continue;
+        }
+        if (!found || panel.box.size.width * panel.box.size.height < found->box.size.width * found->box.size.height) {
+            found = &panel;
+        }
+    }
+    return found;
+}
+
+// Whether the text lies on a ground of its own, a plate or a pill that holds all of it, laid over the panel.
+bool liesOnItsOwnGround(const Piece& text, const Piece& panel, const std::vector<Piece>& pieces) {
+    return std::ranges::any_of(pieces, [&](const Piece& ground) {
+        return ground.kind == Kind::Sprite && &ground != &panel && ground.window == text.window &&
+               isInside(text.box, ground.box) && ground.node->isInFrontOf(*panel.node) &&
+               text.node->isInFrontOf(*ground.node);
+    });
+}
+
+// A text laid on a panel or a well keeps clear of its rim. A button's caption and a card's words keep to the rules of
+// their own, and a text on a plate of its own to that plate.
+void findTextsAtPanelEdges(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& text : pieces) {
+        if (text.kind != Kind::Text || text.card || text.button) {
+            continue;
+        }
+        const Piece* panel = findPanelUnder(text, pieces);
+        if (!panel || liesOnItsOwnGround(text, *panel, pieces)) {
+            continue;
+        }
+        const Rect inside(panel->box.minX() + kPanelSideMargin, panel->box.minY() + kPanelEndMargin,
+                          panel->box.size.width - 2 * kPanelSideMargin, panel->box.size.height - 2 * kPanelEndMargin);
+        if (!isInside(text.box, inside)) {
+            faults.push_back(fmt::format("{} comes too near the rim of its panel {}: past {} of the room {:.0f} points "
+                                         "in from its sides and {:.0f} from its top and bottom",
+                                         describe(text), describe(*panel), describeSpill(text.box, inside),
+                                         kPanelSideMargin, kPanelEndMargin));
+        }
+    }
+}
+
 Rect getCardBox(const UICard& card) {
     return toScreen(card, Rect({}, card.getContentSize()));
 }
@@ -588,6 +653,7 @@ std::vector<std::string> findLayoutFaults() {
     findPiecesOverFrames(pieces, faults);
     findTextsCrowdingButtons(pieces, faults);
     findTextsCrowdingPills(pieces, faults);
+    findTextsAtPanelEdges(pieces, faults);
     findCardsTouching(pieces, faults);
     return faults;
 }

@@ -14,6 +14,7 @@ namespace drive {
 // - a text that is wider or taller than the box its layout gives it: its stretch rule, or one that shrinks it below
 //   a size that reads, its line width (a word broken in two), its button, or the rounded ends of its button;
 // - a panel, icon, text or button of a window that lies over the window's frame rather than in its opening;
+// - a text on a panel or a well that comes within a few points of its rim;
 // - a badge of a card, such as its cost or its level, that comes within a few points of a badge of the card beside it.
 std::vector<std::string> findLayoutFaults();
 
