@@ -17,10 +17,17 @@
 
 namespace {
 
-constexpr float kLargestScale = 0.3f;
+// Where the player's side leaves the room, the view is drawn large enough that the opponent's raiders and towers can
+// be told apart.
+constexpr float kLargestScale = 0.4f;
+// The name plate reads as large as the bar's texts at this scale of the view, and is drawn at that size however small
+// the view is.
+constexpr float kNameScale = 0.3f;
 constexpr float kSmallestScale = 0.18f;
 constexpr float kScaleStep = 0.02f;
 constexpr float kMargin = 8;
+// Square points of cover that rounding may make of the same overlap at two corners.
+constexpr float kCoverTolerance = 1;
 // Half the road's width, in map points.
 constexpr float kRoadHalfWidth = 30;
 // The distance between two tested points of a road.
@@ -99,7 +106,7 @@ float offScreen(const engine::Rect& box, engine::Size screen) {
 
 void OpponentViewPlacer::keepNameReadable(engine::Node& view, float scale) {
     if (engine::Node* plate = view.getChildByName("nameplate"); plate && scale > 0) {
-        plate->setScale(std::max(1.f, kLargestScale / scale));
+        plate->setScale(kNameScale / scale);
     }
 }
 
@@ -141,7 +148,8 @@ OpponentViewPlacer::Placement OpponentViewPlacer::choose(engine::Size screen, co
             if (placement.covered <= 0) {
                 return placement;
             }
-            if (placement.covered < best.covered) {
+            // A rounding's worth less is no less: of two corners that cover as much, the first in order is kept.
+            if (placement.covered < best.covered - kCoverTolerance) {
                 best = placement;
             }
         }

@@ -41,7 +41,7 @@ public:
     // Moves and scales the opponent's view by the player's side. True when its scale changed.
     static bool place(engine::Node& view, const GameLayer& own);
 
-    // However small the view is drawn, its "nameplate" looks no smaller than at the view's largest size, where the
-    // name reads as large as the bar's texts. It scales about its origin, the plate's top right corner.
+    // However large or small the view is drawn, its "nameplate" looks the same, its name as large as the bar's texts.
+    // It scales about its origin, the plate's top right corner.
     static void keepNameReadable(engine::Node& view, float scale);
 };

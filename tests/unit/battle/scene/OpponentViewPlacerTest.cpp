@@ -32,8 +32,8 @@ TEST(OpponentViewPlacer, TakesTheLargestClearCorner) {
         float minX, minY;
         bool clear;
     } cases[] = {
-        {"nothing in the way", {}, 0.3f, 929, 394, true},
-        {"the gate at the top right", {topRight}, 0.3f, 929, 8, true},
+        {"nothing in the way", {}, 0.4f, 786, 305, true},
+        {"the gate at the top right", {topRight}, 0.4f, 786, 8, true},
         {"a road near the right edge", {road, left}, 0.24f, 1015, 447, true},
         {"the field everywhere", {everywhere}, 0.18f, 1101, 500, false},
     };
@@ -55,17 +55,17 @@ TEST(OpponentViewPlacer, TakesTheLargestClearCorner) {
 // to its side, and the view goes to another corner where both are clear.
 TEST(OpponentViewPlacer, KeepsRoomForABubbleBesideIt) {
     const engine::Size bubble{340, 124};
-    const Rect belowTheCorner{900, 200, 466, 180};
-    const Rect besideTheCorner{500, 394, 429, 300};
+    const Rect belowTheCorner{700, 120, 666, 180};
+    const Rect besideTheCorner{350, 394, 436, 300};
     const struct {
         const char* what;
         std::vector<Rect> keepClear;
         bool sideways;
         float minX, minY;
     } cases[] = {
-        {"room below", {}, false, 1018, 244},
-        {"the field below the view", {belowTheCorner}, true, 563, 536},
-        {"the field below and beside the top right corner", {belowTheCorner, besideTheCorner}, false, 8, 244},
+        {"room below", {}, false, 1018, 155},
+        {"the field below the view", {belowTheCorner}, true, 420, 536},
+        {"the field below and beside the top right corner", {belowTheCorner, besideTheCorner}, false, 8, 389},
     };
     for (const auto& [what, keepClear, sideways, minX, minY] : cases) {
         const auto placement = OpponentViewPlacer::choose(kScreen, kView, kTop, keepClear, bubble);
@@ -77,13 +77,13 @@ TEST(OpponentViewPlacer, KeepsRoomForABubbleBesideIt) {
     }
 }
 
-// The name plate of a view drawn small grows back to the size that it has at the largest scale; it never shrinks.
-TEST(OpponentViewPlacer, KeepsTheNameAsLargeAsAtTheLargestScale) {
+// The name plate looks the same at every size of the view: larger where the view is small, smaller where it is large.
+TEST(OpponentViewPlacer, KeepsTheNameOfOneSizeAtEveryScale) {
     const auto view = engine::Node::create();
     const auto plate = engine::Node::create();
     plate->setName("nameplate");
     view->addChild(plate);
-    for (const float scale : {0.18f, 0.3f, 0.24f, 0.18f}) {
+    for (const float scale : {0.18f, 0.4f, 0.3f, 0.24f, 0.18f}) {
         OpponentViewPlacer::keepNameReadable(*view, scale);
         EXPECT_NEAR(plate->getScale() * scale, 0.3f, 0.001f) << scale;
     }
