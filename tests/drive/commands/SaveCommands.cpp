@@ -7,6 +7,8 @@
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 
+#include <fmt/core.h>
+
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -86,6 +88,26 @@ void expectMoney(Driver&, const Words& arguments) {
     }
 }
 
+// A range such as the lives that a plan should keep at the end of a battle: it reads what it saw, so that a run also
+// measures.
+void expectMoneyBetween(Driver&, const Words& arguments) {
+    const kScore kind = toKind(arguments[0]);
+    const int value = ScoreCounter::shared().getMoney(kind);
+    fmt::print("{}={}\n", toStr(kind), value);
+    if (value < toInteger(arguments[1]) || value > toInteger(arguments[2])) {
+        fail("there is {} of it", value);
+    }
+}
+
+// Lets the game run until there is that much, as a player waits for the gears that a tower costs.
+void waitMoney(Driver& driver, const Words& arguments) {
+    const kScore kind = toKind(arguments[0]);
+    const double seconds = arguments.size() > 2 ? toNumber(arguments[2]) : 600;
+    if (!driver.stepUntil([&] { return ScoreCounter::shared().getMoney(kind) >= toInteger(arguments[1]); }, seconds)) {
+        fail("there is only {} of it", ScoreCounter::shared().getMoney(kind));
+    }
+}
+
 double getSecondsAway(const Words& arguments) {
     return arguments.empty() ? 0 : toNumber(arguments[0]);
 }
@@ -146,6 +168,8 @@ const CommandTable kCommands{
     {"given-levels COUNT [STARS]", givenLevels, Command::kWithoutLaunch},
     {"expect-save KEY [VALUE...]", expectSave},
     {"expect-money KIND N", expectMoney},
+    {"expect-money-between KIND LEAST MOST", expectMoneyBetween},
+    {"wait-money KIND N [S]", waitMoney},
     {"restart [+S]", restart},
     {"crash [+S]", [](Driver& driver, const Words& arguments) { driver.restart(getSecondsAway(arguments)); }},
     {"read-only-folder", readOnlyFolder, Command::kWithoutLaunch},
