@@ -255,8 +255,10 @@ constexpr float kTipInsideEdge = 16;
 // all of it seen.
 constexpr float kShareAHandMayTouch = 0.08f;
 constexpr float kAreaAHandMayTouch = 36;
-// It leaves at least the rest of the button to be seen.
+// It leaves at least the rest of the button to be seen,
 constexpr float kMostOfButtonAHandMayCover = 1.f / 3;
+// and its middle, where its mark stands (a tick, a picture), all but a touch.
+constexpr float kMostOfMarkAHandMayCover = 0.05f;
 // The turns tried, pointing up, up and to the right, and so on clockwise.
 constexpr int kTurns = 8;
 
@@ -432,14 +434,21 @@ constexpr int kDragSteps = 24;
 
 } // namespace
 
+engine::Rect getMarkBox(const engine::Rect& button) {
+    return {button.minX() + button.size.width / 3, button.minY() + button.size.height / 3, button.size.width / 3,
+            button.size.height / 3};
+}
+
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
                            const engine::Rect& screen) {
+    const engine::Rect mark = getMarkBox(button);
     return findLeastCovering(
         getPosesAround(laidOut, button),
         [&](const HandPose& pose) {
             return isHandOnScreen(pose, picture, screen) &&
-                   getHandCoveredShare(pose, picture, seen) <= kMostOfButtonAHandMayCover;
+                   getHandCoveredShare(pose, picture, seen) <= kMostOfButtonAHandMayCover &&
+                   getHandCoveredShare(pose, picture, mark) <= kMostOfMarkAHandMayCover;
         },
         [&](const HandPose& pose) { return getHandCoveredArea(pose, picture, keepClear); });
 }

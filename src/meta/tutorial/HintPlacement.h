@@ -58,9 +58,13 @@ bool liesOnHand(engine::Vec2 point, const engine::Rect& picture);
 // The share of the box that the hand lies over.
 float getHandCoveredShare(const HandPose& pose, const engine::Rect& picture, const engine::Rect& box);
 
+// The middle of a button's face, where its mark stands: a third as wide and high as the face.
+engine::Rect getMarkBox(const engine::Rect& button);
+
 // Where a hand that presses a button may stand: as laid out while its picture lies over none of the boxes kept clear
 // (but for a touch of its clear corners),
-// stays on the screen and leaves most of what is seen of the button (its face with its marks) seen; otherwise
+// stays on the screen and leaves most of what is seen of the button (its face with its marks), and the mark in its
+// middle all but a touch, seen; otherwise
 // pressing the face near one of its edges from beyond it, on the side nearest to the laid-out turn where it does all
 // that. So the button's own words and what is written beside it stay readable. When no side does, the one that lies
 // over least of the boxes.

@@ -1,5 +1,8 @@
 #include "meta/tutorial/SceneLookup.h"
 
+#include "cards/UICard.h"
+#include "engine/widgets/MenuItem.h"
+
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
@@ -35,6 +38,24 @@ engine::Node* findFirstFromRunningScene(std::string_view paths) {
 
 engine::Vec2 getWorldPosition(const engine::Node& node) {
     return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
+}
+
+bool isSameOrWithin(const engine::Node& first, const engine::Node& second) {
+    for (const engine::Node* node = &first; node; node = node->getParent()) {
+        if (node == &second) {
+            return true;
+        }
+    }
+    for (const engine::Node* node = &second; node; node = node->getParent()) {
+        if (node == &first) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isControl(const engine::Node& node) {
+    return dynamic_cast<const engine::MenuItem*>(&node) || dynamic_cast<const UICard*>(&node);
 }
 
 engine::Rect getFaceBox(const engine::Node& button) {

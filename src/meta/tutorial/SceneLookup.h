@@ -24,6 +24,12 @@ engine::Node* findFirstFromRunningScene(std::string_view paths);
 
 engine::Vec2 getWorldPosition(const engine::Node& node);
 
+// Whether one of the two nodes holds the other, or they are the same: a button and its picture.
+bool isSameOrWithin(const engine::Node& first, const engine::Node& second);
+
+// Whether the node is a button or a card, rather than something on the field such as a tower or a hero.
+bool isControl(const engine::Node& node);
+
 // The box of the button's face, its words and marks beside it left out.
 engine::Rect getFaceBox(const engine::Node& button);
 

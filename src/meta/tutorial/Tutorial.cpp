@@ -1,5 +1,6 @@
 #include "meta/tutorial/Tutorial.h"
 
+#include "battle/units/Unit.h"
 #include "cards/UICard.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/WeakPtr.h"
@@ -111,9 +112,14 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
             }
         }
         const bool isCard = dynamic_cast<const UICard*>(&node) != nullptr;
-        if (seen && (isCard || dynamic_cast<const engine::MenuItem*>(&node))) {
+        const auto* unit = dynamic_cast<const Unit*>(&node);
+        const bool isTower = unit && unit->getType() == UnitType::Tower;
+        if (seen && (isCard || isTower || dynamic_cast<const engine::MenuItem*>(&node))) {
             if (const engine::Rect box = getShownBox(node); !box.size.isEmpty()) {
-                shown.push_back({&node, box, isCard ? Shown::Kind::Card : Shown::Kind::Button, underBubble});
+                const Shown::Kind kind = isCard    ? Shown::Kind::Card
+                                         : isTower ? Shown::Kind::Tower
+                                                   : Shown::Kind::Button;
+                shown.push_back({&node, box, kind, underBubble});
             }
         }
         for (const auto& child : node.getChildren()) {

@@ -49,11 +49,13 @@ public:
     const std::string& next() const { return _next; }
     // What the page points at, as it stands now: each node of its "target" paths that is there and visible.
     std::vector<engine::Node*> findTargets() const;
-    // What a player reads or touches on the screen that the page stands over: each text, by its letters, each card
-    // and each button. The page's own are left out. The bubble covers none of them but what "over" names, such as a
-    // note that says what the page says; the hand hides no text, those under "over" neither.
+    // What a player reads or touches on the screen that the page stands over: each text, by its letters, each card,
+    // each button and each tower on the field. The page's own are left out. The bubble covers none of them but what
+    // "over" names, such as a note that says what the page says; the hand hides no text, those under "over" neither,
+    // and a hand that presses lies over no card or button but what it presses, nor, pressing something on the field,
+    // a tower.
     struct Shown {
-        enum class Kind { Text, Card, Button };
+        enum class Kind { Text, Card, Button, Tower };
         const engine::Node* node;
         engine::Rect box;
         Kind kind;
@@ -121,8 +123,10 @@ private:
     void turnHandClear(engine::Node& hand, const engine::Node* button);
     const engine::Node* findNearestTarget(engine::Vec2 point) const;
     // What the hand must leave readable: each text of the screen, with a little room, and the page's bubble where
-    // asked. A dragging hand passes the bubble by, which steps aside from it on its own.
-    std::vector<engine::Rect> findWhatTheHandKeepsClearOf(bool ofTheBubble) const;
+    // asked. A dragging hand passes the bubble by, which steps aside from it on its own. A hand that presses the node
+    // leaves the other cards and buttons seen too, and one that presses something on the field the towers.
+    std::vector<engine::Rect> findWhatTheHandKeepsClearOf(bool ofTheBubble,
+                                                          const engine::Node* pressed = nullptr) const;
     // One go of the drag, from the card to the nearest node of "dragto"; the next starts once it is over.
     void startDrag();
     std::optional<engine::Vec2> findDragEnd(engine::Vec2 from) const;
@@ -143,6 +147,7 @@ private:
     std::string _over; // paths of what the bubble may lie over, such as a note that says what the page says
     // The tail as the layout has it, pointing down; none where the page shows no tail.
     std::optional<engine::Vec2> _tailDown;
+    std::optional<engine::Vec2> _hintLaidOut; // the bubble's place in its layout
     bool _tailLooked = false;
     // While no place in line with the first target was found, seconds until the bubble looks for one again.
     float _lineSearchWait = 0;

@@ -44,6 +44,17 @@ constexpr float kLineSearchPause = 0.5f;
 // the gap that it always leaves: a flag on the map bobs, growing down from its top by up to a tenth.
 constexpr engine::Vec2 kLineSlack{4, 12};
 
+// A bubble in line with its target farther than this from it, in points, looks for a nearer place: its tail would
+// seem to point at what lies between.
+constexpr float kFarFromAim = 60;
+
+// The gap between the two boxes; none where they meet or overlap.
+float getGap(const engine::Rect& first, const engine::Rect& second) {
+    const float dx = std::max({first.minX() - second.maxX(), 0.f, second.minX() - first.maxX()});
+    const float dy = std::max({first.minY() - second.maxY(), 0.f, second.minY() - first.maxY()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 } // namespace
 
 // The bubble of a tutorial page: where it stands, clear of what the page points at, and where its tail aims.
@@ -114,11 +125,24 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
     if (body.size.isEmpty() || aim.size.isEmpty()) {
         return false;
     }
-    if (isClearPlaceInLine(body, aim, reach, keepClear, screen)) {
+    const engine::Node& parent = *hint.getParent();
+    if (!_hintLaidOut) {
+        _hintLaidOut = hint.getPosition();
+    }
+    // A place found while the screen was still opening, or before the target moved, may be in line but far off. The
+    // hand that presses the target stands between them, where it lies on it.
+    const bool clearHere = isClearPlaceInLine(body, aim, reach, keepClear, screen);
+    engine::Rect reached = aim;
+    if (const engine::Node* hand = getNodeByPath(this, "content/hand"); hand && hand->isVisible()) {
+        if (const engine::Rect box = getShownBox(*hand); box.intersects(aim)) {
+            reached = aim.unite(box);
+        }
+    }
+    if (clearHere && getGap(body, reached) <= kFarFromAim) {
         return true;
     }
     if (_lineSearchWait > 0) {
-        return false;
+        return clearHere;
     }
     // A new place leaves room round what it keeps clear of, so that what bobs or sways, such as a flag, stays clear.
     std::vector<engine::Rect> roomy;
@@ -126,13 +150,22 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
         roomy.emplace_back(box.minX() - kLineSlack.x, box.minY() - kLineSlack.y, box.size.width + 2 * kLineSlack.x,
                            box.size.height + kLineSlack.y);
     }
-    const std::optional<engine::Rect> place = findClearPlaceInLine(body, aim, reach, roomy, screen);
-    if (!place) {
+    // The nearest to where it stands; or, where it stands far off, to where the layout puts it, beside the target
+    // as the screen stands once open.
+    const engine::Vec2 toLaidOut =
+        parent.convertToWorldSpace(*_hintLaidOut) - parent.convertToWorldSpace(hint.getPosition());
+    const engine::Rect from = clearHere ? engine::Rect(body.origin + toLaidOut, body.size) : body;
+    // The layout's own place, where it is clear, is taken as it is: it may have been chosen to fit a gap exactly.
+    const std::optional<engine::Rect> place = clearHere && isClearPlaceInLine(from, aim, reach, keepClear, screen)
+                                                  ? std::optional(from)
+                                                  : findClearPlaceInLine(from, aim, reach, roomy, screen);
+    if (!place || clearHere) {
         // The search is long where the screen is full: it waits a little before it looks again.
         _lineSearchWait = kLineSearchPause;
-        return false;
     }
-    const engine::Node& parent = *hint.getParent();
+    if (!place || (clearHere && getGap(*place, reached) >= getGap(body, reached))) {
+        return clearHere;
+    }
     hint.setPosition(hint.getPosition() + parent.convertToNodeSpace(place->origin) -
                      parent.convertToNodeSpace(body.origin));
     return true;

@@ -122,7 +122,7 @@ void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
         _handRotation = picture->getRotation();
     }
     // It presses a card where need be, but leaves its words readable.
-    const std::vector<engine::Rect> keepClear = findWhatTheHandKeepsClearOf(true);
+    const std::vector<engine::Rect> keepClear = findWhatTheHandKeepsClearOf(true, button);
     const engine::Node& parent = *hand.getParent();
     const HandPose laidOut{parent.convertToWorldSpace(hand.getPosition()), *_handRotation};
     const engine::Rect face = button ? getFaceBox(*button) : engine::Rect(laidOut.tip, {});
@@ -133,13 +133,18 @@ void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
     picture->setRotation(pose.rotation);
 }
 
-std::vector<engine::Rect> Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble) const {
+std::vector<engine::Rect> Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble, const engine::Node* pressed) const {
     std::vector<engine::Rect> keepClear;
     for (const Shown& thing : findShownThings()) {
         if (thing.kind == Shown::Kind::Text) {
             keepClear.emplace_back(
                 thing.box.origin - engine::Vec2(kTextRoom, kTextRoom),
                 engine::Size(thing.box.size.width + 2 * kTextRoom, thing.box.size.height + 2 * kTextRoom));
+        } else if (pressed && (thing.kind != Shown::Kind::Tower || !tutorial::isControl(*pressed)) &&
+                   !tutorial::isSameOrWithin(*thing.node, *pressed)) {
+            // A hand beside what it presses would seem to press its neighbour as well. A hand that presses a button
+            // may lie over a tower, where the words round the button leave it no other way.
+            keepClear.push_back(thing.box);
         }
     }
     if (const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "meta/tutorial/HintPlacement.h"
+#include "meta/tutorial/SceneLookup.h"
 #include "meta/tutorial/Tutorial.h"
 #include "zb/NodeUtils.h"
 
@@ -31,6 +32,8 @@ constexpr float kMostOfATextAHandMayTouch = 0.1f;
 constexpr float kMostAreaOfATextAHandMayTouch = 48;
 // A pressing hand's fingertip may stand this far, in points, beyond what is seen of what it presses.
 constexpr float kFingertipReach = 4;
+// It leaves the mark in the middle of what it presses, a tick or a picture, seen but for a touch.
+constexpr float kMostOfAMarkAHandMayCover = 0.1f;
 
 float getOverlapArea(const engine::Rect& first, const engine::Rect& second) {
     const float width = std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX());
@@ -82,7 +85,9 @@ std::string describe(const Tutorial::Shown& thing) {
     if (const auto* label = dynamic_cast<const engine::Label*>(thing.node)) {
         return fmt::format("the text \"{}\" {}", label->getString(), describe(thing.box));
     }
-    const char* kind = thing.kind == Tutorial::Shown::Kind::Card ? "card" : "button";
+    const char* kind = thing.kind == Tutorial::Shown::Kind::Card    ? "card"
+                       : thing.kind == Tutorial::Shown::Kind::Tower ? "tower"
+                                                                    : "button";
     return fmt::format("the {} {} {}", kind, getNodeFullPath(thing.node), describe(thing.box));
 }
 
@@ -119,9 +124,9 @@ void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine:
 }
 
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
-// over its hand or over a text or card of its screen, with a tail that points elsewhere or without the tail that its
-// layout gives it; a hand that hides much of
-// a target, or any of a text.
+// over its hand or over a text, card, button or tower of its screen, with a tail that points elsewhere or without the
+// tail that its layout gives it; a hand that hides much of a target, or any of a text, or that presses beside what it
+// presses, on its mark or on a neighbour.
 void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     const std::string name = page.getName();
     const std::vector<engine::Node*> targets = page.findTargets();
@@ -188,6 +193,23 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         }
     }
     if (const engine::Node* pressed = page.findPressed(); pressed && page.handPresses()) {
+        // It presses the one it asks for, not a neighbour too, and leaves that one's mark to be seen.
+        for (const Tutorial::Shown& thing : shown) {
+            if (thing.kind == Tutorial::Shown::Kind::Text ||
+                (thing.kind == Tutorial::Shown::Kind::Tower && tutorial::isControl(*pressed)) ||
+                tutorial::isSameOrWithin(*thing.node, *pressed)) {
+                continue;
+            }
+            if (const float share = getCoveredShare(thing.box, *hand); share > kMostOfTargetAHandMayCover) {
+                faults.push_back(fmt::format("{}: the hand, pressing {}, hides {:.0f}% of {}", name,
+                                             getNodeFullPath(pressed), 100 * share, describe(thing)));
+            }
+        }
+        const engine::Rect mark = getMarkBox(tutorial::getFaceBox(*pressed));
+        if (const float share = getCoveredShare(mark, *hand); share > kMostOfAMarkAHandMayCover) {
+            faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the middle of {} {}", name, 100 * share,
+                                         getNodeFullPath(pressed), describe(mark)));
+        }
         const engine::Node& fingertip = *hand->getParent();
         const engine::Vec2 tip = fingertip.getParent()->convertToWorldSpace(fingertip.getPosition());
         const engine::Rect box = getShownBox(*pressed);

@@ -114,6 +114,29 @@ TEST(HintPlacement, AHandPressesAButtonFromASideWhereItHidesNoWords) {
     }
 }
 
+// A round button with a tick in its middle, and nothing round it to keep clear of: a hand laid out with its finger on
+// the tick presses the rim instead, and leaves the tick seen.
+TEST(HintPlacement, AHandPressesARoundButtonBesideItsMark) {
+    const engine::Rect picture(-20, -100, 40, 100);
+    const engine::Rect button(400, 400, 76, 76);
+    const engine::Rect mark = getMarkBox(button);
+    const struct {
+        const char* what;
+        HandPose laidOut;
+        bool keepsLayout;
+    } cases[] = {
+        {"pressing the rim from above", {{438, 460}, 180}, true},
+        {"on the tick from the left", {{436, 438}, 90}, false},
+        {"on the tick from above", {{438, 440}, 180}, false},
+    };
+    for (const auto& [what, laidOut, keepsLayout] : cases) {
+        const HandPose pose = findClearHandPose(laidOut, picture, button, button, {}, kScreen);
+        EXPECT_EQ(pose == laidOut, keepsLayout) << what;
+        EXPECT_LE(getHandCoveredShare(pose, picture, mark), 0.05f) << what << ": turned " << pose.rotation;
+        EXPECT_TRUE(button.contains(pose.tip)) << what;
+    }
+}
+
 TEST(HintPlacement, AHandWithNoClearSideHidesTheLeastItCan) {
     const engine::Rect picture(-20, -100, 40, 100);
     const engine::Rect button(100, 300, 170, 54);
