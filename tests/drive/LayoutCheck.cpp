@@ -184,16 +184,19 @@ std::vector<Piece> collectPieces() {
             self(self, *child, context);
         }
     };
-    for (const auto& window : scene->getOwnChildren()) {
-        visit(visit, *window,
-              {.node = nullptr,
-               .kind = Kind::Other,
-               .local = {},
-               .box = {},
-               .window = window.get(),
-               .scroller = nullptr,
-               .button = nullptr,
-               .card = nullptr});
+    // What stands in front of every scene, a tea break's window, is a screen of its own too.
+    for (const Node* root : std::array<const Node*, 2>{scene, &engine::director().getOverlay()}) {
+        for (const auto& window : root->getOwnChildren()) {
+            visit(visit, *window,
+                  {.node = nullptr,
+                   .kind = Kind::Other,
+                   .local = {},
+                   .box = {},
+                   .window = window.get(),
+                   .scroller = nullptr,
+                   .button = nullptr,
+                   .card = nullptr});
+        }
     }
     return pieces;
 }

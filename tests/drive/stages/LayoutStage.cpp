@@ -31,7 +31,8 @@ void say(const std::string& text) {
     }
 }
 
-// The layout type "test_map": a scroller over as much content as its size says, which takes its own touches.
+// The layout type "test_screen" is a screen of this stage's own, with its callbacks. The layout type "test_map": a
+// scroller over as much content as its size says, which takes its own touches.
 class TestMap final : public Scroller {
 public:
     bool init() override {
@@ -73,6 +74,14 @@ public:
         }
         if (startsWith(description, "ask:", rest)) {
             return [this, rest](Ref*) { ask(rest); };
+        }
+        // A window in front of every scene, as the game's tea break opens.
+        if (startsWith(description, "overlay:", rest)) {
+            return [rest](Ref*) {
+                const auto window = engine::create<TestScreen>();
+                window->load(rest);
+                director().getOverlay().addChild(window);
+            };
         }
         if (startsWith(description, "film:", rest)) {
             return [this, rest](Ref*) { addChild(NodeCsb::loadScene(rest)); };
@@ -135,6 +144,7 @@ IntrusivePtr<Scene> build(const LaunchOptions& options) {
         ImageManager::shared().load_plist(fmt::format("images/ui/{}.plist", sheet), sheet);
     }
     Factory::shared().book<TestMap>("test_map");
+    Factory::shared().book<TestScreen>("test_screen");
     editorScenes().registerReader("TestFilmReader", [] { return create<TestFilm>(); });
 
     const auto screen = create<TestScreen>();
