@@ -14,15 +14,30 @@
 #include "online/OnlineConnector.h"
 #include "platform/PlayServises.h"
 #include "playerdata/ScoreCounter.h"
+#include "zb/Config.h"
+#include "zb/ui/Language.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace drive {
 namespace {
@@ -89,6 +104,9 @@ void runDuel(Driver& driver, bool withBot) {
     driver.step();
 }
 
+// What a game that searches for a human rival prints once the server knows it is searching, for start-rival.
+constexpr std::string_view kSearching = "searching for a player";
+
 // Searches as the matchmaking screen does: waiting until paired, then ready until the other side is ready too.
 void meetPlayer(Driver& driver) {
     std::optional<SearchOpponentState> seen;
@@ -111,6 +129,10 @@ void meetPlayer(Driver& driver) {
         if (!stepUntilReply(
                 driver, [&] { return answered; }, kReplyTime)) {
             fail("the game server does not answer the search");
+        }
+        if (static bool told = false; !std::exchange(told, true)) {
+            std::printf("%s\n", kSearching.data());
+            std::fflush(stdout);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -211,7 +233,149 @@ void awaitResult(Driver& driver, const Words& arguments) {
     std::fflush(stdout);
 }
 
+// Lets the duel run in the wall clock's time until NODE shows the text that KEY has in the player's language.
+void awaitText(Driver& driver, const Words& arguments) {
+    const std::string wanted = Language::shared().string(arguments[1]);
+    const auto shows = [&] {
+        const engine::Node* node = findNode(arguments[0]);
+        return node && findText(*node) == wanted;
+    };
+    if (!stepUntilReply(driver, shows, limitOf(arguments, 2))) {
+        const engine::Node* node = findNode(arguments[0]);
+        fail("{} shows \"{}\", not \"{}\"", arguments[0], node ? findText(*node).value_or("") : "nothing", wanted);
+    }
+}
+
+// The second game that start-rival started: its process, and the file that its output goes to.
+struct Rival {
+    pid_t pid = -1;
+    std::filesystem::path output;
+
+    ~Rival() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    std::string read() const {
+        std::ostringstream text;
+        text << std::ifstream(output).rdbuf();
+        return text.str();
+    }
+
+    // Reaps it, should it have ended; its exit status then, as waitpid gives it.
+    std::optional<int> getExit() {
+        int status = 0;
+        if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return status;
+        }
+        return std::nullopt;
+    }
+};
+
+Rival& rival() {
+    static Rival instance;
+    return instance;
+}
+
+// The rival's output and exit, for a failure that it caused.
+[[noreturn]] void failByRival(const std::string& what, int status) {
+    fail("{} (exit status {}); it said:\n{}", what, WEXITSTATUS(status), rival().read());
+}
+
+// A second game on the script, against the game server that start-server started, with a save of its own: a human
+// rival for a duel. It returns once the rival searches for a duel. Both games run faster than a player's screen, so
+// each waits for the other's quiet side as long as the wall clock's ten seconds would take, here too.
+void startRival(Driver& driver, const Words& arguments) {
+    const std::string server = Config::shared().get("multiplayerServerURL");
+    if (server.empty()) {
+        fail("no game server was started");
+    }
+    if (rival().pid > 0) {
+        fail("a rival is already playing");
+    }
+    const std::string quietTime = "online_disconnectGameDuration=60";
+    Config::shared().set("online_disconnectGameDuration", "60");
+
+    std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    std::vector<std::string> words{program, "-set", "multiplayerServerURL=" + server, "-set", quietTime,
+                                   driver.resolve(arguments[0]).string()};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    // Not this game's save, nor where a restart of this one goes on.
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry(*variable);
+        if (!entry.starts_with("XDG_DATA_HOME=") && !entry.starts_with("TINWALL_DRIVE_")) {
+            environment.push_back(*variable);
+        }
+    }
+    environment.push_back(nullptr);
+
+    rival().output = std::filesystem::temp_directory_path() / fmt::format("tinwall-rival-{}.txt", getpid());
+    const int output = open(rival().output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (output < 0) {
+        fail("cannot write {}", rival().output.string());
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) {
+            _exit(1);
+        }
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        execve(argv[0], argv.data(), environment.data());
+        _exit(127);
+    }
+    close(output);
+    if (pid < 0) {
+        fail("cannot start a rival");
+    }
+    rival().pid = pid;
+
+    std::optional<int> status;
+    const auto isSearching = [&] {
+        status = rival().getExit();
+        return status || rival().read().find(kSearching) != std::string::npos;
+    };
+    if (!stepUntilReply(driver, isSearching, kMeetingTime)) {
+        fail("the rival does not search for a duel; it said:\n{}", rival().read());
+    }
+    if (status) {
+        failByRival("the rival ended before it searched for a duel", *status);
+    }
+}
+
+// Lets the wall clock's time go by until the rival's script has ended, for at most S seconds of it; fails unless
+// every line of it held.
+void awaitRival(Driver& driver, const Words& arguments) {
+    if (rival().pid <= 0) {
+        fail("no rival is playing");
+    }
+    std::optional<int> status;
+    if (!stepUntilReply(
+            driver, [&] { return (status = rival().getExit()).has_value(); }, limitOf(arguments, 0))) {
+        fail("the rival's script does not end; it said:\n{}", rival().read());
+    }
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+        failByRival("the rival's script did not hold", *status);
+    }
+    std::filesystem::remove(rival().output);
+}
+
 const CommandTable kCommands{
+    {"start-rival SCRIPT", startRival},
+    {"await-rival [S]", awaitRival},
+    {"await-text NODE KEY [S]", awaitText},
     {"linger S", linger},
     {"await-result S", awaitResult},
     {"await-gone NODE [S]", awaitGone},
