@@ -33,6 +33,8 @@ constexpr char kVideoSkipsBoost[] = "workshop_video";
 constexpr char kVideoFinishes[] = "workshop_video_finish";
 constexpr int kDefaultSecondsPerGold = 10;
 constexpr float kWheelFraction = 0.17f;
+// The action that lays the merged card on the bench once its pair has come together.
+constexpr int kMergedCardShownTag = 301;
 
 void tell(const char* tutorialEvent) {
     TutorialManager::shared().dispatch(tutorialEvent);
@@ -69,18 +71,26 @@ bool CardUpgrader::init() {
 
 void CardUpgrader::onLoaded() {
     BlurredLayer::onLoaded();
-    // Opened through a file that names this type, the layer hears this once for its layout and once for that file.
-    if (std::exchange(_isLoaded, true)) {
-        return;
+    // Opened through a file that names this type, the layer hears this once for its layout and once for that file,
+    // and each time its row of cards is built anew: a merge under way is shown again, on the new row.
+    if (!std::exchange(_isLoaded, true)) {
+        findParts();
+        if (_deckController) {
+            _deckController->setAddToDeckFunction([this](const IntrusivePtr<UICard>& widget) { addToUpgrade(widget); });
+            _deckController->setRemoveFromDeckFunction(
+                [this](const IntrusivePtr<UICard>& widget) { removeFromUpgrade(widget); });
+        }
     }
-    findParts();
     if (!_deckController) {
         return;
     }
-    _deckController->setAddToDeckFunction([this](const IntrusivePtr<UICard>& widget) { addToUpgrade(widget); });
-    _deckController->setRemoveFromDeckFunction(
-        [this](const IntrusivePtr<UICard>& widget) { removeFromUpgrade(widget); });
     if (CardsController::shared().isCardUpgrading()) {
+        // The pair of the row that was built before has gone with it.
+        _collapsed = false;
+        stopActionByTag(kMergedCardShownTag);
+        if (engine::Node* merged = getChildByName(kMergedCardName)) {
+            merged->removeFromParent();
+        }
         setUIUpgrade(UpgradeState::InProgress);
     } else {
         setUIUpgrade(UpgradeState::NotStarted);
@@ -279,8 +289,9 @@ void CardUpgrader::animateDeckUpgrade() {
     runEvent("on_card_upgrade");
     const IntrusivePtr<UICard> first = *row.begin();
     runAction(engine::sequence(
-        engine::make<engine::DelayTime>(_animationTime),
-        engine::make<engine::CallFunc>([this, first, meetingPoint] { showMergedCard(first, meetingPoint); })));
+                  engine::make<engine::DelayTime>(_animationTime),
+                  engine::make<engine::CallFunc>([this, first, meetingPoint] { showMergedCard(first, meetingPoint); })),
+              kMergedCardShownTag);
 }
 
 engine::Vec2 CardUpgrader::getMeetingPoint() const {
@@ -394,11 +405,10 @@ void CardUpgrader::collect() {
     }
     CardsController::shared().applyCardUpgrade();
     _deckController->compileCollection();
-    showScrollButtons();
     keepCollectedCard();
     setUIUpgrade(UpgradeState::NotStarted);
-    runEvent("upgrade_unavailable");
-    runEvent("sell_unavailable");
+    // The empty bench's buttons, laid out as on a screen that opened with no merge under way.
+    showRow(false);
     runEvent("card_collected");
     tell("cardupgrader_collect");
 }

@@ -300,8 +300,8 @@ void startRival(Driver& driver, const Words& arguments) {
     Config::shared().set("online_disconnectGameDuration", "60");
 
     std::string program = std::filesystem::read_symlink("/proc/self/exe");
-    std::vector<std::string> words{program, "-set", "multiplayerServerURL=" + server, "-set", quietTime,
-                                   driver.resolve(arguments[0]).string()};
+    std::vector<std::string> words{program, "-set",    "multiplayerServerURL=" + server,
+                                   "-set",  quietTime, driver.resolve(arguments[0]).string()};
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
