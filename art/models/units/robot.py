@@ -2,6 +2,10 @@
 on its bones; here each also gets its card portrait. Every builder draws in the robot's own space: it stands on
 z = 0, looks along +x, and its near side is -y."""
 
+import math
+
+import numpy as np
+
 import palette as c
 from models.kit import fittings as f
 from models.kit.catalogue import fixture
@@ -119,13 +123,31 @@ def gun_3(part):
 # Packs, on the back.
 
 def pack_1(part):
-    """Tool pack: a wooden crate with a spanner and a coil of wire."""
+    """Tool pack: an orange toolbox with a hammer, a spanner and a screwdriver standing up out of it."""
     back = part.part(at=PACK)
-    back.box((14, 26, 26), f.TIMBER, bevel=3)
-    back.box((15, 27, 3), f.DARK_TIMBER, at=(0, 0, 6))
-    back.tube([(-4, -6, 12), (-4, -6, 26)], 1.8, f.STEEL)
-    back.ring(3.4, 1.4, f.STEEL, at=(-4, -6, 28), turn=sideways(-1))
-    back.ring(5, 1.6, f.COPPER, at=(-7.4, 6, 2), turn=BACKWARD)
+    back.box((14, 26, 18), c.ORANGE, bevel=3, at=(0, 0, -4))
+    back.box((15, 27, 3.4), f.DARK_STEEL, bevel=1.2, at=(0, 0, 4.4))
+    back.box((2, 6, 4), f.BRASS, bevel=0.8, at=(-7.6, 0, 1))
+    # Each tool leans out a little from the middle, so that all three show in outline.
+    hammer = back.part(at=(0, 8, 2), turn=(-14, 0, 0))
+    hammer.cylinder(1.9, 24, f.TIMBER)
+    hammer.box((6, 17, 6), f.DARK_STEEL, bevel=1.6, at=(0, 2, 25))
+    hammer.box((6.6, 3, 6.6), f.STEEL, bevel=1, at=(0, 10.6, 25))
+    spanner = back.part(at=(0, -8, 2), turn=(16, 0, 0))
+    spanner.box((3, 5, 24), f.STEEL, bevel=1.2, at=(0, 0, 12))
+    spanner.plate(_open_jaw(7, 2.7, 1), 3, f.STEEL, at=(0, 0, 28), turn=FORWARD)
+    driver = back.part(at=(-1, 0, 4), turn=(-4, 0, 0))
+    driver.cylinder(1.1, 18, f.STEEL)
+    driver.box((1.4, 3.2, 3), f.STEEL, bevel=0.4, at=(0, 0, 18))
+    driver.lathe([(3.2, 0), (3.8, 3), (3.8, 9), (3, 11)], matte(c.TEAL), at=(0, 0, -1))
+
+
+def _open_jaw(radius, slot, floor):
+    """A spanner's head as the flat outline that `plate` cuts, laid upright by turn=FORWARD: a disc with a slot from
+    its top down to `floor` above its middle. The outline's x is down and y across."""
+    rim = [(-radius * math.cos(angle), radius * math.sin(angle))
+           for angle in np.linspace(math.asin(slot / radius), math.tau - math.asin(slot / radius), 28)]
+    return [*rim, (-floor, -slot), (-floor, slot)]
 
 
 def pack_2(part):
