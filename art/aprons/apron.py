@@ -9,12 +9,13 @@ import copy
 import math
 
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageDraw
 from scipy import ndimage
 
 from maps import painter
-from maps.landscape import Landscape
-from maps.level import LANE_STEP, SCREEN, TO_GROUND, Feature, Route, curve
+from maps.landscape import GATE_SET_BACK, Landscape
+from maps.level import LANE_STEP, SCREEN, TO_GROUND, Feature, Route, curve, headings
+from maps.props import PROPS, Prop
 from maps.terrain import BATTLE_AREA, Terrain, ramp
 from models.render import studio
 
@@ -46,6 +47,16 @@ JOIN = 16
 # Beyond that, the apron's land takes on the map's colour and brightness near its edge, averaged over about this many
 # screen points, fading to its own over LIKENESS_FADE, and by no more than LIKENESS_RANGE either way.
 LIKENESS_SPREAD, LIKENESS_FADE, LIKENESS_RANGE = 24, 120, (0.75, 1.35)
+# The mirror does not show what the level builds, which the apron leaves out: a tent that stands at the map's edge
+# would otherwise leave a ghost of itself, and a haze of its colour that the likeness spreads over the land past it.
+# Where such a thing stands, in reach of it, the map's bare ground stands in for it, lit as the map's ground is near
+# it. What grows there is kept, as the apron's land grows it too, and a wood cut off at the map's edge runs on.
+# A pixel of the map shows something standing on the ground, or its shadow, where it is further than STANDING from
+# the bare ground there in any channel, and so are STANDING_REACH pixels round it.
+STANDING, STANDING_REACH, GROUND_LIGHT_SPREAD = 28, 2, 12
+# How far past its room a built thing reaches on the screen, in points; a fence's posts take this much room.
+BUILT_REACH = 6
+FENCE_POST = Prop(None, 8, 24)
 
 
 def area():
@@ -96,24 +107,95 @@ def _rivers_on(river):
 
 
 def paint(level, field, samples=6):
-    """The apron of the level whose battle is fought on `field`, the map's own picture."""
+    """The apron of the level whose battle is fought on `field`, the map's own picture, and the map's bare ground (as
+    `bare_ground` gives it)."""
     landscape = Landscape(Terrain(land_of(level), area()))
     terrain = landscape.terrain
     camera = studio.Camera(SIZE, studio.on_ground(SCREEN[0] / 2, SCREEN[1] / 2), zoom=1 / SCALE)
     picture = studio.render(landscape.pieces(), camera, samples, False, (terrain.picture(), terrain.area))
-    return shade(painter.calm(studio.shrink(picture)), field)
+    bare = bare_ground(level)
+    return shade(painter.calm(studio.shrink(picture)), stand_in(field, bare, level)), bare
+
+
+def bare_ground(level, samples=4):
+    """The map's own ground with nothing standing on it, at the apron's resolution: the same terrain as the map's,
+    painted alike, only without its props, buildings, woods and cliffs' rocks."""
+    terrain = Terrain(level)
+    camera = studio.Camera(_map_size(), studio.on_ground(SCREEN[0] / 2, SCREEN[1] / 2), zoom=1 / SCALE)
+    picture = studio.render([terrain.piece()], camera, samples, False, (terrain.picture(), terrain.area))
+    return painter.calm(studio.shrink(picture))
+
+
+def _map_size():
+    return tuple(side // SCALE for side in SCREEN)
+
+
+def _shrunk(field):
+    return np.array(field.convert("RGB").resize(_map_size(), Image.BOX), dtype=float)
+
+
+def _darkened(bare):
+    """The bare ground darkened towards the corners as the map's finish darkens the map."""
+    pixels = np.array(bare.convert("RGB"), dtype=float)
+    down, across = np.mgrid[-1:1:pixels.shape[0] * 1j, -1:1:pixels.shape[1] * 1j]
+    return pixels * painter.vignette(across, down)
+
+
+def ground_of(field, bare):
+    """Which of the map's pixels, at the apron's resolution, show its ground: not what stands on it nor its shadow."""
+    own, ground = _shrunk(field), _darkened(bare)
+    standing = ndimage.uniform_filter(np.abs(own - ground).max(axis=2), 3) > STANDING
+    return ~ndimage.binary_dilation(standing, iterations=STANDING_REACH)
+
+
+def built_on(level):
+    """Which of the map's pixels, at the apron's resolution, show what the level builds: its props, walls, fences,
+    farms and gates. Each takes its room across, and its height above its foot; its shadow is only darker ground."""
+    things = [(point, PROPS[prop.attributes["name"]], prop.number("scale", 1))
+              for prop in level.find("prop") for point in prop.points]
+    things += [(point, PROPS["wall"], 1) for wall in level.find("wall") for point in curve(wall.points, 29)]
+    things += [(point, PROPS["gate"], 1) for point in gates_of(level)]
+    things += [(point, FENCE_POST, 1) for fence in level.find("fence") for point in curve(fence.points, 8)]
+    mask = Image.new("1", _map_size())
+    pen = ImageDraw.Draw(mask)
+    for (x, y), room, scale in things:
+        foot, radius = SCREEN[1] - y / TO_GROUND[1], room.radius * scale + BUILT_REACH
+        top = foot - room.height * scale * math.cos(math.radians(studio.PITCH)) - radius / TO_GROUND[1]
+        pen.rectangle([(x - radius) / SCALE, top / SCALE, (x + radius) / SCALE, (foot + radius / TO_GROUND[1]) / SCALE],
+                      fill=1)
+    for farm in level.find("farm"):
+        pen.polygon(((farm.points / TO_GROUND * (1, -1) + (0, SCREEN[1])) / SCALE).ravel().tolist(), fill=1)
+    return np.array(mask)
+
+
+def gates_of(level):
+    """Where the landscape puts the gates: just past the ends of the roads."""
+    return [route.lanes[0][-1] + headings(route.lanes[0])[-1] * GATE_SET_BACK
+            for route in level.routes_on("earth")] if level.has_gates else []
+
+
+def stand_in(field, bare, level):
+    """The map's picture at the apron's resolution, with the bare ground, lit as the map's ground is near it, in place
+    of what the level builds and its shadow."""
+    own, ground, is_ground = _shrunk(field), _darkened(bare), ground_of(field, bare)[..., None]
+    spread = GROUND_LIGHT_SPREAD, GROUND_LIGHT_SPREAD, 0
+    weight = ndimage.gaussian_filter(is_ground.astype(float), spread)
+    light = ndimage.gaussian_filter(np.where(is_ground, own / (ground + 1), 0), spread) / np.maximum(weight, 1e-3)
+    light = np.where(weight > 1e-3, light, 1)
+    replaced = ~is_ground & built_on(level)[..., None]
+    return Image.fromarray(np.clip(np.where(replaced, ground * light, own), 0, 255).astype(np.uint8))
 
 
 def shade(picture, field):
     """Joins the land to the map's picture without a seam, darkens it with its distance past the map, and fills what
-    the map covers with one colour.
+    the map covers with one colour. `field` is the map's picture, or its stand-in.
 
     At the map's edge the apron is the map's own picture, mirrored about the edge, and goes over to its own land across
     JOIN points; its land is darkened as the map's is at the nearest point of its edge."""
     pixels = np.array(picture.convert("RGB"), dtype=float)
     rows, columns = np.indices(pixels.shape[:2])
     across, down = (margin // SCALE for margin in MARGIN)
-    own = np.array(field.convert("RGB").resize((SIZE[0] - 2 * across, SIZE[1] - 2 * down), Image.BOX), dtype=float)
+    own = _shrunk(field)
     height, width = own.shape[:2]
     # Each pixel's column and row on the map, at the apron's resolution: negative before it, past its size after it.
     on_map = (columns - across, rows - down)
@@ -150,3 +232,8 @@ def shade(picture, field):
 
 def save(picture, path):
     picture.convert("RGB").save(path, quality=82, optimize=True)
+
+
+def save_ground(field, bare, path):
+    """Which of the map's pixels its apron takes as ground, for the check that the two meet without a seam."""
+    Image.fromarray(ground_of(field, bare)).save(path, optimize=True)

@@ -3,9 +3,11 @@
 import contextlib
 import io
 import json
+import multiprocessing
 import plistlib
 import tempfile
 import unittest
+from concurrent.futures import ProcessPoolExecutor
 from unittest import mock
 from pathlib import Path
 
@@ -19,9 +21,10 @@ from aprons import assets as aprons
 from interface import cards as card_pieces
 from maps import assets as map_assets
 from maps import grid, painter
-from maps.landscape import GATE_SET_BACK
+from maps.landscape import GATE_SET_BACK, Landscape
 from maps.level import TO_GROUND, Level, headings
 from maps.props import PROPS
+from maps.terrain import Terrain
 from models import assets as model_assets
 from models.kit import catalogue, rig, shapes
 from models.kit.parts import Part, Pose, place
@@ -183,21 +186,50 @@ class LevelTest(InTemporaryFolder):
         # Just past the edge the apron is the map's own dark picture, not its own bright land.
         np.testing.assert_allclose(shaded[down:-down, across - 1].mean(), own[:, 0].mean(), rtol=0.03)
         self.assertGreater(shaded[down:-down, across - 40].mean(), 140)
-        # Every shipped apron is as bright, and of the same colour, as its map on either side of each edge.
+        # Every shipped apron is as bright, and of the same colour, as its map on either side of each edge, where it
+        # carries the map on: on its ground, and where something grows, not where the level builds something, which
+        # the apron leaves out, nor in its shadow.
         for level in filter(lambda level: level.is_painted, map(Level, sorted((DATA / "ini/maps").glob("*.xml")))):
             path = aprons.path_of(level)
             land = np.array(Image.open(path).convert("RGB"), float)
             with Image.open(DATA / level.picture) as shipped:
                 edge = np.array(shipped.convert("RGB").resize((683, 384), Image.BOX), float)
+            carried = np.array(Image.open(aprons.ground_path_of(level))) | ~apron.built_on(level)
             height, width = edge.shape[:2]
             rows, columns = slice(down, down + height), slice(across, across + width)
-            sides = {"top": (land[down - 2:down, columns], edge[:2]),
-                     "bottom": (land[down + height:down + height + 2, columns], edge[-2:]),
-                     "left": (land[rows, across - 2:across], edge[:, :2]),
-                     "right": (land[rows, across + width:across + width + 2], edge[:, -2:])}
-            for side, (outside, inside) in sides.items():
+            sides = {"top": (land[down - 2:down, columns][::-1], edge[:2], carried[:2]),
+                     "bottom": (land[down + height:down + height + 2, columns][::-1], edge[-2:], carried[-2:]),
+                     "left": (land[rows, across - 2:across][:, ::-1], edge[:, :2], carried[:, :2]),
+                     "right": (land[rows, across + width:across + width + 2][:, ::-1], edge[:, -2:], carried[:, -2:])}
+            for side, (outside, inside, is_carried) in sides.items():
                 with self.subTest(path.name, side=side):
-                    np.testing.assert_allclose(outside.mean(axis=(0, 1)), inside.mean(axis=(0, 1)), rtol=0.04)
+                    np.testing.assert_allclose(outside[is_carried].mean(axis=0), inside[is_carried].mean(axis=0),
+                                               rtol=0.04)
+
+    def test_an_apron_mirrors_the_ground_round_what_the_level_builds_at_the_maps_edge_and_keeps_what_grows(self):
+        """A tent at the edge leaves neither a ghost of itself nor a haze of its colour; a cactus runs on."""
+        path = self.folder / "level.xml"
+        path.write_text('<level><scenery region="canyon"><prop name="tent" at="1340x520"/></scenery>'
+                        '<routes/></level>')
+        level = Level(path)
+        sand, violet, green = (200, 180, 140), (120, 80, 200), (40, 140, 60)
+        field = np.full((768, 1366, 3), sand, np.uint8)
+        field[225:255, 1310:] = violet
+        field[500:540, :30] = green
+        grey_land = Image.new("RGB", apron.SIZE, (150, 150, 150))
+        with mock.patch.object(painter, "VIGNETTE", 0):
+            standing_in = apron.stand_in(Image.fromarray(field), Image.new("RGB", (683, 384), sand), level)
+            as_it_was, shaded = (np.array(apron.shade(grey_land, picture), float)
+                                 for picture in (Image.fromarray(field), standing_in))
+        across, down = (margin // apron.SCALE for margin in apron.MARGIN)
+        beside_the_tent = (slice(down + 113, down + 127), slice(across + 683, across + 683 + 30))
+        beside_the_cactus = (slice(down + 252, down + 268), slice(across - 2, across))
+        blue_over_red = {name: picture[beside_the_tent][..., 2].mean() - picture[beside_the_tent][..., 0].mean()
+                         for name, picture in (("as it was", as_it_was), ("now", shaded))}
+        self.assertGreater(blue_over_red["as it was"], 0, "the old way leaves a violet haze")
+        self.assertLess(blue_over_red["now"], -20, "sand, the colour of the ground beside it")
+        np.testing.assert_allclose(shaded[beside_the_cactus].mean(axis=(0, 1)), green, atol=6)
+        self.assertEqual((apron.built_on(level)[120, 670], apron.built_on(level)[260, 5]), (True, False))
 
     def test_an_apron_is_darkened_as_its_map_is_at_the_nearest_point_of_its_edge(self):
         """Whatever the map's finish does to its edges, so that the two cannot drift apart."""
@@ -211,6 +243,17 @@ class LevelTest(InTemporaryFolder):
                     shaded[strength] = np.array(apron.shade(Image.new("RGB", apron.SIZE, grey), field), float)
         edge = np.array(field, float)[384, 0] / 200
         np.testing.assert_allclose(shaded[0.5][row, far] / shaded[0][row, far], edge, atol=0.02)
+
+    def test_every_shipped_map_is_made_from_its_level_as_it_stands(self):
+        """The grid is written with the picture, from one landscape: a level edited without remaking its picture, or
+        a change to the seed, the props or the grid's rule, leaves it on another, with towers and heroes off the
+        ground that the picture shows. Its stamp may have been taken by hand, so the grid is made again."""
+        levels = [level.path for level in map(Level, sorted((DATA / "ini/maps").glob("*.xml"))) if level.is_painted]
+        with ProcessPoolExecutor(4, multiprocessing.get_context("fork")) as pool:
+            for path, (shipped, made) in zip(levels, pool.map(_grid_now_and_made, levels)):
+                with self.subTest(path.name):
+                    differ = sum(a != b for a, b in zip(shipped, made)) + abs(len(shipped) - len(made))
+                    self.assertEqual(differ, 0, "cells that differ")
 
     def test_every_shipped_road_can_be_walked_from_end_to_end(self):
         """Up to its gate, which closes its own cells to heroes: a raider goes in at the gate by its lane alone."""
@@ -228,6 +271,12 @@ class LevelTest(InTemporaryFolder):
                 crossed = {areas[np.argmin(((centres - point) ** 2).sum(axis=1))] for point in seen}
                 with self.subTest(level.path.name):
                     self.assertTrue(len(crossed) == 1 and 0 not in crossed)
+
+
+def _grid_now_and_made(path):
+    level = Level(path)
+    shipped = path.read_text().split('<grid ')[1].split('/>')[0]
+    return shipped, grid.element(Landscape(Terrain(level))).split('<grid ')[1].split('/>')[0]
 
 
 class HeroTest(unittest.TestCase):
