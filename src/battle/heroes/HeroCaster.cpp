@@ -7,7 +7,11 @@
 #include "battle/hud/GameInterface.h"
 #include "battle/units/kinds/UnitRocket.h"
 #include "engine/actions/Actions.h"
+#include "meta/tutorial/TutorialManager.h"
+#include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
+
+#include <fmt/core.h>
 
 #include <cmath>
 
@@ -19,6 +23,8 @@ namespace {
 
 constexpr float kButtonsDelay = 0.1f;
 constexpr double kTick = 0.1;
+// The macro that tells the hint on the skill buttons what each does for the hero who came.
+constexpr char kSkillsMacro[] = "hero_skills";
 
 // What a sector strike replaced; one strike at a time uses it.
 struct SavedSector {
@@ -34,6 +40,16 @@ SavedSector savedSector;
 int countTicks(float duration) {
     constexpr double kSlack = 1e-3;
     return static_cast<int>(std::ceil(static_cast<double>(duration) / kTick - kSlack));
+}
+
+// Each skill's name and what it does, as keys that the player's language fills in, and how the buttons are used.
+std::string describeSkills(const std::string& hero) {
+    std::string text;
+    for (const Ability ability : {Ability::FirstActive, Ability::SecondActive}) {
+        const std::string key = fmt::format("hero_ability_{}_{}", hero, heroes::toName(ability));
+        text += fmt::format("#{}_name#: #{}#. ", key, key);
+    }
+    return text + "#tutorial_hero_skills#";
 }
 
 } // namespace
@@ -119,9 +135,12 @@ void HeroCaster::addAbilityButtons() {
     if (auto* interface = dynamic_cast<GameInterface*>(hud)) {
         interface->addCasterButton(*this);
     }
+    xmlLoader::macros::set(kSkillsMacro, describeSkills(_heroData->getDescriptor()->getName()));
+    TutorialManager::shared().dispatch("level_show_hero_skills");
 }
 
 void HeroCaster::removeAbilityButtons() {
+    xmlLoader::macros::erase(kSkillsMacro);
     for (const auto& button : std::exchange(_buttons, {})) {
         if (ActiveAbilityLayer* layer = button.get()) {
             layer->removeFromParent();

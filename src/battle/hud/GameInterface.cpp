@@ -20,7 +20,9 @@ constexpr int kMenuZOrder = 99;
 } // namespace
 
 GameInterface::GameInterface() = default;
-GameInterface::~GameInterface() = default;
+GameInterface::~GameInterface() {
+    forgetRobotSkills();
+}
 
 bool GameInterface::init(GameLayer* layer, GameScene* scene, bool isOpponentSide) {
     NodeExt_::init();

@@ -151,6 +151,8 @@ private:
 
     void prepareCardSlots();
     void addRobotSkills();
+    // The battle's robot skill cards are gone with it: their hints no longer have them to point at.
+    void forgetRobotSkills() const;
     void onScoreGearChange(int gears);
     void setEnabledHand(bool enabled);
     void onRobotSkillActivated(const std::string& skill);

@@ -8,6 +8,7 @@
 #include "playerdata/ScoreCounter.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/ScrollMenu.h"
+#include "zb/xml/Macros.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ constexpr engine::Vec2 kFirstSlot{60, 80};
 constexpr float kSlotSpacing = 90;
 constexpr float kGapBetweenTypes = 45;
 constexpr engine::Vec2 kOffScreen{-9999, -9999};
+// Names a robot skill card of the hand while the battle shows it, for the hints that point at it: "robot_card_"
+// followed by the skill, whose value is the card's node name.
+constexpr std::string_view kRobotCardMacro = "robot_card_";
 
 std::string getSlotKey(const Card& card, int slot) {
     return formatText("cardpos_%s_%d", card.getTypeName(), slot);
@@ -89,6 +93,13 @@ void GameInterface::addRobotSkills() {
         stack->setEnabled(false);
         stack->checkDragEnabled();
         _stacks[skill] = stack;
+        xmlLoader::macros::set(std::string(kRobotCardMacro) + skill, skill);
+    }
+}
+
+void GameInterface::forgetRobotSkills() const {
+    for (const auto& [name, stack] : _stacks) {
+        xmlLoader::macros::erase(std::string(kRobotCardMacro) + name);
     }
 }
 

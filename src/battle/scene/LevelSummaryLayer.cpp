@@ -3,6 +3,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
+#include "battle/units/UnitInfo.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Files.h"
 #include "meta/tutorial/TutorialManager.h"
@@ -75,6 +76,10 @@ void LevelSummaryLayer::showNumber(std::string_view pathParam, int value) {
 void LevelSummaryLayer::addCreepTilesLineByLine(engine::Vec2 centre, int lines,
                                                 const std::map<std::string, int>& creeps) {
     lines = std::max(lines, 1);
+    // Ground towers cannot reach a flyer: the report says which of them fly, so that towers for the air come along.
+    if (std::ranges::any_of(creeps, [](const auto& creep) { return isFlyer(creep.first); })) {
+        runEvent("flyers_coming");
+    }
     const int kinds = static_cast<int>(creeps.size());
     auto creep = creeps.begin();
     for (int line = 0; line < lines; ++line) {
@@ -89,11 +94,18 @@ void LevelSummaryLayer::addCreepTilesLineByLine(engine::Vec2 centre, int lines,
         }
     }
     xmlLoader::macros::erase("creep_name");
+    xmlLoader::macros::erase("creep_flies");
+}
+
+bool LevelSummaryLayer::isFlyer(const std::string& name) {
+    UnitInfo::shared().fetch(name);
+    return UnitInfo::shared().info(name).unitLayer == UnitLayer::Sky;
 }
 
 IntrusivePtr<engine::Node> LevelSummaryLayer::createCreepIconNode(const std::string& name, int count) {
     xmlLoader::macros::set("creep_name", name);
     xmlLoader::macros::set("creep_count", toStr(count));
+    xmlLoader::macros::set("creep_flies", toStr(isFlyer(name)));
     const std::string own = kFolder + name + ".xml";
     return xmlLoader::load_node(engine::files().exists(own) ? own : kFolder + "creep_tile.xml");
 }

@@ -23,6 +23,7 @@ public:
 private:
     void showNumber(std::string_view pathParam, int value);
     static IntrusivePtr<engine::Node> createCreepIconNode(const std::string& name, int count);
+    static bool isFlyer(const std::string& name);
 
     GameScene* _scene = nullptr;
     std::string _levelText; // kept for the destructor, which the scene may not outlive

@@ -250,7 +250,8 @@ bool Tutorial::setProperty(int id, const std::string& value) {
 }
 
 bool Tutorial::setProperty(const std::string& name, const std::string& value) {
-    // The page's attributes that are kept as written, to be read once its targets are on the screen.
+    // The page's paths, kept to be looked up once its targets are on the screen; a macro in one names a node that
+    // the screen that opens the page set up.
     static constexpr std::pair<std::string_view, std::string Tutorial::*> kKeptAsWritten[] = {
         {"target", &Tutorial::_targets}, {"avoid", &Tutorial::_avoid},   {"over", &Tutorial::_over},
         {"beside", &Tutorial::_beside},  {"handon", &Tutorial::_handOn}, {"dragfrom", &Tutorial::_dragFrom},
@@ -258,7 +259,7 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
     };
     for (const auto& [attribute, member] : kKeptAsWritten) {
         if (name == attribute) {
-            this->*member = value;
+            this->*member = xmlLoader::macros::parse(value);
             return true;
         }
     }

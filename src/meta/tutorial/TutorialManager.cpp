@@ -203,6 +203,7 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.after = element.attribute("after").value();
         info.count = element.attribute("count").as_int(1) * TutorialInfo::kViewWeight;
         info.forced = strToBool(element.attribute("forced").value());
+        info.declinedOnly = strToBool(element.attribute("declined").value());
         info.predelay = element.attribute("predelay").as_float(0);
         info.notWhile = element.attribute("notwhile").value();
         info.untilDone = strToBool(element.attribute("untildone").value());
@@ -363,7 +364,8 @@ bool TutorialManager::checkOpening(const std::string& id) {
     const bool prerequisite =
         info.after.empty() ||
         (_list.contains(info.after) && (_store.getVisTutor(info.after) > 0 || _store.isPassedGroup(info.after)));
-    return prerequisite && !_store.isPassedGroup(id) && views < info.count && (use || info.forced);
+    const bool forThisPlayer = info.declinedOnly ? !use : use || info.forced;
+    return prerequisite && !_store.isPassedGroup(id) && views < info.count && forThisPlayer;
 }
 
 bool TutorialManager::open(const std::string& id, bool fromTimer) {

@@ -26,6 +26,9 @@ struct TutorialInfo {
     std::string after;
     int count = kViewWeight;
     bool forced = false;
+    // Shows only to a player who declined the tutorials: a first-sight line of what their lessons would have taught
+    // him, which a player who took them has no need of.
+    bool declinedOnly = false;
     float predelay = 0;
     // Paths, joined by "|", of nodes that must not be shown when it opens: a page about the skull waits while an
     // open tower menu still asks for the player's attention.
@@ -38,7 +41,7 @@ struct TutorialInfo {
 // Decides when a tutorial shows. Screens tell it what happens (dispatch); an event may open a tutorial that is mapped
 // to it under "run", or close the open one when mapped to it under "close". At most one is open at a time; when it
 // closes, the page may name the next. Tutorials run only on an install that had passed no level when it first met
-// them, and only those marked "forced" run once the player has declined them.
+// them, and only those marked "forced" or "declined" run once the player has declined them.
 class TutorialManager final : public Singlton<TutorialManager> {
 public:
     using List = TutorialList;

@@ -31,7 +31,8 @@ void DraggableItem::onExit() {
 }
 
 void DraggableItem::setEnabled(bool enabled, bool runEvents) {
-    if (std::exchange(_enabled, enabled) == enabled) {
+    // An item starts disabled but drawn as its layout leaves it, enabled: its first disabling must still grey it.
+    if (std::exchange(_enabled, enabled) == enabled && (!runEvents || _looksEnabled == enabled)) {
         return;
     }
     stopAllActionsByTag(kEnablingActionTag);
@@ -47,6 +48,7 @@ void DraggableItem::applyEnabled(bool runEvents) {
         engine::events().add(_listener, this);
     }
     if (runEvents) {
+        _looksEnabled = _enabled;
         runEvent(_enabled ? "enabled" : "disabled");
     }
 }

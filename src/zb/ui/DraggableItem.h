@@ -59,5 +59,7 @@ private:
     TouchState _touchState = TouchState::Idle;
     engine::Vec2 _target; // in the parent's space
     bool _enabled = false;
+    // What its event lists last drew it as.
+    bool _looksEnabled = true;
     bool _dragEnabled = true;
 };

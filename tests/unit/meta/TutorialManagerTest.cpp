@@ -140,6 +140,25 @@ TEST_F(Tutorials, OpenOnlyForcedOnesForAPlayerWhoDeclined) {
     EXPECT_EQ(current(), "must");
 }
 
+// A first-sight line of what a lesson teaches is for the player who declined that lesson alone.
+TEST_F(Tutorials, OpenTheDeclinersLinesToHimAlone) {
+    writeCatalogue(entry("lesson", "group='b'") + entry("line", "declined='yes'"),
+                   on("go", "lesson") + on("go", "line"));
+    const struct {
+        const char* answer;
+        const char* opens;
+    } cases[] = {{"yes", "lesson"}, {"no", "line"}};
+    for (const auto& [answer, opens] : cases) {
+        store().write("usetutorial", std::string(answer));
+        store().write("tutoriallesson", 0);
+        manager().dispatch("go");
+        EXPECT_EQ(current(), opens) << "answer " << answer;
+        closeCurrent();
+    }
+    // Once seen, it does not come back.
+    EXPECT_FALSE(manager().dispatch("go"));
+}
+
 TEST_F(Tutorials, SaveAChainOfADeclinerOnceHeHasSeenItsForcedOnes) {
     store().write("usetutorial", "no");
     writeCatalogue(entry("deck", "group='b' forced='yes'") + entry("build", "group='b' after='deck' forced='yes'") +

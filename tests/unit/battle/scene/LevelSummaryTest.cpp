@@ -49,3 +49,25 @@ TEST_F(LevelSummaryTest, SaysThatTheWavesOfAnEndlessLevelComeAgain) {
     EXPECT_EQ(label->getString(), "Spotted on the road: each round comes back stronger");
     EXPECT_EQ(summary->getChildByPath<Label>("window/waves/value")->getString(), "1") << "one round's waves";
 }
+
+// Ground towers cannot reach a flyer, so the report marks the kinds that fly and says what the mark means.
+TEST_F(LevelSummaryTest, MarksTheFlyersAmongTheComingCreeps) {
+    ImageManager::shared().load_plist("images/units/creep_icons.plist", "creep_icons");
+    const struct {
+        std::map<std::string, int> creeps;
+        bool noteShown;
+    } cases[] = {
+        {{{"creep_gyro", 20}, {"creep_raider", 22}}, true},
+        {{{"creep_raider", 22}}, false},
+    };
+    for (const auto& [creeps, noteShown] : cases) {
+        const auto summary = LevelSummaryLayer::create(nullptr);
+        summary->addCreepTilesLineByLine({500, 300}, 1, creeps);
+        for (const auto& [name, count] : creeps) {
+            const Node* mark = summary->getChildByPath(name + "/flies");
+            ASSERT_TRUE(mark) << name;
+            EXPECT_EQ(mark->isVisible(), name == "creep_gyro") << name;
+        }
+        EXPECT_EQ(summary->getChildByPath("window/flyers")->isVisible(), noteShown);
+    }
+}
