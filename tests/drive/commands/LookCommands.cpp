@@ -84,7 +84,9 @@ void expectApart(Driver&, const Words& arguments) {
 // bubble's tail reaches its speaker, a badge sits by what it marks.
 void expectNear(Driver&, const Words& arguments) {
     const engine::Rect first = getScreenBox(getNode(arguments[0]));
-    const engine::Rect second = getScreenBox(getNode(arguments[1]));
+    // The second may be a place, for what has gone by then: the wave icon that a tap called.
+    const engine::Rect second = arguments[1].find(',') != std::string::npos ? engine::Rect(getPlace(arguments[1]), {})
+                                                                            : getScreenBox(getNode(arguments[1]));
     const float gapX = std::max({0.0f, first.minX() - second.maxX(), second.minX() - first.maxX()});
     const float gapY = std::max({0.0f, first.minY() - second.maxY(), second.minY() - first.maxY()});
     if (const float gap = std::hypot(gapX, gapY); gap > static_cast<float>(toNumber(arguments[2]))) {
@@ -234,7 +236,7 @@ const CommandTable kCommands{
     {"expect-clear NODE NODE", expectClear},
     {"expect-in-front NODE NODE", expectInFront},
     {"expect-within NODE NODE", expectWithin},
-    {"expect-near NODE NODE MOST", expectNear},
+    {"expect-near NODE PLACE MOST", expectNear},
     {"expect-on-screen NODE", expectOnScreen},
     {"expect-text-size NODE LEAST", expectTextSize},
     {"check-layout", checkLayout},

@@ -3,6 +3,7 @@
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
+#include "drive/Nodes.h"
 #include "engine/base/Files.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
@@ -17,6 +18,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 namespace drive {
 namespace {
@@ -85,6 +87,35 @@ void expectSave(Driver&, const Words& arguments) {
 void expectMoney(Driver&, const Words& arguments) {
     if (const int value = ScoreCounter::shared().getMoney(toKind(arguments[0])); value != toInteger(arguments[1])) {
         fail("there is {} of it", value);
+    }
+}
+
+// What each kind of money held at its last mark, for a gain whose size depends on the moment, such as a wave's bonus.
+std::map<kScore, int>& moneyMarks() {
+    static std::map<kScore, int> marks;
+    return marks;
+}
+
+void markMoney(Driver&, const Words& arguments) {
+    const kScore kind = toKind(arguments[0]);
+    moneyMarks()[kind] = ScoreCounter::shared().getMoney(kind);
+}
+
+// The number that a node shows ("+37") is what came in since the mark: what the player reads is what he got.
+void expectGainShown(Driver&, const Words& arguments) {
+    const kScore kind = toKind(arguments[0]);
+    const auto mark = moneyMarks().find(kind);
+    if (mark == moneyMarks().end()) {
+        fail("{} was not marked", arguments[0]);
+    }
+    const std::optional<std::string> text = findText(getNode(arguments[1]));
+    const std::size_t digits = text ? text->find_first_of("0123456789") : std::string::npos;
+    if (digits == std::string::npos) {
+        fail("{} shows no number", arguments[1]);
+    }
+    const int shown = toInteger(text->substr(digits, text->find_first_not_of("0123456789", digits) - digits));
+    if (const int gain = ScoreCounter::shared().getMoney(kind) - mark->second; gain != shown || gain <= 0) {
+        fail("{} shows \"{}\", but {} came in", arguments[1], *text, gain);
     }
 }
 
@@ -170,6 +201,8 @@ const CommandTable kCommands{
     {"expect-money KIND N", expectMoney},
     {"expect-money-between KIND LEAST MOST", expectMoneyBetween},
     {"wait-money KIND N [S]", waitMoney},
+    {"mark-money KIND", markMoney},
+    {"expect-gain-shown KIND NODE", expectGainShown},
     {"restart [+S]", restart},
     {"crash [+S]", [](Driver& driver, const Words& arguments) { driver.restart(getSecondsAway(arguments)); }},
     {"read-only-folder", readOnlyFolder, Command::kWithoutLaunch},
