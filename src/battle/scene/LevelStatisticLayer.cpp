@@ -86,8 +86,9 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
 void LevelStatisticLayer::showRecord(const FinishLevelParams& params) {
     if (auto* line = getChildByPath<Text>("window/record")) {
         const int record = levelRecordOf(params, _scene->getGameMode());
-        line->setVerbatim(formatText(Language::shared().string("result_record"), toStr(params.score), params.livesLeft,
-                                     withThousandsSpaced(record)));
+        // The sum leads: it is what the player takes away, and the product after it says where it comes from.
+        line->setVerbatim(formatText(Language::shared().string("result_record"), withThousandsSpaced(record),
+                                     toStr(params.score), params.livesLeft));
     }
 }
 

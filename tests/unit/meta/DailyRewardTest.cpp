@@ -128,22 +128,28 @@ protected:
     IntrusivePtr<DailyRewardNotificationLayer> _panel;
 };
 
-TEST_F(DailyPanel, AWaitReadFromTheSaveCountsDownAndTheLevelsPassedDecideTheLook) {
+// A claimed day leaves the map clear: the panel keeps out of sight while it counts down, and comes back with the next
+// day.
+TEST_F(DailyPanel, AWaitReadFromTheSaveCountsDownOutOfSightAndTheLevelsPassedDecideTheLook) {
     const std::int64_t now = engine::wallClockSeconds();
     UserData::shared().write("daily_reward_start_time", std::to_string(now - 86400 + 61));
     UserData::shared().write("daily_reward_level", "3");
     Config::shared().set("dailyRewardLevel", "0");
     DailyRewardNotificationLayer& panel = show();
-    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(panel.isReady());
     EXPECT_EQ(panel.getLevel(), 3);
     EXPECT_EQ(dynamic_cast<engine::TextInterface*>(panel.getChildByPath("time_label"))->getString(), "1 min 1 s");
+    panel.onExit();
+    panel.onEnter();
+    EXPECT_FALSE(panel.isVisible()) << "entering the map again during the wait";
+    pass(62);
+    EXPECT_TRUE(panel.isReady()) << "the countdown runs on while hidden";
+    EXPECT_TRUE(panel.isVisible()) << "the next day shows as it comes";
 
     panel.setActive(false);
     EXPECT_EQ(UserData::shared().get_string("DailyRewardNotificationLayerActive"), "no");
     EXPECT_FALSE(panel.isVisible());
-    pass(62);
-    EXPECT_TRUE(panel.isReady()) << "the countdown runs on while hidden";
 
     Config::shared().set("dailyRewardLevel", "3");
     panel.onExit();
