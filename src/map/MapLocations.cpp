@@ -314,6 +314,10 @@ IntrusivePtr<zbMenuItem> MapLocations::createFlag(const LevelDescriptor& level, 
     if (!flag) {
         flag = zbMenuItem::create();
     }
+    // The number of the level that a side road leaves would make two flags of one number; its sign says what it is.
+    if (engine::Node* number = flag->getChildByName("number"); number && isSideRoad(level)) {
+        number->setVisible(false);
+    }
     flag->setName("flag" + zeroBased(level));
     flag->setCallback([map = _map, level](engine::Ref* sender) {
         if (map) {
