@@ -13,6 +13,8 @@
 #include "engine/widgets/MenuItem.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
+#include "map/MapLayer.h"
+#include "map/MapLocations.h"
 #include "map/notifications/NotificationNode.h"
 #include "zb/nodes/LayerExt.h"
 #include "zb/ui/MouseHoverScroll.h"
@@ -644,7 +646,59 @@ void findCardsTouching(const std::vector<Piece>& pieces, std::vector<std::string
     }
 }
 
+// The map's ribbons that stand (rather than step aside) and the level flags on the screen, wherever they hang.
+void collectRibbonsAndFlags(Node& node, std::vector<const NotificationNode*>& ribbons,
+                            std::vector<const Node*>& flags) {
+    if (!node.isVisible() || !node.isRunning()) {
+        return;
+    }
+    if (const auto* ribbon = dynamic_cast<const NotificationNode*>(&node)) {
+        if (!ribbon->isAside() && ribbon->getItem() && ribbon->getItem()->isVisible()) {
+            ribbons.push_back(ribbon);
+        }
+        return;
+    }
+    if (const auto* map = dynamic_cast<const MapLayer*>(&node); map && map->getLocations()) {
+        if (const ScrollMenu* menu = map->getLocations()->getFlagsMenu(); menu && menu->isVisible()) {
+            for (const auto& flag : menu->getChildren()) {
+                if (flag->isVisible()) {
+                    flags.push_back(flag.get());
+                }
+            }
+        }
+    }
+    for (const auto& child : node.getOwnChildren()) {
+        collectRibbonsAndFlags(*child, ribbons, flags);
+    }
+}
+
 } // namespace
+
+std::vector<std::string> findRibbonsOverFlags() {
+    std::vector<std::string> faults;
+    Node* scene = engine::director().getRunningScene();
+    if (!scene) {
+        return faults;
+    }
+    std::vector<const NotificationNode*> ribbons;
+    std::vector<const Node*> flags;
+    collectRibbonsAndFlags(*scene, ribbons, flags);
+    const Rect screen({}, engine::director().getDesignSize());
+    for (const NotificationNode* ribbon : ribbons) {
+        const zbMenuItem& item = *ribbon->getItem();
+        const Rect ribbonBox = toScreen(item, Rect({}, item.getContentSize()));
+        for (const Node* flag : flags) {
+            const Rect flagBox = toScreen(*flag, Rect({}, flag->getContentSize())).intersection(screen);
+            const Rect common = ribbonBox.intersection(flagBox);
+            if (common.size.width > kTolerance && common.size.height > kTolerance) {
+                faults.push_back(fmt::format("the ribbon {} stands over the flag {} by {:.0f}x{:.0f} points",
+                                             toName(ribbon->getType()), flag->getName(), common.size.width,
+                                             common.size.height));
+            }
+        }
+    }
+    return faults;
+}
 
 std::vector<std::string> findLayoutFaults() {
     const std::vector<Piece> pieces = collectPieces();
@@ -658,6 +712,9 @@ std::vector<std::string> findLayoutFaults() {
     findTextsCrowdingPills(pieces, faults);
     findTextsAtPanelEdges(pieces, faults);
     findCardsTouching(pieces, faults);
+    for (std::string& fault : findRibbonsOverFlags()) {
+        faults.push_back(std::move(fault));
+    }
     return faults;
 }
 

@@ -15,7 +15,11 @@ namespace drive {
 //   a size that reads, its line width (a word broken in two), its button, or the rounded ends of its button;
 // - a panel, icon, text or button of a window that lies over the window's frame rather than in its opening;
 // - a text on a panel or a well that comes within a few points of its rim;
-// - a badge of a card, such as its cost or its level, that comes within a few points of a badge of the card beside it.
+// - a badge of a card, such as its cost or its level, that comes within a few points of a badge of the card beside it;
+// - a ribbon of the world map that stands over a level's flag, and would take the taps meant for it.
 std::vector<std::string> findLayoutFaults();
+
+// Only the last of those rules: the map's ribbons that stand over a flag on the screen.
+std::vector<std::string> findRibbonsOverFlags();
 
 } // namespace drive

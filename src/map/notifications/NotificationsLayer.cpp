@@ -29,11 +29,20 @@ constexpr NotificationType kCheckedOnEntering[] = {
     NotificationType::special_offer,
 };
 
+// What the player should see first: what is done or runs out, then what he can act on, then news.
+constexpr NotificationType kMostPressingFirst[] = {
+    NotificationType::upgrade_complete,  NotificationType::special_offer,
+    NotificationType::upgrade_available, NotificationType::new_cards,
+    NotificationType::new_hangar_cards,  NotificationType::card_pack_purchase_available,
+    NotificationType::tournament,        NotificationType::hero_room,
+};
+
 } // namespace
 
 NotificationsLayer::~NotificationsLayer() {
     removeAllItems();
     _shown.clear();
+    _waiting.clear();
 }
 
 bool NotificationsLayer::init() {
@@ -57,9 +66,15 @@ void NotificationsLayer::onEnter() {
         &NotificationsLayer::isCardPackPurchaseAvailible,
         &NotificationsLayer::isSpecialOfferAvailible,
     };
+    // All are asked before any ribbon is built, so that none slides in only to give its place up at once.
     for (std::size_t i = 0; i < std::size(kCheckedOnEntering); ++i) {
-        setNotificationVisibility((this->*predicates[i])(), kCheckedOnEntering[i]);
+        if ((this->*predicates[i])()) {
+            _waiting.insert(kCheckedOnEntering[i]);
+        } else {
+            _waiting.erase(kCheckedOnEntering[i]);
+        }
     }
+    standMostPressing();
 }
 
 void NotificationsLayer::onExit() {
@@ -71,7 +86,7 @@ void NotificationsLayer::onExit() {
 }
 
 void NotificationsLayer::update(float /*dt*/) {
-    if (isUpgradeCompleted() && !getNotification(NotificationType::upgrade_complete)) {
+    if (isUpgradeCompleted() && !isWaiting(NotificationType::upgrade_complete)) {
         showNotification(NotificationType::upgrade_complete);
         if (auto* map = dynamic_cast<MapLayer*>(getParent())) {
             map->updateNotificationOnButtons();
@@ -87,31 +102,49 @@ void NotificationsLayer::update(float /*dt*/) {
 }
 
 void NotificationsLayer::showNotification(NotificationType type) {
-    if (getNotification(type)) {
-        return;
+    if (_waiting.insert(type).second) {
+        standMostPressing();
     }
-    IntrusivePtr<NotificationNode> ribbon;
-    {
-        const xmlLoader::ScopedDirectory booking(dynamic_cast<NodeExt*>(getParent()));
-        ribbon = NotificationNode::create(type);
-    }
-    if (!ribbon) {
-        return;
-    }
-    _shown[type] = ribbon.get();
-    addItem(ribbon);
-    realign();
 }
 
 void NotificationsLayer::hideNotification(NotificationType type) {
-    const auto shown = _shown.find(type);
-    if (shown == _shown.end()) {
-        return;
+    if (_waiting.erase(type) != 0) {
+        standMostPressing();
     }
-    const IntrusivePtr<NotificationNode> ribbon(shown->second);
-    _shown.erase(shown);
-    removeItem(ribbon);
-    realign();
+}
+
+void NotificationsLayer::standMostPressing() {
+    std::vector<NotificationType> standing;
+    for (const NotificationType type : kMostPressingFirst) {
+        if (standing.size() < kMostAtOnce && _waiting.contains(type)) {
+            standing.push_back(type);
+        }
+    }
+    for (auto shown = _shown.begin(); shown != _shown.end();) {
+        if (std::ranges::find(standing, shown->first) == standing.end()) {
+            const IntrusivePtr<NotificationNode> ribbon(shown->second);
+            shown = _shown.erase(shown);
+            removeItem(ribbon);
+        } else {
+            ++shown;
+        }
+    }
+    // The ribbons that stay keep their places and their slide; one that comes in takes the column's foot.
+    for (const NotificationType type : standing) {
+        if (getNotification(type)) {
+            continue;
+        }
+        IntrusivePtr<NotificationNode> ribbon;
+        {
+            const xmlLoader::ScopedDirectory booking(dynamic_cast<NodeExt*>(getParent()));
+            ribbon = NotificationNode::create(type);
+        }
+        if (ribbon) {
+            _shown[type] = ribbon.get();
+            addItem(ribbon);
+        }
+    }
+    align(1);
 }
 
 void NotificationsLayer::setNotificationVisibility(bool visible, NotificationType type) {

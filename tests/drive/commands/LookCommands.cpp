@@ -215,6 +215,16 @@ void checkLayout(Driver&, const Words&) {
     }
 }
 
+void expectRibbonsOffFlags(Driver&, const Words&) {
+    std::string list;
+    for (const std::string& fault : findRibbonsOverFlags()) {
+        list += "\n  " + fault;
+    }
+    if (!list.empty()) {
+        fail("a ribbon covers a flag:{}", list);
+    }
+}
+
 void stats(Driver&, const Words&) {
     engine::window().drawFrame();
     fmt::print("draw_calls={} nodes={} objects={} rss_mib={:.0f}\n", engine::renderer().getStats().drawCalls,
@@ -240,6 +250,7 @@ const CommandTable kCommands{
     {"expect-on-screen NODE", expectOnScreen},
     {"expect-text-size NODE LEAST", expectTextSize},
     {"check-layout", checkLayout},
+    {"expect-ribbons-off-flags", expectRibbonsOffFlags},
     {"layout-faults", [](Driver&, const Words&) { fmt::print("layout faults:{}\n", listLayoutFaults()); }},
     {"tree", [](Driver&, const Words&) { fmt::print("{}", describeTree()); }},
     {"stats", stats},

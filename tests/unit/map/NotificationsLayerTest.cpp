@@ -98,6 +98,35 @@ TEST_F(NotificationsLayerTest, EnteringShowsWhatIsWaitingAndHidesWhatIsGone) {
     EXPECT_EQ(column->getItemsCount(), 1);
 }
 
+// The column stays short beside the flags: of all that waits, the two most pressing stand, and the next takes the place
+// that one leaves.
+TEST_F(NotificationsLayerTest, TheTwoMostPressingStandAndTheNextTakesAFreedPlace) {
+    setGold(250);
+    NewCardsCollection::shared().addNewCard("tower_frost");
+    card().getCollected() = {{1, 2}};
+    auto* column = showColumn();
+    EXPECT_EQ(column->getItemsCount(), 2);
+    EXPECT_TRUE(column->getNotification(Type::upgrade_available));
+    EXPECT_TRUE(column->getNotification(Type::new_cards));
+    EXPECT_FALSE(column->getNotification(Type::card_pack_purchase_available)) << "it waits behind them";
+    EXPECT_TRUE(column->isWaiting(Type::card_pack_purchase_available));
+
+    NewCardsCollection::shared().clearNewCards();
+    pass(0.1f);
+    EXPECT_FALSE(column->getNotification(Type::new_cards));
+    EXPECT_TRUE(column->getNotification(Type::card_pack_purchase_available)) << "it takes the freed place";
+    EXPECT_EQ(column->getItemsCount(), 2);
+
+    // A finished merge is more pressing than either, and puts the card pack back in waiting.
+    column->showNotification(Type::upgrade_complete);
+    EXPECT_TRUE(column->getNotification(Type::upgrade_complete));
+    EXPECT_TRUE(column->getNotification(Type::upgrade_available));
+    EXPECT_FALSE(column->getNotification(Type::card_pack_purchase_available));
+    EXPECT_EQ(column->getItemsCount(), 2);
+    column->hideNotification(Type::upgrade_complete);
+    EXPECT_TRUE(column->getNotification(Type::card_pack_purchase_available));
+}
+
 TEST_F(NotificationsLayerTest, HoldingOpensTheDescriptionAndTheReleaseIsNoTap) {
     write("ini/map/notifications/new_cards.xml", R"(<n type="nodeext">
         <node type="menu" name="menu">
