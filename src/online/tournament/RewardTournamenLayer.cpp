@@ -4,15 +4,23 @@
 #include "cards/Card.h"
 #include "cards/CardPool.h"
 #include "cards/CardpackOpeningNode.h"
+#include "engine/actions/Composites.h"
+#include "engine/scene/Director.h"
 #include "playerdata/ScoreCounter.h"
+#include "playerdata/ScoreEntityNode.h"
 #include "playerdata/UserData.h"
 #include "playerdata/rewards/RewardCard.h"
 #include "playerdata/rewards/RewardScore.h"
+#include "zb/text/Conversions.h"
+
+#include <utility>
 
 namespace {
 
 // The last prize place pays its gold and shows no pack.
 constexpr int kGoldOnlyPlace = 5;
+// A prize of gold alone stays this long, for its gold to be seen reaching the bar.
+constexpr float kGoldOnlySeconds = 1.6f;
 
 } // namespace
 
@@ -37,7 +45,7 @@ bool RewardTournamenLayer::init(int place) {
     }
     if (place == kGoldOnlyPlace) {
         rewardCards.clear();
-        disappearance();
+        _goldOnly = true;
         return true;
     }
     grantCards(rewardCards);
@@ -49,6 +57,33 @@ bool RewardTournamenLayer::init(int place) {
     addChild(opening);
     opening->loadData(isTopRarity ? "gold" : "green", rewardCards, [this] { onRewardReceived(); });
     return true;
+}
+
+void RewardTournamenLayer::onEnter() {
+    LayerExt::onEnter();
+    // The tournament's window covers the map's bar: the prize brings a bar of its own, and its gold flies there once.
+    _scoreLayer = ScoreLayer::showAbove(*this);
+    if (std::exchange(_goldShown, true)) {
+        return;
+    }
+    if (_goldPaid > 0) {
+        engine::Vec2 to = strToPoint("frame:0.5x1");
+        ScoreEntityNode::ScorePositionProvider::getPosition(kScore::Gold, to);
+        // Paid and saved already: the icons are for show, and the bar counts up to the new sum as they fly.
+        ScoreEntityNode::createBurst(_scoreLayer ? static_cast<engine::Node*>(_scoreLayer.get()) : this, kScore::Gold,
+                                     _goldPaid, engine::director().getDesignSize().center(), to,
+                                     ScoreEntityNode::kCountByAmount, false);
+    }
+    if (_goldOnly) {
+        runAction(engine::callAfter(kGoldOnlySeconds, [this] { disappearance(); }));
+    }
+}
+
+void RewardTournamenLayer::onExit() {
+    LayerExt::onExit();
+    if (const auto bar = std::exchange(_scoreLayer, nullptr)) {
+        bar->removeFromParent();
+    }
 }
 
 void RewardTournamenLayer::loadCards() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/SameCards.h"
+#include "playerdata/ScoreLayer.h"
 #include "zb/nodes/LayerExt.h"
 
 #include <map>
@@ -14,8 +15,9 @@ public:
     virtual void onRewardTaken() = 0;
 };
 
-// Pays the prize of a final tournament place from 1 to 5 and shows it: gold at once, and cards drawn by rarity from
-// those the player may win, added to the collection and shown in a card-pack opening, after which the layer closes.
+// Pays the prize of a final tournament place from 1 to 5 and shows it: gold at once, seen flying to a currency bar
+// above the prize, and cards drawn by rarity from those the player may win, added to the collection and shown in a
+// card-pack opening, after which the layer closes.
 class RewardTournamenLayer final : public LayerExt {
 public:
     ENGINE_CREATE(RewardTournamenLayer)
@@ -25,6 +27,8 @@ public:
     using LayerExt::init;
     // Everything is granted here, before anything shows. False only when the layer cannot be made.
     bool init(int place);
+    void onEnter() override;
+    void onExit() override;
     void setDelegate(RewardTournamentDelegate* receiver) { delegate = receiver; }
 
     void loadCards();
@@ -40,4 +44,7 @@ private:
     std::vector<SameCards> rewardCards;
     std::map<RarityCards, std::vector<std::string>> namesByRarity;
     int _goldPaid = 0;
+    bool _goldOnly = false;
+    bool _goldShown = false;              // on the first entering only
+    IntrusivePtr<ScoreLayer> _scoreLayer; // the running scene's child while the prize shows
 };

@@ -3,6 +3,9 @@
 #include "cards/CardsController.h"
 #include "online/tournament/RewardTournamenLayer.h"
 #include "playerdata/ScoreCounter.h"
+#include "playerdata/ScoreEntityNode.h"
+
+#include <algorithm>
 
 #include <numeric>
 
@@ -46,4 +49,40 @@ TEST_F(TournamentReward, CardsDrawnGoIntoTheCollection) {
         EXPECT_EQ(entry.rarity, 1);
     }
     pass(0.1f);
+}
+
+namespace {
+
+int countFlyingGold(const engine::Node& bar) {
+    return static_cast<int>(std::ranges::count_if(bar.getChildren(), [](const auto& child) {
+        return dynamic_cast<const ScoreEntityNode*>(child.get()) != nullptr;
+    }));
+}
+
+} // namespace
+
+// The prize's gold is seen paid: it flies to a bar above the prize, which goes with it, and pays nothing more. A prize
+// of gold alone stays for the flight, then leaves by itself.
+TEST_F(TournamentReward, ThePrizesGoldIsSeenFlyingToABarAboveIt) {
+    for (const int place : {1, 5}) {
+        const int before = ScoreCounter::shared().getMoney(kScore::Gold);
+        const auto layer = grant(place);
+        pass(0.1f);
+        const engine::Node* bar = _scene->getChildByName("scorelayer");
+        ASSERT_NE(bar, nullptr) << place;
+        EXPECT_GT(bar->getLocalZOrder(), layer->getLocalZOrder());
+        EXPECT_GT(countFlyingGold(*bar), 0) << place;
+        const int paid = ScoreCounter::shared().getMoney(kScore::Gold);
+        pass(2);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Gold), paid) << "the flight pays nothing more";
+        EXPECT_GT(paid, before);
+        if (place == 5) {
+            EXPECT_EQ(layer->getParent(), nullptr) << "gold alone leaves once it has flown";
+            EXPECT_EQ(_scene->getChildByName("scorelayer"), nullptr);
+        } else {
+            EXPECT_EQ(countFlyingGold(*bar), 0);
+            layer->removeFromParent();
+            EXPECT_EQ(_scene->getChildByName("scorelayer"), nullptr) << "the bar goes with the prize";
+        }
+    }
 }
