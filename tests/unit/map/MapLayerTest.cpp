@@ -171,6 +171,8 @@ TEST_F(MapLayerTest, NoRibbonStandsOverAFlagAnywhereOnTheMap) {
         for (const NotificationType type : kColumn) {
             ribbons->showNotification(type);
         }
+        EXPECT_EQ(ribbons->getItemsCount(), static_cast<int>(NotificationsLayer::kMostAtOnce))
+            << "the others wait behind them";
         const engine::Rect screen({}, engine::director().getDesignSize());
         const auto onScreen = [&](const engine::Node& node) {
             return screen.intersection(node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize())));
@@ -182,7 +184,11 @@ TEST_F(MapLayerTest, NoRibbonStandsOverAFlagAnywhereOnTheMap) {
             pass(0.5f);
             for (const auto& flag : map.getLocations()->getFlagsMenu()->getChildren()) {
                 for (const NotificationType type : kColumn) {
-                    const zbMenuItem* ribbon = ribbons->getNotification(type)->getItem();
+                    const NotificationNode* shown = ribbons->getNotification(type);
+                    if (!shown) {
+                        continue;
+                    }
+                    const zbMenuItem* ribbon = shown->getItem();
                     ASSERT_NE(ribbon, nullptr);
                     const engine::Rect overlap = onScreen(*flag).intersection(onScreen(*ribbon));
                     EXPECT_TRUE(overlap.size.isEmpty()) << toName(type) << " over " << flag->getName() << " on a "
