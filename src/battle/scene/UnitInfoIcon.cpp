@@ -2,6 +2,7 @@
 
 #include "battle/board/GameBoard.h"
 #include "battle/scene/GameLayer.h"
+#include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
@@ -30,6 +31,10 @@ constexpr float kRoadMargin = 30;
 constexpr float kGateMargin = 110;
 // A gate hidden weighs more than a stretch of road.
 constexpr int kGateWeight = 10;
+// Round its centre, the ring of a tower place, or the foot of the tower on it, which the player taps to build and to
+// upgrade; the button's own box, its badge taken in, leaves room round it.
+constexpr float kPadHalfWidth = 38;
+constexpr float kPadHalfHeight = 12;
 // Of each road, the stretch after it comes into sight, where a wave walks in.
 constexpr float kEntryLength = 320;
 constexpr float kSampleStep = 16;
@@ -49,7 +54,12 @@ float getRowY(int row) {
 struct KeepClear {
     std::vector<engine::Vec2> entries;
     std::vector<engine::Vec2> gates;
+    std::vector<engine::Vec2> pads;
 };
+
+engine::Vec2 toScreen(const engine::Node& node) {
+    return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
+}
 
 KeepClear findKeepClear(GameLayer& layer) {
     KeepClear points;
@@ -76,6 +86,14 @@ KeepClear findKeepClear(GameLayer& layer) {
             }
         }
     }
+    for (const auto& place : layer.getTowerPlaces()) {
+        points.pads.push_back(toScreen(*place));
+    }
+    for (const auto& unit : layer.getGameBoard()->getUnits()) {
+        if (unit->getType() == UnitType::Tower) {
+            points.pads.push_back(toScreen(*unit));
+        }
+    }
     return points;
 }
 
@@ -83,6 +101,12 @@ int countIn(const std::vector<engine::Vec2>& points, float y, float margin) {
     const float half = kHalfSize + margin;
     return static_cast<int>(std::ranges::count_if(points, [&](engine::Vec2 point) {
         return std::abs(point.x - kEdgeX) <= half && std::abs(point.y - y) <= half;
+    }));
+}
+
+int countPadsIn(const std::vector<engine::Vec2>& pads, float y) {
+    return static_cast<int>(std::ranges::count_if(pads, [&](engine::Vec2 pad) {
+        return std::abs(pad.x - kEdgeX) < kHalfSize + kPadHalfWidth && std::abs(pad.y - y) < kHalfSize + kPadHalfHeight;
     }));
 }
 
@@ -143,32 +167,51 @@ bool UnitInfoIcon::isKindOnField() const {
                                [this](const auto& unit) { return unit->getName() == _unitName && unit->isAlive(); });
 }
 
-// Among the buttons still standing, in the order they came.
-int UnitInfoIcon::getRank() const {
-    int rank = 0;
+// Among the buttons still standing, in the order they came, and how many stand.
+std::pair<int, int> UnitInfoIcon::getRank() const {
+    int rank = -1;
+    int count = 0;
     for (const auto& child : getParent()->getOwnChildren()) {
         if (child.get() == this) {
-            break;
+            rank = count;
         }
         if (const auto* other = dynamic_cast<const UnitInfoIcon*>(child.get()); other && !other->_isLeaving) {
-            ++rank;
+            ++count;
         }
     }
-    return rank;
+    return {std::max(rank, 0), count};
 }
 
-// The rows from the clearest down; of two as clear, the higher.
+// The rows that keep clear of where the roads come in, of the gates and of the tower places, from the top; when
+// none is, the clearest alone. The newest buttons take them, in the order they came; the older ones wait unseen
+// until those are read or their kinds have left, so that the buttons never pile up over the field.
 void UnitInfoIcon::takeRow(bool isAtOnce) {
     const KeepClear points = findKeepClear(*_layer);
     std::vector<int> covered(kRows);
     for (int row = 0; row < kRows; ++row) {
         covered[row] = countIn(points.entries, getRowY(row), kRoadMargin) +
-                       kGateWeight * countIn(points.gates, getRowY(row), kGateMargin);
+                       kGateWeight * countIn(points.gates, getRowY(row), kGateMargin) +
+                       countPadsIn(points.pads, getRowY(row));
     }
-    std::vector<int> rows(kRows);
-    std::iota(rows.begin(), rows.end(), 0);
-    std::ranges::stable_sort(rows, [&](int one, int other) { return covered[one] < covered[other]; });
-    const int row = rows[std::min(getRank(), kRows - 1)];
+    std::vector<int> rows;
+    for (int row = 0; row < kRows; ++row) {
+        if (covered[row] == 0) {
+            rows.push_back(row);
+        }
+    }
+    if (rows.empty()) {
+        rows.push_back(static_cast<int>(std::ranges::min_element(covered) - covered.begin()));
+    }
+    const auto [rank, count] = getRank();
+    const int slot = rank - std::max(0, count - static_cast<int>(rows.size()));
+    const bool isShown = slot >= 0;
+    const bool wasShown = isVisible();
+    setVisible(isShown);
+    setEnabled(isShown);
+    if (!isShown) {
+        return;
+    }
+    const int row = rows[slot];
     if (row == _row) {
         return;
     }
@@ -176,6 +219,10 @@ void UnitInfoIcon::takeRow(bool isAtOnce) {
     _row = row;
     if (isAtOnce) {
         setPosition(getPosition() + shift);
+    } else if (!wasShown) {
+        // One that waited unseen stands in its row at once, its slide in long done.
+        stopAllActions();
+        setPosition(kEdgeX, getRowY(row));
     } else {
         runAction(engine::make<engine::EaseSineInOut>(engine::make<engine::MoveBy>(kMoveSeconds, shift)));
     }

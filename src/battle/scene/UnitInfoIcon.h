@@ -3,6 +3,7 @@
 #include "zb/nodes/MenuExt.h"
 
 #include <string>
+#include <utility>
 
 class GameLayer;
 
@@ -31,7 +32,8 @@ public:
     const std::string& getUnitName() const { return _unitName; }
 
     // Adds the button to the side's interface at the left edge, in the highest row that keeps clear of where the
-    // roads come in and of the gates, below the buttons that came before it. It changes rows as the map moves.
+    // roads come in, of the gates and of the tower places, below the buttons that came before it. When more stand
+    // than such rows, the newest show and the older wait unseen. It changes rows as the map moves.
     void placeIn(engine::Node& interface, GameLayer& layer);
 
     void update(float dt) override;
@@ -41,7 +43,7 @@ private:
 
     void cb_click();
     void takeRow(bool isAtOnce);
-    int getRank() const;
+    std::pair<int, int> getRank() const;
     bool isKindOnField() const;
     void leave();
 
