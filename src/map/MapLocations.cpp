@@ -10,7 +10,6 @@
 #include "shop/ShopLayer2.h"
 #include "zb/text/Conversions.h"
 #include "zb/text/Strings.h"
-#include "zb/ui/DialogLayer.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/zbMenuItem.h"
@@ -209,11 +208,7 @@ bool MapLocations::unlockLocation(const LevelDescriptor& level, bool alternative
     const kScore kind = alternatively ? getUnlockAlternativeCurrency() : location.unlockKind;
     const int amount = alternatively ? getUnlockAlternativeCurrencyAmount(level) : location.unlockAmount;
     if (ScoreCounter::shared().getMoney(kind) < amount) {
-        DialogLayer::createAndRun(kLowFundsDialog, [](bool yes) {
-            if (yes) {
-                ShopLayer2::onOpenShop(true);
-            }
-        });
+        ShopLayer2::askToShopForMore(kLowFundsDialog);
         return false;
     }
     ScoreCounter::shared().subMoney(kind, amount, true, "unlock_location");

@@ -1,19 +1,16 @@
 // The shop's sale of card packs: first their description, which draws the cards, then the purchase of those cards.
 
-#include "engine/base/WeakPtr.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "shop/ProductDescriptionLayer.h"
 #include "shop/ShopLayer2.h"
 #include "zb/text/Conversions.h"
-#include "zb/ui/DialogLayer.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/xml/XmlLoader.h"
 
 namespace {
 
 const std::string kShortOfGold = "ini/dialogs/nocrystal.xml";
-const std::string kCardPacksItem = "cardpack2";
 
 } // namespace
 
@@ -37,11 +34,7 @@ void ShopLayer2::purchaseCardpack(const std::string& pack) {
 
     const int cost = strTo<int>(Dispatcher::shared().getPrice(pack));
     if (ScoreCounter::shared().getMoney(kScore::Gold) < cost) {
-        DialogLayer::createAndRun(kShortOfGold, [shop = engine::WeakPtr<ShopLayer2>(this)](bool yes) {
-            if (const auto alive = shop.lock(); alive && yes) {
-                alive->scrollToItem(kCardPacksItem);
-            }
-        });
+        askToShopForMore(kShortOfGold);
         return;
     }
     {

@@ -64,6 +64,11 @@ public:
     static MenuCallback dispatch_query(const std::string& description);
     // Layout 1 on tab 1, scrolled to the card packs if asked.
     static void onOpenShop(bool scrollToCardPacks);
+    // What every screen does when the player has too little of a currency: it asks with the yes/no question of that
+    // layout, and yes shows where more is to be had (openForMore).
+    static void askToShopForMore(const std::string& dialog);
+    // The shop's tab of free currency: the open shop turns to it, or layout 1 opens on it.
+    static void openForMore();
     // Free "gold", "gear" or "ticket" for a video. The caller, which may be null, waits under its blocking layer.
     // What it pays is seen flying from the button pressed, if one is given, to the currency bar.
     static void video(const std::string& kind, LayerExt* caller, engine::Ref* button = nullptr);

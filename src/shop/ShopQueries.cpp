@@ -8,6 +8,7 @@
 #include "shop/ShopLayer2.h"
 #include "zb/ParamCollection.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/DialogLayer.h"
 #include "zb/ui/SmartScene.h"
 
 #include <array>
@@ -17,6 +18,8 @@ namespace {
 constexpr int kOpenQuery = 2;
 constexpr int kCardPacksLayout = 1;
 constexpr int kCardPacksTab = 1;
+// Gifts, and gold and tickets for a video.
+constexpr int kFreeTab = 2;
 const std::string kCardPacksItem = "cardpack2";
 // What a video pays when the catalogue gives nothing.
 constexpr int kDefaultVideoValue = 10;
@@ -80,6 +83,26 @@ void ShopLayer2::onOpenShop(bool scrollToCardPacks) {
     if (shop && scrollToCardPacks) {
         shop->scrollToItem(kCardPacksItem);
     }
+}
+
+void ShopLayer2::askToShopForMore(const std::string& dialog) {
+    DialogLayer::createAndRun(dialog, [](bool yes) {
+        if (yes) {
+            openForMore();
+        }
+    });
+}
+
+void ShopLayer2::openForMore() {
+    SmartScene* scene = SmartScene::getRunning();
+    if (!scene) {
+        return;
+    }
+    if (auto* open = dynamic_cast<ShopLayer2*>(scene->getChildByName("shop"))) {
+        open->openTab(kFreeTab);
+        return;
+    }
+    openShop(*scene, kCardPacksLayout, kFreeTab);
 }
 
 void ShopLayer2::video(const std::string& kind, LayerExt* caller, engine::Ref* button) {

@@ -1,7 +1,6 @@
 // The shop's special offers: the items that show the current offer of their group, and its purchase.
 
 #include "cards/CardsController.h"
-#include "engine/base/WeakPtr.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "shop/ProductDescriptionLayer.h"
@@ -10,7 +9,6 @@
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/text/Strings.h"
-#include "zb/ui/DialogLayer.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
@@ -20,8 +18,6 @@ namespace {
 
 constexpr std::string_view kOfferItemMark = "specialoffer";
 const std::string kShortOfGold = "ini/dialogs/shop_gold.xml";
-// The tab where gold is to be had for a video.
-constexpr int kFreeTab = 2;
 // Offers show on the first two tabs only.
 constexpr int kOfferTabs = 2;
 
@@ -128,11 +124,7 @@ bool ShopLayer2::purchaseSpecialOffer(const std::string& group) {
     const int cost = strTo<int>(offer->getCost());
     if (ScoreCounter::shared().getMoney(kScore::Gold) < cost) {
         // Says why the tap did nothing, and where more gold is to be had.
-        DialogLayer::createAndRun(kShortOfGold, [shop = engine::WeakPtr<ShopLayer2>(this)](bool yes) {
-            if (const auto alive = shop.lock(); alive && yes) {
-                alive->openTab(kFreeTab);
-            }
-        });
+        askToShopForMore(kShortOfGold);
         return false;
     }
     std::vector<SameCards> cards;

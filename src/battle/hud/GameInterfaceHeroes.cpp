@@ -19,7 +19,6 @@
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
-#include "zb/ui/DialogLayer.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -234,11 +233,7 @@ void GameInterface::heroRessurect(Hero* hero) {
     const int cost = Config::shared().get<int>("heroResurrectionCost");
     ScoreCounter& purse = ScoreCounter::shared();
     if (purse.getMoney(kScore::Gold) < cost) {
-        DialogLayer::createAndRun("ini/dialogs/heroresurrect.xml", [](bool yes) {
-            if (yes) {
-                ShopLayer2::onOpenShop(true);
-            }
-        });
+        ShopLayer2::askToShopForMore("ini/dialogs/heroresurrect.xml");
         return;
     }
     purse.subMoney(kScore::Gold, cost, true, "Hero Resurrection");

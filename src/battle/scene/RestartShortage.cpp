@@ -1,15 +1,15 @@
 #include "battle/scene/RestartShortage.h"
 
 #include "battle/scene/GameScene.h"
+#include "shop/ShopLayer2.h"
 #include "zb/Config.h"
-#include "zb/Hooks.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/xml/Macros.h"
 
 namespace {
 
-constexpr int kShopLayout = 1;
-constexpr int kShopGoldTab = 1;
+// The question of every screen where the gold is short of a duel's stake.
+const std::string kShortOfStake = "ini/dialogs/nogold.xml";
 
 } // namespace
 
@@ -19,7 +19,7 @@ bool readUseDialog(const std::string& value) {
 
 void offerGoldForRestart(GameScene& scene, bool useDialog) {
     if (!useDialog) {
-        scene.pushLayer(frameworkHooks().createShop(kShopLayout, kShopGoldTab));
+        ShopLayer2::askToShopForMore(kShortOfStake);
         return;
     }
     DialogLayer::createAndRun("ini/dialogs/nofuel.xml", [&scene](bool yes) {

@@ -8,5 +8,6 @@ class GameScene;
 
 // The value of their property "usedialog", which only counts while the setting "useDialogs" is on.
 bool readUseDialog(const std::string& value);
-// Opens the shop, or with `useDialog` a question whose yes restarts the level.
+// Asks, as the duel's lobby does, whether to go where more gold is to be had; with `useDialog`, a question whose yes
+// restarts the level.
 void offerGoldForRestart(GameScene& scene, bool useDialog);

@@ -15,7 +15,6 @@
 #include "playerdata/UserData.h"
 #include "shop/ShopLayer2.h"
 #include "zb/text/Strings.h"
-#include "zb/ui/DialogLayer.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/Properties.h"
@@ -359,11 +358,7 @@ void CardUpgrader::upgradeInstant() {
     ScoreCounter& scores = ScoreCounter::shared();
     const int price = getCurrentFastUpgradePrice();
     if (scores.getMoney(kScore::Gold) < price) {
-        DialogLayer::createAndRun(kShortOfGold, [](bool yes) {
-            if (yes) {
-                ShopLayer2::onOpenShop(true);
-            }
-        });
+        ShopLayer2::askToShopForMore(kShortOfGold);
     } else {
         CardsController& cards = CardsController::shared();
         const auto [level, name] = cards.getCardToUpgrade();

@@ -281,11 +281,7 @@ void DeckSelector::buySlotForGold() {
     }
     const int price = CardsController::shared().getSlotForCrystal();
     if (ScoreCounter::shared().getMoney(kScore::Gold) < price) {
-        DialogLayer::createAndRun(kShortOfGold, [](bool yes) {
-            if (yes) {
-                ShopLayer2::onOpenShop(true);
-            }
-        });
+        ShopLayer2::askToShopForMore(kShortOfGold);
         return;
     }
     reportUnlock("gems");

@@ -9,7 +9,6 @@
 #include "playerdata/ScoreCounter.h"
 #include "shop/ShopLayer2.h"
 #include "zb/text/Conversions.h"
-#include "zb/ui/DialogLayer.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/xml/Properties.h"
 
@@ -266,11 +265,7 @@ void LayerAllCards::buy() {
     }
     const Card& card = *_selectedCard;
     if (ScoreCounter::shared().getMoney(kScore::Gold) < card.getCost()) {
-        DialogLayer::createAndRun(kShortOfGold, [](bool yes) {
-            if (yes) {
-                ShopLayer2::onOpenShop(true);
-            }
-        });
+        ShopLayer2::askToShopForMore(kShortOfGold);
         return;
     }
     const int copiesBefore = card.getCollectedCount(true);

@@ -10,6 +10,7 @@
 #include "online/lobby/FindOpponentLayer.h"
 #include "platform/PlayServises.h"
 #include "playerdata/ScoreCounter.h"
+#include "shop/ShopLayer2.h"
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
 #include "zb/json/RapidJsonNode.h"
@@ -362,7 +363,7 @@ void LoginLayer::startSearchOpponent() {
 }
 
 void LoginLayer::openShop() {
-    DialogLayer::showForShop(kNoGoldDialog, 1, 1);
+    ShopLayer2::askToShopForMore(kNoGoldDialog);
 }
 
 void LoginLayer::cannotLogin() {

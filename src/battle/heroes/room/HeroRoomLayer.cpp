@@ -7,7 +7,6 @@
 #include "playerdata/ScoreCounter.h"
 #include "shop/ShopLayer2.h"
 #include "zb/text/Conversions.h"
-#include "zb/ui/DialogLayer.h"
 #include "zb/ui/Language.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/ui/Text.h"
@@ -305,11 +304,7 @@ void HeroRoomLayer::onSmartButton() {
 bool HeroRoomLayer::tryToBuyThis(int price) {
     ScoreCounter& purse = ScoreCounter::shared();
     if (purse.getMoney(kScore::Gold) < price) {
-        DialogLayer::createAndRun(kNoGoldDialog, [](bool yes) {
-            if (yes) {
-                ShopLayer2::onOpenShop(true);
-            }
-        });
+        ShopLayer2::askToShopForMore(kNoGoldDialog);
         return false;
     }
     purse.subMoney(kScore::Gold, price, true, "HeroRoom");
