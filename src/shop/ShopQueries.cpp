@@ -41,6 +41,19 @@ IntrusivePtr<ShopLayer2> openShop(SmartScene& scene, int layoutIndex, int tab) {
     return shop;
 }
 
+// A shop that is open already turns to the tab; else one opens on it.
+void showShopTab(int layoutIndex, int tab) {
+    SmartScene* scene = SmartScene::getRunning();
+    if (!scene) {
+        return;
+    }
+    if (auto* open = dynamic_cast<ShopLayer2*>(scene->getChildByName("shop"))) {
+        open->openTab(tab);
+        return;
+    }
+    openShop(*scene, layoutIndex, tab);
+}
+
 // Its result pays the currency and touches no screen, so the screen that asked may close while it waits.
 RewardedVideo& freeCurrencyVideo() {
     return engine::immortal<RewardedVideo>();
@@ -65,15 +78,7 @@ MenuCallback ShopLayer2::dispatch_query(const std::string& description) {
         return nullptr;
     }
     return [index = strTo<int>(query.get("index")), tab = strTo<int>(query.get("tab"))](engine::Ref*) {
-        SmartScene* scene = SmartScene::getRunning();
-        if (!scene) {
-            return;
-        }
-        if (auto* open = dynamic_cast<ShopLayer2*>(scene->getChildByName("shop"))) {
-            open->openTab(tab);
-            return;
-        }
-        openShop(*scene, index, tab);
+        showShopTab(index, tab);
     };
 }
 
@@ -94,15 +99,7 @@ void ShopLayer2::askToShopForMore(const std::string& dialog) {
 }
 
 void ShopLayer2::openForMore() {
-    SmartScene* scene = SmartScene::getRunning();
-    if (!scene) {
-        return;
-    }
-    if (auto* open = dynamic_cast<ShopLayer2*>(scene->getChildByName("shop"))) {
-        open->openTab(kFreeTab);
-        return;
-    }
-    openShop(*scene, kCardPacksLayout, kFreeTab);
+    showShopTab(kCardPacksLayout, kFreeTab);
 }
 
 void ShopLayer2::video(const std::string& kind, LayerExt* caller, engine::Ref* button) {
