@@ -35,7 +35,7 @@ namespace {
 
 // The tail hangs below the bubble's middle and points down, or turned stands above it or to a side; it stays this far
 // from the bubble's rounded corners.
-constexpr float kTailCornerRoom = 50;
+constexpr float kTailCornerRoom = 34;
 // Between a bubble and the node that it stands beside: the tail's length and a little air.
 constexpr float kTailRoom = 26;
 // Seconds between two searches for a place in line with the target, while there is none.

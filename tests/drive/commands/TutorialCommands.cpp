@@ -34,6 +34,9 @@ constexpr float kMostAreaOfATextAHandMayTouch = 48;
 constexpr float kFingertipReach = 4;
 // It leaves the mark in the middle of what it presses, a tick or a picture, seen but for a touch.
 constexpr float kMostOfAMarkAHandMayCover = 0.1f;
+// A tail's tip stands at most this far, in points, from what it points at, or from the hand that presses it: farther,
+// it seems to point at what lies between.
+constexpr float kFarthestTailTip = 80;
 
 float getOverlapArea(const engine::Rect& first, const engine::Rect& second) {
     const float width = std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX());
@@ -81,6 +84,15 @@ bool pointsAt(const engine::Node& tail, const engine::Rect& box) {
     return across && (dx < 0 ? box.maxX() <= root.x + kTolerance : box.minX() >= root.x - kTolerance);
 }
 
+// How far the tail's tip stands from the box: none where it lies on it.
+float getTipGap(const engine::Node& tail, const engine::Rect& box) {
+    const engine::Size size = tail.getContentSize();
+    const engine::Vec2 tip = tail.convertToWorldSpace(engine::Vec2(size.width / 2, 0));
+    const float dx = std::max({box.minX() - tip.x, 0.f, tip.x - box.maxX()});
+    const float dy = std::max({box.minY() - tip.y, 0.f, tip.y - box.maxY()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 std::string describe(const Tutorial::Shown& thing) {
     if (const auto* label = dynamic_cast<const engine::Label*>(thing.node)) {
         return fmt::format("the text \"{}\" {}", label->getString(), describe(thing.box));
@@ -124,9 +136,9 @@ void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine:
 }
 
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
-// over its hand or over a text, card, button or tower of its screen, with a tail that points elsewhere or without the
-// tail that its layout gives it; a hand that hides much of a target, or any of a text, or that presses beside what it
-// presses, on its mark or on a neighbour.
+// over its hand or over a text, card, button or tower of its screen, with a tail that points elsewhere or ends far
+// from what it points at, or without the tail that its layout gives it; a hand that hides much of a target, or any of a
+// text, or that presses beside what it presses, on its mark or on a neighbour.
 void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     const std::string name = page.getName();
     const std::vector<engine::Node*> targets = page.findTargets();
@@ -156,8 +168,21 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                             describe(bubble)));
         }
         if (const engine::Node* tail = getNodeByPath(const_cast<engine::Node*>(hint), "tail");
-            tail && tail->isVisibleInTree() && !targets.empty() && !pointsAt(*tail, getShownBox(*targets.front()))) {
-            faults.push_back(fmt::format("{}: the tail points away from {}", name, getNodeFullPath(targets.front())));
+            tail && tail->isVisibleInTree() && !targets.empty()) {
+            if (!pointsAt(*tail, getShownBox(*targets.front()))) {
+                faults.push_back(
+                    fmt::format("{}: the tail points away from {}", name, getNodeFullPath(targets.front())));
+            }
+            // The hand that presses the target leads on to it from the tip.
+            engine::Rect reached = getShownBox(*targets.front());
+            if (const engine::Node* fingers = getNodeByPath(const_cast<Tutorial*>(&page), "content/hand");
+                showsHand && fingers && getShownBox(*fingers).intersects(reached)) {
+                reached = reached.unite(getShownBox(*fingers));
+            }
+            if (const float gap = getTipGap(*tail, reached); gap > kFarthestTailTip) {
+                faults.push_back(fmt::format("{}: the tail's tip stands {:.0f} points from {}", name, gap,
+                                             getNodeFullPath(targets.front())));
+            }
         }
         for (const Tutorial::Shown& thing : shown) {
             if (!thing.underBubble && getOverlapArea(bubble, thing.box) > 0) {
