@@ -93,8 +93,10 @@ void GamePauseLayer::cb_exitAnswer() {
     }
 }
 
+// Ending the game loses the battle as leaving it does, so it asks first. The save reaches the disk as the application
+// shuts down.
 void GamePauseLayer::cb_quitGame() {
-    engine::director().quit();
+    ask("ini/gamescene/dialog_quit_game.xml", [] { engine::director().quit(); });
 }
 
 // Those screens belong to the world map's settings.

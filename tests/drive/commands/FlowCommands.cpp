@@ -50,6 +50,13 @@ void expectLogged(Driver& driver, const Words& arguments) {
     }
 }
 
+// The game ended itself, as its own quit button or the window's close does, and has shut down.
+void expectQuit(Driver& driver, const Words&) {
+    if (driver.getApplication().isLaunched()) {
+        fail("the game is still running");
+    }
+}
+
 // Hands over to the real main loop until the window is closed.
 void play(Driver& driver, const Words&) {
     driver.getApplication().run();
@@ -66,6 +73,7 @@ const CommandTable kCommands{
     {"background", [](Driver& driver, const Words&) { driver.getApplication().enterBackground(); }},
     {"foreground", [](Driver& driver, const Words&) { driver.getApplication().enterForeground(); }},
     {"quit", [](Driver& driver, const Words&) { driver.quit(); }},
+    {"expect-quit", expectQuit},
     {"play", play},
     {"expect-failure TEXT COMMAND...", expectFailure},
     {"include FILE", [](Driver& driver, const Words& arguments) { driver.playScript(arguments[0]); },
