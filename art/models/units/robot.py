@@ -123,23 +123,30 @@ def gun_3(part):
 # Packs, on the back.
 
 def pack_1(part):
-    """Tool pack: an orange toolbox with a hammer, a spanner and a screwdriver standing up out of it."""
+    """Tool pack: an orange toolbox strapped on the back, with a spanner, a screwdriver and a hammer standing up out
+    of it. The box stands above the shoulders and wider than the hull, so that it shows beside the head; the tools
+    lean out to the sides, clear of the head and the eye."""
     back = part.part(at=PACK)
-    back.box((14, 26, 18), c.ORANGE, bevel=3, at=(0, 0, -4))
-    back.box((15, 27, 3.4), f.DARK_STEEL, bevel=1.2, at=(0, 0, 4.4))
-    back.box((2, 6, 4), f.BRASS, bevel=0.8, at=(-7.6, 0, 1))
-    # Each tool leans out a little from the middle, so that all three show in outline.
-    hammer = back.part(at=(0, 8, 2), turn=(-14, 0, 0))
-    hammer.cylinder(1.9, 24, f.TIMBER)
-    hammer.box((6, 17, 6), f.DARK_STEEL, bevel=1.6, at=(0, 2, 25))
-    hammer.box((6.6, 3, 6.6), f.STEEL, bevel=1, at=(0, 10.6, 25))
-    spanner = back.part(at=(0, -8, 2), turn=(16, 0, 0))
-    spanner.box((3, 5, 24), f.STEEL, bevel=1.2, at=(0, 0, 12))
-    spanner.plate(_open_jaw(7, 2.7, 1), 3, f.STEEL, at=(0, 0, 28), turn=FORWARD)
-    driver = back.part(at=(-1, 0, 4), turn=(-4, 0, 0))
-    driver.cylinder(1.1, 18, f.STEEL)
-    driver.box((1.4, 3.2, 3), f.STEEL, bevel=0.4, at=(0, 0, 18))
-    driver.lathe([(3.2, 0), (3.8, 3), (3.8, 9), (3, 11)], matte(c.TEAL), at=(0, 0, -1))
+    back.box((14, 32, 24), c.ORANGE, bevel=3, at=(0, 0, 0))
+    back.box((15, 33, 3.4), f.DARK_STEEL, bevel=1.2, at=(0, 0, 12.6))
+    # The face that catches the light: a pale label, a brass catch, and the straps that hold it on.
+    back.box((1.2, 20, 9), c.ORANGE_LIGHT, bevel=0.5, at=(7.1, 0, 1))
+    back.box((2, 6, 4), f.BRASS, bevel=0.8, at=(7.6, 0, 9))
+    back.box((1.6, 26, 8), c.ORANGE_LIGHT, bevel=0.5, at=(-7.1, 0, 1))
+    for y in (-12, 12):
+        back.box((16, 3.4, 25), f.DARK_TIMBER, bevel=0.8, at=(0, y, -0.5))
+    # Each tool leans out from the middle, so that all three show in outline.
+    spanner = back.part(at=(0, -10, 12), turn=(24, 0, 0))
+    spanner.box((2.2, 4.4, 20), f.STEEL, bevel=0.9, at=(0, 0, 10))
+    spanner.plate(_open_jaw(6.4, 2.5, 1), 3, f.STEEL, at=(0, 0, 24), turn=FORWARD)
+    hammer = back.part(at=(-2, 1, 12), turn=(-8, -30, 0))
+    hammer.cylinder(1.8, 16, f.TIMBER)
+    hammer.box((5.6, 13, 5.6), f.DARK_STEEL, bevel=1.4, at=(0, 1.6, 17))
+    hammer.box((6.2, 2.6, 6.2), f.STEEL, bevel=0.9, at=(0, 7.8, 17))
+    driver = back.part(at=(1, 6, 12), turn=(-8, 0, 0))
+    driver.lathe([(2.8, 0), (3.3, 2.4), (3.3, 7.5), (2.6, 9.4)], matte(c.YELLOW), at=(0, 0, -1))
+    driver.cylinder(1, 8, f.STEEL, at=(0, 0, 8))
+    driver.box((1.2, 2.8, 2.6), f.STEEL, bevel=0.4, at=(0, 0, 16.4))
 
 
 def _open_jaw(radius, slot, floor):
