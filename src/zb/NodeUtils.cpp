@@ -131,22 +131,28 @@ engine::Rect getShownBox(const Node& node) {
     return box;
 }
 
+std::optional<Vec2> strechedScale(engine::Size content, Vec2 current, const Strech& rule) {
+    if (hasNoArea(rule.size) || hasNoArea(content)) {
+        return std::nullopt;
+    }
+    const Vec2 ratio(rule.size.width / content.width, rule.size.height / content.height);
+    const Vec2 scale = strechedScale(current, ratio, rule.mode);
+    return Vec2(limited(scale.x, rule.minX, rule.maxX), limited(scale.y, rule.minY, rule.maxY));
+}
+
 void strechNode(Node* node, const Strech& rule) {
     if (!node || hasNoArea(rule.size)) {
         return;
     }
     if (auto* label = dynamic_cast<Text*>(node)) {
         label->setStretch(rule);
-    }
-    const engine::Size content = node->getContentSize();
-    if (hasNoArea(content)) {
+        label->fitToStretch();
         return;
     }
-
     // The rule is about sizes, so it works on the scale without its signs.
     const Vec2 old(node->getScaleX(), node->getScaleY());
-    const Vec2 ratio(rule.size.width / content.width, rule.size.height / content.height);
-    const Vec2 scale = strechedScale({std::abs(old.x), std::abs(old.y)}, ratio, rule.mode);
-    node->setScale(limited(scale.x, rule.minX, rule.maxX) * std::copysign(1.f, old.x),
-                   limited(scale.y, rule.minY, rule.maxY) * std::copysign(1.f, old.y));
+    if (const std::optional<Vec2> scale =
+            strechedScale(node->getContentSize(), {std::abs(old.x), std::abs(old.y)}, rule)) {
+        node->setScale(scale->x * std::copysign(1.f, old.x), scale->y * std::copysign(1.f, old.y));
+    }
 }

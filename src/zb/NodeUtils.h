@@ -4,6 +4,7 @@
 #include "zb/Strech.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,3 +36,6 @@ engine::Rect getShownBox(const engine::Node& node);
 
 // A mirrored node stays mirrored. A Text also keeps the rule, and applies it again whenever its text changes.
 void strechNode(engine::Node* node, const Strech& rule);
+// The scale, without signs, that the rule gives a node of that content size whose scale is now `current`; none when
+// the content or the rule's size has no area.
+std::optional<engine::Vec2> strechedScale(engine::Size content, engine::Vec2 current, const Strech& rule);

@@ -1,5 +1,6 @@
 #include "zb/ui/Text.h"
 
+#include "engine/text/Utf8.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/Language.h"
 
@@ -8,6 +9,34 @@
 namespace {
 
 constexpr int kFallbackFontSize = 27;
+// How closely the scale of a wrapped text is sought: well below what shows as a pixel.
+constexpr float kScaleStep = 1.f / 512;
+// How many times a text halves its scale to keep its longest word on one line, before it lets the word break.
+constexpr int kWordShrinks = 3;
+
+// Whether a word runs on to the next line other than after a hyphen: a line of the layout was narrower than it.
+// Blanks have no letters in the layout.
+bool breaksAWord(const std::u32string& text, const engine::TextLayout& layout) {
+    std::size_t letter = 0;
+    bool inWord = false;
+    char32_t previous = 0;
+    for (const char32_t character : text) {
+        if (character <= U' ') {
+            inWord = false;
+            continue;
+        }
+        if (letter >= layout.letters.size()) {
+            return false;
+        }
+        if (inWord && previous != U'-' && layout.letters[letter].pen.y != layout.letters[letter - 1].pen.y) {
+            return true;
+        }
+        inWord = true;
+        previous = character;
+        ++letter;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -48,12 +77,53 @@ void Text::onChangeLocalisation() {
 
 void Text::show(const std::string& text) {
     Label::setString(text);
-    refit();
+    fitToStretch();
 }
 
-void Text::refit() {
-    if (_stretch.mode != Strech::Mode::None) {
-        strechNode(this, _stretch);
+std::optional<engine::Vec2> Text::ruledScale(engine::Vec2 scale) {
+    wrapAt(scale.x);
+    return strechedScale(getContentSize(), scale, _stretch);
+}
+
+bool Text::fitsAt(float scale) {
+    const std::optional<engine::Vec2> ruled = ruledScale({scale, scale});
+    return ruled && ruled->x >= scale && !breaksAWord(engine::utf8::decode(getString()), getLayout());
+}
+
+void Text::fitToStretch() {
+    if (_stretch.mode == Strech::Mode::None) {
+        return;
+    }
+    const engine::Vec2 signs(std::copysign(1.f, getScaleX()), std::copysign(1.f, getScaleY()));
+    const engine::Vec2 current(std::abs(getScaleX()), std::abs(getScaleY()));
+    std::optional<engine::Vec2> scale = strechedScale(getContentSize(), current, _stretch);
+    if (_width != 0 && _stretch.mode == Strech::Mode::Min) {
+        // Laid out as at the largest scale that the rule allows, the text gives the scale that fits it at those
+        // lines; at that smaller scale its lines are longer and fewer, and it fits with room to spare. The largest
+        // scale that fits, without a word broken across lines, lies between the two, or below when a word is
+        // longer than those lines.
+        const float limit = _stretch.maxX != Strech::kNoLimit ? _stretch.maxX : 1.f;
+        const std::optional<engine::Vec2> atLimit = ruledScale({limit, limit});
+        if (atLimit && !fitsAt(limit)) {
+            const float lowest = _stretch.minX != Strech::kNoLimit ? _stretch.minX : 0.f;
+            float low = std::min(atLimit->x, limit);
+            for (int tries = 0; low > lowest + kScaleStep && !fitsAt(low) && tries < kWordShrinks; ++tries) {
+                low = std::max(low / 2, lowest);
+            }
+            float high = limit;
+            while (high - low > kScaleStep) {
+                const float middle = (low + high) / 2;
+                (fitsAt(middle) ? low : high) = middle;
+            }
+            scale = engine::Vec2(low, low);
+        } else {
+            scale = atLimit;
+        }
+    }
+    if (scale) {
+        setScale(scale->x * signs.x, scale->y * signs.y);
+    } else {
+        wrapAt(current.x);
     }
 }
 
@@ -71,7 +141,7 @@ void Text::setTTFFontName(const std::string& file) {
     }
     _ttfFont = file;
     setTTFFont(_ttfFont, static_cast<float>(_fontSize));
-    refit();
+    fitToStretch();
 }
 
 bool Text::setBMFontFilePath(const std::string& file, engine::Vec2 offset, float size) {
@@ -96,20 +166,25 @@ void Text::setFontSize(int size) {
     } else {
         setSystemFontSize(static_cast<float>(size));
     }
-    refit();
+    fitToStretch();
 }
 
 void Text::setWidth(float width) {
     _width = width;
     setDimensions(_width / _wrapScale, getDimensions().height);
+    fitToStretch();
+}
+
+void Text::wrapAt(float scale) {
+    if (scale != 0) {
+        _wrapScale = std::abs(scale);
+    }
+    if (_width != 0) {
+        setDimensions(_width / _wrapScale, getDimensions().height);
+    }
 }
 
 void Text::setScale(float x, float y) {
     Label::setScale(x, y);
-    if (x != 0) {
-        _wrapScale = std::abs(x);
-    }
-    if (_width != 0) {
-        setWidth(_width);
-    }
+    wrapAt(x);
 }

@@ -5,6 +5,7 @@
 #include "zb/ObServer.h"
 #include "zb/Strech.h"
 
+#include <optional>
 #include <string>
 
 // The game's label. It shows the translation of the text it was last given, follows a change of language, and fits
@@ -38,14 +39,22 @@ public:
     using Label::setScale;
     void setScale(float x, float y) override;
 
-    // Takes effect with the next text.
+    // Takes effect with the next text, or at fitToStretch().
     void setStretch(const Strech& rule) { _stretch = rule; }
     const Strech& getStretch() const { return _stretch; }
+    // Scales the text to its rule, from its text, font and width alone: what it was scaled to before plays no part,
+    // so a shrunk text grows again once it has the room. A text that wraps is measured as it wraps at the scale it
+    // gets, since a smaller scale gives it longer lines.
+    void fitToStretch();
 
 private:
     void onChangeLocalisation();
     void show(const std::string& text);
-    void refit();
+    void wrapAt(float scale);
+    // The scale, without signs, that the rule gives the text when it is laid out at `scale`.
+    std::optional<engine::Vec2> ruledScale(engine::Vec2 scale);
+    // Whether the text laid out at that scale keeps to its rule with every word on one line.
+    bool fitsAt(float scale);
     bool switchToForcedSystemFont();
 
     std::string _key; // empty while the text is verbatim

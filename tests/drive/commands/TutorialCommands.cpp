@@ -3,6 +3,7 @@
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
+#include "drive/Nodes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
@@ -30,6 +31,8 @@ constexpr float kMostOfTargetAHandMayCover = 1.f / 3;
 // points of it, a corner of a letter's cell, and leave all of the letters seen.
 constexpr float kMostOfATextAHandMayTouch = 0.1f;
 constexpr float kMostAreaOfATextAHandMayTouch = 48;
+// The size, in points, that every bubble's text keeps once it has shrunk to fit: that of the house's other texts.
+constexpr float kLeastTextSize = 18;
 // A pressing hand's fingertip may stand this far, in points, beyond what is seen of what it presses.
 constexpr float kFingertipReach = 4;
 // It leaves the mark in the middle of what it presses, a tick or a picture, seen but for a touch.
@@ -152,6 +155,14 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         if (bubble.minX() < -kTolerance || bubble.minY() < -kTolerance || bubble.maxX() > screen.width + kTolerance ||
             bubble.maxY() > screen.height + kTolerance) {
             faults.push_back(fmt::format("{}: the bubble {} is cut by the screen's edge", name, describe(bubble)));
+        }
+        if (const engine::Node* text = getNodeByPath(const_cast<engine::Node*>(hint), "text")) {
+            // A hundredth of a point covers the rounding of the text's box to whole pixels.
+            if (const std::optional<float> size = findShownFontSize(*text); size && *size < kLeastTextSize - 0.01f) {
+                faults.push_back(fmt::format("{}: the bubble's text is shrunk to {:.1f} points, below the {:.0f} of "
+                                             "the others",
+                                             name, *size, kLeastTextSize));
+            }
         }
         if (targets.empty()) {
             faults.push_back(fmt::format("{}: the bubble points at nothing that is there", name));

@@ -4,6 +4,8 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/widgets/ScrollView.h"
 #include "support/XmlTest.h"
+#include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
 #include "zb/ui/Text.h"
 #include "zb/xml/Macros.h"
 
@@ -57,6 +59,49 @@ TEST_F(PropertiesTest, TextIsExpandedTranslatedAndExpandedAgain) {
     EXPECT_EQ(label->getEffects().outlineColor, Color4B(0, 0, 0, 255));
     EXPECT_EQ(label->getEffects().outlineWidth, 2);
     EXPECT_EQ(label->getEffects().shadowOffset, Vec2(2, -2));
+}
+
+// A stretched text that wraps is sized by its text, font, width and box alone: neither the order of its attributes
+// nor what it was shrunk to before changes what it shows, so it grows back once it has the room.
+TEST_F(PropertiesTest, AWrappedTextFitsItsBoxInAnyOrderAndGrowsBackWithRoom) {
+    write("lang/lang.xml", "<l><languages><l en='en.plist'/></languages></l>");
+    write("en.plist", "<plist><dict><key>long</key><string>Hold the road and keep the raiders away from the gate "
+                      "until the very last of their waves has gone by</string>"
+                      "<key>short</key><string>Hold on</string></dict></plist>");
+    const std::vector<std::string> orders = {
+        R"(fontsize="22" text="long" textwidth="200" strech="200x60:min[max:1]")",
+        R"(fontsize="22" strech="200x60:min[max:1]" textwidth="200" text="long")",
+        R"(fontsize="22" textwidth="200" strech="200x60:min[max:1]" text="long")",
+        R"(text="long" strech="200x60:min[max:1]" textwidth="200" fontsize="22")",
+    };
+    std::vector<float> scales;
+    for (const std::string& attributes : orders) {
+        SCOPED_TRACE(attributes);
+        auto* label = show<Text>("<n type=\"label\" " + attributes + "/>");
+        ASSERT_NE(label, nullptr);
+        const Size shown = label->getBoundingBox().size;
+        EXPECT_LT(label->getScaleX(), 1);
+        EXPECT_LE(shown.width, 200.5f);
+        EXPECT_LE(shown.height, 60.5f);
+        scales.push_back(label->getScaleX());
+
+        label->setString("short");
+        EXPECT_EQ(label->getScaleX(), 1);
+        label->setString("long");
+        EXPECT_NEAR(label->getScaleX(), scales.back(), 1e-4f);
+        strechNode(label, strToStrech("200x400:min[max:1]"));
+        EXPECT_EQ(label->getScaleX(), 1);
+        EXPECT_EQ(label->getDimensions().width, 200);
+    }
+    for (const float scale : scales) {
+        EXPECT_NEAR(scale, scales.front(), 1e-3f);
+    }
+
+    // Two lines have room for a word longer than one: it shrinks onto a line of its own rather than break.
+    auto* word = show<Text>(R"(<n type="label" fontsize="22" textwidth="100" strech="100x60:min[max:1]"/>)");
+    word->setVerbatim("Konstantinopolskaya");
+    EXPECT_EQ(word->getLayout().lineCount, 1);
+    EXPECT_LE(word->getBoundingBox().size.width, 100.5f);
 }
 
 TEST_F(PropertiesTest, LayoutsFitTheirChildrenWhenTheyHaveAny) {
