@@ -321,12 +321,12 @@ IntrusivePtr<zbMenuItem> MapLocations::createFlag(const LevelDescriptor& level, 
     });
 
     const std::string seenKey = fmt::format("map_level_appearance{}_{}", zeroBased(level), stars);
+    // The stars pop in once, on the first map that shows them: stars that the player has seen stand with their flag,
+    // or every return to the map would take them away and bring them back.
     if (store.get<int>(seenKey, 0) != 0) {
         flag->runEvent("star" + std::to_string(stars));
     } else {
-        if (store.level_getComplete(level.getNextLevel())) {
-            store.write(seenKey, 1);
-        }
+        store.write(seenKey, 1);
         flag->runEvent("star" + std::to_string(stars) + "_show");
     }
     flag->setPosition(location.pos);
