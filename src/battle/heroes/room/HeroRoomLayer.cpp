@@ -51,6 +51,9 @@ HeroRoomLayer::Children::Children(HeroRoomLayer& layer) {
         if (ability < kOwnAbilities) {
             abilityAbouts[ability] = need<Text>(layer, fmt::format("{}/about", row));
         }
+        if (ability < kNamedAbilities) {
+            abilityLabels[ability] = need<Text>(layer, fmt::format("{}/label", row));
+        }
     }
     preview = need<engine::Sprite>(layer, "preview");
     heroTitle = need<Text>(layer, "hero_title");
@@ -204,6 +207,10 @@ void HeroRoomLayer::updateHeroAbilities() {
             engine::spriteFrames().resolve(_displayedHero->getResources()->getIconPath(Ability(ability))));
     }
     const std::string hero = _displayedHero->getDescriptor()->getName();
+    for (std::size_t ability = 0; ability < kNamedAbilities; ++ability) {
+        _children->abilityLabels[ability]->setString(
+            fmt::format("hero_ability_{}_{}_name", hero, heroes::toName(Ability(ability))));
+    }
     for (std::size_t ability = 0; ability < kOwnAbilities; ++ability) {
         _children->abilityAbouts[ability]->setString(
             fmt::format("hero_ability_{}_{}", hero, heroes::toName(Ability(ability))));

@@ -31,6 +31,8 @@ public:
 
     // The first, second and gift abilities differ from hero to hero; toughness and strength are alike for all.
     static constexpr std::size_t kOwnAbilities = 3;
+    // The first and second are called with buttons in battle, which name them; the room names them alike.
+    static constexpr std::size_t kNamedAbilities = 2;
 
     // The parts of the layout that the room changes, found once.
     struct Children {
@@ -45,6 +47,7 @@ public:
         std::array<engine::Sprite*, heroes::kAbilityCount> abilityIcons{};
         // The lines under the hero's own abilities, which say what each of them does.
         std::array<Text*, kOwnAbilities> abilityAbouts{};
+        std::array<Text*, kNamedAbilities> abilityLabels{};
         Text* tokensCounter = nullptr;
         ScrollMenu* scrollMenu = nullptr;
         zbMenuItem* smartButton = nullptr;
