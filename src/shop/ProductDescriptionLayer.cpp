@@ -1,8 +1,12 @@
 #include "shop/ProductDescriptionLayer.h"
 
 #include "cards/CardpackOpeningNode.h"
+#include "engine/actions/Instants.h"
+#include "playerdata/ScoreCounter.h"
+#include "playerdata/ScoreLayer.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/SmartScene.h"
+#include "zb/ui/zbMenuItem.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <array>
@@ -21,7 +25,7 @@ constexpr int kHighestDrawnLevel = 2;
 } // namespace
 
 void ProductDescriptionLayer::open(SmartScene* scene, const std::string& product, const std::string& price,
-                                   NodeExt* seller) {
+                                   NodeExt* seller, const std::string& currencyBar) {
     IntrusivePtr<ProductDescriptionLayer> description;
     {
         const xmlLoader::macros::Temporal macros{{"gemscost", price}};
@@ -29,8 +33,26 @@ void ProductDescriptionLayer::open(SmartScene* scene, const std::string& product
         description = create(product);
     }
     if (scene && description) {
+        description->_currencyBarLayout = currencyBar;
         scene->pushLayer(description, true);
     }
+}
+
+void ProductDescriptionLayer::onEnter() {
+    BlurredLayer::onEnter();
+    if (!_currencyBarLayout.empty()) {
+        // A frame later: the screen beneath takes its own bar away only once this one covers it.
+        runAction(engine::make<engine::CallFunc>(
+            [this] { _currencyBar = ScoreLayer::showAbove(*this, _currencyBarLayout); }));
+    }
+}
+
+// The bar goes first: leaving lets the screen beneath run again, and it shows its own bar only where there is none.
+void ProductDescriptionLayer::onExit() {
+    if (const auto bar = std::exchange(_currencyBar, nullptr)) {
+        bar->removeFromParent();
+    }
+    BlurredLayer::onExit();
 }
 
 ProductDescriptionLayer* ProductDescriptionLayer::findOpen(SmartScene* scene) {
@@ -43,8 +65,8 @@ std::optional<std::vector<SameCards>> ProductDescriptionLayer::closeOpen(SmartSc
         return std::nullopt;
     }
     std::vector<SameCards> cards = description->getCards();
-    description->setName("");
-    description->disappearance();
+    // Were it to leave slowly, the window pushed next would stop it half gone, and it would stay behind that one.
+    description->removeFromParent();
     return cards;
 }
 
@@ -53,6 +75,7 @@ bool ProductDescriptionLayer::init(const std::string& pack) {
         return false;
     }
     load("ini/shop/descriptions/" + pack + ".xml");
+    showWhetherGoldCovers();
     setName(kName);
     setDisapparanceOnBackButton(true);
     loadCards();
@@ -64,6 +87,18 @@ bool ProductDescriptionLayer::init(const std::string& pack) {
         }
     }
     return true;
+}
+
+// Short of the price, the buy button wears the grey of a button that cannot be used. It still answers a press: with
+// the question of where more gold is to be had.
+void ProductDescriptionLayer::showWhetherGoldCovers() {
+    auto* buy = getChildByPath<zbMenuItem>("window/menu/buy");
+    if (!buy || buy->getImageDisabled().empty() || ScoreCounter::shared().getMoney(kScore::Gold) >= getCost()) {
+        return;
+    }
+    const std::string grey = buy->getImageDisabled();
+    buy->setImageNormal(grey);
+    buy->setImageSelected(grey);
 }
 
 int ProductDescriptionLayer::getCost() const {

@@ -21,11 +21,14 @@ public:
 
     ENGINE_CREATE(ProductDescriptionLayer)
 
-    // Pushes the description of `product` on `scene`; `seller` answers its buttons.
-    static void open(SmartScene* scene, const std::string& product, const std::string& price, NodeExt* seller);
+    // Pushes the description of `product` on `scene`; `seller` answers its buttons. With a `currencyBar` layout the
+    // description shows that bar above itself, so that the gold is in sight while the player decides.
+    static void open(SmartScene* scene, const std::string& product, const std::string& price, NodeExt* seller,
+                     const std::string& currencyBar = {});
     static ProductDescriptionLayer* findOpen(SmartScene* scene);
-    // Closes the open description and gives its cards; nothing when none is open, so that a second tap on its buy
-    // button while it closes buys nothing twice.
+    // Takes the open description away at once and gives its cards; nothing when none is open, so that a second tap on
+    // its buy button buys nothing twice. What follows it, a question or the opening of the pack, is the one window
+    // then.
     static std::optional<std::vector<SameCards>> closeOpen(SmartScene* scene);
 
     using BlurredLayer::init;
@@ -34,7 +37,11 @@ public:
     const std::vector<SameCards>& getCards() const { return _cards; }
     int getCost() const;
 
+    void onEnter() override;
+    void onExit() override;
+
 private:
+    void showWhetherGoldCovers();
     // The cards that may come, once, before any is drawn.
     void loadCards();
     void generateCards(int rarity, int count);
@@ -42,6 +49,8 @@ private:
     std::vector<SameCards> _cards;
     // Holds the collection's own cards, which live as long as the game.
     std::optional<CardPool> _candidates;
+    std::string _currencyBarLayout;
+    IntrusivePtr<engine::Layer> _currencyBar;
 };
 
 // Opens the cards of a purchase, one by one, and closes after the last.

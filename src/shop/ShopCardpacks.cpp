@@ -1,6 +1,7 @@
 // The shop's sale of card packs: first their description, which draws the cards, then the purchase of those cards.
 
 #include "playerdata/ScoreCounter.h"
+#include "playerdata/ScoreLayer.h"
 #include "playerdata/UserData.h"
 #include "shop/ProductDescriptionLayer.h"
 #include "shop/ShopLayer2.h"
@@ -15,7 +16,8 @@ const std::string kShortOfGold = "ini/dialogs/nocrystal.xml";
 } // namespace
 
 void ShopLayer2::openProductDescription(const std::string& pack) {
-    ProductDescriptionLayer::open(getSmartScene(), pack, Dispatcher::shared().getPrice(pack), this);
+    ProductDescriptionLayer::open(getSmartScene(), pack, Dispatcher::shared().getPrice(pack), this,
+                                  getParamCollection().get("path_scorelayer", ScoreLayer::kDefaultLayout));
 }
 
 void ShopLayer2::disappearance() {

@@ -52,6 +52,8 @@ bool ShopLayer2::init(int layoutIndex, int tab) {
         std::vector<std::pair<std::string, std::string>> prices;
         for (const auto& [name, product] : Dispatcher::shared().getProducts()) {
             prices.emplace_back(name + "_cost", product.price);
+            // So that a video's offer says how much it pays.
+            prices.emplace_back(name + "_value", toStr(videoAmount(name)));
         }
         const xmlLoader::macros::Temporal macros(prices);
         load(fmt::format("ini/shop/layer{}.xml", layoutIndex));
@@ -71,10 +73,13 @@ void ShopLayer2::onEnter() {
     onStateChanged(SpecialOfferNode::instance()->isActive());
     updateScroll();
     fetchItems();
+    showWhatGoldBuys();
+    _goldWatch = ScoreCounter::shared().observer(kScore::Gold).subscribe([this](int) { showWhatGoldBuys(); });
     scheduleUpdate();
 }
 
 void ShopLayer2::onExit() {
+    _goldWatch = Subscription();
     SpecialOfferNode::instance()->onExit(this);
     unscheduleUpdate();
     BlurredLayer::onExit();
@@ -138,6 +143,23 @@ void ShopLayer2::forEachTabItem(int lastTab, const std::function<void(zbMenuItem
             }
         }
     }
+}
+
+// A thing priced in the catalogue under its own name shows the grey plate of a button that cannot be used while the
+// gold falls short. It can still be tapped: its description says so, and where more gold is to be had.
+void ShopLayer2::showWhatGoldBuys() {
+    const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
+    forEachTabItem(0, [gold](zbMenuItem& item) {
+        const std::string price = Dispatcher::shared().getPrice(item.getName());
+        engine::Node* plate = item.getChildByPath("content/buy/plate");
+        engine::Node* shortPlate = item.getChildByPath("content/buy/plate_short");
+        if (price.empty() || !plate || !shortPlate) {
+            return;
+        }
+        const bool affordable = gold >= strTo<int>(price);
+        plate->setVisible(affordable);
+        shortPlate->setVisible(!affordable);
+    });
 }
 
 ScrollMenu* ShopLayer2::getScrollMenu() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RewardedVideo.h"
+#include "zb/ObServer.h"
 #include "zb/Singlton.h"
 #include "zb/ui/BlurredLayer.h"
 
@@ -64,6 +65,8 @@ public:
     static MenuCallback dispatch_query(const std::string& description);
     // Layout 1 on tab 1, scrolled to the card packs if asked.
     static void onOpenShop(bool scrollToCardPacks);
+    // What a watched video for `product` ("free_gold", ...) pays.
+    static int videoAmount(const std::string& product);
     // What every screen does when the player has too little of a currency: it asks with the yes/no question of that
     // layout, and yes shows where more is to be had (openForMore).
     static void askToShopForMore(const std::string& dialog);
@@ -105,6 +108,7 @@ private:
     void loadDefaultValues();
     void checkGifts();
     void setBonusesCount();
+    void showWhatGoldBuys();
     void arrangeScrollMenu();
     void updateScroll();
     void forEachTabItem(int lastTab, const std::function<void(zbMenuItem&)>& visit);
@@ -116,5 +120,6 @@ private:
 
     std::map<std::string, BonusItem, std::less<>> _bonusItems;
     IntrusivePtr<engine::Layer> _scoreLayer; // the currency bar, when this shop had to add one
+    Subscription _goldWatch;
     bool _useDialog = false;
 };

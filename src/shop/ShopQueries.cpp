@@ -109,13 +109,17 @@ void ShopLayer2::video(const std::string& kind, LayerExt* caller, engine::Ref* b
         caller, "shop", [score, from = findFlightStart(button)](bool watched) { videoResult(watched, score, from); });
 }
 
+int ShopLayer2::videoAmount(const std::string& product) {
+    const int value = Dispatcher::shared().getValue(product);
+    return value != 0 ? value : kDefaultVideoValue;
+}
+
 void ShopLayer2::videoResult(bool watched, int kind, engine::Vec2 from) {
     const auto found = std::ranges::find(kFreeCurrencies, static_cast<kScore>(kind), &FreeCurrency::score);
     if (!watched || found == kFreeCurrencies.end()) {
         return;
     }
-    const int value = Dispatcher::shared().getValue(std::string(found->product));
-    const int amount = value != 0 ? value : kDefaultVideoValue;
+    const int amount = videoAmount(std::string(found->product));
     {
         const UserData::Transaction transaction;
         ScoreCounter::shared().addMoney(found->score, amount, true, "shop");

@@ -24,7 +24,8 @@ using testing::Not;
 namespace {
 
 // A shop of layout 7 over the shipped cards: a bonus item "potion" for 30 gold with its stock at "count", and the
-// pack "cardpack9" of three common cards for 100 gold. Each tab shows itself, and hides the other.
+// pack "cardpack9" of three common cards for 100 gold, with an item of its own beside one that the catalogue lacks.
+// Each tab shows itself, and hides the other.
 class Shop : public PlatformTest {
 protected:
     Shop() {
@@ -42,7 +43,10 @@ protected:
             <node type="scrollmenu" name="tab1" cols="9" gridsize="100x-100"><items>
                 <i name="potion"><paramcollection><pathto_count>count</pathto_count></paramcollection>
                     <node type="label" name="count"/></i>
-                <i name="cardpack2"/></items></node>
+                <i name="cardpack2"><node type="node" name="content"><node type="node" name="buy"><node type="node" name="plate"/>
+                    <node type="node" name="plate_short" visible="no"/></node></node></i>
+                <i name="cardpack9"><node type="node" name="content"><node type="node" name="buy"><node type="node" name="plate"/>
+                    <node type="node" name="plate_short" visible="no"/></node></node></i></items></node>
             <node type="scrollmenu" name="tab2" visible="no"/>
             <events>
                 <event name="showtab1"><setproperty target="tab1" property="visible" value="yes"/>
@@ -122,7 +126,49 @@ TEST_F(Shop, APackShortOfGoldOrWithoutItsDescriptionChangesNothing) {
     EXPECT_TRUE(isDialogShown());
     EXPECT_EQ(gold(), 99);
     EXPECT_EQ(UserData::shared().get_string("cards_collection"), collection);
-    EXPECT_FALSE(_scene->getChildByName("product_description_layer"));
+    // The question is the one window: the description does not wait behind it, half gone, to come back after.
+    EXPECT_TRUE(std::ranges::none_of(_scene->getChildren(), [](const auto& child) {
+        return dynamic_cast<ProductDescriptionLayer*>(child.get()) != nullptr;
+    }));
+}
+
+// While a pack's description asks, the gold that it costs is in sight above it.
+TEST_F(Shop, ThePacksDescriptionKeepsTheGoldInSight) {
+    ShopLayer2* shop = open();
+    ASSERT_TRUE(_scene->getChildByName("scorelayer"));
+    shop->openProductDescription("cardpack9");
+    pass(0.5f);
+    auto* description = _scene->getChildByName("product_description_layer");
+    ASSERT_TRUE(description);
+    engine::Node* bar = _scene->getChildByName("scorelayer");
+    ASSERT_TRUE(bar);
+    EXPECT_GT(bar->getLocalZOrder(), description->getLocalZOrder());
+
+    description->removeFromParent();
+    pass(0.5f);
+    bar = _scene->getChildByName("scorelayer");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(std::ranges::count_if(_scene->getChildren(),
+                                    [](const auto& child) { return child->getName() == "scorelayer"; }),
+              1);
+    EXPECT_GT(bar->getLocalZOrder(), shop->getLocalZOrder());
+}
+
+// A pack that the gold does not cover shows the grey plate, and the green one again once it does.
+TEST_F(Shop, APackBeyondTheGoldShowsAGreyPlate) {
+    setGold(99);
+    ShopLayer2* shop = open();
+    engine::Node* plate = getNodeByPath(shop, "tab1/cardpack9/content/buy/plate");
+    engine::Node* grey = getNodeByPath(shop, "tab1/cardpack9/content/buy/plate_short");
+    ASSERT_TRUE(plate && grey);
+    EXPECT_FALSE(plate->isVisible());
+    EXPECT_TRUE(grey->isVisible());
+
+    setGold(100);
+    EXPECT_TRUE(plate->isVisible());
+    EXPECT_FALSE(grey->isVisible());
+    // An item that the catalogue does not price keeps its plate.
+    EXPECT_TRUE(getNodeByPath(shop, "tab1/cardpack2/content/buy/plate")->isVisible());
 }
 
 // In a duel the shop's way back stays pressable beside a pack's description.
