@@ -110,8 +110,10 @@ TEST_F(DuelSceneTest, ShowsBothSidesAndDealsOnlyThePlayerAHand) {
         << "the duel waits for the opponent to load";
 }
 
-// The pause's leave button asks the question that its layout names: a duel's says that leaving loses it.
+// The pause's leave button asks the question that its layout names: a duel's says that leaving loses it, to the rival
+// named as the duel's loading named him.
 TEST_F(DuelSceneTest, LeavingFromThePauseSaysThatItLosesTheDuel) {
+    OnlineConnector::shared().opponentPlayer.nickname = "Rusty Cogwright (bot)";
     start(kField, GameMode::Multiplayer);
     scene()->closeWaitOpponentLayer();
     scene()->openPause(nullptr);
@@ -124,7 +126,9 @@ TEST_F(DuelSceneTest, LeavingFromThePauseSaysThatItLosesTheDuel) {
     ASSERT_TRUE(question);
     const auto* text = dynamic_cast<engine::Label*>(question->getChildByPath("window/message"));
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->getString(), Language::shared().string("dialog_exit_duel_text"));
+    const Language& language = Language::shared();
+    EXPECT_EQ(text->getString(), language.string("dialog_exit_duel_text_before_rival") + " Rusty Cogwright (bot) " +
+                                     language.string("dialog_exit_duel_text_after_rival"));
 }
 
 TEST_F(DuelSceneTest, ALostConnectionHoldsBothSidesUntilItComesBack) {

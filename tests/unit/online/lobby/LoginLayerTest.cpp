@@ -182,7 +182,7 @@ TEST_F(LobbyScreen, TheDuelButtonWantsTheFirstBet) {
 TEST_F(LobbyScreen, TheTermsOfADuelShowBesideItsButton) {
     const LevelParams::Bet bet = LevelParams::shared().getMultiplayerBet(0);
     EXPECT_THAT(text("window/terms/fee"), testing::HasSubstr(" " + std::to_string(bet.cost) + " gold"));
-    EXPECT_THAT(text("window/terms/fee"), testing::HasSubstr("none of it"));
+    EXPECT_THAT(text("window/terms/fee"), testing::HasSubstr("never paid"));
     EXPECT_EQ(getNodeByPath(_lobby.get(), "window/terms/prize"), nullptr);
     pugi::xml_document field;
     ASSERT_TRUE(field.load_file(TINWALL_SOURCE_DIR "/data/ini/maps/online_0.xml"));
