@@ -365,6 +365,8 @@ void MapLayer::findMarks() {
     _hangarMark = find("hangar");
     _collectionMark = find("cards_collection");
     _upgradeMark = find("cards_upgrade");
+    engine::Node* upgrade = menu ? menu->getChildByName("cards_upgrade") : nullptr;
+    _mergeReadyMark = upgrade ? upgrade->getChildByName("ready") : nullptr;
     _tournamentMark = find("tournament");
     _questMark = find("quest");
     _heroRoomMark = find("hero_room");
@@ -384,7 +386,9 @@ void MapLayer::updateNotificationOnButtons() {
         showMark(_hangarMark, ribbons->isNewHangarCardsAdded(), newCards.getNewHangarCardsCount());
     }
     showMark(_collectionMark, ribbons->isNewCardAdded(), newCards.getNewCardsCount());
-    showMark(_upgradeMark, ribbons->isUpgradeAvailable() || ribbons->isUpgradeCompleted());
+    const bool mergeReady = ribbons->isUpgradeCompleted();
+    showMark(_upgradeMark, ribbons->isUpgradeAvailable() && !mergeReady);
+    setShown(_mergeReadyMark, mergeReady);
     if (config.get<bool>("use_tournaments")) {
         showMark(_tournamentMark, ribbons->isTournamentEnd());
     }

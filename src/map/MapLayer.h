@@ -133,4 +133,6 @@ private:
 
     bool _marksFound = false;
     Mark _hangarMark, _collectionMark, _upgradeMark, _tournamentMark, _questMark, _heroRoomMark;
+    // Says on the workshop's button that a merged card waits there to be collected.
+    engine::Node* _mergeReadyMark = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "zb/text/Strings.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
+#include "zb/xml/Macros.h"
 #include "zb/xml/Properties.h"
 
 namespace {
@@ -34,6 +35,10 @@ constexpr int kDefaultSecondsPerGold = 10;
 constexpr float kWheelFraction = 0.17f;
 // The action that lays the merged card on the bench once its pair has come together.
 constexpr int kMergedCardShownTag = 301;
+// Names the Collect button while a merged card waits on the bench, for the hint that points at it; unset otherwise,
+// so that the hint does not open over a bench that has nothing to collect.
+constexpr char kCollectMacro[] = "workshop_collect";
+constexpr char kCollectButtonPath[] = "cardupgrader/content/upgrade_done/menu/collect";
 
 void tell(const char* tutorialEvent) {
     TutorialManager::shared().dispatch(tutorialEvent);
@@ -46,6 +51,7 @@ void reportImprovement(int level) {
 } // namespace
 
 CardUpgrader::~CardUpgrader() {
+    xmlLoader::macros::erase(kCollectMacro);
     tell("cardupgrader_closed");
 }
 
@@ -242,6 +248,11 @@ void CardUpgrader::upgrade() {
 
 void CardUpgrader::setUIUpgrade(UpgradeState state) {
     _state = state;
+    if (state == UpgradeState::Finished) {
+        xmlLoader::macros::set(kCollectMacro, kCollectButtonPath);
+    } else {
+        xmlLoader::macros::erase(kCollectMacro);
+    }
     switch (state) {
     case UpgradeState::InProgress:
         runEvent("upgrade_inprogress");

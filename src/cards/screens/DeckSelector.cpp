@@ -8,6 +8,7 @@
 #include "cards/screens/CardInfoWindow.h"
 #include "cards/screens/DeckController.h"
 #include "cards/screens/HangarLayer.h"
+#include "cards/screens/WaitingMerge.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/scene/Director.h"
@@ -93,6 +94,7 @@ bool DeckSelector::init(GameScene* scene) {
         _deckController->removeCardFromDeck(*_deckController->getDeck().begin());
     }
     _deckController->compileCollection();
+    showWaitingMerge();
 
     const std::string opened =
         "deckselector_opened_" + (_scene ? TutorialManager::levelText(_scene->getLevel()) : std::string());
@@ -103,6 +105,8 @@ bool DeckSelector::init(GameScene* scene) {
 void DeckSelector::onEnter() {
     _onTap = CardsController::shared().cardTapObserver.subscribe([this](UICard* widget) { onCardTapped(widget); });
     BlurredLayer::onEnter();
+    // Back from the hangar, or after a wait: the merge may have finished meanwhile.
+    showWaitingMerge();
 }
 
 void DeckSelector::onExit() {
@@ -193,6 +197,20 @@ void DeckSelector::showEmptyWells() {
         if (auto* note = findByName<Text>(this, well.note)) {
             note->setString(inDeck ? well.allInDeck : well.text);
         }
+    }
+}
+
+// The note stands where the deck's heading does, which the row of cards below names well enough without it.
+void DeckSelector::showWaitingMerge() {
+    auto* note = findByName<Text>(this, "merge_waits");
+    if (!note) {
+        return;
+    }
+    const std::string waiting = describeWaitingMerge(_deckController->getDeckTypes());
+    note->setVerbatim(waiting);
+    note->setVisible(!waiting.empty());
+    if (auto* heading = findByName<engine::Node>(this, "deck_heading")) {
+        heading->setVisible(waiting.empty());
     }
 }
 

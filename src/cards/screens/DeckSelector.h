@@ -37,6 +37,9 @@ public:
     // An empty well of the collection is named and says what the wells hold, so that it does not read as a blank box;
     // when several are empty, only one says it. A well with cards shows only them.
     void showEmptyWells();
+    // A merge that makes a better copy of a card of the deck's kinds is named, still merging or waiting to be
+    // collected: the deck shows the card at its best level, and the merged copy counts only once collected.
+    void showWaitingMerge();
     void showAds();
     // Asks first, with the price, in the description that a card pack's purchase shows; its buy button buys the slot.
     void openSlotsForCrystal();

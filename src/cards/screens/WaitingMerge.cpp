@@ -1,0 +1,22 @@
+#include "cards/screens/WaitingMerge.h"
+
+#include "cards/CardsController.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/Language.h"
+
+std::string describeWaitingMerge(Card::Type types) {
+    CardsController& cards = CardsController::shared();
+    if (!cards.isCardUpgrading()) {
+        return {};
+    }
+    const auto [level, name] = cards.getCardToUpgrade();
+    const Card* card = cards.getCard(name);
+    const int merged = level + 1;
+    if (!card || !intersects(card->type, types) || merged <= card->getMaxCollectedLevel()) {
+        return {};
+    }
+    const Language& language = Language::shared();
+    const std::string format =
+        language.string(cards.getSecondsToCardUpgrade() == 0 ? "deck_merge_waits" : "deck_merge_running");
+    return formatText(format, merged, language.string(card->name + "_name"));
+}
