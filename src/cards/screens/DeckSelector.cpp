@@ -202,16 +202,11 @@ void DeckSelector::showEmptyWells() {
 
 // The note stands where the deck's heading does, which the row of cards below names well enough without it.
 void DeckSelector::showWaitingMerge() {
-    auto* note = findByName<Text>(this, "merge_waits");
-    if (!note) {
+    if (!_deckController) {
         return;
     }
-    const std::string waiting = describeWaitingMerge(_deckController->getDeckTypes());
-    note->setVerbatim(waiting);
-    note->setVisible(!waiting.empty());
-    if (auto* heading = findByName<engine::Node>(this, "deck_heading")) {
-        heading->setVisible(waiting.empty());
-    }
+    ::showWaitingMerge(findByName<Text>(this, "merge_waits"), findByName<engine::Node>(this, "deck_heading"),
+                       _deckController->getDeckTypes());
 }
 
 void DeckSelector::arrangeLocks() {

@@ -2,10 +2,12 @@
 
 #include "cards/CardsController.h"
 #include "cards/NewCardsCollection.h"
+#include "cards/screens/WaitingMerge.h"
 #include "engine/actions/Actions.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/ImageManager.h"
+#include "zb/ui/Text.h"
 #include "zb/xml/XmlLoader.h"
 
 namespace {
@@ -63,6 +65,7 @@ void HangarLayer::onLoaded() {
     }
     applyDeckToRobot();
     showEmptyWell();
+    showWaitingMerge();
     for (const IntrusivePtr<UICard>& widget : _deckController->getCollection(Card::Type::Hangar)) {
         if (const Card* card = widget->getCard(); card && NewCardsCollection::shared().isHangarCardNew(card->name)) {
             widget->setNewVisible();
@@ -72,6 +75,9 @@ void HangarLayer::onLoaded() {
 
 void HangarLayer::onEnter() {
     BlurredLayer::onEnter();
+    if (_deckController) {
+        showWaitingMerge();
+    }
     CardsController& cards = CardsController::shared();
     _whileOnStage.clear();
     _whileOnStage.push_back(cards.cardTapObserver.subscribe([this](UICard* widget) { onCardTap(widget); }));
@@ -96,6 +102,16 @@ void HangarLayer::showEmptyWell() {
     if (engine::Node* label = getNodeByPath(this, getParamCollection().get("pathto_empty_well"))) {
         label->setVisible(_deckController->getCollection(Card::Type::Hangar).empty());
     }
+}
+
+// A merged part counts only once it is collected: until then the note, in the owned parts' heading's place, says
+// where it is.
+void HangarLayer::showWaitingMerge() {
+    const ParamCollection& params = getParamCollection();
+    const std::string note = params.get("pathto_merge_note");
+    const std::string heading = params.get("pathto_owned_heading");
+    ::showWaitingMerge(note.empty() ? nullptr : getNodeByPath<Text>(this, note),
+                       heading.empty() ? nullptr : getNodeByPath(this, heading), Card::Type::Hangar);
 }
 
 engine::Node* HangarLayer::findSlotNode(const std::string& slot) {

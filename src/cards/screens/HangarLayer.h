@@ -55,6 +55,7 @@ private:
     void showRobotTotals();
     // With every part fitted, the well of spare parts says what it is for rather than stand empty.
     void showEmptyWell();
+    void showWaitingMerge();
     void bindInfoButtons();
 
     IntrusivePtr<DeckController> _deckController;

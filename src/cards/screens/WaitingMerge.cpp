@@ -3,6 +3,7 @@
 #include "cards/CardsController.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/Language.h"
+#include "zb/ui/Text.h"
 
 std::string describeWaitingMerge(Card::Type types) {
     CardsController& cards = CardsController::shared();
@@ -19,4 +20,15 @@ std::string describeWaitingMerge(Card::Type types) {
     const std::string format =
         language.string(cards.getSecondsToCardUpgrade() == 0 ? "deck_merge_waits" : "deck_merge_running");
     return formatText(format, merged, language.string(card->name + "_name"));
+}
+
+void showWaitingMerge(Text* note, engine::Node* heading, Card::Type types) {
+    const std::string waiting = describeWaitingMerge(types);
+    if (note) {
+        note->setVerbatim(waiting);
+        note->setVisible(!waiting.empty());
+    }
+    if (heading) {
+        heading->setVisible(waiting.empty() || !note);
+    }
 }
