@@ -43,6 +43,22 @@ int getHeadIndex(const std::vector<engine::Node*>& heads, const ScrollMenu& menu
     return static_cast<int>(found - heads.begin());
 }
 
+// The copies of a merge under way stay in the collection until it is collected, but lie on the workshop's bench.
+int countOnBench(const Card& card, int level) {
+    CardsController& cards = CardsController::shared();
+    if (!cards.isCardUpgrading()) {
+        return 0;
+    }
+    const auto [benchLevel, name] = cards.getCardToUpgrade();
+    return name == card.name && benchLevel == level ? CardsController::kCopiesToMerge : 0;
+}
+
+void setHighlighted(UICard* widget, bool highlighted) {
+    if (widget) {
+        widget->runEvent(highlighted ? "highlight" : "unhighlight");
+    }
+}
+
 bool isItemOf(const ScrollMenu& menu, const engine::Node* item) {
     return std::ranges::find(menu.getItems(), item, &ScrollMenu::NodePtr::get) != menu.getItems().end();
 }
@@ -134,12 +150,12 @@ void LayerAllCards::keepSelectionInView(const ScrollMenu& menu) {
     }
     for (const auto& item : menu.getItems()) {
         if (auto* widget = dynamic_cast<UICard*>(item.get()); widget && widget->getCard() == _selectedCard) {
-            _selectedWidget = widget;
+            select(widget);
             return;
         }
     }
     _selectedCard = nullptr;
-    _selectedWidget = nullptr;
+    select(nullptr);
     if (_cardInfo) {
         _cardInfo->clear();
     }
@@ -170,16 +186,21 @@ void LayerAllCards::addToAllCards(ScrollMenu& menu, const Card& card) {
 }
 
 // One widget per owned copy, each card's copies side by side in the grid's order, with no empty cell between cards:
-// a gap would read as a card missing.
+// a gap would read as a card missing. The pair of a merge under way comes first among its level's copies, marked as
+// on the bench.
 void LayerAllCards::addCopies(ScrollMenu& menu, const Card& card) {
     const bool isNew = NewCardsCollection::shared().isCardNew(card.name);
     for (const auto& [level, copies] : card.getCollected()) {
+        const int onBench = countOnBench(card, level);
         for (int copy = 0; copy < copies; ++copy) {
             const IntrusivePtr<UICard> widget = card.createUICard(level, kGridFace);
             widget->setDragEnabled(false);
             widget->setEnabled(false, false);
             if (isNew) {
                 widget->setNewVisible();
+            }
+            if (copy < onBench) {
+                widget->runEvent("on_bench");
             }
             widget->setLocalZOrder(menu.getItemsCount() + 1);
             menu.addItem(widget);
@@ -214,6 +235,8 @@ void LayerAllCards::onCardTap(UICard* widget) {
     if (!isOwnWidget(widget) || !widget->getCard()) {
         return;
     }
+    // Marked once its flash as a new card, if it is one, has begun: the mark outlasts the flash.
+    select(nullptr);
     _selectedWidget = widget;
     _selectedCard = widget->getCard();
     const Card& card = *_selectedCard;
@@ -229,6 +252,7 @@ void LayerAllCards::onCardTap(UICard* widget) {
         widget->runNewAnimation();
         NewCardsCollection::shared().newCardViewed(card.name);
     }
+    select(widget);
     if (_cardInfo) {
         _cardInfo->setCardName(card.name);
         _cardInfo->setCardLevel(std::max(widget->getCardLevel(), 1));
@@ -301,5 +325,14 @@ void LayerAllCards::refreshSelectedWidget() {
     menu->removeItem(_selectedWidget);
     menu->addItem(widget);
     menu->align(menu->getAlignedColums());
+    select(widget);
+}
+
+// The tapped card stands out in its grid, so that the panel beside it is seen to be about it.
+void LayerAllCards::select(UICard* widget) {
+    if (_selectedWidget.get() != widget) {
+        setHighlighted(_selectedWidget.get(), false);
+    }
     _selectedWidget = widget;
+    setHighlighted(widget, true);
 }

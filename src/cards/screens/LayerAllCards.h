@@ -52,6 +52,8 @@ private:
     // After a purchase in the grid of every card, the tapped widget takes the look of an owned card.
     void refreshSelectedWidget();
     bool isOwnWidget(const UICard* widget);
+    // Null takes the mark away.
+    void select(UICard* widget);
 
     IntrusivePtr<UICardInfo> _cardInfo;
     IntrusivePtr<UICard> _newCardWidget;

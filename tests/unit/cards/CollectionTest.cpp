@@ -240,3 +240,41 @@ TEST_F(CollectionScreen, OpensOnTheLastNewCardAndForgetsEveryMarkWhenGone) {
 }
 
 } // namespace
+
+TEST_F(CollectionScreen, ThePairOfAMergeShowsOnTheBenchAndTheTappedCopyStandsOut) {
+    writeCards(R"(<tower name="a"><cardlevels><level/><level/></cardlevels></tower><tower name="b"/>)");
+    write("ini/cards/card_tower.xml", R"(<node type="uicard" size="80x80" center="0.5x0.5"><events>
+        <event name="on_bench"><setproperty property="opacity" value="100"/></event>
+        <event name="highlight"><setproperty property="rotation" value="5"/></event>
+        <event name="unhighlight"><setproperty property="rotation" value="0"/></event></events></node>)");
+    give("a", 1, 3);
+    give("a", 2, 1);
+    give("b", 1, 2);
+    cards().setCardToUpgrade("a", 1, 60);
+    ASSERT_TRUE(cards().isCardUpgrading());
+    LayerAllCards* layer = open();
+    layer->showCards(true);
+    ScrollMenu& menu = *layer->getMenu(true);
+    std::vector<std::string> onBench;
+    std::vector<UICard*> widgets;
+    for (const auto& item : menu.getItems()) {
+        if (auto* widget = dynamic_cast<UICard*>(item.get())) {
+            widgets.push_back(widget);
+            if (widget->getOpacity() == 100) {
+                onBench.push_back(widget->getName() + std::to_string(widget->getCardLevel()));
+            }
+        }
+    }
+    // Only the two copies of the merging level: not its third, nor the level above, nor another card's pair.
+    EXPECT_EQ(onBench, (std::vector<std::string>{"a1", "a1"}));
+
+    ASSERT_EQ(widgets.size(), 6u);
+    widgets[2]->activate();
+    EXPECT_EQ(widgets[2]->getRotation(), 5);
+    widgets[4]->activate();
+    EXPECT_EQ(widgets[2]->getRotation(), 0);
+    EXPECT_EQ(widgets[4]->getRotation(), 5);
+    // The grid of every card marks the same card when it shows it.
+    layer->showCards(false);
+    EXPECT_EQ(findWidget(*layer->getMenu(false), "b")->getRotation(), 5);
+}
