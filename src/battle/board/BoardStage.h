@@ -62,6 +62,8 @@ public:
     virtual void onCreateUnit(Unit* /*unit*/) {}
     virtual void onDeathUnit(Unit* /*unit*/) {}
     virtual void onDeathCanceled(Unit* /*unit*/) {}
+    // A creep got through at the end of its road and took lives.
+    virtual void onReachedGate(Unit& /*creep*/) {}
 
     virtual void onFirstWave() {}
     // Once for each route of the coming wave, for the HUD's icon. The waves then wait for GameBoard::resumeWaves().

@@ -128,6 +128,7 @@ void GameBoard::remove(IntrusivePtr<Unit> unit) {
             Achievements::shared().process("skip_enemies", 1);
         }
         subHealth(unit->getLifeCost());
+        getStage().onReachedGate(*unit);
     }
     if (!unit->getTargetFor().empty()) {
         forEachUnit([&unit](Unit& shooter) {

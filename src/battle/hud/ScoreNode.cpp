@@ -22,6 +22,13 @@ constexpr float kCountSeconds = 0.2f;
 constexpr float kScoreCountSeconds = 1;
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseScale = 1.5f;
+constexpr int kFlashActionTag = 19;
+// Lives lost flash red and lives won back green, so that a raider at the gate or a repair is seen where it counts.
+constexpr engine::Color3B kLivesLostColour{255, 72, 60};
+constexpr engine::Color3B kLivesGainedColour{96, 240, 104};
+constexpr float kFlashInSeconds = 0.08f;
+constexpr float kFlashHoldSeconds = 0.6f;
+constexpr float kFlashOutSeconds = 0.35f;
 
 void setText(engine::Label* label, const std::string& text) {
     if (label) {
@@ -42,6 +49,16 @@ void pulse(engine::Node* node) {
         const auto swell = engine::sequence(engine::make<engine::ScaleTo>(kPulseSeconds, scale * kPulseScale),
                                             engine::make<engine::ScaleTo>(kPulseSeconds, scale));
         node->runAction(engine::make<engine::EaseBackInOut>(swell), kPulseActionTag);
+    }
+}
+
+void flash(engine::Node* node, engine::Color3B colour, engine::Color3B own) {
+    if (node) {
+        node->stopActionByTag(kFlashActionTag);
+        node->runAction(engine::sequence(engine::make<engine::TintTo>(kFlashInSeconds, colour),
+                                         engine::make<engine::DelayTime>(kFlashHoldSeconds),
+                                         engine::make<engine::TintTo>(kFlashOutSeconds, own)),
+                        kFlashActionTag);
     }
 }
 
@@ -78,12 +95,18 @@ bool ScoreNode::init(GameLayer* layer, const std::string& layoutPath, GameMode m
 }
 
 ScoreNode::Side ScoreNode::findSide(const std::string& suffix) {
-    return {
+    Side side{
         .lives = findPart<engine::Label>("pathto_health" + suffix, "health"),
         .livesIcon = findPart<engine::Sprite>("pathto_healthicon" + suffix, "healthicon"),
         .gears = findPart<engine::Label>("pathto_gold" + suffix, "gold"),
         .score = findPart<engine::Label>("pathto_survivalscore" + suffix, "survivalscore"),
+        .shownLives = std::nullopt,
+        .livesColour = engine::kWhite,
     };
+    if (side.lives) {
+        side.livesColour = side.lives->getColor();
+    }
+    return side;
 }
 
 void ScoreNode::subscribe() {
@@ -117,11 +140,15 @@ void ScoreNode::countTo(kScore kind, engine::Label* label, int value) {
 }
 
 void ScoreNode::on_change_lifes(int lives, bool opponent) {
-    const Side& side = getSide(opponent);
+    Side& side = getSide(opponent);
     setText(side.lives.get(), toStr(std::max(lives, 0)));
     if (!runEvent("onPlayerDamaged")) {
         pulse(side.lives.get());
         pulse(side.livesIcon.get());
+    }
+    // The battle's first count of lives is no change to show.
+    if (const std::optional<int> before = std::exchange(side.shownLives, lives); before && *before != lives) {
+        flash(side.lives.get(), lives < *before ? kLivesLostColour : kLivesGainedColour, side.livesColour);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "zb/nodes/NodeExt_.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ private:
         IntrusivePtr<engine::Sprite> livesIcon;
         IntrusivePtr<engine::Label> gears;
         IntrusivePtr<engine::Label> score;
+        // The lives last shown, none before the battle's first count; and the label's own colour.
+        std::optional<int> shownLives;
+        engine::Color3B livesColour;
     };
 
     template <class T>

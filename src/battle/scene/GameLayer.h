@@ -156,6 +156,7 @@ public:
     void onCreateUnit(Unit* unit) override;
     void onDeathUnit(Unit* unit) override;
     void onDeathCanceled(Unit* unit) override;
+    void onReachedGate(Unit& creep) override;
 
     void onFinishGame(FinishLevelParams* result) override;
     void onLevelFinished(FinishLevelParams result) override;

@@ -215,6 +215,15 @@ void GameLayer::showScoreFly(Unit& creep) {
     }
 }
 
+// The gate takes the blow where the creep got through, and the lives it cost rise from there.
+void GameLayer::onReachedGate(Unit& creep) {
+    xmlLoader::macros::set("lives_lost", toStr(creep.getLifeCost()));
+    if (const auto node = xmlLoader::load_node("ini/effects/gate_hit.xml")) {
+        node->setPosition(creep.getPosition());
+        _objects->addChild(node, creep.getLocalZOrder() + kScoreFlyLift);
+    }
+}
+
 void GameLayer::onDeathCanceled(Unit* unit) {
     auto* hero = unit->getType() == UnitType::Hero ? dynamic_cast<Hero*>(unit) : nullptr;
     if (GameInterface* interface = getPlayerInterface(); interface && hero) {

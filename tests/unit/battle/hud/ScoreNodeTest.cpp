@@ -66,6 +66,34 @@ TEST_F(ScoreNodeTest, ShowsBothSidesOfADuelAndNothingBelowZero) {
     }
 }
 
+// A raider at the gate flashes the lives red and lives won back flash them green; the battle's first count of lives,
+// and either side of a duel, are told apart.
+TEST_F(ScoreNodeTest, FlashesLivesLostRedAndLivesWonBackGreen) {
+    show("ini/gamescene/online_scorenode.xml", GameMode::Multiplayer);
+    const auto colourOf = [&](const char* path) { return _node->getPart<Label>(path)->getColor(); };
+    const Color3B own = colourOf("player/health");
+    set(kScore::Life, 20);
+    set(kScore::OpponentLife, 20);
+    pass(0.2f);
+    EXPECT_EQ(colourOf("player/health"), own) << "the start is no loss";
+
+    set(kScore::Life, 14);
+    pass(0.2f);
+    const Color3B lost = colourOf("player/health");
+    EXPECT_GT(lost.r, 200);
+    EXPECT_LT(lost.g, 120);
+    EXPECT_EQ(colourOf("opponent/health"), own) << "the rival lost nothing";
+    pass(1.5f);
+    EXPECT_EQ(colourOf("player/health"), own) << "a flash, not a new colour";
+
+    set(kScore::OpponentLife, 23);
+    pass(0.2f);
+    const Color3B gained = colourOf("opponent/health");
+    EXPECT_GT(gained.g, 200);
+    EXPECT_LT(gained.r, 140);
+    EXPECT_EQ(colourOf("player/health"), own);
+}
+
 TEST_F(ScoreNodeTest, RunsTheTournamentClock) {
     Config::shared().set("use_tournaments", "yes");
     show("ini/gamescene/scorenode.xml", GameMode::Tournament);
