@@ -92,6 +92,8 @@ IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
         {"card_copies_to_merge", toStr(CardsController::kCopiesToMerge)},
         {"card_merge_percent", toStr(100 * copies / CardsController::kCopiesToMerge)},
         {"card_background", getBackground()},
+        // The icon at the foot of a hand card; a robot's skill, drawn as a tower, sets its own.
+        {"card_kind", getTypeName()},
         {"card_face", face == Face::Hand    ? "hand"
                       : face == Face::Small ? "small"
                                             : "full"},

@@ -4,6 +4,7 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -12,6 +13,8 @@ constexpr int kEnablingActionTag = 1;
 constexpr float kDragThresholdSquared = 200;
 // The share of the way to the finger that the item covers in a second, were it to keep its pace.
 constexpr float kFollowRate = 20;
+// The list that a disabled item runs when it is touched; an item whose layout has none lets such touches pass.
+constexpr std::string_view kRefusedEvent = "refused";
 
 } // namespace
 
@@ -42,8 +45,12 @@ void DraggableItem::setEnabled(bool enabled, bool runEvents) {
 void DraggableItem::applyEnabled(bool runEvents) {
     const IntrusivePtr<DraggableItem> keepAlive(this);
     if (!_enabled) {
-        engine::events().remove(_listener);
         abandonTouch();
+        if (!hasEvent(kRefusedEvent)) {
+            engine::events().remove(_listener);
+        } else if (!_listener->isRegistered()) {
+            engine::events().add(_listener, this);
+        }
     } else if (!_listener->isRegistered()) {
         engine::events().add(_listener, this);
     }
@@ -72,6 +79,11 @@ engine::Vec2 DraggableItem::toParentSpace(engine::Vec2 worldPoint) const {
 bool DraggableItem::onTouchBegan(const engine::Touch& touch) {
     if (_touchState != TouchState::Idle || !isVisibleInTree() || !isUnder(touch)) {
         return false;
+    }
+    // Says no, and keeps the touch from what lies beneath; with the state left idle, its moves and its end do nothing.
+    if (!_enabled) {
+        runEvent(kRefusedEvent);
+        return true;
     }
     _touchState = TouchState::Touched;
     _target = toParentSpace(touch.getLocation());

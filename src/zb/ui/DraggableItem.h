@@ -5,7 +5,7 @@
 
 // A menu item that takes its own touches: a short one is a tap, a longer one drags the item, which stays where it is
 // let go. It starts disabled. It runs the event lists "ontap", "ondrop_began", "ondrop_moved", "ondrop_ended",
-// "enabled" and "disabled".
+// "enabled" and "disabled"; and "refused" when it is touched while disabled, if the layout has that list.
 class DraggableItem : public zbMenuItem {
 public:
     using TapObservers = ObServer<DraggableItem, std::function<void(DraggableItem*)>>;
