@@ -28,7 +28,8 @@ from maps.terrain import Terrain
 from models import assets as model_assets
 from models.kit import catalogue, rig, shapes
 from models.kit.parts import Part, Pose, place
-from models.render import sprites, studio
+from models.render import portraits, sprites, studio
+from models.units import robot
 from pipeline import BUILD, DATA, Job, runner, sheets, skeletons
 
 
@@ -297,6 +298,22 @@ class HeroTest(unittest.TestCase):
                 self.assertGreater(ahead[0] * walking[0], 0)
                 if walking[1] < 0:
                     np.testing.assert_allclose(ahead, walking)
+
+
+class PortraitTest(unittest.TestCase):
+    def test_a_part_shown_whole_fits_its_portrait_with_room_for_its_shadow(self):
+        """A card's details show its portrait uncut: the part is no taller than a portrait shows whole, and its foot
+        sits high enough above the picture's bottom for the shadow under it."""
+        models = catalogue.models()
+        for name, drop in robot.WHOLE.items():
+            with self.subTest(name):
+                model = models[name]
+                self.assertEqual(model.kind.portrait_drop, drop)
+                points = np.concatenate([piece.points() for piece in model.pieces(model_assets._portrait_pose(model))])
+                width, height = np.ptp(studio.project(points, portraits.PITCH), axis=0)
+                self.assertLessEqual(height, width * portraits.TALLEST)
+                zoom = portraits.SIZE * portraits.FILL / max(width, height)
+                self.assertLessEqual(portraits.SIZE / 2 + height * zoom / 2 + drop, portraits.SIZE - 12)
 
 
 class ShadowTest(unittest.TestCase):

@@ -123,30 +123,25 @@ def gun_3(part):
 # Packs, on the back.
 
 def pack_1(part):
-    """Tool pack: an orange toolbox strapped on the back, with a spanner, a screwdriver and a hammer standing up out
-    of it. The box stands above the shoulders and wider than the hull, so that it shows beside the head; the tools
-    lean out to the sides, clear of the head and the eye."""
-    back = part.part(at=PACK)
-    back.box((14, 32, 24), c.ORANGE, bevel=3, at=(0, 0, 0))
-    back.box((15, 33, 3.4), f.DARK_STEEL, bevel=1.2, at=(0, 0, 12.6))
-    # The face that catches the light: a pale label, a brass catch, and the straps that hold it on.
-    back.box((1.2, 20, 9), c.ORANGE_LIGHT, bevel=0.5, at=(7.1, 0, 1))
-    back.box((2, 6, 4), f.BRASS, bevel=0.8, at=(7.6, 0, 9))
-    back.box((1.6, 26, 8), c.ORANGE_LIGHT, bevel=0.5, at=(-7.1, 0, 1))
+    """Tool pack: an orange toolbox strapped on the back, a spanner and a hammer standing up out of it. The box stands
+    above the shoulders and wider than the hull, so that it shows beside the head; the tools lean back, away from the
+    head and the eye, and apart, so that each keeps its own outline at the robot's size."""
+    back = part.part(at=np.add(PACK, (0, 0, 3)))
+    back.box((18, 34, 19), c.ORANGE, bevel=3, at=(-1, 0, 0))
+    back.box((19, 35, 3.4), f.DARK_STEEL, bevel=1.2, at=(-1, 0, 10.1))
+    back.box((2, 6, 4), f.BRASS, bevel=0.8, at=(8.4, 0, 6))
+    # The straps that hold it on, in a darker orange so that the front stays one plain lit face.
     for y in (-12, 12):
-        back.box((16, 3.4, 25), f.DARK_TIMBER, bevel=0.8, at=(0, y, -0.5))
-    # Each tool leans out from the middle, so that all three show in outline.
-    spanner = back.part(at=(0, -10, 12), turn=(24, 0, 0))
-    spanner.box((2.2, 4.4, 20), f.STEEL, bevel=0.9, at=(0, 0, 10))
-    spanner.plate(_open_jaw(6.4, 2.5, 1), 3, f.STEEL, at=(0, 0, 24), turn=FORWARD)
-    hammer = back.part(at=(-2, 1, 12), turn=(-8, -30, 0))
-    hammer.cylinder(1.8, 16, f.TIMBER)
-    hammer.box((5.6, 13, 5.6), f.DARK_STEEL, bevel=1.4, at=(0, 1.6, 17))
-    hammer.box((6.2, 2.6, 6.2), f.STEEL, bevel=0.9, at=(0, 7.8, 17))
-    driver = back.part(at=(1, 6, 12), turn=(-8, 0, 0))
-    driver.lathe([(2.8, 0), (3.3, 2.4), (3.3, 7.5), (2.6, 9.4)], matte(c.YELLOW), at=(0, 0, -1))
-    driver.cylinder(1, 8, f.STEEL, at=(0, 0, 8))
-    driver.box((1.2, 2.8, 2.6), f.STEEL, bevel=0.4, at=(0, 0, 16.4))
+        back.box((19.6, 3.2, 19.4), matte(c.ORANGE_DARK), bevel=0.8, at=(-1, y, -0.5))
+    # One strap more round its side, which the robot shows.
+    back.box((3.4, 1.4, 19.4), matte(c.ORANGE_DARK), bevel=0.5, at=(-1, -18.2, -0.5))
+    spanner = back.part(at=(-1, -9, 9.5), turn=(26, -16, 0))
+    spanner.box((2.8, 5.4, 24), f.STEEL, bevel=1, at=(0, 0, 11))
+    spanner.plate(_open_jaw(8.4, 3.3, 1.3), 3.6, f.STEEL, at=(0, 0, 28.5), turn=FORWARD)
+    hammer = back.part(at=(-2, 4, 9.5), turn=(-10, -36, 0))
+    hammer.cylinder(2.1, 19, f.TIMBER)
+    hammer.box((7, 16, 7), f.DARK_STEEL, bevel=1.6, at=(0, 3, 20))
+    hammer.box((7.6, 3, 7.6), f.STEEL, bevel=1, at=(0, 12.2, 20))
 
 
 def _open_jaw(radius, slot, floor):
@@ -187,6 +182,9 @@ PARTS = {
     "pack": (pack_1, pack_2, pack_3),
 }
 BACKDROPS = {"gun": "embers", "body": "day", "legs": "forest", "pack": "dusk"}
+# A part that stands whole in its portrait sits higher than the card's usual drop, so that the card's details show
+# its foot and the shadow under it.
+WHOLE = {"hangar_pack_1": 2}
 
 
 def _portrait(slot, index):
@@ -200,7 +198,7 @@ def _portrait(slot, index):
             build(part)
 
     model.__name__ = f"hangar_{slot}_{index + 1}"
-    portrait.but(portrait=BACKDROPS[slot])(model)
+    portrait.but(portrait=BACKDROPS[slot], portrait_drop=WHOLE.get(model.__name__))(model)
 
 
 for _slot in PARTS:
