@@ -3,12 +3,10 @@
 from functools import partial
 from pathlib import Path
 
-from PIL import Image
-
 from aprons import apron
 from maps import assets as maps
 from maps.level import Level
-from pipeline import ART, DATA, Job
+from pipeline import DATA, Job
 
 SOURCES = [*maps.SOURCES, *Path(__file__).parent.glob("*.py")]
 
@@ -19,7 +17,7 @@ def jobs():
     for level in filter(lambda level: level.is_painted, map(Level, sorted(maps.LEVELS.glob("*.xml")))):
         if level.picture not in pictures:
             pictures.add(level.picture)
-            yield Job(level.path.stem, [*SOURCES, DATA / level.picture], [path_of(level), ground_path_of(level)],
+            yield Job(level.path.stem, [*SOURCES, DATA / level.picture], [path_of(level)],
                       partial(_make, level), level.recipe())
 
 
@@ -28,13 +26,5 @@ def path_of(level):
     return DATA / "images/maps/apron" / Path(level.picture).name
 
 
-def ground_path_of(level):
-    """Beside the sources: the game has no use for it."""
-    return ART / "aprons/ground" / Path(level.picture).with_suffix(".png").name
-
-
 def _make(level):
-    with Image.open(DATA / level.picture) as field:
-        picture, bare = apron.paint(level, field)
-        apron.save(picture, path_of(level))
-        apron.save_ground(field, bare, ground_path_of(level))
+    apron.save(apron.paint(level), path_of(level))

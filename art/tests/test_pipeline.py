@@ -7,6 +7,7 @@ import multiprocessing
 import plistlib
 import tempfile
 import unittest
+from collections import Counter
 from concurrent.futures import ProcessPoolExecutor
 from unittest import mock
 from pathlib import Path
@@ -24,13 +25,18 @@ from maps import grid, painter
 from maps.landscape import GATE_SET_BACK, Landscape
 from maps.level import TO_GROUND, Level, headings
 from maps.props import PROPS
-from maps.terrain import Terrain
+from maps.terrain import BATTLE_AREA, Terrain
 from models import assets as model_assets
 from models.kit import catalogue, rig, shapes
 from models.kit.parts import Part, Pose, place
 from models.render import portraits, sprites, studio
 from models.units import robot
 from pipeline import BUILD, DATA, Job, runner, sheets, skeletons
+
+
+# An apron's rim under its map's edge is compared with the map in stretches of this many of its pixels; the two
+# differ in no channel of a stretch by as much as SEAM_MOST, which a cut house or a mirrored roof exceeds.
+SEAM_STRETCH, SEAM_MOST = 16, 32
 
 
 class InTemporaryFolder(unittest.TestCase):
@@ -165,83 +171,90 @@ class LevelTest(InTemporaryFolder):
         self.assertEqual((land.tower_places, land.has_gates), ([], False))
 
     def test_an_apron_meets_its_map_without_a_seam_darkens_outwards_and_keeps_only_a_rim_under_it(self):
-        rng = np.random.default_rng(3)
-        picture = rng.uniform(150, 250, (apron.SIZE[1], apron.SIZE[0], 3)).astype(np.uint8)
-        field = Image.fromarray(rng.uniform(20, 120, (768, 1366, 3)).astype(np.uint8))
-        shaded = np.array(apron.shade(Image.fromarray(picture), field), float)
-        own = np.array(field.resize((683, 384), Image.BOX), float)
+        grey = (200, 200, 200)
+        with mock.patch.object(painter, "VIGNETTE", 0):
+            even = np.array(apron.shade(Image.new("RGB", apron.SIZE, grey)), float)
         across, down = (margin // apron.SCALE for margin in apron.MARGIN)
         column, row = (side // 2 for side in apron.SIZE)
-        grey = (200, 200, 200)
-        even = np.array(apron.shade(Image.new("RGB", apron.SIZE, grey), Image.new("RGB", (1366, 768), grey)), float)
         brightness = even[row, :across + 1].sum(axis=1)
         self.assertTrue(np.all(np.diff(brightness) >= -3), "darker towards the outer edge")
         self.assertLess(brightness[0], brightness[across - 1] * 0.5)
         np.testing.assert_allclose(even[0, column], even[row, 0], atol=2, err_msg="as dark at every outer edge")
-        for inside in (across, across + apron.RIM - 1):
-            np.testing.assert_array_equal(shaded[row, inside], own[row - down, inside - across],
-                                          "the map's own picture in the rim under its edge")
+        np.testing.assert_allclose(even[row, across:across + apron.RIM], 200, atol=1, err_msg="its own land in the rim")
         rim = apron.RIM + 1
-        under = shaded[down + rim:-down - rim, across + rim:-across - rim]
+        under = even[down + rim:-down - rim, across + rim:-across - rim]
         self.assertEqual(len(np.unique(under.reshape(-1, 3), axis=0)), 1, "one colour where the map covers it")
-        # Just past the edge the apron is the map's own dark picture, not its own bright land.
-        np.testing.assert_allclose(shaded[down:-down, across - 1].mean(), own[:, 0].mean(), rtol=0.03)
-        self.assertGreater(shaded[down:-down, across - 40].mean(), 140)
-        # Every shipped apron is as bright, and of the same colour, as its map on either side of each edge, where it
-        # carries the map on: on its ground, and where something grows, not where the level builds something, which
-        # the apron leaves out, nor in its shadow.
+        # Every shipped apron shows what its map shows in the rim under the map's edge, where the game blends the two,
+        # along the whole of each edge: a house, a courtyard or a cliff that the edge cuts runs on into it, and no
+        # stretch of it is lighter or darker than the map there. Past the edge it carries on as bright.
         for level in filter(lambda level: level.is_painted, map(Level, sorted((DATA / "ini/maps").glob("*.xml")))):
             path = aprons.path_of(level)
             land = np.array(Image.open(path).convert("RGB"), float)
             with Image.open(DATA / level.picture) as shipped:
                 edge = np.array(shipped.convert("RGB").resize((683, 384), Image.BOX), float)
-            carried = np.array(Image.open(aprons.ground_path_of(level))) | ~apron.built_on(level)
             height, width = edge.shape[:2]
             rows, columns = slice(down, down + height), slice(across, across + width)
-            sides = {"top": (land[down - 2:down, columns][::-1], edge[:2], carried[:2]),
-                     "bottom": (land[down + height:down + height + 2, columns][::-1], edge[-2:], carried[-2:]),
-                     "left": (land[rows, across - 2:across][:, ::-1], edge[:, :2], carried[:, :2]),
-                     "right": (land[rows, across + width:across + width + 2][:, ::-1], edge[:, -2:], carried[:, -2:])}
-            for side, (outside, inside, is_carried) in sides.items():
+            below, right = down + height, across + width
+            sides = {"top": (land[down:down + 2, columns], edge[:2], land[down - 2:down, columns]),
+                     "bottom": (land[below - 2:below, columns], edge[-2:], land[below:below + 2, columns]),
+                     "left": (land[rows, across:across + 2], edge[:, :2], land[rows, across - 2:across]),
+                     "right": (land[rows, right - 2:right], edge[:, -2:], land[rows, right:right + 2])}
+            for side, (rim_of_it, map_edge, past) in sides.items():
+                along = (0, 1, 2) if side in ("top", "bottom") else (1, 0, 2)
+                count = map_edge.shape[along[1]] // SEAM_STRETCH
+                apron_stretches, map_stretches = (pixels.transpose(along)[:, :count * SEAM_STRETCH]
+                                                  .reshape(2, count, SEAM_STRETCH, 3).mean(axis=(0, 2))
+                                                  for pixels in (rim_of_it, map_edge))
+                differ = np.abs(apron_stretches - map_stretches)
                 with self.subTest(path.name, side=side):
-                    np.testing.assert_allclose(outside[is_carried].mean(axis=0), inside[is_carried].mean(axis=0),
-                                               rtol=0.04)
+                    self.assertLess(differ.max(), SEAM_MOST, "a stretch of the rim that is not the map's")
+                    np.testing.assert_allclose(past.mean(axis=(0, 1)), map_edge.mean(axis=(0, 1)), rtol=0.08)
 
-    def test_an_apron_mirrors_the_ground_round_what_the_level_builds_at_the_maps_edge_and_keeps_what_grows(self):
-        """A tent at the edge leaves neither a ghost of itself nor a haze of its colour; a cactus runs on."""
+    def test_an_apron_carries_on_the_maps_scene_and_grows_its_own_land_past_it(self):
+        """A tent that the map's edge cuts stands whole on the map's own ground; past the map's battle area the land
+        is the apron's own, and the tent is not in it twice."""
         path = self.folder / "level.xml"
-        path.write_text('<level><scenery region="canyon"><prop name="tent" at="1340x520"/></scenery>'
+        path.write_text('<level><scenery region="canyon" seed="4"><prop name="tent" at="1340x520"/></scenery>'
                         '<routes/></level>')
         level = Level(path)
-        sand, violet, green = (200, 180, 140), (120, 80, 200), (40, 140, 60)
-        field = np.full((768, 1366, 3), sand, np.uint8)
-        field[225:255, 1310:] = violet
-        field[500:540, :30] = green
-        grey_land = Image.new("RGB", apron.SIZE, (150, 150, 150))
-        with mock.patch.object(painter, "VIGNETTE", 0):
-            standing_in = apron.stand_in(Image.fromarray(field), Image.new("RGB", (683, 384), sand), level)
-            as_it_was, shaded = (np.array(apron.shade(grey_land, picture), float)
-                                 for picture in (Image.fromarray(field), standing_in))
-        across, down = (margin // apron.SCALE for margin in apron.MARGIN)
-        beside_the_tent = (slice(down + 113, down + 127), slice(across + 683, across + 683 + 30))
-        beside_the_cactus = (slice(down + 252, down + 268), slice(across - 2, across))
-        blue_over_red = {name: picture[beside_the_tent][..., 2].mean() - picture[beside_the_tent][..., 0].mean()
-                         for name, picture in (("as it was", as_it_was), ("now", shaded))}
-        self.assertGreater(blue_over_red["as it was"], 0, "the old way leaves a violet haze")
-        self.assertLess(blue_over_red["now"], -20, "sand, the colour of the ground beside it")
-        np.testing.assert_allclose(shaded[beside_the_cactus].mean(axis=(0, 1)), green, atol=6)
-        self.assertEqual((apron.built_on(level)[120, 670], apron.built_on(level)[260, 5]), (True, False))
+        seen = {}
+
+        def render(pieces, camera, samples, rim_light, ground):
+            seen.update(pieces=pieces, ground=np.array(ground[0]), area=ground[1])
+            return Image.new("RGBA", [side * studio.OVERSAMPLE for side in camera.size], (120, 120, 120, 255))
+
+        with mock.patch.object(studio, "render", render):
+            apron.paint(level)
+        scene = Landscape(Terrain(level))
+        near_ground = np.array(scene.terrain.picture())
+
+        def near_the_tent(piece):
+            return np.hypot(*(piece.points()[:, :2].mean(axis=0) - (1340, 1040))) < PROPS["tent"].radius
+
+        shown = Counter(piece.matrix.tobytes() for piece in seen["pieces"])
+        tent = Counter(piece.matrix.tobytes() for piece in filter(near_the_tent, scene.pieces()[1:]))
+        self.assertGreater(tent.total(), 3)
+        self.assertEqual({piece: shown[piece] for piece in tent}, tent, "the tent stands whole, once")
+        own = [piece for piece in seen["pieces"][1:] if not apron.in_the_scene(piece)]
+        self.assertGreater(len(own), 100, "the apron's own land past the map's battle area")
+
+        def ground_at(picture, area, x, y):
+            return picture[area[1] + area[3] - 1 - y, x - area[0]]
+
+        for x, y in ((1340, 1040), (700, 20), (-10, 1500)):
+            np.testing.assert_array_equal(ground_at(seen["ground"], seen["area"], x, y),
+                                          ground_at(near_ground, BATTLE_AREA, x, y), f"the map's ground at {x}x{y}")
 
     def test_an_apron_is_darkened_as_its_map_is_at_the_nearest_point_of_its_edge(self):
         """Whatever the map's finish does to its edges, so that the two cannot drift apart."""
         grey = (200, 200, 200)
-        row, far = apron.SIZE[1] // 2, apron.MARGIN[0] // apron.SCALE - apron.LIKENESS_FADE // apron.SCALE - 10
+        row, far = apron.SIZE[1] // 2, apron.MARGIN[0] // apron.SCALE - 20
         with mock.patch.object(apron, "BEYOND", (0, 0, 0)):
             shaded = {}
             for strength in (0, 0.5):
                 with mock.patch.object(painter, "VIGNETTE", strength):
                     field = painter.finish(Image.new("RGB", (1366, 768), grey))
-                    shaded[strength] = np.array(apron.shade(Image.new("RGB", apron.SIZE, grey), field), float)
+                    shaded[strength] = np.array(apron.shade(Image.new("RGB", apron.SIZE, grey)), float)
         edge = np.array(field, float)[384, 0] / 200
         np.testing.assert_allclose(shaded[0.5][row, far] / shaded[0][row, far], edge, atol=0.02)
 
