@@ -229,6 +229,9 @@ void Driver::step(long frames) {
             engine::window().present();
         }
         failIfAnythingIsMissing();
+        for (const auto& check : _frameChecks) {
+            check();
+        }
         if (engine::director().isQuitRequested()) {
             quit();
         }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace drive {
 
@@ -42,6 +44,8 @@ public:
     void step(long frames = 1);
     // Answers false if `seconds` of game time pass first.
     bool stepUntil(const std::function<bool()>& isDone, double seconds);
+    // Runs after every frame from now on, until this process ends; a check fails the script with fail().
+    void addFrameCheck(std::function<void()> check) { _frameChecks.push_back(std::move(check)); }
 
     void saveScreenshot(const std::string& path);
 
@@ -63,6 +67,7 @@ private:
     std::optional<TemporaryFolder> _dataHome;
     std::unique_ptr<engine::Application> _application;
     std::vector<Position> _positions;
+    std::vector<std::function<void()>> _frameChecks;
     std::string _firstMissing;
     long _loggedLines = 0;
     std::string _firstLogged;

@@ -167,6 +167,8 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             boxes.insert(boxes.end(), portraits.begin(), portraits.end());
             return boxes;
         });
+        icon->setBonusForCall(
+            [layer = _layer](float elapsed, float duration) { return layer->getEarlyCallBonus(elapsed, duration); });
         _waveIcons.push_back(icon);
         addChild(icon, kWaveIconZOrder, "waveicon");
     }

@@ -4,14 +4,18 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "zb/Config.h"
 #include "zb/Geometry.h"
 #include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/ui/zbMenuItem.h"
+#include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -69,6 +73,10 @@ bool WaveIcon::buildButton(UnitLayer routeLayer) {
     }
     button->setSound(kSoundGameWaveIcon);
     addChild(button, 0, "icon");
+    if (const auto caption = xmlLoader::load_node("ini/gamescene/waveicon_caption.xml")) {
+        addChild(caption, 1);
+        _caption = caption.get();
+    }
 
     const engine::Size size = button->getNormalImage()->getContentSize();
     const engine::Vec2 middle(size.width / 2, size.height / 2);
@@ -98,8 +106,28 @@ void WaveIcon::update(float dt) {
     } else {
         show();
         startCountdown();
+        updateCaption();
     }
     _elapsed += dt;
+}
+
+void WaveIcon::updateCaption() {
+    if (!_caption) {
+        return;
+    }
+    const bool waitsForTap = _duration <= 0;
+    const int bonus = _bonusForCall && !waitsForTap ? std::max(_bonusForCall(_elapsed - _hiddenTime, _duration), 0) : 0;
+    if (std::exchange(_shownBonus, bonus) == bonus) {
+        return;
+    }
+    for (const auto& [part, shown] : {std::pair{"call", waitsForTap}, std::pair{"bonus", bonus > 0}}) {
+        if (engine::Node* node = getNodeByPath(_caption, part)) {
+            node->setVisible(shown);
+        }
+    }
+    if (auto* amount = getNodeByPath<engine::Label>(_caption, "bonus/amount")) {
+        amount->setString("+" + toStr(bonus));
+    }
 }
 
 engine::Rect WaveIcon::getRoomFor(engine::Vec2 routeOnScreen, engine::Size screen) {

@@ -18,6 +18,8 @@ public:
     using StartCallback = std::function<void(WaveIcon* icon, float elapsed, float duration)>;
     // Boxes on the screen that the icon steps aside from, along the screen's edge that it keeps to.
     using BoxesToClear = std::function<std::vector<engine::Rect>()>;
+    // The gears that a call pays once that much of the countdown has run.
+    using BonusForCall = std::function<int(float elapsed, float duration)>;
 
     ENGINE_CREATE(WaveIcon)
 
@@ -38,6 +40,8 @@ public:
     // For when the wave has been called: the icon will not call it again.
     void disarm() { _callback = nullptr; }
     void setBoxesToClear(BoxesToClear boxes) { _boxesToClear = std::move(boxes); }
+    // Shown under the skull while the ring runs; without it, or once it comes to nothing, the caption shows none.
+    void setBonusForCall(BonusForCall bonus) { _bonusForCall = std::move(bonus); }
 
     // The room that an icon for a route starting at that point of a screen of that size takes, with its arrow and a gap
     // round it, before it steps aside from anything.
@@ -53,12 +57,17 @@ private:
     engine::Vec2 stepAside(engine::Vec2 position, bool alongX) const;
     void show();
     void startCountdown();
+    // Says that a tap calls a wave that waits for one, and what a call pays now of one whose ring runs.
+    void updateCaption();
 
     engine::Node* _map = nullptr;
     engine::Node* _arrow = nullptr;
     engine::ProgressTimer* _timer = nullptr;
     StartCallback _callback;
     BoxesToClear _boxesToClear;
+    BonusForCall _bonusForCall;
+    engine::Node* _caption = nullptr;
+    int _shownBonus = -1;
     engine::Vec2 _routePoint;
     float _elapsed = 0;
     float _hiddenTime = 0;

@@ -148,6 +148,10 @@ public:
     void showWaveIcon(const TripleRoute& route, const WaveInfo& wave, float delay) override;
     // Calls the announced wave. With an icon, what is left of its countdown is paid out.
     void startWave(WaveIcon* icon, float elapsed, float duration);
+    // What a call of the wave pays once that much of its countdown has run.
+    int getEarlyCallBonus(float elapsed, float duration) const {
+        return ::getEarlyCallBonus(_maxScoreForStartWave, elapsed, duration);
+    }
     void startWaveAfter(const WaveInfo& wave, float delay);
     void onStartWave(const WaveInfo& wave) override;
     void onWaveFinished() override;

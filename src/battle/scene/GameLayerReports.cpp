@@ -53,7 +53,7 @@ void GameLayer::showWaveIcon(const TripleRoute& route, const WaveInfo& wave, flo
 }
 
 void GameLayer::startWave(WaveIcon* icon, float elapsed, float duration) {
-    if (const int bonus = getEarlyCallBonus(_maxScoreForStartWave, elapsed, duration); bonus > 0 && icon) {
+    if (const int bonus = getEarlyCallBonus(elapsed, duration); bonus > 0 && icon) {
         for (const char* event : {"any_earn", "waves_other"}) {
             QuestManager::shared().dispatch({{"name", event}, {"count", toStr(bonus)}});
         }

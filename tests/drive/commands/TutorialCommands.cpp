@@ -281,6 +281,29 @@ std::string listHintFaults() {
     return list;
 }
 
+// The first page that shows, with what its bubble says; empty while none does.
+std::string findShownPage() {
+    std::string found;
+    recursiveApply(engine::director().getRunningScene(), [&](engine::Node* node) {
+        const auto* page = dynamic_cast<const Tutorial*>(node);
+        if (!found.empty() || !page || !page->isVisibleInTree() || !page->isRunning()) {
+            return;
+        }
+        const auto* text = getNodeByPath<engine::Label>(const_cast<Tutorial*>(page), "content/hint/text");
+        found = fmt::format("{} \"{}\"", getNodeFullPath(page), text ? text->getString() : "");
+    });
+    return found;
+}
+
+// For a player who declined the help: from now on, the first frame in which any page shows fails.
+void forbidHints(Driver& driver, const Words&) {
+    driver.addFrameCheck([] {
+        if (const std::string page = findShownPage(); !page.empty()) {
+            fail("a hint shows to a player who declined the help: {}", page);
+        }
+    });
+}
+
 void checkHints(Driver&, const Words&) {
     if (const std::string list = listHintFaults(); !list.empty()) {
         fail("a hint hides what it shows:{}", list);
@@ -289,6 +312,7 @@ void checkHints(Driver&, const Words&) {
 
 const CommandTable kCommands{
     {"check-hints", checkHints},
+    {"forbid-hints", forbidHints},
     {"hint-faults", [](Driver&, const Words&) { fmt::print("hint faults:{}\n", listHintFaults()); }},
 };
 
