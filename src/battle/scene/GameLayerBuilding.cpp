@@ -248,6 +248,11 @@ void GameLayer::onRobotSkillPrepare(const std::string& skill, float radius) {
     if (!robot) {
         return;
     }
+    // A skill played by a tap, as Repair is, works on the robot wherever it is dropped: no reach is shown for a drag
+    // that has no place to choose.
+    if (const Card* card = CardsController::shared().getCard(skill); card && card->createUnitByTap) {
+        return;
+    }
     _highlighter->clear(Highlighter::kForbidden);
     const ParamCollection params = robot->getSkillParameter(skill);
     if (strTo<bool>(params.get("bysector"))) {
