@@ -14,6 +14,7 @@
 #include "drive/Failure.h"
 #include "drive/Nodes.h"
 #include "engine/base/Affine.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "zb/NodeUtils.h"
 
@@ -148,10 +149,22 @@ void expectDamage(Driver&, const Words& arguments) {
     }
 }
 
+// With "early", the player calls each wave by its icon as soon as it shows, raiders on the road or not, and takes the
+// gears that the call pays.
 void playOut(Driver& driver, const Words& arguments) {
     const IntrusivePtr<GameBoard> board = getLayer().getGameBoard();
+    const bool callsEarly = arguments.size() > 1 && arguments[1] == "early";
+    if (arguments.size() > 1 && !callsEarly) {
+        fail("a battle is played out as it comes, or \"early\"");
+    }
     const auto isOver = [&] {
-        if (!board->getWaveGenerator().isRunning() && !isExistCreep(board->getUnits())) {
+        const engine::Node* icon = callsEarly ? findNode("waveicon/icon") : nullptr;
+        if (icon && icon->isVisibleInTree()) {
+            const engine::Vec2 place = getPlace("waveicon/icon");
+            engine::events().dispatchMouseMove(place);
+            engine::events().dispatchMouseButton(engine::MouseButton::Left, true, place);
+            engine::events().dispatchMouseButton(engine::MouseButton::Left, false, place);
+        } else if (!board->getWaveGenerator().isRunning() && !isExistCreep(board->getUnits())) {
             getLayer().startWave(nullptr, 0, 0);
         }
         return board->isGameFinished();
@@ -219,7 +232,7 @@ const CommandTable kCommands{
     {"play-by-itself", playByItself},
     {"expect-units NAME N", expectUnits},
     {"expect-units-apart NAME NAME LEAST", expectUnitsApart},
-    {"play-out OUTCOME", playOut},
+    {"play-out OUTCOME [early]", playOut},
     {"expect-damage NAME LEAST MOST", expectDamage},
 };
 
