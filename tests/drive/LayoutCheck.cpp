@@ -2,6 +2,7 @@
 
 #include "cards/UICard.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/InkBox.h"
@@ -62,6 +63,18 @@ constexpr float kPanelEndMargin = 3;
 // The pills that a figure or a word sits on, with ends rounded as a button's are.
 constexpr std::array kPillImages{"images/ui/badge_orange.png", "images/ui/badge_teal.png", "images/ui/badge_green.png",
                                  "images/ui/badge_red.png"};
+
+// The ribbons that a title lies on: a face with its tails folded behind it at both ends. Where the face ends, in
+// points of the picture from each side; the slices that keep their size take the tails in.
+struct RibbonFace {
+    const char* image;
+    float inset;
+};
+constexpr std::array kRibbonFaces{
+    RibbonFace{"images/ui/ribbon_orange.png", 42}, RibbonFace{"images/ui/ribbon_teal.png", 42},
+    RibbonFace{"images/ui/ribbon_red.png", 42},    RibbonFace{"images/ui/ribbon_green.png", 42},
+    RibbonFace{"images/ui/ribbon_violet.png", 42},
+};
 
 // The panels and wells that texts are laid on.
 constexpr std::array kPanelImages{
@@ -253,13 +266,24 @@ bool isAncestor(const Node& ancestor, const Node& node) {
     return false;
 }
 
+// A text that stands on the screen keeps this many points in from its edges, as from a panel's rim.
+constexpr float kScreenMargin = 8;
+
 void findCutsByTheEdge(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
     const Rect screen({}, engine::director().getDesignSize());
+    const Rect room(kScreenMargin, kScreenMargin, screen.size.width - 2 * kScreenMargin,
+                    screen.size.height - 2 * kScreenMargin);
     for (const Piece& piece : pieces) {
-        if ((piece.kind == Kind::Text || piece.kind == Kind::Button) && !piece.scroller &&
-            !isInside(piece.box, screen)) {
+        if ((piece.kind != Kind::Text && piece.kind != Kind::Button) || piece.scroller) {
+            continue;
+        }
+        if (!isInside(piece.box, screen)) {
             faults.push_back(
                 fmt::format("{} is cut by {} of the screen", describe(piece), describeSpill(piece.box, screen)));
+        } else if (piece.kind == Kind::Text && !isInside(piece.box, room)) {
+            faults.push_back(fmt::format("{} comes too near the screen's edge: past {} of the room {:.0f} points in "
+                                         "from it",
+                                         describe(piece), describeSpill(piece.box, room), kScreenMargin));
         }
     }
 }
@@ -547,6 +571,56 @@ void findTextsCrowdingPills(const std::vector<Piece>& pieces, std::vector<std::s
     }
 }
 
+// The face of a ribbon, in its own space, or nothing for another picture.
+std::optional<Rect> findRibbonFace(const Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (!sprite || !sprite->getTexture() || !sprite->getSpriteFrame()) {
+        return std::nullopt;
+    }
+    const auto face = std::ranges::find_if(kRibbonFaces, [&](const RibbonFace& ribbon) {
+        return sprite->getTexture() == engine::textures().find(ribbon.image);
+    });
+    if (face == kRibbonFaces.end()) {
+        return std::nullopt;
+    }
+    const engine::Size size = node.getContentSize();
+    const float picture = sprite->getSpriteFrame()->getRect().size.width;
+    const Rect& center = sprite->getCenterRectNormalized();
+    float inset = face->inset * size.width / picture;
+    if (center != Rect(0, 0, 1, 1)) {
+        // The end slices keep their size, unless the two together are wider than the ribbon.
+        const float ends = (center.minX() + 1 - center.maxX()) * picture;
+        inset = face->inset * std::min(1.f, ends > 0 ? size.width / ends : 1.f);
+    }
+    return Rect(inset, 0, size.width - 2 * inset, size.height);
+}
+
+// A title on a ribbon keeps in from the ends of its face, where the tails fold behind it, as a caption does from a
+// button's ends: letters that reach them seem to run off the ribbon.
+void findTextsCrowdingRibbons(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& ribbon : pieces) {
+        const std::optional<Rect> face = ribbon.kind == Kind::Sprite ? findRibbonFace(*ribbon.node) : std::nullopt;
+        if (!face) {
+            continue;
+        }
+        const Rect faceBox = toScreen(*ribbon.node, *face);
+        for (const Piece& text : pieces) {
+            const Node* parent = text.node->getParent();
+            if (text.kind != Kind::Text || text.card || (parent != ribbon.node->getParent() && parent != ribbon.node) ||
+                !faceBox.contains(text.box.center())) {
+                continue;
+            }
+            const float left = text.box.minX() - faceBox.minX();
+            const float right = faceBox.maxX() - text.box.maxX();
+            if (std::min(left, right) < kButtonEnds - kTolerance) {
+                faults.push_back(fmt::format("{} comes within {:.0f} points of the {} end of the face of its ribbon {}",
+                                             describe(text), std::min(left, right), left < right ? "left" : "right",
+                                             describe(ribbon)));
+            }
+        }
+    }
+}
+
 bool isPanel(const Node& node) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
     return sprite && sprite->getTexture() && std::ranges::any_of(kPanelImages, [&](const char* image) {
@@ -710,6 +784,7 @@ std::vector<std::string> findLayoutFaults() {
     findPiecesOverFrames(pieces, faults);
     findTextsCrowdingButtons(pieces, faults);
     findTextsCrowdingPills(pieces, faults);
+    findTextsCrowdingRibbons(pieces, faults);
     findTextsAtPanelEdges(pieces, faults);
     findCardsTouching(pieces, faults);
     for (std::string& fault : findRibbonsOverFlags()) {

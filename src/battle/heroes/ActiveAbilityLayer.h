@@ -34,8 +34,8 @@ public:
     // In the bottom right corner, which the maps keep free of the road and the tower places: side by side, right of
     // the robot's skills and under the heroes' portraits, with their names between. From the right edge of the
     // screen, and the bottom.
-    static constexpr float kFirstRightInset = 134;
-    static constexpr float kSecondRightInset = 46;
+    static constexpr float kFirstRightInset = 140;
+    static constexpr float kSecondRightInset = 52;
     static constexpr float kHeight = 62;
     static constexpr float kScale = 0.85f;
 
