@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
+#include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
 #include "meta/tutorial/HintPlacement.h"
 #include "meta/tutorial/SceneLookup.h"
@@ -257,6 +258,48 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     }
 }
 
+// A hand that a window of the page holds, beside its buttons, rather than one that the page lays on its screen.
+const engine::Sprite* findWindowHand(const Tutorial& page) {
+    const engine::Sprite* found = nullptr;
+    recursiveApply(const_cast<Tutorial*>(&page), [&](engine::Node* node) {
+        const auto* picture = dynamic_cast<const engine::Sprite*>(node);
+        if (!found && picture && picture->getName() == "hand" && picture->getParent() &&
+            picture->getParent()->getName() == "hand" && picture->isVisibleInTree()) {
+            found = picture;
+        }
+    });
+    return found;
+}
+
+// Such a hand presses one of the window's buttons and leaves every word of the window to be read, with room round
+// its letters, at the largest that its pulse draws it.
+void findWindowHandFaults(const Tutorial& page, const engine::Sprite& hand, std::vector<std::string>& faults) {
+    constexpr float kRoom = 3;
+    engine::Node& pulse = *hand.getParent();
+    const float scale = pulse.getScale();
+    pulse.setScale(1);
+    recursiveApply(const_cast<Tutorial*>(&page), [&](engine::Node* node) {
+        const auto* label = dynamic_cast<const engine::Label*>(node);
+        if (!label || !label->isVisibleInTree() || label->getDisplayedOpacity() == 0) {
+            return;
+        }
+        const engine::Rect letters = engine::getInkBox(label->getLayout());
+        if (letters.size.isEmpty()) {
+            return;
+        }
+        const engine::Rect box = label->getNodeToWorldTransform().apply(letters);
+        const Tutorial::Shown text{label,
+                                   {box.origin - engine::Vec2(kRoom, kRoom),
+                                    engine::Size(box.size.width + 2 * kRoom, box.size.height + 2 * kRoom)},
+                                   Tutorial::Shown::Kind::Text};
+        if (float share = 0; hidesText(text, hand, share)) {
+            faults.push_back(
+                fmt::format("{}: the hand hides {:.0f}% of {}", page.getName(), 100 * share, describe(text)));
+        }
+    });
+    pulse.setScale(scale);
+}
+
 std::vector<std::string> findHintFaults() {
     std::vector<std::string> faults;
     int pages = 0;
@@ -265,6 +308,10 @@ std::vector<std::string> findHintFaults() {
             page && page->isVisibleInTree() && page->isRunning()) {
             ++pages;
             findFaults(*page, faults);
+            if (const engine::Sprite* hand = findWindowHand(*page);
+                hand && !getNodeByPath(const_cast<Tutorial*>(page), "content/hand")) {
+                findWindowHandFaults(*page, *hand, faults);
+            }
         }
     });
     if (pages == 0) {
