@@ -50,7 +50,6 @@ constexpr Setting kDefaults[] = {
     {"online_frequencyGameUpdate", "0.5"},
     {"online_disconnectGameDuration", "10"},
     {"online_runbot_duration", "7"},
-    {"online_firstWaveDelay", "20"},
     {"scrollerEnabled", "no"},
     {"easyRate", "1"},
     {"normalRate", "1.2"},

@@ -1,7 +1,6 @@
 #include "online/GameBoardOnline.h"
 
 #include "battle/heroes/Hero.h"
-#include "battle/hud/GameInterface.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/units/Unit.h"
@@ -15,8 +14,8 @@
 
 namespace {
 
-// The build time before the first wave of a duel, whatever the level says: both sides get the same.
-constexpr const char* kFirstWaveDelayKey = "online_firstWaveDelay";
+// The fly-over of the map comes before the first wave of a duel, whatever the level says.
+constexpr float kFirstWaveDelay = 5;
 constexpr const char* kWaveTimerKey = "GameBoardOnline_wave";
 
 GameBoardState::HeroState heroStateOf(const Unit& hero) {
@@ -151,17 +150,8 @@ void GameBoardOnline::moveHero(Hero* /*hero*/, engine::Vec2 /*position*/) {}
 
 void GameBoardOnline::onPredelayWave(const WaveInfo& wave, float delay) {
     if (wave.index == 0) {
-        delay = Config::shared().get<float>(kFirstWaveDelayKey);
-        // The player sees where the first wave comes from and how long he has to build, and may call it sooner, as
-        // in a level of his own. The bot, and a rival on his own machine, get the same time.
-        if (GameInterface* interface = getGameLayer() ? getGameLayer()->getInterface() : nullptr;
-            interface && _type == GameBoardType::local) {
-            GameBoard::onPredelayWave(wave, delay);
-            // Its ring runs from now, not after the wait that a later wave's icon keeps hidden.
-            interface->showWaveIcons();
-            return;
-        }
         getStage().onFirstWave();
+        delay = kFirstWaveDelay;
     }
     getWaveGenerator().pause();
     if (isMirror()) {

@@ -33,7 +33,6 @@ protected:
         Config::shared().set("unitsInSubDirs", "no");
         Config::shared().set("creepHPRate", "1");
         Config::shared().set("increment_difficult_rate_levels", "0");
-        Config::shared().set("online_firstWaveDelay", "5");
         write(GameBoard::getPathToLevel(kLevel), R"(<level startscore="100" healths="10" star1="1" star2="8" star3="10">
             <routes><route name="0">
                 <main><p x="0"/><p x="250"/><p x="500"/><p x="750"/><p x="1000"/></main>
@@ -110,17 +109,13 @@ TEST_F(OnlineBoard, TheLocalSnapshotTellsWhatStandsOnTheBoardAndEachUseOnce) {
     EXPECT_TRUE(local.board->makeState().bonusitems.empty());
 }
 
-TEST_F(OnlineBoard, TheFirstWaveWaitsTheBuildTimeOnBothSidesAndNoWaveOnAMirror) {
-    Config::shared().set("online_firstWaveDelay", "12");
+TEST_F(OnlineBoard, TheFirstWaveComesFiveSecondsInAndNoWaveOnAMirror) {
     Side local = makeSide(GameBoardType::local);
-    Side bot = makeSide(GameBoardType::opponent, 0, true);
     Side mirror = makeSide(GameBoardType::opponent);
-    step({&local, &bot, &mirror}, 11.8f);
-    EXPECT_FALSE(local.board->isGameStarted()) << "the level's own short delay is not used";
-    EXPECT_FALSE(bot.board->isGameStarted());
-    step({&local, &bot, &mirror}, 0.4f);
+    step({&local, &mirror}, 4.8f);
+    EXPECT_FALSE(local.board->isGameStarted());
+    step({&local, &mirror}, 0.4f);
     EXPECT_TRUE(local.board->isGameStarted());
-    EXPECT_TRUE(bot.board->isGameStarted()) << "the bot builds for as long as the player";
     step({&local, &mirror}, 20);
     EXPECT_FALSE(mirror.board->isGameStarted());
     EXPECT_TRUE(mirror.board->getUnits().empty());
