@@ -74,14 +74,13 @@ done
 # counted in game seconds, and is lengthened here to stand for the ten seconds of the wall clock.
 drive rematch ann -set online_disconnectGameDuration=60
 drive rematch bob -set online_disconnectGameDuration=60
-# Cat, Eve and Fay play at a player's pace, so their ten seconds are the wall clock's. Their first waves come after a
-# short build time, so that their raiders are seen while the faster games' battles still run.
-drive killed cat -set online_firstWaveDelay=5
+# Cat, Eve and Fay play at a player's pace, so their ten seconds are the wall clock's.
+drive killed cat
 # Dan's game runs faster than Cat's: on a busy machine his ten quiet game seconds could pass before her first
 # snapshot, ending the duel before it is seen. He waits as long as Ann and Bob do.
 drive killed dan -set online_disconnectGameDuration=60
-drive serverless eve -set online_firstWaveDelay=5
-drive serverless fay -set online_firstWaveDelay=5
+drive serverless eve
+drive serverless fay
 
 sees dan-playing.png cat dan
 sees cat-playing.png cat dan
