@@ -13,6 +13,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "map/MapLayer.h"
 #include "map/MapLocations.h"
@@ -132,7 +133,8 @@ Kind kindOf(const Node& node) {
     if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
         return isBlank(label->getString()) ? Kind::Other : Kind::Text;
     }
-    if (dynamic_cast<const engine::MenuItem*>(&node) || dynamic_cast<const engine::ui::Button*>(&node)) {
+    if (dynamic_cast<const engine::MenuItem*>(&node) || dynamic_cast<const engine::ui::Button*>(&node) ||
+        dynamic_cast<const engine::ui::Slider*>(&node)) {
         return Kind::Button;
     }
     return dynamic_cast<const engine::Sprite*>(&node) ? Kind::Sprite : Kind::Other;
@@ -313,6 +315,27 @@ void findOverlaps(const std::vector<Piece>& pieces, std::vector<std::string>& fa
                 faults.push_back(fmt::format("{} overlaps {} by {:.0f}x{:.0f} points", describe(*first),
                                              describe(*second), common.width, common.height));
             }
+        }
+    }
+}
+
+// A text of a window that a control of the same window, a button, a switch or a slider, stands in front of: the
+// control hides its letters. A button's caption and badges are its part, and left to the rules of buttons; a control
+// behind the text, such as the shade that takes the taps around a window, hides nothing.
+void findTextsUnderControls(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& text : pieces) {
+        if (text.kind != Kind::Text || text.button) {
+            continue;
+        }
+        for (const Piece& control : pieces) {
+            if (control.kind != Kind::Button || control.window != text.window || control.scroller != text.scroller ||
+                isAncestor(*control.node, *text.node) || isAncestor(*text.node, *control.node) ||
+                !control.node->isInFrontOf(*text.node) || !overlap(text, control)) {
+                continue;
+            }
+            const engine::Size common = getCommonSize(text, control);
+            faults.push_back(fmt::format("{} lies under the control {} by {:.0f}x{:.0f} points", describe(text),
+                                         describe(control), common.width, common.height));
         }
     }
 }
@@ -779,6 +802,7 @@ std::vector<std::string> findLayoutFaults() {
     std::vector<std::string> faults;
     findCutsByTheEdge(pieces, faults);
     findOverlaps(pieces, faults);
+    findTextsUnderControls(pieces, faults);
     findTextsOverIcons(pieces, faults);
     findTextsTooLarge(pieces, faults);
     findPiecesOverFrames(pieces, faults);
