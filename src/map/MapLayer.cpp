@@ -531,11 +531,8 @@ void MapLayer::scrollBegan(const engine::Touches& touches) {
     if (touches.empty() || !_scrollInfo) {
         return;
     }
-    // A finger on the map takes over from a glide to the newest flag, and the player has seen the news.
+    // A finger on the map takes over from a glide to the newest flag.
     _mapNode->stopActionByTag(kFlagGlideTag);
-    if (auto* ribbons = dynamic_cast<NotificationsLayer*>(getChildByName("notifications"))) {
-        ribbons->dismissToasts();
-    }
     _scrollInfo->node = _mapNode;
     _scrollInfo->nodeStart = _mapNode->getPosition();
     _scrollInfo->touchStart = touches.front()->getLocation();

@@ -3,7 +3,6 @@
 #include "battle/heroes/progression/HeroSerializer.h"
 #include "cards/CardsController.h"
 #include "cards/NewCardsCollection.h"
-#include "engine/actions/Composites.h"
 #include "engine/base/Clock.h"
 #include "map/MapLayer.h"
 #include "playerdata/ScoreCounter.h"
@@ -18,8 +17,6 @@
 namespace {
 
 constexpr Card::Type kUpgradableTypes = Card::kCollectibleTypes;
-// A ribbon that has told its news slides off in this time (its layout's "ribbon_aside"), and then goes.
-constexpr float kLeavingSeconds = 0.3f;
 // How close the tournament's start must be to count as come.
 constexpr float kTournamentStartSlack = 0.5f;
 
@@ -46,7 +43,6 @@ NotificationsLayer::~NotificationsLayer() {
     removeAllItems();
     _shown.clear();
     _waiting.clear();
-    _told.clear();
 }
 
 bool NotificationsLayer::init() {
@@ -75,7 +71,7 @@ void NotificationsLayer::onEnter() {
         if ((this->*predicates[i])()) {
             _waiting.insert(kCheckedOnEntering[i]);
         } else {
-            forget(kCheckedOnEntering[i]);
+            _waiting.erase(kCheckedOnEntering[i]);
         }
     }
     standMostPressing();
@@ -89,16 +85,7 @@ void NotificationsLayer::onExit() {
     unscheduleUpdate();
 }
 
-void NotificationsLayer::update(float dt) {
-    bool timeIsUp = false;
-    for (const auto& [type, ribbon] : _shown) {
-        if (!staysUntilDone(type) && (_stoodFor[type] += dt) >= kToastSeconds) {
-            timeIsUp = _told.insert(type).second || timeIsUp;
-        }
-    }
-    if (timeIsUp) {
-        standMostPressing();
-    }
+void NotificationsLayer::update(float /*dt*/) {
     if (isUpgradeCompleted() && !isWaiting(NotificationType::upgrade_complete)) {
         showNotification(NotificationType::upgrade_complete);
         if (auto* map = dynamic_cast<MapLayer*>(getParent())) {
@@ -121,23 +108,7 @@ void NotificationsLayer::showNotification(NotificationType type) {
 }
 
 void NotificationsLayer::hideNotification(NotificationType type) {
-    if (_waiting.contains(type)) {
-        forget(type);
-        standMostPressing();
-    }
-}
-
-void NotificationsLayer::forget(NotificationType type) {
-    _waiting.erase(type);
-    _told.erase(type);
-}
-
-void NotificationsLayer::dismissToasts() {
-    bool dismissed = false;
-    for (const NotificationType type : _waiting) {
-        dismissed = (!staysUntilDone(type) && _told.insert(type).second) || dismissed;
-    }
-    if (dismissed) {
+    if (_waiting.erase(type) != 0) {
         standMostPressing();
     }
 }
@@ -145,26 +116,15 @@ void NotificationsLayer::dismissToasts() {
 void NotificationsLayer::standMostPressing() {
     std::vector<NotificationType> standing;
     for (const NotificationType type : kMostPressingFirst) {
-        if (standing.size() < kMostAtOnce && _waiting.contains(type) && !_told.contains(type)) {
+        if (standing.size() < kMostAtOnce && _waiting.contains(type)) {
             standing.push_back(type);
         }
     }
     for (auto shown = _shown.begin(); shown != _shown.end();) {
         if (std::ranges::find(standing, shown->first) == standing.end()) {
             const IntrusivePtr<NotificationNode> ribbon(shown->second);
-            const bool told = _told.contains(shown->first);
-            _stoodFor.erase(shown->first);
             shown = _shown.erase(shown);
-            if (told && isRunning()) {
-                // It slides off the screen's edge, as it does from a flag, and goes once it is out of sight.
-                ribbon->setAside(true);
-                runAction(engine::callAfter(kLeavingSeconds, [this, ribbon] {
-                    removeItem(ribbon);
-                    align(1);
-                }));
-            } else {
-                removeItem(ribbon);
-            }
+            removeItem(ribbon);
         } else {
             ++shown;
         }

@@ -26,18 +26,11 @@ public:
 
     // The most ribbons that stand at once.
     static constexpr std::size_t kMostAtOnce = 2;
-    // How long a ribbon that tells news stands while the map is shown.
-    static constexpr float kToastSeconds = 6;
 
     // At most one ribbon of a kind waits; it stands once it is among the most pressing of those that wait.
     void showNotification(NotificationType type);
     void hideNotification(NotificationType type);
     void setNotificationVisibility(bool visible, NotificationType type);
-    // A ribbon tells its news for a few seconds of the map being shown, or until the player first touches the map,
-    // and then slides away; the map's buttons keep the mark. A special offer's ribbon carries its clock and stays.
-    // A kind that stops waiting and later waits again is told again, and so is every kind on a new map.
-    void dismissToasts();
-    bool isTold(NotificationType type) const { return _told.contains(type); }
     // Each ribbon whose standing place meets one of the boxes (on the screen) steps aside; the others stand.
     void stepAsideFrom(const std::vector<engine::Rect>& boxes);
     // Null when that kind is not shown, also while it waits behind more pressing ones.
@@ -56,14 +49,9 @@ public:
 private:
     // Builds the ribbons of the most pressing kinds that wait, drops the others, and lays out the column again.
     void standMostPressing();
-    void forget(NotificationType type);
-    static bool staysUntilDone(NotificationType type) { return type == NotificationType::special_offer; }
 
     std::set<NotificationType> _waiting;
     std::map<NotificationType, NotificationNode*> _shown; // the menu owns them
-    // The kinds whose ribbon has had its time, and how long each standing one has stood.
-    std::set<NotificationType> _told;
-    std::map<NotificationType, float> _stoodFor;
     // Read from the save on entering: merges start and end in the workshop, a window above the map.
     bool _upgradePending = false;
 };
