@@ -321,12 +321,13 @@ IntrusivePtr<zbMenuItem> MapLocations::createFlag(const LevelDescriptor& level, 
     });
 
     const std::string seenKey = fmt::format("map_level_appearance{}_{}", zeroBased(level), stars);
-    // The stars pop in once, on the first map that shows them: stars that the player has seen stand with their flag,
-    // or every return to the map would take them away and bring them back.
+    // The newest win's stars are shown off on every map until the next level is won; after that they just stand.
     if (store.get<int>(seenKey, 0) != 0) {
         flag->runEvent("star" + std::to_string(stars));
     } else {
-        store.write(seenKey, 1);
+        if (store.level_getComplete(level.getNextLevel())) {
+            store.write(seenKey, 1);
+        }
         flag->runEvent("star" + std::to_string(stars) + "_show");
     }
     flag->setPosition(location.pos);
