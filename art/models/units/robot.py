@@ -128,20 +128,26 @@ def pack_1(part):
     head and the eye, and apart, so that each keeps its own outline at the robot's size."""
     back = part.part(at=np.add(PACK, (0, 0, 3)))
     back.box((18, 34, 19), c.ORANGE, bevel=3, at=(-1, 0, 0))
-    back.box((19, 35, 3.4), f.DARK_STEEL, bevel=1.2, at=(-1, 0, 10.1))
+    # The lid sits flush on the box, a little inside its edge, with a carry handle standing on it along its length.
+    back.box((17.4, 33.2, 3), f.DARK_STEEL, bevel=1.2, at=(-1, 0, 10.2))
+    for y in (-7, 7):
+        back.box((2.4, 2.4, 4.6), f.DARK_STEEL, bevel=0.6, at=(4.6, y, 13.4))
+    back.box((2.8, 17, 2.6), f.STEEL, bevel=0.9, at=(4.6, 0, 15.8))
     back.box((2, 6, 4), f.BRASS, bevel=0.8, at=(8.4, 0, 6))
-    # The straps that hold it on, in a darker orange so that the front stays one plain lit face.
+    # The straps that hold it on, in a darker orange so that the front stays one plain lit face; they end on the box,
+    # short of its floor.
     for y in (-12, 12):
-        back.box((19.6, 3.2, 19.4), matte(c.ORANGE_DARK), bevel=0.8, at=(-1, y, -0.5))
+        back.box((18.8, 3.2, 16), matte(c.ORANGE_DARK), bevel=0.8, at=(-1, y, 0.6))
     # One strap more round its side, which the robot shows.
-    back.box((3.4, 1.4, 19.4), matte(c.ORANGE_DARK), bevel=0.5, at=(-1, -18.2, -0.5))
+    back.box((3.4, 1.4, 16), matte(c.ORANGE_DARK), bevel=0.5, at=(-1, -17.4, 0.6))
+    # The tools stand low enough that their tips stay inside the robot's usual frame.
     spanner = back.part(at=(-1, -9, 9.5), turn=(26, -16, 0))
-    spanner.box((2.8, 5.4, 24), f.STEEL, bevel=1, at=(0, 0, 11))
-    spanner.plate(_open_jaw(8.4, 3.3, 1.3), 3.6, f.STEEL, at=(0, 0, 28.5), turn=FORWARD)
+    spanner.box((2.8, 5.4, 20), f.STEEL, bevel=1, at=(0, 0, 9))
+    spanner.plate(_open_jaw(7.6, 3, 1.2), 3.6, f.STEEL, at=(0, 0, 24), turn=FORWARD)
     hammer = back.part(at=(-2, 4, 9.5), turn=(-10, -36, 0))
-    hammer.cylinder(2.1, 19, f.TIMBER)
-    hammer.box((7, 16, 7), f.DARK_STEEL, bevel=1.6, at=(0, 3, 20))
-    hammer.box((7.6, 3, 7.6), f.STEEL, bevel=1, at=(0, 12.2, 20))
+    hammer.cylinder(2.1, 17, f.TIMBER)
+    hammer.box((7, 15, 7), f.DARK_STEEL, bevel=1.6, at=(0, 3, 18))
+    hammer.box((7.6, 3, 7.6), f.STEEL, bevel=1, at=(0, 11.7, 18))
 
 
 def _open_jaw(radius, slot, floor):
