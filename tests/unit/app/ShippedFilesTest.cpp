@@ -508,14 +508,14 @@ TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
 }
 
 // A hint's bubble may stand away from the button it means, so its text names that button instead of saying "here";
-// and each language speaks to the player in one form, so German taps with "Tippe" throughout.
+// and each language speaks to the player in one form, so German clicks with "Klicke" throughout.
 TEST(ShippedTexts, HintsNameWhatTheyMeanInOneFormOfAddress) {
     const struct {
         const char* language;
         const char* unwanted;
     } kCases[] = {
-        {"en", R"(\b[Tt]ap here\b)"},
-        {"de", R"(\b[Tt]ipp\b|\b[Tt]ippe hier\b)"},
+        {"en", R"(\b([Tt]ap|[Cc]lick) here\b)"},
+        {"de", R"(\b[Kk]lick\b|\b[Kk]licke hier\b)"},
         {"ru", R"(Нажмите(,| сюда))"},
     };
     for (const auto& [language, unwanted] : kCases) {
@@ -534,6 +534,30 @@ TEST(ShippedTexts, HintsNameWhatTheyMeanInOneFormOfAddress) {
             EXPECT_FALSE(std::regex_search(text, pattern)) << language << " " << name << ": " << text;
         }
         EXPECT_GT(hints, 20) << language;
+    }
+}
+
+// The game is played with a mouse: no text of any language speaks of tapping or touching the screen.
+TEST(ShippedTexts, SpeakOfClickingNotTapping) {
+    const struct {
+        const char* language;
+        const char* unwanted;
+    } kCases[] = {
+        {"en", R"(\b[Tt]ap(s|ped|ping)?\b|\b[Tt]ouch (the|a|it|him|here)\b)"},
+        {"de", R"(\b[Tt]ipp(e|en|t)?\b|\b[Aa]ntipp|\b[Bb]erühre)"},
+        {"ru", R"([Кк]оснит|[Кк]оснись|[Кк]асани|[Тт]апн)"},
+    };
+    for (const auto& [language, unwanted] : kCases) {
+        pugi::xml_document plist;
+        ASSERT_TRUE(plist.load_file((kData / "lang" / (std::string(language) + ".plist")).c_str()));
+        const std::regex pattern(unwanted);
+        int texts = 0;
+        for (const pugi::xpath_node& key : plist.select_nodes("//key")) {
+            ++texts;
+            const std::string text = key.node().next_sibling("string").text().get();
+            EXPECT_FALSE(std::regex_search(text, pattern)) << language << " " << key.node().text().get() << ": " << text;
+        }
+        EXPECT_GT(texts, 500) << language;
     }
 }
 
