@@ -179,6 +179,7 @@ void TutorialManager::load(pugi::xml_node root) {
     _close.clear();
     engine::scheduler().unschedule(this, kDelayedOpenKey);
     _delayedId.clear();
+    _turns.clear();
     loadList(root.child("list"));
     const pugi::xml_node events = root.child("events");
     loadEvents(events.child("run"), _run);
@@ -207,6 +208,7 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.predelay = element.attribute("predelay").as_float(0);
         info.notWhile = element.attribute("notwhile").value();
         info.untilDone = strToBool(element.attribute("untildone").value());
+        info.waitsTurn = strToBool(element.attribute("waitsturn").value());
         _list[element.name()] = std::move(info);
     }
 }
@@ -311,7 +313,14 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
                 return true;
             }
         }
+        const auto [firstRun, lastRun] = _run.equal_range(eventName);
+        for (auto entry = firstRun; entry != lastRun; ++entry) {
+            keepTurn(entry->second);
+        }
         return result;
+    }
+    if (takeTurn()) {
+        return true;
     }
     const auto [first, last] = _run.equal_range(eventName);
     for (auto entry = first; entry != last; ++entry) {
@@ -320,6 +329,31 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
         }
     }
     return result;
+}
+
+void TutorialManager::keepTurn(const std::string& id) {
+    const auto info = _list.find(id);
+    if (info == _list.end() || !info->second.waitsTurn || (_current && _current->getName() == id) ||
+        std::any_of(_turns.begin(), _turns.end(), [&id](const auto& turn) { return turn.first == id; }) ||
+        !checkOpening(id)) {
+        return;
+    }
+    _turns.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+}
+
+bool TutorialManager::takeTurn() {
+    if (_current || _covered || !_delayedId.empty()) {
+        return false;
+    }
+    while (!_turns.empty()) {
+        const auto [id, scene] = _turns.front();
+        _turns.erase(_turns.begin());
+        // A page of a screen that was left waits for its next event there.
+        if (scene.get() == engine::director().getRunningScene() && open(id, false)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
@@ -371,9 +405,14 @@ bool TutorialManager::checkOpening(const std::string& id) {
 bool TutorialManager::open(const std::string& id, bool fromTimer) {
     // One at a time: an opening that comes while another is open, from a timer say, is refused.
     closeIfGone();
-    if (_current || !checkOpening(id)) {
+    if (_current) {
+        keepTurn(id);
         return false;
     }
+    if (!checkOpening(id)) {
+        return false;
+    }
+    std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
     const TutorialInfo& info = _list.at(id);
     const PageOutlook outlook = lookAhead(info.filename);
     if (!outlook.knowsWhatItPointsAt) {
@@ -439,6 +478,9 @@ bool TutorialManager::close(Tutorial* tutorial, bool noNext) {
     _current = nullptr;
     if (!noNext && !followUp.empty()) {
         open(followUp, false);
+    }
+    if (!noNext) {
+        takeTurn();
     }
     return !followUp.empty();
 }

@@ -13,6 +13,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Tutorial;
 
@@ -36,6 +38,9 @@ struct TutorialInfo {
     // Counts as seen only once the player has done what it asks: a page that its screen's leaving or covering takes
     // from him comes back, on its screen's return or at its next opening.
     bool untilDone = false;
+    // An event that opens it while another page is open is kept: it opens on the same screen once that page has
+    // closed, so that a first-sight line is not lost to a lesson's or another first sight's bubble.
+    bool waitsTurn = false;
 };
 
 // Decides when a tutorial shows. Screens tell it what happens (dispatch); an event may open a tutorial that is mapped
@@ -88,6 +93,10 @@ private:
     // Closes, as seen and without follow-up, an open tutorial that has left the screen or been covered.
     bool closeIfGone();
     bool isUntilDone(const Tutorial& tutorial) const;
+    // Keeps a page that waits its turn, if it may open at all.
+    void keepTurn(const std::string& id);
+    // Opens the first page that waits its turn on this screen, once nothing is open, covered or about to open.
+    bool takeTurn();
 
     IntrusivePtr<Tutorial> _current;
     // A page that waits, under the screen that covers its own, for that screen to come back.
@@ -96,6 +105,8 @@ private:
     engine::WeakPtr<engine::Scene> _delayedScene;
     // The page that the delayed opening will open.
     std::string _delayedId;
+    // Pages that wait their turn, in the order their events came, with the screen they came on.
+    std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _turns;
     List _list;
     EventMap _run;
     EventMap _close;

@@ -324,6 +324,43 @@ TEST_F(Tutorials, GoOnPastAChainsPageThatWasDoneWhileItWaited) {
     EXPECT_EQ(current(), "then");
 }
 
+// A first-sight page whose event comes while another page is open waits its turn, whether its event came then or its
+// delay ran out then; a page that does not wait is dropped as before, and a turn is not taken on another screen.
+TEST_F(Tutorials, KeepAWaitingPagesTurnUntilTheOpenOneCloses) {
+    writeCatalogue(entry("lesson") + entry("sight", "waitsturn='yes'") + entry("plain") +
+                       entry("late", "predelay='1' waitsturn='yes'"),
+                   on("go", "lesson") + on("seen", "sight") + on("seen", "plain") + on("later", "late"));
+    manager().dispatch("go");
+    EXPECT_FALSE(manager().dispatch("seen"));
+    EXPECT_FALSE(manager().dispatch("seen"));
+    EXPECT_EQ(current(), "lesson");
+    closeCurrent();
+    EXPECT_EQ(current(), "sight");
+    closeCurrent();
+    EXPECT_EQ(current(), "") << "the page that does not wait was dropped, and the waiting one came once";
+    EXPECT_FALSE(manager().getStore().getVisTutor("plain"));
+
+    manager().dispatch("later");
+    store().write("tutoriallesson", 0);
+    manager().dispatch("go");
+    pass(1.5f);
+    EXPECT_EQ(current(), "lesson");
+    closeCurrent();
+    pass(1.5f);
+    EXPECT_EQ(current(), "late");
+    closeCurrent();
+
+    store().write("tutoriallesson", 0);
+    store().write("tutorialsight", 0);
+    manager().dispatch("go");
+    manager().dispatch("seen");
+    engine::director().runScene(SmartScene::create(engine::Layer::create()));
+    pass(0.1f);
+    manager().dispatch("anything");
+    EXPECT_EQ(current(), "");
+    EXPECT_FALSE(manager().getStore().getVisTutor("sight")) << "it waits for its event on its own screen";
+}
+
 TEST_F(Tutorials, DropADelayedOneWhoseScreenWasLeftMeanwhile) {
     writeCatalogue(entry("late", "predelay='1'"), on("late", "late"));
     EXPECT_TRUE(manager().dispatch("late"));
