@@ -555,7 +555,8 @@ TEST(ShippedTexts, SpeakOfClickingNotTapping) {
         for (const pugi::xpath_node& key : plist.select_nodes("//key")) {
             ++texts;
             const std::string text = key.node().next_sibling("string").text().get();
-            EXPECT_FALSE(std::regex_search(text, pattern)) << language << " " << key.node().text().get() << ": " << text;
+            EXPECT_FALSE(std::regex_search(text, pattern))
+                << language << " " << key.node().text().get() << ": " << text;
         }
         EXPECT_GT(texts, 500) << language;
     }
