@@ -502,12 +502,16 @@ void GameLayer::showWhatMatters() {
         places.push_back(place->getPosition());
     }
     std::vector<engine::Vec2> gates;
+    std::vector<engine::Rect> buildings;
     std::vector<Route> lanes;
     std::vector<Route> mains;
     for (const TripleRoute& route : _board->getCreepsRoutes()) {
         if (!route.main.empty()) {
             gates.push_back(route.main.back());
             mains.push_back(route.main);
+        }
+        if (const std::optional<engine::Rect> gate = getGateBox(route.main)) {
+            buildings.push_back(*gate);
         }
         lanes.insert(lanes.end(), {route.main, route.left, route.right});
     }
@@ -517,9 +521,9 @@ void GameLayer::showWhatMatters() {
     const engine::Size screen = engine::director().getDesignSize();
     const std::vector<engine::Vec2> entries = getRoadEntries(mains, getMapSize());
     const OpeningView view =
-        frameOpeningView(getOpeningNeeds(places, gates),
+        frameOpeningView(getOpeningNeeds(places, gates, buildings),
                          getOpeningViewFrame(screen, getMapSize(), _scroller->getScrollScale(), getScoreBarHeight()),
-                         getRoadTop(lanes, getMapSize()), getOpeningWants(places, gates, entries));
+                         getRoadTop(lanes, getMapSize()), getOpeningWants(places, gates, entries, buildings));
     _scroller->setScrollScale(view.scale);
     _scroller->setScale(view.scale);
     _openingPosition = view.position;
@@ -529,6 +533,6 @@ void GameLayer::showWhatMatters() {
         for (const Route& main : mains) {
             iconRooms.push_back(WaveIcon::getRoomFor(view.position + main.front() * view.scale, screen));
         }
-        interface->keepPortraitsClear(getShownNeeds(view, places, gates, entries), std::move(iconRooms));
+        interface->keepPortraitsClear(getShownNeeds(view, places, gates, entries, buildings), std::move(iconRooms));
     }
 }

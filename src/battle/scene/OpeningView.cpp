@@ -17,6 +17,13 @@ constexpr engine::Vec2 kEntryMargin{40, 40};
 constexpr float kLeastCoveringShare = 0.8f;
 // How tall a raider stands over the road's line, his health bar included, in map points.
 constexpr float kRaiderHeight = 64;
+// The gate that the picture shows at a road's end, in ground points: how far past the end it stands, how far from its
+// middle its towers stand at either side, how far each tower reaches round its foot, and how high over it (on the
+// map) its pennant rises; each with a little room.
+constexpr float kGateSetBack = 26;
+constexpr float kGateTowerOffset = 58;
+constexpr float kGateTowerRadius = 36;
+constexpr float kGateTowerRise = 132;
 // How far apart, in map points, the points are taken along a lane's leg.
 constexpr float kLaneStep = 8;
 
@@ -88,7 +95,7 @@ engine::Rect getBoxAround(engine::Vec2 point, engine::Vec2 margin) {
 // Each of them with its room round it, and the room's margin.
 template <typename Visit>
 void visitNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates,
-                std::span<const engine::Vec2> entries, Visit visit) {
+                std::span<const engine::Vec2> entries, std::span<const engine::Rect> buildings, Visit visit) {
     const struct {
         std::span<const engine::Vec2> points;
         engine::Vec2 margin;
@@ -97,6 +104,9 @@ void visitNeeds(std::span<const engine::Vec2> places, std::span<const engine::Ve
         for (const engine::Vec2 point : points) {
             visit(getBoxAround(point, margin));
         }
+    }
+    for (const engine::Rect& building : buildings) {
+        visit(building);
     }
 }
 
@@ -131,25 +141,50 @@ OpeningView frameOpeningView(const engine::Rect& mustShow, const OpeningViewFram
     return view;
 }
 
-engine::Rect getOpeningNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates) {
-    return getOpeningWants(places, gates, {});
+engine::Rect getOpeningNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates,
+                             std::span<const engine::Rect> buildings) {
+    return getOpeningWants(places, gates, {}, buildings);
 }
 
 engine::Rect getOpeningWants(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates,
-                             std::span<const engine::Vec2> entries) {
+                             std::span<const engine::Vec2> entries, std::span<const engine::Rect> buildings) {
     engine::Rect wanted;
-    visitNeeds(places, gates, entries, [&](const engine::Rect& box) { wanted = wanted.unite(box); });
+    visitNeeds(places, gates, entries, buildings, [&](const engine::Rect& box) { wanted = wanted.unite(box); });
     return wanted;
 }
 
 std::vector<engine::Rect> getShownNeeds(const OpeningView& view, std::span<const engine::Vec2> places,
-                                        std::span<const engine::Vec2> gates, std::span<const engine::Vec2> entries) {
+                                        std::span<const engine::Vec2> gates, std::span<const engine::Vec2> entries,
+                                        std::span<const engine::Rect> buildings) {
     std::vector<engine::Rect> shown;
-    visitNeeds(places, gates, entries, [&](const engine::Rect& box) {
+    visitNeeds(places, gates, entries, buildings, [&](const engine::Rect& box) {
         shown.emplace_back(view.position + box.origin * view.scale,
                            engine::Size(box.size.width * view.scale, box.size.height * view.scale));
     });
     return shown;
+}
+
+std::optional<engine::Rect> getGateBox(std::span<const engine::Vec2> lane) {
+    if (lane.size() < 2) {
+        return std::nullopt;
+    }
+    // The picture is drawn looking down on the ground at 30 degrees: a step along the map's y is two on the ground,
+    // and a height h rises h * cos 30 up the map.
+    const engine::Vec2 end = lane.back();
+    const engine::Vec2 step = end - lane[lane.size() - 2];
+    const float length = std::hypot(step.x, step.y * 2);
+    if (length <= 0) {
+        return std::nullopt;
+    }
+    const engine::Vec2 heading(step.x / length, step.y * 2 / length); // on the ground
+    const engine::Vec2 middle(end.x + heading.x * kGateSetBack, end.y + heading.y * kGateSetBack / 2);
+    const engine::Vec2 across(heading.y * kGateTowerOffset, -heading.x * kGateTowerOffset / 2);
+    engine::Rect box;
+    for (const engine::Vec2 tower : {middle + across, middle - across}) {
+        box = box.unite({{tower.x - kGateTowerRadius, tower.y - kGateTowerRadius / 2},
+                         engine::Size(kGateTowerRadius * 2, kGateTowerRadius + kGateTowerRise)});
+    }
+    return box;
 }
 
 std::vector<engine::Vec2> getRoadEntries(std::span<const std::vector<engine::Vec2>> lanes, engine::Size map) {

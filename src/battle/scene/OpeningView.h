@@ -39,16 +39,24 @@ OpeningView frameOpeningView(const engine::Rect& needed, const OpeningViewFrame&
                              std::optional<float> roadTop = std::nullopt,
                              std::optional<engine::Rect> wanted = std::nullopt);
 
-// Everything the player must see at once: each tower place and each road's end at the gate, with room round it.
-engine::Rect getOpeningNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates);
+// Everything the player must see at once: each tower place and each road's end at the gate, with room round it, and
+// the buildings that stand there (the gates' boxes on the map).
+engine::Rect getOpeningNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates,
+                             std::span<const engine::Rect> buildings = {});
 
 // The same, and where each road comes onto the map.
 engine::Rect getOpeningWants(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates,
-                             std::span<const engine::Vec2> entries);
+                             std::span<const engine::Vec2> entries, std::span<const engine::Rect> buildings = {});
 
 // Where on the screen that view shows each of them, with the room round it that the opening view keeps.
 std::vector<engine::Rect> getShownNeeds(const OpeningView& view, std::span<const engine::Vec2> places,
-                                        std::span<const engine::Vec2> gates, std::span<const engine::Vec2> entries);
+                                        std::span<const engine::Vec2> gates, std::span<const engine::Vec2> entries,
+                                        std::span<const engine::Rect> buildings = {});
+
+// Where, on the map, the field's picture shows the gate at the end of that lane: it stands a little past the road's
+// end, facing it, a tower at either side, and rises over the ground behind it. Nothing for a lane of fewer than two
+// points.
+std::optional<engine::Rect> getGateBox(std::span<const engine::Vec2> lane);
 
 // The first point of each lane that lies on the map: where its raiders come into sight. A lane wholly past the map's
 // edges has none.

@@ -6,6 +6,7 @@
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/LoadLevelScene.h"
+#include "battle/scene/OpeningView.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "cards/screens/DeckSelector.h"
@@ -17,6 +18,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "zb/NodeUtils.h"
+#include "zb/ui/Scroller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,7 +225,36 @@ void expectOffPlaces(Driver&, const Words& arguments) {
     }
 }
 
+// Every gate that the field's picture shows at a road's end lies wholly on the screen, its towers' pennants too.
+void expectGatesOnScreen(Driver&, const Words&) {
+    GameLayer& layer = getLayer();
+    const engine::Rect onMap({}, layer.getMapSize());
+    const engine::Size screen = engine::director().getDesignSize();
+    const Scroller& field = *layer.getScroller();
+    int checked = 0;
+    for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
+        // What lies past the picture's edge is not drawn, and cannot be shown.
+        const std::optional<engine::Rect> box = getGateBox(route.main);
+        const engine::Rect gate = box ? box->intersection(onMap) : engine::Rect();
+        if (gate.size.isEmpty()) {
+            continue;
+        }
+        ++checked;
+        const engine::Vec2 low = field.convertToWorldSpace(gate.origin);
+        const engine::Vec2 high = field.convertToWorldSpace({gate.maxX(), gate.maxY()});
+        if (low.x < 0 || low.y < 0 || high.x > screen.width || high.y > screen.height) {
+            fail("the gate at {:.0f},{:.0f} shows at {:.0f},{:.0f} to {:.0f},{:.0f}, not wholly on the {:.0f}x{:.0f} "
+                 "screen",
+                 route.main.back().x, route.main.back().y, low.x, low.y, high.x, high.y, screen.width, screen.height);
+        }
+    }
+    if (checked == 0) {
+        fail("the field shows no gate");
+    }
+}
+
 const CommandTable kCommands{
+    {"expect-gates-on-screen", expectGatesOnScreen},
     {"expect-off-road NODE [GAP]", expectOffRoad},
     {"expect-off-places NODE", expectOffPlaces},
     {"load-level LEVEL [MODE]", loadLevel},
