@@ -149,6 +149,7 @@ bool Scroller::touchesBegan(const engine::Touches& touches) {
         _fingers.emplace_back(touch);
         if (_fingers.size() == 1) {
             _gestureStart = _scrollPosition;
+            _gestureTravel = {};
             _moved = false;
         } else {
             _pinchStart = _lastPinch = getFingerDistance();
@@ -180,7 +181,10 @@ void Scroller::pan(engine::Vec2 delta) {
     stopOwnMoves();
     _scrollPosition += delta;
     setScroll(_scrollScale, _scrollPosition);
-    _moved = _moved || _scrollPosition.distance(_gestureStart) > kTapTolerance;
+    // A finger that went far is no tap, even where the view had no room to follow it.
+    _gestureTravel += delta;
+    _moved = _moved || _scrollPosition.distance(_gestureStart) > kTapTolerance ||
+             _gestureTravel.distance({}) > kTapTolerance;
 }
 
 void Scroller::pinch() {

@@ -118,6 +118,8 @@ private:
     std::vector<IntrusivePtr<engine::Touch>> _fingers; // two at most
     bool _moved = false;
     engine::Vec2 _gestureStart;
+    // How far the finger has gone, whether or not the view could follow it.
+    engine::Vec2 _gestureTravel;
     float _pinchStart = 0;
     float _lastPinch = 0;
 
