@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr char kMergeWatch[] = "merge_watch";
 const std::string kLayout = "ini/deckSelector/deck_selector.xml";
 const std::string kStarsLock = "ini/deckSelector/deck_selector_lock.xml";
 const std::string kVideoLock = "ini/deckSelector/deck_selector_ads_lock.xml";
@@ -111,7 +110,7 @@ void DeckSelector::onEnter() {
 }
 
 void DeckSelector::onExit() {
-    unschedule(kMergeWatch);
+    stopWatchingMerge(*this);
     _onTap.reset();
     BlurredLayer::onExit();
 }
@@ -209,15 +208,7 @@ void DeckSelector::showWaitingMerge() {
     }
     ::showWaitingMerge(findByName<Text>(this, "merge_waits"), findByName<engine::Node>(this, "deck_heading"),
                        _deckController->getDeckTypes());
-    // While the merge runs the note is looked at again each second, so that it turns to "waits" as the merge ends
-    // with the selector open; once it has nothing left to change, the watch stops.
-    CardsController& cards = CardsController::shared();
-    const bool running = cards.isCardUpgrading() && cards.getSecondsToCardUpgrade() > 0;
-    if (running && !isScheduled(kMergeWatch)) {
-        schedule(kMergeWatch, 1.f, [this](float) { showWaitingMerge(); });
-    } else if (!running && isScheduled(kMergeWatch)) {
-        unschedule(kMergeWatch);
-    }
+    watchWaitingMerge(*this, [this] { showWaitingMerge(); });
 }
 
 void DeckSelector::arrangeLocks() {

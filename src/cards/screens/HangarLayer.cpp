@@ -88,6 +88,7 @@ void HangarLayer::onEnter() {
 }
 
 void HangarLayer::onExit() {
+    stopWatchingMerge(*this);
     BlurredLayer::onExit();
     _whileOnStage.clear();
 }
@@ -112,6 +113,7 @@ void HangarLayer::showWaitingMerge() {
     const std::string heading = params.get("pathto_owned_heading");
     ::showWaitingMerge(note.empty() ? nullptr : getNodeByPath<Text>(this, note),
                        heading.empty() ? nullptr : getNodeByPath(this, heading), Card::Type::Hangar);
+    watchWaitingMerge(*this, [this] { showWaitingMerge(); });
 }
 
 engine::Node* HangarLayer::findSlotNode(const std::string& slot) {

@@ -1,9 +1,14 @@
 #include "cards/screens/WaitingMerge.h"
 
 #include "cards/CardsController.h"
+#include "engine/scene/Node.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
+
+namespace {
+constexpr char kMergeWatch[] = "merge_watch";
+}
 
 std::string describeWaitingMerge(Card::Type types) {
     CardsController& cards = CardsController::shared();
@@ -30,5 +35,21 @@ void showWaitingMerge(Text* note, engine::Node* heading, Card::Type types) {
     }
     if (heading) {
         heading->setVisible(waiting.empty() || !note);
+    }
+}
+
+void watchWaitingMerge(engine::Node& owner, std::function<void()> refresh) {
+    CardsController& cards = CardsController::shared();
+    const bool running = cards.isCardUpgrading() && cards.getSecondsToCardUpgrade() > 0;
+    if (running && !owner.isScheduled(kMergeWatch)) {
+        owner.schedule(kMergeWatch, 1.f, [refresh = std::move(refresh)](float) { refresh(); });
+    } else if (!running) {
+        stopWatchingMerge(owner);
+    }
+}
+
+void stopWatchingMerge(engine::Node& owner) {
+    if (owner.isScheduled(kMergeWatch)) {
+        owner.unschedule(kMergeWatch);
     }
 }

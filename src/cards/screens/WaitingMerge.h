@@ -2,6 +2,7 @@
 
 #include "cards/Card.h"
 
+#include <functional>
 #include <string>
 
 class Text;
@@ -17,3 +18,9 @@ std::string describeWaitingMerge(Card::Type types);
 
 // Writes that into the note, shown in the heading's place while there is something to say; either may be null.
 void showWaitingMerge(Text* note, engine::Node* heading, Card::Type types);
+
+// While a merge runs, has the owner call refresh each second, so that its note turns from "merging" to "waits" as the
+// merge ends with the screen open; once there is nothing left to change, the watch stops. The owner stops it on exit
+// with stopWatchingMerge.
+void watchWaitingMerge(engine::Node& owner, std::function<void()> refresh);
+void stopWatchingMerge(engine::Node& owner);
