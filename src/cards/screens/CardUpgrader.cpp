@@ -39,6 +39,10 @@ constexpr int kMergedCardShownTag = 301;
 // so that the hint does not open over a bench that has nothing to collect.
 constexpr char kCollectMacro[] = "workshop_collect";
 constexpr char kCollectButtonPath[] = "cardupgrader/content/upgrade_done/menu/collect";
+// Names the empty bench while no merge is pending, for the hint that shows how to start one; unset while a merge runs
+// or waits, so that a player who comes back to his running merge is not told to drop two copies on a full bench.
+constexpr char kBenchMacro[] = "workshop_bench";
+constexpr char kBenchPath[] = "cardupgrader/content/bench";
 
 void tell(const char* tutorialEvent) {
     TutorialManager::shared().dispatch(tutorialEvent);
@@ -52,6 +56,7 @@ void reportImprovement(int level) {
 
 CardUpgrader::~CardUpgrader() {
     xmlLoader::macros::erase(kCollectMacro);
+    xmlLoader::macros::erase(kBenchMacro);
     tell("cardupgrader_closed");
 }
 
@@ -252,6 +257,11 @@ void CardUpgrader::setUIUpgrade(UpgradeState state) {
         xmlLoader::macros::set(kCollectMacro, kCollectButtonPath);
     } else {
         xmlLoader::macros::erase(kCollectMacro);
+    }
+    if (state == UpgradeState::NotStarted) {
+        xmlLoader::macros::set(kBenchMacro, kBenchPath);
+    } else {
+        xmlLoader::macros::erase(kBenchMacro);
     }
     switch (state) {
     case UpgradeState::InProgress:
