@@ -7,12 +7,17 @@
 #include "zb/xml/Macros.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace {
 
 // The icon's layout takes as long.
 constexpr float kFlightSeconds = 0.9f;
+
+auto& amountsInFlight() {
+    return engine::immortal<std::map<kScore, int>>();
+}
 
 auto& providers() {
     return engine::immortal<std::vector<const ScoreEntityNode::ScorePositionProvider*>>();
@@ -67,6 +72,11 @@ void ScoreEntityNode::createBurst(engine::Node* parent, kScore kind, int amount,
     }
 }
 
+int ScoreEntityNode::getAmountInFlight(kScore kind) {
+    const auto found = amountsInFlight().find(kind);
+    return found != amountsInFlight().end() ? found->second : 0;
+}
+
 ScoreEntityNode::~ScoreEntityNode() {
     commit();
 }
@@ -78,6 +88,10 @@ bool ScoreEntityNode::init(kScore kind, int amount, bool commit) {
     _kind = kind;
     _amount = amount;
     _owesAmount = commit;
+    _holdsBack = !commit && amount > 0;
+    if (_holdsBack) {
+        amountsInFlight()[kind] += amount;
+    }
     load("ini/score/score.xml");
     return true;
 }
@@ -90,5 +104,8 @@ void ScoreEntityNode::cleanup() {
 void ScoreEntityNode::commit() {
     if (std::exchange(_owesAmount, false)) {
         ScoreCounter::shared().addMoney(_kind, _amount, true, "");
+    }
+    if (std::exchange(_holdsBack, false)) {
+        amountsInFlight()[_kind] -= _amount;
     }
 }

@@ -6,7 +6,8 @@
 #include <vector>
 
 // One icon of a burst that flies to the currency bar, carrying its share of a gain. It pays that share exactly once:
-// on arriving, or when its screen closes first.
+// on arriving, or when its screen closes first. An icon for show carries a share that was paid already: until it
+// arrives, the bars hold that share back, so that they count up as the icons land.
 class ScoreEntityNode final : public NodeExt_ {
 public:
     // Tells the icons where to fly. A provider is known for as long as it lives.
@@ -37,6 +38,9 @@ public:
     // In the running scene, to the currency bar.
     static void createBurst(kScore kind, int amount, engine::Vec2 from, int count, bool commit);
 
+    // What the icons for show still carry to the bars, which show the balance less this.
+    static int getAmountInFlight(kScore kind);
+
     bool init(kScore kind, int amount, bool commit);
     void cleanup() override;
     void commit();
@@ -47,4 +51,5 @@ private:
     kScore _kind = kScore::Gold;
     int _amount = 0;
     bool _owesAmount = false;
+    bool _holdsBack = false;
 };

@@ -13,6 +13,7 @@ namespace {
 constexpr kScore kCurrencies[] = {kScore::Gold, kScore::Star, kScore::Ticket, kScore::Key, kScore::Fuel, kScore::Gear};
 constexpr int kStarsPerLevel = 3;
 constexpr float kCountingSeconds = 0.5f;
+constexpr int kCountingTag = 7301;
 constexpr int kScoreLayerZ = 999;
 
 // "1m 30s", with a part that is 0 left out.
@@ -72,7 +73,9 @@ bool ScoreLayer::init(const std::string& layout) {
 }
 
 void ScoreLayer::update(float) {
-    if (_isDirty) {
+    const bool landed = std::ranges::any_of(
+        kCurrencies, [this](kScore kind) { return ScoreEntityNode::getAmountInFlight(kind) != _drawnInFlight[kind]; });
+    if (_isDirty || landed) {
         updateScores();
     }
     showFuel();
@@ -102,18 +105,25 @@ void ScoreLayer::showStarProgress(int stars) {
 
 void ScoreLayer::updateScores() {
     for (const kScore kind : kCurrencies) {
-        change(getLabel(kind), ScoreCounter::shared().getMoney(kind));
+        const int inFlight = ScoreEntityNode::getAmountInFlight(kind);
+        // A gain that sets out drops the number back at once; it counts up again as the gain lands.
+        const bool setsOut = inFlight > _drawnInFlight[kind];
+        _drawnInFlight[kind] = inFlight;
+        change(getLabel(kind), ScoreCounter::shared().getMoney(kind) - inFlight, !setsOut);
     }
     _isDirty = false;
 }
 
-void ScoreLayer::change(Text* label, int value) {
+void ScoreLayer::change(Text* label, int value, bool counts) {
     if (!label) {
         return;
     }
-    if (_animates && !label->getString().empty()) {
-        label->runAction(ActionText::create(kCountingSeconds, value));
+    if (counts && _animates && !label->getString().empty()) {
+        const auto counting = ActionText::create(kCountingSeconds, value);
+        counting->setTag(kCountingTag);
+        label->runAction(counting);
     } else {
+        label->stopActionByTag(kCountingTag);
         label->setString(toStr(value));
     }
 }

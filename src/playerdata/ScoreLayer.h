@@ -6,7 +6,8 @@
 
 #include <map>
 
-// The currency bar of the world map and the shop. It redraws its numbers at most once a frame. Its layout shows
+// The currency bar of the world map and the shop. It redraws its numbers at most once a frame, and leaves out what
+// icons for show still carry to it, so that a gain paid at once is seen arriving. Its layout shows
 // whichever currencies it has labels for: the map's bar its kept currencies, a battle's shop the battle's gears too.
 class ScoreLayer final : public engine::Layer, public NodeExt, public ScoreEntityNode::ScorePositionProvider {
 public:
@@ -36,11 +37,13 @@ private:
     void onScoreChanged(kScore kind, int value);
     void showStarProgress(int stars);
     void updateScores();
-    void change(Text* label, int value);
+    void change(Text* label, int value, bool counts);
     void showFuel();
 
     bool _isDirty = false;
     bool _animates = false;
     std::map<kScore, IntrusivePtr<Text>> _labels;
+    // What was left out at the last redraw.
+    std::map<kScore, int> _drawnInFlight;
     std::vector<Subscription> _subscriptions;
 };

@@ -126,6 +126,6 @@ void ShopLayer2::videoResult(bool watched, int kind, engine::Vec2 from) {
         UserData::shared().save();
     }
     // Paid and saved already, so that nothing is lost should the game end meanwhile: the icons are for show, and the
-    // bar counts up to the new sum as they fly.
+    // bar counts up to the new sum as they land.
     ScoreEntityNode::createBurst(found->score, amount, from, ScoreEntityNode::kCountByAmount, false);
 }

@@ -25,7 +25,7 @@ bool RewardQuestLayer::init(const QuestRewards& rewards, engine::Vec2 from) {
             // A quest's currency is always gold, and it ends the reward: what else the list holds is not paid.
             ScoreCounter::shared().addMoney(kScore::Gold, score->getCount(), true, "");
             UserData::shared().save();
-            // Paid and saved already: the icons are for show, and the bar counts up to the new sum as they fly.
+            // Paid and saved already: the icons are for show, and the bar counts up to the new sum as they land.
             ScoreEntityNode::createBurst(kScore::Gold, score->getCount(), from, ScoreEntityNode::kCountByAmount, false);
             onRewardReceived();
             return true;

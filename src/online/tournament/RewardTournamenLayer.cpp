@@ -69,7 +69,7 @@ void RewardTournamenLayer::onEnter() {
     if (_goldPaid > 0) {
         engine::Vec2 to = strToPoint("frame:0.5x1");
         ScoreEntityNode::ScorePositionProvider::getPosition(kScore::Gold, to);
-        // Paid and saved already: the icons are for show, and the bar counts up to the new sum as they fly.
+        // Paid and saved already: the icons are for show, and the bar counts up to the new sum as they land.
         ScoreEntityNode::createBurst(_scoreLayer ? static_cast<engine::Node*>(_scoreLayer.get()) : this, kScore::Gold,
                                      _goldPaid, engine::director().getDesignSize().center(), to,
                                      ScoreEntityNode::kCountByAmount, false);

@@ -41,6 +41,34 @@ TEST_F(CurrencyBar, ABurstFliesToTheBarAndPaysItsSharesOnArriving) {
     EXPECT_EQ(bar.getChildByPath<Text>("key/value")->getString(), "10");
 }
 
+// A gain paid at once is seen arriving: the bar drops back to the old balance as the icons set out, and counts up as
+// they land; icons whose screen closes before they land give the bar back their shares.
+TEST_F(CurrencyBar, IconsForShowHoldTheirSharesBackUntilTheyLand) {
+    ScoreCounter::shared().setMoney(kScore::Key, 5, false);
+    ScoreLayer& bar = showBar();
+    const auto shown = [&bar] { return bar.getChildByPath<Text>("key/value")->getString(); };
+    ScoreCounter::shared().addMoney(kScore::Key, 10, true, "");
+    ScoreEntityNode::createBurst(kScore::Key, 10, {100, 100}, 3, false);
+    pass(0.1f);
+    EXPECT_EQ(shown(), "5");
+    pass(0.85f);
+    EXPECT_EQ(ScoreEntityNode::getAmountInFlight(kScore::Key), 6) << "the first icon has landed";
+    pass(2);
+    EXPECT_EQ(shown(), "15");
+    EXPECT_EQ(ScoreCounter::shared().getMoney(kScore::Key), 15) << "icons for show pay nothing";
+
+    auto screen = engine::Node::create();
+    _stage->addChild(screen);
+    ScoreEntityNode::createBurst(screen, kScore::Key, 7, {}, {}, 2, false);
+    pass(0.1f);
+    EXPECT_EQ(shown(), "8");
+    screen->removeFromParent();
+    screen = nullptr;
+    pass(1);
+    EXPECT_EQ(ScoreEntityNode::getAmountInFlight(kScore::Key), 0);
+    EXPECT_EQ(shown(), "15");
+}
+
 TEST_F(CurrencyBar, IconsWhoseScreenClosesPayOnce) {
     const struct {
         int amount, count;
