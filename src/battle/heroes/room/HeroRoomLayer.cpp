@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::string_view kRoot = "content/";
 constexpr const char* kNoGoldDialog = "ini/dialogs/heroresurrect.xml";
+constexpr const char* kVideoPlace = "hero_room";
 
 template <class T>
 T* need(HeroRoomLayer& layer, const std::string& path) {
@@ -322,8 +323,23 @@ void HeroRoomLayer::onAdvertising() {
     if (!_displayedHero || _displayedHero->getExperience()->isMaxLevel()) {
         return;
     }
-    heroes::IGettingExperience& experience = *_displayedHero->getExperience();
+    // The hero is the one shown at the press: the break covers the room, so nobody picks another meanwhile.
+    _video.show(this, kVideoPlace, [this, hero = _displayedHero](bool watched) {
+        if (watched) {
+            train(hero);
+        }
+    });
+}
+
+void HeroRoomLayer::train(heroes::IPersonalHeroData* hero) {
+    heroes::IGettingExperience& experience = *hero->getExperience();
+    if (experience.isMaxLevel()) {
+        return;
+    }
     experience.addExperience(Info::kAdvertisingAward * experience.getRequiredExperienceForLevelUp());
+    if (hero != _displayedHero || !_children) {
+        return;
+    }
     updateSmartButton();
     updateExperienceBar();
     updateTokensCounter();

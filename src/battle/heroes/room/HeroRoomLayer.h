@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/heroes/progression/HeroModel.h"
+#include "platform/RewardedVideo.h"
 #include "zb/ui/BlurredLayer.h"
 
 #include <array>
@@ -89,7 +90,9 @@ private:
     void updateHeroTokens();
     void updateSmartButton();
     void onSmartButton();
+    // Training is the award of a tea break: the break is played first, and only one that runs to its end trains.
     void onAdvertising();
+    void train(heroes::IPersonalHeroData* hero);
     void onClose();
     // Takes the gold, or offers the shop.
     bool tryToBuyThis(int price);
@@ -98,4 +101,5 @@ private:
     std::vector<heroes::IPersonalHeroData*> _heroes;
     std::vector<IntrusivePtr<engine::Node>> _items;
     std::shared_ptr<Children> _children;
+    RewardedVideo _video;
 };
