@@ -82,13 +82,14 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
 }
 
 // The map counts a won level by its record, not by the points shown here: the line "record" says how the one becomes
-// the other, with the figure spaced as the map spaces it.
+// the other, with its figures grouped as the player's language writes them.
 void LevelStatisticLayer::showRecord(const FinishLevelParams& params) {
     if (auto* line = getChildByPath<Text>("window/record")) {
         const int record = levelRecordOf(params, _scene->getGameMode());
         // The sum leads: it is what the player takes away, and the product after it says where it comes from.
-        line->setVerbatim(formatText(Language::shared().string("result_record"), withThousandsSpaced(record),
-                                     toStr(params.score), params.livesLeft));
+        const Language& language = Language::shared();
+        line->setVerbatim(formatText(language.string("result_record"), language.number(record),
+                                     language.number(params.score), params.livesLeft));
     }
 }
 

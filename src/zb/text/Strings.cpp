@@ -55,10 +55,14 @@ bool startsWith(std::string_view text, std::string_view prefix, std::string& res
 }
 
 std::string withThousandsSpaced(long long number) {
+    return withThousandsSeparated(number, " ");
+}
+
+std::string withThousandsSeparated(long long number, std::string_view separator) {
     std::string digits = std::to_string(number);
     const std::size_t firstDigit = digits.front() == '-' ? 1 : 0;
     for (auto at = static_cast<long>(digits.size()) - 3; at > static_cast<long>(firstDigit); at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), " ");
+        digits.insert(static_cast<std::size_t>(at), separator);
     }
     return digits;
 }

@@ -29,6 +29,9 @@ bool startsWith(std::string_view text, std::string_view prefix, std::string& res
 // 1234567 as "1 234 567": a blank before every group of three digits, counted from the right.
 std::string withThousandsSpaced(long long number);
 
+// The same groups with any separator between them: "," gives 1,234,567.
+std::string withThousandsSeparated(long long number, std::string_view separator);
+
 // One argument of formatText(): a whole number or a text.
 class FormatArgument final {
 public:

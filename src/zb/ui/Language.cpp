@@ -7,6 +7,7 @@
 #include "engine/editor/EditorScenes.h"
 #include "zb/Hooks.h"
 #include "zb/text/Conversions.h"
+#include "zb/text/Strings.h"
 #include "zb/xml/Documents.h"
 
 #include <algorithm>
@@ -97,6 +98,11 @@ std::string Language::string(std::string_view key) const {
         engine::reportMissing(engine::Missing::StringKey, key);
     }
     return translateMarkedParts(key);
+}
+
+std::string Language::number(long long value) const {
+    const auto found = _pack->strings.find(std::string_view{"number_group_separator"});
+    return withThousandsSeparated(value, found != _pack->strings.end() ? std::string_view{found->second} : " ");
 }
 
 std::string Language::translateMarkedParts(std::string_view text) const {

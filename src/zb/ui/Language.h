@@ -31,6 +31,9 @@ public:
     // Numbers, names and translated texts pass through here too, so an unknown text is reported missing only when it
     // is written like a key: lower_snake_case with at least one underscore, or any single word between two "#".
     std::string string(std::string_view key) const;
+    // A whole number as this language groups its thousands (1,234 in English, 1 234 with a no-break space in German
+    // and Russian), by the pack's "number_group_separator"; a pack without one uses a plain blank.
+    std::string number(long long value) const;
     // A probe for optional texts: it reports nothing.
     bool isExist(std::string_view key) const { return _pack->strings.contains(key); }
 

@@ -97,7 +97,7 @@ TEST_F(LevelStatisticTest, AVictoryShowsHowItsPointsBecomeTheLevelsRecord) {
     result.livesLeft = 20;
     result.stars = 3;
     LevelStatisticLayer& victory = finish(result, LevelStatisticLayer::Result::Victory);
-    EXPECT_EQ(text(victory, "window/record"), "105 440 for your record: your 5272 points times the 20 lives you kept");
+    EXPECT_EQ(text(victory, "window/record"), "105,440 for your record: your 5,272 points times the 20 lives you kept");
     EXPECT_EQ(levelRecordOf(result, GameMode::Hard), 105440);
     EXPECT_EQ(levelRecordOf(result, GameMode::Survival), 5272) << "survival counts its score alone";
 }

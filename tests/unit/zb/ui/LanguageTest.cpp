@@ -87,6 +87,26 @@ TEST_F(LanguageTest, PrefersTheForcedLanguageThenTheSavedOneThenTheDevices) {
     }
 }
 
+// A figure is grouped as its reader's language writes it; a pack that says nothing groups with a blank.
+TEST_F(LanguageTest, GroupsTheThousandsOfANumberAsTheLanguageDoes) {
+    writeFile("a.plist", "<plist><dict><key>number_group_separator</key><string>,</string></dict></plist>");
+    writeFile("b.plist", "<plist><dict><key>number_group_separator</key><string>\u00a0</string></dict></plist>");
+    writeFile("c.plist", "<plist><dict></dict></plist>");
+    load("forced='en'", "<l en='a.plist'/><l de='b.plist'/><l ru='c.plist'/>");
+    const struct {
+        std::string language;
+        long long value;
+        std::string text;
+    } cases[] = {
+        {"en", 107860, "107,860"},      {"en", -1234567, "-1,234,567"}, {"en", 999, "999"}, {"en", -100, "-100"},
+        {"de", 288605, "288\u00a0605"}, {"ru", 1000, "1 000"},          {"ru", 0, "0"},
+    };
+    for (const auto& c : cases) {
+        Language::shared().set(c.language);
+        EXPECT_EQ(Language::shared().number(c.value), c.text) << c.language << " " << c.value;
+    }
+}
+
 TEST_F(LanguageTest, WithNoLanguageKeysComeBackAsTheyAre) {
     load("", "");
     Language::shared().setNext();
