@@ -35,6 +35,21 @@ std::string formatGain(float gain) {
     return std::abs(gain) >= 10 ? fmt::format("{:+.0f}", gain) : fmt::format("{:+.2g}", gain);
 }
 
+// What each end of a range gains, as the next level's card will show it: 22-32 becoming 25-36 gains "+3-4". Ends that
+// gain alike give one figure; ends that move apart give both, each with its sign.
+std::string formatRangeGain(const Range& now, const Range& next, float factor) {
+    const float low = (next.low - now.low) * factor;
+    const float high = (next.high - now.high) * factor;
+    if (std::abs(high - low) < kNegligible) {
+        return formatGain(low);
+    }
+    if ((low >= 0) == (high >= 0)) {
+        const std::string highText = formatGain(high);
+        return formatGain(low) + "-" + highText.substr(1);
+    }
+    return formatGain(low) + "/" + formatGain(high);
+}
+
 } // namespace
 
 std::string formatEffectRange(float low, float high) {
@@ -59,9 +74,10 @@ std::vector<CardEffect> listCardEffects(const ParamCollection& level, const Para
         const bool isShare = name == "reflection" || name == "dexterity" || contains(name, "Resist");
         const float factor = isShare ? 100 : 1;
         const std::string_view unit = isShare ? "%" : "";
-        const float gain = (next.average() - now.average()) * factor;
+        const bool changes = std::abs(next.low - now.low) * factor > kNegligible ||
+                             std::abs(next.high - now.high) * factor > kNegligible;
         effects.push_back({key, name, formatEffectRange(now.low * factor, now.high * factor) + std::string(unit),
-                           formatGain(gain) + std::string(unit), std::abs(gain) > kNegligible});
+                           formatRangeGain(now, next, factor) + std::string(unit), changes});
     }
     return effects;
 }

@@ -15,6 +15,8 @@
 #include "playerdata/UserData.h"
 #include "shop/ShopLayer2.h"
 #include "zb/text/Strings.h"
+#include "zb/ui/DialogLayer.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/Macros.h"
@@ -23,6 +25,7 @@
 namespace {
 
 const std::string kShortOfGold = "ini/dialogs/cards_no_gold.xml";
+const std::string kSaleQuestion = "ini/dialogs/sell_cards.xml";
 constexpr char kSaleLayoutPath[] = "upgrade_start/sell_card/normal/layout";
 constexpr char kSalePricePath[] = "upgrade_start/sell_card/normal/layout/price";
 constexpr char kMergedCardName[] = "new_card";
@@ -146,11 +149,9 @@ void CardUpgrader::findParts() {
 MenuCallback CardUpgrader::get_callback_by_description(const std::string& description) {
     using Press = void (CardUpgrader::*)();
     static const std::map<std::string_view, Press> kButtons{
-        {"upgrade", &CardUpgrader::upgrade},
-        {"upgrade_instant", &CardUpgrader::upgradeInstant},
-        {"show_video", &CardUpgrader::showVideo},
-        {"collect", &CardUpgrader::collect},
-        {"sell", &CardUpgrader::sell},
+        {"upgrade", &CardUpgrader::upgrade},      {"upgrade_instant", &CardUpgrader::upgradeInstant},
+        {"show_video", &CardUpgrader::showVideo}, {"collect", &CardUpgrader::collect},
+        {"sell", &CardUpgrader::askToSell},
     };
     if (description == "close") {
         return [this](engine::Ref*) { disappearance(); };
@@ -444,6 +445,25 @@ void CardUpgrader::keepCollectedCard() {
     collected->setEnabled(false, false);
     removeChild(merged);
     addChild(collected);
+}
+
+void CardUpgrader::askToSell() {
+    const IntrusivePtr<UICard> first = getFirstInRow();
+    if (_state != UpgradeState::NotStarted || !first || !first->getCard()) {
+        return;
+    }
+    const Language& language = Language::shared();
+    const int count = static_cast<int>(_deckController->getDeck().size());
+    const xmlLoader::macros::Temporal macros{
+        {"sale", formatText(language.string(count == 1 ? "workshop_sell_one" : "workshop_sell_many"), count,
+                            language.string(first->getCard()->name + "_name"), first->getCardLevel(),
+                            count * first->getCard()->getSellPrice())}};
+    // The question holds the workshop, so an answer that comes after the screen has gone sells nothing.
+    DialogLayer::createAndRun(kSaleQuestion, [self = IntrusivePtr<CardUpgrader>(this)](bool yes) {
+        if (yes && self->getParent()) {
+            self->sell();
+        }
+    });
 }
 
 // The gold and the copies change together, and are on the disk when the sale is done.

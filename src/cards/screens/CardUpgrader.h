@@ -51,6 +51,8 @@ public:
     void upgradeInstant();
     void showVideo();
     void collect();
+    // The "sell" button: a sale cannot be undone, so it asks first, naming the copies and the gold.
+    void askToSell();
     void sell();
 
     void setUIUpgrade(UpgradeState state);
