@@ -15,6 +15,8 @@
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -505,6 +507,69 @@ TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
             EXPECT_EQ(named, levels) << language << " " << key << ": " << text;
         }
     }
+}
+
+// A raider's details advise the player against it: what they advise must be a card he can hold when it first comes,
+// the starter deck or a card that an earlier level pays (one drawn at random counts by its kind and rarity).
+TEST(ShippedTexts, ARaidersAdviceNamesCardsThePlayerCanHaveByItsFirstLevel) {
+    const struct {
+        const char* advice; // in the English details
+        std::set<std::string> cards;
+    } kAdvice[] = {
+        {R"(\bslow (it|them)\b)", {"tower_frost", "ability_freeze"}},
+        {R"(\bsplash)", {"tower_mortar", "ability_bomb"}},
+        {R"(\baim at the sky\b)", {"tower_gunman", "archer", "tower_flak"}},
+        {R"(\bquick-firing\b)", {"tower_gunman"}},
+    };
+    pugi::xml_document catalogue, decks, levels, plist;
+    ASSERT_TRUE(catalogue.load_file((kData / "ini/cards/cards.xml").c_str()));
+    ASSERT_TRUE(decks.load_file((kData / "ini/cards/default_decks.xml").c_str()));
+    ASSERT_TRUE(levels.load_file((kData / "ini/maps/levels.xml").c_str()));
+    ASSERT_TRUE(plist.load_file((kData / "lang/en.plist").c_str()));
+    std::set<std::string> owned;
+    std::stringstream starter(decks.select_node("//deck[contains(@types,'tower')]").node().attribute("cards").value());
+    for (std::string card; std::getline(starter, card, ',');) {
+        owned.insert(card);
+    }
+    std::set<std::string> seen;
+    int advised = 0;
+    for (int level = 1; fs::exists(kData / fmt::format("ini/maps/map{}.xml", level - 1)); ++level) {
+        const std::string map = readText(kData / fmt::format("ini/maps/map{}.xml", level - 1));
+        const std::regex creep(R"(creep_[a-z]+)");
+        for (auto found = std::sregex_iterator(map.begin(), map.end(), creep); found != std::sregex_iterator();
+             ++found) {
+            if (!seen.insert(found->str()).second) {
+                continue;
+            }
+            const std::string query = "//key[text()='" + found->str() + "_desc']";
+            const std::string text = plist.select_node(query.c_str()).node().next_sibling("string").text().get();
+            for (const auto& [advice, cards] : kAdvice) {
+                if (std::regex_search(text, std::regex(advice))) {
+                    ++advised;
+                    EXPECT_TRUE(
+                        std::ranges::any_of(cards, [&](const std::string& card) { return owned.contains(card); }))
+                        << found->str() << " first comes in level " << level << ": " << text;
+                }
+            }
+        }
+        // What this level pays is the player's from the next level on.
+        const std::string rewards = fmt::format("//level_{}/reward/card", level);
+        for (const pugi::xpath_node& reward : levels.select_nodes(rewards.c_str())) {
+            const pugi::xml_node card = reward.node();
+            if (std::string_view(card.attribute("cardname").value()) != "random") {
+                owned.insert(card.attribute("cardname").value());
+                continue;
+            }
+            for (const pugi::xml_node candidate :
+                 catalogue.child("root").child("cards").children(card.attribute("cardtype").value())) {
+                if (candidate.attribute("rarity").as_int() <= card.attribute("rarity_max").as_int(10)) {
+                    owned.insert(candidate.attribute("name").value());
+                }
+            }
+        }
+    }
+    EXPECT_GT(seen.size(), 10u);
+    EXPECT_GE(advised, 2);
 }
 
 // A hint's bubble may stand away from the button it means, so its text names that button instead of saying "here";
