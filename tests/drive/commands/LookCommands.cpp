@@ -169,9 +169,13 @@ engine::Rect clipByAncestors(const engine::Node& node, engine::Rect box) {
 }
 
 // All that is seen of every node of the first kind lies inside the second's box: a unit that comes in from past its
-// field's edge, say, shows inside the field's frame only.
+// field's edge, say, shows inside the field's frame only. MARGIN keeps it that many points in from the box's left and
+// right sides, clear of a panel's rounded ends.
 void expectWithin(Driver&, const Words& arguments) {
-    const engine::Rect bounds = getScreenBox(getNode(arguments[1]));
+    const float margin = arguments.size() > 2 ? static_cast<float>(toNumber(arguments[2])) : 0;
+    const engine::Rect outer = getScreenBox(getNode(arguments[1]));
+    const engine::Rect bounds(outer.origin + engine::Vec2(margin, 0),
+                              engine::Size(outer.size.width - 2 * margin, outer.size.height));
     getNode(arguments[0]);
     constexpr float kSlack = 0.5f;
     for (const engine::Node* node : findNodes(arguments[0])) {
@@ -245,7 +249,7 @@ const CommandTable kCommands{
     {"expect-apart NODE NODE [GAP]", expectApart},
     {"expect-clear NODE NODE", expectClear},
     {"expect-in-front NODE NODE", expectInFront},
-    {"expect-within NODE NODE", expectWithin},
+    {"expect-within NODE NODE [MARGIN]", expectWithin},
     {"expect-near NODE PLACE MOST", expectNear},
     {"expect-on-screen NODE", expectOnScreen},
     {"expect-text-size NODE LEAST", expectTextSize},
