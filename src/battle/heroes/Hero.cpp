@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kLongRangeRollPeriod = 1;
 constexpr Vec2 kCritBulletLift{0, 50};
+constexpr const char* kMoveMarkFile = "ini/effects/move_mark.xml";
 
 } // namespace
 
@@ -149,13 +150,34 @@ bool Hero::moveTo(Vec2 point) {
     return true;
 }
 
+void Hero::markMoveTarget() {
+    removeMoveMark();
+    if (!_movingByOrder || !getStage()) {
+        return;
+    }
+    _moveMark = xmlLoader::load_node<NodeExt_>(kMoveMarkFile);
+    if (_moveMark) {
+        _moveMark->setPosition(getBasePosition());
+        getStage()->addObject(_moveMark);
+        _moveMark->runEvent("appearance");
+    }
+}
+
+void Hero::removeMoveMark() {
+    if (const auto mark = std::exchange(_moveMark, nullptr); mark && !mark->runEvent("disappearance")) {
+        mark->removeFromParent();
+    }
+}
+
 void Hero::on_stop() {
     UnitDesant::on_stop();
     _movingByOrder = false;
+    removeMoveMark();
 }
 
 void Hero::on_movefinish() {
     UnitDesant::on_movefinish();
+    removeMoveMark();
     TutorialManager::shared().dispatch("level_hero_move_finish");
 }
 
@@ -167,6 +189,7 @@ void Hero::resurrect() {
 void Hero::on_die() {
     _revivalPending = false;
     _movingByOrder = false;
+    removeMoveMark();
     UnitDesant::on_die();
     healthObserver.mute();
     _deathTimer = 0;

@@ -3,6 +3,7 @@
 #include "battle/units/kinds/UnitDesant.h"
 #include "battle/units/skills/UnitActiveSkill.h"
 #include "zb/ObServer.h"
+#include "zb/nodes/NodeExt_.h"
 
 #include <functional>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     void criticalShoot() override;
 
     bool moveTo(engine::Vec2 point) override;
+    // Rings the spot that the last order sends it to, until it gets there, dies or is sent elsewhere.
+    void markMoveTarget();
     bool stopOnFindTarget() const override { return !_movingByOrder; }
 
     // The board calls this when it creates the hero; heroes of cards take nothing from it.
@@ -84,6 +87,7 @@ protected:
 
 private:
     void loadCritParams();
+    void removeMoveMark();
     bool updateActiveSkills(float dt);
     void dealCriticalDamage(bool bySector);
     void fireCriticalBullets(const std::string& path);
@@ -95,6 +99,7 @@ private:
     std::string _skill;
     std::vector<IntrusivePtr<UnitActiveSkill>> _activeSkills;
     bool _movingByOrder = false;
+    IntrusivePtr<NodeExt_> _moveMark;
     bool _revivalPending = false;
     std::vector<CritParams> _critParams;
     int _chosenCrit = -1;

@@ -93,7 +93,9 @@ void GameLayer::orderSelectedUnit(engine::Vec2 mapPoint) {
     if (TowerSpawner* base = getBaseTower(unit)) {
         base->changeBasePoint(mapPoint);
     } else if (auto* hero = dynamic_cast<Hero*>(unit.get()); isOfType(hero, UnitType::Hero)) {
-        hero->moveTo(mapPoint);
+        if (hero->moveTo(mapPoint)) {
+            hero->markMoveTarget();
+        }
     } else if (auto* spawner = dynamic_cast<TowerSpawner*>(unit.get());
                isOfType(spawner, UnitType::Tower) && spawner->getModeChangeBasePointActive()) {
         spawner->changeBasePoint(mapPoint);
