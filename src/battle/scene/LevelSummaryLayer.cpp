@@ -64,7 +64,7 @@ void LevelSummaryLayer::onLoaded() {
 
     const ParamCollection& params = getParamCollection();
     addCreepTilesLineByLine(strToPoint(params.get("creeps_pos")), strTo<int>(params.get("creeps_lines")),
-                            waves.getCreepsRemained());
+                            strTo<int>(params.get("creeps_per_line")), waves.getCreepsRemained());
 }
 
 void LevelSummaryLayer::showNumber(std::string_view pathParam, int value) {
@@ -73,14 +73,16 @@ void LevelSummaryLayer::showNumber(std::string_view pathParam, int value) {
     }
 }
 
-void LevelSummaryLayer::addCreepTilesLineByLine(engine::Vec2 centre, int lines,
+void LevelSummaryLayer::addCreepTilesLineByLine(engine::Vec2 centre, int mostLines, int perLine,
                                                 const std::map<std::string, int>& creeps) {
-    lines = std::max(lines, 1);
+    const int kinds = static_cast<int>(creeps.size());
+    // A layout that gives no line length puts them on all its lines.
+    const int needed = perLine > 0 ? (kinds + perLine - 1) / perLine : mostLines;
+    const int lines = std::clamp(needed, 1, std::max(mostLines, 1));
     // Ground towers cannot reach a flyer: the report says which of them fly, so that towers for the air come along.
     if (std::ranges::any_of(creeps, [](const auto& creep) { return isFlyer(creep.first); })) {
         runEvent("flyers_coming");
     }
-    const int kinds = static_cast<int>(creeps.size());
     auto creep = creeps.begin();
     for (int line = 0; line < lines; ++line) {
         const int tiles = kinds / lines + (line < kinds % lines ? 1 : 0);

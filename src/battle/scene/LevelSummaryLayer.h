@@ -17,8 +17,10 @@ public:
     bool init(GameScene* scene);
     void onLoaded() override;
 
-    // Spreads a tile for each kind of creep over that many centred lines. The first lines take the remainder.
-    void addCreepTilesLineByLine(engine::Vec2 centre, int lines, const std::map<std::string, int>& creeps);
+    // Spreads a tile for each kind of creep over centred lines: as few as hold them at `perLine` a line, and at most
+    // `mostLines`. The first lines take the remainder.
+    void addCreepTilesLineByLine(engine::Vec2 centre, int mostLines, int perLine,
+                                 const std::map<std::string, int>& creeps);
 
 private:
     void showNumber(std::string_view pathParam, int value);

@@ -16,21 +16,31 @@ TEST_F(LevelSummaryTest, CentresTheCreepTilesLineByLine) {
     const struct {
         std::map<std::string, int> creeps;
         int lines;
+        int perLine;
         std::map<std::string, Vec2> expected;
     } cases[] = {
+        // Kinds that fit one line stand on it, however many lines the layout allows.
+        {{{"creep_boiler", 8}, {"creep_raider", 40}, {"creep_scuttler", 14}},
+         2,
+         6,
+         {{"creep_boiler", {354, 300}}, {"creep_raider", {500, 300}}, {"creep_scuttler", {646, 300}}}},
         {five,
          2,
+         3,
          {{"creep_boiler", {354, 382}},
           {"creep_mite", {500, 382}},
           {"creep_raider", {646, 382}},
           {"creep_scuttler", {427, 218}},
           {"creep_skiff", {573, 218}}}},
-        // A layout that asks for no lines still shows its creeps.
-        {{{"creep_raider", 7}}, 0, {{"creep_raider", {500, 300}}}},
+        // More than the lines hold at that length: the lines grow longer.
+        {five, 2, 2, {{"creep_boiler", {354, 382}}, {"creep_raider", {646, 382}}, {"creep_skiff", {573, 218}}}},
+        // A layout that asks for no lines, or gives no line length, still shows its creeps.
+        {{{"creep_raider", 7}}, 0, 6, {{"creep_raider", {500, 300}}}},
+        {five, 2, 0, {{"creep_boiler", {354, 382}}, {"creep_skiff", {573, 218}}}},
     };
-    for (const auto& [creeps, lines, expected] : cases) {
+    for (const auto& [creeps, lines, perLine, expected] : cases) {
         const auto summary = LevelSummaryLayer::create(nullptr);
-        summary->addCreepTilesLineByLine({500, 300}, lines, creeps);
+        summary->addCreepTilesLineByLine({500, 300}, lines, perLine, creeps);
         for (const auto& [name, position] : expected) {
             const Node* tile = summary->getChildByName(name);
             ASSERT_TRUE(tile) << name;
@@ -62,7 +72,7 @@ TEST_F(LevelSummaryTest, MarksTheFlyersAmongTheComingCreeps) {
     };
     for (const auto& [creeps, noteShown] : cases) {
         const auto summary = LevelSummaryLayer::create(nullptr);
-        summary->addCreepTilesLineByLine({500, 300}, 1, creeps);
+        summary->addCreepTilesLineByLine({500, 300}, 1, 6, creeps);
         for (const auto& [name, count] : creeps) {
             const Node* mark = summary->getChildByPath(name + "/flies");
             ASSERT_TRUE(mark) << name;
