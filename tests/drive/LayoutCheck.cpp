@@ -644,12 +644,16 @@ void findTextsCrowdingRibbons(const std::vector<Piece>& pieces, std::vector<std:
     }
 }
 
+} // namespace
+
 bool isPanel(const Node& node) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
     return sprite && sprite->getTexture() && std::ranges::any_of(kPanelImages, [&](const char* image) {
                return sprite->getTexture() == engine::textures().find(image);
            });
 }
+
+namespace {
 
 // The smallest panel of the text's window that lies behind it and holds its middle, or null.
 const Piece* findPanelUnder(const Piece& text, const std::vector<Piece>& pieces) {

@@ -3,7 +3,14 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 namespace drive {
+
+// Whether the node is a panel or a well that texts are laid on.
+bool isPanel(const engine::Node& node);
 
 // What is wrong with the layout of the screen as it stands, one line for each fault, naming the node and saying why;
 // empty when it all fits. It looks at what is visible and running, so it is worth asking only once windows have

@@ -1,5 +1,8 @@
 #include "meta/tutorial/Tutorial.h"
 
+#include "battle/board/GameBoard.h"
+#include "battle/scene/GameLayer.h"
+#include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "cards/UICard.h"
 #include "engine/actions/Actions.h"
@@ -19,6 +22,7 @@
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/Scroller.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/xml/Macros.h"
 #include "zb/xml/Properties.h"
@@ -48,6 +52,43 @@ const engine::Node* findScreenOf(const engine::Node& node) {
         screen = screen->getParent();
     }
     return screen->getParent() == scene ? screen : nullptr;
+}
+
+// Half the road's width, and the length of a piece of it, in map points.
+constexpr float kRoadHalfWidth = 30;
+constexpr float kRoadPiece = 40;
+// How far from what a page points at, in points, the field is its neighbourhood: what the player looks at as he
+// reads. Farther, a bubble may have to stand over the field on a crowded screen.
+constexpr float kNeighbourhood = 160;
+
+float getGapBetween(const engine::Rect& first, const engine::Rect& second) {
+    const float dx = std::max({first.minX() - second.maxX(), 0.f, second.minX() - first.maxX()});
+    const float dy = std::max({first.minY() - second.maxY(), 0.f, second.minY() - first.maxY()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The road's pieces on the screen: squares round points of its middle lane, so close that they leave none of it out.
+void addRoadPieces(const Route& lane, const engine::Node& map, const engine::Rect& screen,
+                   std::vector<engine::Rect>& pieces) {
+    const auto addAround = [&](engine::Vec2 point) {
+        const engine::Vec2 low = map.convertToWorldSpace(point - engine::Vec2(kRoadHalfWidth, kRoadHalfWidth));
+        const engine::Vec2 high = map.convertToWorldSpace(point + engine::Vec2(kRoadHalfWidth, kRoadHalfWidth));
+        const engine::Rect piece(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                                 std::abs(high.y - low.y));
+        if (piece.intersects(screen)) {
+            pieces.push_back(piece.intersection(screen));
+        }
+    };
+    for (std::size_t index = 0; index + 1 < lane.size(); ++index) {
+        const engine::Vec2 leg = lane[index + 1] - lane[index];
+        const int steps = std::max(1, static_cast<int>(std::ceil(leg.length() / kRoadPiece)));
+        for (int step = 0; step < steps; ++step) {
+            addAround(lane[index] + leg * (static_cast<float>(step) / static_cast<float>(steps)));
+        }
+    }
+    if (!lane.empty()) {
+        addAround(lane.back());
+    }
 }
 
 } // namespace
@@ -128,6 +169,43 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
     };
     visit(visit, *screen, false);
     return shown;
+}
+
+std::vector<engine::Rect> Tutorial::findPlayGround() const {
+    std::vector<engine::Rect> ground;
+    const auto* layer = dynamic_cast<const GameLayer*>(findScreenOf(*this));
+    const GameBoard* board = layer ? layer->getGameBoard() : nullptr;
+    const engine::Node* map = layer ? layer->getScroller() : nullptr;
+    if (!board || !map || !map->isVisible()) {
+        return ground;
+    }
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    for (const IntrusivePtr<TowerPlace>& place : layer->getFreeTowerPlaces()) {
+        if (place->getActive() && place->isVisible()) {
+            if (const engine::Rect box = getShownBox(*place); box.intersects(screen)) {
+                ground.push_back(box.intersection(screen));
+            }
+        }
+    }
+    // Flyers pass over anything: only the roads on the ground are played on.
+    for (const TripleRoute& route : board->getCreepsRoutes()) {
+        if (route.type == UnitLayer::Sky) {
+            continue;
+        }
+        addRoadPieces(route.main, *map, screen, ground);
+    }
+    std::vector<engine::Rect> onTargets;
+    for (const engine::Node* target : findTargets()) {
+        onTargets.push_back(getShownBox(*target));
+    }
+    std::erase_if(ground, [&](const engine::Rect& piece) {
+        return piece.size.isEmpty() ||
+               std::ranges::any_of(onTargets, [&](const engine::Rect& target) { return target.intersects(piece); }) ||
+               std::ranges::none_of(onTargets, [&](const engine::Rect& target) {
+                   return getGapBetween(target, piece) <= kNeighbourhood;
+               });
+    });
+    return ground;
 }
 
 void Tutorial::update(float dt) {

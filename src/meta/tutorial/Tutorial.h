@@ -62,6 +62,11 @@ public:
         bool underBubble = false; // the bubble may lie over it
     };
     std::vector<Shown> findShownThings() const;
+    // Where the player plays on the battle field that the page stands over, round what the page points at: each free
+    // tower place, and the road in pieces about as long as it is wide, those that stand on the screen near a target.
+    // What lies on a target is left out: the hero stands on the road. None over any other screen. The bubble lies over
+    // none of them.
+    std::vector<engine::Rect> findPlayGround() const;
     bool getFlag() const { return _flag; }
     // The tag of a hand that presses, rather than shows a drag.
     static constexpr int kPressingHand = 1;
@@ -111,8 +116,9 @@ private:
     // where it stands does not, and turns its tail to the first target or hides it.
     void keepHintClear();
     // Moves a bubble that has a tail, when it must, to the nearest clear place from which the tail points at the first
-    // target. False where there is none.
-    bool keepHintInLine(engine::Node& hint, const engine::Node& target, std::span<const engine::Rect> keepClear);
+    // target. False where there is none. The boxes from `stillFrom` on keep still.
+    bool keepHintInLine(engine::Node& hint, const engine::Node& target, std::span<const engine::Rect> keepClear,
+                        std::size_t stillFrom);
     // Sets the bubble against the side of the "beside" nodes that faces the middle of the screen.
     void standBeside(engine::Node& hint);
     std::optional<engine::Rect> findBeside() const;

@@ -86,9 +86,14 @@ void Tutorial::keepHintClear() {
             }
         }
     }
+    // Over a battle, the free tower places and the road, where the player builds and follows the raiders. They keep
+    // still, so that a bubble may stand against them without room to spare.
+    const std::vector<engine::Rect> ground = findPlayGround();
+    const std::size_t still = keepClear.size();
+    keepClear.insert(keepClear.end(), ground.begin(), ground.end());
     const engine::Rect screen({}, engine::director().getDesignSize());
     const engine::Rect bubble = getShownBox(*hint);
-    if (!targets.empty() && keepHintInLine(*hint, *targets.front(), keepClear)) {
+    if (!targets.empty() && keepHintInLine(*hint, *targets.front(), keepClear, still)) {
         aimTail(*hint, *targets.front());
         return;
     }
@@ -103,7 +108,8 @@ void Tutorial::keepHintClear() {
     }
 }
 
-bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, std::span<const engine::Rect> keepClear) {
+bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, std::span<const engine::Rect> keepClear,
+                              std::size_t stillFrom) {
     engine::Node* tail = hint.getChildByName("tail");
     if (!tail || !hint.getParent()) {
         return false;
@@ -144,9 +150,10 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
     if (_lineSearchWait > 0) {
         return clearHere;
     }
-    // A new place leaves room round what it keeps clear of, so that what bobs or sways, such as a flag, stays clear.
-    std::vector<engine::Rect> roomy;
-    for (const engine::Rect& box : keepClear) {
+    // A new place leaves room round what it keeps clear of, so that what bobs or sways, such as a flag, stays clear;
+    // not round what keeps still, from `stillFrom` on.
+    std::vector<engine::Rect> roomy(keepClear.begin() + static_cast<std::ptrdiff_t>(stillFrom), keepClear.end());
+    for (const engine::Rect& box : keepClear.first(stillFrom)) {
         roomy.emplace_back(box.minX() - kLineSlack.x, box.minY() - kLineSlack.y, box.size.width + 2 * kLineSlack.x,
                            box.size.height + kLineSlack.y);
     }

@@ -3,6 +3,7 @@
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
+#include "drive/LayoutCheck.h"
 #include "drive/Nodes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -139,10 +140,93 @@ void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine:
     hand.setRotation(turn);
 }
 
+// A hand that presses a flag of the map leaves its cloth, which bears the level's number or mark, seen but for this
+// share: it presses the pole or the foot.
+constexpr float kMostOfAClothAHandMayCover = 0.02f;
+
+// The cloth of a flag of the map: the right of its picture above the middle, where the pole is in the left.
+std::optional<engine::Rect> findFlagCloth(const engine::Node& pressed) {
+    const engine::Node* picture = pressed.getChildByName("normal");
+    const engine::Node* menu = pressed.getParent();
+    // The menu of flags holds them in the content that it clips.
+    while (menu && menu->getName() != "menu_locations" && menu->getName() != "maplayer") {
+        menu = menu->getParent();
+    }
+    if (!menu || menu->getName() != "menu_locations" || !picture) {
+        return std::nullopt;
+    }
+    const engine::Rect box = getShownBox(*picture);
+    return engine::Rect(box.minX() + 0.45f * box.size.width, box.minY() + 0.48f * box.size.height,
+                        0.55f * box.size.width, 0.45f * box.size.height);
+}
+
+// A bubble lies over at most this share of a panel of its screen that it does not point at.
+constexpr float kMostOfAPanelABubbleMayCover = 0.4f;
+
+// The screen that the page stands over: the layer of the running scene that holds it.
+const engine::Node* findScreenOf(const engine::Node& page) {
+    const engine::Node* scene = engine::director().getRunningScene();
+    const engine::Node* screen = &page;
+    while (screen->getParent() && screen->getParent() != scene) {
+        screen = screen->getParent();
+    }
+    return screen->getParent() == scene && screen != &page ? screen : nullptr;
+}
+
+// A bubble that stands over a panel or a well of its screen that it does not point at leaves most of it, and every
+// word written on it, to be read: even a note that the page lets it lie over belongs to the panel, not to the page.
+void findPanelFaults(const Tutorial& page, const engine::Rect& bubble, const std::vector<engine::Node*>& targets,
+                     std::vector<std::string>& faults) {
+    const engine::Node* screen = findScreenOf(page);
+    if (!screen) {
+        return;
+    }
+    std::vector<std::pair<const engine::Node*, engine::Rect>> panels;
+    std::vector<std::pair<const engine::Label*, engine::Rect>> texts;
+    recursiveApply(const_cast<engine::Node*>(screen), [&](engine::Node* node) {
+        for (const engine::Node* up = node; up; up = up->getParent()) {
+            if (up == &page) {
+                return;
+            }
+        }
+        if (!node->isVisibleInTree() || !node->isRunning() || node->getDisplayedOpacity() == 0) {
+            return;
+        }
+        if (isPanel(*node)) {
+            const bool pointedAt = std::ranges::any_of(
+                targets, [&](const engine::Node* target) { return tutorial::isSameOrWithin(*node, *target); });
+            if (const engine::Rect box = getShownBox(*node); !pointedAt && !box.size.isEmpty()) {
+                panels.emplace_back(node, box);
+            }
+        } else if (const auto* label = dynamic_cast<const engine::Label*>(node);
+                   label && label->getString().find_first_not_of(" \t\r\n") != std::string::npos) {
+            if (const engine::Rect letters = engine::getInkBox(label->getLayout()); !letters.size.isEmpty()) {
+                texts.emplace_back(label, label->getNodeToWorldTransform().apply(letters));
+            }
+        }
+    });
+    for (const auto& [panel, box] : panels) {
+        if (const float share = getOverlapArea(bubble, box) / (box.size.width * box.size.height);
+            share > kMostOfAPanelABubbleMayCover) {
+            faults.push_back(fmt::format("{}: the bubble {} covers {:.0f}% of the panel {} {}", page.getName(),
+                                         describe(bubble), 100 * share, getNodeFullPath(panel), describe(box)));
+        }
+        for (const auto& [label, letters] : texts) {
+            if (box.contains(letters.center()) && label->isInFrontOf(*panel) && getOverlapArea(bubble, letters) > 0) {
+                faults.push_back(fmt::format("{}: the bubble {} covers the text \"{}\" {} of the panel {}",
+                                             page.getName(), describe(bubble), label->getString(), describe(letters),
+                                             getNodeFullPath(panel)));
+            }
+        }
+    }
+}
+
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
-// over its hand or over a text, card, button or tower of its screen, with a tail that points elsewhere or ends far
-// from what it points at, or without the tail that its layout gives it; a hand that hides much of a target, or any of a
-// text, or that presses beside what it presses, on its mark or on a neighbour.
+// over its hand or over a text, card, button or tower of its screen or a free tower place or the road of its battle,
+// over much of a panel or any of its words,
+// with a tail that points elsewhere or ends far from what it points at, or without the tail that its layout gives it; a
+// hand that hides much of a target, or any of a text, or that presses beside what it presses, on its mark or on a
+// neighbour.
 void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     const std::string name = page.getName();
     const std::vector<engine::Node*> targets = page.findTargets();
@@ -201,6 +285,15 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                 faults.push_back(fmt::format("{}: the bubble {} covers {}", name, describe(bubble), describe(thing)));
             }
         }
+        // Over the battle, the field where the player builds and the raiders walk stays to be seen.
+        for (const engine::Rect& ground : page.findPlayGround()) {
+            if (getOverlapArea(bubble, ground) > 0) {
+                faults.push_back(fmt::format("{}: the bubble {} covers a free tower place or the road {}", name,
+                                             describe(bubble), describe(ground)));
+                break;
+            }
+        }
+        findPanelFaults(page, bubble, targets, faults);
         if (showsHand && getCoveredShare(bubble, *hand) > 0) {
             faults.push_back(fmt::format("{}: the bubble {} covers the hand", name, describe(bubble)));
         }
@@ -240,6 +333,12 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             if (const float share = getCoveredShare(thing.box, *hand); share > kMostOfTargetAHandMayCover) {
                 faults.push_back(fmt::format("{}: the hand, pressing {}, hides {:.0f}% of {}", name,
                                              getNodeFullPath(pressed), 100 * share, describe(thing)));
+            }
+        }
+        if (const std::optional<engine::Rect> cloth = findFlagCloth(*pressed)) {
+            if (const float share = getCoveredShare(*cloth, *hand); share > kMostOfAClothAHandMayCover) {
+                faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the cloth of {} {}", name, 100 * share,
+                                             getNodeFullPath(pressed), describe(*cloth)));
             }
         }
         const engine::Rect mark = getMarkBox(tutorial::getFaceBox(*pressed));
