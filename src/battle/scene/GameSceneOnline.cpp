@@ -6,7 +6,6 @@
 #include "battle/scene/GamePauseLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/OpponentViewPlacer.h"
-#include "battle/units/Chance.h"
 #include "engine/actions/Composites.h"
 #include "engine/scene/Director.h"
 #include "online/GameBoardOnline.h"
@@ -245,14 +244,18 @@ void GameScene::onDuelStatisticOpened() {
     }
     if (isLiveDuel() && OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected) {
         offerNoRematch();
+        // Not yet seen, the window can still do without the button, as against a computer rival; once seen, its
+        // buttons stay where they are.
+        if (_statistics) {
+            _statistics->runEvent("rematch_none");
+        }
     } else if (isLiveDuel()) {
         multiplayerReportAction(FinishAction::wait);
         multiplayerOnOpponentActionEnable(true);
     } else if (_statistics) {
-        // A bot thinks a moment before it declines.
-        const auto delay = static_cast<float>(1 + chance::roll());
-        _statistics->runAction(
-            engine::callAfter(delay, [statistics = _statistics.get()] { statistics->runEvent("multiplayer_bot"); }));
+        // Said before the first frame: a rematch offered and then taken back would move the way out under the
+        // player's cursor.
+        _statistics->runEvent("multiplayer_bot");
     }
 }
 

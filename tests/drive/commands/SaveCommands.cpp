@@ -119,6 +119,16 @@ void expectGainShown(Driver&, const Words& arguments) {
     }
 }
 
+// The number that a node shows is what there is of the money now: a result that still counts up, or a score that
+// still counts after the end, shows another.
+void expectMoneyShown(Driver&, const Words& arguments) {
+    const int value = ScoreCounter::shared().getMoney(toKind(arguments[0]));
+    const std::optional<std::string> text = findText(getNode(arguments[1]));
+    if (!text || *text != toStr(value)) {
+        fail("{} shows \"{}\", but there is {} of it", arguments[1], text.value_or(""), value);
+    }
+}
+
 // A range such as the lives that a plan should keep at the end of a battle: it reads what it saw, so that a run also
 // measures.
 void expectMoneyBetween(Driver&, const Words& arguments) {
@@ -203,6 +213,7 @@ const CommandTable kCommands{
     {"wait-money KIND N [S]", waitMoney},
     {"mark-money KIND", markMoney},
     {"expect-gain-shown KIND NODE", expectGainShown},
+    {"expect-money-shown KIND NODE", expectMoneyShown},
     {"restart [+S]", restart},
     {"crash [+S]", [](Driver& driver, const Words& arguments) { driver.restart(getSecondsAway(arguments)); }},
     {"read-only-folder", readOnlyFolder, Command::kWithoutLaunch},

@@ -5,6 +5,7 @@
 #include "cards/CardsStack.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "engine/widgets/MenuItem.h"
 #include "online/GameBoardOnline.h"
 #include "online/OnlineConnector.h"
 #include "online/lobby/WaitOpponentLayer.h"
@@ -197,4 +198,35 @@ TEST_F(DuelRematchTest, TooLittleGoldAsksNothingAndLeavingIsSentAtOnce) {
 
     scene()->multiplayerReportAction(FinishAction::leave);
     EXPECT_EQ(_sentActions.back(), "break");
+}
+
+// What the opponent or the server does while the result is up greys the rematch out; the way out stays where the
+// player saw it, so that a click on it never lands beside it.
+TEST_F(DuelRematchTest, NewsAtTheResultMovesNoButton) {
+    openStatistics();
+    engine::Node* leave = _statistics->getChildByPath("menu/leave");
+    auto* rematch = dynamic_cast<engine::MenuItem*>(_statistics->getChildByPath("menu/rematch"));
+    ASSERT_NE(leave, nullptr);
+    ASSERT_NE(rematch, nullptr);
+    const engine::Vec2 seen = leave->getPosition();
+
+    scene()->multiplayerOnOpponentAction(true, FinishAction::leave);
+    EXPECT_EQ(status(), text("duel_status_opponent_left"));
+    EXPECT_EQ(leave->getPosition(), seen);
+    EXPECT_TRUE(rematch->isVisible());
+    EXPECT_FALSE(rematch->isEnabled());
+
+    scene()->onConnectionChanged(false);
+    EXPECT_EQ(status(), text("duel_status_no_connection"));
+    EXPECT_EQ(leave->getPosition(), seen);
+}
+
+// Known before the window is first drawn, a rematch that cannot be is not offered at all.
+TEST_F(DuelRematchTest, ALostServerAtTheEndOffersNoRematch) {
+    start(kField, GameMode::Multiplayer);
+    OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::disconnected;
+    _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Victory, {});
+    EXPECT_EQ(status(), text("duel_status_no_connection"));
+    EXPECT_FALSE(_statistics->getChildByPath("menu/rematch")->isVisible());
+    EXPECT_EQ(_statistics->getChildByPath("menu/leave")->getPosition(), engine::Vec2(0, 0));
 }
