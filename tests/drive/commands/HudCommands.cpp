@@ -57,8 +57,8 @@ void knockDown(Driver& driver, const Words& arguments) {
 }
 
 const CommandTable kCommands{
-    {"take-deck NAME...", takeDeck}, {"expect-speed FACTOR", expectSpeed}, {"expect-gears LEAST MOST", expectGears},
-    {"knock-down NODE", knockDown},  {"wait-save KEY VALUE S", waitSave},
+    {"take-deck [NAME...]", takeDeck}, {"expect-speed FACTOR", expectSpeed}, {"expect-gears LEAST MOST", expectGears},
+    {"knock-down NODE", knockDown},    {"wait-save KEY VALUE S", waitSave},
 };
 
 } // namespace

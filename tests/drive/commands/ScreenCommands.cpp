@@ -3,11 +3,13 @@
 #include "drive/Command.h"
 #include "drive/Failure.h"
 #include "drive/Nodes.h"
+#include "map/notifications/NotificationsLayer.h"
 #include "zb/NodeExt.h"
 #include "zb/nodes/LayerExt.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/xml/Macros.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,9 +53,31 @@ void runEvent(Driver&, const Words& arguments) {
     }
 }
 
+// Stands the named ribbons in the map's column, and no others, whatever the news says: a short journey brings no
+// news for the hero room's ribbon or the tournament's, and what other news it has would take their places.
+void standRibbons(Driver&, const Words& arguments) {
+    auto* column = dynamic_cast<NotificationsLayer*>(&getNode("notifications"));
+    if (!column) {
+        fail("the map shows no ribbons");
+    }
+    std::vector<NotificationType> named;
+    for (const std::string& name : arguments) {
+        const auto found = std::ranges::find(kNotificationNames, name);
+        if (found == kNotificationNames.end()) {
+            fail("there is no ribbon called \"{}\"", name);
+        }
+        named.push_back(static_cast<NotificationType>(std::distance(kNotificationNames.begin(), found)));
+    }
+    for (std::size_t kind = 0; kind < kNotificationNames.size(); ++kind) {
+        const auto type = static_cast<NotificationType>(kind);
+        column->setNotificationVisibility(std::ranges::find(named, type) != named.end(), type);
+    }
+}
+
 const CommandTable kCommands{
     {"push-layer FILE [NAME=VALUE...]", pushLayer},
     {"run-event NODE EVENT", runEvent},
+    {"stand-ribbons KIND...", standRibbons},
 };
 
 } // namespace
