@@ -144,10 +144,11 @@ def pack_1(part):
     spanner = back.part(at=(-1, -9, 9.5), turn=(26, -16, 0))
     spanner.box((2.8, 5.4, 20), f.STEEL, bevel=1, at=(0, 0, 9))
     spanner.plate(_open_jaw(7.6, 3, 1.2), 3.6, f.STEEL, at=(0, 0, 24), turn=FORWARD)
+    # The hammer's head is one block of steel, its striking face lit by its own bevel; the handle is a smooth pale
+    # wood that reads as one stroke against the grey.
     hammer = back.part(at=(-2, 4, 9.5), turn=(-10, -36, 0))
-    hammer.cylinder(2.1, 17, f.TIMBER)
-    hammer.box((7, 15, 7), f.DARK_STEEL, bevel=1.6, at=(0, 3, 18))
-    hammer.box((7.6, 3, 7.6), f.STEEL, bevel=1, at=(0, 11.7, 18))
+    hammer.cylinder(2.3, 17, f.PLANK)
+    hammer.box((7.2, 17.6, 7.2), f.DARK_STEEL, bevel=1.8, at=(0, 4.3, 18))
 
 
 def _open_jaw(radius, slot, floor):
