@@ -9,14 +9,18 @@ darkening towards its outer edge, and the game draws it behind the map's picture
 
 import copy
 import math
+import random
 
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageFilter
 
-from maps import painter
+import palette
+from maps import buildings, nature, painter
 from maps.landscape import Landscape
-from maps.level import LANE_STEP, SCREEN, TO_GROUND, Feature, Route, curve
-from maps.terrain import BATTLE_AREA, Terrain, ramp
+from maps.level import LANE_STEP, SCREEN, TO_GROUND, Feature, Route, curve, headings
+from maps.props import PROPS
+from maps.terrain import BATTLE_AREA, Terrain, _tint, ramp
+from models.kit.parts import Part, matte, place
 from models.render import studio
 
 # The game draws the picture at twice its size in pixels, centred on the map. It lets the player zoom out until the
@@ -45,6 +49,12 @@ RIM = 16
 # The map's scene covers its battle area, which reaches past the map on every side. Its ground goes over to the
 # apron's own across this many ground points inside that area's edge, where nothing of the map's picture shows.
 SPLICE = 96
+# The apron is sharpened as the map's picture is, at its own resolution, so that the two are alike in grain where
+# they meet.
+SHARPEN = ImageFilter.UnsharpMask(1, 35, 3)
+# A wall that the scene's edge cuts turns back along its courtyard for at most this many panels, and no further than
+# this many ground points past the courtyard's edge.
+RETURN_MOST, RETURN_PAST_YARD = 16, 20
 
 
 def area():
@@ -96,19 +106,88 @@ def _rivers_on(river):
 
 def paint(level, samples=6):
     """The apron of the level: the map's own scene within its battle area, and the land grown on past it."""
-    scene = Landscape(Terrain(level))
+    scene = _Scene(Terrain(level))
     # As the map's picture is painted: the landscape first, which draws on the terrain's chance, then its ground.
     near_ground = scene.terrain.picture()
-    landscape = Landscape(Terrain(land_of(level), area()))
+    landscape = _OwnLand(_OwnGround(land_of(level), area()), scene.standing())
     terrain = landscape.terrain
     terrain.height = splice(terrain.height, scene.terrain.height)
     ground = Image.fromarray(splice(np.array(terrain.picture(), np.float32)[::-1],
                                     np.array(near_ground, np.float32)[::-1])[::-1].astype(np.uint8))
-    pieces = [terrain.piece(), *(piece for piece in scene.pieces()[1:] if in_the_scene(piece)),
-              *(piece for piece in landscape.pieces()[1:] if not in_the_scene(piece))]
+    kept = [thing for thing in things(scene) if in_the_scene(*thing)]
+    pieces = [terrain.piece(), *(piece for thing in kept for piece in thing), *scene.wall_ends(),
+              *(piece for thing in things(landscape) if not in_the_scene(*thing) for piece in thing)]
     camera = studio.Camera(SIZE, studio.on_ground(SCREEN[0] / 2, SCREEN[1] / 2), zoom=1 / SCALE)
     picture = studio.render(pieces, camera, samples, False, (ground, terrain.area))
-    return shade(painter.calm(studio.shrink(picture)))
+    return shade(painter.calm(studio.shrink(picture)).filter(SHARPEN))
+
+
+def things(landscape):
+    """What stands on a landscape's ground, each thing as one list of pieces: a prop, a wall's panel or a length of
+    fence whole, so that the map's edge of its scene never cuts one in two; a loose stone or rock by itself."""
+    scene = landscape._scene
+    return [[piece] for piece in scene._pieces] + [part.pieces() for part in scene._children]
+
+
+class _Scene(Landscape):
+    """The map's own landscape, as its picture was painted, noting the panels of its walls as it builds them."""
+
+    def __init__(self, terrain):
+        self.walls = []
+        super().__init__(terrain)
+        self._returns_rng = random.Random(self._level.seed)
+        self.returns = [self._return(panels) for panels in self.walls]
+
+    def _build_wall(self, wall):
+        first = len(self._scene._children)
+        super()._build_wall(wall)
+        self.walls.append(self._scene._children[first:])
+
+    def standing(self):
+        """Where each thing that it builds or grows stands, and how much room it takes, with the walls' returns."""
+        panels = [(*at[:2, 3], PROPS["wall"].radius) for line in self.returns for at in line]
+        return np.vstack([self._obstacles, np.reshape(panels, (-1, 3))])
+
+    def wall_ends(self):
+        """Where the apron's edge of the scene cuts a wall before one of its panels, the wall turns a corner there and
+        runs back along the courtyard that it fronts, so that it closes it off, and ends on a post. A panel's post
+        is at its end, so a wall cut before a panel would end open. Past the cut, nothing of the wall shows."""
+        for panels, line in zip(self.walls, self.returns):
+            for at in line:
+                panel = Part(at)
+                PROPS["wall"].build(panel, self._region, self._returns_rng)
+                yield from panel.pieces()
+            if line:
+                yield from _end_post(line[0])
+            else:
+                yield from (piece for cut in _cuts(panels) for piece in _end_post(cut._matrix))
+
+    def _return(self, panels):
+        """The places of a return's panels, from its far end to the corner where the cut leaves the wall."""
+        cuts = _cuts(panels)
+        if not cuts:
+            return []
+        along = cuts[0]._matrix[:2, 1]
+        corner = cuts[0]._matrix[:2, 3] - along * buildings.WALL_PANEL / 2
+        # Square to the map's edges, on the wall's inner side: along the edge of the scene that cuts it.
+        inwards = np.array([-along[1], along[0]])
+        inwards = np.where(np.abs(inwards) == np.abs(inwards).max(), np.sign(inwards), 0)
+        terrain, step = self.terrain, buildings.WALL_PANEL - 1
+        line, is_in_the_yard, far = [corner], False, BATTLE_AREA[1] + BATTLE_AREA[3] - SPLICE / 2
+        while len(line) <= RETURN_MOST:
+            point = line[-1] + inwards * step
+            yard = terrain.at(terrain.yard, point)
+            if (is_in_the_yard and yard > RETURN_PAST_YARD) or terrain.at(terrain.water, point) < 10 or \
+                    abs(terrain.at(terrain.cliff, point)) < 24 or point[1] > far:
+                break
+            is_in_the_yard |= yard < 0
+            line.append(point)
+        if not is_in_the_yard:
+            return []
+        line = line[::-1]
+        return [place(at=(*(start + end) / 2, terrain.at(terrain.height, start)),
+                      turn=math.degrees(math.atan2(*(end - start)[::-1])) - 90)
+                for start, end in zip(line, line[1:])]
 
 
 def splice(outer, inner):
@@ -124,14 +203,74 @@ def splice(outer, inner):
     return spliced
 
 
-def in_the_scene(piece):
-    """Whether a piece stands where the ground is more the map's than the apron's own: there the map's scene stands,
+def in_the_scene(*pieces):
+    """Whether a thing stands where the ground is more the map's than the apron's own: there the map's scene stands,
     on the ground it was made for, and past it the apron's own land. Towards the viewer the map's scene stands to the
     end of its battle area, for what stands below the map's edge rises into its picture."""
-    x, y = piece.points()[:, :2].mean(axis=0)
+    return _in_the_scene_at(np.vstack([piece.points() for piece in pieces])[:, :2].mean(axis=0))
+
+
+def _cuts(panels):
+    """The panels of a wall that the scene shows where the one before is not shown."""
+    seen = [in_the_scene(*panel.pieces()) for panel in panels]
+    return [panel for panel, is_seen, was_seen in zip(panels[1:], seen[1:], seen) if is_seen and not was_seen]
+
+
+def _in_the_scene_at(point):
+    x, y = point
     left, near, width, depth = BATTLE_AREA
     inset = SPLICE / 2
     return left + inset <= x < left + width - inset and near <= y < near + depth - inset
+
+
+def _end_post(matrix):
+    """A post as a wall's panel has at its end, at the start of the panel placed by `matrix`: a little stouter, as
+    the last post of a wall is."""
+    post = Part(matrix @ place(at=(0, -buildings.WALL_PANEL / 2, 0)))
+    post.box((17, 8, 50), buildings.PLASTER, at=(0, 0, 32))
+    post.ball(5, matte(palette.ORANGE), at=(0, 0, 59))
+    return post.pieces()
+
+
+class _OwnGround(Terrain):
+    """The apron's own land's ground: its roads carry grit coarse enough to show at the apron's half resolution,
+    where the map's fine speckle blurs into a smooth pale band."""
+
+    def _paint_roads(self, canvas):
+        super()._paint_roads(canvas)
+        dark, _, light = self.region.road
+        inner = ramp(self.road, -6, -16)
+        _tint(canvas, dark, inner * ramp(self.noise(9), 0.8, 1.25) * 0.4)
+        _tint(canvas, light, inner * ramp(-self.noise(14), 0.6, 1.1) * 0.35)
+
+
+class _OwnLand(Landscape):
+    """The apron's own land past the map's scene. It grows nothing into what the scene has standing where the two
+    meet, and its roads are dressed for its half resolution: with kerb stones and setts big and close enough to
+    show, as the map's read at its full one."""
+
+    def __init__(self, terrain, standing):
+        self._standing = standing
+        super().__init__(terrain)
+
+    def _build_features(self):
+        super()._build_features()
+        self._obstacles = np.vstack([self._obstacles, self._standing])
+
+    def _dress_road(self, line):
+        super()._dress_road(line)
+        at, rng, terrain = self.terrain.at, self._rng, self.terrain
+        for point, heading in zip(line, headings(line)):
+            across = heading[::-1] * (-1, 1)
+            if min(at(terrain.water, point + across * side) for side in (-40, 0, 40)) < 8:
+                continue
+            for side in (1, -1):
+                kerb = point + across * side * rng.uniform(42, 50)
+                if rng.random() < 0.45 and abs(at(terrain.road, kerb)) < 7 and at(terrain.water, kerb) > 4:
+                    size = rng.uniform(4.5, 8)
+                    nature.stone(self._scene, self._region, rng, (size * 1.2, size, size * 0.7), (*kerb, 0.5))
+            if rng.random() < 0.22:
+                self._lay_paving(point + across * rng.uniform(-22, 22), math.degrees(math.atan2(*heading[::-1])))
 
 
 def shade(picture):
@@ -164,4 +303,4 @@ def _map_size():
 
 
 def save(picture, path):
-    picture.convert("RGB").save(path, quality=82, optimize=True)
+    painter.save(picture, path)

@@ -23,6 +23,8 @@ class Region:
     has_water_plants: bool = False
     # Laid on roofs, rocks and boughs.
     snow: str = None
+    # The packed earth of a courtyard, where the road's pale dust would read as snow or concrete.
+    yard: str = None
 
 
 REGIONS = {
@@ -37,7 +39,7 @@ REGIONS = {
         rock=("#b25c3c", "#cf7a4a", "#e5a066"), leaves=("#3f8a5a", "#62a355", "#a9ad55"),
         water=("#1fa3b0", "#6fdcc8", "#f0fff0"), bank="#a5623c",
         woods={"hoodoo": 3, "cactus": 5, "boulder": 2}, litter={"cactus": 2, "boulder": 4, "ribs": 0.3, "scrap": 1},
-        cover={"tuft": 2, "pebbles": 1.5}, wooded=0.3, has_cracks=True),
+        cover={"tuft": 2, "pebbles": 1.5}, wooded=0.3, has_cracks=True, yard="#ddb582"),
     "snowfield": Region(
         ground=("#abc2da", "#cad7e4", "#e0e6ec"), road=("#8d93a6", "#b9aea4", "#cdc3b6"),
         rock=("#6c7c98", "#8898b2", "#a8b6ca"), leaves=("#22645e", "#2f7d6c", "#7fa6a6"),
@@ -49,5 +51,5 @@ REGIONS = {
         rock=("#47424f", "#5f5866", "#7d747e"), leaves=("#4a3c48", "#6a5058", "#8c6a60"),
         water=("#ff9d2a", "#f0561c", "#7a2018"), bank="#5a2e2c",
         woods={"dead_tree": 5, "basalt": 4, "vent": 0.7}, litter={"boulder": 3, "scrap": 2, "crystals": 2, "ribs": 0.3},
-        cover={"pebbles": 4, "embers": 1.5, "tuft": 1}, wooded=0.35, has_cracks=True),
+        cover={"pebbles": 4, "embers": 1.5, "tuft": 1}, wooded=0.35, has_cracks=True, yard="#a8917e"),
 }

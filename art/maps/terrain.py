@@ -72,9 +72,9 @@ class Terrain:
     def contains(self, point):
         return 0 <= point[0] - self.area[0] < self.area[2] and 0 <= point[1] - self.area[1] < self.area[3]
 
-    def noise(self, size):
+    def noise(self, size, rng=None):
         """Smooth chance, mostly between -1 and 1, in blotches of about `size` points."""
-        coarse = self._rng.normal(0, 0.7, [side // size + 2 for side in self._shape]).astype(np.float32)
+        coarse = (rng or self._rng).normal(0, 0.7, [side // size + 2 for side in self._shape]).astype(np.float32)
         return np.array(Image.fromarray(coarse).resize(self._shape[::-1], Image.BICUBIC))
 
     def piece(self):
@@ -121,6 +121,21 @@ class Terrain:
         ruts = ramp(self.lane, 7.5, 11) * (self.road < -4) * ramp(self.road, -7, -10)
         _tint(canvas, dark, ruts * ramp(self.noise(50), -0.5, 0.6) * 0.3)
         _tint(canvas, dark, inner * ramp(self.noise(4), 1.15, 1.5) * 0.45)
+        if self.region.yard:
+            self._paint_yards(canvas)
+
+    def _paint_yards(self, canvas):
+        """Packed earth with a little grit and wear, away from the road that runs in at the gate and from the paths
+        that are trodden like roads. Its chance is its own, so that the rest of the ground is painted as it would be
+        without it."""
+        rng = np.random.default_rng(self.level.seed + 1)
+        grit, wear = self.noise(5, rng), self.noise(40, rng) + self.noise(12, rng) * 0.4
+        paths = self._distance(lines=[(curve(path.points, 8), 36) for path in self.level.find("path")])
+        plaza = ramp(self.yard, -3, -14) * ramp(self.road, 0, 14) * ramp(paths, 10, 30)
+        _tint(canvas, self.region.yard, plaza * 0.85)
+        _tint(canvas, self.region.road[0], plaza * ramp(grit, 0.9, 1.35) * 0.4)
+        _tint(canvas, self.region.ground[0], plaza * ramp(wear, 0.3, 0.9) * 0.22)
+        _tint(canvas, self.region.road[1], plaza * ramp(-wear, 0.4, 1) * 0.3)
 
     def _paint_water(self, canvas):
         deep, shallow, foam = self.region.water

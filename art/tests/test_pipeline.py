@@ -17,14 +17,16 @@ from PIL import Image
 from scipy import ndimage
 
 import build
+import palette
 from aprons import apron
 from aprons import assets as aprons
 from interface import cards as card_pieces
 from maps import assets as map_assets
-from maps import grid, painter
+from maps import buildings, grid, painter
 from maps.landscape import GATE_SET_BACK, Landscape
 from maps.level import TO_GROUND, Level, headings
 from maps.props import PROPS
+from maps.regions import REGIONS
 from maps.terrain import BATTLE_AREA, Terrain
 from models import assets as model_assets
 from models.kit import catalogue, rig, shapes
@@ -244,6 +246,104 @@ class LevelTest(InTemporaryFolder):
         for x, y in ((1340, 1040), (700, 20), (-10, 1500)):
             np.testing.assert_array_equal(ground_at(seen["ground"], seen["area"], x, y),
                                           ground_at(near_ground, BATTLE_AREA, x, y), f"the map's ground at {x}x{y}")
+
+    def test_an_apron_cuts_its_maps_scene_between_things_and_closes_a_cut_courtyard_wall(self):
+        """Where the apron's own land takes over from the map's scene, a tent that stands across the line is shown
+        whole or not at all; a wall that runs out past it turns there and runs back along the courtyard that it
+        fronts, every panel of it between two posts; and the apron's own trees keep clear of what the scene has
+        standing beside the line."""
+        path = self.folder / "level.xml"
+        path.write_text('<level><scenery region="meadow" seed="9"><prop name="tent" at="-72x300"/>'
+                        '<wall at="-160x500 60x510 200x520"/><yard at="-100x560 200x560 200x700 -100x700"/>'
+                        '<woods at="1380x200 1560x200 1560x500 1380x500"/></scenery><routes/></level>')
+        level = Level(path)
+        seen = {}
+
+        def render(pieces, camera, samples, rim_light, ground):
+            seen["pieces"] = pieces
+            return Image.new("RGBA", [side * studio.OVERSAMPLE for side in camera.size], (120, 120, 120, 255))
+
+        with mock.patch.object(studio, "render", render):
+            apron.paint(level)
+        shown = Counter(piece.matrix.tobytes() for piece in seen["pieces"])
+        scene = apron._Scene(Terrain(level))
+        for thing in apron.things(scene):
+            count = sum(shown[piece.matrix.tobytes()] > 0 for piece in thing)
+            self.assertIn(count, (0, len(thing)), "a thing of the map's scene cut in two")
+
+        def posts_at(point):
+            return [piece for piece in seen["pieces"] if piece.paint == buildings.PLASTER and
+                    np.hypot(*(piece.points()[:, :2].mean(axis=0) - point)) < 4]
+
+        panels = [panel._matrix for panel in scene.walls[0] if apron.in_the_scene(*panel.pieces())]
+        self.assertLess(len(panels), len(scene.walls[0]), "the wall runs out past the scene")
+        corner, back = panels[0][:2, 3], scene.returns[0]
+        # Back along the courtyard's side, square to the map's edge, to its far side.
+        np.testing.assert_allclose([at[0, 3] for at in back], corner[0], atol=buildings.WALL_PANEL / 2 + 1)
+        self.assertGreater(max(at[1, 3] for at in back), 700 * TO_GROUND[1] - buildings.WALL_PANEL)
+        for at in panels + back:
+            along = at[:2, 1] * buildings.WALL_PANEL / 2
+            for end in (at[:2, 3] - along, at[:2, 3] + along):
+                self.assertTrue(posts_at(end), f"no post at {end.round()}")
+
+        planted = []
+
+        def put(landscape, name, point, turn=None, scale=1):
+            planted.append((*point, PROPS[name].radius * scale))
+            Landscape._put(landscape, name, point, turn, scale)
+
+        with mock.patch.object(apron._OwnLand, "_put", put):
+            apron._OwnLand(Terrain(apron.land_of(level), apron.area()), scene.standing())
+        left, near, width, depth = BATTLE_AREA
+        inset = apron.SPLICE / 2
+        own = [(x, y, radius) for x, y, radius in planted
+               if radius and not (left + inset <= x < left + width - inset and y < near + depth - inset)]
+        self.assertGreater(len(own), 10, "the apron's own woods")
+        circles = scene.standing()
+        for x, y, radius in own:
+            gap = (np.hypot(circles[:, 0] - x, circles[:, 1] - y) - circles[:, 2]).min()
+            self.assertGreater(gap, radius * 0.5, f"the apron's own {x:.0f}x{y:.0f} grows into the scene's")
+
+    def test_an_aprons_road_is_dressed_to_show_at_its_half_resolution(self):
+        """Past the map its road keeps kerb stones and setts big and close enough to read as paving when the picture
+        is half the map's, not a smooth pale band: more of them along a stretch than the map has, and larger."""
+        path = self.folder / "level.xml"
+        path.write_text('<level><scenery region="canyon" seed="5"/><routes>'
+                        '<route via="1430x300 900x300 300x300"/></routes></level>')
+        level = Level(path)
+        scene = apron._Scene(Terrain(level))
+        land = apron._OwnLand(Terrain(apron.land_of(level), apron.area()), scene.standing())
+        road_y = level.routes[0].lanes[0][0][1]
+
+        def on_the_road(landscape, start, end):
+            """Small things within the road's width, counted per 100 points of its length, and their mean size."""
+            sizes = []
+            for thing in apron.things(landscape):
+                points = np.vstack([piece.points() for piece in thing])
+                x, y = points[:, :2].mean(axis=0)
+                extent = np.ptp(points[:, :2], axis=0).max()
+                if start < x < end and abs(y - road_y) < 52 and extent < 30 and points[:, 2].max() < 8:
+                    sizes.append(extent)
+            return len(sizes) * 100 / (end - start), np.mean(sizes)
+
+        left, _, width, _ = apron.area()
+        (map_count, map_size), (own_count, own_size) = (on_the_road(scene, 300, 1300),
+                                                        on_the_road(land, 1500, left + width))
+        self.assertGreater(own_count, map_count * 1.8)
+        self.assertGreater(own_size, map_size * 1.1)
+
+    def test_a_courtyard_on_sand_or_ash_is_packed_earth_and_not_the_roads_pale_dust(self):
+        path = self.folder / "level.xml"
+        for region in ("canyon", "ash"):
+            path.write_text(f'<level><scenery region="{region}" seed="3"><yard at="300x500 700x500 700x700 300x700"/>'
+                            '</scenery><routes><route via="1430x300 900x300 300x300"/></routes></level>')
+            terrain = Terrain(Level(path))
+            picture = np.array(terrain.picture(), float)[::-1]
+            plaza, road = picture[terrain.yard < -30], picture[terrain.road < -12]
+            with self.subTest(region):
+                self.assertLess(plaza.mean(axis=0).sum(), road.mean(axis=0).sum() - 40, "paler than packed earth")
+                np.testing.assert_allclose(plaza.mean(axis=0), palette.rgb(REGIONS[region].yard), atol=18)
+                self.assertGreater((plaza @ (0.2126, 0.7152, 0.0722)).std(), 3, "no grain")
 
     def test_an_apron_is_darkened_as_its_map_is_at_the_nearest_point_of_its_edge(self):
         """Whatever the map's finish does to its edges, so that the two cannot drift apart."""
