@@ -55,6 +55,8 @@ void SmartScene::clearStack() {
     _stacks.clear();
     _shadows.clear();
     _shades.clear();
+    _windows.clear();
+    _held.clear();
     removeAllChildren();
     resetMainLayer(nullptr);
 }
@@ -84,8 +86,21 @@ void SmartScene::pushLayer(LayerPtr layer, bool exclusive, bool deferred, bool k
     if (exclusive) {
         pushShadow(z - 1);
     } else if (asked) {
-        // What is beneath goes on, but the player should see that this one asks for his attention first.
+        // What is beneath goes on, but the player should see that this one asks for his attention first. The
+        // windows opened over the play stop under it, as they would under an exclusive layer, and so show covered;
+        // the play itself goes on.
         _shades.emplace_back(layer.get(), makeShadow(z - 1));
+        Stack held;
+        for (const LayerPtr& window : _stacks.back()) {
+            if (window->isRunning() && std::ranges::count(_windows, window.get()) > 0) {
+                held.push_back(window);
+            }
+        }
+        deactivate(held);
+        _held.emplace_back(layer.get(), std::move(held));
+    }
+    if (_pushMode == PushLayerMode::NeverExclusive && !exclusive) {
+        _windows.push_back(layer.get());
     }
     attach(layer, exclusive, z);
 }
@@ -143,6 +158,17 @@ void SmartScene::on_layerClosed(LayerPtr layer) {
             popShadow();
         }
         activate(uncovered);
+    }
+    std::erase(_windows, layer.get());
+    if (const auto held = std::ranges::find(_held, layer.get(), &decltype(_held)::value_type::first);
+        held != _held.end()) {
+        Stack windows = std::move(held->second);
+        _held.erase(held);
+        // Those that an exclusive layer has covered since wait for it.
+        std::erase_if(windows, [this](const LayerPtr& window) {
+            return _stacks.empty() || std::ranges::count(_stacks.back(), window) == 0;
+        });
+        activate(windows);
     }
     if (layer != _mainLayer) {
         onLayerPoped(layer);

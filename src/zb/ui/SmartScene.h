@@ -81,6 +81,9 @@ private:
     std::vector<IntrusivePtr<engine::Node>> _shadows;
     // The shadows of layers that asked to be exclusive and were not, by layer.
     std::vector<std::pair<const engine::Layer*, IntrusivePtr<engine::Node>>> _shades;
+    // The windows pushed while nothing may stop, and those that each such asking layer stopped beneath it.
+    std::vector<const engine::Layer*> _windows;
+    std::vector<std::pair<const engine::Layer*, Stack>> _held;
 
     // A pushed layer's exit means that it has closed, unless the scene is leaving or is stopping that layer itself.
     bool _armed = false;

@@ -51,7 +51,8 @@ TEST_F(SmartSceneTest, ALayerThatAsksToBeExclusiveWhereNothingStopsStillHasAShad
     const auto window = push(false);
     const auto question = push();
     step(0.3f);
-    EXPECT_TRUE(window->isRunning());
+    EXPECT_FALSE(window->isRunning()) << "the window asked about stands still under the question";
+    EXPECT_TRUE(_screen->isRunning());
     EXPECT_THAT(getShadowOrders(), ElementsAre(question->getLocalZOrder() - 1));
     EXPECT_EQ(_scene->getChildByName("shadow")->getOpacity(), 204);
 
@@ -59,6 +60,29 @@ TEST_F(SmartSceneTest, ALayerThatAsksToBeExclusiveWhereNothingStopsStillHasAShad
     step(0.3f);
     EXPECT_THAT(getShadowOrders(), IsEmpty());
     EXPECT_TRUE(window->isRunning());
+}
+
+// There, a window opened over the play stands still under a question, as it would under an exclusive one, and so
+// shows covered; the play beneath it goes on, and the window runs again once the question is answered.
+TEST_F(SmartSceneTest, AWindowOverAPlayThatGoesOnStandsStillUnderAQuestion) {
+    const auto play = push(false);
+    _scene->setPushMode(PushLayerMode::NeverExclusive);
+    const auto window = push(false);
+    const auto question = push();
+    EXPECT_FALSE(window->isRunning());
+    EXPECT_TRUE(play->isRunning());
+    EXPECT_TRUE(_screen->isRunning());
+    EXPECT_TRUE(question->isRunning());
+
+    const auto second = push();
+    EXPECT_FALSE(question->isRunning()) << "a question over a question holds the first one";
+    second->removeFromParent();
+    EXPECT_TRUE(question->isRunning());
+    EXPECT_FALSE(window->isRunning());
+
+    question->removeFromParent();
+    EXPECT_TRUE(window->isRunning());
+    EXPECT_TRUE(play->isRunning());
 }
 
 TEST_F(SmartSceneTest, KeepsItsStacksUnderAnotherSceneButNotTheLayersThatLeft) {
