@@ -2,6 +2,7 @@
 
 #include "battle/board/BoardStage.h"
 #include "battle/scene/RouteSketch.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/input/Listeners.h"
 #include "zb/ObServer.h"
 #include "zb/ui/BlurredLayer.h"
@@ -65,6 +66,7 @@ public:
     Scroller* getScroller() const;
     Highlighter* getHighlighter() const;
     engine::Node* getObjectsNode() const override { return _objects; }
+    void addObject(IntrusivePtr<engine::Node> node, int z = 0) override;
     NodeExt* getEventOwner() override { return this; }
 
     void loadLevel(const LevelDescriptor& level, pugi::xml_node root) override;
@@ -196,6 +198,12 @@ private:
 
     void showWhatMatters();
     void showFireworks(const Unit& unit);
+    // A line over the hero, the robot or a built tower that says how it is used, for everyone, until the player has
+    // used one so once: then it leaves, for good.
+    void showUseCaption(Unit& unit);
+    void dropUseCaption(const Unit& unit);
+    // The lines stand among the objects, not in their units, so that they take no clicks meant for what lies beside.
+    void followUseCaptions();
     void introduceCreep(const Unit& creep);
     void showTutorialAnimation(const std::string& name);
     void showScoreFly(Unit& creep);
@@ -224,6 +232,12 @@ private:
     bool _dispatchesTaps = true;
     int _maxScoreForStartWave = 0;
     std::set<std::string> _shownTutorialAnimations;
+    struct UseCaptionShown {
+        engine::WeakPtr<Unit> unit;
+        IntrusivePtr<engine::Node> caption;
+    };
+    // One for each unit that says how it is used; a single tower at a time.
+    std::vector<UseCaptionShown> _useCaptions;
 
     Subscription _gearSubscription;
     Subscription _achievementSubscription;

@@ -4,6 +4,7 @@
 
 #include "battle/board/GameBoard.h"
 #include "battle/heroes/Hero.h"
+#include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/BattleSounds.h"
@@ -115,6 +116,7 @@ void GameLayer::onCreateUnit(Unit* unit) {
     case UnitType::Creep: introduceCreep(*unit); break;
     case UnitType::Tower:
         showFireworks(*unit);
+        showUseCaption(*unit);
         tellTutorial("level_create_tower");
         break;
     case UnitType::Hero: tellTutorial("level_create_hero"); break;
@@ -138,6 +140,96 @@ void GameLayer::showFireworks(const Unit& unit) {
         fireworks->setPosition(unit.getPosition());
         _objects->addChild(fireworks, kFireworksZ);
     }
+}
+
+namespace {
+
+constexpr char kUseCaptionName[] = "use_caption";
+constexpr int kUseCaptionZ = 99990;
+const engine::Vec2 kUseCaptionLift(0, 104);
+
+struct UseCaption {
+    const char* text;
+    // Saved once the player has done what the line says.
+    const char* doneKey;
+};
+
+// What the line over a unit says, or null for a unit that has none.
+const UseCaption* useCaptionFor(const Unit& unit) {
+    static constexpr UseCaption kHero{"caption_hero_move", "used_hero_move"};
+    static constexpr UseCaption kRobot{"caption_robot_move", "used_robot_move"};
+    static constexpr UseCaption kTower{"caption_tower_menu", "used_tower_menu"};
+    if (unit.getType() == UnitType::Hero) {
+        return dynamic_cast<const UnitRobot*>(&unit) ? &kRobot : &kHero;
+    }
+    if (unit.getType() == UnitType::Tower && CardsController::shared().getCard(unit.getCardName())) {
+        const std::string showsMenu = unit.getParamCollection().get("showmenu");
+        return showsMenu == "no" || showsMenu == "false" ? nullptr : &kTower;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void GameLayer::addObject(IntrusivePtr<engine::Node> node, int z) {
+    BoardStage::addObject(node, z);
+    // The hero and the robot come by the level's own list as well as by a card.
+    if (auto* unit = dynamic_cast<Unit*>(node.get()); unit && unit->getType() == UnitType::Hero) {
+        showUseCaption(*unit);
+    }
+}
+
+void GameLayer::showUseCaption(Unit& unit) {
+    const UseCaption* caption = useCaptionFor(unit);
+    if (!caption || !getPlayerInterface() || UserData::shared().get<bool>(caption->doneKey) ||
+        std::ranges::any_of(_useCaptions, [&unit](const UseCaptionShown& shown) {
+            const Unit* other = shown.unit.get();
+            return other == &unit ||
+                   (other && other->getType() == UnitType::Tower && unit.getType() == UnitType::Tower);
+        })) {
+        return;
+    }
+    const xmlLoader::macros::Temporal macros{{"use_caption_text", caption->text}};
+    if (const auto node = xmlLoader::load_node("ini/gamescene/use_caption.xml")) {
+        node->setName(kUseCaptionName);
+        _objects->addChild(node, kUseCaptionZ);
+        _useCaptions.push_back({&unit, node});
+        followUseCaptions();
+    }
+}
+
+void GameLayer::dropUseCaption(const Unit& unit) {
+    const UseCaption* caption = useCaptionFor(unit);
+    if (!caption) {
+        return;
+    }
+    if (!UserData::shared().get<bool>(caption->doneKey)) {
+        UserData::shared().write(caption->doneKey, true);
+        UserData::shared().save();
+    }
+    // Any tower's menu teaches what the line over the first one said.
+    std::erase_if(_useCaptions, [&](const UseCaptionShown& shown) {
+        const Unit* holder = shown.unit.get();
+        const bool done = holder && useCaptionFor(*holder) == caption;
+        if (done) {
+            shown.caption->removeFromParent();
+        }
+        return done;
+    });
+}
+
+void GameLayer::followUseCaptions() {
+    std::erase_if(_useCaptions, [](const UseCaptionShown& shown) {
+        const Unit* unit = shown.unit.get();
+        // A fallen hero is not moved: his line would only stand over the word of his fall.
+        if (!unit || !unit->getParent() || (unit->getType() == UnitType::Hero && !unit->isAlive())) {
+            shown.caption->removeFromParent();
+            return true;
+        }
+        shown.caption->setPosition(unit->getPosition() + kUseCaptionLift);
+        shown.caption->setVisible(unit->isVisible());
+        return false;
+    });
 }
 
 // A kind whose page the player has read is no longer new; a kind already announced is not announced twice at once.

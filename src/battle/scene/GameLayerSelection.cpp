@@ -95,6 +95,7 @@ void GameLayer::orderSelectedUnit(engine::Vec2 mapPoint) {
     } else if (auto* hero = dynamic_cast<Hero*>(unit.get()); isOfType(hero, UnitType::Hero)) {
         if (hero->moveTo(mapPoint)) {
             hero->markMoveTarget();
+            dropUseCaption(*hero);
         }
     } else if (auto* spawner = dynamic_cast<TowerSpawner*>(unit.get());
                isOfType(spawner, UnitType::Tower) && spawner->getModeChangeBasePointActive()) {
@@ -152,6 +153,7 @@ void GameLayer::openTowerMenu(Unit& tower) {
     if (const std::string showsMenu = tower.getParamCollection().get("showmenu");
         showsMenu != "no" && showsMenu != "false") {
         showRangeRing(tower, *_towerMenu);
+        dropUseCaption(tower);
         tellTutorial("level_selected_tower");
     }
 }
