@@ -17,6 +17,7 @@
 #include "engine/editor/EditorScenes.h"
 #include "engine/scene/Director.h"
 #include "meta/quests/QuestManager.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "online/OnlineConnector.h"
 #include "playerdata/UserData.h"
 #include "zb/ui/AudioEngine.h"
@@ -227,7 +228,8 @@ void GameLayer::followUseCaptions() {
             return true;
         }
         shown.caption->setPosition(unit->getPosition() + kUseCaptionLift);
-        shown.caption->setVisible(unit->isVisible());
+        // A hint that is up says it already, at more length: the line waits until it has gone.
+        shown.caption->setVisible(unit->isVisible() && !TutorialManager::shared().getCurrent());
         return false;
     });
 }
