@@ -241,8 +241,11 @@ void UnitRobot::setCurrentHealth(float health) {
     const float lives = share * static_cast<float>(_initialLevelHealth);
     const int shown = static_cast<int>(share < 0.5f ? std::ceil(lives) : std::floor(lives));
     if (shown != _reportedLevelHealth) {
+        // The count moves by what the robot's health gained or lost: lives that raiders took at the gate are not the
+        // robot's, and no repair gives them back.
+        ScoreCounter& score = ScoreCounter::shared();
+        score.setMoney(kScore::Life, score.getMoney(kScore::Life) + shown - _reportedLevelHealth, false);
         _reportedLevelHealth = shown;
-        ScoreCounter::shared().setMoney(kScore::Life, shown, false);
     }
 }
 

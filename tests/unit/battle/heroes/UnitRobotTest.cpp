@@ -89,6 +89,23 @@ TEST_F(RobotTest, ShowsItsHealthAsTheBattlesLives) {
     }
 }
 
+// A raider at the gate takes a life that the robot's health does not hold: the robot's hits and repairs move the count
+// from there, and a repair never gives that life back.
+TEST_F(RobotTest, KeepsTheLivesLostAtTheGateThroughItsHitsAndRepairs) {
+    ScoreCounter::shared().setMoney(kScore::Life, 20, false);
+    const auto robot = addRobot();
+    _board->subHealth(1);
+    const struct {
+        float health;
+        int lives;
+    } steps[] = {{100, 19}, {90, 17}, {95, 18}, {100, 19}, {40, 7}, {100, 19}};
+    for (const auto& [health, lives] : steps) {
+        robot->setCurrentHealth(health);
+        EXPECT_EQ(money(kScore::Life), lives) << "at " << health << " health";
+    }
+    _board->remove(robot);
+}
+
 TEST_F(RobotTest, EndsTheBattleWhenItIsTheLivesAndIsRepairedWhenItIsNot) {
     const auto robot = addRobot("", noting({"on_die_finish"}));
     robot->setUseAsLevelHealth(false);
