@@ -26,6 +26,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,17 @@ std::string readText(const fs::path& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// Every text of a language, by its key, in the order of its file.
+std::vector<std::pair<std::string, std::string>> languageTexts(const std::string& language) {
+    pugi::xml_document plist;
+    EXPECT_TRUE(plist.load_file((kData / "lang" / (language + ".plist")).c_str())) << language;
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const pugi::xpath_node& key : plist.select_nodes("//key")) {
+        texts.emplace_back(key.node().text().get(), key.node().next_sibling("string").text().get());
+    }
+    return texts;
 }
 
 // The data files, relative to data/, in order.
@@ -584,18 +597,14 @@ TEST(ShippedTexts, HintsNameWhatTheyMeanInOneFormOfAddress) {
         {"ru", R"(Нажмите(,| сюда))"},
     };
     for (const auto& [language, unwanted] : kCases) {
-        pugi::xml_document plist;
-        ASSERT_TRUE(plist.load_file((kData / "lang" / (std::string(language) + ".plist")).c_str()));
         const std::regex pattern(unwanted);
         int hints = 0;
-        for (const pugi::xpath_node& key : plist.select_nodes("//key")) {
-            const std::string name = key.node().text().get();
+        for (const auto& [name, text] : languageTexts(language)) {
             if (!name.starts_with("tutorial_") && !name.starts_with("result_tip_") &&
                 !name.starts_with("loading_tip_")) {
                 continue;
             }
             ++hints;
-            const std::string text = key.node().next_sibling("string").text().get();
             EXPECT_FALSE(std::regex_search(text, pattern)) << language << " " << name << ": " << text;
         }
         EXPECT_GT(hints, 20) << language;
@@ -613,17 +622,12 @@ TEST(ShippedTexts, SpeakOfClickingNotTapping) {
         {"ru", R"([Кк]оснит|[Кк]оснись|[Кк]асани|[Тт]апн)"},
     };
     for (const auto& [language, unwanted] : kCases) {
-        pugi::xml_document plist;
-        ASSERT_TRUE(plist.load_file((kData / "lang" / (std::string(language) + ".plist")).c_str()));
         const std::regex pattern(unwanted);
-        int texts = 0;
-        for (const pugi::xpath_node& key : plist.select_nodes("//key")) {
-            ++texts;
-            const std::string text = key.node().next_sibling("string").text().get();
-            EXPECT_FALSE(std::regex_search(text, pattern))
-                << language << " " << key.node().text().get() << ": " << text;
+        const auto texts = languageTexts(language);
+        for (const auto& [name, text] : texts) {
+            EXPECT_FALSE(std::regex_search(text, pattern)) << language << " " << name << ": " << text;
         }
-        EXPECT_GT(texts, 500) << language;
+        EXPECT_GT(texts.size(), 500u) << language;
     }
 }
 
