@@ -3,6 +3,7 @@
 #include "battle/board/FinishLevelParams.h"
 #include "battle/board/LevelParams.h"
 #include "battle/scene/LevelStatisticLayer.h"
+#include "battle/scene/OpponentViewPlacer.h"
 #include "online/OnlineTypes.h"
 #include "zb/NodeExt.h"
 #include "zb/ObServer.h"
@@ -144,6 +145,7 @@ private:
     LevelParams::LevelReward _reward; // of the last finished run
 
     std::vector<IntrusivePtr<GameLayer>> _layers; // the player's side, and in a duel the opponent's
+    OpponentViewPlacer::Steady _opponentViewPlace;
     IntrusivePtr<GameBoard> _board;
     IntrusivePtr<ScoreNode> _scoreNode;
     LayerPtr _pause;

@@ -60,7 +60,7 @@ void GameScene::runMultiplayer() {
     loadLevel();
     _layers[0]->load(kLocalLayerLayout);
     _layers[1]->load(kOpponentLayerLayout);
-    OpponentViewPlacer::place(*_layers[1], *_layers[0]);
+    OpponentViewPlacer::place(*_layers[1], *_layers[0], _opponentViewPlace);
     fitOpponentView(*_layers[1]);
     _layers[1]->schedule(kPlaceViewKey, kPlaceViewInterval, [this](float) { placeOpponentView(); });
     runLevelCommon();
@@ -75,7 +75,7 @@ void GameScene::runMultiplayer() {
 }
 
 void GameScene::placeOpponentView() {
-    if (OpponentViewPlacer::place(*_layers[1], *_layers[0])) {
+    if (OpponentViewPlacer::place(*_layers[1], *_layers[0], _opponentViewPlace)) {
         fitOpponentView(*_layers[1]);
     }
 }

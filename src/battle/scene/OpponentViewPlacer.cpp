@@ -4,11 +4,14 @@
 #include "battle/board/Routes.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/scene/GameLayer.h"
+#include "battle/scene/OpeningView.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "engine/base/Affine.h"
 #include "engine/scene/Director.h"
 #include "meta/tutorial/Tutorial.h"
+#include "zb/ui/DraggableItem.h"
+#include "zb/ui/Scroller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,15 @@ constexpr float kMenuLeft = 120;
 constexpr float kMenuRight = 120;
 constexpr float kMenuBelow = 95;
 constexpr float kMenuAbove = 140;
+// The menu is drawn no smaller than this on the screen however far the field is zoomed out.
+constexpr float kLeastMenuScale = 0.88f;
+// An empty place opens no menu: only the place itself, and the tower that a card sets on it, stay clear.
+constexpr float kPlaceSide = 50;
+constexpr float kPlaceBelow = 30;
+constexpr float kPlaceAbove = 90;
+// How many looks in a row a better place must stay the best one before the view goes there. What the view must not
+// cover for a moment, as a bubble or a flash, does not make it hop.
+constexpr int kSteadyLooks = 5;
 
 engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
     const float left = std::min(a.minX(), b.minX());
@@ -45,19 +57,27 @@ engine::Rect unite(const engine::Rect& a, const engine::Rect& b) {
 }
 
 // The screen box of all that is seen of a node and its children. A node as large as the screen, a menu say, only
-// holds the things that are seen.
-std::optional<engine::Rect> seenBox(const engine::Node& node) {
+// holds the things that are seen. A card that the player drags counts where it rests in his hand: it comes back there,
+// or goes onto the field, and the view does not make way for it on its path.
+std::optional<engine::Rect> seenBox(const engine::Node& node, engine::Vec2 shift = {}) {
     if (!node.isVisible()) {
         return std::nullopt;
+    }
+    if (const auto* item = dynamic_cast<const DraggableItem*>(&node); item && item->getParent()) {
+        if (const std::optional<engine::Vec2> from = item->getHeldFrom()) {
+            const engine::Node& parent = *item->getParent();
+            shift += parent.convertToWorldSpace(*from) - parent.convertToWorldSpace(item->getPosition());
+        }
     }
     std::optional<engine::Rect> box;
     const engine::Size screen = engine::director().getDesignSize();
     if (const engine::Size size = node.getContentSize();
         size.width > 0 && size.height > 0 && (size.width < screen.width || size.height < screen.height)) {
         box = node.getNodeToWorldTransform().apply(engine::Rect({}, size));
+        box->origin += shift;
     }
     for (const auto& child : node.getChildren()) {
-        if (const std::optional<engine::Rect> inner = seenBox(*child)) {
+        if (const std::optional<engine::Rect> inner = seenBox(*child, shift)) {
             box = box ? unite(*box, *inner) : *inner;
         }
     }
@@ -157,27 +177,67 @@ OpponentViewPlacer::Placement OpponentViewPlacer::choose(engine::Size screen, co
     return best;
 }
 
+OpponentViewPlacer::Placement OpponentViewPlacer::Steady::settle(engine::Size screen, const engine::Rect& viewInLayer,
+                                                                 float topLimit,
+                                                                 const std::vector<engine::Rect>& keepClear,
+                                                                 std::optional<engine::Size> bubble) {
+    const Placement best = choose(screen, viewInLayer, topLimit, keepClear, bubble);
+    const auto same = [](const Placement& a, const Placement& b) {
+        return std::abs(a.scale - b.scale) < 0.001f && a.box.origin.distanceSquared(b.box.origin) < 1;
+    };
+    const bool reshaped = !_current || _screen.width != screen.width || _screen.height != screen.height;
+    // Where it stands now, it must cover nothing that it need not: then it goes at once.
+    const bool inTheWay = _current && coveredBy(_current->box, keepClear) > best.covered + kCoverTolerance;
+    if (reshaped || inTheWay) {
+        _current = best;
+        _screen = screen;
+        _looks = 0;
+        return best;
+    }
+    if (same(*_current, best)) {
+        _looks = 0;
+        _current->sideways = best.sideways;
+        return *_current;
+    }
+    _looks = _candidate && same(*_candidate, best) ? _looks + 1 : 1;
+    _candidate = best;
+    if (_looks >= kSteadyLooks) {
+        _current = best;
+        _looks = 0;
+    }
+    return *_current;
+}
+
 std::vector<engine::Rect> OpponentViewPlacer::ownField(const GameLayer& own) {
     std::vector<engine::Rect> keepClear;
     const engine::Node* map = own.getObjectsNode();
     if (!map) {
         return keepClear;
     }
+    float menuScale = 1;
+    if (const Scroller* scroller = own.getScroller(); scroller && scroller->getScale() > 0) {
+        menuScale = std::max(1.f, kLeastMenuScale / scroller->getScale());
+    }
     if (const GameBoard* board = own.getGameBoard()) {
         for (const TripleRoute& road : board->getCreepsRoutes()) {
             for (const Route* lane : {&road.main, &road.left, &road.right}) {
                 addRoad(*map, *lane, keepClear);
             }
+            if (const std::optional<engine::Rect> gate = getGateBox(road.main)) {
+                keepClear.push_back(aroundOnScreen(*map, gate->origin, 0, gate->size.width, 0, gate->size.height));
+            }
         }
         for (const auto& unit : board->getUnits()) {
             if (unit->getType() == UnitType::Tower) {
-                keepClear.push_back(
-                    aroundOnScreen(*map, unit->getPosition(), kMenuLeft, kMenuRight, kMenuBelow, kMenuAbove));
+                keepClear.push_back(aroundOnScreen(*map, unit->getPosition(), kMenuLeft * menuScale,
+                                                   kMenuRight * menuScale, kMenuBelow * menuScale,
+                                                   kMenuAbove * menuScale));
             }
         }
     }
     for (const auto& place : own.getTowerPlaces()) {
-        keepClear.push_back(aroundOnScreen(*map, place->getPosition(), kMenuLeft, kMenuRight, kMenuBelow, kMenuAbove));
+        keepClear.push_back(
+            aroundOnScreen(*map, place->getPosition(), kPlaceSide, kPlaceSide, kPlaceBelow, kPlaceAbove));
     }
     if (const engine::Node* interface = own.getInterface()) {
         for (const auto& child : interface->getChildren()) {
@@ -192,7 +252,7 @@ std::vector<engine::Rect> OpponentViewPlacer::ownField(const GameLayer& own) {
     return keepClear;
 }
 
-bool OpponentViewPlacer::place(engine::Node& view, const GameLayer& own) {
+bool OpponentViewPlacer::place(engine::Node& view, const GameLayer& own, Steady& steady) {
     std::optional<engine::Rect> frame;
     // The name plate's origin is its top right corner, which the frame must hold: the plate grows from it to the left
     // and down, inside the border.
@@ -222,7 +282,7 @@ bool OpponentViewPlacer::place(engine::Node& view, const GameLayer& own) {
             }
         }
     }
-    const Placement placement = choose(screen, *frame, topLimit, ownField(own), bubble);
+    const Placement placement = steady.settle(screen, *frame, topLimit, ownField(own), bubble);
     if (bubble) {
         for (const auto& child : own.getInterface()->getChildren()) {
             if (auto* page = dynamic_cast<Tutorial*>(child.get())) {

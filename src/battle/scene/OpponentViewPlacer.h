@@ -12,9 +12,9 @@ class Node;
 }
 
 // Places the small view of the opponent's field in a duel. It goes into a corner of the screen under the score bar,
-// as large as it can be while it covers nothing that the player needs of his own side: his road to its end at the
-// gate, his tower places and towers with the reach of their menus, and his hand and score bar. His field may scroll
-// or zoom under it, so the place is asked again whenever the field has moved.
+// as large as it can be while it covers nothing that the player needs of his own side: his road to its end, his gate,
+// his tower places, his towers with the reach of their menus, and his hand where it rests, and his score bar. His field
+// may scroll or zoom under it, so the place is asked again whenever the field has moved.
 class OpponentViewPlacer final {
 public:
     struct Placement {
@@ -29,6 +29,21 @@ public:
         bool sideways = false;
     };
 
+    // Keeps the view where it stands from one look to the next. It goes at once when the screen changes its shape or
+    // when where it stands covers what another place would not; to a larger or better place only once that place has
+    // stayed the best for a while.
+    class Steady {
+    public:
+        Placement settle(engine::Size screen, const engine::Rect& viewInLayer, float topLimit,
+                         const std::vector<engine::Rect>& keepClear, std::optional<engine::Size> bubble = {});
+
+    private:
+        std::optional<Placement> _current;
+        std::optional<Placement> _candidate;
+        engine::Size _screen;
+        int _looks = 0;
+    };
+
     // A box of the view's layer, in its own points, that must lie clear; the layer is as large as the screen. A
     // bubble that stands beside the view, of the given size, must lie clear and on the screen as well.
     static Placement choose(engine::Size screen, const engine::Rect& viewInLayer, float topLimit,
@@ -39,7 +54,7 @@ public:
     static std::vector<engine::Rect> ownField(const GameLayer& own);
 
     // Moves and scales the opponent's view by the player's side. True when its scale changed.
-    static bool place(engine::Node& view, const GameLayer& own);
+    static bool place(engine::Node& view, const GameLayer& own, Steady& steady);
 
     // However large or small the view is drawn, its "nameplate" looks the same, its name as large as the bar's texts.
     // It scales about its origin, the plate's top right corner.

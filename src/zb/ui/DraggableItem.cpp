@@ -60,6 +60,13 @@ void DraggableItem::applyEnabled(bool runEvents) {
     }
 }
 
+std::optional<engine::Vec2> DraggableItem::getHeldFrom() const {
+    if (_touchState == TouchState::Idle) {
+        return std::nullopt;
+    }
+    return _heldFrom;
+}
+
 void DraggableItem::runVisible(bool show) {
     runEvent(show ? "show" : "hide");
 }
@@ -86,6 +93,7 @@ bool DraggableItem::onTouchBegan(const engine::Touch& touch) {
         return true;
     }
     _touchState = TouchState::Touched;
+    _heldFrom = getPosition();
     _target = toParentSpace(touch.getLocation());
     setLocalZOrder(getLocalZOrder() + 1);
     return true;

@@ -3,6 +3,8 @@
 #include "engine/input/Listeners.h"
 #include "zb/ui/zbMenuItem.h"
 
+#include <optional>
+
 // A menu item that takes its own touches: a short one is a tap, a longer one drags the item, which stays where it is
 // let go. It starts disabled. It runs the event lists "ontap", "ondrop_began", "ondrop_moved", "ondrop_ended",
 // "enabled" and "disabled"; and "refused" when it is touched while disabled, if the layout has that list.
@@ -24,6 +26,8 @@ public:
     bool isEnabled() const override { return _enabled; }
     virtual void setDragEnabled(bool enabled) { _dragEnabled = enabled; }
     bool isDragEnabled() const { return _dragEnabled; }
+    // Where, in its parent, the item rested when the finger took it; nothing while no finger holds it.
+    std::optional<engine::Vec2> getHeldFrom() const;
 
     // A menu's activation counts as a tap, enabled or not.
     void activate() override { onTap(); }
@@ -57,7 +61,8 @@ private:
 
     IntrusivePtr<engine::TouchListener> _listener;
     TouchState _touchState = TouchState::Idle;
-    engine::Vec2 _target; // in the parent's space
+    engine::Vec2 _target;   // in the parent's space
+    engine::Vec2 _heldFrom; // in the parent's space
     bool _enabled = false;
     // What its event lists last drew it as.
     bool _looksEnabled = true;

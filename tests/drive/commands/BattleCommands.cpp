@@ -211,6 +211,16 @@ void expectOffRoad(Driver&, const Words& arguments) {
                 }
             }
         }
+        // And the gate that stands at its end.
+        if (const std::optional<engine::Rect> gate = getGateBox(road.main)) {
+            const engine::Vec2 low = map->convertToWorldSpace(gate->origin);
+            const engine::Vec2 high = map->convertToWorldSpace({gate->maxX(), gate->maxY()});
+            const engine::Rect shownGate(low, engine::Size(high.x - low.x, high.y - low.y));
+            if (box.intersects(shownGate)) {
+                fail("{} covers the gate at {:.0f},{:.0f}", arguments[0], shownGate.minX() + shownGate.size.width / 2,
+                     shownGate.minY() + shownGate.size.height / 2);
+            }
+        }
     }
 }
 

@@ -88,3 +88,33 @@ TEST(OpponentViewPlacer, KeepsTheNameOfOneSizeAtEveryScale) {
         EXPECT_NEAR(plate->getScale() * scale, 0.3f, 0.001f) << scale;
     }
 }
+
+// From one look to the next the view stands still: something in its way for a moment does not move it, nor does a
+// better corner until it has stayed the better one for a second; what comes to lie under it, or a screen of another
+// shape, moves it at once.
+TEST(OpponentViewPlacer, StandsStillUnlessItMustMove) {
+    const Rect topRight{1000, 400, 366, 260};
+    constexpr engine::Size kNarrow{1024, 768};
+    const struct {
+        const char* what;
+        engine::Size screen;
+        std::vector<Rect> keepClear;
+        float scale, minX, minY;
+    } looks[] = {
+        {"the first look", kScreen, {}, 0.4f, 786, 305},
+        {"the gate comes under it", kScreen, {topRight}, 0.4f, 786, 8},
+        {"the gate is gone, one look", kScreen, {}, 0.4f, 786, 8},
+        {"two", kScreen, {}, 0.4f, 786, 8},
+        {"three", kScreen, {}, 0.4f, 786, 8},
+        {"four", kScreen, {}, 0.4f, 786, 8},
+        {"five looks, a second: it goes back", kScreen, {}, 0.4f, 786, 305},
+        {"a narrower screen", kNarrow, {}, 0.4f, 444, 305},
+    };
+    OpponentViewPlacer::Steady steady;
+    for (const auto& [what, screen, keepClear, scale, minX, minY] : looks) {
+        const auto placement = steady.settle(screen, kView, kTop, keepClear);
+        EXPECT_NEAR(placement.scale, scale, 0.001f) << what;
+        EXPECT_NEAR(placement.box.minX(), minX, 1) << what;
+        EXPECT_NEAR(placement.box.minY(), minY, 1) << what;
+    }
+}
