@@ -185,12 +185,16 @@ OpponentViewPlacer::Placement OpponentViewPlacer::Steady::settle(engine::Size sc
     const auto same = [](const Placement& a, const Placement& b) {
         return std::abs(a.scale - b.scale) < 0.001f && a.box.origin.distanceSquared(b.box.origin) < 1;
     };
-    const bool reshaped = !_current || _screen.width != screen.width || _screen.height != screen.height;
+    // A hint's bubble that comes to stand beside the view, or goes, is part of it: the two move together at once.
+    const bool bubbled = bubble.has_value() != _bubble.has_value() ||
+                         (bubble && (bubble->width != _bubble->width || bubble->height != _bubble->height));
+    const bool reshaped = !_current || _screen.width != screen.width || _screen.height != screen.height || bubbled;
     // Where it stands now, it must cover nothing that it need not: then it goes at once.
     const bool inTheWay = _current && coveredBy(_current->box, keepClear) > best.covered + kCoverTolerance;
     if (reshaped || inTheWay) {
         _current = best;
         _screen = screen;
+        _bubble = bubble;
         _looks = 0;
         return best;
     }

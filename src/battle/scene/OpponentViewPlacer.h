@@ -29,9 +29,9 @@ public:
         bool sideways = false;
     };
 
-    // Keeps the view where it stands from one look to the next. It goes at once when the screen changes its shape or
-    // when where it stands covers what another place would not; to a larger or better place only once that place has
-    // stayed the best for a while.
+    // Keeps the view where it stands from one look to the next. It goes at once when the screen changes its shape, when
+    // a bubble comes to stand beside it or goes, or when where it stands covers what another place would not; to a
+    // larger or better place only once that place has stayed the best for a while.
     class Steady {
     public:
         Placement settle(engine::Size screen, const engine::Rect& viewInLayer, float topLimit,
@@ -41,6 +41,7 @@ public:
         std::optional<Placement> _current;
         std::optional<Placement> _candidate;
         engine::Size _screen;
+        std::optional<engine::Size> _bubble;
         int _looks = 0;
     };
 

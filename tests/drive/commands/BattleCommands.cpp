@@ -216,7 +216,8 @@ void expectOffRoad(Driver&, const Words& arguments) {
             const engine::Vec2 low = map->convertToWorldSpace(gate->origin);
             const engine::Vec2 high = map->convertToWorldSpace({gate->maxX(), gate->maxY()});
             const engine::Rect shownGate(low, engine::Size(high.x - low.x, high.y - low.y));
-            if (box.intersects(shownGate)) {
+            // The gap is the road's: the gate itself must only lie clear.
+            if (shown.intersection(engine::Rect({}, engine::director().getDesignSize())).intersects(shownGate)) {
                 fail("{} covers the gate at {:.0f},{:.0f}", arguments[0], shownGate.minX() + shownGate.size.width / 2,
                      shownGate.minY() + shownGate.size.height / 2);
             }
