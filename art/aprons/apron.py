@@ -8,8 +8,8 @@ darkening towards its outer edge, and the game draws it behind the map's picture
 """
 
 import copy
+import dataclasses
 import math
-import random
 
 import numpy as np
 from PIL import Image, ImageFilter
@@ -18,7 +18,6 @@ import palette
 from maps import buildings, nature, painter
 from maps.landscape import Landscape
 from maps.level import LANE_STEP, SCREEN, TO_GROUND, Feature, Route, curve, headings
-from maps.props import PROPS
 from maps.terrain import BATTLE_AREA, Terrain, _tint, ramp
 from models.kit.parts import Part, matte, place
 from models.render import studio
@@ -52,9 +51,6 @@ SPLICE = 96
 # The apron is sharpened as the map's picture is, at its own resolution, so that the two are alike in grain where
 # they meet.
 SHARPEN = ImageFilter.UnsharpMask(1, 35, 3)
-# A wall that the scene's edge cuts turns back along its courtyard for at most this many panels, and no further than
-# this many ground points past the courtyard's edge.
-RETURN_MOST, RETURN_PAST_YARD = 16, 20
 
 
 def area():
@@ -135,8 +131,6 @@ class _Scene(Landscape):
     def __init__(self, terrain):
         self.walls = []
         super().__init__(terrain)
-        self._returns_rng = random.Random(self._level.seed)
-        self.returns = [self._return(panels) for panels in self.walls]
 
     def _build_wall(self, wall):
         first = len(self._scene._children)
@@ -144,50 +138,15 @@ class _Scene(Landscape):
         self.walls.append(self._scene._children[first:])
 
     def standing(self):
-        """Where each thing that it builds or grows stands, and how much room it takes, with the walls' returns."""
-        panels = [(*at[:2, 3], PROPS["wall"].radius) for line in self.returns for at in line]
-        return np.vstack([self._obstacles, np.reshape(panels, (-1, 3))])
+        """Where each thing that it builds or grows stands, and how much room it takes."""
+        return self._obstacles
 
     def wall_ends(self):
-        """Where the apron's edge of the scene cuts a wall before one of its panels, the wall turns a corner there and
-        runs back along the courtyard that it fronts, so that it closes it off, and ends on a post. A panel's post
-        is at its end, so a wall cut before a panel would end open. Past the cut, nothing of the wall shows."""
-        for panels, line in zip(self.walls, self.returns):
-            for at in line:
-                panel = Part(at)
-                PROPS["wall"].build(panel, self._region, self._returns_rng)
-                yield from panel.pieces()
-            if line:
-                yield from _end_post(line[0])
-            else:
-                yield from (piece for cut in _cuts(panels) for piece in _end_post(cut._matrix))
-
-    def _return(self, panels):
-        """The places of a return's panels, from its far end to the corner where the cut leaves the wall."""
-        cuts = _cuts(panels)
-        if not cuts:
-            return []
-        along = cuts[0]._matrix[:2, 1]
-        corner = cuts[0]._matrix[:2, 3] - along * buildings.WALL_PANEL / 2
-        # Square to the map's edges, on the wall's inner side: along the edge of the scene that cuts it.
-        inwards = np.array([-along[1], along[0]])
-        inwards = np.where(np.abs(inwards) == np.abs(inwards).max(), np.sign(inwards), 0)
-        terrain, step = self.terrain, buildings.WALL_PANEL - 1
-        line, is_in_the_yard, far = [corner], False, BATTLE_AREA[1] + BATTLE_AREA[3] - SPLICE / 2
-        while len(line) <= RETURN_MOST:
-            point = line[-1] + inwards * step
-            yard = terrain.at(terrain.yard, point)
-            if (is_in_the_yard and yard > RETURN_PAST_YARD) or terrain.at(terrain.water, point) < 10 or \
-                    abs(terrain.at(terrain.cliff, point)) < 24 or point[1] > far:
-                break
-            is_in_the_yard |= yard < 0
-            line.append(point)
-        if not is_in_the_yard:
-            return []
-        line = line[::-1]
-        return [place(at=(*(start + end) / 2, terrain.at(terrain.height, start)),
-                      turn=math.degrees(math.atan2(*(end - start)[::-1])) - 90)
-                for start, end in zip(line, line[1:])]
+        """Where the apron's edge of the scene cuts a wall before one of its panels, the wall ends there on a post.
+        A panel's post is at its end, so a wall cut before a panel would end open. Past the cut, nothing of the wall
+        shows: the camera looks along a wall that turned back there, which would read as a pillar, not a wall."""
+        for panels in self.walls:
+            yield from (piece for cut in _cuts(panels) for piece in _end_post(cut._matrix))
 
 
 def splice(outer, inner):
@@ -258,6 +217,14 @@ class _OwnLand(Landscape):
         self._obstacles = np.vstack([self._obstacles, self._standing])
 
     def _dress_road(self, line):
+        # Bare stone: snow on every kerb stone would run along the road as one white streak.
+        region, self._region = self._region, dataclasses.replace(self._region, snow=None)
+        try:
+            self._dress_road_bare(line)
+        finally:
+            self._region = region
+
+    def _dress_road_bare(self, line):
         super()._dress_road(line)
         at, rng, terrain = self.terrain.at, self._rng, self.terrain
         for point, heading in zip(line, headings(line)):

@@ -30,7 +30,7 @@ from maps.regions import REGIONS
 from maps.terrain import BATTLE_AREA, Terrain
 from models import assets as model_assets
 from models.kit import catalogue, rig, shapes
-from models.kit.parts import Part, Pose, place
+from models.kit.parts import Part, Pose, matte, place
 from models.render import portraits, sprites, studio
 from models.units import robot
 from pipeline import BUILD, DATA, Job, runner, sheets, skeletons
@@ -247,11 +247,11 @@ class LevelTest(InTemporaryFolder):
             np.testing.assert_array_equal(ground_at(seen["ground"], seen["area"], x, y),
                                           ground_at(near_ground, BATTLE_AREA, x, y), f"the map's ground at {x}x{y}")
 
-    def test_an_apron_cuts_its_maps_scene_between_things_and_closes_a_cut_courtyard_wall(self):
+    def test_an_apron_cuts_its_maps_scene_between_things_and_ends_a_cut_wall_on_a_post(self):
         """Where the apron's own land takes over from the map's scene, a tent that stands across the line is shown
-        whole or not at all; a wall that runs out past it turns there and runs back along the courtyard that it
-        fronts, every panel of it between two posts; and the apron's own trees keep clear of what the scene has
-        standing beside the line."""
+        whole or not at all; a wall that runs out past it ends there on a post, every panel shown between two posts,
+        and nothing of it runs on past the line or turns back along its courtyard; and the apron's own trees keep
+        clear of what the scene has standing beside the line."""
         path = self.folder / "level.xml"
         path.write_text('<level><scenery region="meadow" seed="9"><prop name="tent" at="-72x300"/>'
                         '<wall at="-160x500 60x510 200x520"/><yard at="-100x560 200x560 200x700 -100x700"/>'
@@ -271,20 +271,22 @@ class LevelTest(InTemporaryFolder):
             count = sum(shown[piece.matrix.tobytes()] > 0 for piece in thing)
             self.assertIn(count, (0, len(thing)), "a thing of the map's scene cut in two")
 
+        wall = np.array([panel._matrix[:2, 3] for panel in scene.walls[0]])
+        plaster = [at for at in (piece.points()[:, :2].mean(axis=0) for piece in seen["pieces"]
+                                 if piece.paint == buildings.PLASTER)
+                   if np.hypot(*(wall - at).T).min() < 4 * buildings.WALL_PANEL]
+
         def posts_at(point):
-            return [piece for piece in seen["pieces"] if piece.paint == buildings.PLASTER and
-                    np.hypot(*(piece.points()[:, :2].mean(axis=0) - point)) < 4]
+            return [at for at in plaster if np.hypot(*(at - point)) < 4]
 
         panels = [panel._matrix for panel in scene.walls[0] if apron.in_the_scene(*panel.pieces())]
         self.assertLess(len(panels), len(scene.walls[0]), "the wall runs out past the scene")
-        corner, back = panels[0][:2, 3], scene.returns[0]
-        # Back along the courtyard's side, square to the map's edge, to its far side.
-        np.testing.assert_allclose([at[0, 3] for at in back], corner[0], atol=buildings.WALL_PANEL / 2 + 1)
-        self.assertGreater(max(at[1, 3] for at in back), 700 * TO_GROUND[1] - buildings.WALL_PANEL)
-        for at in panels + back:
-            along = at[:2, 1] * buildings.WALL_PANEL / 2
-            for end in (at[:2, 3] - along, at[:2, 3] + along):
-                self.assertTrue(posts_at(end), f"no post at {end.round()}")
+        ends = [at[:2, 3] + side * at[:2, 1] * buildings.WALL_PANEL / 2 for at in panels for side in (-1, 1)]
+        for end in ends:
+            self.assertTrue(posts_at(end), f"no post at {end.round()}")
+        # Every post of the wall is at one of its shown panels' ends: none stands past the cut or off along the yard.
+        for at in plaster:
+            self.assertLess(min(np.hypot(*(at - end)) for end in ends), buildings.WALL_PANEL / 2, f"{at.round()}")
 
         planted = []
 
@@ -331,6 +333,27 @@ class LevelTest(InTemporaryFolder):
                                                         on_the_road(land, 1500, left + width))
         self.assertGreater(own_count, map_count * 1.8)
         self.assertGreater(own_size, map_size * 1.1)
+
+    def test_an_aprons_kerb_stones_on_snow_are_bare(self):
+        """Snow on every kerb stone runs along the road as one bright white streak; the snowfield's other stones
+        keep theirs."""
+        path = self.folder / "level.xml"
+        path.write_text('<level><scenery region="snowfield" seed="5"/><routes>'
+                        '<route via="1430x300 900x300 300x300"/></routes></level>')
+        level = Level(path)
+        scene = apron._Scene(Terrain(level))
+        land = apron._OwnLand(Terrain(apron.land_of(level), apron.area()), scene.standing())
+        road_y = level.routes[0].lanes[0][0][1]
+        snow = matte(land._region.snow)
+        capped = Counter()
+        for thing in apron.things(land):
+            points = np.vstack([piece.points() for piece in thing])
+            x, y = points[:, :2].mean(axis=0)
+            on_kerb = x > 1500 and abs(abs(y - road_y) - 46) < 8 and points[:, 2].max() < 12
+            capped[on_kerb, any(piece.paint == snow for piece in thing)] += 1
+        self.assertGreater(capped[True, False], 20, "kerb stones along the road")
+        self.assertEqual(capped[True, True], 0, "kerb stones capped with snow")
+        self.assertGreater(capped[False, True], 0, "the snowfield's other stones")
 
     def test_a_courtyard_on_sand_or_ash_is_packed_earth_and_not_the_roads_pale_dust(self):
         path = self.folder / "level.xml"
