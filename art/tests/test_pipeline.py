@@ -306,16 +306,21 @@ class LevelTest(InTemporaryFolder):
             gap = (np.hypot(circles[:, 0] - x, circles[:, 1] - y) - circles[:, 2]).min()
             self.assertGreater(gap, radius * 0.5, f"the apron's own {x:.0f}x{y:.0f} grows into the scene's")
 
-    def test_an_aprons_road_is_dressed_to_show_at_its_half_resolution(self):
-        """Past the map its road keeps kerb stones and setts big and close enough to read as paving when the picture
-        is half the map's, not a smooth pale band: more of them along a stretch than the map has, and larger."""
+    def road_across(self, region):
+        """A level of the region whose one road runs straight across the map and on out past its right edge: the
+        map's scene, the apron's own land beyond it, and the road's height."""
         path = self.folder / "level.xml"
-        path.write_text('<level><scenery region="canyon" seed="5"/><routes>'
+        path.write_text(f'<level><scenery region="{region}" seed="5"/><routes>'
                         '<route via="1430x300 900x300 300x300"/></routes></level>')
         level = Level(path)
         scene = apron._Scene(Terrain(level))
         land = apron._OwnLand(Terrain(apron.land_of(level), apron.area()), scene.standing())
-        road_y = level.routes[0].lanes[0][0][1]
+        return scene, land, level.routes[0].lanes[0][0][1]
+
+    def test_an_aprons_road_is_dressed_to_show_at_its_half_resolution(self):
+        """Past the map its road keeps kerb stones and setts big and close enough to read as paving when the picture
+        is half the map's, not a smooth pale band: more of them along a stretch than the map has, and larger."""
+        scene, land, road_y = self.road_across(region="canyon")
 
         def on_the_road(landscape, start, end):
             """Small things within the road's width, counted per 100 points of its length, and their mean size."""
@@ -337,13 +342,7 @@ class LevelTest(InTemporaryFolder):
     def test_an_aprons_kerb_stones_on_snow_are_bare(self):
         """Snow on every kerb stone runs along the road as one bright white streak; the snowfield's other stones
         keep theirs."""
-        path = self.folder / "level.xml"
-        path.write_text('<level><scenery region="snowfield" seed="5"/><routes>'
-                        '<route via="1430x300 900x300 300x300"/></routes></level>')
-        level = Level(path)
-        scene = apron._Scene(Terrain(level))
-        land = apron._OwnLand(Terrain(apron.land_of(level), apron.area()), scene.standing())
-        road_y = level.routes[0].lanes[0][0][1]
+        _, land, road_y = self.road_across(region="snowfield")
         snow = matte(land._region.snow)
         capped = Counter()
         for thing in apron.things(land):
