@@ -5,6 +5,7 @@
 #include "playerdata/FuelManager.h"
 #include "shop/ShopLayer2.h"
 #include "zb/actions/TextActions.h"
+#include "zb/ui/Language.h"
 
 #include <algorithm>
 
@@ -124,7 +125,7 @@ void ScoreLayer::change(Text* label, int value, bool counts) {
         label->runAction(counting);
     } else {
         label->stopActionByTag(kCountingTag);
-        label->setString(toStr(value));
+        label->setString(Language::shared().number(value));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "zb/Config.h"
 #include "zb/actions/TextActions.h"
 #include "zb/text/Strings.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
 #include "zb/xml/Properties.h"
 
@@ -154,7 +155,7 @@ void ScoreNode::on_change_lifes(int lives, bool opponent) {
 
 void ScoreNode::updateSurvivalScore(int score, bool opponent) {
     if (opponent) {
-        setText(_opponent.score.get(), toStr(score));
+        setText(_opponent.score.get(), Language::shared().number(score));
     } else {
         count(_player.score.get(), score, kScoreCountSeconds, kScoreActionTag);
     }

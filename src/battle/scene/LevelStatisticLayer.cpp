@@ -65,11 +65,16 @@ std::string LevelStatisticLayer::getLayoutPath() const {
 
 void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     using xmlLoader::macros::set;
+    // The "_count" figures are what a count-up runs to; the "_text" ones are the same as a player reads them.
+    const Language& language = Language::shared();
     set("waves_count", toStr(params.wavesFinished));
     set("zombies_count", toStr(params.creepsKilled));
     set("score_count", toStr(params.score));
+    set("waves_text", language.number(params.wavesFinished));
+    set("zombies_text", language.number(params.creepsKilled));
+    set("score_text", language.number(params.score));
     set("player_name", OnlineConnector::shared().localPlayer.nickname);
-    set("player_score", toStr(OnlineConnector::shared().localPlayer.score));
+    set("player_score", language.number(OnlineConnector::shared().localPlayer.score));
     for (int star = 1; star <= kStarMacros; ++star) {
         set("star" + toStr(star) + "_visible", toStr(star <= _stars));
     }
@@ -115,7 +120,7 @@ void LevelStatisticLayer::multiplayerOnStatistic(bool ok, const OnlineConnector:
         return;
     }
     if (auto* label = dynamic_cast<engine::TextInterface*>((local ? _localScoreLabel : _opponentScoreLabel).get())) {
-        label->setString(toStr(info.score));
+        label->setString(Language::shared().number(info.score));
     }
 }
 

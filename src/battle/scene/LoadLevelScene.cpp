@@ -140,9 +140,9 @@ void LoadLevelScene::prepareDuel() {
     }
     const OnlineConnector& server = OnlineConnector::shared();
     xmlLoader::macros::set("opponent_name", server.opponentPlayer.nickname);
-    xmlLoader::macros::set("opponent_score", toStr(server.opponentPlayer.score));
+    xmlLoader::macros::set("opponent_score", Language::shared().number(server.opponentPlayer.score));
     xmlLoader::macros::set("player_name", server.localPlayer.nickname);
-    xmlLoader::macros::set("player_score", toStr(server.localPlayer.score));
+    xmlLoader::macros::set("player_score", Language::shared().number(server.localPlayer.score));
     xmlLoader::macros::set("bet", "50");
     xmlLoader::macros::set("reward", "90");
 }

@@ -181,7 +181,7 @@ void CardUpgrader::showRow(bool canMerge) {
     const IntrusivePtr<UICard> first = getFirstInRow();
     if (first && first->getCard()) {
         if (auto* sale = getChildByPath<engine::ui::Text>(kSalePricePath)) {
-            sale->setString(toStr(count * first->getCard()->getSellPrice()));
+            sale->setString(Language::shared().number(count * first->getCard()->getSellPrice()));
         }
     }
     // The word and the price sit centred on the button together, however long the word is in the language.

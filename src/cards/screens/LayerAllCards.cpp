@@ -9,6 +9,7 @@
 #include "playerdata/ScoreCounter.h"
 #include "shop/ShopLayer2.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/xml/Properties.h"
 
@@ -270,7 +271,7 @@ void LayerAllCards::showPrice(const Card& card) {
     }
     button->setVisible(!card.getIsFake());
     if (auto* price = getChildByPath<engine::ui::Text>("buy_card/normal/layout/price")) {
-        price->setString(toStr(card.getCost()));
+        price->setString(Language::shared().number(card.getCost()));
     }
     if (engine::Node* layout = getChildByPath("buy_card/normal/layout")) {
         xmlLoader::setProperty(layout, "do_layout", "auto_size");

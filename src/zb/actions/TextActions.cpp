@@ -3,6 +3,7 @@
 #include "engine/base/Numbers.h"
 #include "engine/text/Utf8.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
 
 #include <algorithm>
@@ -33,15 +34,16 @@ void ActionText::start(engine::Node* target) {
         if (shown.starts_with(_prefix)) {
             shown.remove_prefix(_prefix.size());
         }
-        _from = engine::parseFloat(shown);
+        // A whole number was written with the language's group separators, which would end a plain reading at them.
+        _from = _wholeNumbers ? static_cast<double>(Language::shared().readNumber(shown)) : engine::parseFloat(shown);
     }
 }
 
 void ActionText::update(float progress) {
     if (engine::TextInterface* label = textOf(getTarget())) {
         const double value = std::lerp(_from, _to, static_cast<double>(progress));
-        const std::string number =
-            _wholeNumbers ? int64ToStr(static_cast<std::int64_t>(value)) : floatToStr(static_cast<float>(value));
+        const std::string number = _wholeNumbers ? Language::shared().number(static_cast<long long>(value))
+                                                 : floatToStr(static_cast<float>(value));
         label->setString(_prefix + number + _suffix);
     }
 }

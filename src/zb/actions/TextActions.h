@@ -7,7 +7,8 @@
 
 // Both actions change nothing on a node that shows no text.
 
-// Counts from the number that a label shows to another.
+// Counts from the number that a label shows to another. Whole numbers are written as the player's language groups
+// their thousands.
 class ActionText final : public engine::Cloneable<ActionText, engine::IntervalAction> {
 public:
     ENGINE_CREATE(ActionText)

@@ -105,6 +105,29 @@ std::string Language::number(long long value) const {
     return withThousandsSeparated(value, found != _pack->strings.end() ? std::string_view{found->second} : " ");
 }
 
+long long Language::readNumber(std::string_view text) const {
+    const auto found = _pack->strings.find(std::string_view{"number_group_separator"});
+    const std::string_view separator = found != _pack->strings.end() ? std::string_view{found->second} : " ";
+    const bool negative = text.starts_with('-');
+    if (negative) {
+        text.remove_prefix(1);
+    }
+    long long value = 0;
+    bool anyDigit = false;
+    while (!text.empty()) {
+        if (text.front() >= '0' && text.front() <= '9') {
+            value = value * 10 + (text.front() - '0');
+            anyDigit = true;
+            text.remove_prefix(1);
+        } else if (anyDigit && !separator.empty() && text.starts_with(separator)) {
+            text.remove_prefix(separator.size());
+        } else {
+            break;
+        }
+    }
+    return negative ? -value : value;
+}
+
 std::string Language::translateMarkedParts(std::string_view text) const {
     std::string result;
     for (;;) {

@@ -34,6 +34,9 @@ public:
     // A whole number as this language groups its thousands (1,234 in English, 1 234 with a no-break space in German
     // and Russian), by the pack's "number_group_separator"; a pack without one uses a plain blank.
     std::string number(long long value) const;
+    // Reads back the whole number at the start of a text that number() wrote, skipping its group separators; 0 when
+    // the text starts with no digit.
+    long long readNumber(std::string_view text) const;
     // A probe for optional texts: it reports nothing.
     bool isExist(std::string_view key) const { return _pack->strings.contains(key); }
 

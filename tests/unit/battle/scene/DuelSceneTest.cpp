@@ -68,18 +68,19 @@ protected:
         OnlineConnector::shared().setTransport([](engine::HttpRequest, engine::HttpClient::Callback) {});
     }
 
-    void openStatistics() {
+    void openStatistics(const FinishLevelParams& result = {}) {
         start(kField, GameMode::Multiplayer);
         OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::connected;
-        _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Victory, {});
+        _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Victory, result);
         scene()->pushLayer(_statistics, true, false, false);
     }
 
     // The session id that the current play's boards were given.
     static int session() { return dynamic_cast<GameBoardOnline*>(layer().getGameBoard())->getSessionID(); }
-    std::string status() const {
-        const auto* label = dynamic_cast<engine::Label*>(_statistics->getChildByPath("window/status"));
-        return label ? label->getString() : "<no status>";
+    std::string status() const { return shown("window/status"); }
+    std::string shown(const std::string& path) const {
+        const auto* label = dynamic_cast<engine::Label*>(_statistics->getChildByPath(path));
+        return label ? label->getString() : "<no label at " + path + ">";
     }
     static std::string text(const char* key) { return Language::shared().string(key); }
 
@@ -159,6 +160,18 @@ TEST_F(DuelSceneTest, AQuietOpponentIsNotCalledALostServer) {
     passUntil([&] { return box() && box()->getChildByName("message"); });
     EXPECT_EQ(box()->getChild<engine::Label>("message")->getString(),
               Language::shared().string("online_opponent_silent_text"));
+}
+
+// A duel's result stands whole from its first frame, its figures grouped as in a level's result.
+TEST_F(DuelRematchTest, TheResultGroupsItsFiguresAsTheLanguageDoes) {
+    OnlineConnector::shared().localPlayer.score = 1500;
+    FinishLevelParams result;
+    result.score = 5272;
+    result.creepsKilled = 1095;
+    openStatistics(result);
+    EXPECT_EQ(shown("window/score/value"), "5,272");
+    EXPECT_EQ(shown("window/kills/value"), "1,095");
+    EXPECT_EQ(shown("window/player_score"), "1,500");
 }
 
 TEST_F(DuelRematchTest, BothAskingRestartsOnceUnderTheNextSession) {

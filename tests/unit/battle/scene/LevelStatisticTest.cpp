@@ -101,3 +101,22 @@ TEST_F(LevelStatisticTest, AVictoryShowsHowItsPointsBecomeTheLevelsRecord) {
     EXPECT_EQ(levelRecordOf(result, GameMode::Hard), 105440);
     EXPECT_EQ(levelRecordOf(result, GameMode::Survival), 5272) << "survival counts its score alone";
 }
+
+// The box's figures count up to the number as the line under them writes it, with the language's grouping.
+TEST_F(LevelStatisticTest, AVictorysFiguresCountUpToTheirGroupedNumbers) {
+    start(kField, GameMode::Normal);
+    FinishLevelParams result;
+    result.score = 5272;
+    result.creepsKilled = 1095;
+    result.wavesFinished = 7;
+    result.livesLeft = 20;
+    LevelStatisticLayer& victory = finish(result, LevelStatisticLayer::Result::Victory);
+    // The count-up waits 0.3 s and runs 0.9 s; midway it is grouped too.
+    pass(0.75f);
+    const std::string midway = text(victory, "window/score/value");
+    EXPECT_THAT(midway, testing::MatchesRegex("[0-9],[0-9][0-9][0-9]")) << midway;
+    pass(1);
+    EXPECT_EQ(text(victory, "window/score/value"), "5,272");
+    EXPECT_EQ(text(victory, "window/kills/value"), "1,095");
+    EXPECT_EQ(text(victory, "window/waves/value"), "7");
+}
