@@ -24,6 +24,27 @@ private:
     void readAttributes(const pugi::xml_node& /*task*/) override {}
 };
 
+struct RewardIcon {
+    const char* image;
+    // Each is drawn at about 40 points.
+    const char* scale;
+};
+
+// The picture of a currency in the quest list.
+RewardIcon currencyIcon(kScore kind) {
+    switch (kind) {
+    case kScore::Star: return {"icons::large/star.png", "0.3"};
+    case kScore::Ticket: return {"icons::large/ticket.png", "0.3"};
+    case kScore::Key: return {"icons::key.png", "0.5"};
+    case kScore::Fuel: return {"shop::icons/fuel1.png", "0.27"};
+    default: return {"other::rewards/reward_crystals_2_big.png", "0.4"};
+    }
+}
+
+RewardIcon cardsIcon(const RewardCard* card) {
+    return {card && card->getRarity() == Card::kTopRarity ? "shop::icons/cards2.png" : "shop::icons/cards1.png", "0.45"};
+}
+
 } // namespace
 
 void QuestCondition::loadXML(const pugi::xml_node& condition) {
@@ -52,11 +73,16 @@ void QuestRewards::loadXML(const pugi::xml_node& rewards) {
         if (reward->type() == Reward::Type::Score) {
             _scoreCount = child.attribute("count").as_int();
             _hasScore = true;
-            _icon = "other::rewards/reward_crystals_2_big.png";
+            const auto* score = dynamic_cast<const RewardScore*>(reward.get());
+            const RewardIcon icon = currencyIcon(score ? score->getKind() : kScore::Gold);
+            _icon = icon.image;
+            _iconScale = icon.scale;
             _countText = toStr(_scoreCount);
         } else {
             const auto* card = dynamic_cast<const RewardCard*>(reward.get());
-            _icon = card && card->getRarity() == Card::kTopRarity ? "shop::icons/cards2.png" : "shop::icons/cards1.png";
+            const RewardIcon icon = cardsIcon(card);
+            _icon = icon.image;
+            _iconScale = icon.scale;
             // Copies read as "x3", as on the daily reward's cards and the shop's bonus items.
             _countText = card ? "x" + toStr(card->getCount()) : std::string();
         }

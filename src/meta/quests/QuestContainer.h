@@ -37,6 +37,8 @@ public:
 
     std::vector<IntrusivePtr<Reward>> getRewards() const { return _rewards; }
     const std::string& getIcon() const { return _icon; }
+    // The scale that draws the icon at the size of the others.
+    const std::string& getIconScale() const { return _iconScale; }
     // Empty when no reward is a currency.
     std::string getCountScore() const;
     // The count that goes under the icon, and so belongs to the same reward: a currency amount, or "x" and the copies
@@ -47,6 +49,7 @@ private:
     std::vector<IntrusivePtr<Reward>> _rewards;
     int _scoreCount = 0;
     std::string _icon;
+    std::string _iconScale = "0.3";
     std::string _countText;
     bool _hasScore = false;
 };

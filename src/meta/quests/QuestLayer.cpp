@@ -67,7 +67,7 @@ void QuestLayer::createItemsQuests() {
         xmlLoader::macros::set("icon_task", visual.icon);
         xmlLoader::macros::set("count_percent", toStr(quest.getProgressTotal()));
         xmlLoader::macros::set("icon_reward", rewards.getIcon());
-        xmlLoader::macros::set("scale_icon", rewards.getIcon().find("crystals") != std::string::npos ? "0.4" : "0.3");
+        xmlLoader::macros::set("scale_icon", rewards.getIconScale());
         const IntrusivePtr<engine::Node> item = xmlLoader::load_node(
             visual.icon.empty() ? "ini/quest/items/item_without_image.xml" : "ini/quest/items/item_with_image.xml");
         if (!item) {

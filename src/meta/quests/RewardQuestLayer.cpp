@@ -22,11 +22,13 @@ bool RewardQuestLayer::init(const QuestRewards& rewards, engine::Vec2 from) {
     bool isTopRarity = false;
     for (const IntrusivePtr<Reward>& reward : rewards.getRewards()) {
         if (const auto* score = dynamic_cast<const RewardScore*>(reward.get())) {
-            // A quest's currency is always gold, and it ends the reward: what else the list holds is not paid.
-            ScoreCounter::shared().addMoney(kScore::Gold, score->getCount(), true, "");
+            // A currency ends the reward: what else the list holds is not paid. It is the currency the quest names
+            // and its list shows, so a quest of stars pays stars.
+            ScoreCounter::shared().addMoney(score->getKind(), score->getCount(), true, "");
             UserData::shared().save();
             // Paid and saved already: the icons are for show, and the bar counts up to the new sum as they land.
-            ScoreEntityNode::createBurst(kScore::Gold, score->getCount(), from, ScoreEntityNode::kCountByAmount, false);
+            ScoreEntityNode::createBurst(score->getKind(), score->getCount(), from, ScoreEntityNode::kCountByAmount,
+                                         false);
             onRewardReceived();
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "playerdata/UserData.h"
+#include "playerdata/rewards/RewardScore.h"
 #include "support/GameTest.h"
 #include "zb/ui/Language.h"
 
@@ -194,7 +195,8 @@ TEST_F(Quests, ComeToNothingWithAnEmptyFile) {
 
 } // namespace
 
-// Every shipped quest can be given out, says what it wants in words, and pays one gold reward or some cards.
+// Every shipped quest can be given out, says what it wants in words, shows a picture of it, and pays gold, stars or
+// cards: currencies that buy nothing yet would be a reward that is none.
 class ShippedQuests : public GameTest {};
 
 TEST_F(ShippedQuests, FormThreeChainsOfDistinctTasksOfEveryKind) {
@@ -211,6 +213,12 @@ TEST_F(ShippedQuests, FormThreeChainsOfDistinctTasksOfEveryKind) {
         const auto rewards = quest.getRewards().getRewards();
         ASSERT_FALSE(rewards.empty()) << quest.getId();
         EXPECT_TRUE(rewards.size() == 1 || rewards.front()->type() == Reward::Type::Card) << quest.getId();
+        EXPECT_FALSE(quest.getVisual().icon.empty()) << quest.getId();
+        for (const auto& reward : rewards) {
+            if (const auto* score = dynamic_cast<const RewardScore*>(reward.get())) {
+                EXPECT_THAT(score->getKind(), AnyOf(kScore::Gold, kScore::Star)) << quest.getId();
+            }
+        }
     }
     EXPECT_GE(keys.size(), 30u);
     EXPECT_EQ(keys.size(), QuestManager::shared().getQuests().size());

@@ -52,6 +52,35 @@ TEST_F(QuestRewardScreen, PaysGoldAndNothingAfterIt) {
     EXPECT_EQ(gold() - before, 40);
 }
 
+// A quest pays the currency it names, and its list shows that currency: stars go to the stars, not to the gold.
+TEST_F(QuestRewardScreen, PaysTheCurrencyItNames) {
+    loadSheets();
+    const struct {
+        const char* score;
+        kScore kind;
+        const char* icon;
+    } cases[] = {
+        {"gold", kScore::Gold, "other::rewards/reward_crystals_2_big.png"},
+        {"star", kScore::Star, "icons::large/star.png"},
+        {"fuel", kScore::Fuel, "shop::icons/fuel1.png"},
+    };
+    for (const auto& [score, kind, icon] : cases) {
+        ScoreCounter& counter = ScoreCounter::shared();
+        const int goldBefore = gold();
+        const int before = counter.getMoney(kind);
+        const QuestRewards reward = rewards("<reward type='rewardscore' score='" + std::string(score) + "' count='2'/>");
+        EXPECT_EQ(reward.getIcon(), icon) << score;
+        EXPECT_EQ(reward.getCountText(), "2") << score;
+        const auto screen = engine::make<RewardQuestLayer>();
+        ASSERT_TRUE(screen->init(reward));
+        EXPECT_EQ(counter.getMoney(kind) - before, 2) << score;
+        EXPECT_EQ(store().get<int>("scores_" + toStr(static_cast<int>(kind))), before + 2) << score;
+        if (kind != kScore::Gold) {
+            EXPECT_EQ(gold(), goldBefore) << score;
+        }
+    }
+}
+
 // The count under the quest's icon belongs to the reward the icon shows, the last one, whichever kind it is.
 TEST_F(QuestRewardScreen, CountsTheRewardItsIconShows) {
     const struct {
