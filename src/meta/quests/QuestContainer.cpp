@@ -42,7 +42,8 @@ RewardIcon currencyIcon(kScore kind) {
 }
 
 RewardIcon cardsIcon(const RewardCard* card) {
-    return {card && card->getRarity() == Card::kTopRarity ? "shop::icons/cards2.png" : "shop::icons/cards1.png", "0.45"};
+    return {card && card->getRarity() == Card::kTopRarity ? "shop::icons/cards2.png" : "shop::icons/cards1.png",
+            "0.45"};
 }
 
 } // namespace

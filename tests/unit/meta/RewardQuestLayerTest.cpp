@@ -68,7 +68,8 @@ TEST_F(QuestRewardScreen, PaysTheCurrencyItNames) {
         ScoreCounter& counter = ScoreCounter::shared();
         const int goldBefore = gold();
         const int before = counter.getMoney(kind);
-        const QuestRewards reward = rewards("<reward type='rewardscore' score='" + std::string(score) + "' count='2'/>");
+        const QuestRewards reward =
+            rewards("<reward type='rewardscore' score='" + std::string(score) + "' count='2'/>");
         EXPECT_EQ(reward.getIcon(), icon) << score;
         EXPECT_EQ(reward.getCountText(), "2") << score;
         const auto screen = engine::make<RewardQuestLayer>();
