@@ -22,6 +22,7 @@ constexpr int kMenuZOrder = 99;
 GameInterface::GameInterface() = default;
 GameInterface::~GameInterface() {
     forgetRobotSkills();
+    forgetHeroCard();
 }
 
 bool GameInterface::init(GameLayer* layer, GameScene* scene, bool isOpponentSide) {

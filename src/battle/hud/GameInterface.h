@@ -153,6 +153,9 @@ private:
     void addRobotSkills();
     // The battle's robot skill cards are gone with it: their hints no longer have them to point at.
     void forgetRobotSkills() const;
+    // Names the hand's first hero card, for the hint that points at it; the battle's end takes the name away.
+    void nameHeroCard(const Card& card);
+    void forgetHeroCard() const;
     void onScoreGearChange(int gears);
     void setEnabledHand(bool enabled);
     void onRobotSkillActivated(const std::string& skill);
@@ -206,6 +209,7 @@ private:
     std::vector<engine::Rect> _portraitNeeds;
     std::vector<engine::Rect> _portraitIconRooms;
     bool _keepsPortraitsClear = false;
+    bool _namesHeroCard = false;
     IntrusivePtr<ScrollTouchInfo> _scrollInfo;
     std::vector<IntrusivePtr<WaveIcon>> _waveIcons;
     std::map<std::string, IntrusivePtr<CardsStack>, std::less<>> _stacks;

@@ -20,6 +20,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/ScrollMenu.h"
+#include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ namespace {
 
 // The robot's portrait stands this far over the top of the heroes' column, as one more row of it.
 constexpr float kRobotOverColumn = 70;
+// Its value is the node name of the hand's first hero card.
+constexpr char kHeroCardMacro[] = "hand_hero_card";
 
 } // namespace
 
@@ -35,11 +38,23 @@ void GameInterface::addHeroButton(const Card& card) {
     if (!_heroesMenu || _heroesMenu->getItemByName(card.name)) {
         return;
     }
-    const xmlLoader::macros::Temporal macros{{"hero_name", card.name},
-                                             {"card_background", card.getBackground()},
-                                             {"card_cost", toStr(card.getParameter<int>("cost"))}};
+    const xmlLoader::macros::Temporal macros{{"hero_name", card.name}, {"card_background", card.getBackground()}};
     if (const auto button = loadHeroButton("ini/gamescene/herobutton.xml", card.name)) {
         _heroesMenu->addItem(button);
+    }
+    nameHeroCard(card);
+}
+
+void GameInterface::nameHeroCard(const Card& card) {
+    if (!xmlLoader::macros::isExist(kHeroCardMacro)) {
+        xmlLoader::macros::set(kHeroCardMacro, card.name);
+        _namesHeroCard = true;
+    }
+}
+
+void GameInterface::forgetHeroCard() const {
+    if (_namesHeroCard) {
+        xmlLoader::macros::erase(kHeroCardMacro);
     }
 }
 
