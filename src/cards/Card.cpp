@@ -3,6 +3,8 @@
 #include "battle/units/Unit.h"
 #include "cards/CardsController.h"
 #include "cards/UICard.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/Language.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
@@ -76,10 +78,11 @@ IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
     if (level < 1) {
         level = getMaxCollectedLevel();
     }
-    // The counter a player reads: his copies of the shown level, as they stand once a running merge is collected,
-    // against the copies that a merge takes. It fills at a pair; more copies than that do not run it over.
-    const int copies =
-        std::clamp(CardsController::shared().getCopiesOnceMerged(*this, level), 0, CardsController::kCopiesToMerge);
+    // The counter a player reads: how many copies of the shown level he owns, as they stand once a running merge is
+    // collected, written out in words, since a grid or a shelf shows each copy as a card of its own and a bare "2/2"
+    // on each of three reads as ready three times over. Its bar fills at the pair that a merge takes.
+    const int copies = std::max(CardsController::shared().getCopiesOnceMerged(*this, level), 0);
+    const int towardMerge = std::min(copies, CardsController::kCopiesToMerge);
     const xmlLoader::macros::Temporal macros{
         {"card_type", getTypeName()},
         {"card_name", name},
@@ -89,8 +92,9 @@ IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
         {"card_experience_cur", toStr(getExperianceDivisionsFill())},
         {"card_experience_max", toStr(getExperianceDivisions())},
         {"card_copies", toStr(copies)},
+        {"card_copies_owned", formatText(Language::shared().string("card_copies_owned"), copies)},
         {"card_copies_to_merge", toStr(CardsController::kCopiesToMerge)},
-        {"card_merge_percent", toStr(100 * copies / CardsController::kCopiesToMerge)},
+        {"card_merge_percent", toStr(100 * towardMerge / CardsController::kCopiesToMerge)},
         {"card_background", getBackground()},
         // The icon at the foot of a hand card; a robot's skill, drawn as a tower, sets its own.
         {"card_kind", getTypeName()},

@@ -30,16 +30,15 @@ Range readRange(const ParamCollection& level, const std::string& key) {
     return contains(key, "Rate") ? range * strToFloat(level.get("fireTime", "1")) : range;
 }
 
-// Two significant digits, but never an exponent in place of a third.
-std::string formatGain(float gain) {
-    return std::abs(gain) >= 10 ? fmt::format("{:+.0f}", gain) : fmt::format("{:+.2g}", gain);
+std::string formatGain(double gain) {
+    return fmt::format("{:+g}", gain);
 }
 
 // What each end of a range gains, as the next level's card will show it: 22-32 becoming 25-36 gains "+3-4". Ends that
 // gain alike give one figure; ends that move apart give both, each with its sign.
 std::string formatRangeGain(const Range& now, const Range& next, float factor) {
-    const float low = (next.low - now.low) * factor;
-    const float high = (next.high - now.high) * factor;
+    const double low = shownFigure(next.low * factor) - shownFigure(now.low * factor);
+    const double high = shownFigure(next.high * factor) - shownFigure(now.high * factor);
     if (std::abs(high - low) < kNegligible) {
         return formatGain(low);
     }
@@ -52,8 +51,18 @@ std::string formatRangeGain(const Range& now, const Range& next, float factor) {
 
 } // namespace
 
+double shownFigure(float value) {
+    // Hundredths, so that a figure read from the data as 0.3 comes out as 0.3 and not as the float nearest to it.
+    const double hundredths = std::round(static_cast<double>(value) * 100);
+    return std::abs(hundredths) >= 100 ? std::round(hundredths / 100) : hundredths / 100;
+}
+
+std::string formatFigure(float value) {
+    return fmt::format("{:g}", shownFigure(value));
+}
+
 std::string formatEffectRange(float low, float high) {
-    return std::abs(high - low) < kNegligible ? fmt::format("{:g}", low) : fmt::format("{:g}-{:g}", low, high);
+    return shownFigure(low) == shownFigure(high) ? formatFigure(low) : formatFigure(low) + "-" + formatFigure(high);
 }
 
 std::vector<CardEffect> listCardEffects(const ParamCollection& level, const ParamCollection& nextLevel,
@@ -74,8 +83,9 @@ std::vector<CardEffect> listCardEffects(const ParamCollection& level, const Para
         const bool isShare = name == "reflection" || name == "dexterity" || contains(name, "Resist");
         const float factor = isShare ? 100 : 1;
         const std::string_view unit = isShare ? "%" : "";
-        const bool changes = std::abs(next.low - now.low) * factor > kNegligible ||
-                             std::abs(next.high - now.high) * factor > kNegligible;
+        // A gain that the shown figures do not show is none to the player.
+        const bool changes = shownFigure(next.low * factor) != shownFigure(now.low * factor) ||
+                             shownFigure(next.high * factor) != shownFigure(now.high * factor);
         effects.push_back({key, name, formatEffectRange(now.low * factor, now.high * factor) + std::string(unit),
                            formatRangeGain(now, next, factor) + std::string(unit), changes});
     }

@@ -11,7 +11,7 @@ struct CardEffect {
     std::string key;   // the unit property, as the card file has it
     std::string name;  // the same without "add" or "mul"
     std::string value; // "100", "10-20", or "25%" for a chance or a resistance
-    std::string gain;  // what the next level adds to each end, with its sign: "+4", or "+3-4" for a range
+    std::string gain;  // what the next level adds to each shown end, with its sign: "+4", or "+3-4" for a range
     bool changes = false;
 };
 
@@ -20,5 +20,9 @@ struct CardEffect {
 std::vector<CardEffect> listCardEffects(const ParamCollection& level, const ParamCollection& nextLevel,
                                         const std::set<std::string>& ignoredNames);
 
-// "100", or "10-20" when the two ends differ, as a card's details write a value.
+// A figure as every screen shows a card's values: whole from 1 up, so that a level's 4.5-6.7 damage reads 5-7, and to
+// the hundredth below that, where a whole number would say 0.
+double shownFigure(float value);
+std::string formatFigure(float value);
+// "100", or "10-20" when the two ends differ once rounded, as a card's details write a value.
 std::string formatEffectRange(float low, float high);

@@ -126,6 +126,8 @@ public:
 
     // Whether the first goes before the second.
     static bool compareUICardX(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b);
+    // As a battle deals the deck into the hand: towers, heroes, then abilities, each by rarity, then by name.
+    static bool compareUICardAsDealt(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b);
     // Cards with copies to merge first, then more copies, then by name, then by level, then by x.
     static bool compareUICardGrouped(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b);
 

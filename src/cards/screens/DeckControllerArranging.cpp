@@ -53,7 +53,9 @@ void DeckController::arrangePlace(Card::Type key, CardsList& place, bool immedia
 
 void DeckController::arrangeDeck(bool immediately) {
     std::vector<IntrusivePtr<UICard>> widgets(_deck.begin(), _deck.end());
-    std::ranges::stable_sort(widgets, compareUICardX);
+    // The deck keeps no order of its own, so a row laid out by where cards were dropped would come back in another
+    // order on the next visit; it stands as the battle deals it instead. The bench keeps the order of its drops.
+    std::ranges::stable_sort(widgets, _mode == Mode::Upgrade ? compareUICardX : compareUICardAsDealt);
     engine::Vec2 slot = getDeckFirstPos();
     const float delta = getDeckDeltaX();
     for (std::size_t index = 0; index < widgets.size(); ++index) {
@@ -169,6 +171,15 @@ void DeckController::setRemoveFromDeckFunction(WidgetFunction function) {
 
 bool DeckController::compareUICardX(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b) {
     return a->getPositionX() < b->getPositionX();
+}
+
+bool DeckController::compareUICardAsDealt(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b) {
+    const Card& first = *a->getCard();
+    const Card& second = *b->getCard();
+    if (first.type != second.type) {
+        return first.type < second.type;
+    }
+    return CardsController::CompareCard()(first.name, second.name);
 }
 
 bool DeckController::compareUICardGrouped(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b) {

@@ -23,10 +23,6 @@ namespace {
 
 const std::string kParameterDialog = "ini/dialogs/parameter_shortdeck.xml";
 
-std::string truncated(float value) {
-    return toStr(static_cast<int>(value));
-}
-
 bool isKnownPicture(const std::string& path) {
     return engine::spriteFrames().find(path) || engine::files().exists(path);
 }
@@ -118,19 +114,19 @@ void HangarLayer::showRobotTotals() {
     const BattleEffect::Positive& sheet = robot->getEffect().positive;
     const auto value = [](const std::string& name) { return "parameters/" + name + "/value"; };
     setLabel(this, firstPath(this, value("attack"), value("damage")),
-             truncated(sheet.damageMin) + "-" + truncated(sheet.damageMax));
-    setLabel(this, value("armor"), truncated(sheet.armor));
-    setLabel(this, firstPath(this, value("shield_fire"), value("fireResist")), truncated(sheet.fire.resist * 100));
+             formatFigure(sheet.damageMin) + "-" + formatFigure(sheet.damageMax));
+    setLabel(this, value("armor"), formatFigure(sheet.armor));
+    setLabel(this, firstPath(this, value("shield_fire"), value("fireResist")), formatFigure(sheet.fire.resist * 100));
     setLabel(this, firstPath(this, value("shield_electro"), value("electroResist")),
-             truncated(sheet.electro.resist * 100));
+             formatFigure(sheet.electro.resist * 100));
     // Rates are the damage each second, as a part's card gives them.
     setLabel(this, firstPath(this, value("electro_rate"), value("electroRate")),
              formatEffectRange(sheet.electro.rateMin, sheet.electro.rateMax));
-    setLabel(this, value("dexterity"), truncated(sheet.dexterity * 100));
-    setLabel(this, value("health"), truncated(robot->getHealth()));
+    setLabel(this, value("dexterity"), formatFigure(sheet.dexterity * 100));
+    setLabel(this, value("health"), formatFigure(robot->getHealth()));
     setLabel(this, value("player_health"), "0");
-    setLabel(this, value("poisonResist"), truncated(sheet.poison.resist * 100));
-    setLabel(this, value("velocity"), truncated(robot->getMover().getVelocity()));
+    setLabel(this, value("poisonResist"), formatFigure(sheet.poison.resist * 100));
+    setLabel(this, value("velocity"), formatFigure(robot->getMover().getVelocity()));
     setLabel(this, value("fireRate"), formatEffectRange(sheet.fire.rateMin, sheet.fire.rateMax));
 }
 

@@ -50,6 +50,11 @@ TEST(CardEffects, WordsValuesAndGains) {
         {"addreflection:0.05", "addreflection:0.1", "reflection=5%+5% "},
         {"poisonResist:0.25,dexterity:0.1", "poisonResist:0.3", "dexterity=10% poisonResist=25%+5% "},
         {"a:1,b:1,c:1", "a:13.34,b:0.5,c:151", "a=1+12 b=1-0.5 c=1+150 "},
+        // Figures and gains are whole from 1 up, as every screen rounds them; a gain lost to rounding is none.
+        {"damage:4-6", "damage:4.5-6.7", "damage=4-6+1 "},
+        {"damage:4.5-6.7", "damage:5-7.4", "damage=5-7 "},
+        {"damage:5.4-8.2,slowRate:0.3", "damage:5.9-8.9,slowRate:0.32", "damage=5-8+1 slowRate=0.3+0.02 "},
+        {"fireResist:0.29", "fireResist:0.32", "fireResist=29%+3% "},
         {"hidden:1,hiddenRate:2,zero:0,lost:4", "hidden:2,zero:1", "lost=4 "},
     };
     for (const auto& [level, next, expected] : cases) {

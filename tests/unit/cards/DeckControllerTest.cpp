@@ -159,15 +159,40 @@ TEST_F(Deck, ACardDroppedOnAFullDeckSwapsOnlyWithTheCardUnderIt) {
     drop(*controller, "t4", onT2 + Vec2(10, 10));
     EXPECT_THAT(names(controller->getDeck()), ElementsAre("t1", "t3", "t4"));
     EXPECT_EQ(widget(*controller, "t2")->getPositionY(), 500);
-    EXPECT_EQ(widget(*controller, "t4")->getPosition(), onT2);
     EXPECT_FALSE(card("t2").isInDeck());
     EXPECT_TRUE(card("t4").isInDeck());
 
-    // A deck card moved within the full deck stays, and keeps the order it was dropped in.
+    // A deck card moved within the full deck stays.
     drop(*controller, "t1", {controller->getDeckLastPos().x + 100, 150});
     EXPECT_THAT(names(controller->getDeck()), ElementsAre("t1", "t3", "t4"));
-    EXPECT_EQ(widget(*controller, "t1")->getPositionX(),
-              controller->getDeckFirstPos().x + 2 * controller->getDeckDeltaX());
+}
+
+// The saved deck has no order, so the row keeps the one a battle deals the hand in, on this visit and the next:
+// towers, heroes, then abilities. Where a card was dropped does not move it.
+TEST_F(Deck, TheDeckRowStandsAsTheBattleDealsItWhereverACardIsDropped) {
+    const auto inRow = [](const DeckController& controller) {
+        std::vector<std::pair<float, std::string>> row;
+        for (const auto& widget : controller.getDeck()) {
+            row.emplace_back(widget->getPositionX(), widget->getName());
+        }
+        std::ranges::sort(row);
+        std::vector<std::string> result;
+        for (const auto& [x, name] : row) {
+            result.push_back(name);
+        }
+        return result;
+    };
+    const auto open = [this] {
+        return build(R"(max_deck_slots="4" deck_count="4")", R"(<place type="tower" rect="0x500,400x10"/>
+                    <place type="hero" rect="0x650,400x10"/> <place type="ability" rect="0x800,400x10"/>)");
+    };
+    givenCollection({"t2", "a1"});
+    DeckController* controller = open();
+    drop(*controller, "h1", {controller->getDeckFirstPos().x - 50, 150});
+    drop(*controller, "t1", {controller->getDeckLastPos().x + 50, 150});
+    EXPECT_THAT(inRow(*controller), ElementsAre("t1", "t2", "h1", "a1"));
+    EXPECT_EQ(widget(*controller, "t1")->getPosition(), controller->getDeckFirstPos());
+    EXPECT_THAT(inRow(*open()), ElementsAre("t1", "t2", "h1", "a1")) << "opened again";
 }
 
 // Every controller hears every card's drags: one screen's editor stays open under another's.
