@@ -27,6 +27,10 @@ constexpr float kLeastPortraitRoom = 150;
 // Kept clear around the picture, and the largest that it grows, in points.
 constexpr float kPortraitMargin = 20;
 constexpr float kLargestPortrait = 220;
+constexpr int kLastRarity = 3;
+// The square frame of the card's rarity laid over its picture, as the hero room and the battle frame portraits: it
+// spans this many times the picture's side, its rim overlapping the picture's edges.
+constexpr float kPortraitFrameSpan = 112.f / 92.f;
 
 // What a tower hits, as a topic of the card details: raiders on the ground, flyers, or both.
 std::string targetsTopic(UnitLayer targets) {
@@ -145,9 +149,16 @@ void UICardInfo::clear() {
     }
     removePreview();
     runEvent("unshow_preview");
-    if (auto* portrait = getChildByPath(getParamCollection().get("path_portrait", "portrait"))) {
-        portrait->setVisible(false);
+    for (engine::Node* picture : getPortraitNodes()) {
+        if (picture) {
+            picture->setVisible(false);
+        }
     }
+}
+
+std::array<engine::Node*, 2> UICardInfo::getPortraitNodes() {
+    return {getChildByPath(getParamCollection().get("path_portrait", "portrait")),
+            getChildByPath(getParamCollection().get("path_portrait_frame", "portrait_frame"))};
 }
 
 void UICardInfo::build() {
@@ -174,7 +185,12 @@ void UICardInfo::build() {
 
 // The list's view runs down from its corner at the list's position; its rows fill it from the top.
 void UICardInfo::fitPortrait(const Card& card) {
-    auto* portrait = getChildByPath<engine::Sprite>(getParamCollection().get("path_portrait", "portrait"));
+    const auto [portraitNode, frameNode] = getPortraitNodes();
+    auto* portrait = dynamic_cast<engine::Sprite*>(portraitNode);
+    auto* frame = dynamic_cast<engine::Sprite*>(frameNode);
+    if (frame) {
+        frame->setVisible(false);
+    }
     if (!portrait) {
         return;
     }
@@ -198,6 +214,13 @@ void UICardInfo::fitPortrait(const Card& card) {
     portrait->setPosition(
         {list->getPositionX() + view.center().x, list->getPositionY() + view.maxY() - used - room / 2});
     portrait->setVisible(true);
+    const std::string rim = "cards::tile_" + toStr(std::clamp(card.rarity, 0, kLastRarity)) + ".png";
+    if (frame && engine::spriteFrames().find(rim)) {
+        frame->setSpriteFrame(engine::spriteFrames().resolve(rim));
+        frame->setScale(side * kPortraitFrameSpan / std::max(1.f, frame->getContentSize().height));
+        frame->setPosition(portrait->getPosition());
+        frame->setVisible(true);
+    }
 }
 
 void UICardInfo::removePreview() {

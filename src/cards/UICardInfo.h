@@ -2,6 +2,7 @@
 
 #include "zb/nodes/NodeExt_.h"
 
+#include <array>
 #include <set>
 #include <string>
 
@@ -52,6 +53,8 @@ private:
     void buildHeroNote(const Card& card);
     void buildSkills(const Card& card);
     void fitPortrait(const Card& card);
+    // The card's picture and the frame over it, either null when the layout has none.
+    std::array<engine::Node*, 2> getPortraitNodes();
     void removePreview();
     // Loads the file that a layout parameter names; one that makes no menu item adds nothing.
     static void showExplanation(const std::string& parameter, const std::string& title, const std::string& text,

@@ -72,9 +72,9 @@ struct RibbonFace {
     float inset;
 };
 constexpr std::array kRibbonFaces{
-    RibbonFace{"images/ui/ribbon_orange.png", 42}, RibbonFace{"images/ui/ribbon_teal.png", 42},
-    RibbonFace{"images/ui/ribbon_red.png", 42},    RibbonFace{"images/ui/ribbon_green.png", 42},
-    RibbonFace{"images/ui/ribbon_violet.png", 42},
+    RibbonFace{"images/ui/ribbon_orange.png", 46}, RibbonFace{"images/ui/ribbon_teal.png", 46},
+    RibbonFace{"images/ui/ribbon_red.png", 46},    RibbonFace{"images/ui/ribbon_green.png", 46},
+    RibbonFace{"images/ui/ribbon_violet.png", 46},
 };
 
 // The panels and wells that texts are laid on.

@@ -56,9 +56,9 @@ protected:
     Workshop() {
         write("ini/cards/cards.xml", R"(<root><cards><tower name="a" rarity="3"/><tower name="b"/></cards>
             <upgradetime><t>65</t></upgradetime></root>)");
-        // Each copy counts, as the game's cards do, the copies of its level against the two that a merge takes.
+        // Each copy counts, as the game's cards do, the copies of its level that the player owns.
         write("ini/cards/card_tower.xml", R"(<node type="uicard" size="80x80" center="0.5x0.5">
-            <node type="label" name="copies" text="##card_copies##/##card_copies_to_merge##"/></node>)");
+            <node type="label" name="copies" text="##card_copies##"/></node>)");
         write("ini/cards/default_decks.xml", "<decks/>");
         write("ini/dialogs/cards_no_gold.xml", "<node/>");
         Config::shared().set("instantUpgradeCardsBeforeLevel", "0");
@@ -193,8 +193,8 @@ TEST_F(Workshop, CountersAndThePanelShowTheCopiesAsTheMergeLeavesThem) {
         const Text* label = widget ? getNodeByPath<Text>(widget, "copies") : nullptr;
         return label ? label->getString() : std::string("none");
     };
-    EXPECT_EQ(counter(copy(*workshop, "a")), "2/2") << "three copies";
-    EXPECT_EQ(counter(copy(*workshop, "a", 2)), "1/2");
+    EXPECT_EQ(counter(copy(*workshop, "a")), "3") << "three copies";
+    EXPECT_EQ(counter(copy(*workshop, "a", 2)), "1");
 
     intoRow(*workshop, "a");
     intoRow(*workshop, "a");
@@ -202,21 +202,21 @@ TEST_F(Workshop, CountersAndThePanelShowTheCopiesAsTheMergeLeavesThem) {
     EXPECT_EQ(fmt::format("{} {} {}", panel.getCardName(), panel.getCardLevel(), panel.getNextLevel()), "a 1 true");
     workshop->upgrade();
     pass(0.5f);
-    EXPECT_EQ(counter(copy(*workshop, "a")), "1/2") << "the copy left out of the merge";
-    EXPECT_EQ(counter(copy(*workshop, "a", 2)), "2/2") << "the level-2 copy, with the one being made";
-    EXPECT_EQ(counter(workshop->getChildByName("new_card")), "2/2");
+    EXPECT_EQ(counter(copy(*workshop, "a")), "1") << "the copy left out of the merge";
+    EXPECT_EQ(counter(copy(*workshop, "a", 2)), "2") << "the level-2 copy, with the one being made";
+    EXPECT_EQ(counter(workshop->getChildByName("new_card")), "2");
     EXPECT_EQ(fmt::format("{} {} {}", panel.getCardName(), panel.getCardLevel(), panel.getNextLevel()), "a 2 false");
 
     // Opened again, the screen shows the same; collected, the copies are what they were counted as.
     workshop->removeFromParent();
     workshop = open();
-    EXPECT_EQ(counter(copy(*workshop, "a")), "1/2");
+    EXPECT_EQ(counter(copy(*workshop, "a")), "1");
     EXPECT_EQ(workshop->getChildByPath<UICardInfo>("info")->getCardLevel(), 2);
     CardsController::shared().setCardToUpgradeTimeToNow();
     pass(0.5f);
     workshop->collect();
-    EXPECT_EQ(counter(copy(*workshop, "a")), "1/2");
-    EXPECT_EQ(counter(copy(*workshop, "a", 2)), "2/2");
+    EXPECT_EQ(counter(copy(*workshop, "a")), "1");
+    EXPECT_EQ(counter(copy(*workshop, "a", 2)), "2");
 }
 
 TEST_F(Workshop, NoDivisorMakesEveryMergeCheap) {
