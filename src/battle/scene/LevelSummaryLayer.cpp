@@ -8,6 +8,7 @@
 #include "engine/base/Files.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "playerdata/ScoreCounter.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
@@ -69,7 +70,7 @@ void LevelSummaryLayer::onLoaded() {
 
 void LevelSummaryLayer::showNumber(std::string_view pathParam, int value) {
     if (auto* label = getChildByPath<Text>(getParamCollection().get(pathParam))) {
-        label->setString(toStr(value));
+        label->setString(Language::shared().number(value));
     }
 }
 

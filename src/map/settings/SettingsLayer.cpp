@@ -3,9 +3,16 @@
 #include "engine/scene/Director.h"
 #include "map/settings/SettingControls.h"
 #include "map/settings/SettingOptions.h"
+#include "zb/ui/DialogLayer.h"
 #include "zb/ui/SmartScene.h"
 
 #include <map>
+
+namespace {
+
+const std::string kQuitQuestion = "ini/map/dialog_quit_game.xml";
+
+} // namespace
 
 void SettingsLayer::onLoaded() {
     BlurredLayer::onLoaded();
@@ -26,6 +33,7 @@ MenuCallback SettingsLayer::get_callback_by_description(const std::string& descr
         {"more_settings", [](SettingsLayer& layer, engine::Ref*) { layer.cb_moreSettings(); }},
         {"help_hotkeys", [](SettingsLayer& layer, engine::Ref*) { layer.cb_helpHotKeys(); }},
         {"exit", [](SettingsLayer&, engine::Ref*) { engine::director().quit(); }},
+        {"quit_game", [](SettingsLayer& layer, engine::Ref*) { layer.askToQuit(); }},
     };
     if (MenuCallback audio = findAudioCallback(this, description)) {
         return audio;
@@ -69,6 +77,15 @@ AudioControls::Channel SettingsLayer::findControls(const std::string& channel) {
     const std::string prefix = "pathto_" + channel;
     return {getPartByParam(prefix + "_on"), getPartByParam(prefix + "_off"),
             getPartByParam<zbSlider>(prefix + "_volume")};
+}
+
+// A click on the wrong button of the settings must not end the game: it asks first, as the battle's pause does.
+void SettingsLayer::askToQuit() {
+    open(DialogLayer::create(kQuitQuestion, [](bool yes) {
+        if (yes) {
+            engine::director().quit();
+        }
+    }));
 }
 
 void SettingsLayer::open(IntrusivePtr<engine::Layer> screen) {

@@ -22,6 +22,8 @@ public:
     void cb_musicVolume(engine::Ref* sender);
     void cb_moreSettings();
     void cb_helpHotKeys();
+    // The question before "exit"; its yes ends the game.
+    void askToQuit();
 
 private:
     AudioControls::Channel findControls(const std::string& channel);

@@ -631,6 +631,25 @@ TEST(ShippedTexts, SpeakOfClickingNotTapping) {
     }
 }
 
+// One thing has one name in a language: a player who reads two words takes them for two things. The player's machine
+// is the "Computer" in German; a card pack of the shop is a "Kartenpack" in German and a "набор" in Russian, and the
+// special offer's bundle, which holds gold too, is named otherwise.
+TEST(ShippedTexts, NameOneThingWithOneWord) {
+    const struct {
+        const char* language;
+        const char* unwanted;
+    } kCases[] = {
+        {"de", R"(Rechner|Paket)"},
+        {"ru", R"(^offer_.*(Н|н)абор)"},
+    };
+    for (const auto& [language, unwanted] : kCases) {
+        const std::regex pattern(unwanted);
+        for (const auto& [name, text] : languageTexts(language)) {
+            EXPECT_FALSE(std::regex_search(name + ": " + text, pattern)) << language << " " << name << ": " << text;
+        }
+    }
+}
+
 // Two bubbles at once leave the player unsure which to read first: a page brings its template's one bubble and no
 // other.
 TEST(ShippedTexts, EveryTutorialPageHasOneBubble) {
