@@ -249,16 +249,20 @@ std::optional<engine::Rect> findClearPlaceInLine(const engine::Rect& bubble, con
 namespace {
 
 // A hand pressing from beyond a button's edge has its fingertip this far inside that edge, in points, or half way to
-// the middle on a small button: a button's words stand in its middle.
+// the middle on a small button: a button's words and picture stand in its middle. Where it can, it presses nearer the
+// edge, and leaves the picture seen.
 constexpr float kTipInsideEdge = 16;
+constexpr float kTipAtEdge = 6;
 // The picture has clear corners: it may lie over this much of a box, and at most this many square points, and leave
 // all of it seen.
 constexpr float kShareAHandMayTouch = 0.08f;
 constexpr float kAreaAHandMayTouch = 36;
 // It leaves at least the rest of the button to be seen,
 constexpr float kMostOfButtonAHandMayCover = 1.f / 3;
-// and its middle, where its mark stands (a tick, a picture), all but a touch.
+// and its middle, where its mark stands (a tick, a picture), all but a touch;
 constexpr float kMostOfMarkAHandMayCover = 0.05f;
+// where a side allows, it presses at the edge and leaves the button's picture and words all but a touch.
+constexpr float kMostOfPictureAHandMayCover = 0.02f;
 // The turns tried, pointing up, up and to the right, and so on clockwise.
 constexpr int kTurns = 8;
 
@@ -387,14 +391,15 @@ namespace {
 
 // The laid-out pose, then one pressing near each edge of the button from beyond it, nearest to the laid-out turn
 // first.
-std::vector<HandPose> getPosesAround(const HandPose& laidOut, const engine::Rect& button) {
+std::vector<HandPose> getPosesAround(const HandPose& laidOut, const engine::Rect& button,
+                                     float tipInside = kTipInsideEdge) {
     std::vector<HandPose> poses{laidOut};
     for (int turn = 0; turn < kTurns; ++turn) {
         const float rotation = 360.f * static_cast<float>(turn) / kTurns;
         // The hand points at the middle from beyond the edge opposite to where it points.
         const engine::Vec2 pointing = turnClockwise({0, 1}, rotation);
-        const float inX = std::max(button.size.width / 4, button.size.width / 2 - kTipInsideEdge);
-        const float inY = std::max(button.size.height / 4, button.size.height / 2 - kTipInsideEdge);
+        const float inX = std::max(button.size.width / 4, button.size.width / 2 - tipInside);
+        const float inY = std::max(button.size.height / 4, button.size.height / 2 - tipInside);
         const engine::Vec2 tip = button.center() - engine::Vec2(pointing.x * inX, pointing.y * inY);
         poses.push_back({tip, rotation});
     }
@@ -439,18 +444,42 @@ engine::Rect getMarkBox(const engine::Rect& button) {
             button.size.height / 3};
 }
 
+engine::Rect getPictureBox(const engine::Rect& button) {
+    constexpr float kEdge = 0.2f;
+    return {button.minX() + kEdge * button.size.width, button.minY() + kEdge * button.size.height,
+            (1 - 2 * kEdge) * button.size.width, (1 - 2 * kEdge) * button.size.height};
+}
+
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
-                           const engine::Rect& screen) {
+                           const engine::Rect& screen, bool leavesPictureSeen) {
     const engine::Rect mark = getMarkBox(button);
-    return findLeastCovering(
-        getPosesAround(laidOut, button),
-        [&](const HandPose& pose) {
-            return isHandOnScreen(pose, picture, screen) &&
-                   getHandCoveredShare(pose, picture, seen) <= kMostOfButtonAHandMayCover &&
-                   getHandCoveredShare(pose, picture, mark) <= kMostOfMarkAHandMayCover;
-        },
-        [&](const HandPose& pose) { return getHandCoveredArea(pose, picture, keepClear); });
+    const engine::Rect inner = getPictureBox(button);
+    const std::vector<HandPose> poses = getPosesAround(laidOut, button);
+    std::vector<HandPose> atEdge = getPosesAround(laidOut, button, kTipAtEdge);
+    atEdge.insert(atEdge.end(), poses.begin() + 1, poses.end());
+    const auto fits = [&](const HandPose& pose) {
+        return isHandOnScreen(pose, picture, screen) &&
+               getHandCoveredShare(pose, picture, seen) <= kMostOfButtonAHandMayCover &&
+               getHandCoveredShare(pose, picture, mark) <= kMostOfMarkAHandMayCover;
+    };
+    const auto cover = [&](const HandPose& pose) { return getHandCoveredArea(pose, picture, keepClear); };
+    const auto leavesPicture = [&](const HandPose& pose) {
+        return fits(pose) && getHandCoveredShare(pose, picture, inner) <= kMostOfPictureAHandMayCover;
+    };
+    // The words round the button come first: the picture is left seen by a pose that lies over no more of them.
+    const HandPose best = findLeastCovering(poses, fits, cover);
+    if (!leavesPictureSeen || leavesPicture(best)) {
+        return best;
+    }
+    const float mostCovered = fits(best) ? cover(best) : std::numeric_limits<float>::max();
+    const auto leavesPictureAsWell = [&](const HandPose& pose) {
+        return leavesPicture(pose) && cover(pose) <= mostCovered;
+    };
+    if (std::ranges::any_of(atEdge, leavesPictureAsWell)) {
+        return findLeastCovering(atEdge, leavesPictureAsWell, cover);
+    }
+    return best;
 }
 
 DragWay getDragWay(engine::Vec2 start, engine::Vec2 place, float liftTo) {

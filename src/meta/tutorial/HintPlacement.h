@@ -61,16 +61,19 @@ float getHandCoveredShare(const HandPose& pose, const engine::Rect& picture, con
 // The middle of a button's face, where its mark stands: a third as wide and high as the face.
 engine::Rect getMarkBox(const engine::Rect& button);
 
+// The part of a button's face that its picture and words take: all of it but a fifth at each edge.
+engine::Rect getPictureBox(const engine::Rect& button);
+
 // Where a hand that presses a button may stand: as laid out while its picture lies over none of the boxes kept clear
 // (but for a touch of its clear corners),
-// stays on the screen and leaves most of what is seen of the button (its face with its marks), and the mark in its
-// middle all but a touch, seen; otherwise
-// pressing the face near one of its edges from beyond it, on the side nearest to the laid-out turn where it does all
-// that. So the button's own words and what is written beside it stay readable. When no side does, the one that lies
-// over least of the boxes.
+// stays on the screen and leaves most of what is seen of the button (its face with its marks), and its picture and
+// words (the mark in its middle, where no side can leave more) all but a touch, seen; otherwise pressing the face near
+// one of its edges from beyond it, on the side nearest to the laid-out turn where it does all that. So the button's own
+// words and what is written beside it stay readable. When no side does, the one that lies over least of the boxes. The
+// picture is left to its own rule where asked (a flag's cloth, beside its pole).
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
-                           const engine::Rect& screen);
+                           const engine::Rect& screen, bool leavesPictureSeen = true);
 
 // The way a hand drags a card: up out of the row of cards to a height, and from there on to the place.
 struct DragWay {

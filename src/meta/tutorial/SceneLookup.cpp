@@ -6,6 +6,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
 #include "zb/NodeUtils.h"
 
 #include <algorithm>
@@ -58,9 +60,44 @@ bool isControl(const engine::Node& node) {
     return dynamic_cast<const engine::MenuItem*>(&node) || dynamic_cast<const UICard*>(&node);
 }
 
+bool isMapFlag(const engine::Node& node) {
+    // The menu of flags holds them in the content that it clips.
+    const engine::Node* menu = node.getParent();
+    while (menu && menu->getName() != "menu_locations" && menu->getName() != "maplayer") {
+        menu = menu->getParent();
+    }
+    return menu && menu->getName() == "menu_locations";
+}
+
 engine::Rect getFaceBox(const engine::Node& button) {
     const engine::Size size = button.getContentSize();
     return size.isEmpty() ? getShownBox(button) : button.getNodeToWorldTransform().apply(engine::Rect({}, size));
+}
+
+bool endsOnALoneWord(const engine::Label& label) {
+    constexpr float kSameBaseline = 0.5f;
+    const engine::TextLayout& layout = label.getLayout();
+    if (layout.lineCount < 2 || layout.letters.empty()) {
+        return false;
+    }
+    // The layout keeps every character but the blanks, in their order; those of the last line stand on the lowest
+    // baseline.
+    const auto isBlank = [](char32_t character) { return character <= U' '; };
+    const std::u32string text = engine::utf8::decode(label.getString());
+    const float baseline = layout.letters.back().pen.y;
+    std::size_t letter = 0;
+    for (std::size_t i = 0; i < text.size() && letter < layout.letters.size(); ++i) {
+        if (isBlank(text[i])) {
+            continue;
+        }
+        if (std::abs(layout.letters[letter].pen.y - baseline) < kSameBaseline) {
+            const std::u32string_view last = std::u32string_view(text).substr(i);
+            const std::size_t end = last.find_last_not_of(U" \t\r\n");
+            return std::none_of(last.begin(), last.begin() + static_cast<std::ptrdiff_t>(end + 1), isBlank);
+        }
+        ++letter;
+    }
+    return false;
 }
 
 engine::Rect getHandPicture(const engine::Sprite& picture) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace engine {
+class Label;
 class Node;
 class Sprite;
 } // namespace engine
@@ -30,8 +31,14 @@ bool isSameOrWithin(const engine::Node& first, const engine::Node& second);
 // Whether the node is a button or a card, rather than something on the field such as a tower or a hero.
 bool isControl(const engine::Node& node);
 
+// Whether the node is a flag of the world map, which a hand presses on its pole, beside its cloth.
+bool isMapFlag(const engine::Node& node);
+
 // The box of the button's face, its words and marks beside it left out.
 engine::Rect getFaceBox(const engine::Node& button);
+
+// Whether the text, laid out on more than one line, ends on a line of one word: a lone "it." under a full line.
+bool endsOnALoneWord(const engine::Label& label);
 
 // The hand's picture pointing up, around its fingertip, in the points of the hand's parent.
 engine::Rect getHandPicture(const engine::Sprite& picture);

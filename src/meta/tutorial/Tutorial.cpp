@@ -104,12 +104,14 @@ bool Tutorial::init(const std::string& file, bool flag) {
 
 void Tutorial::enter() {
     runEvent("onenter");
-    if (!_targets.empty() || !_handOn.empty() || !_dragFrom.empty()) {
+    balanceHintText();
+    _followsTargets = !_targets.empty() || !_handOn.empty() || !_dragFrom.empty();
+    if (_followsTargets) {
         keepHandOn();
         keepHintClear();
-        // Targets come and move: a tower menu opens, a hero walks under the bubble.
-        scheduleUpdate();
     }
+    // Targets come and move: a tower menu opens, a hero walks under the bubble. A text changes with the language.
+    scheduleUpdate();
     // Once the bubble has found its place, which the drag's end keeps out from under.
     if (!_dragFrom.empty()) {
         startDrag();
@@ -209,6 +211,10 @@ std::vector<engine::Rect> Tutorial::findPlayGround() const {
 }
 
 void Tutorial::update(float dt) {
+    balanceHintText();
+    if (!_followsTargets) {
+        return;
+    }
     _lineSearchWait = std::max(0.f, _lineSearchWait - dt);
     if (std::exchange(_dragOver, false)) {
         startDrag();

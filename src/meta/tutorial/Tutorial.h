@@ -115,6 +115,9 @@ private:
     // Moves the bubble to the nearest place that covers no target, hand or node to avoid and stays on the screen, when
     // where it stands does not, and turns its tail to the first target or hides it.
     void keepHintClear();
+    // Wraps a bubble's text that would end on a line of one word narrower, at the least width that keeps its number of
+    // lines and its size, so that its lines come out even; again whenever the text changes, with the language say.
+    void balanceHintText();
     // Moves a bubble that has a tail, when it must, to the nearest clear place from which the tail points at the first
     // target. False where there is none. The boxes from `stillFrom` on keep still.
     bool keepHintInLine(engine::Node& hint, const engine::Node& target, std::span<const engine::Rect> keepClear,
@@ -158,4 +161,9 @@ private:
     // While no place in line with the first target was found, seconds until the bubble looks for one again.
     float _lineSearchWait = 0;
     bool _sideways = false;
+    // Whether the page follows what it points at as that moves, frame by frame.
+    bool _followsTargets = false;
+    // The width at which the bubble's text wraps in its layout, and the text last balanced.
+    float _hintTextWidth = 0;
+    std::string _balancedText;
 };

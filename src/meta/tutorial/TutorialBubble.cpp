@@ -19,6 +19,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/SmartScene.h"
+#include "zb/ui/Text.h"
 #include "zb/xml/Macros.h"
 #include "zb/xml/Properties.h"
 
@@ -58,6 +59,44 @@ float getGap(const engine::Rect& first, const engine::Rect& second) {
 } // namespace
 
 // The bubble of a tutorial page: where it stands, clear of what the page points at, and where its tail aims.
+
+void Tutorial::balanceHintText() {
+    // Points by which the narrowest even wrap is looked for.
+    constexpr float kWidthStep = 2;
+    constexpr float kSameScale = 0.001f;
+    auto* text = getNodeByPath<Text>(this, "content/hint/text");
+    if (!text || text->getString() == _balancedText) {
+        return;
+    }
+    if (_hintTextWidth == 0) {
+        _hintTextWidth = text->getWidth();
+    }
+    _balancedText = text->getString();
+    if (_hintTextWidth == 0) {
+        return;
+    }
+    text->setWidth(_hintTextWidth);
+    if (!tutorial::endsOnALoneWord(*text)) {
+        return;
+    }
+    const int lines = text->getLayout().lineCount;
+    const float scale = text->getScaleX();
+    const auto keepsItsLines = [&](float width) {
+        text->setWidth(width);
+        return text->getLayout().lineCount == lines && std::abs(text->getScaleX() - scale) < kSameScale;
+    };
+    // Each line as full as the others: the least width at which the text still takes no more lines.
+    float low = _hintTextWidth / 2;
+    float high = _hintTextWidth;
+    while (high - low > kWidthStep) {
+        const float middle = (low + high) / 2;
+        (keepsItsLines(middle) ? high : low) = middle;
+    }
+    text->setWidth(high);
+    if (tutorial::endsOnALoneWord(*text)) {
+        text->setWidth(_hintTextWidth);
+    }
+}
 
 void Tutorial::keepHintClear() {
     engine::Node* hint = getNodeByPath(this, "content/hint");

@@ -128,7 +128,8 @@ void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
     const engine::Rect face = button ? getFaceBox(*button) : engine::Rect(laidOut.tip, {});
     const engine::Rect seen = button ? getShownBox(*button) : face;
     const HandPose pose = findClearHandPose(laidOut, getHandPicture(*picture), face, seen, keepClear,
-                                            engine::Rect({}, engine::director().getDesignSize()));
+                                            engine::Rect({}, engine::director().getDesignSize()),
+                                            !button || !tutorial::isMapFlag(*button));
     hand.setPosition(parent.convertToNodeSpace(pose.tip));
     picture->setRotation(pose.rotation);
 }

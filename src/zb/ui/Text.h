@@ -36,6 +36,7 @@ public:
 
     // Where lines wrap, in the parent's space: setScale(x, y) does not change it.
     void setWidth(float width);
+    float getWidth() const { return _width; }
     using Label::setScale;
     void setScale(float x, float y) override;
 

@@ -37,8 +37,10 @@ constexpr float kMostAreaOfATextAHandMayTouch = 48;
 constexpr float kLeastTextSize = 18;
 // A pressing hand's fingertip may stand this far, in points, beyond what is seen of what it presses.
 constexpr float kFingertipReach = 4;
-// It leaves the mark in the middle of what it presses, a tick or a picture, seen but for a touch.
+// It leaves the mark in the middle of what it presses, a tick or a picture, seen but for a touch,
 constexpr float kMostOfAMarkAHandMayCover = 0.1f;
+// and presses at the edge, leaving the picture and the words of what it presses seen but for a touch too.
+constexpr float kMostOfAPictureAHandMayCover = 0.05f;
 // A tail's tip stands at most this far, in points, from what it points at, or from the hand that presses it: farther,
 // it seems to point at what lies between.
 constexpr float kFarthestTailTip = 80;
@@ -147,12 +149,7 @@ constexpr float kMostOfAClothAHandMayCover = 0.02f;
 // The cloth of a flag of the map: the right of its picture above the middle, where the pole is in the left.
 std::optional<engine::Rect> findFlagCloth(const engine::Node& pressed) {
     const engine::Node* picture = pressed.getChildByName("normal");
-    const engine::Node* menu = pressed.getParent();
-    // The menu of flags holds them in the content that it clips.
-    while (menu && menu->getName() != "menu_locations" && menu->getName() != "maplayer") {
-        menu = menu->getParent();
-    }
-    if (!menu || menu->getName() != "menu_locations" || !picture) {
+    if (!tutorial::isMapFlag(pressed) || !picture) {
         return std::nullopt;
     }
     const engine::Rect box = getShownBox(*picture);
@@ -223,7 +220,7 @@ void findPanelFaults(const Tutorial& page, const engine::Rect& bubble, const std
 
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
 // over its hand or over a text, card, button or tower of its screen or a free tower place or the road of its battle,
-// over much of a panel or any of its words,
+// over much of a panel or any of its words, or whose text ends on a line of one word,
 // with a tail that points elsewhere or ends far from what it points at, or without the tail that its layout gives it; a
 // hand that hides much of a target, or any of a text, or that presses beside what it presses, on its mark or on a
 // neighbour.
@@ -240,6 +237,11 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         if (bubble.minX() < -kTolerance || bubble.minY() < -kTolerance || bubble.maxX() > screen.width + kTolerance ||
             bubble.maxY() > screen.height + kTolerance) {
             faults.push_back(fmt::format("{}: the bubble {} is cut by the screen's edge", name, describe(bubble)));
+        }
+        if (const auto* label = getNodeByPath<engine::Label>(const_cast<engine::Node*>(hint), "text");
+            label && tutorial::endsOnALoneWord(*label)) {
+            faults.push_back(
+                fmt::format("{}: the bubble's text ends on a line of one word: \"{}\"", name, label->getString()));
         }
         if (const engine::Node* text = getNodeByPath(const_cast<engine::Node*>(hint), "text")) {
             // A hundredth of a point covers the rounding of the text's box to whole pixels.
@@ -339,6 +341,12 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             if (const float share = getCoveredShare(*cloth, *hand); share > kMostOfAClothAHandMayCover) {
                 faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the cloth of {} {}", name, 100 * share,
                                              getNodeFullPath(pressed), describe(*cloth)));
+            }
+        }
+        if (const engine::Rect inner = getPictureBox(tutorial::getFaceBox(*pressed)); !findFlagCloth(*pressed)) {
+            if (const float share = getCoveredShare(inner, *hand); share > kMostOfAPictureAHandMayCover) {
+                faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the picture and words of {} {}", name,
+                                             100 * share, getNodeFullPath(pressed), describe(inner)));
             }
         }
         const engine::Rect mark = getMarkBox(tutorial::getFaceBox(*pressed));

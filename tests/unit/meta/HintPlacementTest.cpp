@@ -115,11 +115,12 @@ TEST(HintPlacement, AHandPressesAButtonFromASideWhereItHidesNoWords) {
 }
 
 // A round button with a tick in its middle, and nothing round it to keep clear of: a hand laid out with its finger on
-// the tick presses the rim instead, and leaves the tick seen.
+// the tick, or on the picture round it, presses the rim instead, and leaves the tick and the picture seen.
 TEST(HintPlacement, AHandPressesARoundButtonBesideItsMark) {
     const engine::Rect picture(-20, -100, 40, 100);
     const engine::Rect button(400, 400, 76, 76);
     const engine::Rect mark = getMarkBox(button);
+    const engine::Rect inner = getPictureBox(button);
     const struct {
         const char* what;
         HandPose laidOut;
@@ -128,11 +129,13 @@ TEST(HintPlacement, AHandPressesARoundButtonBesideItsMark) {
         {"pressing the rim from above", {{438, 460}, 180}, true},
         {"on the tick from the left", {{436, 438}, 90}, false},
         {"on the tick from above", {{438, 440}, 180}, false},
+        {"beside the tick, on the picture, from the left", {{424, 438}, 90}, false},
     };
     for (const auto& [what, laidOut, keepsLayout] : cases) {
         const HandPose pose = findClearHandPose(laidOut, picture, button, button, {}, kScreen);
         EXPECT_EQ(pose == laidOut, keepsLayout) << what;
         EXPECT_LE(getHandCoveredShare(pose, picture, mark), 0.05f) << what << ": turned " << pose.rotation;
+        EXPECT_LE(getHandCoveredShare(pose, picture, inner), 0.02f) << what << ": turned " << pose.rotation;
         EXPECT_TRUE(button.contains(pose.tip)) << what;
     }
 }

@@ -4,10 +4,13 @@
 #include "engine/base/Files.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "meta/tutorial/SceneLookup.h"
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/Text.h"
 #include "zb/xml/Documents.h"
 #include "zb/xml/Macros.h"
 
@@ -477,6 +480,39 @@ TEST_F(Tutorials, SetTheGameUpAsTheirPagesSay) {
     manager().getCurrent()->get_callback_by_description("confirm_tutorial_yes")(nullptr);
     EXPECT_EQ(store().get_string("usetutorial"), "yes");
     EXPECT_EQ(current(), "");
+}
+
+// A bubble's text that would end on a lone word wraps narrower, at as many lines, so that they come out even; a new
+// text, in another language say, wraps at the bubble's own width again first.
+TEST_F(Tutorials, EvenTheLinesOfABubbleThatWouldEndOnALoneWord) {
+    write("ini/tutorial/bubble.xml",
+          "<node parent='stage'><node name='content' type='node'><node name='hint' type='node'><node name='text' "
+          "type='label' "
+          "fontttf='fonts/roboto_cn.ttf' fontsize='22' textalign='center' textwidth='360'/></node></node></node>");
+    writeCatalogue("<bubble filename='ini/tutorial/bubble.xml'/>", on("go", "bubble"));
+    manager().dispatch("go");
+    auto* text = getNodeByPath<Text>(_stage, "bubble/content/hint/text");
+    ASSERT_TRUE(text);
+    const struct {
+        const char* words;
+        int lines;
+        bool narrower;
+    } cases[] = {
+        {"Your tower can be made stronger. Click it.", 2, true},
+        {"Raiders are on the road to Greenmead. Click the flag to defend it!", 2, false},
+        {"You held the road! The next battle waits here.", 2, true},
+    };
+    for (const auto& [words, lines, narrower] : cases) {
+        text->setString(words);
+        pass(0.1f);
+        EXPECT_FALSE(tutorial::endsOnALoneWord(*text)) << words;
+        EXPECT_EQ(text->getLayout().lineCount, lines) << words;
+        EXPECT_EQ(text->getWidth() < 360, narrower) << words;
+        if (narrower) {
+            text->setWidth(360);
+            EXPECT_TRUE(tutorial::endsOnALoneWord(*text)) << words << ", at the bubble's width";
+        }
+    }
 }
 
 class ShippedTutorials : public GameTest {};
