@@ -451,6 +451,22 @@ class PortraitTest(unittest.TestCase):
                 self.assertLessEqual(portraits.SIZE / 2 + height * zoom / 2 + drop, portraits.SIZE - 12)
 
 
+class ToolPackTest(unittest.TestCase):
+    def test_the_hammers_head_keeps_apart_from_the_spanner_in_a_warmer_steel(self):
+        """At the hangar's size two grey heads side by side run together into one shape: seen from behind, as the
+        hangar shows the pack, a gap parts the hammer's head from the spanner, and its steel is warm where the
+        spanner's is cool."""
+        pack = Part()
+        robot.pack_1(pack)
+        *_, shank, jaw, _, head = pack.pieces()
+        behind = [piece.points()[:, 1:] for piece in (head, shank, jaw)]
+        gap = min(np.hypot(*(behind[0][:, None] - spanner[None]).transpose(2, 0, 1)).min() for spanner in behind[1:])
+        self.assertGreater(gap, 14)
+        (red, _, blue), (steel_red, _, steel_blue) = (palette.rgb(piece.paint.colour) for piece in (head, jaw))
+        self.assertGreater(red, blue)
+        self.assertLess(steel_red, steel_blue)
+
+
 class ShadowTest(unittest.TestCase):
     def test_nothing_casts_a_shadow_above_its_reach_and_a_long_piece_keeps_its_lower_part(self):
         def leaning_pole(length):

@@ -9,7 +9,7 @@ import numpy as np
 import palette as c
 from models.kit import fittings as f
 from models.kit.catalogue import fixture
-from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, glow, matte, sideways
+from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, glow, matte, metal, sideways
 
 portrait = fixture.but(clips=())
 
@@ -141,14 +141,15 @@ def pack_1(part):
     # One strap more round its side, which the robot shows.
     back.box((3.4, 1.4, 16), matte(c.ORANGE_DARK), bevel=0.5, at=(-1, -17.4, 0.6))
     # The tools stand low enough that their tips stay inside the robot's usual frame.
-    spanner = back.part(at=(-1, -9, 9.5), turn=(26, -16, 0))
+    spanner = back.part(at=(-1, -10, 9.5), turn=(30, -16, 0))
     spanner.box((2.8, 5.4, 20), f.STEEL, bevel=1, at=(0, 0, 9))
     spanner.plate(_open_jaw(7.6, 3, 1.2), 3.6, f.STEEL, at=(0, 0, 24), turn=FORWARD)
-    # The hammer's head is one block of steel, its striking face lit by its own bevel; the handle is a smooth pale
-    # wood that reads as one stroke against the grey.
-    hammer = back.part(at=(-2, 4, 9.5), turn=(-10, -36, 0))
+    # The hammer's head is one block of warm, darker forged steel, its striking face lit by its own bevel: beside the
+    # spanner's bright steel the two heads stay two shapes, and it still shows against a dark panel. The handle is a
+    # smooth pale wood that reads as one stroke against the grey.
+    hammer = back.part(at=(-2, 5, 9.5), turn=(-14, -36, 0))
     hammer.cylinder(2.3, 17, f.PLANK)
-    hammer.box((7.2, 17.6, 7.2), f.DARK_STEEL, bevel=1.8, at=(0, 4.3, 18))
+    hammer.box((7.2, 17.6, 7.2), metal(c.mix(c.TIN_DARK, c.COPPER, 0.3)), bevel=1.8, at=(0, 4.3, 18))
 
 
 def _open_jaw(radius, slot, floor):
