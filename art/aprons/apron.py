@@ -18,7 +18,7 @@ import palette
 from maps import buildings, nature, painter
 from maps.landscape import Landscape
 from maps.level import LANE_STEP, SCREEN, TO_GROUND, Feature, Route, curve, headings
-from maps.terrain import BATTLE_AREA, Terrain, _tint, ramp
+from maps.terrain import BATTLE_AREA, Terrain, ramp
 from models.kit.parts import Part, matte, place
 from models.render import studio
 
@@ -51,6 +51,13 @@ SPLICE = 96
 # The apron is sharpened as the map's picture is, at its own resolution, so that the two are alike in grain where
 # they meet.
 SHARPEN = ImageFilter.UnsharpMask(1, 35, 3)
+# Past the map its road is dressed as the map's, and on top of that with kerb stones at this chance a side every few
+# points, this large, and with setts at this chance: enough that at half the map's resolution they still read as the
+# same road, not a smooth band, and no more, or they crowd into gravel.
+KERB_CHANCE, KERB_SIZE, SETTS_CHANCE = 0.16, (4.5, 7.5), 0.1
+# A courtyard's paving ends this many ground points past the post that ends its cut wall, from this far in front of
+# the wall to this far behind it: as deep as any courtyard runs.
+YARD_END_PAST_POST, YARD_END_FRONT, YARD_END_DEPTH = 6, 40, 700
 
 
 def area():
@@ -103,9 +110,13 @@ def _rivers_on(river):
 def paint(level, samples=6):
     """The apron of the level: the map's own scene within its battle area, and the land grown on past it."""
     scene = _Scene(Terrain(level))
+    ends = scene.yard_ends()
     # As the map's picture is painted: the landscape first, which draws on the terrain's chance, then its ground.
+    end_yards(scene.terrain, ends)
     near_ground = scene.terrain.picture()
-    landscape = _OwnLand(_OwnGround(land_of(level), area()), scene.standing())
+    own_ground = Terrain(land_of(level), area())
+    end_yards(own_ground, ends)
+    landscape = _OwnLand(own_ground, scene.standing())
     terrain = landscape.terrain
     terrain.height = splice(terrain.height, scene.terrain.height)
     ground = Image.fromarray(splice(np.array(terrain.picture(), np.float32)[::-1],
@@ -147,6 +158,34 @@ class _Scene(Landscape):
         shows: the camera looks along a wall that turned back there, which would read as a pillar, not a wall."""
         for panels in self.walls:
             yield from (piece for cut in _cuts(panels) for piece in _end_post(cut._matrix))
+
+    def yard_ends(self):
+        """Where a cut wall ends on its post, its courtyard's paving ends too: the post and the way out of the scene
+        past it, square to the scene's edge that cut the wall."""
+        ends = []
+        for cut in (cut for panels in self.walls for cut in _cuts(panels)):
+            along = cut._matrix[:2, 1]
+            onwards = np.where(np.abs(along) == np.abs(along).max(), -np.sign(along), 0)
+            ends.append((cut._matrix[:2, 3] - along * buildings.WALL_PANEL / 2, onwards))
+        return ends
+
+
+def end_yards(terrain, ends):
+    """Ends the paving of a courtyard whose wall ends on a post past the map: on the wall's inner side, beyond the
+    post, the ground is no longer the yard's, so that the paving does not run on out past the wall's end. The edge is
+    ragged as a yard's is, with a chance of its own, so that the rest of the ground is painted as it would be."""
+    if not ends:
+        return
+    rows, columns = np.indices(terrain.yard.shape)
+    points = np.stack([columns + terrain.area[0], rows + terrain.area[1]], axis=-1).astype(np.float32)
+    ragged = terrain.noise(26, np.random.default_rng(terrain.level.seed + 2)) * 3
+    for post, onwards in ends:
+        inwards = np.array([onwards[1], -onwards[0]])
+        offset = points - post
+        beyond = offset @ onwards - YARD_END_PAST_POST + ragged
+        behind = offset @ inwards
+        ended = np.where((behind > -YARD_END_FRONT) & (behind < YARD_END_DEPTH), beyond, -np.inf)
+        terrain.yard = np.maximum(terrain.yard, ended).astype(np.float32)
 
 
 def splice(outer, inner):
@@ -191,18 +230,6 @@ def _end_post(matrix):
     return post.pieces()
 
 
-class _OwnGround(Terrain):
-    """The apron's own land's ground: its roads carry grit coarse enough to show at the apron's half resolution,
-    where the map's fine speckle blurs into a smooth pale band."""
-
-    def _paint_roads(self, canvas):
-        super()._paint_roads(canvas)
-        dark, _, light = self.region.road
-        inner = ramp(self.road, -6, -16)
-        _tint(canvas, dark, inner * ramp(self.noise(9), 0.8, 1.25) * 0.4)
-        _tint(canvas, light, inner * ramp(-self.noise(14), 0.6, 1.1) * 0.35)
-
-
 class _OwnLand(Landscape):
     """The apron's own land past the map's scene. It grows nothing into what the scene has standing where the two
     meet, and its roads are dressed for its half resolution: with kerb stones and setts big and close enough to
@@ -233,10 +260,10 @@ class _OwnLand(Landscape):
                 continue
             for side in (1, -1):
                 kerb = point + across * side * rng.uniform(42, 50)
-                if rng.random() < 0.45 and abs(at(terrain.road, kerb)) < 7 and at(terrain.water, kerb) > 4:
-                    size = rng.uniform(4.5, 8)
+                if rng.random() < KERB_CHANCE and abs(at(terrain.road, kerb)) < 7 and at(terrain.water, kerb) > 4:
+                    size = rng.uniform(*KERB_SIZE)
                     nature.stone(self._scene, self._region, rng, (size * 1.2, size, size * 0.7), (*kerb, 0.5))
-            if rng.random() < 0.22:
+            if rng.random() < SETTS_CHANCE:
                 self._lay_paving(point + across * rng.uniform(-22, 22), math.degrees(math.atan2(*heading[::-1])))
 
 

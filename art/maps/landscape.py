@@ -4,6 +4,7 @@ import math
 import random
 
 import numpy as np
+from shapely.geometry import LineString, MultiPoint, Point
 
 import palette
 from maps import buildings, nature
@@ -20,6 +21,11 @@ GATE_SET_BACK = 26
 CLIFF_STRATUM = 24
 # Buildings face the lower left unless told otherwise, where the sun lights their fronts.
 DEFAULT_FACING = 135
+# A wall fronts a courtyard when it comes this near its paving; what it closes off is the hull of the two.
+WALL_TO_YARD = 200
+# Nothing this tall grows within a courtyard's walls, nor within this many points of a wall's line beyond its own room:
+# seen over the wall it stands in the yard, and beside it it grows through the wall.
+TALL, WALL_CLEARANCE = 50, 14
 
 
 class Landscape:
@@ -27,6 +33,8 @@ class Landscape:
         self.terrain, self._level, self._region = terrain, terrain.level, terrain.region
         self._rng = random.Random(self._level.seed)
         self._scene = Part()
+        # What grew by itself: each part, where it stands, its prop's name and the room it takes.
+        self._grown = []
         # Rows of x, y and radius.
         self._obstacles = np.empty((0, 3))
         self._landmarks = np.empty((0, 3))
@@ -43,6 +51,7 @@ class Landscape:
         self._plant_woods()
         self._scatter(self._region.litter, 11000)
         self._scatter(self._region.cover, 2100)
+        self._clear_built_ground()
 
     def pieces(self):
         return [self.terrain.piece(), *self._scene.pieces()]
@@ -196,6 +205,27 @@ class Landscape:
         if all(self.terrain.at(self._in_play, spot) > radius * 0.6 for spot in behind) and \
                 _gap(self._landmarks, behind[1]) > 0:
             self._put(name, point, scale=scale)
+            self._grown.append((self._scene._children[-1], point, name, radius))
+
+    def _clear_built_ground(self):
+        """Takes out what grew into the room of a thing that the level builds, and the tall things that grew inside a
+        courtyard's walls or in a wall's line. It runs once all has grown, so that the rest stands where it would
+        without it; the room they took stays taken."""
+        walls = [LineString(curve(wall.points, 8)) for wall in self._level.find("wall")]
+        yards = [MultiPoint([*self.terrain.outline(yard)]) for yard in self._level.find("yard")]
+        closed = [MultiPoint([*yard.geoms, *(point for wall in walls if wall.distance(yard) < WALL_TO_YARD
+                                             for point in wall.coords)]).convex_hull for yard in yards]
+
+        def is_in_the_way(point, name, radius):
+            if _gap(self._landmarks, point) < radius:
+                return True
+            at = Point(point)
+            return PROPS[name].height >= TALL and (any(hull.contains(at) for hull in closed) or
+                                                   any(wall.distance(at) < radius + WALL_CLEARANCE for wall in walls))
+
+        gone = {id(part) for part, *grown in self._grown if is_in_the_way(*grown)}
+        self._scene._children = [child for child in self._scene._children if id(child) not in gone]
+        self._grown = [grown for grown in self._grown if id(grown[0]) not in gone]
 
     def _chance_points(self, area_each):
         left, near, width, depth = self.terrain.area

@@ -25,6 +25,9 @@ FAR = 9999
 class Terrain:
     """Each field holds a value for every point of the area. Distances are negative inside the thing measured."""
 
+    # How much a courtyard's paving shows wear, and how far its tone goes towards the road's lightest dust.
+    yard_wear, yard_dust = 1, 0
+
     def __init__(self, level, area=BATTLE_AREA):
         self.level, self.area, self.region = level, area, REGIONS[level.region]
         self._rng = np.random.default_rng(level.seed)
@@ -132,10 +135,13 @@ class Terrain:
         grit, wear = self.noise(5, rng), self.noise(40, rng) + self.noise(12, rng) * 0.4
         paths = self._distance(lines=[(curve(path.points, 8), 36) for path in self.level.find("path")])
         plaza = ramp(self.yard, -3, -14) * ramp(self.road, 0, 14) * ramp(paths, 10, 30)
-        _tint(canvas, self.region.yard, plaza * 0.85)
+        tone = self.region.yard
+        if self.yard_dust:
+            tone = palette.mix(tone, self.region.road[2], self.yard_dust)
+        _tint(canvas, tone, plaza * 0.85)
         _tint(canvas, self.region.road[0], plaza * ramp(grit, 0.9, 1.35) * 0.4)
-        _tint(canvas, self.region.ground[0], plaza * ramp(wear, 0.3, 0.9) * 0.22)
-        _tint(canvas, self.region.road[1], plaza * ramp(-wear, 0.4, 1) * 0.3)
+        _tint(canvas, self.region.ground[0], plaza * ramp(wear, 0.3, 0.9) * 0.22 * self.yard_wear)
+        _tint(canvas, self.region.road[1], plaza * ramp(-wear, 0.4, 1) * 0.3 * self.yard_wear)
 
     def _paint_water(self, canvas):
         deep, shallow, foam = self.region.water

@@ -24,16 +24,17 @@ from interface import cards as card_pieces
 from maps import assets as map_assets
 from maps import buildings, grid, painter
 from maps.landscape import GATE_SET_BACK, Landscape
-from maps.level import TO_GROUND, Level, headings
+from maps.level import TO_GROUND, Level, curve, headings
 from maps.props import PROPS
 from maps.regions import REGIONS
-from maps.terrain import BATTLE_AREA, Terrain
+from maps.terrain import BATTLE_AREA, ROAD_MARGIN, Terrain
 from models import assets as model_assets
 from models.kit import catalogue, rig, shapes
 from models.kit.parts import Part, Pose, matte, place
 from models.render import portraits, sprites, studio
 from models.units import robot
 from pipeline import BUILD, DATA, Job, runner, sheets, skeletons
+from worldmap import assets as world_assets
 
 
 # An apron's rim under its map's edge is compared with the map in stretches of this many of its pixels; the two
@@ -306,6 +307,56 @@ class LevelTest(InTemporaryFolder):
             gap = (np.hypot(circles[:, 0] - x, circles[:, 1] - y) - circles[:, 2]).min()
             self.assertGreater(gap, radius * 0.5, f"the apron's own {x:.0f}x{y:.0f} grows into the scene's")
 
+    def test_a_cut_walls_courtyard_ends_its_paving_at_the_walls_post(self):
+        """Past the post that ends a wall cut at the scene's edge, the courtyard behind it is paved no further, on the
+        map's scene and on the apron's own land alike, or the paving spills out past the wall's end; the yard on the
+        map's side of the post stays paved, and the ground in front of the wall is as it was."""
+        path = self.folder / "level.xml"
+        path.write_text('<level><scenery region="canyon" seed="9"><wall at="-400x500 60x510 200x520"/>'
+                        '<yard at="-380x560 200x560 200x700 -380x700"/></scenery><routes>'
+                        '<route via="1430x300 300x300"/></routes></level>')
+        level = Level(path)
+        scene = apron._Scene(Terrain(level))
+        ends = scene.yard_ends()
+        self.assertEqual(len(ends), 1)
+        post = ends[0][0][0]
+        own = Terrain(apron.land_of(level), apron.area())
+        for side, terrain, past in (("the map's scene", scene.terrain, post - 30), ("the apron's own", own, -300)):
+            spots = {"past the post": (past, 1260), "the map's side": (post + 40, 1260), "the map": (100, 1260),
+                     "in front": (past, 800)}
+            before = {name: float(terrain.at(terrain.yard, spot)) for name, spot in spots.items()}
+            apron.end_yards(terrain, ends)
+            after = {name: float(terrain.at(terrain.yard, spot)) for name, spot in spots.items()}
+            with self.subTest(side):
+                self.assertLess(before["past the post"], 0)
+                self.assertGreater(after["past the post"], 0, "paved past the wall's end")
+                for name in ("the map's side", "the map"):
+                    self.assertLess(after[name], -14, f"{name} is paved as before")
+                self.assertEqual(after["in front"], before["in front"])
+
+    def test_what_grows_keeps_out_of_a_courtyard_its_walls_and_the_room_of_what_is_built(self):
+        """Woods that reach a courtyard stop at its walls: seen over them a tree stands in the yard, and in a wall's
+        line it grows through it. Nothing that grows stands in the room of a tent that the level puts there, and the
+        woods around are as thick as before."""
+        path = self.folder / "level.xml"
+        scenery = ('<scenery region="snowfield" seed="4"><woods at="-100x420 1000x420 1000x900 -100x900"/>'
+                   '<wall at="100x560 300x570 500x590"/><yard at="150x650 480x650 480x800 150x800"/>'
+                   '<prop name="tent" at="800x520"/></scenery>')
+        path.write_text(f'<level>{scenery}<routes><route via="1430x200 300x200"/></routes></level>')
+        land = Landscape(Terrain(Level(path)))
+        grown = [(point, PROPS[name], radius) for part, point, name, radius in land._grown]
+        self.assertTrue(all(any(part is child for child in land._scene._children) for part, *_ in land._grown))
+        tall = [(point, radius) for point, prop, radius in grown if prop.height >= 50]
+        self.assertGreater(len(tall), 40, "the woods")
+        wall_x, wall_y = np.array([(100, 1120), (300, 1140), (500, 1180)]).T
+        for (x, y), radius in tall:
+            self.assertFalse(150 < x < 480 and np.interp(x, wall_x, wall_y) < y < 1600, f"{x:.0f}x{y:.0f} in the yard")
+            if 100 < x < 500:
+                self.assertGreater(abs(y - np.interp(x, wall_x, wall_y)), radius + 10, f"{x:.0f}x{y:.0f} in the wall")
+        for (x, y), prop, radius in grown:
+            gap = np.hypot(x - 800, y - 1040) - PROPS["tent"].radius
+            self.assertGreaterEqual(gap, radius, f"{x:.0f}x{y:.0f} in the tent")
+
     def road_across(self, region):
         """A level of the region whose one road runs straight across the map and on out past its right edge: the
         map's scene, the apron's own land beyond it, and the road's height."""
@@ -319,7 +370,8 @@ class LevelTest(InTemporaryFolder):
 
     def test_an_aprons_road_is_dressed_to_show_at_its_half_resolution(self):
         """Past the map its road keeps kerb stones and setts big and close enough to read as paving when the picture
-        is half the map's, not a smooth pale band: more of them along a stretch than the map has, and larger."""
+        is half the map's, not a smooth pale band: more of them along a stretch than the map has, and larger; but
+        not so many more that the road turns to gravel where it leaves the map."""
         scene, land, road_y = self.road_across(region="canyon")
 
         def on_the_road(landscape, start, end):
@@ -336,7 +388,8 @@ class LevelTest(InTemporaryFolder):
         left, _, width, _ = apron.area()
         (map_count, map_size), (own_count, own_size) = (on_the_road(scene, 300, 1300),
                                                         on_the_road(land, 1500, left + width))
-        self.assertGreater(own_count, map_count * 1.8)
+        self.assertGreater(own_count, map_count * 1.15)
+        self.assertLess(own_count, map_count * 1.7)
         self.assertGreater(own_size, map_size * 1.1)
 
     def test_an_aprons_kerb_stones_on_snow_are_bare(self):
@@ -348,7 +401,8 @@ class LevelTest(InTemporaryFolder):
         for thing in apron.things(land):
             points = np.vstack([piece.points() for piece in thing])
             x, y = points[:, :2].mean(axis=0)
-            on_kerb = x > 1500 and abs(abs(y - road_y) - 46) < 8 and points[:, 2].max() < 12
+            # A kerb stone and its cap lie loose, one piece each; a drift that happens to lie there is a prop.
+            on_kerb = len(thing) == 1 and x > 1500 and abs(abs(y - road_y) - 46) < 8 and points[:, 2].max() < 12
             capped[on_kerb, any(piece.paint == snow for piece in thing)] += 1
         self.assertGreater(capped[True, False], 20, "kerb stones along the road")
         self.assertEqual(capped[True, True], 0, "kerb stones capped with snow")
@@ -366,6 +420,24 @@ class LevelTest(InTemporaryFolder):
                 self.assertLess(plaza.mean(axis=0).sum(), road.mean(axis=0).sum() - 40, "paler than packed earth")
                 np.testing.assert_allclose(plaza.mean(axis=0), palette.rgb(REGIONS[region].yard), atol=18)
                 self.assertGreater((plaza @ (0.2126, 0.7152, 0.0722)).std(), 3, "no grain")
+
+    def test_a_plaza_on_the_world_map_is_one_even_tone(self):
+        """At the world's scale a battle courtyard's blotches of wear, darkened further by a cliff's shadow, read as
+        a patch of dirt: the world's plazas keep their grain but not the blotches, and are a little lighter."""
+        path = self.folder / "level.xml"
+        for region in ("canyon", "ash"):
+            path.write_text(f'<level><scenery region="{region}" seed="3"><yard at="300x500 700x500 700x700 300x700"/>'
+                            '</scenery><routes><route via="1430x300 900x300 300x300"/></routes></level>')
+            blotches, tone = {}, {}
+            for kind in (Terrain, world_assets._Ground):
+                terrain = kind(Level(path))
+                picture = np.array(terrain.picture(), float)[::-1]
+                plaza = terrain.yard < -30
+                blotches[kind] = ndimage.gaussian_filter(picture @ (0.2126, 0.7152, 0.0722), 6)[plaza].std()
+                tone[kind] = picture[plaza].mean()
+            with self.subTest(region):
+                self.assertLess(blotches[world_assets._Ground], blotches[Terrain] * 0.5)
+                self.assertGreater(tone[world_assets._Ground], tone[Terrain] + 5)
 
     def test_an_apron_is_darkened_as_its_map_is_at_the_nearest_point_of_its_edge(self):
         """Whatever the map's finish does to its edges, so that the two cannot drift apart."""
@@ -390,6 +462,26 @@ class LevelTest(InTemporaryFolder):
                 with self.subTest(path.name):
                     differ = sum(a != b for a, b in zip(shipped, made)) + abs(len(shipped) - len(made))
                     self.assertEqual(differ, 0, "cells that differ")
+
+    def test_no_shipped_wall_is_seen_end_on_nor_a_building_stands_on_a_road(self):
+        """Seen along its length, a wall is a thin column striped with its posts' knobs and reads as a pillar: the
+        camera looks along the ground's y, so no wall on the map runs that way for more than a few panels. A ruin, a
+        tent or a house keeps its middle well off the road that raiders walk."""
+        for level in filter(lambda level: level.is_painted, map(Level, sorted((DATA / "ini/maps").glob("*.xml")))):
+            with self.subTest(level.path.name):
+                for wall in level.find("wall"):
+                    line = curve(wall.points, buildings.WALL_PANEL - 1)
+                    middles, runs = (line[1:] + line[:-1]) / 2, np.diff(line, axis=0)
+                    seen = (0 < middles[:, 0]) & (middles[:, 0] < 1366) & (middles[:, 1] < 768 * TO_GROUND[1])
+                    end_on = seen & (np.degrees(np.arctan2(np.abs(runs[:, 0]), np.abs(runs[:, 1]))) < 15)
+                    longest = max(map(len, "".join("x" if flag else " " for flag in end_on).split()), default=0)
+                    self.assertLessEqual(longest, 6, f"a wall at {wall.attributes['at']} seen end-on")
+                lanes = np.vstack([curve(lane, 4) for route in level.routes_on("earth") for lane in route.lanes])
+                for prop in level.find("prop"):
+                    radius = PROPS[prop.attributes["name"]].radius * prop.number("scale", 1)
+                    for point in prop.points if radius >= 30 else []:
+                        off_the_road = np.hypot(*(lanes - point).T).min() - ROAD_MARGIN
+                        self.assertGreaterEqual(off_the_road, radius / 2, f"{prop.attributes['name']} at {point}")
 
     def test_every_shipped_road_can_be_walked_from_end_to_end(self):
         """Up to its gate, which closes its own cells to heroes: a raider goes in at the gate by its lane alone."""

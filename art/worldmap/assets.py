@@ -64,7 +64,7 @@ def _paint_world(samples):
 
 def _paint_region(region, left, roads, seams, samples):
     level = _region_level(region, left, roads, seams)
-    terrain = Terrain(level, (-OVERLAP - 120, -240, WIDTH + 2 * OVERLAP + 240, 1880))
+    terrain = _Ground(level, (-OVERLAP - 120, -240, WIDTH + 2 * OVERLAP + 240, 1880))
     landscape = Landscape(terrain)
     for line in roads["main"]:
         _bridge(landscape, (line - (left, 0)) * TO_GROUND)
@@ -72,6 +72,13 @@ def _paint_region(region, left, roads, seams, samples):
     camera = studio.Camera(size, studio.on_ground(WIDTH / 2, HEIGHT / 2))
     picture = studio.render(landscape.pieces(), camera, samples, False, (terrain.picture(), terrain.area))
     return studio.shrink(picture).convert("RGB")
+
+
+class _Ground(Terrain):
+    """The world's flags' yards and camps' plazas are paved in one even, lighter tone: at the world's scale a battle
+    courtyard's wear, darkened further by a cliff's shadow, reads as a patch of dirt."""
+
+    yard_wear, yard_dust = 0, 0.35
 
 
 def _region_level(region, left, roads, seams):
