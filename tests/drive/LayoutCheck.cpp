@@ -95,6 +95,22 @@ constexpr std::array kFrameOpenings{
     FrameOpening{"images/ui/window_dark.png", 27, 27, 25, 38},
 };
 
+// The card frames, and the plate that a card's name lies on, in points of the picture from its lower left corner: the
+// plate's ends are where its notches, or its rounded corners, come furthest in.
+struct CardPlate {
+    const char* frame;
+    float left, right, bottom, top;
+};
+constexpr std::array kCardPlates{
+    CardPlate{"cards::frame_0.png", 8, 172, 44, 76},
+    CardPlate{"cards::frame_1.png", 8, 172, 44, 76},
+    CardPlate{"cards::frame_2.png", 8, 172, 44, 76},
+    CardPlate{"cards::frame_3.png", 8, 172, 44, 76},
+};
+// A name keeps this many points of the card in from its plate's ends, so that the margin holds at whatever size the
+// card is shown: letters that reach the ends seem to run off the plate.
+constexpr float kPlateEnds = 10;
+
 enum class Kind { Text, Button, Sprite, Other };
 
 struct Piece {
@@ -644,6 +660,44 @@ void findTextsCrowdingRibbons(const std::vector<Piece>& pieces, std::vector<std:
     }
 }
 
+const CardPlate* findCardPlate(const Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (!sprite || !sprite->getSpriteFrame()) {
+        return nullptr;
+    }
+    const auto plate = std::ranges::find_if(kCardPlates, [&](const CardPlate& candidate) {
+        return sprite->getSpriteFrame() == engine::spriteFrames().find(candidate.frame);
+    });
+    return plate == kCardPlates.end() ? nullptr : &*plate;
+}
+
+// A card's name sits inside its plate, clear of both ends, measured in the card's own points.
+void findTextsCrowdingCardPlates(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& frame : pieces) {
+        const CardPlate* plate = frame.kind == Kind::Sprite ? findCardPlate(*frame.node) : nullptr;
+        if (!plate) {
+            continue;
+        }
+        const Rect plateBox(plate->left, plate->bottom, plate->right - plate->left, plate->top - plate->bottom);
+        for (const Piece& text : pieces) {
+            if (text.kind != Kind::Text || text.node->getParent() != frame.node->getParent()) {
+                continue;
+            }
+            const Rect letters = getBoxSeenBy(text, frame);
+            if (!plateBox.contains(letters.center())) {
+                continue;
+            }
+            const float left = letters.minX() - plateBox.minX();
+            const float right = plateBox.maxX() - letters.maxX();
+            if (std::min(left, right) < kPlateEnds - kTolerance) {
+                faults.push_back(fmt::format("{} comes within {:.0f} points of the {} end of its plate on {}",
+                                             describe(text), std::min(left, right), left < right ? "left" : "right",
+                                             describe(frame)));
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool isPanel(const Node& node) {
@@ -813,6 +867,7 @@ std::vector<std::string> findLayoutFaults() {
     findTextsCrowdingButtons(pieces, faults);
     findTextsCrowdingPills(pieces, faults);
     findTextsCrowdingRibbons(pieces, faults);
+    findTextsCrowdingCardPlates(pieces, faults);
     findTextsAtPanelEdges(pieces, faults);
     findCardsTouching(pieces, faults);
     for (std::string& fault : findRibbonsOverFlags()) {
