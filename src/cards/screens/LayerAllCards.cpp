@@ -138,6 +138,21 @@ void LayerAllCards::showCards(bool collected) {
     }
     runEvent(collected ? "show_collected_cards" : "show_all_card");
     keepSelectionInView(*menu);
+    if (!_selectedCard && strTo<bool>(getParamCollection().get("details_on_open"))) {
+        showFirstDetails(*menu);
+    }
+}
+
+// The panel beside the grid opens on the new card that the grid scrolls to, or else on the grid's first card, rather
+// than standing empty until a tap. Only a tap takes a card's new mark.
+void LayerAllCards::showFirstDetails(const ScrollMenu& menu) {
+    UICard* widget = _newCardWidget && isItemOf(menu, _newCardWidget.get()) ? _newCardWidget.get() : nullptr;
+    for (auto item = menu.getItems().begin(); !widget && item != menu.getItems().end(); ++item) {
+        widget = dynamic_cast<UICard*>(item->get());
+    }
+    if (widget && widget->getCard() && (widget->getCard()->isCollected() || getChildByPath("buy_card"))) {
+        showDetails(widget);
+    }
 }
 
 // The panel shows a card of the grid in view: a card that the other grid holds too stays, at that grid's widget of
@@ -253,6 +268,12 @@ void LayerAllCards::onCardTap(UICard* widget) {
         widget->runNewAnimation();
         NewCardsCollection::shared().newCardViewed(card.name);
     }
+    showDetails(widget);
+}
+
+void LayerAllCards::showDetails(UICard* widget) {
+    _selectedCard = widget->getCard();
+    const Card& card = *_selectedCard;
     select(widget);
     if (_cardInfo) {
         _cardInfo->setCardName(card.name);

@@ -16,7 +16,8 @@ class UICardInfo;
 // marks are gone once the screen is.
 //
 // Layout parameters: "pathto_cardinfo" (a child's name), "pathto_cardsmenu_all", "pathto_cardsmenu_collected" (the
-// two grids), "scroll_time_per_row" (seconds). The optional button is "buy_card", with its price at
+// two grids), "scroll_time_per_row" (seconds), and "details_on_open": when true, a grid that leaves the panel empty
+// shows its new card, or else its first, there. The optional button is "buy_card", with its price at
 // "normal/layout/price".
 class LayerAllCards final : public BlurredLayer {
 public:
@@ -49,6 +50,9 @@ private:
     void showPrice(const Card& card);
     void hidePrice();
     void keepSelectionInView(const ScrollMenu& menu);
+    void showFirstDetails(const ScrollMenu& menu);
+    // Fills the panel and the price with the widget's card, and marks it in its grid.
+    void showDetails(UICard* widget);
     // After a purchase in the grid of every card, the tapped widget takes the look of an owned card.
     void refreshSelectedWidget();
     bool isOwnWidget(const UICard* widget);

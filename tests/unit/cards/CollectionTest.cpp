@@ -19,7 +19,7 @@ namespace {
 constexpr char kLayout[] = R"(<node type="layerallcards">
     <paramcollection><pathto_cardinfo>cardinfo</pathto_cardinfo><pathto_cardsmenu_all>all</pathto_cardsmenu_all>
         <pathto_cardsmenu_collected>owned</pathto_cardsmenu_collected><scroll_time_per_row>0.25</scroll_time_per_row>
-    </paramcollection>
+        {}</paramcollection>
     <node type="uicardinfo" name="cardinfo" template="info.xml"/>
     <node type="scrollmenu" name="all" cols="5" gridsize="100x-100" scissorrect="0x-400,500x400" scissorenabled="yes"
           scrollenabled="yes" pos="0x700"/>
@@ -41,8 +41,8 @@ protected:
         store().write("CardsController_loadDefaultDecks_ignore", true);
     }
 
-    LayerAllCards* open(bool withBuyButton = true) {
-        write("screen.xml", fmt::format(fmt::runtime(kLayout), withBuyButton ? kBuyButton : ""));
+    LayerAllCards* open(bool withBuyButton = true, const std::string& parameters = "") {
+        write("screen.xml", fmt::format(fmt::runtime(kLayout), parameters, withBuyButton ? kBuyButton : ""));
         xmlLoader::flushDocumentCache();
         const auto layer = xmlLoader::load_node<LayerAllCards>("screen.xml");
         _scene->pushLayer(layer);
@@ -205,6 +205,41 @@ TEST_F(CollectionScreen, ASwitchOfGridsKeepsOnlyACardThatTheNewGridShows) {
     layer->buy();
     EXPECT_EQ(gold(), 90);
     EXPECT_EQ(describeRows(*layer->getMenu(true)), "a1 a1");
+    takeReports();
+}
+
+TEST_F(CollectionScreen, APanelShownOnOpeningHoldsTheNewCardOrTheFirstAndLeavesItsMark) {
+    writeCards(R"(<tower name="a" cost="10"/><tower name="b" cost="20"/><tower name="c" cost="30"/>)");
+    write("info.xml", R"(<node type="uicardinfo"><node type="label" name="name"/></node>)");
+    const std::string showsDetails = "<details_on_open>yes</details_on_open>";
+    const auto shownName = [](LayerAllCards& layer) {
+        return layer.getChildByPath<engine::Label>("cardinfo/name")->getString();
+    };
+
+    // Nothing new: the first card of every card's grid, with its price, though not owned.
+    give("c", 1, 1);
+    NewCardsCollection::shared().clearNewCards();
+    LayerAllCards* layer = open(true, showsDetails);
+    EXPECT_EQ(shownName(*layer), "a_name");
+    EXPECT_TRUE(layer->getChildByName("buy_card")->isVisible());
+    EXPECT_EQ(layer->getChildByPath<engine::ui::Text>("buy_card/normal/layout/price")->getString(), "10");
+    // The grid of owned copies shows its own first card, as "a" is none of them.
+    layer->showCards(true);
+    EXPECT_EQ(shownName(*layer), "c_name");
+    layer->disappearance();
+    pass(0.5f);
+
+    // A new card comes first, and keeps its mark until it is tapped.
+    give("b", 1, 1);
+    layer = open(true, showsDetails);
+    EXPECT_EQ(shownName(*layer), "b_name");
+    EXPECT_TRUE(NewCardsCollection::shared().isCardNew("b"));
+
+    // Without a price, a card not owned is not shown.
+    layer->disappearance();
+    pass(0.5f);
+    layer = open(false, showsDetails);
+    EXPECT_EQ(shownName(*layer), "");
     takeReports();
 }
 
