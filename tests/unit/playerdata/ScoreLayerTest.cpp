@@ -16,6 +16,20 @@ protected:
         _listener = ScoreCounter::shared().observer(kScore::Key).subscribe([this](int keys) { _keys.push_back(keys); });
     }
 
+    // The shipped bar shows no keys: this one does, in the shipped counter, so that a burst has a label to fly to.
+    void writeBarWithKeys() {
+        write("ini/scorelayer.xml", R"(<node>
+            <paramcollection><pathto_gold>gold/value</pathto_gold><pathto_star>star/value</pathto_star>
+                <pathto_key>key/value</pathto_key></paramcollection>
+            <node name="gold" template="ini/score/counter.xml" macroses="counter_kind:gold,counter_width:140"
+                  pos="righttop:-172x-34"/>
+            <node name="star" template="ini/score/counter.xml" macroses="counter_kind:star,counter_width:140"
+                  pos="righttop:-320x-34"/>
+            <node name="key" template="ini/score/counter.xml" macroses="counter_kind:key,counter_width:140"
+                  pos="righttop:-468x-34"/>
+        </node>)");
+    }
+
     ScoreLayer& showBar() {
         const auto bar = ScoreLayer::create();
         _stage->addChild(bar);
@@ -27,6 +41,7 @@ protected:
 };
 
 TEST_F(CurrencyBar, ABurstFliesToTheBarAndPaysItsSharesOnArriving) {
+    writeBarWithKeys();
     ScoreLayer& bar = showBar();
     ScoreEntityNode::createBurst(kScore::Key, 10, {100, 100}, 3, true);
     pass(0.89f);
@@ -45,6 +60,7 @@ TEST_F(CurrencyBar, ABurstFliesToTheBarAndPaysItsSharesOnArriving) {
 // they land; icons whose screen closes before they land give the bar back their shares.
 TEST_F(CurrencyBar, IconsForShowHoldTheirSharesBackUntilTheyLand) {
     ScoreCounter::shared().setMoney(kScore::Key, 5, false);
+    writeBarWithKeys();
     ScoreLayer& bar = showBar();
     const auto shown = [&bar] { return bar.getChildByPath<Text>("key/value")->getString(); };
     ScoreCounter::shared().addMoney(kScore::Key, 10, true, "");
