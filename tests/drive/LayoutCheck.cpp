@@ -95,20 +95,22 @@ constexpr std::array kFrameOpenings{
     FrameOpening{"images/ui/window_dark.png", 27, 27, 25, 38},
 };
 
-// The card frames, and the plate that a card's name lies on, in points of the picture from its lower left corner: the
-// plate's ends are where its notches, or its rounded corners, come furthest in.
+// The card frames, and the grounds that a card's words lie on, in points of the picture from its lower left corner:
+// the plate of its name, whose ends are where its notches or rounded corners come furthest in, and the slot at its
+// foot that its counter lies in.
 struct CardPlate {
     const char* frame;
-    float left, right, bottom, top;
+    std::array<engine::Rect, 2> grounds;
 };
+constexpr std::array<engine::Rect, 2> kCardGrounds{engine::Rect(8, 44, 164, 32), engine::Rect(22, 16, 136, 22)};
 constexpr std::array kCardPlates{
-    CardPlate{"cards::frame_0.png", 8, 172, 44, 76},
-    CardPlate{"cards::frame_1.png", 8, 172, 44, 76},
-    CardPlate{"cards::frame_2.png", 8, 172, 44, 76},
-    CardPlate{"cards::frame_3.png", 8, 172, 44, 76},
+    CardPlate{"cards::frame_0.png", kCardGrounds},
+    CardPlate{"cards::frame_1.png", kCardGrounds},
+    CardPlate{"cards::frame_2.png", kCardGrounds},
+    CardPlate{"cards::frame_3.png", kCardGrounds},
 };
-// A name keeps this many points of the card in from its plate's ends, so that the margin holds at whatever size the
-// card is shown: letters that reach the ends seem to run off the plate.
+// A card's words keep this many points of the card in from the ends of their ground, so that the margin holds at
+// whatever size the card is shown: letters that reach the ends seem to run off it.
 constexpr float kPlateEnds = 10;
 
 enum class Kind { Text, Button, Sprite, Other };
@@ -671,28 +673,32 @@ const CardPlate* findCardPlate(const Node& node) {
     return plate == kCardPlates.end() ? nullptr : &*plate;
 }
 
-// A card's name sits inside its plate, clear of both ends, measured in the card's own points.
+// A card's name sits inside its plate, and its counter inside its slot, clear of both ends, measured in the card's own
+// points. The words are those of the frame's card, or beside the frame when it is on no card.
 void findTextsCrowdingCardPlates(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
     for (const Piece& frame : pieces) {
         const CardPlate* plate = frame.kind == Kind::Sprite ? findCardPlate(*frame.node) : nullptr;
         if (!plate) {
             continue;
         }
-        const Rect plateBox(plate->left, plate->bottom, plate->right - plate->left, plate->top - plate->bottom);
         for (const Piece& text : pieces) {
-            if (text.kind != Kind::Text || text.node->getParent() != frame.node->getParent()) {
+            const bool onTheCard =
+                frame.card ? text.card == frame.card : text.node->getParent() == frame.node->getParent();
+            if (text.kind != Kind::Text || !onTheCard) {
                 continue;
             }
             const Rect letters = getBoxSeenBy(text, frame);
-            if (!plateBox.contains(letters.center())) {
+            const auto ground = std::ranges::find_if(
+                plate->grounds, [&](const Rect& candidate) { return candidate.contains(letters.center()); });
+            if (ground == plate->grounds.end()) {
                 continue;
             }
-            const float left = letters.minX() - plateBox.minX();
-            const float right = plateBox.maxX() - letters.maxX();
+            const float left = letters.minX() - ground->minX();
+            const float right = ground->maxX() - letters.maxX();
             if (std::min(left, right) < kPlateEnds - kTolerance) {
-                faults.push_back(fmt::format("{} comes within {:.0f} points of the {} end of its plate on {}",
+                faults.push_back(fmt::format("{} comes within {:.0f} points of the {} end of its {} on {}",
                                              describe(text), std::min(left, right), left < right ? "left" : "right",
-                                             describe(frame)));
+                                             ground == plate->grounds.begin() ? "plate" : "slot", describe(frame)));
             }
         }
     }
