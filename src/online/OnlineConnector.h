@@ -26,6 +26,8 @@ public:
         std::string nickname;
         int score = 0;
         int id = -1;
+        // The score came from the server, or was made up from one that did. Until then the 0 above means nothing.
+        bool hasScore = false;
     };
 
     // One row of a tournament list.

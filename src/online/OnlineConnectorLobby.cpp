@@ -56,14 +56,17 @@ void OnlineConnector::responseStatistic(const std::string& text, int askedId) {
             const RapidJsonNode entry = scores.node(row);
             if (reply::integer(entry, "id") == localPlayer.id) {
                 localPlayer.score = reply::integer(entry, "score");
+                localPlayer.hasScore = true;
             }
         }
     } else if (ok && askedId == localPlayer.id) {
         localPlayer.score = reply::integer(reply, "score");
+        localPlayer.hasScore = true;
         statisticLocalObserver.pushevent(true, localPlayer);
     } else if (ok) {
         opponentPlayer.id = askedId;
         opponentPlayer.score = reply::integer(reply, "score");
+        opponentPlayer.hasScore = true;
         opponentPlayer.nickname = shownPlayerName(reply.get<std::string>("nickname"));
         statisticOpponentObserver.pushevent(true, opponentPlayer);
     }
@@ -79,6 +82,7 @@ void OnlineConnector::responseSearchOpponent(const std::string& text, float seco
         opponentPlayer.id = reply::integer(opponent, "id");
         opponentPlayer.nickname = shownPlayerName(opponent.get<std::string>("nickname"));
         opponentPlayer.score = reply::integer(opponent, "score");
+        opponentPlayer.hasScore = true;
     }
     const std::string stateText = reply.get<std::string>("opponent_state");
     ok = ok && !stateText.empty();

@@ -2,6 +2,7 @@
 
 #include "battle/hud/ScoreNode.h"
 #include "battle/scene/GameScene.h"
+#include "battle/scene/LoadLevelScene.h"
 #include "battle/scene/RestartShortage.h"
 #include "engine/text/TextInterface.h"
 #include "online/OnlineConnector.h"
@@ -103,6 +104,12 @@ void LevelStatisticLayer::requestDuelStatistics() {
     _localScoreLabel = getNodeByPath(this, params.get("local_win_count"));
     _opponentScoreLabel = getNodeByPath(this, params.get("opponent_win_count"));
     OnlineConnector& server = OnlineConnector::shared();
+    // Without the server's word on the player's own score, as when it could not be reached, neither side's is shown:
+    // a 0 would read as a score, and the duel counts for nothing in the arena.
+    _isArenaShown = server.localPlayer.hasScore;
+    if (!_isArenaShown) {
+        runEvent("arena_unknown");
+    }
     // The layer holds both subscriptions, so that a reply after it has gone reaches nobody.
     _localStatistic = server.statisticLocalObserver.subscribe(
         [this](bool ok, const OnlineConnector::PlayerInfo& info) { multiplayerOnStatistic(ok, info, true); });
@@ -119,8 +126,24 @@ void LevelStatisticLayer::multiplayerOnStatistic(bool ok, const OnlineConnector:
     if (!ok) {
         return;
     }
-    if (auto* label = dynamic_cast<engine::TextInterface*>((local ? _localScoreLabel : _opponentScoreLabel).get())) {
-        label->setString(Language::shared().number(info.score));
+    showArenaScore(local ? _localScoreLabel : _opponentScoreLabel, info.score);
+    if (!local || _isArenaShown) {
+        return;
+    }
+    // The player's score has come only now, so the computer rival's is made up from it now.
+    OnlineConnector::PlayerInfo& opponent = OnlineConnector::shared().opponentPlayer;
+    if (_scene->getSessionWithBot() && !opponent.hasScore) {
+        opponent.score = LoadLevelScene::makeUpBotScore(info.score);
+        opponent.hasScore = true;
+        showArenaScore(_opponentScoreLabel, opponent.score);
+    }
+    _isArenaShown = true;
+    runEvent("arena_known");
+}
+
+void LevelStatisticLayer::showArenaScore(const IntrusivePtr<engine::Node>& label, int score) {
+    if (auto* text = dynamic_cast<engine::TextInterface*>(label.get())) {
+        text->setString(Language::shared().number(score));
     }
 }
 

@@ -44,6 +44,7 @@ private:
     void requestDuelStatistics();
     // Shows the score that a statistics reply brings on the player's (local) or the opponent's label.
     void multiplayerOnStatistic(bool ok, const OnlineConnector::PlayerInfo& info, bool local);
+    static void showArenaScore(const IntrusivePtr<engine::Node>& label, int score);
     bool isEndless() const;
     // Says, below each reward an endless level pays, after how many waves it comes.
     void showWaveThresholds();
@@ -64,6 +65,8 @@ private:
     int _stars = 0;
     bool _useDialog = false;
     bool _isDoubled = false;
+    // Whether the duel's arena scores stand on the screen: they do once the player's own is known.
+    bool _isArenaShown = true;
     LevelParams::LevelReward _rewards;
     RewardedVideo _video;
 };

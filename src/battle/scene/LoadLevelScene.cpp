@@ -153,7 +153,6 @@ void LoadLevelScene::generateBotInfo() {
     const Language& language = Language::shared();
     const std::string firstName = language.string(pickValue(names.child("first")));
     const std::string lastName = language.string(pickValue(names.child("last")));
-    const float scatter = document->document_element().child("rating").attribute("scatter").as_float() / 100;
 
     std::string name = firstName + (firstName.empty() || lastName.empty() ? "" : " ") + lastName;
     if (name.empty()) {
@@ -162,8 +161,14 @@ void LoadLevelScene::generateBotInfo() {
     OnlineConnector& server = OnlineConnector::shared();
     // Marked as the lobby marks its computer rivals, so that the player knows who plays the other side.
     server.opponentPlayer.nickname = formatText(language.string("rival_label"), name);
-    server.opponentPlayer.score =
-        static_cast<int>(static_cast<float>(server.localPlayer.score) * engine::randomFloat(1 - scatter, 1 + scatter));
+    server.opponentPlayer.hasScore = server.localPlayer.hasScore;
+    server.opponentPlayer.score = server.localPlayer.hasScore ? makeUpBotScore(server.localPlayer.score) : 0;
+}
+
+int LoadLevelScene::makeUpBotScore(int ownScore) {
+    const auto document = xmlLoader::loadDoc("ini/multiplayer/bots.xml");
+    const float scatter = document->document_element().child("rating").attribute("scatter").as_float() / 100;
+    return static_cast<int>(static_cast<float>(ownScore) * engine::randomFloat(1 - scatter, 1 + scatter));
 }
 
 void LoadLevelScene::createLoading() {

@@ -44,7 +44,10 @@ public:
 
     // Names the duel's bot, from a first and a last name of "ini/multiplayer/bots.xml", and gives it a score near the
     // player's own. Empty names are passed over; with none at all the bot is called by the word for an opponent.
+    // While the server has not told the player's own score, the bot has none either.
     static void generateBotInfo();
+    // A score within the file's "scatter" percent of the given one.
+    static int makeUpBotScore(int ownScore);
 
 private:
     // SmartScene's and NodeExt's are both virtual.

@@ -28,12 +28,12 @@ GameScene* BattleSceneTest::scene() {
     return dynamic_cast<GameScene*>(engine::director().getRunningScene());
 }
 
-void BattleSceneTest::load(const std::string& sections, GameMode mode) {
+void BattleSceneTest::load(const std::string& sections, GameMode mode, bool withBot) {
     const LevelDescriptor level(0, mode);
     write(LevelFile::getPath(level),
           R"(<level bg="images/maps/map0.jpg" startscore="200" healths="1" star1="1" star2="1" star3="1">)" + sections +
               "</level>");
-    engine::director().runScene(LoadLevelScene::create(level, false));
+    engine::director().runScene(LoadLevelScene::create(level, withBot));
 }
 
 void BattleSceneTest::start(const std::string& sections, GameMode mode) {

@@ -20,7 +20,7 @@ protected:
 
     // Goes through the loading scene, to the first frame of a battle that has 200 gears and one life.
     void start(const std::string& sections = kField, GameMode mode = GameMode::Normal);
-    void load(const std::string& sections, GameMode mode);
+    void load(const std::string& sections, GameMode mode, bool withBot = false);
     // Fails after two minutes.
     void passUntil(const std::function<bool()>& isDone);
 

@@ -165,6 +165,7 @@ TEST_F(DuelSceneTest, AQuietOpponentIsNotCalledALostServer) {
 // A duel's result stands whole from its first frame, its figures grouped as in a level's result.
 TEST_F(DuelRematchTest, TheResultGroupsItsFiguresAsTheLanguageDoes) {
     OnlineConnector::shared().localPlayer.score = 1500;
+    OnlineConnector::shared().localPlayer.hasScore = true;
     FinishLevelParams result;
     result.score = 5272;
     result.creepsKilled = 1095;
@@ -172,6 +173,48 @@ TEST_F(DuelRematchTest, TheResultGroupsItsFiguresAsTheLanguageDoes) {
     EXPECT_EQ(shown("window/score/value"), "5,272");
     EXPECT_EQ(shown("window/kills/value"), "1,095");
     EXPECT_EQ(shown("window/player_score"), "1,500");
+}
+
+// A duel against the computer while the server had not told the player's own arena score, as when it could not be
+// reached: the result shows no 0 for either side but says that the duel does not count. Once the score comes, both
+// stand, the computer's made up from it.
+TEST_F(DuelRematchTest, ArenaScoresWaitForThePlayersOwn) {
+    std::vector<engine::HttpClient::Callback> statistics;
+    OnlineConnector& server = OnlineConnector::shared();
+    server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
+        if (request.url.ends_with("/statistic.php")) {
+            statistics.push_back(std::move(callback));
+        }
+    });
+    server.localPlayer = {.nickname = "Ann", .score = 0, .id = 7};
+    load(kField, GameMode::Multiplayer, true);
+    passUntil([] { return scene() != nullptr; });
+    EXPECT_FALSE(server.opponentPlayer.hasScore);
+    server.connectionState = OnlineConnector::ConnectionState::connected;
+    _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Defeat, {});
+    scene()->pushLayer(_statistics, true, false, false);
+
+    const auto isShown = [this](const char* path) {
+        const engine::Node* node = _statistics->getChildByPath(path);
+        return node && node->isVisible();
+    };
+    for (const char* path : {"window/player_score", "window/opponent_score", "window/score_caption"}) {
+        EXPECT_FALSE(isShown(path)) << path;
+    }
+    EXPECT_TRUE(isShown("window/unranked"));
+
+    ASSERT_EQ(statistics.size(), 1u) << "only the player's own is asked for";
+    statistics[0]({.succeeded = true, .status = 200, .body = R"({"result":"ok","id":"7","score":"1250"})"});
+    EXPECT_EQ(shown("window/player_score"), "1,250");
+    const int bot = server.opponentPlayer.score;
+    EXPECT_TRUE(server.opponentPlayer.hasScore);
+    EXPECT_GE(bot, 1060);
+    EXPECT_LE(bot, 1440);
+    EXPECT_EQ(shown("window/opponent_score"), Language::shared().number(bot));
+    for (const char* path : {"window/player_score", "window/opponent_score", "window/score_caption"}) {
+        EXPECT_TRUE(isShown(path)) << path;
+    }
+    EXPECT_FALSE(isShown("window/unranked"));
 }
 
 TEST_F(DuelRematchTest, BothAskingRestartsOnceUnderTheNextSession) {

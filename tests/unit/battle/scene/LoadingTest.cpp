@@ -119,6 +119,7 @@ TEST_F(LoadingTest, NamesTheBotFromTheNamesThereAreAndScoresItNearThePlayer) {
          "Ржавый Шестернёв (бот)"},
     };
     OnlineConnector::shared().localPlayer.score = 1000;
+    OnlineConnector::shared().localPlayer.hasScore = true;
     for (const auto& [language, first, last, expected] : cases) {
         Language::shared().set(language);
         write("ini/multiplayer/bots.xml", fmt::format(R"(<bots><names><first>{}</first><last>{}</last></names>)"
