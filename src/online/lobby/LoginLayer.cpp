@@ -46,10 +46,16 @@ std::string member(const RapidJsonNode& row, std::string_view key) {
     return plainServerText(row.get<std::string>(key));
 }
 
+// The server sends its counts as bare digits; the player reads them grouped, as everywhere else in his language.
+std::string countMember(const RapidJsonNode& row, std::string_view key) {
+    const std::string text = member(row, key);
+    return text.empty() ? text : Language::shared().number(strToInt64(text));
+}
+
 // Wide enough for any two counts a server may send.
 std::string defeats(const RapidJsonNode& row) {
-    return toStr(static_cast<std::int64_t>(strTo<int>(member(row, "game_count"))) -
-                 strTo<int>(member(row, "win_count")));
+    return Language::shared().number(static_cast<std::int64_t>(strTo<int>(member(row, "game_count"))) -
+                                     strTo<int>(member(row, "win_count")));
 }
 
 // There is no server to ask: on the desktop, the game's own could not start or has ended for good.
@@ -69,11 +75,11 @@ bool isOwnRow(const RapidJsonNode& row) {
 // The row's texts are macros of its layout, set around its load.
 std::vector<std::pair<std::string, std::string>> rowMacros(const RapidJsonNode& row) {
     return {
-        {"player_position", member(row, "rank")},
+        {"player_position", countMember(row, "rank")},
         {"player_name", shownPlayerName(row.get<std::string>("nickname"))},
-        {"player_victory", member(row, "win_count")},
+        {"player_victory", countMember(row, "win_count")},
         {"player_defeat", defeats(row)},
-        {"player_score", member(row, "score")},
+        {"player_score", countMember(row, "score")},
     };
 }
 
@@ -273,8 +279,9 @@ void LoginLayer::displayStatistic(const RapidJsonNode& reply) {
     auto* label =
         getNodeByPath<engine::TextInterface>(this, getParamCollection().get("pathto_online_out_of_total", "somepath"));
     if (label) {
-        label->setString(
-            fmt::format("{}/{}", reply::integer(reply, "online_count"), reply::integer(reply, "player_count")));
+        const Language& language = Language::shared();
+        label->setString(fmt::format("{}/{}", language.number(reply::integer(reply, "online_count")),
+                                     language.number(reply::integer(reply, "player_count"))));
     }
 }
 
@@ -283,10 +290,10 @@ void LoginLayer::displayPlayerStatistic(const RapidJsonNode& row) {
     displayOwnRow(row);
     const std::pair<std::string_view, std::string> fields[] = {
         {"pathto_player_name", shownPlayerName(row.get<std::string>("nickname"))},
-        {"pathto_player_victory", member(row, "win_count")},
+        {"pathto_player_victory", countMember(row, "win_count")},
         {"pathto_player_defeat", defeats(row)},
-        {"pathto_player_rating", member(row, "rank")},
-        {"pathto_player_score", member(row, "score")},
+        {"pathto_player_rating", countMember(row, "rank")},
+        {"pathto_player_score", countMember(row, "score")},
     };
     for (const auto& [parameter, text] : fields) {
         const std::string path = getParamCollection().get(std::string(parameter));

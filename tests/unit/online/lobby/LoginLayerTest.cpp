@@ -90,6 +90,35 @@ TEST_F(LobbyScreen, LogsInAsksForTheBoardAndThenForTheOwnRow) {
     EXPECT_EQ(next().field("id"), "17");
 }
 
+// The server sends its counts as bare digits: the lobby groups their thousands as the rest of the game does, on the
+// board and in the player's own record.
+TEST_F(LobbyScreen, GroupsTheThousandsOfEveryCount) {
+    answer(R"({"result":"ok","id":17})");
+    answer(R"({"result":"ok","online_count":1200,"player_count":25000,"scores":[{"id":"3","nickname":"Bolt",)"
+           R"("score":"1840","rank":"1","win_count":"1250","game_count":"2600"}]})");
+    EXPECT_EQ(text("window/me/online"), "1,200/25,000");
+    const struct {
+        const char* child;
+        const char* expected;
+    } boardCases[] = {{"place", "1"}, {"victory", "1,250"}, {"defeat", "1,350"}, {"score", "1,840"}};
+    for (const auto& [child, expected] : boardCases) {
+        EXPECT_EQ(rowText(0, child), expected) << child;
+    }
+    answer(R"({"result":"ok","id":"17","nickname":"Me","score":"1005","rank":"1234","win_count":"0",)"
+           R"("game_count":"1000"})");
+    const struct {
+        const char* path;
+        const char* expected;
+    } ownCases[] = {{"window/me/score", "1,005"},
+                    {"window/me/rating", "1,234"},
+                    {"window/me/victory", "0"},
+                    {"window/me/defeat", "1,000"},
+                    {"window/board/mine/normal/score", "1,005"}};
+    for (const auto& [path, expected] : ownCases) {
+        EXPECT_EQ(text(path), expected) << path;
+    }
+}
+
 TEST_F(LobbyScreen, FindsTheOwnRowOnTheBoardAndRefreshesEveryTenSeconds) {
     answer(R"({"result":"ok","id":4})");
     answer(board({3, 9, 4}));
