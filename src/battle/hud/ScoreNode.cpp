@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Files.h"
+#include "online/tournament/RecordTime.h"
 #include "zb/Config.h"
 #include "zb/actions/TextActions.h"
 #include "zb/text/Strings.h"
@@ -203,8 +204,8 @@ std::string ScoreNode::getTimeRemainT(bool precise) const {
     if (!precise) {
         return formatText("%02d:%02d", seconds / engine::kSecondsPerHour, minutes);
     }
-    const int milliseconds = static_cast<int>((_time - static_cast<float>(seconds)) * 1000);
-    return formatText("%02d:%02d.%03d", minutes, seconds % engine::kSecondsPerMinute, milliseconds);
+    // As the tournament's lists and the run's result write it, so that the time at the end is found there again.
+    return recordTimeText(_time);
 }
 
 void ScoreNode::displayName(const std::string& name, bool opponent) {

@@ -26,7 +26,7 @@ public:
     void update(float dt) override;
     // The clock, in seconds.
     float getTime() const { return _time; }
-    // Precise is "MM:SS.mmm", otherwise "HH:MM".
+    // Precise is a tournament time, minutes, seconds and thousandths in the player's language; otherwise "HH:MM".
     std::string getTimeRemainT(bool precise) const;
 
     void displayName(const std::string& name, bool opponent);

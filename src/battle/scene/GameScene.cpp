@@ -16,6 +16,7 @@
 #include "meta/tutorial/TutorialManager.h"
 #include "online/OnlineConnector.h"
 #include "online/lobby/WaitOpponentLayer.h"
+#include "online/tournament/RecordTime.h"
 #include "platform/AdsPlugin.h"
 #include "platform/Analytics.h"
 #include "playerdata/UserData.h"
@@ -370,7 +371,7 @@ void GameScene::recordTournamentTime() {
     }
     // Every run goes to the server, which keeps each round's best: the best kept here is of all rounds, and a new
     // round's runs must count though they fall short of it.
-    OnlineConnector::shared().changeProfile({{"id", toStr(getClientId())}, {"record", toStr(time)}});
+    OnlineConnector::shared().changeProfile({{"id", toStr(getClientId())}, {"record", recordTimeValue(time)}});
 }
 
 IntrusivePtr<LevelStatisticLayer> GameScene::openLevelStatistic(LevelStatisticLayer::Result outcome,

@@ -83,7 +83,7 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     // run shows the very time that its group's list will show.
     if (_scene->getGameMode() == GameMode::Tournament) {
         const ScoreNode* score = _scene->getScoreNode();
-        set("run_time", recordTimeText(strTo<float>(toStr(score ? score->getTime() : 0.f))));
+        set("run_time", recordTimeText(strTo<float>(recordTimeValue(score ? score->getTime() : 0.f))));
     }
 }
 

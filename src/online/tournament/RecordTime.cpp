@@ -4,6 +4,8 @@
 #include "zb/text/Strings.h"
 #include "zb/ui/Language.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,4 +23,8 @@ std::string recordTimeText(float seconds) {
     const int whole = static_cast<int>(thousandths / 1000);
     return formatText(Language::shared().string("date_format_record"), whole / engine::kSecondsPerMinute,
                       whole % engine::kSecondsPerMinute, static_cast<int>(thousandths % 1000));
+}
+
+std::string recordTimeValue(float seconds) {
+    return fmt::format("{:.3f}", std::isfinite(seconds) ? std::clamp(seconds, 0.f, kLongestRecord) : 0.f);
 }

@@ -4,6 +4,7 @@
 #include "battle/scene/GameLayer.h"
 #include "support/GameTest.h"
 #include "zb/Config.h"
+#include "zb/ui/Language.h"
 #include "zb/xml/Documents.h"
 
 using namespace engine;
@@ -98,11 +99,16 @@ TEST_F(ScoreNodeTest, RunsTheTournamentClock) {
     Config::shared().set("use_tournaments", "yes");
     show("ini/gamescene/scorenode.xml", GameMode::Tournament);
     EXPECT_TRUE(_node->getPart("timer")->isVisible());
+    // As the tournament's lists write a time, in the player's language, and on past an hour.
     _node->update(65.25f);
-    EXPECT_EQ(read("timer"), "01:05.250");
+    EXPECT_EQ(read("timer"), "1:05.250");
     _node->update(3535.25f);
-    EXPECT_EQ(read("timer"), "00:00.500");
+    EXPECT_EQ(read("timer"), "60:00.500");
     EXPECT_EQ(_node->getTimeRemainT(false), "01:00");
+    Language::shared().set("de");
+    _node->update(1);
+    EXPECT_EQ(read("timer"), "60:01,500");
+    Language::shared().set("en");
 }
 
 TEST_F(ScoreNodeTest, FormatsTheWavesAsTheLayoutSays) {

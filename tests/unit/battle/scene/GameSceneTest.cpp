@@ -9,7 +9,9 @@
 #include "engine/scene/Director.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "online/OnlineConnector.h"
+#include "online/tournament/RecordTime.h"
 #include "zb/Config.h"
+#include "zb/text/Conversions.h"
 #include "zb/xml/Macros.h"
 
 using namespace engine;
@@ -150,7 +152,8 @@ TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
     EXPECT_EQ(UserData::shared().get<float>("time_tournament"), 999);
     // The server keeps the best of each round, so it hears of the shorter run too: it may be this round's best.
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1], toStr(scene()->getScoreNode()->getTime()));
+    // To the thousandth: the group's list, which shows what the server was told, shows the time that the clock did.
+    EXPECT_EQ(recordTimeText(strTo<float>(records[1])), scene()->getScoreNode()->getTimeRemainT(true));
 }
 
 TEST_F(GameSceneTest, ThePauseHoldsTheTournamentClockHoweverItIsLeft) {
