@@ -36,6 +36,7 @@ public:
     // The widgets take touches while the stack is enabled, no cooldown runs and the gears cover the cost. Call
     // checkEnabled() when the gears change.
     void setEnabled(bool enabled);
+    bool isEnabled() const { return _enabled; }
     void checkEnabled();
     // Hands the property "dragEnabled" to the widgets.
     void checkDragEnabled();

@@ -90,6 +90,8 @@ public:
     void decCard(const std::string& name);
     // The stack of any card of the hand, or null.
     CardsStack* getAbilityCard(std::string_view name) const;
+    // The stacks of the hand that are played on the field rather than built: abilities and the robot's skills.
+    std::vector<CardsStack*> getPlayedStacks() const;
     // The first wave frees the cards that were held back.
     void onStartWave(const WaveInfo& wave);
     void setEnabledRobotSkillButtons(bool enabled);

@@ -3,6 +3,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
+#include "battle/scene/GameLayer.h"
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
 #include "playerdata/ScoreCounter.h"
@@ -130,6 +131,17 @@ CardsStack* GameInterface::getAbilityCard(std::string_view name) const {
     return found != _stacks.end() ? found->second.get() : nullptr;
 }
 
+std::vector<CardsStack*> GameInterface::getPlayedStacks() const {
+    std::vector<CardsStack*> played;
+    for (const auto& [name, stack] : _stacks) {
+        const Card* card = CardsController::shared().getCard(name);
+        if (card && (card->type == Card::Type::Ability || card->type == Card::Type::Other)) {
+            played.push_back(stack.get());
+        }
+    }
+    return played;
+}
+
 void GameInterface::decCard(const std::string& name) {
     if (CardsStack* stack = getAbilityCard(name)) {
         stack->decCardsCount(true);
@@ -138,6 +150,9 @@ void GameInterface::decCard(const std::string& name) {
 
 void GameInterface::onRobotSkillActivated(const std::string& skill) {
     decCard(skill);
+    if (_layer) {
+        _layer->dropCardCaption(*this, skill);
+    }
 }
 
 void GameInterface::onRobotSkillCanceled(const std::string& skill) {

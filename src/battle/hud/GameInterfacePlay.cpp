@@ -184,6 +184,9 @@ void GameInterface::finishCreateUnit(const Card* card, engine::Vec2 mapPoint, bo
     if (consume) {
         decCard(card->name);
     }
+    if (_layer) {
+        _layer->dropCardCaption(*this, card->name);
+    }
     reportUse(*card, getBoard());
 }
 

@@ -42,6 +42,9 @@ public:
     void setBoxesToClear(BoxesToClear boxes) { _boxesToClear = std::move(boxes); }
     // Shown under the skull while the ring runs; without it, or once it comes to nothing, the caption shows none.
     void setBonusForCall(BonusForCall bonus) { _bonusForCall = std::move(bonus); }
+    // The line by the skull, which the battle places among the field's other lines, and the side it stands on.
+    engine::Node* getCaption() const { return _caption; }
+    int& captionSide() { return _captionSide; }
 
     // The room that an icon for a route starting at that point of a screen of that size takes, with its arrow and a gap
     // round it, before it steps aside from anything.
@@ -67,6 +70,7 @@ private:
     BoxesToClear _boxesToClear;
     BonusForCall _bonusForCall;
     engine::Node* _caption = nullptr;
+    int _captionSide = -1;
     int _shownBonus = -1;
     engine::Vec2 _routePoint;
     float _elapsed = 0;

@@ -205,7 +205,7 @@ void GameLayer::update(float dt) {
     if (!_isBoardPaused) {
         _board->update(dt);
     }
-    followUseCaptions();
+    placeFieldCaptions(dt);
 }
 
 bool GameLayer::setProperty(const std::string& name, const std::string& value) {

@@ -103,6 +103,9 @@ public:
     Unit* getObjectInLocation(engine::Vec2 screenPoint, engine::Vec2 mapPoint) const;
     // Null deselects, and so does the selected hero.
     void selectUnit(Unit* unit);
+    // The card has been played from that hand: when it is the player's, the line over it, saying how, has done its
+    // work.
+    void dropCardCaption(const GameInterface& hand, const std::string& card);
     Unit* getSelectedUnit() const;
     void closeMenuUpgradeTower(bool dropSelection);
     // On the screen: the open tower menu's buttons and every tower's body, which a wave icon must not cover.
@@ -198,12 +201,17 @@ private:
 
     void showWhatMatters();
     void showFireworks(const Unit& unit);
-    // A line over the hero, the robot or a built tower that says how it is used, for everyone, until the player has
-    // used one so once: then it leaves, for good.
+    // A line over the hero, the robot, a built tower or an ability card of the hand that says how it is used, for
+    // everyone, until the player has used one so once: then it leaves, for good. Seen for a while, it leaves the
+    // battle.
     void showUseCaption(Unit& unit);
+    void addUseCaption(engine::Node& owner, const std::string& text, const std::string& doneKey, engine::Node& parent);
     void dropUseCaption(const Unit& unit);
-    // The lines stand among the objects, not in their units, so that they take no clicks meant for what lies beside.
-    void followUseCaptions();
+    void dropUseCaption(const std::string& doneKey);
+    void offerCardCaptions();
+    // The lines over units stand among the objects, not in their units, so that they take no clicks meant for what
+    // lies beside.
+    void placeFieldCaptions(float dt);
     void introduceCreep(const Unit& creep);
     void showTutorialAnimation(const std::string& name);
     void showScoreFly(Unit& creep);
@@ -233,11 +241,15 @@ private:
     int _maxScoreForStartWave = 0;
     std::set<std::string> _shownTutorialAnimations;
     struct UseCaptionShown {
-        engine::WeakPtr<Unit> unit;
+        engine::WeakPtr<engine::Node> owner;
         IntrusivePtr<engine::Node> caption;
+        std::string doneKey;
+        float seenSeconds = 0;
+        int side = -1;
     };
-    // One for each unit that says how it is used; a single tower at a time.
     std::vector<UseCaptionShown> _useCaptions;
+    // Lines seen long enough in this battle.
+    std::set<std::string> _useCaptionsRead;
 
     Subscription _gearSubscription;
     Subscription _achievementSubscription;

@@ -10,7 +10,9 @@
 #include "battle/scene/BattleSounds.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/UnitInfoIcon.h"
+#include "battle/scene/FieldCaptions.h"
 #include "cards/CardsController.h"
+#include "cards/CardsStack.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
@@ -20,10 +22,13 @@
 #include "meta/tutorial/TutorialManager.h"
 #include "online/OnlineConnector.h"
 #include "playerdata/UserData.h"
+#include "zb/NodeUtils.h"
 #include "zb/ui/AudioEngine.h"
+#include "zb/ui/Language.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -147,27 +152,41 @@ namespace {
 
 constexpr char kUseCaptionName[] = "use_caption";
 constexpr int kUseCaptionZ = 99990;
-const engine::Vec2 kUseCaptionLift(0, 104);
+// A line that has been seen this long has been read: it leaves this battle, and comes back in the next one until the
+// player has done what it says.
+constexpr float kUseCaptionSeenSeconds = 12;
 
 struct UseCaption {
-    const char* text;
+    std::string text;
     // Saved once the player has done what the line says.
-    const char* doneKey;
+    std::string doneKey;
 };
 
-// What the line over a unit says, or null for a unit that has none.
-const UseCaption* useCaptionFor(const Unit& unit) {
-    static constexpr UseCaption kHero{"caption_hero_move", "used_hero_move"};
-    static constexpr UseCaption kRobot{"caption_robot_move", "used_robot_move"};
-    static constexpr UseCaption kTower{"caption_tower_menu", "used_tower_menu"};
+// What the line over a unit says, or none for a unit that has none.
+std::optional<UseCaption> useCaptionFor(const Unit& unit) {
     if (unit.getType() == UnitType::Hero) {
-        return dynamic_cast<const UnitRobot*>(&unit) ? &kRobot : &kHero;
+        return dynamic_cast<const UnitRobot*>(&unit) ? UseCaption{"caption_robot_move", "used_robot_move"}
+                                                     : UseCaption{"caption_hero_move", "used_hero_move"};
     }
     if (unit.getType() == UnitType::Tower && CardsController::shared().getCard(unit.getCardName())) {
         const std::string showsMenu = unit.getParamCollection().get("showmenu");
-        return showsMenu == "no" || showsMenu == "false" ? nullptr : &kTower;
+        if (showsMenu != "no" && showsMenu != "false") {
+            return UseCaption{"caption_tower_menu", "used_tower_menu"};
+        }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+// An ability card of the hand, or a skill of the robot, says over it how it is played, where its texts say so.
+std::optional<UseCaption> useCaptionForCard(const std::string& card) {
+    if (const std::string text = "caption_" + card; Language::shared().isExist(text)) {
+        return UseCaption{text, "used_card_" + card};
+    }
+    return std::nullopt;
+}
+
+bool isPlayable(const CardsStack& stack) {
+    return stack.isVisibleInTree() && stack.isEnabled() && !stack.isProgress() && stack.getCardsCount() > 0;
 }
 
 } // namespace
@@ -181,37 +200,51 @@ void GameLayer::addObject(IntrusivePtr<engine::Node> node, int z) {
 }
 
 void GameLayer::showUseCaption(Unit& unit) {
-    const UseCaption* caption = useCaptionFor(unit);
-    if (!caption || !getPlayerInterface() || UserData::shared().get<bool>(caption->doneKey) ||
-        std::ranges::any_of(_useCaptions, [&unit](const UseCaptionShown& shown) {
-            const Unit* other = shown.unit.get();
-            return other == &unit ||
-                   (other && other->getType() == UnitType::Tower && unit.getType() == UnitType::Tower);
+    if (const std::optional<UseCaption> caption = useCaptionFor(unit)) {
+        addUseCaption(unit, caption->text, caption->doneKey, *_objects);
+    }
+}
+
+// A duel's player has played the levels: he is told nothing over his field.
+void GameLayer::addUseCaption(engine::Node& owner, const std::string& text, const std::string& doneKey,
+                              engine::Node& parent) {
+    if (!getPlayerInterface() || _board->getGameMode() == GameMode::Multiplayer ||
+        UserData::shared().get<bool>(doneKey) || _useCaptionsRead.contains(doneKey) ||
+        std::ranges::any_of(_useCaptions, [&](const UseCaptionShown& shown) {
+            // A single tower at a time.
+            return shown.owner.get() == &owner || shown.doneKey == doneKey;
         })) {
         return;
     }
-    const xmlLoader::macros::Temporal macros{{"use_caption_text", caption->text}};
+    const xmlLoader::macros::Temporal macros{{"use_caption_text", text}};
     if (const auto node = xmlLoader::load_node("ini/gamescene/use_caption.xml")) {
         node->setName(kUseCaptionName);
-        _objects->addChild(node, kUseCaptionZ);
-        _useCaptions.push_back({&unit, node});
-        followUseCaptions();
+        node->setVisible(false);
+        parent.addChild(node, kUseCaptionZ);
+        _useCaptions.push_back({&owner, node, doneKey});
     }
 }
 
 void GameLayer::dropUseCaption(const Unit& unit) {
-    const UseCaption* caption = useCaptionFor(unit);
-    if (!caption) {
-        return;
+    if (const std::optional<UseCaption> caption = useCaptionFor(unit)) {
+        dropUseCaption(caption->doneKey);
     }
-    if (!UserData::shared().get<bool>(caption->doneKey)) {
-        UserData::shared().write(caption->doneKey, true);
+}
+
+void GameLayer::dropCardCaption(const GameInterface& hand, const std::string& card) {
+    if (const std::optional<UseCaption> caption = useCaptionForCard(card); caption && &hand == getPlayerInterface()) {
+        dropUseCaption(caption->doneKey);
+    }
+}
+
+void GameLayer::dropUseCaption(const std::string& doneKey) {
+    if (!UserData::shared().get<bool>(doneKey)) {
+        UserData::shared().write(doneKey, true);
         UserData::shared().save();
     }
     // Any tower's menu teaches what the line over the first one said.
     std::erase_if(_useCaptions, [&](const UseCaptionShown& shown) {
-        const Unit* holder = shown.unit.get();
-        const bool done = holder && useCaptionFor(*holder) == caption;
+        const bool done = shown.doneKey == doneKey;
         if (done) {
             shown.caption->removeFromParent();
         }
@@ -219,19 +252,110 @@ void GameLayer::dropUseCaption(const Unit& unit) {
     });
 }
 
-void GameLayer::followUseCaptions() {
-    std::erase_if(_useCaptions, [](const UseCaptionShown& shown) {
-        const Unit* unit = shown.unit.get();
-        // A fallen hero is not moved: his line would only stand over the word of his fall.
-        if (!unit || !unit->getParent() || (unit->getType() == UnitType::Hero && !unit->isAlive())) {
-            shown.caption->removeFromParent();
-            return true;
+void GameLayer::offerCardCaptions() {
+    GameInterface* interface = getPlayerInterface();
+    if (!interface) {
+        return;
+    }
+    for (CardsStack* stack : interface->getPlayedStacks()) {
+        if (const std::optional<UseCaption> caption = useCaptionForCard(stack->getName()); caption && isPlayable(*stack)) {
+            addUseCaption(*stack, caption->text, caption->doneKey, *interface);
         }
-        shown.caption->setPosition(unit->getPosition() + kUseCaptionLift);
-        // A hint that is up says it already, at more length: the line waits until it has gone.
-        shown.caption->setVisible(unit->isVisible() && !TutorialManager::shared().getCurrent());
-        return false;
+    }
+}
+
+// Every line of the field takes its place here, each frame: the skull's first, as the call to begin, then the others in
+// the order they came. A line with no clear place beside its owner waits unseen until one is.
+void GameLayer::placeFieldCaptions(float dt) {
+    offerCardCaptions();
+    std::erase_if(_useCaptions, [this, dt](UseCaptionShown& shown) {
+        const engine::Node* owner = shown.owner.get();
+        const auto* unit = dynamic_cast<const Unit*>(owner);
+        // A fallen hero is not moved: his line would only stand over the word of his fall.
+        const bool gone = !owner || !owner->getParent() || (unit && unit->getType() == UnitType::Hero && !unit->isAlive());
+        if (shown.caption->isVisible()) {
+            shown.seenSeconds += dt;
+        }
+        const bool read = shown.seenSeconds >= kUseCaptionSeenSeconds;
+        if (read) {
+            _useCaptionsRead.insert(shown.doneKey);
+        }
+        if (gone || read) {
+            shown.caption->removeFromParent();
+        }
+        return gone || read;
     });
+
+    struct Line {
+        engine::Node* caption;
+        const engine::Node* owner;
+        int* side;
+        bool wanted;
+    };
+    std::vector<Line> lines;
+    GameInterface* interface = getPlayerInterface();
+    if (interface) {
+        for (const auto& child : interface->getOwnChildren()) {
+            if (auto* icon = dynamic_cast<WaveIcon*>(child.get()); icon && icon->getCaption()) {
+                const engine::Node* button = icon->getChildByName("icon");
+                const bool says = std::ranges::any_of(icon->getCaption()->getOwnChildren(),
+                                                      [](const auto& part) { return part->isVisible(); });
+                lines.push_back({icon->getCaption(), button, &icon->captionSide(),
+                                 button && icon->isVisibleInTree() && says});
+            }
+        }
+    }
+    // A hint that is up says it already, at more length: the lines over units and cards wait until it has gone.
+    const bool hintUp = TutorialManager::shared().getCurrent() != nullptr;
+    for (UseCaptionShown& shown : _useCaptions) {
+        const engine::Node* owner = shown.owner.get();
+        const auto* stack = dynamic_cast<const CardsStack*>(owner);
+        const bool wanted = !hintUp && owner->isVisibleInTree() && (!stack || isPlayable(*stack));
+        lines.push_back({shown.caption.get(), owner, &shown.side, wanted});
+    }
+    if (lines.empty()) {
+        return;
+    }
+
+    std::vector<const engine::Node*> captions;
+    std::vector<CaptionAsk> asks;
+    std::vector<engine::Rect> shownBoxes;
+    for (const Line& line : lines) {
+        captions.push_back(line.caption);
+        const bool wasVisible = line.caption->isVisible();
+        line.caption->setVisible(true);
+        const engine::Rect box = getShownBox(*line.caption);
+        line.caption->setVisible(wasVisible);
+        shownBoxes.push_back(box);
+        const engine::Rect owner = line.wanted ? getShownBox(*line.owner) : engine::Rect();
+        asks.push_back({owner, box.size, *line.side});
+    }
+    const std::vector<engine::Rect> keepClear = findCaptionKeepClear(*this, interface, captions);
+    std::vector<CaptionAsk> wanted;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (lines[index].wanted && !asks[index].owner.size.isEmpty() && !asks[index].size.isEmpty()) {
+            wanted.push_back(asks[index]);
+        }
+    }
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    const std::vector<std::optional<CaptionPlace>> places = placeCaptions(wanted, keepClear, screen);
+    std::size_t next = 0;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const Line& line = lines[index];
+        std::optional<CaptionPlace> place;
+        if (line.wanted && !asks[index].owner.size.isEmpty() && !asks[index].size.isEmpty()) {
+            place = places[next++];
+        }
+        line.caption->setVisible(place.has_value());
+        if (!place) {
+            continue;
+        }
+        *line.side = place->side;
+        engine::Node* parent = line.caption->getParent();
+        const engine::Vec2 shift = place->box.origin - shownBoxes[index].origin;
+        const engine::Vec2 anchor = parent->convertToWorldSpace(line.caption->getPosition()) + shift;
+        line.caption->setPosition(parent->convertToNodeSpace(anchor));
+    }
 }
 
 // A kind whose page the player has read is no longer new; a kind already announced is not announced twice at once.

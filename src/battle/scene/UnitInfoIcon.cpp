@@ -19,10 +19,12 @@
 
 namespace {
 
-// The rows at the left edge, from the top: a button with its badge and a gap apart, down to the hand.
+// The rows at the edge that the raiders come in by, from the top: a button with its badge and a gap apart, down to the
+// hand.
 constexpr float kFirstRowBelowTop = 190;
 constexpr float kRowStep = 84;
 constexpr int kRows = 5;
+// From the edge, in either.
 constexpr float kEdgeX = 40;
 // The button with its badge, around its centre.
 constexpr float kHalfSize = 50;
@@ -44,7 +46,7 @@ constexpr float kMoveSeconds = 0.2f;
 // A kind between two of its waves, or two of its creeps, has not left the field.
 constexpr float kKindGoneSeconds = 3;
 constexpr float kLeaveSeconds = 0.3f;
-constexpr float kSlideOut = -126;
+constexpr float kSlide = 126;
 
 float getRowY(int row) {
     return engine::director().getDesignSize().height - kFirstRowBelowTop - kRowStep * static_cast<float>(row);
@@ -53,6 +55,8 @@ float getRowY(int row) {
 // Where waves come in and where they head, on the screen.
 struct KeepClear {
     std::vector<engine::Vec2> entries;
+    // The first point of each road that is seen, where it comes in.
+    std::vector<engine::Vec2> firstSeen;
     std::vector<engine::Vec2> gates;
     std::vector<engine::Vec2> pads;
 };
@@ -80,6 +84,9 @@ KeepClear findKeepClear(GameLayer& layer) {
                 const float part = static_cast<float>(step) / static_cast<float>(steps);
                 const engine::Vec2 point = map->convertToWorldSpace(from + (to - from) * part);
                 if (screen.contains(point)) {
+                    if (seen == 0) {
+                        points.firstSeen.push_back(point);
+                    }
                     points.entries.push_back(point);
                     seen += length / static_cast<float>(steps);
                 }
@@ -97,16 +104,16 @@ KeepClear findKeepClear(GameLayer& layer) {
     return points;
 }
 
-int countIn(const std::vector<engine::Vec2>& points, float y, float margin) {
+int countIn(const std::vector<engine::Vec2>& points, float x, float y, float margin) {
     const float half = kHalfSize + margin;
     return static_cast<int>(std::ranges::count_if(points, [&](engine::Vec2 point) {
-        return std::abs(point.x - kEdgeX) <= half && std::abs(point.y - y) <= half;
+        return std::abs(point.x - x) <= half && std::abs(point.y - y) <= half;
     }));
 }
 
-int countPadsIn(const std::vector<engine::Vec2>& pads, float y) {
+int countPadsIn(const std::vector<engine::Vec2>& pads, float x, float y) {
     return static_cast<int>(std::ranges::count_if(pads, [&](engine::Vec2 pad) {
-        return std::abs(pad.x - kEdgeX) < kHalfSize + kPadHalfWidth && std::abs(pad.y - y) < kHalfSize + kPadHalfHeight;
+        return std::abs(pad.x - x) < kHalfSize + kPadHalfWidth && std::abs(pad.y - y) < kHalfSize + kPadHalfHeight;
     }));
 }
 
@@ -143,6 +150,17 @@ MenuCallback UnitInfoIcon::get_callback_by_description(const std::string& descri
 void UnitInfoIcon::placeIn(engine::Node& interface, GameLayer& layer) {
     _layer = &layer;
     interface.addChild(this);
+    // The button stands by the edge that more of the roads come in by: the player looks there for what comes.
+    const std::vector<engine::Vec2> entries = findKeepClear(layer).firstSeen;
+    const float width = engine::director().getDesignSize().width;
+    const auto byRight = std::ranges::count_if(entries, [width](engine::Vec2 point) { return point.x > width / 2; });
+    _isOnRight = 2 * byRight > static_cast<std::ptrdiff_t>(entries.size());
+    if (_isOnRight) {
+        // Its layout brings it in from the left.
+        stopAllActions();
+        setPosition(width - kEdgeX + kSlide, getPosition().y);
+        runAction(engine::make<engine::EaseBackOut>(engine::make<engine::MoveBy>(0.4f, engine::Vec2(-kSlide, 0))));
+    }
     takeRow(true);
     scheduleUpdate();
 }
@@ -189,9 +207,9 @@ void UnitInfoIcon::takeRow(bool isAtOnce) {
     const KeepClear points = findKeepClear(*_layer);
     std::vector<int> covered(kRows);
     for (int row = 0; row < kRows; ++row) {
-        covered[row] = countIn(points.entries, getRowY(row), kRoadMargin) +
-                       kGateWeight * countIn(points.gates, getRowY(row), kGateMargin) +
-                       countPadsIn(points.pads, getRowY(row));
+        covered[row] = countIn(points.entries, getEdgeX(), getRowY(row), kRoadMargin) +
+                       kGateWeight * countIn(points.gates, getEdgeX(), getRowY(row), kGateMargin) +
+                       countPadsIn(points.pads, getEdgeX(), getRowY(row));
     }
     std::vector<int> rows;
     for (int row = 0; row < kRows; ++row) {
@@ -222,17 +240,21 @@ void UnitInfoIcon::takeRow(bool isAtOnce) {
     } else if (!wasShown) {
         // One that waited unseen stands in its row at once, its slide in long done.
         stopAllActions();
-        setPosition(kEdgeX, getRowY(row));
+        setPosition(getEdgeX(), getRowY(row));
     } else {
         runAction(engine::make<engine::EaseSineInOut>(engine::make<engine::MoveBy>(kMoveSeconds, shift)));
     }
+}
+
+float UnitInfoIcon::getEdgeX() const {
+    return _isOnRight ? engine::director().getDesignSize().width - kEdgeX : kEdgeX;
 }
 
 void UnitInfoIcon::leave() {
     _isLeaving = true;
     setEnabled(false);
     runAction(engine::sequence(
-        engine::make<engine::EaseSineIn>(engine::make<engine::MoveBy>(kLeaveSeconds, engine::Vec2(kSlideOut, 0))),
+        engine::make<engine::EaseSineIn>(engine::make<engine::MoveBy>(kLeaveSeconds, engine::Vec2(_isOnRight ? kSlide : -kSlide, 0))),
         engine::make<engine::RemoveSelf>()));
 }
 

@@ -45,6 +45,7 @@ private:
     void takeRow(bool isAtOnce);
     std::pair<int, int> getRank() const;
     bool isKindOnField() const;
+    float getEdgeX() const;
     void leave();
 
     std::string _pagePath;
@@ -55,4 +56,5 @@ private:
     float _sinceCheck = 0;
     float _sinceKindSeen = 0;
     bool _isLeaving = false;
+    bool _isOnRight = false;
 };

@@ -1,6 +1,7 @@
 #include "meta/tutorial/Tutorial.h"
 
 #include "battle/board/GameBoard.h"
+#include "battle/scene/FieldCaptions.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
@@ -54,9 +55,6 @@ const engine::Node* findScreenOf(const engine::Node& node) {
     return screen->getParent() == scene ? screen : nullptr;
 }
 
-// Half the road's width, and the length of a piece of it, in map points.
-constexpr float kRoadHalfWidth = 30;
-constexpr float kRoadPiece = 40;
 // How far from what a page points at, in points, the field is its neighbourhood: what the player looks at as he
 // reads. Farther, a bubble may have to stand over the field on a crowded screen.
 constexpr float kNeighbourhood = 160;
@@ -65,30 +63,6 @@ float getGapBetween(const engine::Rect& first, const engine::Rect& second) {
     const float dx = std::max({first.minX() - second.maxX(), 0.f, second.minX() - first.maxX()});
     const float dy = std::max({first.minY() - second.maxY(), 0.f, second.minY() - first.maxY()});
     return std::sqrt(dx * dx + dy * dy);
-}
-
-// The road's pieces on the screen: squares round points of its middle lane, so close that they leave none of it out.
-void addRoadPieces(const Route& lane, const engine::Node& map, const engine::Rect& screen,
-                   std::vector<engine::Rect>& pieces) {
-    const auto addAround = [&](engine::Vec2 point) {
-        const engine::Vec2 low = map.convertToWorldSpace(point - engine::Vec2(kRoadHalfWidth, kRoadHalfWidth));
-        const engine::Vec2 high = map.convertToWorldSpace(point + engine::Vec2(kRoadHalfWidth, kRoadHalfWidth));
-        const engine::Rect piece(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-                                 std::abs(high.y - low.y));
-        if (piece.intersects(screen)) {
-            pieces.push_back(piece.intersection(screen));
-        }
-    };
-    for (std::size_t index = 0; index + 1 < lane.size(); ++index) {
-        const engine::Vec2 leg = lane[index + 1] - lane[index];
-        const int steps = std::max(1, static_cast<int>(std::ceil(leg.length() / kRoadPiece)));
-        for (int step = 0; step < steps; ++step) {
-            addAround(lane[index] + leg * (static_cast<float>(step) / static_cast<float>(steps)));
-        }
-    }
-    if (!lane.empty()) {
-        addAround(lane.back());
-    }
 }
 
 } // namespace
@@ -190,12 +164,8 @@ std::vector<engine::Rect> Tutorial::findPlayGround() const {
         }
     }
     // Flyers pass over anything: only the roads on the ground are played on.
-    for (const TripleRoute& route : board->getCreepsRoutes()) {
-        if (route.type == UnitLayer::Sky) {
-            continue;
-        }
-        addRoadPieces(route.main, *map, screen, ground);
-    }
+    const std::vector<engine::Rect> road = findGroundRoadOnScreen(*board, *map, screen);
+    ground.insert(ground.end(), road.begin(), road.end());
     std::vector<engine::Rect> onTargets;
     for (const engine::Node* target : findTargets()) {
         onTargets.push_back(getShownBox(*target));

@@ -1,0 +1,194 @@
+#include "battle/scene/FieldCaptions.h"
+
+#include "battle/board/GameBoard.h"
+#include "battle/scene/GameLayer.h"
+#include "battle/scene/TowerPlace.h"
+#include "battle/units/Unit.h"
+#include "cards/UICard.h"
+#include "engine/scene/Director.h"
+#include "engine/text/InkBox.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/MenuItem.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/Scroller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Between a line and its owner, and between two steps out.
+constexpr float kGap = 4;
+// Rounding: touching is not covering.
+constexpr float kTolerance = 1;
+// Half the road's width, and the length of a piece of it, in map points.
+constexpr float kRoadHalfWidth = 30;
+constexpr float kRoadPiece = 40;
+
+bool covers(const engine::Rect& first, const engine::Rect& second) {
+    return std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX()) > kTolerance &&
+           std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY()) > kTolerance;
+}
+
+bool isOnScreen(const engine::Rect& box, const engine::Rect& screen) {
+    return box.minX() >= screen.minX() - kTolerance && box.minY() >= screen.minY() - kTolerance &&
+           box.maxX() <= screen.maxX() + kTolerance && box.maxY() <= screen.maxY() + kTolerance;
+}
+
+// The sides of the owner, in the order they are tried: above in the middle, above leaning right and left (for an owner
+// at the screen's edge), beside, below in the middle and leaning; then each again a step farther out, and farther, so
+// that a hero standing on the road finds the grass beside it.
+constexpr int kPlaces = 8;
+constexpr int kSteps = 4;
+constexpr int kSides = kPlaces * kSteps;
+
+engine::Rect getSide(const engine::Rect& owner, engine::Size size, int side) {
+    const float step = static_cast<float>(side / kPlaces) * (size.height + kGap);
+    const float above = owner.maxY() + kGap + step;
+    const float below = owner.minY() - kGap - size.height - step;
+    const float middleY = owner.center().y - size.height / 2;
+    const float middleX = owner.center().x - size.width / 2;
+    engine::Vec2 origin;
+    switch (side % kPlaces) {
+    case 0: origin = {middleX, above}; break;
+    case 1: origin = {owner.minX(), above}; break;
+    case 2: origin = {owner.maxX() - size.width, above}; break;
+    case 3: origin = {owner.maxX() + kGap + step, middleY}; break;
+    case 4: origin = {owner.minX() - kGap - size.width - step, middleY}; break;
+    case 5: origin = {middleX, below}; break;
+    case 6: origin = {owner.minX(), below}; break;
+    default: origin = {owner.maxX() - size.width, below}; break;
+    }
+    return {origin, size};
+}
+
+void addRoadPieces(const Route& lane, const engine::Node& map, const engine::Rect& screen,
+                   std::vector<engine::Rect>& pieces) {
+    const auto addAround = [&](engine::Vec2 point) {
+        const engine::Vec2 low = map.convertToWorldSpace(point - engine::Vec2(kRoadHalfWidth, kRoadHalfWidth));
+        const engine::Vec2 high = map.convertToWorldSpace(point + engine::Vec2(kRoadHalfWidth, kRoadHalfWidth));
+        const engine::Rect piece(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                                 std::abs(high.y - low.y));
+        if (piece.intersects(screen)) {
+            pieces.push_back(piece.intersection(screen));
+        }
+    };
+    for (std::size_t index = 0; index + 1 < lane.size(); ++index) {
+        const engine::Vec2 leg = lane[index + 1] - lane[index];
+        const int steps = std::max(1, static_cast<int>(std::ceil(leg.length() / kRoadPiece)));
+        for (int step = 0; step < steps; ++step) {
+            addAround(lane[index] + leg * (static_cast<float>(step) / static_cast<float>(steps)));
+        }
+    }
+    if (!lane.empty()) {
+        addAround(lane.back());
+    }
+}
+
+// The buttons, cards and texts under the node that are seen, a button or a card as a whole.
+void addShown(engine::Node& node, std::span<const engine::Node* const> captions, std::vector<engine::Rect>& boxes) {
+    if (!node.isVisible() || std::ranges::count(captions, &node) > 0) {
+        return;
+    }
+    if (dynamic_cast<const engine::MenuItem*>(&node) || dynamic_cast<const UICard*>(&node)) {
+        if (const engine::Rect box = getRestingBox(node); !box.size.isEmpty()) {
+            boxes.push_back(box);
+        }
+        return;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node);
+        label && label->getString().find_first_not_of(" \t\r\n") != std::string::npos &&
+        node.getDisplayedOpacity() > 0) {
+        if (const engine::Rect letters = engine::getInkBox(label->getLayout()); !letters.size.isEmpty()) {
+            boxes.push_back(node.getNodeToWorldTransform().apply(letters));
+        }
+    }
+    for (const auto& child : node.getOwnChildren()) {
+        addShown(*child, captions, boxes);
+    }
+}
+
+} // namespace
+
+engine::Rect getRestingBox(const engine::Node& node) {
+    engine::Rect box = getShownBox(node);
+    if (const auto* card = dynamic_cast<const UICard*>(&node); card && card->getParent()) {
+        if (const std::optional<engine::Vec2> from = card->getHeldFrom()) {
+            const engine::Node& parent = *card->getParent();
+            box.origin += parent.convertToWorldSpace(*from) - parent.convertToWorldSpace(card->getPosition());
+        }
+    }
+    return box;
+}
+
+std::vector<std::optional<CaptionPlace>> placeCaptions(std::span<const CaptionAsk> asks,
+                                                       std::span<const engine::Rect> keepClear,
+                                                       const engine::Rect& screen) {
+    std::vector<engine::Rect> taken(keepClear.begin(), keepClear.end());
+    std::vector<std::optional<CaptionPlace>> places;
+    for (const CaptionAsk& ask : asks) {
+        const auto isClear = [&](const engine::Rect& box) {
+            return isOnScreen(box, screen) &&
+                   std::ranges::none_of(taken, [&](const engine::Rect& other) { return covers(box, other); });
+        };
+        std::optional<CaptionPlace> place;
+        if (ask.lastSide >= 0 && ask.lastSide < kSides && isClear(getSide(ask.owner, ask.size, ask.lastSide))) {
+            place = CaptionPlace{ask.lastSide, getSide(ask.owner, ask.size, ask.lastSide)};
+        }
+        for (int side = 0; side < kSides && !place; ++side) {
+            if (const engine::Rect box = getSide(ask.owner, ask.size, side); isClear(box)) {
+                place = CaptionPlace{side, box};
+            }
+        }
+        if (place) {
+            taken.push_back(place->box);
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
+std::vector<engine::Rect> findGroundRoadOnScreen(const GameBoard& board, const engine::Node& map,
+                                                 const engine::Rect& screen) {
+    std::vector<engine::Rect> pieces;
+    for (const TripleRoute& route : board.getCreepsRoutes()) {
+        if (route.type != UnitLayer::Sky) {
+            addRoadPieces(route.main, map, screen, pieces);
+        }
+    }
+    return pieces;
+}
+
+std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* interface,
+                                               std::span<const engine::Node* const> captions) {
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    std::vector<engine::Rect> boxes;
+    const GameBoard* board = layer.getGameBoard();
+    const Scroller* map = layer.getScroller();
+    if (board && map) {
+        boxes = findGroundRoadOnScreen(*board, *map, screen);
+        for (const auto& unit : board->getUnits()) {
+            if (unit->getType() == UnitType::Tower && unit->isVisible()) {
+                if (const engine::Rect box = getShownBox(*unit); !box.size.isEmpty()) {
+                    boxes.push_back(box);
+                }
+            }
+        }
+        if (engine::Node* menu = map->getChildByName("towermenu")) {
+            addShown(*menu, captions, boxes);
+        }
+    }
+    for (const IntrusivePtr<TowerPlace>& place : layer.getFreeTowerPlaces()) {
+        if (place->getActive() && place->isVisible()) {
+            if (const engine::Rect box = getShownBox(*place); !box.size.isEmpty()) {
+                boxes.push_back(box);
+            }
+        }
+    }
+    if (interface) {
+        addShown(*interface, captions, boxes);
+    }
+    std::erase_if(boxes, [&](const engine::Rect& box) { return box.size.isEmpty() || !box.intersects(screen); });
+    return boxes;
+}

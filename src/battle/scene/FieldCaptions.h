@@ -1,0 +1,53 @@
+#pragma once
+
+#include "battle/board/Routes.h"
+#include "engine/base/Rect.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+class GameBoard;
+class GameLayer;
+
+// The short lines of the battle field (over the skull that calls a wave, a built tower, the hero, the robot, a card of
+// the hand) all take their places here, together: one line never lies over another, nor over a button, card or text
+// of the HUD, a tower, a free tower place or the road where the raiders walk.
+
+// A line to place beside its owner, both boxes on the screen.
+struct CaptionAsk {
+    engine::Rect owner;
+    engine::Size size;
+    // The side that it stood on last, or -1: it keeps that while that is clear, rather than hop about.
+    int lastSide = -1;
+};
+
+struct CaptionPlace {
+    int side;
+    engine::Rect box;
+};
+
+// In the order asked, which is the order of their weight: each line takes the first side of its owner (above, beside,
+// below, then a step farther out) that lies on the screen and over none of the boxes and of the lines placed before
+// it. None where no side is clear: that line waits until one is.
+std::vector<std::optional<CaptionPlace>> placeCaptions(std::span<const CaptionAsk> asks,
+                                                       std::span<const engine::Rect> keepClear,
+                                                       const engine::Rect& screen);
+
+// The pieces of the road on the ground that lie on the screen: squares round points of each route's middle lane, so
+// close that they leave none of it out. Flyers pass over anything, so their routes are not the road.
+std::vector<engine::Rect> findGroundRoadOnScreen(const GameBoard& board, const engine::Node& map,
+                                                 const engine::Rect& screen);
+
+// Where the node shows on the screen; a card that the player holds counts where it rests in the hand, so that the lines
+// do not flee from his drag.
+engine::Rect getRestingBox(const engine::Node& node);
+
+// What the lines keep clear of on the battle's screen: the road, the towers and the free tower places, the open tower
+// menu, and the buttons, cards and texts of the player's HUD, those of the lines themselves (and what lies within them)
+// left out.
+std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* interface,
+                                               std::span<const engine::Node* const> captions);

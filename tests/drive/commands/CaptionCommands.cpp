@@ -1,0 +1,198 @@
+// Checks on the short lines of the battle field: over the skull that calls a wave, a tower, the hero, the robot and a
+// card of the hand.
+
+#include "battle/board/GameBoard.h"
+#include "battle/board/Routes.h"
+#include "battle/hud/GameInterface.h"
+#include "battle/hud/WaveIcon.h"
+#include "battle/scene/FieldCaptions.h"
+#include "battle/scene/GameLayer.h"
+#include "battle/scene/GameScene.h"
+#include "battle/scene/TowerPlace.h"
+#include "battle/units/Unit.h"
+#include "cards/UICard.h"
+#include "drive/Command.h"
+#include "drive/Driver.h"
+#include "drive/Failure.h"
+#include "engine/scene/Director.h"
+#include "engine/text/InkBox.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/MenuItem.h"
+#include "zb/NodeUtils.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drive {
+namespace {
+
+// Rounding: less than this, in points, is no overlap.
+constexpr float kTolerance = 1.5f;
+// A line keeps at least this far, in points on the screen, from the middle of a road, whose half is wider.
+constexpr float kRoadClearance = 16;
+
+struct ShownLine {
+    std::string text;
+    engine::Rect letters;
+    const engine::Node* root;
+};
+
+std::string describe(const engine::Rect& box) {
+    return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", box.minX(), box.minY(), box.size.width, box.size.height);
+}
+
+bool overlaps(const engine::Rect& first, const engine::Rect& second) {
+    return std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX()) > kTolerance &&
+           std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY()) > kTolerance;
+}
+
+void addLetters(engine::Node& root, std::vector<ShownLine>& lines) {
+    if (!root.isVisibleInTree() || !root.isRunning()) {
+        return;
+    }
+    recursiveApply(&root, [&](engine::Node* node) {
+        const auto* label = dynamic_cast<const engine::Label*>(node);
+        if (!label || !label->isVisibleInTree() || label->getDisplayedOpacity() == 0 ||
+            label->getString().find_first_not_of(" \t\r\n") == std::string::npos) {
+            return;
+        }
+        if (const engine::Rect letters = engine::getInkBox(label->getLayout()); !letters.size.isEmpty()) {
+            lines.push_back({label->getString(), label->getNodeToWorldTransform().apply(letters), &root});
+        }
+    });
+}
+
+// The lines that show: those named "use_caption", wherever they stand, and the wave icons' captions.
+std::vector<ShownLine> findLines(GameLayer& layer) {
+    std::vector<ShownLine> lines;
+    recursiveApply(&layer, [&](engine::Node* node) {
+        if (node->getName() == "use_caption") {
+            addLetters(*node, lines);
+        } else if (auto* icon = dynamic_cast<WaveIcon*>(node); icon && icon->getCaption()) {
+            addLetters(*icon->getCaption(), lines);
+        }
+    });
+    return lines;
+}
+
+bool isWithin(const engine::Node& node, const engine::Node& root) {
+    for (const engine::Node* up = &node; up; up = up->getParent()) {
+        if (up == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> findCaptionFaults() {
+    std::vector<std::string> faults;
+    auto* battle = dynamic_cast<GameScene*>(engine::director().getRunningScene());
+    if (!battle || !battle->getGameLayer()) {
+        return faults;
+    }
+    GameLayer& layer = *battle->getGameLayer();
+    const std::vector<ShownLine> lines = findLines(layer);
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    for (std::size_t first = 0; first < lines.size(); ++first) {
+        const ShownLine& line = lines[first];
+        const std::string name = fmt::format("the line \"{}\" {}", line.text, describe(line.letters));
+        if (line.letters.minX() < -kTolerance || line.letters.minY() < -kTolerance ||
+            line.letters.maxX() > screen.size.width + kTolerance || line.letters.maxY() > screen.size.height + kTolerance) {
+            faults.push_back(name + " is cut by the screen's edge");
+        }
+        for (std::size_t second = first + 1; second < lines.size(); ++second) {
+            if (lines[second].root != line.root && overlaps(line.letters, lines[second].letters)) {
+                faults.push_back(fmt::format("{} runs into the line \"{}\" {}", name, lines[second].text,
+                                             describe(lines[second].letters)));
+            }
+        }
+        // The road where the raiders walk: its middle, a point every few map points.
+        const engine::Node* map = layer.getObjectsNode();
+        const engine::Rect grown(line.letters.origin - engine::Vec2(kRoadClearance, kRoadClearance),
+                                 engine::Size(line.letters.size.width + 2 * kRoadClearance,
+                                              line.letters.size.height + 2 * kRoadClearance));
+        bool onRoad = false;
+        for (const TripleRoute& road : layer.getGameBoard()->getCreepsRoutes()) {
+            for (std::size_t index = 1; road.type != UnitLayer::Sky && index < road.main.size() && !onRoad; ++index) {
+                const engine::Vec2 from = road.main[index - 1];
+                const engine::Vec2 to = road.main[index];
+                const int steps = std::max(1, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / 8));
+                for (int step = 0; step <= steps && !onRoad; ++step) {
+                    const engine::Vec2 point =
+                        map->convertToWorldSpace(from + (to - from) * (static_cast<float>(step) / steps));
+                    if (grown.contains(point)) {
+                        onRoad = true;
+                        faults.push_back(
+                            fmt::format("{} lies on the road at {:.0f},{:.0f}", name, point.x, point.y));
+                    }
+                }
+            }
+        }
+        for (const auto& unit : layer.getGameBoard()->getUnits()) {
+            if (unit->getType() == UnitType::Tower && unit->isVisible()) {
+                if (const engine::Rect box = getShownBox(*unit); overlaps(line.letters, box)) {
+                    faults.push_back(fmt::format("{} lies on the tower {} {}", name, unit->getName(), describe(box)));
+                }
+            }
+        }
+        for (const auto& place : layer.getFreeTowerPlaces()) {
+            if (place->getActive() && place->isVisible()) {
+                if (const engine::Rect box = getShownBox(*place); overlaps(line.letters, box)) {
+                    faults.push_back(fmt::format("{} lies on the free tower place {} {}", name, place->getName(),
+                                                 describe(box)));
+                }
+            }
+        }
+        if (engine::Node* interface = layer.getInterface()) {
+            recursiveApply(interface, [&](engine::Node* node) {
+                const bool isControl =
+                    dynamic_cast<const engine::MenuItem*>(node) || dynamic_cast<const UICard*>(node);
+                if (!isControl || !node->isVisibleInTree() || isWithin(*node, *line.root)) {
+                    return;
+                }
+                if (const engine::Rect box = getRestingBox(*node); overlaps(line.letters, box)) {
+                    faults.push_back(fmt::format("{} lies on {} {}", name, getNodeFullPath(node), describe(box)));
+                }
+            });
+        }
+    }
+    return faults;
+}
+
+std::string listCaptionFaults() {
+    std::string list;
+    for (const std::string& fault : findCaptionFaults()) {
+        list += "\n  " + fault;
+    }
+    return list;
+}
+
+// Now: no line of the field runs into another, lies on the road, a tower, a free tower place or a control of the HUD,
+// or is cut by the screen's edge.
+void checkCaptions(Driver&, const Words&) {
+    if (const std::string list = listCaptionFaults(); !list.empty()) {
+        fail("a line of the field lies where it must not:{}", list);
+    }
+}
+
+// The same, from now on at every frame.
+void watchCaptions(Driver& driver, const Words&) {
+    driver.addFrameCheck([] {
+        if (const std::string list = listCaptionFaults(); !list.empty()) {
+            fail("a line of the field lies where it must not:{}", list);
+        }
+    });
+}
+
+const CommandTable kCommands{
+    {"check-captions", checkCaptions},
+    {"watch-captions", watchCaptions},
+};
+
+} // namespace
+} // namespace drive
