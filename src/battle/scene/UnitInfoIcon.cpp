@@ -2,12 +2,15 @@
 
 #include "battle/board/GameBoard.h"
 #include "battle/scene/GameLayer.h"
+#include "battle/hud/WaveIcon.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
+#include "engine/widgets/MenuItem.h"
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/UserData.h"
+#include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/Scroller.h"
 #include "zb/xml/Macros.h"
@@ -41,6 +44,10 @@ constexpr float kPadHalfHeight = 12;
 constexpr float kEntryLength = 320;
 constexpr float kSampleStep = 16;
 
+// Where a page about the kind stands: its middle this far in from the edge and below the button.
+constexpr int kHintIn = 330;
+constexpr float kHintBelow = 0;
+
 constexpr float kCheckSeconds = 0.25f;
 constexpr float kMoveSeconds = 0.2f;
 // A kind between two of its waves, or two of its creeps, has not left the field.
@@ -59,6 +66,8 @@ struct KeepClear {
     std::vector<engine::Vec2> firstSeen;
     std::vector<engine::Vec2> gates;
     std::vector<engine::Vec2> pads;
+    // The HUD's own buttons, a portrait at the right edge say.
+    std::vector<engine::Rect> controls;
 };
 
 engine::Vec2 toScreen(const engine::Node& node) {
@@ -101,6 +110,21 @@ KeepClear findKeepClear(GameLayer& layer) {
             points.pads.push_back(toScreen(*unit));
         }
     }
+    if (engine::Node* interface = layer.getInterfaceNode()) {
+        for (const auto& child : interface->getOwnChildren()) {
+            if (dynamic_cast<const UnitInfoIcon*>(child.get()) || dynamic_cast<const WaveIcon*>(child.get()) ||
+                !child->isVisible()) {
+                continue;
+            }
+            recursiveApply(child.get(), [&](engine::Node* node) {
+                if (dynamic_cast<const engine::MenuItem*>(node) && node->isVisibleInTree()) {
+                    if (const engine::Rect box = getShownBox(*node); !box.size.isEmpty()) {
+                        points.controls.push_back(box);
+                    }
+                }
+            });
+        }
+    }
     return points;
 }
 
@@ -111,10 +135,28 @@ int countIn(const std::vector<engine::Vec2>& points, float x, float y, float mar
     }));
 }
 
+int countControlsIn(const std::vector<engine::Rect>& controls, float x, float y) {
+    const engine::Rect button(x - kHalfSize, y - kHalfSize, 2 * kHalfSize, 2 * kHalfSize);
+    return static_cast<int>(
+        std::ranges::count_if(controls, [&](const engine::Rect& control) { return control.intersects(button); }));
+}
+
 int countPadsIn(const std::vector<engine::Vec2>& pads, float x, float y) {
     return static_cast<int>(std::ranges::count_if(pads, [&](engine::Vec2 pad) {
         return std::abs(pad.x - x) < kHalfSize + kPadHalfWidth && std::abs(pad.y - y) < kHalfSize + kPadHalfHeight;
     }));
+}
+
+// How much each row at that edge covers of what must be seen.
+std::vector<int> findCovered(const KeepClear& points, float x) {
+    std::vector<int> covered(kRows);
+    for (int row = 0; row < kRows; ++row) {
+        covered[row] = countIn(points.entries, x, getRowY(row), kRoadMargin) +
+                       kGateWeight * countIn(points.gates, x, getRowY(row), kGateMargin) +
+                       countPadsIn(points.pads, x, getRowY(row)) +
+                       kGateWeight * countControlsIn(points.controls, x, getRowY(row));
+    }
+    return covered;
 }
 
 } // namespace
@@ -150,11 +192,19 @@ MenuCallback UnitInfoIcon::get_callback_by_description(const std::string& descri
 void UnitInfoIcon::placeIn(engine::Node& interface, GameLayer& layer) {
     _layer = &layer;
     interface.addChild(this);
-    // The button stands by the edge that more of the roads come in by: the player looks there for what comes.
-    const std::vector<engine::Vec2> entries = findKeepClear(layer).firstSeen;
+    // The button stands by the edge that more of the roads come in by, where the player looks for what comes, when a
+    // row there is clear; else by the other, when one is clear there.
+    const KeepClear points = findKeepClear(layer);
     const float width = engine::director().getDesignSize().width;
-    const auto byRight = std::ranges::count_if(entries, [width](engine::Vec2 point) { return point.x > width / 2; });
-    _isOnRight = 2 * byRight > static_cast<std::ptrdiff_t>(entries.size());
+    const auto byRight =
+        std::ranges::count_if(points.firstSeen, [width](engine::Vec2 point) { return point.x > width / 2; });
+    _isOnRight = 2 * byRight > static_cast<std::ptrdiff_t>(points.firstSeen.size());
+    const auto hasClearRow = [&](bool right) {
+        return std::ranges::count(findCovered(points, right ? width - kEdgeX : kEdgeX), 0) > 0;
+    };
+    if (!hasClearRow(_isOnRight) && hasClearRow(!_isOnRight)) {
+        _isOnRight = !_isOnRight;
+    }
     if (_isOnRight) {
         // Its layout brings it in from the left.
         stopAllActions();
@@ -162,6 +212,9 @@ void UnitInfoIcon::placeIn(engine::Node& interface, GameLayer& layer) {
         runAction(engine::make<engine::EaseBackOut>(engine::make<engine::MoveBy>(0.4f, engine::Vec2(-kSlide, 0))));
     }
     takeRow(true);
+    // The page that tells of a kind stands beside its button, a little below it, at the edge it keeps to.
+    const int hintY = static_cast<int>(getRowY(_row) - kHintBelow);
+    xmlLoader::macros::set("unitinfo_hint_pos", (_isOnRight ? "right:-" : "") + toStr(kHintIn) + "x" + toStr(hintY));
     scheduleUpdate();
 }
 
@@ -204,13 +257,7 @@ std::pair<int, int> UnitInfoIcon::getRank() const {
 // none is, the clearest alone. The newest buttons take them, in the order they came; the older ones wait unseen
 // until those are read or their kinds have left, so that the buttons never pile up over the field.
 void UnitInfoIcon::takeRow(bool isAtOnce) {
-    const KeepClear points = findKeepClear(*_layer);
-    std::vector<int> covered(kRows);
-    for (int row = 0; row < kRows; ++row) {
-        covered[row] = countIn(points.entries, getEdgeX(), getRowY(row), kRoadMargin) +
-                       kGateWeight * countIn(points.gates, getEdgeX(), getRowY(row), kGateMargin) +
-                       countPadsIn(points.pads, getEdgeX(), getRowY(row));
-    }
+    const std::vector<int> covered = findCovered(findKeepClear(*_layer), getEdgeX());
     std::vector<int> rows;
     for (int row = 0; row < kRows; ++row) {
         if (covered[row] == 0) {

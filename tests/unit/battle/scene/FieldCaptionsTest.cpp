@@ -1,0 +1,92 @@
+#include "battle/scene/FieldCaptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const engine::Rect kScreen(0, 0, 1024, 768);
+const engine::Size kLine(200, 24);
+
+bool overlap(const engine::Rect& first, const engine::Rect& second) {
+    return std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX()) > 1 &&
+           std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY()) > 1;
+}
+
+bool isOnScreen(const engine::Rect& box) {
+    return box.minX() >= kScreen.minX() && box.minY() >= kScreen.minY() && box.maxX() <= kScreen.maxX() &&
+           box.maxY() <= kScreen.maxY();
+}
+
+struct Case {
+    const char* what;
+    std::vector<CaptionAsk> asks;
+    std::vector<engine::Rect> keepClear;
+};
+
+// Whatever stands round them, every line placed lies on the screen, over nothing it keeps clear of and over no other.
+TEST(FieldCaptionsTest, LinesKeepOffEachOtherTheScreensEdgeAndWhatTheyKeepClearOf) {
+    const std::vector<Case> cases{
+        {"two owners side by side, as the skull and a tower beside it",
+         {{{100, 400, 60, 60}, kLine}, {{180, 390, 60, 70}, kLine}},
+         {}},
+        {"an owner at the screen's left edge", {{{0, 400, 60, 60}, kLine}}, {}},
+        {"an owner under the top edge", {{{400, 730, 60, 36}, kLine}}, {}},
+        {"a road across the owner's top, as over a hero on it",
+         {{{400, 300, 50, 60}, kLine}},
+         {{0, 355, 1024, 60}, {0, 290, 1024, 20}}},
+        {"three in a row under a busy band",
+         {{{300, 300, 60, 60}, kLine}, {{370, 300, 60, 60}, kLine}, {{440, 300, 60, 60}, kLine}},
+         {{0, 364, 1024, 40}}},
+    };
+    for (const Case& test : cases) {
+        const auto places = placeCaptions(test.asks, test.keepClear, kScreen);
+        ASSERT_EQ(places.size(), test.asks.size()) << test.what;
+        std::vector<engine::Rect> placed;
+        for (std::size_t index = 0; index < places.size(); ++index) {
+            ASSERT_TRUE(places[index].has_value()) << test.what << ": line " << index << " found no place";
+            const engine::Rect box = places[index]->box;
+            EXPECT_TRUE(isOnScreen(box)) << test.what;
+            EXPECT_FALSE(overlap(box, test.asks[index].owner)) << test.what << ": over its owner";
+            for (const engine::Rect& clear : test.keepClear) {
+                EXPECT_FALSE(overlap(box, clear)) << test.what << ": over what it keeps clear of";
+            }
+            for (const engine::Rect& other : placed) {
+                EXPECT_FALSE(overlap(box, other)) << test.what << ": over another line";
+            }
+            placed.push_back(box);
+        }
+    }
+}
+
+// A line with no clear side waits, and the one after it is placed all the same; the first asked is served first.
+TEST(FieldCaptionsTest, ALineWithNoClearSideWaitsAndTheFirstAskedComesFirst) {
+    const std::vector<CaptionAsk> asks{{{400, 300, 60, 60}, kLine}, {{700, 300, 60, 60}, kLine}};
+    // All round the first owner, far out.
+    const std::vector<engine::Rect> keepClear{{150, 100, 560 - 150, 500}};
+    const auto places = placeCaptions(asks, keepClear, kScreen);
+    EXPECT_FALSE(places[0].has_value());
+    ASSERT_TRUE(places[1].has_value());
+
+    const std::vector<CaptionAsk> same{{{400, 300, 60, 60}, kLine}, {{400, 300, 60, 60}, kLine}};
+    const auto both = placeCaptions(same, {}, kScreen);
+    ASSERT_TRUE(both[0] && both[1]);
+    EXPECT_EQ(both[0]->side, 0);
+    EXPECT_NE(both[1]->side, 0);
+}
+
+// A line keeps the side it stood on while that is clear, rather than hop back to a side that has come free.
+TEST(FieldCaptionsTest, ALineKeepsItsSideWhileThatIsClear) {
+    const CaptionAsk ask{{400, 300, 60, 60}, kLine, 5};
+    const auto kept = placeCaptions(std::vector{ask}, {}, kScreen);
+    ASSERT_TRUE(kept[0]);
+    EXPECT_EQ(kept[0]->side, 5);
+    // Once it is covered, the line moves.
+    const auto moved = placeCaptions(std::vector{ask}, std::vector<engine::Rect>{{300, 200, 300, 96}}, kScreen);
+    ASSERT_TRUE(moved[0]);
+    EXPECT_NE(moved[0]->side, 5);
+}
+
+} // namespace
