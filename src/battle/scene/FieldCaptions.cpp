@@ -122,9 +122,8 @@ engine::Rect getRestingBox(const engine::Node& node) {
     return box;
 }
 
-std::vector<std::optional<CaptionPlace>> placeCaptions(std::span<const CaptionAsk> asks,
-                                                       std::span<const engine::Rect> keepClear,
-                                                       const engine::Rect& screen) {
+std::vector<std::optional<CaptionPlace>>
+placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> keepClear, const engine::Rect& screen) {
     std::vector<engine::Rect> taken(keepClear.begin(), keepClear.end());
     std::vector<std::optional<CaptionPlace>> places;
     for (const CaptionAsk& ask : asks) {

@@ -33,9 +33,8 @@ struct CaptionPlace {
 // In the order asked, which is the order of their weight: each line takes the first side of its owner (above, beside,
 // below, then a step farther out) that lies on the screen and over none of the boxes and of the lines placed before
 // it. None where no side is clear: that line waits until one is.
-std::vector<std::optional<CaptionPlace>> placeCaptions(std::span<const CaptionAsk> asks,
-                                                       std::span<const engine::Rect> keepClear,
-                                                       const engine::Rect& screen);
+std::vector<std::optional<CaptionPlace>>
+placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> keepClear, const engine::Rect& screen);
 
 // The pieces of the road on the ground that lie on the screen: squares round points of each route's middle lane, so
 // close that they leave none of it out. Flyers pass over anything, so their routes are not the road.

@@ -8,9 +8,9 @@
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/BattleSounds.h"
+#include "battle/scene/FieldCaptions.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/UnitInfoIcon.h"
-#include "battle/scene/FieldCaptions.h"
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
 #include "engine/actions/Actions.h"
@@ -258,7 +258,8 @@ void GameLayer::offerCardCaptions() {
         return;
     }
     for (CardsStack* stack : interface->getPlayedStacks()) {
-        if (const std::optional<UseCaption> caption = useCaptionForCard(stack->getName()); caption && isPlayable(*stack)) {
+        if (const std::optional<UseCaption> caption = useCaptionForCard(stack->getName());
+            caption && isPlayable(*stack)) {
             addUseCaption(*stack, caption->text, caption->doneKey, *interface);
         }
     }
@@ -272,7 +273,8 @@ void GameLayer::placeFieldCaptions(float dt) {
         const engine::Node* owner = shown.owner.get();
         const auto* unit = dynamic_cast<const Unit*>(owner);
         // A fallen hero is not moved: his line would only stand over the word of his fall.
-        const bool gone = !owner || !owner->getParent() || (unit && unit->getType() == UnitType::Hero && !unit->isAlive());
+        const bool gone =
+            !owner || !owner->getParent() || (unit && unit->getType() == UnitType::Hero && !unit->isAlive());
         if (shown.caption->isVisible()) {
             shown.seenSeconds += dt;
         }
@@ -300,8 +302,8 @@ void GameLayer::placeFieldCaptions(float dt) {
                 const engine::Node* button = icon->getChildByName("icon");
                 const bool says = std::ranges::any_of(icon->getCaption()->getOwnChildren(),
                                                       [](const auto& part) { return part->isVisible(); });
-                lines.push_back({icon->getCaption(), button, &icon->captionSide(),
-                                 button && icon->isVisibleInTree() && says});
+                lines.push_back(
+                    {icon->getCaption(), button, &icon->captionSide(), button && icon->isVisibleInTree() && says});
             }
         }
     }

@@ -1,8 +1,8 @@
 #include "battle/scene/UnitInfoIcon.h"
 
 #include "battle/board/GameBoard.h"
-#include "battle/scene/GameLayer.h"
 #include "battle/hud/WaveIcon.h"
+#include "battle/scene/GameLayer.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "engine/actions/Actions.h"
@@ -130,9 +130,8 @@ KeepClear findKeepClear(GameLayer& layer) {
 
 int countIn(const std::vector<engine::Vec2>& points, float x, float y, float margin) {
     const float half = kHalfSize + margin;
-    return static_cast<int>(std::ranges::count_if(points, [&](engine::Vec2 point) {
-        return std::abs(point.x - x) <= half && std::abs(point.y - y) <= half;
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        points, [&](engine::Vec2 point) { return std::abs(point.x - x) <= half && std::abs(point.y - y) <= half; }));
 }
 
 int countControlsIn(const std::vector<engine::Rect>& controls, float x, float y) {
@@ -300,9 +299,9 @@ float UnitInfoIcon::getEdgeX() const {
 void UnitInfoIcon::leave() {
     _isLeaving = true;
     setEnabled(false);
-    runAction(engine::sequence(
-        engine::make<engine::EaseSineIn>(engine::make<engine::MoveBy>(kLeaveSeconds, engine::Vec2(_isOnRight ? kSlide : -kSlide, 0))),
-        engine::make<engine::RemoveSelf>()));
+    runAction(engine::sequence(engine::make<engine::EaseSineIn>(engine::make<engine::MoveBy>(
+                                   kLeaveSeconds, engine::Vec2(_isOnRight ? kSlide : -kSlide, 0))),
+                               engine::make<engine::RemoveSelf>()));
 }
 
 void UnitInfoIcon::cb_click() {

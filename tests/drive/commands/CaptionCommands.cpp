@@ -102,7 +102,8 @@ std::vector<std::string> findCaptionFaults() {
         const ShownLine& line = lines[first];
         const std::string name = fmt::format("the line \"{}\" {}", line.text, describe(line.letters));
         if (line.letters.minX() < -kTolerance || line.letters.minY() < -kTolerance ||
-            line.letters.maxX() > screen.size.width + kTolerance || line.letters.maxY() > screen.size.height + kTolerance) {
+            line.letters.maxX() > screen.size.width + kTolerance ||
+            line.letters.maxY() > screen.size.height + kTolerance) {
             faults.push_back(name + " is cut by the screen's edge");
         }
         for (std::size_t second = first + 1; second < lines.size(); ++second) {
@@ -113,9 +114,9 @@ std::vector<std::string> findCaptionFaults() {
         }
         // The road where the raiders walk: its middle, a point every few map points.
         const engine::Node* map = layer.getObjectsNode();
-        const engine::Rect grown(line.letters.origin - engine::Vec2(kRoadClearance, kRoadClearance),
-                                 engine::Size(line.letters.size.width + 2 * kRoadClearance,
-                                              line.letters.size.height + 2 * kRoadClearance));
+        const engine::Rect grown(
+            line.letters.origin - engine::Vec2(kRoadClearance, kRoadClearance),
+            engine::Size(line.letters.size.width + 2 * kRoadClearance, line.letters.size.height + 2 * kRoadClearance));
         bool onRoad = false;
         for (const TripleRoute& road : layer.getGameBoard()->getCreepsRoutes()) {
             for (std::size_t index = 1; road.type != UnitLayer::Sky && index < road.main.size() && !onRoad; ++index) {
@@ -127,8 +128,7 @@ std::vector<std::string> findCaptionFaults() {
                         map->convertToWorldSpace(from + (to - from) * (static_cast<float>(step) / steps));
                     if (grown.contains(point)) {
                         onRoad = true;
-                        faults.push_back(
-                            fmt::format("{} lies on the road at {:.0f},{:.0f}", name, point.x, point.y));
+                        faults.push_back(fmt::format("{} lies on the road at {:.0f},{:.0f}", name, point.x, point.y));
                     }
                 }
             }
@@ -143,15 +143,14 @@ std::vector<std::string> findCaptionFaults() {
         for (const auto& place : layer.getFreeTowerPlaces()) {
             if (place->getActive() && place->isVisible()) {
                 if (const engine::Rect box = getShownBox(*place); overlaps(line.letters, box)) {
-                    faults.push_back(fmt::format("{} lies on the free tower place {} {}", name, place->getName(),
-                                                 describe(box)));
+                    faults.push_back(
+                        fmt::format("{} lies on the free tower place {} {}", name, place->getName(), describe(box)));
                 }
             }
         }
         if (engine::Node* interface = layer.getInterface()) {
             recursiveApply(interface, [&](engine::Node* node) {
-                const bool isControl =
-                    dynamic_cast<const engine::MenuItem*>(node) || dynamic_cast<const UICard*>(node);
+                const bool isControl = dynamic_cast<const engine::MenuItem*>(node) || dynamic_cast<const UICard*>(node);
                 if (!isControl || !node->isVisibleInTree() || isWithin(*node, *line.root)) {
                     return;
                 }
