@@ -1,6 +1,7 @@
 #include "battle/scene/FieldCaptions.h"
 
 #include "battle/board/GameBoard.h"
+#include "battle/hud/WaveIcon.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
@@ -9,6 +10,8 @@
 #include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/MenuItem.h"
+#include "meta/tutorial/Tutorial.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/Scroller.h"
 
@@ -86,9 +89,10 @@ void addRoadPieces(const Route& lane, const engine::Node& map, const engine::Rec
     }
 }
 
-// The buttons, cards and texts under the node that are seen, a button or a card as a whole.
+// The buttons, cards and texts under the node that are seen, a button or a card as a whole. A hint's page is kept
+// clear of as a whole, apart.
 void addShown(engine::Node& node, std::span<const engine::Node* const> captions, std::vector<engine::Rect>& boxes) {
-    if (!node.isVisible() || std::ranges::count(captions, &node) > 0) {
+    if (!node.isVisible() || std::ranges::count(captions, &node) > 0 || dynamic_cast<const Tutorial*>(&node)) {
         return;
     }
     if (dynamic_cast<const engine::MenuItem*>(&node) || dynamic_cast<const UICard*>(&node)) {
@@ -110,6 +114,11 @@ void addShown(engine::Node& node, std::span<const engine::Node* const> captions,
 }
 
 } // namespace
+
+bool isFieldCaption(const engine::Node& node) {
+    const auto* icon = dynamic_cast<const WaveIcon*>(node.getParent());
+    return node.getName() == kUseCaptionName || (icon && icon->getCaption() == &node);
+}
 
 engine::Rect getRestingBox(const engine::Node& node) {
     engine::Rect box = getShownBox(node);
@@ -187,6 +196,11 @@ std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* i
     }
     if (interface) {
         addShown(*interface, captions, boxes);
+    }
+    if (const Tutorial* page = TutorialManager::shared().getCurrent();
+        page && page->isVisibleInTree() && page->isRunning()) {
+        const std::vector<engine::Rect> room = page->findRoomTaken();
+        boxes.insert(boxes.end(), room.begin(), room.end());
     }
     std::erase_if(boxes, [&](const engine::Rect& box) { return box.size.isEmpty() || !box.intersects(screen); });
     return boxes;

@@ -45,8 +45,17 @@ std::vector<engine::Rect> findGroundRoadOnScreen(const GameBoard& board, const e
 // do not flee from his drag.
 engine::Rect getRestingBox(const engine::Node& node);
 
+// The name of each line over a unit or a card.
+inline constexpr char kUseCaptionName[] = "use_caption";
+// The battle's timer that places them.
+inline constexpr char kFieldCaptionsKey[] = "field_captions";
+
+// Whether the node is one of the field's lines: the skull's, or one over a unit or a card.
+bool isFieldCaption(const engine::Node& node);
+
 // What the lines keep clear of on the battle's screen: the road, the towers and the free tower places, the open tower
-// menu, and the buttons, cards and texts of the player's HUD, those of the lines themselves (and what lies within them)
-// left out.
+// menu, the buttons, cards and texts of the player's HUD, those of the lines themselves (and what lies within them)
+// left out, and the hint that is up, its bubble and its hand wherever that goes: the hint does not step aside for
+// them.
 std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* interface,
                                                std::span<const engine::Node* const> captions);

@@ -6,6 +6,7 @@
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/BattleSounds.h"
 #include "battle/scene/Decoration.h"
+#include "battle/scene/FieldCaptions.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/Highlighter.h"
 #include "battle/scene/LoadLevelScene.h"
@@ -205,7 +206,6 @@ void GameLayer::update(float dt) {
     if (!_isBoardPaused) {
         _board->update(dt);
     }
-    placeFieldCaptions(dt);
 }
 
 bool GameLayer::setProperty(const std::string& name, const std::string& value) {
@@ -435,6 +435,8 @@ void GameLayer::startGame() {
         _interface->onStartGame();
     }
     scheduleUpdate();
+    // After every update of the frame, the hint's too, so that the lines stand clear of where all has gone.
+    schedule(kFieldCaptionsKey, 0, [this](float dt) { placeFieldCaptions(dt); });
 
     const std::string event = "level_start_" + TutorialManager::levelText(_board->getLevel());
     runAction(engine::make<engine::CallFunc>([event] { tellTutorial(event); }));

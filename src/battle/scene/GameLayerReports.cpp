@@ -150,7 +150,6 @@ void GameLayer::showFireworks(const Unit& unit) {
 
 namespace {
 
-constexpr char kUseCaptionName[] = "use_caption";
 constexpr int kUseCaptionZ = 99990;
 // A line that has been seen this long has been read: it leaves this battle, and comes back in the next one until the
 // player has done what it says.
@@ -503,6 +502,7 @@ void GameLayer::onLevelFinished(FinishLevelParams result) {
 void GameLayer::openStatisticWindow(const FinishLevelParams& result) {
     using Result = LevelStatisticLayer::Result;
     unscheduleUpdate();
+    unschedule(kFieldCaptionsKey);
 
     const GameMode mode = _board->getGameMode();
     Result outcome = result.livesLeft > 0 ? Result::Victory : Result::Defeat;

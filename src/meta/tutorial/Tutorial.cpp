@@ -115,17 +115,19 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
             over.push_back(node);
         }
     }
-    const auto visit = [&](auto& self, const engine::Node& node, bool underBubble) -> void {
+    const auto visit = [&](auto& self, const engine::Node& node, bool underBubble, bool givesWay) -> void {
         if (&node == this || !node.isVisible() || !node.isRunning()) {
             return;
         }
         underBubble = underBubble || std::ranges::count(over, &node) > 0;
+        givesWay = givesWay || isFieldCaption(node);
         // A text fading in or out, or waiting to, is not there to be read.
         const bool seen = node.getDisplayedOpacity() > 0;
         if (const auto* label = dynamic_cast<const engine::Label*>(&node);
             seen && label && !isBlank(label->getString())) {
             if (const engine::Rect letters = engine::getInkBox(label->getLayout()); !letters.size.isEmpty()) {
-                shown.push_back({&node, node.getNodeToWorldTransform().apply(letters), Shown::Kind::Text, underBubble});
+                shown.push_back(
+                    {&node, node.getNodeToWorldTransform().apply(letters), Shown::Kind::Text, underBubble, givesWay});
             }
         }
         const bool isCard = dynamic_cast<const UICard*>(&node) != nullptr;
@@ -136,14 +138,14 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
                 const Shown::Kind kind = isCard    ? Shown::Kind::Card
                                          : isTower ? Shown::Kind::Tower
                                                    : Shown::Kind::Button;
-                shown.push_back({&node, box, kind, underBubble});
+                shown.push_back({&node, box, kind, underBubble, givesWay});
             }
         }
         for (const auto& child : node.getChildren()) {
-            self(self, *child, underBubble);
+            self(self, *child, underBubble, givesWay);
         }
     };
-    visit(visit, *screen, false);
+    visit(visit, *screen, false, false);
     return shown;
 }
 

@@ -60,8 +60,13 @@ public:
         engine::Rect box;
         Kind kind;
         bool underBubble = false; // the bubble may lie over it
+        // A line of the battle field, which steps aside from the page on its own: the page need not.
+        bool givesWay = false;
     };
     std::vector<Shown> findShownThings() const;
+    // What the page takes of the screen, for what must stay clear of it: the bubble, and the hand wherever it goes
+    // now, along the whole of its drag and as large as it presses.
+    std::vector<engine::Rect> findRoomTaken() const;
     // Where the player plays on the battle field that the page stands over, round what the page points at: each free
     // tower place, and the road in pieces about as long as it is wide, those that stand on the screen near a target.
     // What lies on a target is left out: the hero stands on the road. None over any other screen. The bubble lies over
@@ -132,8 +137,9 @@ private:
     void turnHandClear(engine::Node& hand, const engine::Node* button);
     const engine::Node* findNearestTarget(engine::Vec2 point) const;
     // What the hand must leave readable: each text of the screen, with a little room, and the page's bubble where
-    // asked. A dragging hand passes the bubble by, which steps aside from it on its own. A hand that presses the node
-    // leaves the other cards and buttons seen too, and one that presses something on the field the towers.
+    // asked. A dragging hand passes the bubble by, which steps aside from it on its own, and so do the battle field's
+    // lines from the hand. A hand that presses the node leaves the other cards and buttons seen too, and one that
+    // presses something on the field the towers.
     std::vector<engine::Rect> findWhatTheHandKeepsClearOf(bool ofTheBubble,
                                                           const engine::Node* pressed = nullptr) const;
     // One go of the drag, from the card to the nearest node of "dragto"; the next starts once it is over.

@@ -113,7 +113,7 @@ void Tutorial::keepHintClear() {
         keepClear.push_back(getShownBox(*hand));
     }
     for (const Shown& thing : findShownThings()) {
-        if (!thing.underBubble) {
+        if (!thing.underBubble && !thing.givesWay) {
             keepClear.push_back(thing.box);
         }
     }

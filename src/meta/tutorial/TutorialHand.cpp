@@ -137,6 +137,9 @@ void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
 std::vector<engine::Rect> Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble, const engine::Node* pressed) const {
     std::vector<engine::Rect> keepClear;
     for (const Shown& thing : findShownThings()) {
+        if (thing.givesWay) {
+            continue;
+        }
         if (thing.kind == Shown::Kind::Text) {
             keepClear.emplace_back(
                 thing.box.origin - engine::Vec2(kTextRoom, kTextRoom),
@@ -153,6 +156,35 @@ std::vector<engine::Rect> Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble
         keepClear.push_back(getShownBox(*hint));
     }
     return keepClear;
+}
+
+std::vector<engine::Rect> Tutorial::findRoomTaken() const {
+    constexpr int kDragSteps = 24;
+    std::vector<engine::Rect> room;
+    if (const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
+        hint && hint->isVisibleInTree()) {
+        room.push_back(getShownBox(*hint));
+    }
+    const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+    const engine::Node* picture = hand ? hand->getChildByName("hand") : nullptr;
+    if (!picture || !picture->isVisibleInTree() || !hand->getParent()) {
+        return room;
+    }
+    const engine::Vec2 tip = hand->getParent()->convertToWorldSpace(hand->getPosition());
+    engine::Rect box = getShownBox(*picture);
+    // A pressing hand shrinks as it presses: it takes the room of its largest.
+    if (const float scale = hand->getScale(); scale > 0 && scale < 1) {
+        box = {tip + (box.origin - tip) / scale, engine::Size(box.size.width / scale, box.size.height / scale)};
+    }
+    if (!_drag) {
+        room.push_back(box);
+        return room;
+    }
+    for (int step = 0; step <= kDragSteps; ++step) {
+        const engine::Vec2 there = _drag->way.at(static_cast<float>(step) / kDragSteps);
+        room.emplace_back(box.origin + (there - tip), box.size);
+    }
+    return room;
 }
 
 // Of the nodes of the paths, such as the raiders of a wave, the one nearest to the card that stands where the player

@@ -18,6 +18,7 @@
 #include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/MenuItem.h"
+#include "meta/tutorial/Tutorial.h"
 #include "zb/NodeUtils.h"
 
 #include <fmt/core.h>
@@ -148,6 +149,21 @@ std::vector<std::string> findCaptionFaults() {
                 }
             }
         }
+        // A hint that is up, once it has begun to fade in: its bubble, and its hand.
+        recursiveApply(engine::director().getRunningScene(), [&](engine::Node* node) {
+            const auto* page = dynamic_cast<const Tutorial*>(node);
+            if (!page || !page->isVisibleInTree() || !page->isRunning()) {
+                return;
+            }
+            for (const char* part : {"content/hint", "content/hand/hand"}) {
+                const engine::Node* shown = getNodeByPath(node, part);
+                if (shown && shown->isVisibleInTree() && shown->getDisplayedOpacity() > 0 &&
+                    overlaps(line.letters, getShownBox(*shown))) {
+                    faults.push_back(fmt::format("{} lies under {} {}", name, getNodeFullPath(shown),
+                                                 describe(getShownBox(*shown))));
+                }
+            }
+        });
         if (engine::Node* interface = layer.getInterface()) {
             recursiveApply(interface, [&](engine::Node* node) {
                 const bool isControl = dynamic_cast<const engine::MenuItem*>(node) || dynamic_cast<const UICard*>(node);
@@ -171,8 +187,8 @@ std::string listCaptionFaults() {
     return list;
 }
 
-// Now: no line of the field runs into another, lies on the road, a tower, a free tower place or a control of the HUD,
-// or is cut by the screen's edge.
+// Now: no line of the field runs into another, lies on the road, a tower, a free tower place, a control of the HUD or
+// a hint's bubble or hand, or is cut by the screen's edge.
 void checkCaptions(Driver&, const Words&) {
     if (const std::string list = listCaptionFaults(); !list.empty()) {
         fail("a line of the field lies where it must not:{}", list);
