@@ -40,6 +40,8 @@ constexpr std::string_view kUnpaidPlaceKey = "tournament_unpaid_place";
 constexpr int kStateCheck = 1;
 constexpr int kClaim = 0;
 constexpr int kRunning = 1;
+// What stands for a place or an end that the server has not told yet, as in the duel lobby: a 0 would read as one.
+constexpr std::string_view kNotYetKnown = "-";
 constexpr int kFirstPrizePlace = 1;
 constexpr int kLastPrizePlace = 5;
 // Runs before every screen's handler, whose ids are object ids.
@@ -111,14 +113,15 @@ bool TournamentLayer::init() {
         loginButton->setVisible(false);
         loginButton->setEnabled(false);
     }
-    setLabel(placeLabel.get(), toStr(store().get<int>(kPlaceKey, 0)));
+    showPlace();
     if (connectLabel) {
         connectLabel->setVisible(false);
     }
     if (updateListLabel) {
         updateListLabel->setVisible(true);
     }
-    setLabel(timerLabel.get(), formatTime("date_format_m_s", 0, 0));
+    // A registered player's round ends when the save says, before the server has answered; a new one's is not known.
+    setLabel(timerLabel.get(), registered ? getTimeRemainT(false, false) : std::string(kNotYetKnown));
     markTabs(groupTabButton);
     setDisapparanceOnBackButton(true);
 
@@ -284,8 +287,13 @@ void TournamentLayer::startGame() {
     }
 }
 
+void TournamentLayer::showPlace() {
+    const int place = store().get<int>(kPlaceKey, 0);
+    setLabel(placeLabel.get(), place > 0 ? toStr(place) : std::string(kNotYetKnown));
+}
+
 void TournamentLayer::finishTournament(const OnlineConnector::GameInfo& info) {
-    setLabel(placeLabel.get(), toStr(store().get<int>(kPlaceKey, 0)));
+    showPlace();
     if (info.code == kRunning) {
         rewardDue = false;
         counting = true;

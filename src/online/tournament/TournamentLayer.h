@@ -96,6 +96,8 @@ private:
     void registerPlayer();
     void askForState(int type);
     void showResult(int place);
+    // The player's place in his group as the save has it, once the server has told one.
+    void showPlace();
     void restartPeriod(std::int64_t seconds);
     void setLabel(engine::Node* label, const std::string& text);
     void markTabs(engine::MenuItem* selected);

@@ -126,6 +126,19 @@ TEST_F(Tournament, ANewPlayerRegistersWithTheFirstListAndThePeriodStarts) {
     EXPECT_EQ(_started, 1);
 }
 
+// Before the server has answered, the screen shows no place 0 and no round that ends at 00:00: a new player's are
+// not known, and a registered player's round ends when his save says.
+TEST_F(Tournament, NoFigureShowsBeforeItIsKnown) {
+    open();
+    EXPECT_EQ(text(_screen->placeLabel.get()), "-");
+    EXPECT_EQ(text(_screen->timerLabel.get()), "-");
+
+    registered(90061);
+    open();
+    EXPECT_EQ(text(_screen->placeLabel.get()), "-");
+    EXPECT_EQ(text(_screen->timerLabel.get()), "1d 1h");
+}
+
 TEST_F(Tournament, TheCountdownTakesOneSecondAFrameAtMost) {
     registered(100);
     open();
