@@ -100,6 +100,30 @@ bool endsOnALoneWord(const engine::Label& label) {
     return false;
 }
 
+namespace {
+
+// How wide the last line is, as a share of the widest: 1 for a text of one line.
+float getLastLineShare(const engine::Label& label) {
+    constexpr float kSameBaseline = 0.5f;
+    const engine::TextLayout& layout = label.getLayout();
+    if (layout.lineCount < 2 || layout.letters.empty() || layout.lines.size.width <= 0) {
+        return 1;
+    }
+    const float baseline = layout.letters.back().pen.y;
+    const auto first = std::find_if(layout.letters.begin(), layout.letters.end(), [&](const auto& letter) {
+        return std::abs(letter.pen.y - baseline) < kSameBaseline;
+    });
+    return (layout.end.x - first->pen.x) / layout.lines.size.width;
+}
+
+} // namespace
+
+bool endsOnAShortLine(const engine::Label& label) {
+    // Under a third of the widest line, a last line of a few short words reads as left over, as "ihn an." does.
+    constexpr float kShortestLastLine = 1.f / 3;
+    return endsOnALoneWord(label) || getLastLineShare(label) < kShortestLastLine;
+}
+
 engine::Rect getHandPicture(const engine::Sprite& picture) {
     const engine::Size size = picture.getContentSize();
     const engine::Rect trimmed =

@@ -40,6 +40,9 @@ engine::Rect getFaceBox(const engine::Node& button);
 // Whether the text, laid out on more than one line, ends on a line of one word: a lone "it." under a full line.
 bool endsOnALoneWord(const engine::Label& label);
 
+// Whether its last line is left over: one word alone, or a few short words under a third of the widest line.
+bool endsOnAShortLine(const engine::Label& label);
+
 // The hand's picture pointing up, around its fingertip, in the points of the hand's parent.
 engine::Rect getHandPicture(const engine::Sprite& picture);
 

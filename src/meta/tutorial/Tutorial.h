@@ -120,8 +120,9 @@ private:
     // Moves the bubble to the nearest place that covers no target, hand or node to avoid and stays on the screen, when
     // where it stands does not, and turns its tail to the first target or hides it.
     void keepHintClear();
-    // Wraps a bubble's text that would end on a line of one word narrower, at the least width that keeps its number of
-    // lines and its size, so that its lines come out even; again whenever the text changes, with the language say.
+    // Wraps a bubble's text that would end on a line of one word, or of a few short ones, narrower, at the least width
+    // that keeps its number of lines and its size, so that its lines come out even; again whenever the text changes,
+    // with the language say.
     void balanceHintText();
     // Moves a bubble that has a tail, when it must, to the nearest clear place from which the tail points at the first
     // target. False where there is none. The boxes from `stillFrom` on keep still.

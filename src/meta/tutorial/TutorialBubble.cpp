@@ -76,7 +76,7 @@ void Tutorial::balanceHintText() {
         return;
     }
     text->setWidth(_hintTextWidth);
-    if (!tutorial::endsOnALoneWord(*text)) {
+    if (!tutorial::endsOnAShortLine(*text)) {
         return;
     }
     const int lines = text->getLayout().lineCount;
@@ -93,7 +93,7 @@ void Tutorial::balanceHintText() {
         (keepsItsLines(middle) ? high : low) = middle;
     }
     text->setWidth(high);
-    if (tutorial::endsOnALoneWord(*text)) {
+    if (tutorial::endsOnAShortLine(*text)) {
         text->setWidth(_hintTextWidth);
     }
 }

@@ -220,7 +220,7 @@ void findPanelFaults(const Tutorial& page, const engine::Rect& bubble, const std
 
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
 // over its hand or over a text, card, button or tower of its screen or a free tower place or the road of its battle,
-// over much of a panel or any of its words, or whose text ends on a line of one word,
+// over much of a panel or any of its words, or whose text ends on a line of one word or a few short ones,
 // with a tail that points elsewhere or ends far from what it points at, or without the tail that its layout gives it; a
 // hand that hides much of a target, or any of a text, or that presses beside what it presses, on its mark or on a
 // neighbour.
@@ -239,9 +239,9 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             faults.push_back(fmt::format("{}: the bubble {} is cut by the screen's edge", name, describe(bubble)));
         }
         if (const auto* label = getNodeByPath<engine::Label>(const_cast<engine::Node*>(hint), "text");
-            label && tutorial::endsOnALoneWord(*label)) {
-            faults.push_back(
-                fmt::format("{}: the bubble's text ends on a line of one word: \"{}\"", name, label->getString()));
+            label && tutorial::endsOnAShortLine(*label)) {
+            faults.push_back(fmt::format("{}: the bubble's text ends on a line of one word or a few short ones: \"{}\"",
+                                         name, label->getString()));
         }
         if (const engine::Node* text = getNodeByPath(const_cast<engine::Node*>(hint), "text")) {
             // A hundredth of a point covers the rounding of the text's box to whole pixels.

@@ -482,9 +482,9 @@ TEST_F(Tutorials, SetTheGameUpAsTheirPagesSay) {
     EXPECT_EQ(current(), "");
 }
 
-// A bubble's text that would end on a lone word wraps narrower, at as many lines, so that they come out even; a new
-// text, in another language say, wraps at the bubble's own width again first.
-TEST_F(Tutorials, EvenTheLinesOfABubbleThatWouldEndOnALoneWord) {
+// A bubble's text that would end on a lone word, or on a few short ones, wraps narrower, at as many lines, so that they
+// come out even; a new text, in another language say, wraps at the bubble's own width again first.
+TEST_F(Tutorials, EvenTheLinesOfABubbleThatWouldEndOnAShortLine) {
     write("ini/tutorial/bubble.xml",
           "<node parent='stage'><node name='content' type='node'><node name='hint' type='node'><node name='text' "
           "type='label' "
@@ -501,16 +501,17 @@ TEST_F(Tutorials, EvenTheLinesOfABubbleThatWouldEndOnALoneWord) {
         {"Your tower can be made stronger. Click it.", 2, true},
         {"Raiders are on the road to Greenmead. Click the flag to defend it!", 2, false},
         {"You held the road! The next battle waits here.", 2, true},
+        {"Dein Turm lässt sich verstärken. Klicke ihn an.", 2, true},
     };
     for (const auto& [words, lines, narrower] : cases) {
         text->setString(words);
         pass(0.1f);
-        EXPECT_FALSE(tutorial::endsOnALoneWord(*text)) << words;
+        EXPECT_FALSE(tutorial::endsOnAShortLine(*text)) << words;
         EXPECT_EQ(text->getLayout().lineCount, lines) << words;
         EXPECT_EQ(text->getWidth() < 360, narrower) << words;
         if (narrower) {
             text->setWidth(360);
-            EXPECT_TRUE(tutorial::endsOnALoneWord(*text)) << words << ", at the bubble's width";
+            EXPECT_TRUE(tutorial::endsOnAShortLine(*text)) << words << ", at the bubble's width";
         }
     }
 }
