@@ -522,6 +522,33 @@ TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
     }
 }
 
+// The map's hint on the quests button says what quests pay: every kind of reward of the quest file, in every language.
+TEST(ShippedTexts, TheQuestsHintNamesWhatQuestsPay) {
+    const std::map<std::string, std::map<std::string, const char*>> kWords = {
+        {"gold", {{"en", R"(\bgold\b)"}, {"de", R"(\bGold\b)"}, {"ru", "золото"}}},
+        {"star", {{"en", R"(\bstars\b)"}, {"de", R"(\bSterne\b)"}, {"ru", "звёзд"}}},
+        {"card", {{"en", R"(\bcards\b)"}, {"de", R"(\bKarten\b)"}, {"ru", "карт"}}},
+    };
+    pugi::xml_document quests;
+    ASSERT_TRUE(quests.load_file((kData / "ini/quest/quests.xml").c_str()));
+    std::set<std::string> paid;
+    for (const pugi::xpath_node& reward : quests.select_nodes("//reward")) {
+        const std::string_view type = reward.node().attribute("type").value();
+        paid.insert(type == "rewardcard" ? "card" : reward.node().attribute("score").value());
+    }
+    ASSERT_GE(paid.size(), 2u);
+    for (const char* language : {"en", "de", "ru"}) {
+        const auto texts = languageTexts(language);
+        const auto hint = std::ranges::find(texts, "tutorial_quests", &std::pair<std::string, std::string>::first);
+        ASSERT_NE(hint, texts.end()) << language;
+        for (const std::string& kind : paid) {
+            ASSERT_TRUE(kWords.contains(kind)) << "quests pay " << kind << ": give its word here";
+            EXPECT_TRUE(std::regex_search(hint->second, std::regex(kWords.at(kind).at(language))))
+                << language << " does not say that quests pay " << kind << ": " << hint->second;
+        }
+    }
+}
+
 // A raider's details advise the player against it: what they advise must be a card he can hold when it first comes,
 // the starter deck or a card that an earlier level pays (one drawn at random counts by its kind and rarity).
 TEST(ShippedTexts, ARaidersAdviceNamesCardsThePlayerCanHaveByItsFirstLevel) {
