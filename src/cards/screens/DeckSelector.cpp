@@ -26,6 +26,7 @@
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
+#include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ constexpr std::string_view kBuySlot = "deck_slot_for_gold";
 constexpr const char* kVideoPlace = "deck_selector";
 // Locks stand over the deck row's cards.
 constexpr int kLockZOrder = 10;
+constexpr std::string_view kShelfHeroMacro = "shelf_hero_card";
 
 template <class T>
 T* findByName(engine::Node* root, const std::string& name) {
@@ -87,6 +89,7 @@ bool DeckSelector::init(GameScene* scene) {
     _deckController->setArrangeCollectionFunction([this](bool immediately) {
         _deckController->arrangeCollection(immediately);
         showEmptyWells();
+        nameWaitingHero();
     });
     arrangeLocks();
     // A deck saved with more cards than the stars now allow loses the surplus.
@@ -110,6 +113,7 @@ void DeckSelector::onEnter() {
 }
 
 void DeckSelector::onExit() {
+    xmlLoader::macros::erase(kShelfHeroMacro);
     stopWatchingMerge(*this);
     _onTap.reset();
     BlurredLayer::onExit();
@@ -198,6 +202,19 @@ void DeckSelector::showEmptyWells() {
         if (auto* note = findByName<Text>(this, well.note)) {
             note->setString(inDeck ? well.allInDeck : well.text);
         }
+    }
+}
+
+void DeckSelector::nameWaitingHero() const {
+    const DeckController::Widgets& shelf = _deckController->getCollection(Card::Type::Hero);
+    // Of several, the one that the collection lists first: by rarity, then by name.
+    const auto first = std::ranges::min_element(shelf, [](const auto& one, const auto& other) {
+        return CardsController::CompareCard()(one->getCard()->name, other->getCard()->name);
+    });
+    if (first == shelf.end()) {
+        xmlLoader::macros::erase(kShelfHeroMacro);
+    } else {
+        xmlLoader::macros::set(kShelfHeroMacro, (*first)->getCard()->name);
     }
 }
 

@@ -37,6 +37,9 @@ public:
     // An empty well of the collection is named and says what the wells hold, so that it does not read as a blank box;
     // when several are empty, only one says it. A well with cards shows only them.
     void showEmptyWells();
+    // Names the first hero card left out of the deck in the macro "shelf_hero_card", for a page that shows where it
+    // waits; without one the macro is not there, and the page does not open.
+    void nameWaitingHero() const;
     // A merge that makes a better copy of a card of the deck's kinds is named, still merging or waiting to be
     // collected: the deck shows the card at its best level, and the merged copy counts only once collected.
     void showWaitingMerge();
