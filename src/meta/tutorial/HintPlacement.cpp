@@ -19,6 +19,13 @@ bool overlaps(const engine::Rect& first, const engine::Rect& second) {
            std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY()) > kTolerance;
 }
 
+// The gap between the two boxes; none where they meet or overlap.
+float getGapBetween(const engine::Rect& first, const engine::Rect& second) {
+    const float dx = std::max({first.minX() - second.maxX(), 0.f, second.minX() - first.maxX()});
+    const float dy = std::max({first.minY() - second.maxY(), 0.f, second.minY() - first.maxY()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 bool isOnScreen(const engine::Rect& box, const engine::Rect& screen) {
     return box.minX() >= screen.minX() - kTolerance && box.maxX() <= screen.maxX() + kTolerance &&
            box.minY() >= screen.minY() - kTolerance && box.maxY() <= screen.maxY() + kTolerance;
@@ -183,12 +190,20 @@ bool isClearPlaceInLine(const engine::Rect& bubble, const engine::Rect& aim, con
 // As with the nearest clear place, each coordinate of the nearest place in line is where the bubble was or against an
 // edge: of the screen, of a box kept clear, or of the aim's reach. Along the facing edge the bubble keeps within
 // that reach, and across it stands beyond the aim by at least the tail's room.
-std::optional<engine::Rect> findClearPlaceInLine(const engine::Rect& bubble, const engine::Rect& aim,
-                                                 const TailReach& tail, std::span<const engine::Rect> keepClear,
-                                                 const engine::Rect& screen) {
+namespace {
+
+// The places in line with the aim that are clear of `keepClear` and near as `nearness` says: the nearest of those that
+// lie over the fewest of `mayCover`, the tail's room included.
+std::optional<engine::Rect> findPlaceInLine(const engine::Rect& bubble, const engine::Rect& aim, const TailReach& tail,
+                                            std::span<const engine::Rect> keepClear,
+                                            std::span<const engine::Rect> mayCover, const engine::Rect& screen,
+                                            const Nearness& nearness) {
     const engine::Size size = bubble.size;
     std::optional<engine::Rect> best;
+    int bestCovered = std::numeric_limits<int>::max();
     float bestDistance = std::numeric_limits<float>::max();
+    std::vector<engine::Rect> edges(keepClear.begin(), keepClear.end());
+    edges.insert(edges.end(), mayCover.begin(), mayCover.end());
     for (const Side side : {Side::Above, Side::Below, Side::Left, Side::Right}) {
         const bool upright = side == Side::Above || side == Side::Below;
         // Along: the coordinate that slides along the facing edge; across: the one that steps away from the aim.
@@ -215,7 +230,7 @@ std::optional<engine::Rect> findClearPlaceInLine(const engine::Rect& bubble, con
         }
         addOnce(acrosses, nearest);
         addOnce(acrosses, upright ? bubble.minY() : bubble.minX());
-        for (const engine::Rect& box : keepClear) {
+        for (const engine::Rect& box : edges) {
             const float boxFrom = upright ? box.minX() : box.minY();
             const float boxTo = upright ? box.maxX() : box.maxY();
             addOnce(alongs, std::clamp(boxTo + kGap, leastAlong, mostAlong));
@@ -236,14 +251,42 @@ std::optional<engine::Rect> findClearPlaceInLine(const engine::Rect& bubble, con
                 const float dx = place.minX() - bubble.minX();
                 const float dy = place.minY() - bubble.minY();
                 const float distance = dx * dx + dy * dy;
-                if (distance < bestDistance && isClearPlaceInLine(place, aim, tail, keepClear, screen)) {
+                if (getGapBetween(place, nearness.to) > nearness.farthest + kTolerance ||
+                    !isClearPlaceInLine(place, aim, tail, keepClear, screen)) {
+                    continue;
+                }
+                const int covered = countCoveredInLine(place, aim, tail, mayCover);
+                if (covered < bestCovered || (covered == bestCovered && distance < bestDistance)) {
                     best = place;
+                    bestCovered = covered;
                     bestDistance = distance;
                 }
             }
         }
     }
     return best;
+}
+
+} // namespace
+
+std::optional<engine::Rect> findClearPlaceInLine(const engine::Rect& bubble, const engine::Rect& aim,
+                                                 const TailReach& tail, std::span<const engine::Rect> keepClear,
+                                                 const engine::Rect& screen) {
+    return findPlaceInLine(bubble, aim, tail, keepClear, {}, screen, {aim, std::numeric_limits<float>::max()});
+}
+
+std::optional<engine::Rect> findLeastCoveringPlaceInLine(const engine::Rect& bubble, const engine::Rect& aim,
+                                                         const TailReach& tail, std::span<const engine::Rect> keepClear,
+                                                         std::span<const engine::Rect> mayCover,
+                                                         const engine::Rect& screen, const Nearness& nearness) {
+    return findPlaceInLine(bubble, aim, tail, keepClear, mayCover, screen, nearness);
+}
+
+int countCoveredInLine(const engine::Rect& bubble, const engine::Rect& aim, const TailReach& tail,
+                       std::span<const engine::Rect> boxes) {
+    const std::optional<Side> side = findSide(bubble, aim);
+    const engine::Rect room = side ? withTailRoom(bubble, *side, tail.length) : bubble;
+    return static_cast<int>(std::ranges::count_if(boxes, [&](const engine::Rect& box) { return overlaps(room, box); }));
 }
 
 namespace {

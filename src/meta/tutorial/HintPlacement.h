@@ -40,6 +40,25 @@ std::optional<engine::Rect> findClearPlaceInLine(const engine::Rect& bubble, con
                                                  const TailReach& tail, std::span<const engine::Rect> keepClear,
                                                  const engine::Rect& screen);
 
+// How near a bubble stands: at most `farthest` points from the box, the aim with the hand that presses it say.
+struct Nearness {
+    engine::Rect to;
+    float farthest;
+};
+
+// Where such a bubble may stand when no place in line is clear of all that it should leave seen, such as every free
+// tower place of a crowded field: in line with the aim and near, wholly on the screen, over none of `keepClear`, and
+// over as few of `mayCover` as can be, the nearest of those. None where every near place in line lies over one of
+// `keepClear`.
+std::optional<engine::Rect> findLeastCoveringPlaceInLine(const engine::Rect& bubble, const engine::Rect& aim,
+                                                         const TailReach& tail, std::span<const engine::Rect> keepClear,
+                                                         std::span<const engine::Rect> mayCover,
+                                                         const engine::Rect& screen, const Nearness& nearness);
+
+// How many of the boxes a bubble there lies over, the room of its tail towards the aim included.
+int countCoveredInLine(const engine::Rect& bubble, const engine::Rect& aim, const TailReach& tail,
+                       std::span<const engine::Rect> boxes);
+
 // How a pointing hand stands: where its fingertip presses, and how far it is turned, in degrees clockwise from
 // pointing up.
 struct HandPose {

@@ -149,6 +149,31 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
     return shown;
 }
 
+std::vector<engine::Rect> Tutorial::findFreeTowerPlaces() const {
+    std::vector<engine::Rect> places;
+    const auto* layer = dynamic_cast<const GameLayer*>(findScreenOf(*this));
+    const engine::Node* map = layer ? layer->getScroller() : nullptr;
+    if (!map || !map->isVisible()) {
+        return places;
+    }
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    std::vector<engine::Rect> onTargets;
+    for (const engine::Node* target : findTargets()) {
+        onTargets.push_back(getShownBox(*target));
+    }
+    for (const IntrusivePtr<TowerPlace>& place : layer->getFreeTowerPlaces()) {
+        if (!place->getActive() || !place->isVisible()) {
+            continue;
+        }
+        const engine::Rect box = getShownBox(*place);
+        if (box.intersects(screen) &&
+            std::ranges::none_of(onTargets, [&](const engine::Rect& target) { return target.intersects(box); })) {
+            places.push_back(box.intersection(screen));
+        }
+    }
+    return places;
+}
+
 std::vector<engine::Rect> Tutorial::findPlayGround() const {
     std::vector<engine::Rect> ground;
     const auto* layer = dynamic_cast<const GameLayer*>(findScreenOf(*this));

@@ -72,6 +72,17 @@ public:
     // What lies on a target is left out: the hero stands on the road. None over any other screen. The bubble lies over
     // none of them.
     std::vector<engine::Rect> findPlayGround() const;
+    // Every free tower place of the battle that the page stands over, on the screen, but those on a target: the
+    // player may want any of them next. None over any other screen.
+    std::vector<engine::Rect> findFreeTowerPlaces() const;
+    // How many free tower places the bubble, whose tail points at the first target, lies over where it stands, and
+    // the fewest it could lie over in line with that target and near it, where it could stand so at all. None where
+    // it shows no tail.
+    struct PlacesCovered {
+        int now;
+        std::optional<int> fewest;
+    };
+    std::optional<PlacesCovered> countPlacesCoveredInLine() const;
     bool getFlag() const { return _flag; }
     // The tag of a hand that presses, rather than shows a drag.
     static constexpr int kPressingHand = 1;
@@ -125,9 +136,15 @@ private:
     // with the language say.
     void balanceHintText();
     // Moves a bubble that has a tail, when it must, to the nearest clear place from which the tail points at the first
-    // target. False where there is none. The boxes from `stillFrom` on keep still.
+    // target; where every such place lies over one of `mayCover`, to the nearest that lies over the fewest. False
+    // where there is none. The boxes from `stillFrom` on keep still.
     bool keepHintInLine(engine::Node& hint, const engine::Node& target, std::span<const engine::Rect> keepClear,
-                        std::size_t stillFrom);
+                        std::size_t stillFrom, std::span<const engine::Rect> mayCover);
+    // What the bubble keeps clear of: the targets, the hand, what the screen shows, what it is told to avoid, and from
+    // `stillFrom` on the field round the targets, which keeps still.
+    std::vector<engine::Rect> findWhatTheBubbleKeepsClearOf(std::size_t& stillFrom) const;
+    // The boxes with room round those before `stillFrom`.
+    static std::vector<engine::Rect> withLineSlack(std::span<const engine::Rect> keepClear, std::size_t stillFrom);
     // Sets the bubble against the side of the "beside" nodes that faces the middle of the screen.
     void standBeside(engine::Node& hint);
     std::optional<engine::Rect> findBeside() const;
@@ -164,6 +181,8 @@ private:
     // The tail as the layout has it, pointing down; none where the page shows no tail.
     std::optional<engine::Vec2> _tailDown;
     std::optional<engine::Vec2> _hintLaidOut; // the bubble's place in its layout
+    // The fewest free tower places that a place in line was found to lie over, while none lay over none.
+    std::optional<int> _fewestPlacesInLine;
     bool _tailLooked = false;
     // While no place in line with the first target was found, seconds until the bubble looks for one again.
     float _lineSearchWait = 0;

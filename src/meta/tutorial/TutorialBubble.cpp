@@ -98,18 +98,13 @@ void Tutorial::balanceHintText() {
     }
 }
 
-void Tutorial::keepHintClear() {
-    engine::Node* hint = getNodeByPath(this, "content/hint");
-    if (!hint || !hint->isVisibleInTree() || !hint->getParent()) {
-        return;
-    }
-    standBeside(*hint);
-    const std::vector<engine::Node*> targets = findTargets();
+std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& stillFrom) const {
     std::vector<engine::Rect> keepClear;
-    for (const engine::Node* target : targets) {
+    for (const engine::Node* target : findTargets()) {
         keepClear.push_back(getShownBox(*target));
     }
-    if (const engine::Node* hand = getNodeByPath(this, "content/hand"); hand && hand->isVisible()) {
+    if (const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+        hand && hand->isVisible()) {
         keepClear.push_back(getShownBox(*hand));
     }
     for (const Shown& thing : findShownThings()) {
@@ -128,11 +123,23 @@ void Tutorial::keepHintClear() {
     // Over a battle, the free tower places and the road, where the player builds and follows the raiders. They keep
     // still, so that a bubble may stand against them without room to spare.
     const std::vector<engine::Rect> ground = findPlayGround();
-    const std::size_t still = keepClear.size();
+    stillFrom = keepClear.size();
     keepClear.insert(keepClear.end(), ground.begin(), ground.end());
+    return keepClear;
+}
+
+void Tutorial::keepHintClear() {
+    engine::Node* hint = getNodeByPath(this, "content/hint");
+    if (!hint || !hint->isVisibleInTree() || !hint->getParent()) {
+        return;
+    }
+    standBeside(*hint);
+    const std::vector<engine::Node*> targets = findTargets();
+    std::size_t still = 0;
+    const std::vector<engine::Rect> keepClear = findWhatTheBubbleKeepsClearOf(still);
     const engine::Rect screen({}, engine::director().getDesignSize());
     const engine::Rect bubble = getShownBox(*hint);
-    if (!targets.empty() && keepHintInLine(*hint, *targets.front(), keepClear, still)) {
+    if (!targets.empty() && keepHintInLine(*hint, *targets.front(), keepClear, still, findFreeTowerPlaces())) {
         aimTail(*hint, *targets.front());
         return;
     }
@@ -148,7 +155,7 @@ void Tutorial::keepHintClear() {
 }
 
 bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, std::span<const engine::Rect> keepClear,
-                              std::size_t stillFrom) {
+                              std::size_t stillFrom, std::span<const engine::Rect> mayCover) {
     engine::Node* tail = hint.getChildByName("tail");
     if (!tail || !hint.getParent()) {
         return false;
@@ -176,35 +183,44 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
     }
     // A place found while the screen was still opening, or before the target moved, may be in line but far off. The
     // hand that presses the target stands between them, where it lies on it.
-    const bool clearHere = isClearPlaceInLine(body, aim, reach, keepClear, screen);
+    const bool clearOfAllButPlaces = isClearPlaceInLine(body, aim, reach, keepClear, screen);
+    const int placesCovered = countCoveredInLine(body, aim, reach, mayCover);
+    const bool clearHere = clearOfAllButPlaces && placesCovered == 0;
     engine::Rect reached = aim;
     if (const engine::Node* hand = getNodeByPath(this, "content/hand"); hand && hand->isVisible()) {
         if (const engine::Rect box = getShownBox(*hand); box.intersects(aim)) {
             reached = aim.unite(box);
         }
     }
-    if (clearHere && getGap(body, reached) <= kFarFromAim) {
+    const bool near = getGap(body, reached) <= kFarFromAim;
+    // Where every place in line lies over a free tower place, one that lies over as few as any stays.
+    const bool coversLeast = clearOfAllButPlaces && _fewestPlacesInLine && placesCovered <= *_fewestPlacesInLine;
+    if ((clearHere || coversLeast) && near) {
         return true;
     }
     if (_lineSearchWait > 0) {
-        return clearHere;
+        return clearHere || coversLeast;
     }
-    // A new place leaves room round what it keeps clear of, so that what bobs or sways, such as a flag, stays clear;
-    // not round what keeps still, from `stillFrom` on.
-    std::vector<engine::Rect> roomy(keepClear.begin() + static_cast<std::ptrdiff_t>(stillFrom), keepClear.end());
-    for (const engine::Rect& box : keepClear.first(stillFrom)) {
-        roomy.emplace_back(box.minX() - kLineSlack.x, box.minY() - kLineSlack.y, box.size.width + 2 * kLineSlack.x,
-                           box.size.height + kLineSlack.y);
-    }
+    const std::vector<engine::Rect> roomy = withLineSlack(keepClear, stillFrom);
+    std::vector<engine::Rect> roomyWithPlaces = roomy;
+    roomyWithPlaces.insert(roomyWithPlaces.end(), mayCover.begin(), mayCover.end());
     // The nearest to where it stands; or, where it stands far off, to where the layout puts it, beside the target
     // as the screen stands once open.
     const engine::Vec2 toLaidOut =
         parent.convertToWorldSpace(*_hintLaidOut) - parent.convertToWorldSpace(hint.getPosition());
     const engine::Rect from = clearHere ? engine::Rect(body.origin + toLaidOut, body.size) : body;
+    std::vector<engine::Rect> all(keepClear.begin(), keepClear.end());
+    all.insert(all.end(), mayCover.begin(), mayCover.end());
     // The layout's own place, where it is clear, is taken as it is: it may have been chosen to fit a gap exactly.
-    const std::optional<engine::Rect> place = clearHere && isClearPlaceInLine(from, aim, reach, keepClear, screen)
-                                                  ? std::optional(from)
-                                                  : findClearPlaceInLine(from, aim, reach, roomy, screen);
+    std::optional<engine::Rect> place = clearHere && isClearPlaceInLine(from, aim, reach, all, screen)
+                                            ? std::optional(from)
+                                            : findClearPlaceInLine(from, aim, reach, roomyWithPlaces, screen);
+    if (place) {
+        _fewestPlacesInLine.reset();
+    } else if ((place =
+                    findLeastCoveringPlaceInLine(from, aim, reach, roomy, mayCover, screen, {reached, kFarFromAim}))) {
+        _fewestPlacesInLine = countCoveredInLine(*place, aim, reach, mayCover);
+    }
     if (!place || clearHere) {
         // The search is long where the screen is full: it waits a little before it looks again.
         _lineSearchWait = kLineSearchPause;
@@ -215,6 +231,47 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
     hint.setPosition(hint.getPosition() + parent.convertToNodeSpace(place->origin) -
                      parent.convertToNodeSpace(body.origin));
     return true;
+}
+
+std::vector<engine::Rect> Tutorial::withLineSlack(std::span<const engine::Rect> keepClear, std::size_t stillFrom) {
+    // A new place leaves room round what it keeps clear of, so that what bobs or sways, such as a flag, stays clear;
+    // not round what keeps still, from `stillFrom` on.
+    std::vector<engine::Rect> roomy(keepClear.begin() + static_cast<std::ptrdiff_t>(stillFrom), keepClear.end());
+    for (const engine::Rect& box : keepClear.first(stillFrom)) {
+        roomy.emplace_back(box.minX() - kLineSlack.x, box.minY() - kLineSlack.y, box.size.width + 2 * kLineSlack.x,
+                           box.size.height + kLineSlack.y);
+    }
+    return roomy;
+}
+
+std::optional<Tutorial::PlacesCovered> Tutorial::countPlacesCoveredInLine() const {
+    const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
+    const engine::Node* tail = hint ? hint->getChildByName("tail") : nullptr;
+    const std::vector<engine::Node*> targets = findTargets();
+    if (!tail || !tail->isVisible() || targets.empty()) {
+        return std::nullopt;
+    }
+    std::size_t still = 0;
+    const std::vector<engine::Rect> keepClear = findWhatTheBubbleKeepsClearOf(still);
+    const std::vector<engine::Rect> places = findFreeTowerPlaces();
+    const engine::Rect aim = getShownBox(*targets.front());
+    const TailReach reach{kTailRoom, kTailCornerRoom};
+    engine::Rect reached = aim;
+    if (const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+        hand && hand->isVisible()) {
+        if (const engine::Rect box = getShownBox(*hand); box.intersects(aim)) {
+            reached = aim.unite(box);
+        }
+    }
+    // The bubble without its tail, as the placement measures it.
+    const_cast<engine::Node*>(tail)->setVisible(false);
+    const engine::Rect body = getShownBox(*hint);
+    const_cast<engine::Node*>(tail)->setVisible(true);
+    const std::optional<engine::Rect> place =
+        findLeastCoveringPlaceInLine(body, aim, reach, withLineSlack(keepClear, still), places,
+                                     engine::Rect({}, engine::director().getDesignSize()), {reached, kFarFromAim});
+    return PlacesCovered{countCoveredInLine(body, aim, reach, places),
+                         place ? std::optional(countCoveredInLine(*place, aim, reach, places)) : std::nullopt};
 }
 
 bool Tutorial::hidesItsTail() const {

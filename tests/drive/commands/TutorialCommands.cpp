@@ -219,7 +219,8 @@ void findPanelFaults(const Tutorial& page, const engine::Rect& bubble, const std
 }
 
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
-// over its hand or over a text, card, button or tower of its screen or a free tower place or the road of its battle,
+// over its hand or over a text, card, button or tower of its screen or a free tower place or the road of its battle
+// near what it points at, or over more free tower places than it must to point at it with its tail,
 // over much of a panel or any of its words, or whose text ends on a line of one word or a few short ones,
 // with a tail that points elsewhere or ends far from what it points at, or without the tail that its layout gives it; a
 // hand that hides much of a target, or any of a text, or that presses beside what it presses, on its mark or on a
@@ -294,6 +295,15 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                                              describe(bubble), describe(ground)));
                 break;
             }
+        }
+        // Any free tower place may be where the player builds next, however far from what the bubble points at: where
+        // every place in line with that covers some, the bubble stands where it covers the fewest.
+        if (const std::optional<Tutorial::PlacesCovered> places = page.countPlacesCoveredInLine();
+            places && places->fewest && places->now > *places->fewest) {
+            faults.push_back(fmt::format("{}: the bubble {} covers {} free tower places, where in line with {} it "
+                                         "could cover {}",
+                                         name, describe(bubble), places->now, getNodeFullPath(targets.front()),
+                                         *places->fewest));
         }
         findPanelFaults(page, bubble, targets, faults);
         if (showsHand && getCoveredShare(bubble, *hand) > 0) {

@@ -85,6 +85,30 @@ TEST(HintPlacement, ABubbleWithATailStandsInLineWithWhatItPointsAt) {
     }
 }
 
+// A button in the screen's corner, its right side walled off, and a row of tower places above it: every place in line
+// with it covers some of them, or has one between its tail and the button, so the bubble takes the nearest of those
+// that cover the fewest.
+TEST(HintPlacement, ABubbleThatMustCoverSomeTowerPlacesCoversTheFewest) {
+    const engine::Rect button(0, 0, 90, 90);
+    const TailReach tail{26, 50};
+    const std::vector<engine::Rect> wall{{120, 0, 600, 80}};
+    const std::vector<engine::Rect> places{{0, 150, 60, 40}, {200, 150, 60, 40}, {320, 150, 60, 40}};
+    const engine::Rect bubble(40, 300, 300, 124);
+
+    const std::optional<engine::Rect> place =
+        findLeastCoveringPlaceInLine(bubble, button, tail, wall, places, kScreen, {button, 60});
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(*place, engine::Rect(12, 116, 300, 124)) << place->minX() << "," << place->minY();
+    EXPECT_EQ(countCoveredInLine(*place, button, tail, places), 2);
+    EXPECT_EQ(countCoveredInLine({40, 116, 300, 124}, button, tail, places), 3);
+
+    std::vector<engine::Rect> all = wall;
+    all.insert(all.end(), places.begin(), places.end());
+    EXPECT_FALSE(findClearPlaceInLine(bubble, button, tail, all, kScreen)) << "no place in line is clear of them all";
+    EXPECT_FALSE(findLeastCoveringPlaceInLine(bubble, button, tail, all, {}, kScreen, {button, 60}))
+        << "nothing near is clear of what it must leave seen";
+}
+
 // A button with its word in the middle, and a hand 40 wide and 100 long whose fingertip is the top of its picture.
 TEST(HintPlacement, AHandPressesAButtonFromASideWhereItHidesNoWords) {
     const engine::Rect picture(-20, -100, 40, 100);
