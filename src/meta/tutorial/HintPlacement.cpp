@@ -501,10 +501,11 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
     const std::vector<HandPose> poses = getPosesAround(laidOut, button);
     std::vector<HandPose> atEdge = getPosesAround(laidOut, button, kTipAtEdge);
     atEdge.insert(atEdge.end(), poses.begin() + 1, poses.end());
+    // What is seen of a flag is its cloth alone, round which its picture is air but for the pole that it presses.
+    const float mostOfSeen = leavesPictureSeen ? kMostOfButtonAHandMayCover : kMostOfPictureAHandMayCover;
     const auto fits = [&](const HandPose& pose) {
-        return isHandOnScreen(pose, picture, screen) &&
-               getHandCoveredShare(pose, picture, seen) <= kMostOfButtonAHandMayCover &&
-               getHandCoveredShare(pose, picture, mark) <= kMostOfMarkAHandMayCover;
+        return isHandOnScreen(pose, picture, screen) && getHandCoveredShare(pose, picture, seen) <= mostOfSeen &&
+               (!leavesPictureSeen || getHandCoveredShare(pose, picture, mark) <= kMostOfMarkAHandMayCover);
     };
     const auto cover = [&](const HandPose& pose) { return getHandCoveredArea(pose, picture, keepClear); };
     const auto leavesPicture = [&](const HandPose& pose) {

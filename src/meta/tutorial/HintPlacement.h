@@ -89,7 +89,8 @@ engine::Rect getPictureBox(const engine::Rect& button);
 // words (the mark in its middle, where no side can leave more) all but a touch, seen; otherwise pressing the face near
 // one of its edges from beyond it, on the side nearest to the laid-out turn where it does all that. So the button's own
 // words and what is written beside it stay readable. When no side does, the one that lies over least of the boxes. The
-// picture is left to its own rule where asked (a flag's cloth, beside its pole).
+// picture is left to its own rule where asked: a flag's cloth, given as what is seen of it, is left seen all but a
+// touch, and the middle of its picture, where its pole stands, may be pressed.
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
                            const engine::Rect& screen, bool leavesPictureSeen = true);

@@ -69,6 +69,16 @@ bool isMapFlag(const engine::Node& node) {
     return menu && menu->getName() == "menu_locations";
 }
 
+std::optional<engine::Rect> findFlagCloth(const engine::Node& flag) {
+    const engine::Node* picture = flag.getChildByName("normal");
+    if (!isMapFlag(flag) || !picture) {
+        return std::nullopt;
+    }
+    const engine::Rect box = getShownBox(*picture);
+    return engine::Rect(box.minX() + 0.45f * box.size.width, box.minY() + 0.48f * box.size.height,
+                        0.55f * box.size.width, 0.45f * box.size.height);
+}
+
 engine::Rect getFaceBox(const engine::Node& button) {
     const engine::Size size = button.getContentSize();
     return size.isEmpty() ? getShownBox(button) : button.getNodeToWorldTransform().apply(engine::Rect({}, size));

@@ -2,6 +2,7 @@
 
 #include "engine/base/Rect.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ bool isControl(const engine::Node& node);
 
 // Whether the node is a flag of the world map, which a hand presses on its pole, beside its cloth.
 bool isMapFlag(const engine::Node& node);
+
+// The cloth of a flag of the map, which bears the level's number or mark: the right of its picture above the middle,
+// where the pole is in the left. None for any other node.
+std::optional<engine::Rect> findFlagCloth(const engine::Node& flag);
 
 // The box of the button's face, its words and marks beside it left out.
 engine::Rect getFaceBox(const engine::Node& button);

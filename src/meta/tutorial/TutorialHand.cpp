@@ -126,7 +126,9 @@ void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
     const engine::Node& parent = *hand.getParent();
     const HandPose laidOut{parent.convertToWorldSpace(hand.getPosition()), *_handRotation};
     const engine::Rect face = button ? getFaceBox(*button) : engine::Rect(laidOut.tip, {});
-    const engine::Rect seen = button ? getShownBox(*button) : face;
+    // A flag's picture is mostly air round its pole: the hand presses the pole, and leaves the cloth seen.
+    const std::optional<engine::Rect> cloth = button ? tutorial::findFlagCloth(*button) : std::nullopt;
+    const engine::Rect seen = cloth ? *cloth : button ? getShownBox(*button) : face;
     const HandPose pose = findClearHandPose(laidOut, getHandPicture(*picture), face, seen, keepClear,
                                             engine::Rect({}, engine::director().getDesignSize()),
                                             !button || !tutorial::isMapFlag(*button));

@@ -146,15 +146,17 @@ void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine:
 // share: it presses the pole or the foot.
 constexpr float kMostOfAClothAHandMayCover = 0.02f;
 
-// The cloth of a flag of the map: the right of its picture above the middle, where the pole is in the left.
-std::optional<engine::Rect> findFlagCloth(const engine::Node& pressed) {
+// Where a hand presses a flag of the map: its pole, a little left of the picture's middle from the foot up, or the
+// foot itself, a disc under the pole.
+std::vector<engine::Rect> findFlagPressPlaces(const engine::Node& pressed) {
     const engine::Node* picture = pressed.getChildByName("normal");
     if (!tutorial::isMapFlag(pressed) || !picture) {
-        return std::nullopt;
+        return {};
     }
     const engine::Rect box = getShownBox(*picture);
-    return engine::Rect(box.minX() + 0.45f * box.size.width, box.minY() + 0.48f * box.size.height,
-                        0.55f * box.size.width, 0.45f * box.size.height);
+    return {{box.minX() + 0.40f * box.size.width, box.minY() + 0.12f * box.size.height, 0.08f * box.size.width,
+             0.86f * box.size.height},
+            {box.minX() + 0.15f * box.size.width, box.minY(), 0.7f * box.size.width, 0.15f * box.size.height}};
 }
 
 // A bubble lies over at most this share of a panel of its screen that it does not point at.
@@ -347,30 +349,41 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                                              getNodeFullPath(pressed), 100 * share, describe(thing)));
             }
         }
-        if (const std::optional<engine::Rect> cloth = findFlagCloth(*pressed)) {
+        if (const std::optional<engine::Rect> cloth = tutorial::findFlagCloth(*pressed)) {
             if (const float share = getCoveredShare(*cloth, *hand); share > kMostOfAClothAHandMayCover) {
                 faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the cloth of {} {}", name, 100 * share,
                                              getNodeFullPath(pressed), describe(*cloth)));
             }
         }
-        if (const engine::Rect inner = getPictureBox(tutorial::getFaceBox(*pressed)); !findFlagCloth(*pressed)) {
+        if (const engine::Rect inner = getPictureBox(tutorial::getFaceBox(*pressed));
+            !tutorial::findFlagCloth(*pressed)) {
             if (const float share = getCoveredShare(inner, *hand); share > kMostOfAPictureAHandMayCover) {
                 faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the picture and words of {} {}", name,
                                              100 * share, getNodeFullPath(pressed), describe(inner)));
             }
         }
+        // A flag's middle is its pole, which the hand presses; its cloth is its mark.
         const engine::Rect mark = getMarkBox(tutorial::getFaceBox(*pressed));
-        if (const float share = getCoveredShare(mark, *hand); share > kMostOfAMarkAHandMayCover) {
+        if (const float share = getCoveredShare(mark, *hand);
+            share > kMostOfAMarkAHandMayCover && !tutorial::findFlagCloth(*pressed)) {
             faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the middle of {} {}", name, 100 * share,
                                          getNodeFullPath(pressed), describe(mark)));
         }
         const engine::Node& fingertip = *hand->getParent();
         const engine::Vec2 tip = fingertip.getParent()->convertToWorldSpace(fingertip.getPosition());
+        const auto reaches = [&](const engine::Rect& box) {
+            return tip.x >= box.minX() - kFingertipReach && tip.x <= box.maxX() + kFingertipReach &&
+                   tip.y >= box.minY() - kFingertipReach && tip.y <= box.maxY() + kFingertipReach;
+        };
         const engine::Rect box = getShownBox(*pressed);
-        if (tip.x < box.minX() - kFingertipReach || tip.x > box.maxX() + kFingertipReach ||
-            tip.y < box.minY() - kFingertipReach || tip.y > box.maxY() + kFingertipReach) {
+        if (!reaches(box)) {
             faults.push_back(fmt::format("{}: the hand presses at {:.0f},{:.0f}, beside {} {}", name, tip.x, tip.y,
                                          getNodeFullPath(pressed), describe(box)));
+        } else if (const std::vector<engine::Rect> flag = findFlagPressPlaces(*pressed);
+                   !flag.empty() && std::ranges::none_of(flag, reaches)) {
+            // The picture of a flag is mostly air round its pole and cloth.
+            faults.push_back(fmt::format("{}: the hand presses at {:.0f},{:.0f}, short of the pole of {} {}", name,
+                                         tip.x, tip.y, getNodeFullPath(pressed), describe(flag.front())));
         }
     }
 }

@@ -174,4 +174,19 @@ TEST(HintPlacement, AHandWithNoClearSideHidesTheLeastItCan) {
     EXPECT_EQ(pose.rotation, 270) << "it points left, from the right";
 }
 
+// A flag of the map: a picture of air round its pole, with the cloth up on the right. The hand presses the pole from
+// its left as laid out, over the picture's middle, but not where it would lie over the cloth.
+TEST(HintPlacement, AHandPressesAFlagsPoleAndLeavesItsCloth) {
+    const engine::Rect picture(-20, -100, 40, 100);
+    const engine::Rect flag(100, 100, 100, 124);
+    const engine::Rect cloth(145, 160, 55, 56);
+    const HandPose atPole{{141, 140}, 90};
+    EXPECT_EQ(findClearHandPose(atPole, picture, flag, cloth, {}, kScreen, false), atPole);
+    EXPECT_NE(findClearHandPose(atPole, picture, flag, flag, {}, kScreen), atPole) << "a button's middle stays seen";
+    const HandPose onCloth{{170, 190}, 90};
+    const HandPose pose = findClearHandPose(onCloth, picture, flag, cloth, {}, kScreen, false);
+    EXPECT_NE(pose, onCloth);
+    EXPECT_LE(getHandCoveredShare(pose, picture, cloth), 0.02f) << "turned " << pose.rotation;
+}
+
 } // namespace
