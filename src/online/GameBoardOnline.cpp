@@ -11,6 +11,7 @@
 #include "zb/Config.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -83,6 +84,10 @@ void GameBoardOnline::Sync::stop() {
 }
 
 void GameBoardOnline::startSync(bool withBot) {
+    _hasDuelBegun = true;
+    if (const std::optional<WaveInfo> wave = std::exchange(_heldFirstWave, std::nullopt)) {
+        openFirstWave(*wave);
+    }
     if (_botMode) {
         engine::scheduler().schedule(this, "GameBoardOnline_bot", 0.5f, [this](float dt) { botUpdate(dt); });
         return;
@@ -149,14 +154,28 @@ void GameBoardOnline::pay(int cost, const std::string& reason) {
 void GameBoardOnline::moveHero(Hero* /*hero*/, engine::Vec2 /*position*/) {}
 
 void GameBoardOnline::onPredelayWave(const WaveInfo& wave, float delay) {
-    if (wave.index == 0) {
-        getStage().onFirstWave();
-        delay = kFirstWaveDelay;
-    }
     getWaveGenerator().pause();
-    if (isMirror()) {
+    if (wave.index == 0) {
+        if (_hasDuelBegun) {
+            openFirstWave(wave);
+        } else {
+            _heldFirstWave = wave;
+        }
         return;
     }
+    if (!isMirror()) {
+        startWaveAfter(wave, delay);
+    }
+}
+
+void GameBoardOnline::openFirstWave(const WaveInfo& wave) {
+    getStage().onFirstWave();
+    if (!isMirror()) {
+        startWaveAfter(wave, kFirstWaveDelay);
+    }
+}
+
+void GameBoardOnline::startWaveAfter(const WaveInfo& wave, float delay) {
     if (GameLayer* layer = getGameLayer()) {
         layer->startWaveAfter(wave, delay);
     } else {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
     bool isBot() const { return _botMode; }
     int getResult() const { return _result; }
 
-    // Starts the timers of this board: the sending of snapshots, their receiving, or the bot's script.
+    // Starts the timers of this board: the sending of snapshots, their receiving, or the bot's script. The duel
+    // begins here for both sides at once: the first wave's opening pause counts from now, not from the level's load.
     void startSync(bool withBot);
     static void stopSync();
 
@@ -134,6 +136,9 @@ private:
     void spendBotGears(float dt);
     bool buildBotTower(int gears);
     bool buyBotUpgrade(int gears);
+    // The fly-over, and the first wave after its pause.
+    void openFirstWave(const WaveInfo& wave);
+    void startWaveAfter(const WaveInfo& wave, float delay);
 
     static Sync _localSync;
     static Sync _opponentSync;
@@ -156,4 +161,7 @@ private:
     int _botActionIndex = 0;
     float _botSpendWait = 0;
     std::shared_ptr<Duel> _duel;
+    // The level loads while the player still waits for his opponent, and its first wave waits with him.
+    bool _hasDuelBegun = false;
+    std::optional<WaveInfo> _heldFirstWave;
 };

@@ -71,6 +71,12 @@ protected:
 
     static int money(kScore kind) { return ScoreCounter::shared().getMoney(kind); }
 
+    // The duel begins against a bot whose script holds it to its opening waves: it neither builds nor spends.
+    static void beginWithIdleBot(Side& bot) {
+        bot.board->recieveLoadBot(R"({"actions":[{"action":"wait","time":999}]})");
+        bot.board->startSync(true);
+    }
+
     static std::string snapshot(std::uint32_t id, const std::string& creeps, int session = 0,
                                 const std::string& towers = "") {
         return fmt::format(R"({{"id":{},"sessionid":{},"health":6,"gears":70,"score":12,"creeps":[{}],"towers":[{}]}})",
@@ -91,6 +97,7 @@ protected:
 TEST_F(OnlineBoard, TheLocalSnapshotTellsWhatStandsOnTheBoardAndEachUseOnce) {
     Side local = makeSide(GameBoardType::local, 2);
     local.board->createTower("gun", kPlace, true)->upgrade(0);
+    local.board->startSync(false);
     step({&local}, 6.5f);
     local.board->online_onBonusItemWasUsed("bomb", {1, 2});
     local.board->online_onBonusItemWasUsed("bomb", {3, 4});
@@ -109,16 +116,35 @@ TEST_F(OnlineBoard, TheLocalSnapshotTellsWhatStandsOnTheBoardAndEachUseOnce) {
     EXPECT_TRUE(local.board->makeState().bonusitems.empty());
 }
 
-TEST_F(OnlineBoard, TheFirstWaveComesFiveSecondsInAndNoWaveOnAMirror) {
-    Side local = makeSide(GameBoardType::local);
-    Side mirror = makeSide(GameBoardType::opponent);
-    step({&local, &mirror}, 4.8f);
-    EXPECT_FALSE(local.board->isGameStarted());
-    step({&local, &mirror}, 0.4f);
-    EXPECT_TRUE(local.board->isGameStarted());
-    step({&local, &mirror}, 20);
-    EXPECT_FALSE(mirror.board->isGameStarted());
-    EXPECT_TRUE(mirror.board->getUnits().empty());
+// However long the player waits for his rival after the level has loaded, both sides get the same five seconds
+// to build once the duel begins.
+TEST_F(OnlineBoard, TheFirstWaveComesFiveSecondsAfterTheDuelBeginsAndNoWaveOnAMirror) {
+    const struct { bool withBot; } cases[] = {{false}, {true}};
+    for (const auto [withBot] : cases) {
+        Side local = makeSide(GameBoardType::local);
+        Side opponent = makeSide(GameBoardType::opponent, 0, withBot);
+        step({&local, &opponent}, 12);
+        EXPECT_FALSE(local.board->isGameStarted()) << "while waiting, with bot " << withBot;
+        EXPECT_FALSE(opponent.board->isGameStarted()) << "while waiting, with bot " << withBot;
+        local.board->startSync(withBot);
+        if (withBot) {
+            beginWithIdleBot(opponent);
+        } else {
+            opponent.board->startSync(withBot);
+        }
+        step({&local, &opponent}, 4.8f);
+        EXPECT_FALSE(local.board->isGameStarted()) << "with bot " << withBot;
+        EXPECT_FALSE(opponent.board->isGameStarted()) << "with bot " << withBot;
+        step({&local, &opponent}, 0.4f);
+        EXPECT_TRUE(local.board->isGameStarted()) << "with bot " << withBot;
+        EXPECT_EQ(opponent.board->isGameStarted(), withBot) << "the bot's raiders set out with the player's";
+        step({&local, &opponent}, 20);
+        EXPECT_EQ(opponent.board->isGameStarted(), withBot);
+        if (!withBot) {
+            EXPECT_TRUE(opponent.board->getUnits().empty());
+        }
+        GameBoardOnline::stopSync();
+    }
 }
 
 TEST_F(OnlineBoard, TheOpponentsSideTouchesNothingOfThePlayers) {
@@ -131,12 +157,14 @@ TEST_F(OnlineBoard, TheOpponentsSideTouchesNothingOfThePlayers) {
     EXPECT_TRUE(bot.board->createTower("gun", kPlace, true)) << "though the player has 5 gears";
     EXPECT_TRUE(bot.board->createActiveSkillUnit("mine", {300, 0}, 1, 1));
     EXPECT_EQ(money(kScore::OpponentGear), 30) << "the bot pays from its own gears, as the player does from his";
+    beginWithIdleBot(bot);
     step({&bot}, 20);
     EXPECT_EQ(money(kScore::Gear), 5);
     EXPECT_EQ(money(kScore::Life), 10);
     EXPECT_GT(money(kScore::OpponentGear), 30) << "kills pay the bot";
 
     Side bare = makeSide(GameBoardType::opponent, 0, true);
+    beginWithIdleBot(bare);
     step({&bare}, 30);
     EXPECT_LT(money(kScore::OpponentLife), 10) << "creeps that pass cost the bot lives";
     EXPECT_EQ(money(kScore::Life), 10);
