@@ -19,6 +19,10 @@ PLACE_RADIUS = 58
 BRIDGE_WIDTH = 92
 GATE_SET_BACK = 26
 CLIFF_STRATUM = 24
+# Two turfs of a cliff's rim that overlap keep their tops at least this far apart in height, or the renderer cannot tell
+# which lies on top: each one's light is shut off by the other, and their overlap shows as a black hole in the rim. A
+# turf that would lie nearer is raised by TURF_LIFT.
+TURF_APART, TURF_LIFT = 0.001, 0.25
 # Buildings face the lower left unless told otherwise, where the sun lights their fronts.
 DEFAULT_FACING = 135
 # A wall fronts a courtyard when it comes this near its paving; what it closes off is the hull of the two.
@@ -38,6 +42,8 @@ class Landscape:
         # Rows of x, y and radius.
         self._obstacles = np.empty((0, 3))
         self._landmarks = np.empty((0, 3))
+        # The rims' turfs laid so far: rows of x, y, the top's height and radius.
+        self._turfs = np.empty((0, 4))
         self._unsuitable = np.minimum.reduce([terrain.road, terrain.water, terrain.yard, terrain.farm,
                                               terrain.places - PLACE_RADIUS, np.abs(terrain.cliff + 2) - 10])
         self._in_play = np.minimum(terrain.road, terrain.places - PLACE_RADIUS)
@@ -131,11 +137,20 @@ class Landscape:
                 self._scene.rock((radius, radius, height / strata * 0.7), nature.shade(self._region.rock, rng, 0.15),
                                  rng.randrange(10), 0.42, at=at, turn=rng.uniform(0, 360))
             radius = rng.uniform(18, 23)
+            top = self._turf_top(point, radius, foot + height + rng.uniform(0, 0.6))
             self._scene.lathe([(0.9, -6), (1, -3), (0.97, -0.6), (0.85, 0.3)], matte(turf), bevel=0,
-                              at=(*point, foot + height + rng.uniform(0, 0.6)), scale=(radius, radius, 1))
+                              at=(*point, top), scale=(radius, radius, 1))
             if rng.random() < 0.4:
                 size = rng.uniform(5, 11)
                 nature.stone(self._scene, self._region, rng, (size, size, size * 0.8), (point[0], point[1] - 27, foot))
+
+    def _turf_top(self, point, radius, top):
+        """The height for a turf of the rim, kept clear of the tops of the turfs that it overlaps."""
+        overlapping = self._turfs[np.hypot(*(self._turfs[:, :2] - point).T) < self._turfs[:, 3] + radius]
+        while (np.abs(overlapping[:, 2] - top) < TURF_APART).any():
+            top += TURF_LIFT
+        self._turfs = np.vstack([self._turfs, (*point, top, radius)])
+        return top
 
     def _dress_road(self, line):
         at, rng = self.terrain.at, self._rng

@@ -5,6 +5,7 @@ import io
 import json
 import multiprocessing
 import plistlib
+import random
 import tempfile
 import unittest
 from collections import Counter
@@ -23,7 +24,7 @@ from aprons import assets as aprons
 from interface import cards as card_pieces
 from maps import assets as map_assets
 from maps import buildings, grid, painter
-from maps.landscape import GATE_SET_BACK, Landscape
+from maps.landscape import GATE_SET_BACK, TURF_APART, Landscape
 from maps.level import TO_GROUND, Level, curve, headings
 from maps.props import PROPS
 from maps.regions import REGIONS
@@ -333,6 +334,23 @@ class LevelTest(InTemporaryFolder):
                 for name in ("the map's side", "the map"):
                     self.assertLess(after[name], -14, f"{name} is paved as before")
                 self.assertEqual(after["in front"], before["in front"])
+
+    def test_no_two_overlapping_turfs_of_a_cliffs_rim_lie_at_one_height(self):
+        """Where two lie at one height the renderer cannot tell which is on top, each shuts off the other's light,
+        and their overlap shows as a black hole in the rim. Laid at the lowest of their chance, all would."""
+        path = self.folder / "level.xml"
+        path.write_text('<level><scenery region="canyon" seed="4"><cliff height="56" at="300x300 700x280 760x420 '
+                        '320x440"/></scenery><routes><route via="1430x100 900x100 300x100"/></routes></level>')
+        with mock.patch.object(random.Random, "uniform", lambda self, low, high: low):
+            landscape = Landscape(Terrain(Level(path)))
+        turf = matte(palette.mix(*REGIONS["canyon"].ground[1:], 0.1))
+        turfs = np.array([(*piece.matrix[:3, 3], piece.matrix[0, 0]) for piece in landscape._scene.pieces()
+                          if piece.paint == turf and piece.shape.bevel == 0])
+        self.assertGreater(len(turfs), 20)
+        for index, (x, y, top, radius) in enumerate(turfs):
+            others = turfs[index + 1:]
+            overlapping = np.hypot(others[:, 0] - x, others[:, 1] - y) < others[:, 3] + radius
+            self.assertGreaterEqual(np.abs(others[overlapping, 2] - top).min(initial=1), TURF_APART, f"at {x:.0f}x{y:.0f}")
 
     def test_what_grows_keeps_out_of_a_courtyard_its_walls_and_the_room_of_what_is_built(self):
         """Woods that reach a courtyard stop at its walls: seen over them a tree stands in the yard, and in a wall's
