@@ -484,16 +484,21 @@ class LevelTest(InTemporaryFolder):
     def test_no_shipped_wall_is_seen_end_on_nor_a_building_stands_on_a_road(self):
         """Seen along its length, a wall is a thin column striped with its posts' knobs and reads as a pillar: the
         camera looks along the ground's y, so no wall on the map runs that way for more than a few panels. A ruin, a
-        tent or a house keeps its middle well off the road that raiders walk."""
+        tent or a house keeps its middle well off the road that raiders walk. A wall that starts on the map rises
+        from a gate's tower, and its first panels run well across the screen: steep there, beside the tower, they
+        stack into a cliff face."""
         for level in filter(lambda level: level.is_painted, map(Level, sorted((DATA / "ini/maps").glob("*.xml")))):
             with self.subTest(level.path.name):
                 for wall in level.find("wall"):
                     line = curve(wall.points, buildings.WALL_PANEL - 1)
                     middles, runs = (line[1:] + line[:-1]) / 2, np.diff(line, axis=0)
                     seen = (0 < middles[:, 0]) & (middles[:, 0] < 1366) & (middles[:, 1] < 768 * TO_GROUND[1])
-                    end_on = seen & (np.degrees(np.arctan2(np.abs(runs[:, 0]), np.abs(runs[:, 1]))) < 15)
+                    steepness = np.degrees(np.arctan2(np.abs(runs[:, 1]), np.abs(runs[:, 0])))
+                    end_on = seen & (steepness > 75)
                     longest = max(map(len, "".join("x" if flag else " " for flag in end_on).split()), default=0)
                     self.assertLessEqual(longest, 6, f"a wall at {wall.attributes['at']} seen end-on")
+                    if seen[0]:
+                        self.assertLessEqual(steepness[:3].max(), 60, f"a wall at {wall.attributes['at']} rises steep")
                 lanes = np.vstack([curve(lane, 4) for route in level.routes_on("earth") for lane in route.lanes])
                 for prop in level.find("prop"):
                     radius = PROPS[prop.attributes["name"]].radius * prop.number("scale", 1)
