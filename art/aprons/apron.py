@@ -3,30 +3,30 @@
 Near the map it is the map's own scene: the same ground, and all that stands on it, so that a house, a windmill or a
 courtyard that the map's edge cuts carries on past it. Further out it is the level's land grown on outward, the same
 ground, water, cliffs and woods, its roads running on out of sight, but nothing that the battle is fought over: no
-gates, buildings, fences, farms, props or tower places. It is painted at half the map's resolution over a wider area,
-darkening towards its outer edge, and the game draws it behind the map's picture.
+gates, buildings, fences, farms, props or tower places. It is painted at the map's own resolution, so that a road
+runs on past the edge in the same grain, over a wider area, darkening towards its outer edge, and the game draws it
+behind the map's picture.
 """
 
 import copy
-import dataclasses
 import math
 
 import numpy as np
 from PIL import Image, ImageFilter
 
 import palette
-from maps import buildings, nature, painter
+from maps import buildings, painter
 from maps.landscape import Landscape
-from maps.level import LANE_STEP, SCREEN, TO_GROUND, Feature, Route, curve, headings
+from maps.level import LANE_STEP, SCREEN, TO_GROUND, Feature, Route, curve
 from maps.terrain import BATTLE_AREA, Terrain, ramp
 from models.kit.parts import Part, matte, place
 from models.render import studio
 
-# The game draws the picture at twice its size in pixels, centred on the map. It lets the player zoom out until the
+# The game draws the picture at its size in pixels, centred on the map. It lets the player zoom out until the
 # screen shows ZOOM_OUT times the map's width or height, whichever comes first: on a screen of any shape, no more than
 # (ZOOM_OUT - 1) / 2 of the map's width and height past each of its edges, and the field shakes a few points further.
 # That is how far the apron reaches, across and down, in screen points.
-SCALE = 2
+SCALE = 1
 ZOOM_OUT, SHAKE = 1.5, 8
 MARGIN = tuple(SCALE * math.ceil((side * (ZOOM_OUT - 1) / 2 + SHAKE) / SCALE) for side in SCREEN)
 SIZE = tuple((side + 2 * margin) // SCALE for side, margin in zip(SCREEN, MARGIN))
@@ -51,10 +51,6 @@ SPLICE = 96
 # The apron is sharpened as the map's picture is, at its own resolution, so that the two are alike in grain where
 # they meet.
 SHARPEN = ImageFilter.UnsharpMask(1, 35, 3)
-# Past the map its road is dressed as the map's, and on top of that with kerb stones at this chance a side every few
-# points, this large, and with setts at this chance: enough that at half the map's resolution they still read as the
-# same road, not a smooth band, and no more, or they crowd into gravel.
-KERB_CHANCE, KERB_SIZE, SETTS_CHANCE = 0.16, (4.5, 7.5), 0.1
 # A courtyard's paving ends this many ground points past the post that ends its cut wall, from this far in front of
 # the wall to this far behind it: as deep as any courtyard runs.
 YARD_END_PAST_POST, YARD_END_FRONT, YARD_END_DEPTH = 6, 40, 700
@@ -232,8 +228,7 @@ def _end_post(matrix):
 
 class _OwnLand(Landscape):
     """The apron's own land past the map's scene. It grows nothing into what the scene has standing where the two
-    meet, and its roads are dressed for its half resolution: with kerb stones and setts big and close enough to
-    show, as the map's read at its full one."""
+    meet; its roads are dressed as the map's are."""
 
     def __init__(self, terrain, standing):
         self._standing = standing
@@ -242,29 +237,6 @@ class _OwnLand(Landscape):
     def _build_features(self):
         super()._build_features()
         self._obstacles = np.vstack([self._obstacles, self._standing])
-
-    def _dress_road(self, line):
-        # Bare stone: snow on every kerb stone would run along the road as one white streak.
-        region, self._region = self._region, dataclasses.replace(self._region, snow=None)
-        try:
-            self._dress_road_bare(line)
-        finally:
-            self._region = region
-
-    def _dress_road_bare(self, line):
-        super()._dress_road(line)
-        at, rng, terrain = self.terrain.at, self._rng, self.terrain
-        for point, heading in zip(line, headings(line)):
-            across = heading[::-1] * (-1, 1)
-            if min(at(terrain.water, point + across * side) for side in (-40, 0, 40)) < 8:
-                continue
-            for side in (1, -1):
-                kerb = point + across * side * rng.uniform(42, 50)
-                if rng.random() < KERB_CHANCE and abs(at(terrain.road, kerb)) < 7 and at(terrain.water, kerb) > 4:
-                    size = rng.uniform(*KERB_SIZE)
-                    nature.stone(self._scene, self._region, rng, (size * 1.2, size, size * 0.7), (*kerb, 0.5))
-            if rng.random() < SETTS_CHANCE:
-                self._lay_paving(point + across * rng.uniform(-22, 22), math.degrees(math.atan2(*heading[::-1])))
 
 
 def shade(picture):

@@ -195,7 +195,8 @@ class LevelTest(InTemporaryFolder):
             path = aprons.path_of(level)
             land = np.array(Image.open(path).convert("RGB"), float)
             with Image.open(DATA / level.picture) as shipped:
-                edge = np.array(shipped.convert("RGB").resize((683, 384), Image.BOX), float)
+                at_its_resolution = tuple(side // apron.SCALE for side in shipped.size)
+                edge = np.array(shipped.convert("RGB").resize(at_its_resolution, Image.BOX), float)
             height, width = edge.shape[:2]
             rows, columns = slice(down, down + height), slice(across, across + width)
             below, right = down + height, across + width
@@ -386,45 +387,34 @@ class LevelTest(InTemporaryFolder):
         land = apron._OwnLand(Terrain(apron.land_of(level), apron.area()), scene.standing())
         return scene, land, level.routes[0].lanes[0][0][1]
 
-    def test_an_aprons_road_is_dressed_to_show_at_its_half_resolution(self):
-        """Past the map its road keeps kerb stones and setts big and close enough to read as paving when the picture
-        is half the map's, not a smooth pale band: more of them along a stretch than the map has, and larger; but
-        not so many more that the road turns to gravel where it leaves the map."""
-        scene, land, road_y = self.road_across(region="canyon")
+    def test_an_aprons_road_is_dressed_as_the_maps(self):
+        """Past the map its road carries kerb stones and setts as often and as large as the map's, snow on them where
+        the map's have it, so that the road runs on past the edge as it was and not as gravel or a streaked band."""
+        for region in ("canyon", "snowfield"):
+            scene, land, road_y = self.road_across(region=region)
+            snow = REGIONS[region].snow and matte(REGIONS[region].snow)
 
-        def on_the_road(landscape, start, end):
-            """Small things within the road's width, counted per 100 points of its length, and their mean size."""
-            sizes = []
-            for thing in apron.things(landscape):
-                points = np.vstack([piece.points() for piece in thing])
-                x, y = points[:, :2].mean(axis=0)
-                extent = np.ptp(points[:, :2], axis=0).max()
-                if start < x < end and abs(y - road_y) < 52 and extent < 30 and points[:, 2].max() < 8:
-                    sizes.append(extent)
-            return len(sizes) * 100 / (end - start), np.mean(sizes)
+            def on_the_road(landscape, start, end):
+                """Small things within the road's width, counted per 100 points of its length, their mean size, and
+                the share of them with snow on."""
+                sizes, capped = [], []
+                for thing in apron.things(landscape):
+                    points = np.vstack([piece.points() for piece in thing])
+                    x, y = points[:, :2].mean(axis=0)
+                    extent = np.ptp(points[:, :2], axis=0).max()
+                    if start < x < end and abs(y - road_y) < 52 and extent < 30 and points[:, 2].max() < 8:
+                        sizes.append(extent)
+                        capped.append(any(piece.paint == snow for piece in thing))
+                return len(sizes) * 100 / (end - start), np.mean(sizes), np.mean(capped)
 
-        left, _, width, _ = apron.area()
-        (map_count, map_size), (own_count, own_size) = (on_the_road(scene, 300, 1300),
-                                                        on_the_road(land, 1500, left + width))
-        self.assertGreater(own_count, map_count * 1.15)
-        self.assertLess(own_count, map_count * 1.7)
-        self.assertGreater(own_size, map_size * 1.1)
-
-    def test_an_aprons_kerb_stones_on_snow_are_bare(self):
-        """Snow on every kerb stone runs along the road as one bright white streak; the snowfield's other stones
-        keep theirs."""
-        _, land, road_y = self.road_across(region="snowfield")
-        snow = matte(land._region.snow)
-        capped = Counter()
-        for thing in apron.things(land):
-            points = np.vstack([piece.points() for piece in thing])
-            x, y = points[:, :2].mean(axis=0)
-            # A kerb stone and its cap lie loose, one piece each; a drift that happens to lie there is a prop.
-            on_kerb = len(thing) == 1 and x > 1500 and abs(abs(y - road_y) - 46) < 8 and points[:, 2].max() < 12
-            capped[on_kerb, any(piece.paint == snow for piece in thing)] += 1
-        self.assertGreater(capped[True, False], 20, "kerb stones along the road")
-        self.assertEqual(capped[True, True], 0, "kerb stones capped with snow")
-        self.assertGreater(capped[False, True], 0, "the snowfield's other stones")
+            # The apron's own land is dressed under the map's scene too, which gives it as long a stretch to count.
+            left, _, width, _ = apron.area()
+            (map_count, map_size, map_snow), (own_count, own_size, own_snow) = (
+                on_the_road(scene, 300, 1300), on_the_road(land, 300, left + width - 30))
+            with self.subTest(region):
+                self.assertLess(abs(own_count / map_count - 1), 0.2, "as many")
+                self.assertLess(abs(own_size / map_size - 1), 0.15, "as large")
+                self.assertAlmostEqual(own_snow, map_snow, delta=0.1)
 
     def test_a_courtyard_on_sand_or_ash_is_packed_earth_and_not_the_roads_pale_dust(self):
         path = self.folder / "level.xml"

@@ -296,7 +296,7 @@ void GameLayer::createMap(const LevelDescriptor& level, pugi::xml_node root) {
 }
 
 // Where the field is zoomed out to show all that the player needs, on a screen of another shape than the map's, the
-// ground goes on past the map's edges: the picture's apron, the land beyond it painted at a lower resolution and
+// ground goes on past the map's edges: the picture's apron, the land beyond it painted in the map's own grain and
 // darkening outwards, drawn behind it. A picture without one is mirrored about each edge and corner instead, so that
 // its land runs on without a seam and a road that leaves the map runs on out of sight. The camera stays over the map
 // itself.

@@ -69,8 +69,8 @@ std::optional<float> getRoadTop(std::span<const std::vector<engine::Vec2>> lanes
 // how far down from the screen's top the score bar reaches.
 OpeningViewFrame getOpeningViewFrame(engine::Size screen, engine::Size map, float coveringScale, float scoreBarHeight);
 
-// A field's picture may have an apron: the land past its edges, painted at a lower resolution and drawn behind it,
-// centred on it, kApronScale times its size, as far as the farthest zoom-out shows. Aprons have a folder of their own,
-// each named as its field's picture.
-constexpr float kApronScale = 2;
+// A field's picture may have an apron: the land past its edges, painted at the picture's own resolution, so that a road
+// runs on past an edge in the same grain, and drawn behind it, centred on it, kApronScale times its size, as far as the
+// farthest zoom-out shows. Aprons have a folder of their own, each named as its field's picture.
+constexpr float kApronScale = 1;
 std::string getApronPicture(std::string_view picture);

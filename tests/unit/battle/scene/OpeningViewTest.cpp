@@ -329,6 +329,10 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
             ASSERT_TRUE(apron) << field.name << ": its picture " << field.picture << " has no apron";
             EXPECT_GE(apron->getWidth() * kApronScale, kMap.width * kZoomOutLimit) << field.name;
             EXPECT_GE(apron->getHeight() * kApronScale, kMap.height * kZoomOutLimit) << field.name;
+            // Drawn in the map's own grain, or a road that runs on past the edge turns soft and pale there.
+            const std::optional<engine::Image> map = readPicture(field.picture);
+            ASSERT_TRUE(map) << field.name;
+            EXPECT_FLOAT_EQ(static_cast<float>(map->getWidth()) / kMap.width, 1 / kApronScale) << field.name;
         }
     }
     EXPECT_GE(fields.size(), 25u);
