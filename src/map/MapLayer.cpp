@@ -336,13 +336,11 @@ void MapLayer::openSpecialOfferIfNeeded() {
     }
 }
 
-// The plate spaces its groups of three digits with a blank in every language, unlike the texts that take
-// Language::number.
 void MapLayer::displayLeaderboardScore() {
     const std::string path = getParamCollection().get("pathto_leaderboardsscore", "unknowpath");
     if (auto* label = NodeExt::getChildByPath<Text>(path)) {
         label->setString(Language::shared().string("leaderboard_score") +
-                         withThousandsSpaced(Leaderboard::shared().getScoreGlobal()));
+                         Language::shared().number(Leaderboard::shared().getScoreGlobal()));
     }
 }
 

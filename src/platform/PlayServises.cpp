@@ -122,9 +122,9 @@ void Leaderboard::record(const std::string& id, int score) {
 
 void Leaderboard::open(const std::string& id, const std::string& title, const std::string& meaning) {
     if (_isInit) {
-        // The window shows the figure of the trophy button's plate, spaced as the plate spaces it.
+        // The window shows the figure of the trophy button's plate, grouped as the language groups it.
         const xmlLoader::macros::Temporal macros{
-            {"record", withThousandsSpaced(UserData::shared().get<int>(getRecordKey(id)))}};
+            {"record", Language::shared().number(UserData::shared().get<int>(getRecordKey(id)))}};
         DialogLayer::showNotice(title, meaning, kRecordLayout);
     }
 }

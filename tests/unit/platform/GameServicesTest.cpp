@@ -80,7 +80,7 @@ TEST_F(GameServices, LeaderboardsKeepBestScoresAndTheTotalOnceSignedIn) {
     boards.fix(2, 40);
     boards.openGLobal();
     EXPECT_EQ(getTotalRecord(), "1120");
-    EXPECT_EQ(getShownRecord(), "Your record: 1 120");
+    EXPECT_EQ(getShownRecord(), "Your record: 1,120");
     boards.openLevel(2);
     EXPECT_EQ(getShownRecord(), "Level 3: 40") << "players count levels from 1";
 }
