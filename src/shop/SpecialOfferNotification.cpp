@@ -89,7 +89,8 @@ void SpecialOfferLayer::onTimeTick() {
     NotificationsLayer* ribbons = getNotificatioLayer();
     NotificationNode* ribbon = ribbons ? ribbons->getNotification(NotificationType::special_offer) : nullptr;
     if (auto* timer = ribbon ? getNodeByPath<Text>(ribbon, "menu/timer") : nullptr) {
-        timer->setString(SpecialOfferNode::instance()->getTimeRemainT(false));
+        // Hours, minutes and seconds, as the shop shows them: "23:31" alone would read as minutes and seconds.
+        timer->setString(SpecialOfferNode::instance()->getTimeRemainT(true));
         _timerShown = true;
     }
 }
