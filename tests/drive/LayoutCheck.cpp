@@ -807,6 +807,33 @@ void findCardsTouching(const std::vector<Piece>& pieces, std::vector<std::string
     }
 }
 
+// The pills that words lie on, such as the plate of a name across a small card, keep off each other within a window:
+// two that overlap run their words together, though the letters themselves keep apart.
+void findPillsOverlapping(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    const auto carriesText = [&](const Piece& pill) {
+        return std::ranges::any_of(pieces, [&](const Piece& text) {
+            return text.kind == Kind::Text && text.node->getParent() == pill.node->getParent() &&
+                   pill.box.contains(text.box.center());
+        });
+    };
+    std::vector<const Piece*> pills;
+    for (const Piece& piece : pieces) {
+        if (piece.kind == Kind::Sprite && isPill(*piece.node) && carriesText(piece)) {
+            pills.push_back(&piece);
+        }
+    }
+    for (auto first = pills.begin(); first != pills.end(); ++first) {
+        for (auto second = first + 1; second != pills.end(); ++second) {
+            if ((*first)->window == (*second)->window && (*first)->scroller == (*second)->scroller &&
+                overlap(**first, **second)) {
+                const engine::Size common = getCommonSize(**first, **second);
+                faults.push_back(fmt::format("the pill {} overlaps the pill {} by {:.0f}x{:.0f} points",
+                                             describe(**first), describe(**second), common.width, common.height));
+            }
+        }
+    }
+}
+
 // The map's ribbons that stand (rather than step aside) and the level flags on the screen, wherever they hang.
 void collectRibbonsAndFlags(Node& node, std::vector<const NotificationNode*>& ribbons,
                             std::vector<const Node*>& flags) {
@@ -872,6 +899,7 @@ std::vector<std::string> findLayoutFaults() {
     findPiecesOverFrames(pieces, faults);
     findTextsCrowdingButtons(pieces, faults);
     findTextsCrowdingPills(pieces, faults);
+    findPillsOverlapping(pieces, faults);
     findTextsCrowdingRibbons(pieces, faults);
     findTextsCrowdingCardPlates(pieces, faults);
     findTextsAtPanelEdges(pieces, faults);
