@@ -110,8 +110,9 @@ bool findsAny(std::string_view paths) {
 
 // A page that points at a thing through a macro, the place of a card in the hand say, would point at nothing while
 // the macro is unset: the player may have dealt himself a hand without that card. So would a page whose hand drags a
-// card that is not there.
-PageOutlook lookAhead(const std::string& file) {
+// card that is not there. A page alone waits, too, while what its hand drags onto is not there (every tower place
+// built on, say); a lesson's page may drag onto raiders that are yet to walk in.
+PageOutlook lookAhead(const std::string& file, bool alone = false) {
     constexpr std::string_view kMark = "##";
     PageOutlook outlook;
     const std::optional<std::string> text = engine::files().tryRead(file);
@@ -120,8 +121,9 @@ PageOutlook lookAhead(const std::string& file) {
         return outlook;
     }
     outlook.next = page.document_element().attribute("nexttutorial").value();
-    if (const pugi::xml_attribute dragged = page.document_element().attribute("dragfrom");
-        dragged && !findsAny(dragged.value())) {
+    const pugi::xml_attribute dragged = page.document_element().attribute("dragfrom");
+    const pugi::xml_attribute dropped = page.document_element().attribute("dragto");
+    if ((dragged && !findsAny(dragged.value())) || (alone && dropped && !findsAny(dropped.value()))) {
         outlook.knowsWhatItPointsAt = false;
         return outlook;
     }
@@ -414,7 +416,7 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     }
     std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
     const TutorialInfo& info = _list.at(id);
-    const PageOutlook outlook = lookAhead(info.filename);
+    const PageOutlook outlook = lookAhead(info.filename, info.group.empty());
     if (!outlook.knowsWhatItPointsAt) {
         return passOver(id, outlook.next);
     }
