@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -22,6 +23,24 @@ namespace {
 
 std::string floodClient(int thread, int index) {
     return "flood-" + std::to_string(thread) + "-" + std::to_string(index);
+}
+
+// Three threads call `ask(thread, index)` without pause for three seconds, each up to 20,000 times.
+void floodForThreeSeconds(const std::function<void(int thread, int index)>& ask) {
+    std::atomic<bool> isDone = false;
+    std::vector<std::thread> flood;
+    for (int thread = 0; thread < 3; ++thread) {
+        flood.emplace_back([&, thread] {
+            for (int i = 0; i < 20'000 && !isDone; ++i) {
+                ask(thread, i);
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    isDone = true;
+    for (std::thread& thread : flood) {
+        thread.join();
+    }
 }
 
 using Clock = std::chrono::steady_clock;
@@ -602,26 +621,15 @@ TEST_F(ServerTest, LimitsNewPlayersFromOneAddressAndAnswersOthersMeanwhile) {
     std::atomic<int> made = 0;
     std::atomic<int> refused = 0;
     answersDuring([&] {
-        std::atomic<bool> isDone = false;
-        std::vector<std::thread> flood;
-        for (int thread = 0; thread < 3; ++thread) {
-            flood.emplace_back([&, thread] {
-                for (int i = 0; i < 20'000 && !isDone; ++i) {
-                    const rapidjson::Document reply =
-                        i % 2 ? from("203.0.113.7", "/login.php", {{"id", ""}})
-                              : from("203.0.113.7", "/login.php",
-                                     {{"client_id", floodClient(thread, i)}, {"nickname", "Flood"}});
-                    made += reply.IsObject() && std::string_view(reply["result"].GetString()) == "ok";
-                    refused += reply.IsObject() && reply.HasMember("refused") &&
-                               std::string_view(reply["refused"].GetString()) == "busy";
-                }
-            });
-        }
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        isDone = true;
-        for (std::thread& thread : flood) {
-            thread.join();
-        }
+        floodForThreeSeconds([&](int thread, int i) {
+            const rapidjson::Document reply =
+                i % 2
+                    ? from("203.0.113.7", "/login.php", {{"id", ""}})
+                    : from("203.0.113.7", "/login.php", {{"client_id", floodClient(thread, i)}, {"nickname", "Flood"}});
+            made += reply.IsObject() && std::string_view(reply["result"].GetString()) == "ok";
+            refused += reply.IsObject() && reply.HasMember("refused") &&
+                       std::string_view(reply["refused"].GetString()) == "busy";
+        });
     });
     EXPECT_LE(made, 20);
     EXPECT_GT(refused, 100);
@@ -676,22 +684,11 @@ TEST_F(ServerTest, LimitsNewSocialPeopleFromOneAddressAndKeepsThoseItKnows) {
     std::atomic<int> made = 0;
     std::atomic<int> refused = 0;
     answersDuring([&] {
-        std::atomic<bool> isDone = false;
-        std::vector<std::thread> flood;
-        for (int thread = 0; thread < 3; ++thread) {
-            flood.emplace_back([&, thread] {
-                for (int i = 0; i < 20'000 && !isDone; ++i) {
-                    const rapidjson::Document reply = from("203.0.113.7", "flood000" + floodClient(thread, i));
-                    made += reply.IsObject() && reply.HasMember("id");
-                    refused += reply.IsObject() && reply.HasMember("error");
-                }
-            });
-        }
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        isDone = true;
-        for (std::thread& thread : flood) {
-            thread.join();
-        }
+        floodForThreeSeconds([&](int thread, int i) {
+            const rapidjson::Document reply = from("203.0.113.7", "flood000" + floodClient(thread, i));
+            made += reply.IsObject() && reply.HasMember("id");
+            refused += reply.IsObject() && reply.HasMember("error");
+        });
     });
     EXPECT_LE(made, 20);
     EXPECT_GT(refused, 100);
