@@ -50,6 +50,12 @@ protected:
         }
         return R"({"result":"ok","online_count":3,"player_count":120,"scores":[)" + rows + "]}";
     }
+    // The player's own statistic: "Me", ranked 40th, who won one of his four games.
+    static std::string ownStatistic(int id) {
+        return fmt::format(R"({{"result":"ok","online_count":3,"player_count":120,"id":"{}","nickname":"Me",)"
+                           R"("score":"900","rank":"40","win_count":"1","game_count":"4"}})",
+                           id);
+    }
 
     template <class T>
     T* has() const {
@@ -78,8 +84,7 @@ TEST_F(LobbyScreen, LogsInAsksForTheBoardAndThenForTheOwnRow) {
     EXPECT_EQ(rowText(0, "name"), "P3") << "no macro starts in a server's text";
     EXPECT_EQ(rowText(1, "defeat"), "7");
     ASSERT_EQ(next().field("id"), "17");
-    answer(R"({"result":"ok","online_count":3,"player_count":120,"id":"17","nickname":"Me","score":"900",)"
-           R"("rank":"40","win_count":"1","game_count":"4"})");
+    answer(ownStatistic(17));
     EXPECT_EQ(text("window/me/name"), "Me");
     EXPECT_EQ(text("window/me/rating"), "40");
     EXPECT_EQ(text("window/me/defeat"), "3");
@@ -159,8 +164,7 @@ TEST_F(LobbyScreen, ShowsThePlayersOwnRowMarkedBelowTheBoardWhereverHeStands) {
     pass(10.1f);
     answer(board({1, 2, 3}));
     ASSERT_EQ(next().field("id"), "14");
-    answer(R"({"result":"ok","online_count":3,"player_count":120,"id":"14","nickname":"Me","score":"900",)"
-           R"("rank":"40","win_count":"1","game_count":"4"})");
+    answer(ownStatistic(14));
     EXPECT_EQ(text("window/board/mine/normal/place"), "40");
     EXPECT_EQ(text("window/board/mine/normal/name"), "Me");
     EXPECT_EQ(text("window/board/mine/normal/defeat"), "3");
