@@ -4,6 +4,7 @@
 #include "cards/CardPortraits.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "zb/Config.h"
 
 const std::string BattleSceneTest::kField = R"(
     <waves><wave defaultname="creep_raider" count="1"/></waves>
@@ -39,6 +40,14 @@ void BattleSceneTest::load(const std::string& sections, GameMode mode, bool with
 void BattleSceneTest::start(const std::string& sections, GameMode mode) {
     load(sections, mode);
     passUntil([] { return scene() != nullptr; });
+}
+
+void BattleSceneTest::startTournamentRun(float firstWaveDelay) {
+    Config::shared().set("use_tournaments", "yes");
+    start(R"(<waves_tournament><wave defaultname="creep_raider" count="50"/></waves_tournament>)" + kField,
+          GameMode::Tournament);
+    ScoreCounter::shared().setMoney(kScore::Life, 100, false);
+    layer().startWaveAfter({}, firstWaveDelay);
 }
 
 void BattleSceneTest::passUntil(const std::function<bool()>& isDone) {

@@ -21,6 +21,9 @@ protected:
     // Goes through the loading scene, to the first frame of a battle that has 200 gears and one life.
     void start(const std::string& sections = kField, GameMode mode = GameMode::Normal);
     void load(const std::string& sections, GameMode mode, bool withBot = false);
+    // A tournament run of fifty raiders against a hundred lives, its first wave called after `firstWaveDelay` seconds:
+    // the run's clock starts with that wave.
+    void startTournamentRun(float firstWaveDelay);
     // Fails after two minutes.
     void passUntil(const std::function<bool()>& isDone);
 

@@ -157,11 +157,7 @@ TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
 }
 
 TEST_F(GameSceneTest, ThePauseHoldsTheTournamentClockHoweverItIsLeft) {
-    Config::shared().set("use_tournaments", "yes");
-    start(R"(<waves_tournament><wave defaultname="creep_raider" count="50"/></waves_tournament>)" + kField,
-          GameMode::Tournament);
-    ScoreCounter::shared().setMoney(kScore::Life, 100, false);
-    layer().startWaveAfter({}, 2);
+    startTournamentRun(2);
     passUntil([] { return scene()->getScoreNode()->getTime() > 0; });
     const auto clockAfter = [this](float seconds) {
         const float before = scene()->getScoreNode()->getTime();

@@ -3,7 +3,6 @@
 #include "battle/hud/ScoreNode.h"
 #include "battle/scene/LevelStatisticLayer.h"
 #include "engine/text/Label.h"
-#include "zb/Config.h"
 
 using namespace engine;
 
@@ -69,11 +68,7 @@ TEST_F(LevelStatisticTest, AnEndlessLevelShowsASocketForEachRewardItPaysAndWhenI
 }
 
 TEST_F(LevelStatisticTest, ATournamentRunShowsTheTimeThatRanksItAndNoRewardsItCannotEarn) {
-    Config::shared().set("use_tournaments", "yes");
-    start(R"(<waves_tournament><wave defaultname="creep_raider" count="50"/></waves_tournament>)" + kField,
-          GameMode::Tournament);
-    ScoreCounter::shared().setMoney(kScore::Life, 100, false);
-    layer().startWaveAfter({}, 0.1f);
+    startTournamentRun(0.1f);
     passUntil([] { return scene()->getScoreNode()->getTime() > 83.25f; });
 
     LevelStatisticLayer& result = finish(5);
