@@ -256,8 +256,7 @@ std::string describe(const Piece& piece) {
 }
 
 bool isInside(const Rect& inner, const Rect& outer) {
-    return inner.minX() >= outer.minX() - kTolerance && inner.maxX() <= outer.maxX() + kTolerance &&
-           inner.minY() >= outer.minY() - kTolerance && inner.maxY() <= outer.maxY() + kTolerance;
+    return inner.liesWithin(outer, kTolerance);
 }
 
 // How far the box reaches past each edge of the area, as "the left edge by 12 points".

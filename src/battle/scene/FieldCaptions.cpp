@@ -30,13 +30,11 @@ constexpr float kRoadHalfWidth = 30;
 constexpr float kRoadPiece = 40;
 
 bool covers(const engine::Rect& first, const engine::Rect& second) {
-    return std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX()) > kTolerance &&
-           std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY()) > kTolerance;
+    return first.overlaps(second, kTolerance);
 }
 
 bool isOnScreen(const engine::Rect& box, const engine::Rect& screen) {
-    return box.minX() >= screen.minX() - kTolerance && box.minY() >= screen.minY() - kTolerance &&
-           box.maxX() <= screen.maxX() + kTolerance && box.maxY() <= screen.maxY() + kTolerance;
+    return box.liesWithin(screen, kTolerance);
 }
 
 // The sides of the owner, in the order they are tried: above in the middle, above leaning right and left (for an owner

@@ -50,6 +50,16 @@ struct Rect {
     constexpr bool intersects(const Rect& other) const {
         return minX() <= other.maxX() && other.minX() <= maxX() && minY() <= other.maxY() && other.minY() <= maxY();
     }
+    // Whether the two share more than `tolerance` along both axes: boxes that touch, or overlap by a rounding, do not.
+    constexpr bool overlaps(const Rect& other, float tolerance) const {
+        return std::min(maxX(), other.maxX()) - std::max(minX(), other.minX()) > tolerance &&
+               std::min(maxY(), other.maxY()) - std::max(minY(), other.minY()) > tolerance;
+    }
+    // Whether this lies inside `outer`, passing none of its sides by more than `tolerance`.
+    constexpr bool liesWithin(const Rect& outer, float tolerance = 0) const {
+        return minX() >= outer.minX() - tolerance && maxX() <= outer.maxX() + tolerance &&
+               minY() >= outer.minY() - tolerance && maxY() <= outer.maxY() + tolerance;
+    }
 
     // Of size 0 along an axis on which the two do not meet.
     constexpr Rect intersection(const Rect& other) const {

@@ -15,8 +15,7 @@ constexpr float kGap = 8;
 constexpr float kTolerance = 0.5f;
 
 bool overlaps(const engine::Rect& first, const engine::Rect& second) {
-    return std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX()) > kTolerance &&
-           std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY()) > kTolerance;
+    return first.overlaps(second, kTolerance);
 }
 
 // The gap between the two boxes; none where they meet or overlap.
@@ -27,8 +26,7 @@ float getGapBetween(const engine::Rect& first, const engine::Rect& second) {
 }
 
 bool isOnScreen(const engine::Rect& box, const engine::Rect& screen) {
-    return box.minX() >= screen.minX() - kTolerance && box.maxX() <= screen.maxX() + kTolerance &&
-           box.minY() >= screen.minY() - kTolerance && box.maxY() <= screen.maxY() + kTolerance;
+    return box.liesWithin(screen, kTolerance);
 }
 
 float getOverlapArea(const engine::Rect& first, const engine::Rect& second) {

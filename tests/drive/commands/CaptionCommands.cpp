@@ -48,8 +48,7 @@ std::string describe(const engine::Rect& box) {
 }
 
 bool overlaps(const engine::Rect& first, const engine::Rect& second) {
-    return std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX()) > kTolerance &&
-           std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY()) > kTolerance;
+    return first.overlaps(second, kTolerance);
 }
 
 void addLetters(engine::Node& root, std::vector<ShownLine>& lines) {

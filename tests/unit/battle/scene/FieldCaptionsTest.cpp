@@ -11,13 +11,11 @@ const engine::Rect kScreen(0, 0, 1024, 768);
 const engine::Size kLine(200, 24);
 
 bool overlap(const engine::Rect& first, const engine::Rect& second) {
-    return std::min(first.maxX(), second.maxX()) - std::max(first.minX(), second.minX()) > 1 &&
-           std::min(first.maxY(), second.maxY()) - std::max(first.minY(), second.minY()) > 1;
+    return first.overlaps(second, 1);
 }
 
 bool isOnScreen(const engine::Rect& box) {
-    return box.minX() >= kScreen.minX() && box.minY() >= kScreen.minY() && box.maxX() <= kScreen.maxX() &&
-           box.maxY() <= kScreen.maxY();
+    return box.liesWithin(kScreen);
 }
 
 struct Case {
