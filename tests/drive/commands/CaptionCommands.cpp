@@ -178,18 +178,10 @@ std::vector<std::string> findCaptionFaults() {
     return faults;
 }
 
-std::string listCaptionFaults() {
-    std::string list;
-    for (const std::string& fault : findCaptionFaults()) {
-        list += "\n  " + fault;
-    }
-    return list;
-}
-
 // Now: no line of the field runs into another, lies on the road, a tower, a free tower place, a control of the HUD or
 // a hint's bubble or hand, or is cut by the screen's edge.
 void checkCaptions(Driver&, const Words&) {
-    if (const std::string list = listCaptionFaults(); !list.empty()) {
+    if (const std::string list = listFaults(findCaptionFaults()); !list.empty()) {
         fail("a line of the field lies where it must not:{}", list);
     }
 }
@@ -197,7 +189,7 @@ void checkCaptions(Driver&, const Words&) {
 // The same, from now on at every frame.
 void watchCaptions(Driver& driver, const Words&) {
     driver.addFrameCheck([] {
-        if (const std::string list = listCaptionFaults(); !list.empty()) {
+        if (const std::string list = listFaults(findCaptionFaults()); !list.empty()) {
             fail("a line of the field lies where it must not:{}", list);
         }
     });

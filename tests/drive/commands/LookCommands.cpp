@@ -204,27 +204,15 @@ void expectOnScreen(Driver&, const Words& arguments) {
     }
 }
 
-std::string listLayoutFaults() {
-    std::string list;
-    for (const std::string& fault : findLayoutFaults()) {
-        list += "\n  " + fault;
-    }
-    return list;
-}
-
 // Names every fault, so that one run shows all that a screen needs.
 void checkLayout(Driver&, const Words&) {
-    if (const std::string list = listLayoutFaults(); !list.empty()) {
+    if (const std::string list = listFaults(findLayoutFaults()); !list.empty()) {
         fail("the layout does not fit:{}", list);
     }
 }
 
 void expectRibbonsOffFlags(Driver&, const Words&) {
-    std::string list;
-    for (const std::string& fault : findRibbonsOverFlags()) {
-        list += "\n  " + fault;
-    }
-    if (!list.empty()) {
+    if (const std::string list = listFaults(findRibbonsOverFlags()); !list.empty()) {
         fail("a ribbon covers a flag:{}", list);
     }
 }
@@ -255,7 +243,7 @@ const CommandTable kCommands{
     {"expect-text-size NODE LEAST", expectTextSize},
     {"check-layout", checkLayout},
     {"expect-ribbons-off-flags", expectRibbonsOffFlags},
-    {"layout-faults", [](Driver&, const Words&) { fmt::print("layout faults:{}\n", listLayoutFaults()); }},
+    {"layout-faults", [](Driver&, const Words&) { fmt::print("layout faults:{}\n", listFaults(findLayoutFaults())); }},
     {"tree", [](Driver&, const Words&) { fmt::print("{}", describeTree()); }},
     {"stats", stats},
     {"expect-draw-calls MOST", expectDrawCalls},

@@ -450,14 +450,6 @@ std::vector<std::string> findHintFaults() {
     return faults;
 }
 
-std::string listHintFaults() {
-    std::string list;
-    for (const std::string& fault : findHintFaults()) {
-        list += "\n  " + fault;
-    }
-    return list;
-}
-
 // The first page that shows, with what its bubble says; empty while none does.
 std::string findShownPage() {
     std::string found;
@@ -482,7 +474,7 @@ void forbidHints(Driver& driver, const Words&) {
 }
 
 void checkHints(Driver&, const Words&) {
-    if (const std::string list = listHintFaults(); !list.empty()) {
+    if (const std::string list = listFaults(findHintFaults()); !list.empty()) {
         fail("a hint hides what it shows:{}", list);
     }
 }
@@ -490,7 +482,7 @@ void checkHints(Driver&, const Words&) {
 const CommandTable kCommands{
     {"check-hints", checkHints},
     {"forbid-hints", forbidHints},
-    {"hint-faults", [](Driver&, const Words&) { fmt::print("hint faults:{}\n", listHintFaults()); }},
+    {"hint-faults", [](Driver&, const Words&) { fmt::print("hint faults:{}\n", listFaults(findHintFaults())); }},
 };
 
 } // namespace
