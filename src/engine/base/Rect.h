@@ -3,6 +3,7 @@
 #include "engine/base/Vec2.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -59,6 +60,13 @@ struct Rect {
     constexpr bool liesWithin(const Rect& outer, float tolerance = 0) const {
         return minX() >= outer.minX() - tolerance && maxX() <= outer.maxX() + tolerance &&
                minY() >= outer.minY() - tolerance && maxY() <= outer.maxY() + tolerance;
+    }
+
+    // The shortest way from one to the other; 0 where they meet or overlap.
+    float distanceTo(const Rect& other) const {
+        const float dx = std::max({minX() - other.maxX(), 0.f, other.minX() - maxX()});
+        const float dy = std::max({minY() - other.maxY(), 0.f, other.minY() - maxY()});
+        return std::sqrt(dx * dx + dy * dy);
     }
 
     // Of size 0 along an axis on which the two do not meet.

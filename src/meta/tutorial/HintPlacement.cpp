@@ -18,13 +18,6 @@ bool overlaps(const engine::Rect& first, const engine::Rect& second) {
     return first.overlaps(second, kTolerance);
 }
 
-// The gap between the two boxes; none where they meet or overlap.
-float getGapBetween(const engine::Rect& first, const engine::Rect& second) {
-    const float dx = std::max({first.minX() - second.maxX(), 0.f, second.minX() - first.maxX()});
-    const float dy = std::max({first.minY() - second.maxY(), 0.f, second.minY() - first.maxY()});
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 bool isOnScreen(const engine::Rect& box, const engine::Rect& screen) {
     return box.liesWithin(screen, kTolerance);
 }
@@ -249,7 +242,7 @@ std::optional<engine::Rect> findPlaceInLine(const engine::Rect& bubble, const en
                 const float dx = place.minX() - bubble.minX();
                 const float dy = place.minY() - bubble.minY();
                 const float distance = dx * dx + dy * dy;
-                if (getGapBetween(place, nearness.to) > nearness.farthest + kTolerance ||
+                if (place.distanceTo(nearness.to) > nearness.farthest + kTolerance ||
                     !isClearPlaceInLine(place, aim, tail, keepClear, screen)) {
                     continue;
                 }

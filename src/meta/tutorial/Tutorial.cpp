@@ -59,12 +59,6 @@ const engine::Node* findScreenOf(const engine::Node& node) {
 // reads. Farther, a bubble may have to stand over the field on a crowded screen.
 constexpr float kNeighbourhood = 160;
 
-float getGapBetween(const engine::Rect& first, const engine::Rect& second) {
-    const float dx = std::max({first.minX() - second.maxX(), 0.f, second.minX() - first.maxX()});
-    const float dy = std::max({first.minY() - second.maxY(), 0.f, second.minY() - first.maxY()});
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 } // namespace
 
 bool Tutorial::init(const std::string& file, bool flag) {
@@ -200,9 +194,8 @@ std::vector<engine::Rect> Tutorial::findPlayGround() const {
     std::erase_if(ground, [&](const engine::Rect& piece) {
         return piece.size.isEmpty() ||
                std::ranges::any_of(onTargets, [&](const engine::Rect& target) { return target.intersects(piece); }) ||
-               std::ranges::none_of(onTargets, [&](const engine::Rect& target) {
-                   return getGapBetween(target, piece) <= kNeighbourhood;
-               });
+               std::ranges::none_of(
+                   onTargets, [&](const engine::Rect& target) { return target.distanceTo(piece) <= kNeighbourhood; });
     });
     return ground;
 }

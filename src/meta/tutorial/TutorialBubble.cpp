@@ -49,13 +49,6 @@ constexpr engine::Vec2 kLineSlack{4, 12};
 // seem to point at what lies between.
 constexpr float kFarFromAim = 60;
 
-// The gap between the two boxes; none where they meet or overlap.
-float getGap(const engine::Rect& first, const engine::Rect& second) {
-    const float dx = std::max({first.minX() - second.maxX(), 0.f, second.minX() - first.maxX()});
-    const float dy = std::max({first.minY() - second.maxY(), 0.f, second.minY() - first.maxY()});
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 } // namespace
 
 // The bubble of a tutorial page: where it stands, clear of what the page points at, and where its tail aims.
@@ -192,7 +185,7 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
             reached = aim.unite(box);
         }
     }
-    const bool near = getGap(body, reached) <= kFarFromAim;
+    const bool near = body.distanceTo(reached) <= kFarFromAim;
     // Where every place in line lies over a free tower place, one that lies over as few as any stays.
     const bool coversLeast = clearOfAllButPlaces && _fewestPlacesInLine && placesCovered <= *_fewestPlacesInLine;
     if ((clearHere || coversLeast) && near) {
@@ -225,7 +218,7 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
         // The search is long where the screen is full: it waits a little before it looks again.
         _lineSearchWait = kLineSearchPause;
     }
-    if (!place || (clearHere && getGap(*place, reached) >= getGap(body, reached))) {
+    if (!place || (clearHere && place->distanceTo(reached) >= body.distanceTo(reached))) {
         return clearHere;
     }
     hint.setPosition(hint.getPosition() + parent.convertToNodeSpace(place->origin) -

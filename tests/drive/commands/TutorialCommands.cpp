@@ -95,9 +95,7 @@ bool pointsAt(const engine::Node& tail, const engine::Rect& box) {
 float getTipGap(const engine::Node& tail, const engine::Rect& box) {
     const engine::Size size = tail.getContentSize();
     const engine::Vec2 tip = tail.convertToWorldSpace(engine::Vec2(size.width / 2, 0));
-    const float dx = std::max({box.minX() - tip.x, 0.f, tip.x - box.maxX()});
-    const float dy = std::max({box.minY() - tip.y, 0.f, tip.y - box.maxY()});
-    return std::sqrt(dx * dx + dy * dy);
+    return box.distanceTo(engine::Rect(tip, {}));
 }
 
 std::string describe(const Tutorial::Shown& thing) {

@@ -30,3 +30,17 @@ TEST(Rect, ForgivesARoundingInOverlapsAndInsides) {
     EXPECT_TRUE(box.liesWithin(box));
     EXPECT_FALSE(Rect(0, 0, 100.5f, 50).liesWithin(box)) << "no tolerance by default";
 }
+
+TEST(Rect, MeasuresTheGapToAnotherStraightOrAcrossACorner) {
+    const Rect box{0, 0, 100, 50};
+    const struct {
+        Rect other;
+        float distance;
+    } cases[] = {
+        {{10, 10, 20, 20}, 0}, {{100, 50, 5, 5}, 0}, {{110, 0, 5, 5}, 10}, {{10, -25, 5, 5}, 20}, {{103, 54, 5, 5}, 5},
+    };
+    for (const auto& [other, distance] : cases) {
+        EXPECT_FLOAT_EQ(box.distanceTo(other), distance) << other.minX() << "," << other.minY();
+        EXPECT_FLOAT_EQ(other.distanceTo(box), distance) << other.minX() << "," << other.minY();
+    }
+}
