@@ -659,13 +659,15 @@ TEST(ShippedTexts, SpeakOfClickingNotTapping) {
 }
 
 // One thing has one name in a language: a player who reads two words takes them for two things. The player's machine
-// is the "Computer" in German; a card pack of the shop is a "Kartenpack" in German and a "набор" in Russian, and the
-// special offer's bundle, which holds gold too, is named otherwise.
+// is the "Computer" in German; the Crossbow is never a "Bolt Thrower" in English, though its Russian name says so; a
+// card pack of the shop is a "Kartenpack" in German and a "набор" in Russian, and the special offer's bundle, which
+// holds gold too, is named otherwise.
 TEST(ShippedTexts, NameOneThingWithOneWord) {
     const struct {
         const char* language;
         const char* unwanted;
     } kCases[] = {
+        {"en", R"(Bolt Thrower)"},
         {"de", R"(Rechner|Paket)"},
         {"ru", R"(^offer_.*(Н|н)абор)"},
     };
