@@ -556,6 +556,57 @@ class PortraitTest(unittest.TestCase):
                 self.assertLessEqual(portraits.SIZE / 2 + height * zoom / 2 + drop, portraits.SIZE - 12)
 
 
+    def test_every_heros_portrait_shows_his_eyes_in_the_open(self):
+        """A hero is known by his face, from the hero room down to the battle's hero button: his eyes face the
+        portrait's camera with nothing before them (one of them, for a beast seen from the side). A face in a helmet
+        that closes over it, eyes sunk in a hood, or a helmet without a face fails."""
+        helmet = Part()
+        helmet.ball(6, matte("#f5bd92"))
+        for side in (1, -1):
+            # The camera looks along +y.
+            helmet.ball(1, "#1d2233", at=(side * 2.3, -5.3, 0.7))
+            helmet.mark("eye", (side * 2.3, -5.3, 0.7))
+        self.assertEqual(_eyes_in_the_open(helmet.pieces(), helmet.marks("eye")), 2)
+        helmet.ball(9, "#8fd6f5")
+        self.assertEqual(_eyes_in_the_open(helmet.pieces(), helmet.marks("eye")), 0)
+        for name, model in sorted(catalogue.models().items()):
+            if name.startswith("hero_"):
+                pose = model_assets._portrait_pose(model)
+                with self.subTest(name):
+                    self.assertGreaterEqual(_eyes_in_the_open(model.pieces(pose), model.root.marks("eye", pose)), 1)
+
+
+def _eyes_in_the_open(pieces, eyes):
+    """How many of the eyes, each a ball centred on its mark, show their nearest point to the portrait's camera: no
+    other piece lies before it along the camera's line of sight."""
+    towards_camera = place(turn=(90 - portraits.PITCH, 0, 0))[:3, 2]
+    seen = 0
+    for eye in eyes:
+        own = [piece for piece in pieces if np.allclose(piece.matrix[:3, 3], eye)]
+        others = [piece for piece in pieces if not any(piece is mine for mine in own)]
+        surface = min(_hits(own, eye, towards_camera), default=0)
+        seen += all(distance <= surface for distance in _hits(others, eye, towards_camera))
+    return seen
+
+
+def _hits(pieces, start, direction):
+    """The distances along the ray at which it crosses the pieces' faces, split into triangles."""
+    triangles = np.array([[points[face[0]], points[face[index]], points[face[index + 1]]]
+                          for piece in pieces for points in [piece.points()] for face in piece.shape.faces
+                          for index in range(1, len(face) - 1)]).reshape(-1, 3, 3)
+    first, second = triangles[:, 1] - triangles[:, 0], triangles[:, 2] - triangles[:, 0]
+    across = np.cross(direction, second)
+    determinant = (first * across).sum(axis=1)
+    usable = np.abs(determinant) > 1e-9
+    inverse = np.where(usable, 1 / np.where(usable, determinant, 1), 0)
+    offset = start - triangles[:, 0]
+    u = (offset * across).sum(axis=1) * inverse
+    upward = np.cross(offset, first)
+    v = (upward @ direction) * inverse
+    distance = (second * upward).sum(axis=1) * inverse
+    return distance[usable & (u >= 0) & (v >= 0) & (u + v <= 1) & (distance > 0)]
+
+
 class ToolPackTest(unittest.TestCase):
     def test_the_hammers_head_keeps_apart_from_the_spanner_in_a_warmer_steel(self):
         """At the hangar's size two grey heads side by side run together into one shape: seen from behind, as the

@@ -21,7 +21,13 @@ PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
 def _face(head, radius, skin=c.SKIN):
     head.ball(radius, matte(skin))
     for side in LEFT_AND_RIGHT:
-        head.ball(radius * 0.17, c.INK, at=(radius * 0.88, side * radius * 0.38, radius * 0.12))
+        _eye(head, radius * 0.17, c.INK, at=(radius * 0.88, side * radius * 0.38, radius * 0.12))
+
+
+def _eye(head, radius, paint, at):
+    """An eye, marked as one, so that a check can see that a hero's portrait shows his face."""
+    head.ball(radius, paint, at=at)
+    head.mark("eye", at)
 
 
 # His card shows him from three quarters, the gauntlet raised before him with its knuckles turned to be seen.
@@ -113,7 +119,8 @@ def hero_incognito(model):
     hood.ball((8.6, 8, 9), matte(c.TEAL_DARK))
     hood.ball((4, 6, 6), f.HOLLOW, at=(5.4, 0, -0.6))
     for side in LEFT_AND_RIGHT:
-        hood.ball(1.1, glow(c.POISON), at=(8, side * 2.2, 0))
+        # His eyes glow just out of the dark of his hood, big enough to be seen on the smallest card.
+        _eye(hood, 1.2, glow(c.POISON), at=(8.5, side * 2, 0.2))
         knife = f.arm(trunk, side, (0, 8, 12), 11, 2.1, matte(c.TEAL_DARK), matte(c.INK), blow=90)
         knife = knife.part(turn=(0, 30, 0))
         knife.plate([(-1.6, 2), (1.6, 2), (0, 14)], 1, f.STEEL, turn=RIGHTWARD)
@@ -179,7 +186,7 @@ def hero_bear(model):
     for side in LEFT_AND_RIGHT:
         head.ball(3.6, matte(c.WOOD_DARK), at=(-1.4, side * 7, 7))
         head.ball((0.7, 2, 2), matte(c.WOOD_LIGHT), at=(1.7, side * 7.2, 7.3))
-        head.ball(1.3, c.INK, at=(7.6, side * 3.6, 2.4))
+        _eye(head, 1.3, c.INK, at=(7.6, side * 3.6, 2.4))
         # Round shoulders, and paws as thick as his arms, of the same fur, with a pale pad on the palm.
         trunk.ball(4.8, matte(c.WOOD), at=(2, side * 12, 14))
         paw = f.arm(trunk, side, (2, 12, 14), 14, 4.2, matte(c.WOOD), matte(c.WOOD), blow=55 if side > 0 else 0,
@@ -219,26 +226,52 @@ def _blunderbuss(gun, length):
     gun.cylinder(5.2, 0.4, f.HOLLOW, at=(length - 0.3, 0, 1.6), turn=FORWARD)
 
 
-@caster.but(portrait="day")
+# His card turns his face to us, his rocket fist held out beside it.
+@caster.but(portrait="day", portrait_pose=Pose("portrait", 0, 62))
 def hero_roboboy(model):
-    """A boy in a round tin suit with a rocket fist and a spring on his head."""
+    """A boy in a round tin suit with a rocket fist and a spring on his head. His face looks out of a porthole in the
+    front of his tin helmet, with a lock of hair over his brow."""
     f.legs(model, 13, 5, 3.2, f.STEEL, c.IRON, stride=34)
     trunk = model.part(*rig.walk(2), at=(0, 0, 13))
     trunk.ball(11, f.STEEL, at=(0, 0, 8))
     f.band(trunk, 11, 6, 2.4, matte(c.ORANGE))
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 25))
     head.ball(8.4, f.STEEL)
-    head.ball((3, 6.4, 3.4), glow(c.SKY), at=(6.6, 0, 0.6))
-    head.tube([(0, 0, 8), (0, 0, 12), (2, 0, 16)], 1, f.BRASS)
-    head.ball(2.2, glow(c.RED), at=(2, 0, 17))
+    _porthole_face(head, 8.4)
+    _spring(head, at=(-0.6, 0, 7.6))
     f.arm(trunk, -1, (0, 11, 12), 11, 2.4, f.STEEL, c.IRON)
-    fist = f.arm(trunk, 1, (0, 11, 12), 12, 3.4, f.STEEL, matte(c.ORANGE), blow=110, fist=2)
+    raised = trunk.part(rig.keyed("portrait", turn={0: (40, -80, 0)}), at=(0, 11, 12))
+    fist = f.arm(raised, 1, (0, 0, 0), 12, 3.4, f.STEEL, matte(c.ORANGE), blow=110, fist=2)
     fist.cone(3, 7, glow(c.FIRE), at=(-5, 0, 0), turn=(0, -90, 0))
 
 
-@caster.but(portrait="frost")
+def _porthole_face(head, radius):
+    """A round face that bulges out of the front of a helmet ball of `radius`, ringed in brass where the two meet."""
+    face = radius * 0.8
+    centre = radius * 0.42
+    # Where the face's ball comes out of the helmet's: a circle across +x.
+    rim_x = (radius ** 2 - face ** 2 + centre ** 2) / (2 * centre)
+    rim = math.sqrt(radius ** 2 - rim_x ** 2)
+    head.ball(face, matte(c.SKIN), at=(centre, 0, 0))
+    head.ring(rim, 0.9, f.BRASS, at=(rim_x, 0, 0), turn=FORWARD)
+    for side in LEFT_AND_RIGHT:
+        _eye(head, face * 0.2, c.INK, at=(centre + face * 0.86, side * face * 0.38, face * 0.08))
+    lock = (centre + face * 0.62, -face * 0.2, face * 0.72)
+    head.ball((face * 0.3, face * 0.62, face * 0.3), matte(c.ORANGE_DARK), at=lock, turn=(-18, 0, 0))
+
+
+def _spring(part, coils=3, radius=1.5, height=8, **where):
+    """A coiled spring standing up, with a red light on its top."""
+    spring = part.part(**where)
+    turns = np.linspace(0, coils * math.tau, coils * 16 + 1)
+    spring.tube([(radius * math.cos(t), radius * math.sin(t), height * t / turns[-1]) for t in turns], 0.55, f.BRASS)
+    spring.ball(2.2, glow(c.RED), at=(0, 0, height + 2))
+
+
+# His card turns his face to us.
+@caster.but(portrait="frost", portrait_pose=Pose("portrait", 0, 60))
 def hero_spacemarine(model):
-    """A tall man in heavy teal armour with a bubble helmet and a ray gun."""
+    """A tall man in heavy teal armour with a ray gun, his stern face in a round space helmet."""
     f.legs(model, 18, 6, 4, matte(c.TEAL_DARK), c.IRON, stride=28)
     trunk = model.part(*rig.walk(), at=(0, 0, 18))
     trunk.lathe([(10, -2), (12, 8), (14, 16), (9, 20)], matte(c.TEAL))
@@ -246,12 +279,29 @@ def hero_spacemarine(model):
         trunk.dome((7, 7, 5), matte(c.TEAL_LIGHT), at=(0, side * 13, 17), turn=(side * -30, 0, 0))
     trunk.box((8, 14, 16), c.IRON, at=(-12, 0, 10))
     head = trunk.part(rig.swing(5, Z), rig.glance(), at=(1, 0, 27))
-    _face(head, 6)
-    head.ball(9, glow(c.SKY), at=(0, 0, 0.5))
+    _space_helmet(head, 9)
     gun = f.arm(trunk, 1, (0, 13, 14), 13, 3.2, matte(c.TEAL), c.IRON, blow=60).part(turn=(0, 80, 0))
     gun.cylinder(3, 18, c.IRON, at=(0, 0, -2))
     gun.ring(3.4, 1, glow(c.SKY), at=(0, 0, 14))
     f.arm(trunk, -1, (0, 13, 14), 13, 3.2, matte(c.TEAL), c.IRON)
+
+
+def _space_helmet(head, radius):
+    """A man's face, square-jawed under stern brows, in the open front of a round helmet of `radius`: its shell
+    covers the back of his head and a glowing rim rings his face, where a bubble of glass would close it."""
+    shell = head.part(at=(-0.8, 0, 0.6))
+    shell.dome(radius, c.WHITE, turn=BACKWARD)
+    shell.cylinder(radius * 0.9, 0.4, f.HOLLOW, at=(0.2, 0, 0), turn=FORWARD)
+    shell.ring(radius * 0.94, 1.1, glow(c.SKY), at=(0.4, 0, 0), turn=FORWARD)
+    shell.tube([(-3, 0, radius - 1.4), (-4, 0, radius + 1.6)], 0.6, f.DARK_STEEL)
+    shell.ball(1.3, glow(c.SKY), at=(-4, 0, radius + 2.2))
+    face = radius * 0.7
+    head.ball(face, matte(c.SKIN), at=(0.6, 0, 0))
+    head.ball((face * 0.6, face * 0.7, face * 0.5), matte(c.SKIN), at=(face * 0.6, 0, -face * 0.55))
+    for side in LEFT_AND_RIGHT:
+        _eye(head, face * 0.18, c.INK, at=(0.6 + face * 0.88, side * face * 0.38, face * 0.14))
+        head.box((0.9, face * 0.42, 0.9), c.INK, at=(0.6 + face * 0.86, side * face * 0.4, face * 0.44),
+                 turn=(side * 14, 0, 0))
 
 
 @caster.but(portrait="dawn")
@@ -286,7 +336,7 @@ def hero_flamer(model):
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 25))
     head.ball(8, c.IRON)
     for side in LEFT_AND_RIGHT:
-        head.ball(2.3, glow(c.ORANGE_LIGHT), at=(6.6, side * 3, 1.6))
+        _eye(head, 2.3, glow(c.ORANGE_LIGHT), at=(6.6, side * 3, 1.6))
     head.cylinder(3, 5, f.DARK_STEEL, at=(7, 0, -4), turn=(0, 90, 0))
     nozzle = f.arm(trunk, 1, (4, 11, 13), 12, 3, matte(c.ORANGE_DARK), matte(c.INK), blow=40).part(turn=(0, 80, 0))
     nozzle.cylinder(2.2, 20, f.BRASS)
@@ -306,7 +356,7 @@ def hero_dino(model):
     head.ball((10, 7, 7), matte(c.GREEN))
     head.box((10, 10, 3), matte(c.CREAM), at=(6, 0, -4))
     for side in LEFT_AND_RIGHT:
-        head.ball(1.6, c.INK, at=(5, side * 5, 3))
+        _eye(head, 1.6, c.INK, at=(5, side * 5, 3))
         tube = trunk.part(at=(-2, side * 9, 20), turn=(0, -30, 0))
         f.barrel(tube, 2.6, 12, f.BRASS)
     for z in (12, 18):
@@ -341,7 +391,8 @@ def hero_sniper(model):
     _face(head, 6)
     head.cylinder(11, 1.2, matte(c.WOOD_DARK), at=(0, 0, 3))
     head.cylinder(6.4, 6, matte(c.WOOD_DARK), at=(-0.4, 0, 3))
-    head.ball((1.4, 3, 1.4), glow(c.RED), at=(5.6, 2.4, 0.4))
+    # The red lens of his scope, over his right eye, is the eye that his card shows on that side.
+    _eye(head, (1.4, 3, 1.4), glow(c.RED), at=(5.6, 2.4, 0.4))
     rifle = f.arm(trunk, 1, (0, 8, 12), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN), blow=20).part(turn=(0, 88, 0))
     rifle.cylinder(1.2, 40, c.IRON, at=(0, 0, -10))
     rifle.box((3, 3, 12), f.PLANK, at=(0, 0, -6))
@@ -360,7 +411,7 @@ def hero_bugay(model):
     head = trunk.part(rig.swing(8, Z), at=(10, 0, 6))
     head.ball(6, matte(c.TEAL_DARK))
     for side in LEFT_AND_RIGHT:
-        head.ball(1.8, glow(c.SPARK), at=(4.6, side * 3, 2))
+        _eye(head, 1.8, glow(c.SPARK), at=(4.6, side * 3, 2))
         head.tube([(2, side * 2, 4), (6, side * 6, 14), (12, side * 8, 18)], 0.8, f.BRASS)
         claw = head.part(rig.strike(30 if side > 0 else 0), at=(5, side * 4, -2))
         claw.cone(2.4, 9, f.STEEL, turn=(0, 90, side * 20))
