@@ -489,7 +489,8 @@ TEST_F(ShippedFiles, EveryFileInTheDataIsUsed) {
 }
 
 // The chosen hero of the hero room stands only in the levels whose map names "current_hero" (level N is mapN-1).
-// The texts that tell the player where he fights name exactly those levels, in every language.
+// The texts that tell the player where he fights name exactly those levels, in every language: the room's own, the
+// hint that first shows him in battle, before the player has seen the room, and the map's hint that leads there.
 TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
     std::set<int> levels;
     for (const auto& entry : fs::directory_iterator(kData / "ini/maps")) {
@@ -508,7 +509,8 @@ TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
     for (const char* language : {"en", "de", "ru"}) {
         pugi::xml_document plist;
         ASSERT_TRUE(plist.load_file((kData / "lang" / (std::string(language) + ".plist")).c_str()));
-        for (const char* key : {"hero_room_about", "parameter_hero_card_desc", "testdrive_hero_text"}) {
+        for (const char* key : {"hero_room_about", "parameter_hero_card_desc", "testdrive_hero_text", "tutorial_hero",
+                                "tutorial_heroes"}) {
             const std::string query = std::string("//key[text()='") + key + "']";
             const std::string text = plist.select_node(query.c_str()).node().next_sibling("string").text().get();
             std::set<int> named;
