@@ -101,7 +101,14 @@ bool DeckSelector::init(GameScene* scene) {
 
     const std::string opened =
         "deckselector_opened_" + (_scene ? TutorialManager::levelText(_scene->getLevel()) : std::string());
-    runAction(engine::make<engine::CallFunc>([opened] { TutorialManager::shared().dispatch(opened); }));
+    // A part to fit is what the way to the hangar is for.
+    const bool hasSparePart = !findSparePart().empty();
+    runAction(engine::make<engine::CallFunc>([opened, hasSparePart] {
+        TutorialManager::shared().dispatch(opened);
+        if (hasSparePart) {
+            TutorialManager::shared().dispatch("deckselector_spare_part");
+        }
+    }));
     return true;
 }
 

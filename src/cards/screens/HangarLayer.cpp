@@ -8,13 +8,18 @@
 #include "zb/NodeUtils.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/ui/Text.h"
+#include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
+
+#include <string_view>
 
 namespace {
 
 const std::string kLayout = "ini/hangar/layer.xml";
 const std::string kFittingEffect = "ini/effects/fireworks_0.xml";
 constexpr int kEffectZOrder = 999;
+constexpr std::string_view kSparePartMacro = "spare_part";
+constexpr std::string_view kSpareSlotMacro = "spare_slot";
 
 void tellTutorial(const std::string& event) {
     TutorialManager::shared().dispatch(event);
@@ -24,6 +29,15 @@ void tellTutorial(const std::string& event) {
 
 std::string getCardName(const UICard& widget) {
     return widget.getCard() ? widget.getCard()->name : widget.getName();
+}
+
+std::string findSparePart() {
+    CardsController& cards = CardsController::shared();
+    CardsController::CardList spare = cards.getCollection(Card::Type::Hangar);
+    for (const auto& [name, card] : cards.getDeck(Card::Type::Hangar)) {
+        spare.erase(name);
+    }
+    return spare.empty() ? std::string() : spare.begin()->first;
 }
 
 std::string getCardSlot(const std::string& cardName) {
@@ -57,6 +71,7 @@ void HangarLayer::onLoaded() {
         _deckController->setArrangeCollectionFunction([this](bool immediately) {
             _deckController->arrangeCollection(immediately);
             showEmptyWell();
+            nameSparePart();
         });
     }
     BlurredLayer::onLoaded();
@@ -65,6 +80,7 @@ void HangarLayer::onLoaded() {
     }
     applyDeckToRobot();
     showEmptyWell();
+    nameSparePart();
     showWaitingMerge();
     for (const IntrusivePtr<UICard>& widget : _deckController->getCollection(Card::Type::Hangar)) {
         if (const Card* card = widget->getCard(); card && NewCardsCollection::shared().isHangarCardNew(card->name)) {
@@ -88,6 +104,8 @@ void HangarLayer::onEnter() {
 }
 
 void HangarLayer::onExit() {
+    xmlLoader::macros::erase(kSparePartMacro);
+    xmlLoader::macros::erase(kSpareSlotMacro);
     stopWatchingMerge(*this);
     BlurredLayer::onExit();
     _whileOnStage.clear();
@@ -97,6 +115,16 @@ void HangarLayer::disappearance() {
     tellTutorial("hangar_closed");
     NewCardsCollection::shared().clearNewHangarCards();
     BlurredLayer::disappearance();
+}
+
+void HangarLayer::nameSparePart() {
+    if (const std::string part = findSparePart(); part.empty()) {
+        xmlLoader::macros::erase(kSparePartMacro);
+        xmlLoader::macros::erase(kSpareSlotMacro);
+    } else {
+        xmlLoader::macros::set(kSparePartMacro, part);
+        xmlLoader::macros::set(kSpareSlotMacro, getCardSlot(part));
+    }
 }
 
 void HangarLayer::showEmptyWell() {

@@ -13,6 +13,9 @@
 std::string getCardSlot(const std::string& cardName);
 // The widget's card, or for a widget without one its node name.
 std::string getCardName(const UICard& widget);
+// Of the parts that the player owns and has not fitted, the one that the collection lists first; empty when every part
+// he owns is fitted. A hint on fitting parts waits for one.
+std::string findSparePart();
 
 // The hangar, where the player fits the robot's parts. Its deck controller lists the collected parts and holds the
 // fitted ones, one to a slot: fitting a part takes the slot's other part off, and taking one off puts the slot's early
@@ -55,6 +58,9 @@ private:
     void showRobotTotals();
     // With every part fitted, the well of spare parts says what it is for rather than stand empty.
     void showEmptyWell();
+    // Names the first spare part and its slot in the macros "spare_part" and "spare_slot", for a page that shows how
+    // to fit it; without one, unsets them.
+    static void nameSparePart();
     void showWaitingMerge();
     void bindInfoButtons();
 
