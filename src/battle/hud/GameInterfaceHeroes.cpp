@@ -38,7 +38,7 @@ void GameInterface::addHeroButton(const Card& card) {
     if (!_heroesMenu || _heroesMenu->getItemByName(card.name)) {
         return;
     }
-    const xmlLoader::macros::Temporal macros{{"hero_name", card.name}, {"card_background", card.getBackground()}};
+    const xmlLoader::macros::Temporal macros{{"hero_name", card.name}, {"card_rarity", toStr(card.rarity)}};
     if (const auto button = loadHeroButton("ini/gamescene/herobutton.xml", card.name)) {
         _heroesMenu->addItem(button);
     }
