@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace drive {
@@ -48,6 +49,11 @@ constexpr float kClearLines = 0.8f;
 constexpr float kLeastShrunkFontSize = 18 - kTolerance;
 // An icon stands beside a line of text, and is at most this many times as tall as the line's letters.
 constexpr float kLargestIconInLines = 2.5f;
+// A picture that a text names or counts, a raider under the count of his kind say, is at most this many times as tall
+// as the text's lines: a larger one, or a list's panel, is a ground for texts. So is one drawn see-through, a glow
+// behind a reward.
+constexpr float kLargestLabelledPictureInLines = 6;
+constexpr std::uint8_t kOpaque = 255;
 // A button's face rounds off at its ends: a caption keeps this many points in from them, where the face is still flat.
 constexpr float kButtonEnds = 10;
 // What two cards that lie side by side show keeps this many points apart, so that a badge on one card's edge does not
@@ -361,9 +367,19 @@ int getLineCount(const Node& text) {
     return static_cast<const engine::Label&>(text).getLayout().lineCount;
 }
 
-// A picture beside a text is either its ground, which holds the whole text, or an icon, which the text leaves clear.
-// An icon that a ground covers is no matter: a card's name lies on its frame, over the portrait. Larger pictures, a
-// glow behind a reward or the panel of a list, are left to the other rules.
+bool isPill(const Node& node);
+
+// A picture cut in nine to stretch to its box, a bubble or a plate, is a ground for texts rather than a picture of a
+// thing.
+bool isStretched(const Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    return sprite && sprite->getCenterRectNormalized() != Rect(0, 0, 1, 1);
+}
+
+// A picture beside a text is either its ground, which holds the whole text, or an icon or a picture that the text
+// names or counts, which the text leaves clear: a count laid over a raider's feet hides them. One that a ground covers
+// is no matter: a card's name lies on its frame, over the portrait. Larger pictures, a glow behind a reward or the
+// panel of a list, are left to the other rules.
 void findTextsOverIcons(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
     for (const Piece& text : pieces) {
         if (text.kind != Kind::Text) {
@@ -376,14 +392,20 @@ void findTextsOverIcons(const std::vector<Piece>& pieces, std::vector<std::strin
                 (isInside(text.local, getBoxSeenBy(picture, text)) ? grounds : pictures).push_back(&picture);
             }
         }
+        const float lineHeight = text.box.size.height / static_cast<float>(std::max(1, getLineCount(*text.node)));
         for (const Piece* picture : pictures) {
             const auto covers = [&](const Piece* ground) { return ground->node->isInFrontOf(*picture->node); };
-            const bool isIcon = picture->box.size.height <=
-                                kLargestIconInLines * text.box.size.height / std::max(1, getLineCount(*text.node));
-            if (isIcon && overlap(text, *picture, kPictureTolerance) && std::ranges::none_of(grounds, covers)) {
+            const float height = picture->box.size.height;
+            const bool isIcon = height <= kLargestIconInLines * lineHeight;
+            const bool isLabelled = !isIcon && height <= kLargestLabelledPictureInLines * lineHeight &&
+                                    picture->node->getDisplayedOpacity() == kOpaque && !isStretched(*picture->node) &&
+                                    !isPanel(*picture->node) && !isPill(*picture->node);
+            if ((isIcon || isLabelled) && overlap(text, *picture, kPictureTolerance) &&
+                std::ranges::none_of(grounds, covers)) {
                 const engine::Size common = getCommonSize(text, *picture);
-                faults.push_back(fmt::format("{} runs into the picture {} by {:.0f}x{:.0f} points", describe(text),
-                                             describe(*picture), common.width, common.height));
+                faults.push_back(fmt::format("{} {} the picture {} by {:.0f}x{:.0f} points", describe(text),
+                                             isIcon ? "runs into" : "lies over", describe(*picture), common.width,
+                                             common.height));
             }
         }
     }
