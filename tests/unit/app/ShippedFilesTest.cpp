@@ -640,6 +640,15 @@ TEST(ShippedTexts, HintsNameWhatTheyMeanInOneFormOfAddress) {
     }
 }
 
+// A caption says in a sentence what a click does, as the other Russian texts do ("Нажмите, чтобы открыть"), never
+// in a clipped "Нажмите: вызов".
+TEST(ShippedTexts, RussianSaysWhatAClickDoesInASentence) {
+    const std::regex clipped(R"((Нажмите|Щёлкните|Кликните):)");
+    for (const auto& [name, text] : languageTexts("ru")) {
+        EXPECT_FALSE(std::regex_search(text, clipped)) << name << ": " << text;
+    }
+}
+
 // The game is played with a mouse: no text of any language speaks of tapping or touching the screen.
 TEST(ShippedTexts, SpeakOfClickingNotTapping) {
     const struct {
