@@ -50,9 +50,9 @@ void answerRemoteConfig() {
     firebase::firebaseRemoteConfigFinished();
 }
 
-void explainThereIsNoStore() {
+void thankForTheRating() {
     DialogLayer::showNotice(Language::shared().string("store_page_title"),
-                            Language::shared().string("store_page_none"));
+                            Language::shared().string("store_page_thanks"));
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void DesktopHost::addDevice() {
     addText(kUtils, "getVersionName", [] { return kVersionName; });
     // All that the game needs of the network may be on this very machine.
     addFlag(kUtils, "isInternetAvailable", true);
-    addAction(kUtils, "openStorePage", explainThereIsNoStore);
+    addAction(kUtils, "openStorePage", thankForTheRating);
 }
 
 void DesktopHost::addSocialLogin() {

@@ -48,6 +48,7 @@ constexpr float kGlideDecay = 0.95f;
 constexpr float kHeldDecay = 0.75f;
 constexpr float kGlideStopSquared = 0.001f;
 constexpr float kRateUsDelay = 0.3f;
+
 // Heard before the nodes' listeners, and so before the flags' menu.
 constexpr int kFlagTouchPriority = -1;
 // How far a touch may move and still tap a flag.
@@ -86,6 +87,11 @@ void setShown(engine::Node* node, bool shown) {
     if (node) {
         node->setVisible(shown);
     }
+}
+
+// Once a start at most: the map runs its checks again whenever a window above it closes, that window included.
+bool isTimeToAskForRating() {
+    return !RateUsLayer::wasShownThisRun() && RateUsLayer::isCorrectGameSituationForCreation();
 }
 
 } // namespace
@@ -305,7 +311,7 @@ void MapLayer::openRateUsWindowIfNeeded() {
     if (UserData::shared().level_getCountPassed() > 3) {
         UserData::shared().write("userHasFinishedLevelFour", true);
     }
-    if (UserData::shared().get<bool>("unlock_rateus", true) && RateUsLayer::isCorrectGameSituationForCreation()) {
+    if (UserData::shared().get<bool>("unlock_rateus", true) && isTimeToAskForRating()) {
         askForRatingOnceConsented();
     }
 }
@@ -322,7 +328,7 @@ void MapLayer::askForRatingOnceConsented() {
             return;
         }
         // Another window may have opened meanwhile.
-        if (RateUsLayer::isCorrectGameSituationForCreation()) {
+        if (isTimeToAskForRating()) {
             push(RateUsLayer::create());
         }
     }));

@@ -108,7 +108,7 @@ bool RateUsLayer::init() {
     (window ? window : this)->addChild(field);
     _textInput = field.get();
 
-    _sendButton = getPart("window/menu/send");
+    _sendButton = getPart<engine::MenuItem>("window/menu/send");
     _ratingPage = getPart("window/likegame");
     _feedbackPage = getPart("window/field");
     for (std::size_t star = 0; star < _starNodes.size(); ++star) {
@@ -121,6 +121,7 @@ bool RateUsLayer::init() {
     engine::events().add(_listener, this);
 
     UserData::shared().write(kShownKey, UserData::shared().get<int>(kShownKey, 0) + 1);
+    _shownThisRun = true;
     return true;
 }
 
@@ -171,6 +172,7 @@ void RateUsLayer::starCallback(int stars) {
     _stars = stars;
     if (_sendButton) {
         _sendButton->setVisible(true);
+        _sendButton->setEnabled(true);
     }
     if (isStarsEnough()) {
         setVisibleFeedbackPage(false);
@@ -187,6 +189,10 @@ bool RateUsLayer::onTouchBegan(engine::Touch& touch) {
 }
 
 void RateUsLayer::sendCallback() {
+    // A layout may leave the button open before a star is chosen: there is no rating to send yet.
+    if (_stars <= 0) {
+        return;
+    }
     UserData& store = UserData::shared();
     if (isStarsEnough()) {
         setVisibleFeedbackPage(false);

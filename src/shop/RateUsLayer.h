@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/text/TextFieldLabel.h"
+#include "engine/widgets/MenuItem.h"
 #include "zb/ui/BlurredLayer.h"
 
 #include <array>
@@ -10,12 +11,13 @@
 // Asks the player for one to five stars, "ini/rate/layer.xml". More than three open the game's store page; three or
 // fewer open a page with a text field, and the message goes to a chat service's channel (the settings
 // "rate_us_endpoint", "rate_us_token" and "rate_us_channel"; nothing is sent while one is empty). Once the player has
-// rated, or after three showings, it is not asked again.
+// rated, or after three showings, it is not asked again; and it is asked at most once each time the game is started,
+// so that closing it is the end of it.
 //
 // The layout's window holds the rating page "window/likegame", the feedback page "window/field", the send button
-// "window/menu/send", and under "likegame/stars" the lit stars "star_1" to "star_5"; its star buttons call "star:N"
-// and are items of their own. The text input goes into the window too. Parameters: "textfield_pos" (in the window),
-// "textfield_size", "textfield_fontsize", "textfield_color".
+// "window/menu/send", which is enabled once a star is chosen, and under "likegame/stars" the lit stars "star_1" to
+// "star_5"; its star buttons call "star:N" and are items of their own. The text input goes into the window too.
+// Parameters: "textfield_pos" (in the window), "textfield_size", "textfield_fontsize", "textfield_color".
 class RateUsLayer final : public BlurredLayer {
 public:
     static constexpr std::size_t kMostMessageBytes = 250;
@@ -37,6 +39,8 @@ public:
     ENGINE_CREATE(RateUsLayer)
 
     static bool isCorrectGameSituationForCreation();
+    // Whether the dialog has been built since the game started.
+    static bool wasShownThisRun() { return _shownThisRun; }
 
     bool init() override;
     void onExit() override;
@@ -55,12 +59,14 @@ private:
     bool onTouchBegan(engine::Touch& touch);
     void sendHttpRequest();
 
+    static inline bool _shownThisRun = false;
+
     TextLimit _textLimit;
     int _stars = 0;
     // The store page opens once the dialog has left: a page that stays in the game, as this edition's does, would
     // otherwise stop the dialog half way out.
     bool _storeOnLeaving = false;
-    engine::Node* _sendButton = nullptr;
+    engine::MenuItem* _sendButton = nullptr;
     engine::Node* _ratingPage = nullptr;
     engine::Node* _feedbackPage = nullptr;
     engine::TextFieldLabel* _textInput = nullptr;

@@ -1,6 +1,7 @@
 #include "shop/RateUsLayer.h"
 
 #include "engine/net/Http.h"
+#include "engine/widgets/MenuItem.h"
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
 #include "support/LoopbackServer.h"
@@ -63,6 +64,23 @@ TEST_F(RateUs, TypingStopsAtTheLimitBetweenCharacters) {
     EXPECT_EQ(field.getString(), std::string(248, 'a') + "ü");
     limit.onTextFieldInsertText(field, "bbbbbbbbbbbb");
     EXPECT_EQ(field.getString().size(), 250u);
+}
+
+// With no star chosen there is no rating to send: the button waits for a star, and does nothing if a layout leaves it
+// open.
+TEST_F(RateUs, SendWaitsForAStar) {
+    RateUsLayer* dialog = open();
+    auto* send = dialog->getPart<engine::MenuItem>("window/menu/send");
+    ASSERT_NE(send, nullptr);
+    EXPECT_FALSE(send->isEnabled());
+    tap(*dialog, "send");
+    EXPECT_FALSE(dialog->getTextInput()->isVisible()) << "no page for a rating not given";
+    EXPECT_TRUE(dialog->getPart("window/likegame")->isVisible());
+    tap(*dialog, "star:1");
+    EXPECT_TRUE(send->isEnabled());
+    tap(*dialog, "send");
+    EXPECT_TRUE(dialog->getTextInput()->isVisible());
+    EXPECT_FALSE(isRated());
 }
 
 TEST_F(RateUs, FiveStarsOpenTheStorePageAndSendNothing) {
