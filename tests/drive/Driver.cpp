@@ -67,7 +67,9 @@ Driver::Driver(Options options) : _options(std::move(options)) {
     // The game starts in the device's language when it has one: a journey reads the same on any machine. A saved
     // choice still wins, as it would on a phone.
     setenv("LANG", "en_GB.UTF-8", 1);
-    unsetenv("LANGUAGE");
+    for (const char* over : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        unsetenv(over);
+    }
 
     engine::freezeClocks(kStartTime);
     engine::pinRandomSeed(_options.seed);

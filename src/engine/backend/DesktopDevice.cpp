@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 namespace engine {
@@ -31,9 +33,28 @@ bool openWithDesktop(const std::string& url) {
 
 std::function<bool(const std::string&)> urlOpener;
 
+// The language of the locale that texts are shown in, chosen as the C library chooses it: by the first of LC_ALL,
+// LC_MESSAGES and LANG that is set. Empty when that locale names no language, as "C" and "POSIX" do.
+std::string messagesLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) {
+            continue;
+        }
+        const std::string_view locale(value);
+        const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+        return language.size() == 2 ? std::string(language) : std::string();
+    }
+    return {};
+}
+
 } // namespace
 
+// SDL reads LANG alone, and so would miss a language that LC_ALL or LC_MESSAGES sets over it.
 std::string getDeviceLanguage() {
+    if (std::string language = messagesLanguage(); !language.empty()) {
+        return language;
+    }
     const std::unique_ptr<SDL_Locale[], decltype(&SDL_free)> locales(SDL_GetPreferredLocales(), SDL_free);
     for (const SDL_Locale* locale = locales.get(); locale && locale->language; ++locale) {
         if (std::strlen(locale->language) == 2) {

@@ -68,12 +68,35 @@ TEST(FramePacer, KeepsGameTimeWithRealTimeOnAnyMonitor) {
     }
 }
 
-TEST(Device, NamesTheLanguageByTwoLetters) {
+// The language of texts is LC_ALL's, else LC_MESSAGES', else LANG's; a locale that names none is English.
+TEST(Device, NamesTheLanguageOfTextsByTwoLetters) {
+    const struct {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* language;
+    } cases[] = {
+        {nullptr, nullptr, "de_AT.UTF-8", "de"},
+        {nullptr, nullptr, "C.UTF-8", "en"},
+        {nullptr, nullptr, "POSIX", "en"},
+        {"ru_RU.UTF-8", nullptr, "en_GB.UTF-8", "ru"},
+        {"de_DE.UTF-8", nullptr, nullptr, "de"},
+        {nullptr, "de_DE.UTF-8", "en_GB.UTF-8", "de"},
+        {"", "", "ru_RU", "ru"},
+    };
     unsetenv("LANGUAGE");
-    for (const auto& [locale, language] : {std::pair{"de_AT.UTF-8", "de"}, {"C.UTF-8", "en"}, {"POSIX", "en"}}) {
-        setenv("LANG", locale, 1);
-        EXPECT_EQ(getDeviceLanguage(), language) << locale;
+    const auto put = [](const char* variable, const char* value) {
+        value ? setenv(variable, value, 1) : unsetenv(variable);
+    };
+    for (const auto& [all, messages, lang, language] : cases) {
+        put("LC_ALL", all);
+        put("LC_MESSAGES", messages);
+        put("LANG", lang);
+        EXPECT_EQ(getDeviceLanguage(), language)
+            << (all ? all : "-") << " " << (messages ? messages : "-") << " " << (lang ? lang : "-");
     }
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
 }
 
 TEST(Device, HandsOnlyWebAddressesToTheDesktopAndThroughNoShell) {
