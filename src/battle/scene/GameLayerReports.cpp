@@ -511,6 +511,8 @@ void GameLayer::openStatisticWindow(const FinishLevelParams& result) {
     }
     _scene->pushLayer(_scene->openLevelStatistic(outcome, result), true, false, false);
 
+    // The jingle takes the music's place, at its volume: a player who keeps the music and not the effects still hears
+    // how the battle ended.
     AudioEngine::shared().stopMusic();
-    AudioEngine::shared().playEffect(outcome == Result::Victory ? kMusicVictory : kMusicDefeat);
+    AudioEngine::shared().playJingle(outcome == Result::Victory ? kMusicVictory : kMusicDefeat);
 }

@@ -121,13 +121,18 @@ void AudioEngine::musicEnabled(bool enabled) {
 void AudioEngine::setSoundVolume(float volume) {
     settings().soundVolume.set(volume);
     for (const auto& [id, path] : _effects) {
-        engine::audio().setVolume(id, _soundOn ? volume : 0);
+        if (!_jingles.contains(id)) {
+            engine::audio().setVolume(id, _soundOn ? volume : 0);
+        }
     }
 }
 
 void AudioEngine::setMusicVolume(float volume) {
     settings().musicVolume.set(volume);
     engine::audio().setVolume(_musicId, _musicOn ? volume : 0);
+    for (const engine::AudioId id : _jingles) {
+        engine::audio().setVolume(id, getJingleVolume(_effects[id]));
+    }
 }
 
 engine::AudioId AudioEngine::playEffect(const std::string& path, bool loop, float /*panoram*/) {
@@ -150,6 +155,26 @@ engine::AudioId AudioEngine::playEffect(const std::string& path, bool loop, floa
     return id;
 }
 
+engine::AudioId AudioEngine::playJingle(const std::string& path) {
+    const std::string fullPath = path.empty() ? path : findSound(xmlLoader::macros::parse(path));
+    if (fullPath.empty() || !isCanPlay(fullPath)) {
+        return engine::kInvalidAudioId;
+    }
+    const engine::AudioId id = engine::audio().playEffect(fullPath, false, getJingleVolume(fullPath));
+    if (id == engine::kInvalidAudioId) {
+        return id;
+    }
+    _effects[id] = fullPath;
+    _copies[fullPath].insert(id);
+    _jingles.insert(id);
+    engine::audio().setFinishCallback(id, [this](engine::AudioId ended, const std::string&) { forgetEffect(ended); });
+    return id;
+}
+
+float AudioEngine::getJingleVolume(const std::string& fullPath) {
+    return _musicOn ? getVolumeFactor(fullPath) * getMusicVolume() : 0;
+}
+
 bool AudioEngine::isCanPlay(const std::string& fullPath) const {
     const auto copies = _copies.find(fullPath);
     const int playing = copies != _copies.end() ? static_cast<int>(copies->second.size()) : 0;
@@ -170,6 +195,7 @@ void AudioEngine::stopEffect(engine::AudioId id) {
 }
 
 void AudioEngine::forgetEffect(engine::AudioId id) {
+    _jingles.erase(id);
     if (const auto effect = _effects.extract(id)) {
         _copies[effect.mapped()].erase(id);
     }

@@ -39,6 +39,9 @@ public:
     // is not used.
     engine::AudioId playEffect(const std::string& path, bool loop = false, float panoram = 0);
     engine::AudioId playEffect2(const std::string& path) { return playEffect(path); }
+    // A short tune that stands in for the music, as a battle's victory does: it plays beside the effects, but is heard
+    // at the music's switch and volume, which it was made to follow.
+    engine::AudioId playJingle(const std::string& path);
     void stopEffect(engine::AudioId id);
     void pauseAllEffects();
     void resumeAllEffects();
@@ -57,9 +60,11 @@ public:
 private:
     bool isCanPlay(const std::string& fullPath) const;
     float getVolumeFactor(const std::string& fullPath);
+    float getJingleVolume(const std::string& fullPath);
     void forgetEffect(engine::AudioId id);
 
-    std::map<engine::AudioId, std::string> _effects;
+    std::map<engine::AudioId, std::string> _effects; // jingles too
+    std::set<engine::AudioId> _jingles;
     std::map<std::string, std::set<engine::AudioId>> _copies; // of each file, leaving loops out
     std::map<std::string, float> _volumeFactors;
     int _defaultLimit = 1;
