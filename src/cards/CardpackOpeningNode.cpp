@@ -119,8 +119,14 @@ void CardpackOpeningNode::showCard() {
     }
 }
 
+// The badge counts the cards still in the pack; an emptied pack wears none, rather than a "0".
 void CardpackOpeningNode::setCardCountInCardpack() {
     setNodeText("main/cardpack_open/count_label", toStr(_cards.size()));
+    for (const std::string_view part : {"main/cardpack_open/badge", "main/cardpack_open/count_label"}) {
+        if (engine::Node* node = getChildByPath(part)) {
+            node->setVisible(!_cards.empty());
+        }
+    }
 }
 
 void CardpackOpeningNode::setNodeImage(std::string_view path, const std::string& image) {

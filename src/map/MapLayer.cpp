@@ -342,11 +342,15 @@ void MapLayer::openSpecialOfferIfNeeded() {
     }
 }
 
+// Before the first won level there is no record: a bare "0" on the trophy would count nothing, so its pill waits.
 void MapLayer::displayLeaderboardScore() {
     const std::string path = getParamCollection().get("pathto_leaderboardsscore", "unknowpath");
     if (auto* label = NodeExt::getChildByPath<Text>(path)) {
-        label->setString(Language::shared().string("leaderboard_score") +
-                         Language::shared().number(Leaderboard::shared().getScoreGlobal()));
+        const auto score = Leaderboard::shared().getScoreGlobal();
+        label->setString(Language::shared().string("leaderboard_score") + Language::shared().number(score));
+        if (engine::Node* pill = label->getParent()) {
+            pill->setVisible(score > 0);
+        }
     }
 }
 

@@ -122,9 +122,11 @@ void Leaderboard::record(const std::string& id, int score) {
 
 void Leaderboard::open(const std::string& id, const std::string& title, const std::string& meaning) {
     if (_isInit) {
-        // The window shows the figure of the trophy button's plate, grouped as the language groups it.
+        // The window shows the figure of the trophy button's plate, grouped as the language groups it; before the
+        // first win it says that there is none yet, where a 0 would read as a poor result.
+        const int record = UserData::shared().get<int>(getRecordKey(id));
         const xmlLoader::macros::Temporal macros{
-            {"record", Language::shared().number(UserData::shared().get<int>(getRecordKey(id)))}};
+            {"record", record > 0 ? Language::shared().number(record) : std::string("record_none")}};
         DialogLayer::showNotice(title, meaning, kRecordLayout);
     }
 }

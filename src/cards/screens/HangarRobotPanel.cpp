@@ -11,6 +11,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/DialogLayer.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
@@ -31,6 +32,13 @@ void setLabel(engine::Node* root, const std::string& path, const std::string& te
     if (auto* label = dynamic_cast<Text*>(getNodeByPath(root, path))) {
         label->setVerbatim(text);
     }
+}
+
+// A robot whose parts give none of a figure has none of it, and its cell says so: a column of zeros reads as figures
+// that were measured.
+void setFigure(engine::Node* root, const std::string& path, const std::string& figure) {
+    const bool isNone = figure == "0" || figure == "0-0";
+    setLabel(root, path, isNone ? Language::shared().string("hangar_figure_none") : figure);
 }
 
 // The first of the paths that leads somewhere.
@@ -113,21 +121,21 @@ void HangarLayer::showRobotTotals() {
     robot->applyDetailParameters();
     const BattleEffect::Positive& sheet = robot->getEffect().positive;
     const auto value = [](const std::string& name) { return "parameters/" + name + "/value"; };
-    setLabel(this, firstPath(this, value("attack"), value("damage")),
-             formatFigure(sheet.damageMin) + "-" + formatFigure(sheet.damageMax));
-    setLabel(this, value("armor"), formatFigure(sheet.armor));
-    setLabel(this, firstPath(this, value("shield_fire"), value("fireResist")), formatFigure(sheet.fire.resist * 100));
-    setLabel(this, firstPath(this, value("shield_electro"), value("electroResist")),
-             formatFigure(sheet.electro.resist * 100));
+    setFigure(this, firstPath(this, value("attack"), value("damage")),
+              formatFigure(sheet.damageMin) + "-" + formatFigure(sheet.damageMax));
+    setFigure(this, value("armor"), formatFigure(sheet.armor));
+    setFigure(this, firstPath(this, value("shield_fire"), value("fireResist")), formatFigure(sheet.fire.resist * 100));
+    setFigure(this, firstPath(this, value("shield_electro"), value("electroResist")),
+              formatFigure(sheet.electro.resist * 100));
     // Rates are the damage each second, as a part's card gives them.
-    setLabel(this, firstPath(this, value("electro_rate"), value("electroRate")),
-             formatEffectRange(sheet.electro.rateMin, sheet.electro.rateMax));
-    setLabel(this, value("dexterity"), formatFigure(sheet.dexterity * 100));
-    setLabel(this, value("health"), formatFigure(robot->getHealth()));
+    setFigure(this, firstPath(this, value("electro_rate"), value("electroRate")),
+              formatEffectRange(sheet.electro.rateMin, sheet.electro.rateMax));
+    setFigure(this, value("dexterity"), formatFigure(sheet.dexterity * 100));
+    setFigure(this, value("health"), formatFigure(robot->getHealth()));
     setLabel(this, value("player_health"), "0");
-    setLabel(this, value("poisonResist"), formatFigure(sheet.poison.resist * 100));
-    setLabel(this, value("velocity"), formatFigure(robot->getMover().getVelocity()));
-    setLabel(this, value("fireRate"), formatEffectRange(sheet.fire.rateMin, sheet.fire.rateMax));
+    setFigure(this, value("poisonResist"), formatFigure(sheet.poison.resist * 100));
+    setFigure(this, value("velocity"), formatFigure(robot->getMover().getVelocity()));
+    setFigure(this, value("fireRate"), formatEffectRange(sheet.fire.rateMin, sheet.fire.rateMax));
 }
 
 void HangarLayer::bindInfoButtons() {
