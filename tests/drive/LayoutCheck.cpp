@@ -438,6 +438,54 @@ std::optional<std::string> findBrokenWord(const engine::Label& label) {
     return std::nullopt;
 }
 
+// The last word of a text of several lines, when it stands alone on its line: the eye takes it for a line of its own,
+// and the text reads as cut short above it.
+std::optional<std::string> findLoneLastWord(const engine::Label& label) {
+    const std::string& text = label.getString();
+    const auto& letters = label.getLayout().letters;
+    std::size_t letter = 0; // blanks have none
+    std::string lastWord;
+    bool startsALine = false;
+    for (std::size_t start = 0; start < text.size();) {
+        if (static_cast<unsigned char>(text[start]) <= ' ') {
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ') {
+            ++end;
+        }
+        const std::size_t characters = engine::utf8::decode(text.substr(start, end - start)).size();
+        if (letter + characters > letters.size()) {
+            return std::nullopt;
+        }
+        startsALine = letter > 0 && letters[letter].pen.y != letters[letter - 1].pen.y;
+        lastWord = text.substr(start, end - start);
+        letter += characters;
+        start = end;
+    }
+    return startsALine ? std::optional<std::string>(lastWord) : std::nullopt;
+}
+
+// Whether the node lies in the rail at the top of a screen, beside its title and the way back.
+bool isInRail(const Node& node) {
+    for (const Node* step = node.getParent(); step; step = step->getParent()) {
+        if (step->getName() == "rail") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The scale that a node is drawn at, its own and all its parents' together.
+float drawnScale(const Node& node) {
+    float scale = 1;
+    for (const Node* step = &node; step; step = step->getParent()) {
+        scale *= std::abs(step->getScaleY());
+    }
+    return scale;
+}
+
 bool isLinedUp(const Node* node) {
     const auto* layout = dynamic_cast<const engine::ui::Layout*>(node);
     return layout && (layout->getLayoutType() == engine::ui::Layout::Type::Horizontal ||
@@ -491,6 +539,16 @@ void findTextsTooLarge(const std::vector<Piece>& pieces, std::vector<std::string
                 faults.push_back(fmt::format("{} is {:.0f}x{:.0f} points, larger than its box of {:.0f}x{:.0f}",
                                              describe(piece), shown.width, shown.height, rule.size.width,
                                              rule.size.height));
+            }
+        }
+        // The rail's help is read before anything on the screen: it keeps the readable size however its screen
+        // is shaped, and ends on a line of more than one word.
+        if (isInRail(*piece.node)) {
+            if (const float size = format.fontSize * drawnScale(label); size < kLeastShrunkFontSize) {
+                faults.push_back(fmt::format("{} in the rail is {:.0f} points", describe(piece), size));
+            }
+            if (const auto word = findLoneLastWord(label)) {
+                faults.push_back(fmt::format("{} leaves \"{}\" alone on its last line", describe(piece), *word));
             }
         }
         if (const auto* text = dynamic_cast<const Text*>(&label); text && !piece.card) {
