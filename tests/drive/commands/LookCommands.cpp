@@ -194,6 +194,20 @@ void expectWithin(Driver&, const Words& arguments) {
     }
 }
 
+// The first node's box reaches no higher than SHARE of the second's height, counted from its foot: a mark on a
+// portrait keeps to the part under the face.
+void expectLow(Driver&, const Words& arguments) {
+    const engine::Rect low = getScreenBox(getNode(arguments[0]));
+    const engine::Rect whole = getScreenBox(getNode(arguments[1]));
+    const double share = toNumber(arguments[2]);
+    if (whole.size.height <= 0) {
+        fail("{} has no height", arguments[1]);
+    }
+    if (const double reached = (low.maxY() - whole.minY()) / whole.size.height; reached > share) {
+        fail("{} reaches {:.2f} of the height of {}", arguments[0], reached, arguments[1]);
+    }
+}
+
 // The whole box lies within the design area, where the player can see and reach it.
 void expectOnScreen(Driver&, const Words& arguments) {
     const engine::Rect box = getScreenBox(getNode(arguments[0]));
@@ -238,6 +252,7 @@ const CommandTable kCommands{
     {"expect-clear NODE NODE", expectClear},
     {"expect-in-front NODE NODE", expectInFront},
     {"expect-within NODE NODE [MARGIN]", expectWithin},
+    {"expect-low NODE NODE SHARE", expectLow},
     {"expect-near NODE PLACE MOST", expectNear},
     {"expect-on-screen NODE", expectOnScreen},
     {"expect-text-size NODE LEAST", expectTextSize},
