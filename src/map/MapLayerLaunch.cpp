@@ -12,10 +12,13 @@
 #include "meta/tutorial/TutorialManager.h"
 #include "online/lobby/LoginLayer.h"
 #include "playerdata/FuelManager.h"
+#include "playerdata/PriceButton.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "shop/AdsTheaterLayer.h"
+#include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/zbMenuItem.h"
 #include "zb/xml/XmlLoader.h"
 
 namespace {
@@ -120,7 +123,11 @@ IntrusivePtr<engine::Layer> MapLayer::buildWindowLevelLocked(const std::string& 
         {"unlock_enabled", toStr(location.unlockAmount <= money)},
     };
     const xmlLoader::ScopedDirectory booking(this);
-    return loadWindow(path);
+    IntrusivePtr<engine::Layer> window = loadWindow(path);
+    if (auto* unlock = window ? getNodeByPath<zbMenuItem>(window.get(), "window/menu/unlock") : nullptr) {
+        showWhetherMoneyCovers(*unlock, location.unlockKind, location.unlockAmount);
+    }
+    return window;
 }
 
 void MapLayer::cb_game(engine::Ref* /*sender*/, GameMode mode) {

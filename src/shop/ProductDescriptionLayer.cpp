@@ -2,6 +2,7 @@
 
 #include "cards/CardpackOpeningNode.h"
 #include "engine/actions/Instants.h"
+#include "playerdata/PriceButton.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/ScoreLayer.h"
 #include "zb/text/Conversions.h"
@@ -92,13 +93,9 @@ bool ProductDescriptionLayer::init(const std::string& pack) {
 // Short of the price, the buy button wears the grey of a button that cannot be used. It still answers a press: with
 // the question of where more gold is to be had.
 void ProductDescriptionLayer::showWhetherGoldCovers() {
-    auto* buy = getChildByPath<zbMenuItem>("window/menu/buy");
-    if (!buy || buy->getImageDisabled().empty() || ScoreCounter::shared().getMoney(kScore::Gold) >= getCost()) {
-        return;
+    if (auto* buy = getChildByPath<zbMenuItem>("window/menu/buy")) {
+        showWhetherMoneyCovers(*buy, kScore::Gold, getCost());
     }
-    const std::string grey = buy->getImageDisabled();
-    buy->setImageNormal(grey);
-    buy->setImageSelected(grey);
 }
 
 int ProductDescriptionLayer::getCost() const {

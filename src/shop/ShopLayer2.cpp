@@ -145,12 +145,13 @@ void ShopLayer2::forEachTabItem(int lastTab, const std::function<void(zbMenuItem
     }
 }
 
-// A thing priced in the catalogue under its own name shows the grey plate of a button that cannot be used while the
-// gold falls short. It can still be tapped: its description says so, and where more gold is to be had.
+// A thing priced in gold, in the catalogue under its own name or as the current offer, shows the grey plate of a button
+// that cannot be used while the gold falls short. It can still be tapped: its description says so, and where more gold
+// is to be had.
 void ShopLayer2::showWhatGoldBuys() {
     const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
     forEachTabItem(0, [gold](zbMenuItem& item) {
-        const std::string price = Dispatcher::shared().getPrice(item.getName());
+        const std::string price = findGoldPrice(item);
         engine::Node* plate = item.getChildByPath("content/buy/plate");
         engine::Node* shortPlate = item.getChildByPath("content/buy/plate_short");
         if (price.empty() || !plate || !shortPlate) {

@@ -109,6 +109,9 @@ private:
     void checkGifts();
     void setBonusesCount();
     void showWhatGoldBuys();
+    // What the item costs in gold: the current offer's price for an offer's item, else the catalogue's under the
+    // item's name; empty when it has neither.
+    static std::string findGoldPrice(const zbMenuItem& item);
     void arrangeScrollMenu();
     void updateScroll();
     void forEachTabItem(int lastTab, const std::function<void(zbMenuItem&)>& visit);

@@ -100,6 +100,14 @@ void ShopLayer2::fetchSpecialOfferItem(zbMenuItem& item) {
     }
 }
 
+std::string ShopLayer2::findGoldPrice(const zbMenuItem& item) {
+    if (!isOfferItem(item)) {
+        return Dispatcher::shared().getPrice(item.getName());
+    }
+    const SpecialOfferContainer* offer = SpecialOfferNode::instance()->getSpecialOffer(getGroup(item));
+    return offer ? offer->getCost() : std::string();
+}
+
 void ShopLayer2::onTimeTick() {
     const std::string left = SpecialOfferNode::instance()->getTimeRemainT(true);
     forEachTabItem(kOfferTabs, [&left](zbMenuItem& item) {
