@@ -82,6 +82,9 @@ IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
     // collected, written out in words, since a grid or a shelf shows each copy as a card of its own and a bare "2/2"
     // on each of three reads as ready three times over. Its bar fills at the pair that a merge takes.
     const int copies = std::max(CardsController::shared().getCopiesOnceMerged(*this, level), 0);
+    // Copies that all lie on the workshop's bench are not none: until collected, the counter says where they are.
+    const bool isAllMerging = copies == 0 && getCopies(level) > 0;
+    const Language& language = Language::shared();
     const int towardMerge = std::min(copies, CardsController::kCopiesToMerge);
     const xmlLoader::macros::Temporal macros{
         {"card_type", getTypeName()},
@@ -92,7 +95,8 @@ IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
         {"card_experience_cur", toStr(getExperianceDivisionsFill())},
         {"card_experience_max", toStr(getExperianceDivisions())},
         {"card_copies", toStr(copies)},
-        {"card_copies_owned", formatText(Language::shared().string("card_copies_owned"), copies)},
+        {"card_copies_owned", isAllMerging ? language.string("card_copies_merging")
+                                           : formatText(language.string("card_copies_owned"), copies)},
         {"card_copies_to_merge", toStr(CardsController::kCopiesToMerge)},
         {"card_merge_percent", toStr(100 * towardMerge / CardsController::kCopiesToMerge)},
         {"card_background", getBackground()},
