@@ -9,6 +9,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Utf8.h"
 #include "zb/NodeUtils.h"
+#include "zb/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +133,33 @@ bool endsOnAShortLine(const engine::Label& label) {
     // Under a third of the widest line, a last line of a few short words reads as left over, as "ihn an." does.
     constexpr float kShortestLastLine = 1.f / 3;
     return endsOnALoneWord(label) || getLastLineShare(label) < kShortestLastLine;
+}
+
+void wrapEvenly(Text& text, float width) {
+    // Points by which the narrowest even wrap is looked for.
+    constexpr float kWidthStep = 2;
+    constexpr float kSameScale = 0.001f;
+    text.setWidth(width);
+    if (!endsOnAShortLine(text)) {
+        return;
+    }
+    const int lines = text.getLayout().lineCount;
+    const float scale = text.getScaleX();
+    const auto keepsItsLines = [&](float narrower) {
+        text.setWidth(narrower);
+        return text.getLayout().lineCount == lines && std::abs(text.getScaleX() - scale) < kSameScale;
+    };
+    // Each line as full as the others: the least width at which the text still takes no more lines.
+    float low = width / 2;
+    float high = width;
+    while (high - low > kWidthStep) {
+        const float middle = (low + high) / 2;
+        (keepsItsLines(middle) ? high : low) = middle;
+    }
+    text.setWidth(high);
+    if (endsOnAShortLine(text)) {
+        text.setWidth(width);
+    }
 }
 
 engine::Rect getHandPicture(const engine::Sprite& picture) {

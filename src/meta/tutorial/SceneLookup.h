@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+class Text;
 namespace engine {
 class Label;
 class Node;
@@ -47,6 +48,11 @@ bool endsOnALoneWord(const engine::Label& label);
 
 // Whether its last line is left over: one word alone, or a few short words under a third of the widest line.
 bool endsOnAShortLine(const engine::Label& label);
+
+// Lays the text out within `width`, as narrow as it goes without taking another line or shrinking, so that its last
+// line is not a word or two left over; where even that leaves one, the text keeps the whole width. Screens' notes
+// wrap so as well as the pages' bubbles.
+void wrapEvenly(Text& text, float width);
 
 // The hand's picture pointing up, around its fingertip, in the points of the hand's parent.
 engine::Rect getHandPicture(const engine::Sprite& picture);

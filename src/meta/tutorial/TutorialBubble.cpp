@@ -54,9 +54,6 @@ constexpr float kFarFromAim = 60;
 // The bubble of a tutorial page: where it stands, clear of what the page points at, and where its tail aims.
 
 void Tutorial::balanceHintText() {
-    // Points by which the narrowest even wrap is looked for.
-    constexpr float kWidthStep = 2;
-    constexpr float kSameScale = 0.001f;
     auto* text = getNodeByPath<Text>(this, "content/hint/text");
     if (!text || text->getString() == _balancedText) {
         return;
@@ -65,29 +62,8 @@ void Tutorial::balanceHintText() {
         _hintTextWidth = text->getWidth();
     }
     _balancedText = text->getString();
-    if (_hintTextWidth == 0) {
-        return;
-    }
-    text->setWidth(_hintTextWidth);
-    if (!tutorial::endsOnAShortLine(*text)) {
-        return;
-    }
-    const int lines = text->getLayout().lineCount;
-    const float scale = text->getScaleX();
-    const auto keepsItsLines = [&](float width) {
-        text->setWidth(width);
-        return text->getLayout().lineCount == lines && std::abs(text->getScaleX() - scale) < kSameScale;
-    };
-    // Each line as full as the others: the least width at which the text still takes no more lines.
-    float low = _hintTextWidth / 2;
-    float high = _hintTextWidth;
-    while (high - low > kWidthStep) {
-        const float middle = (low + high) / 2;
-        (keepsItsLines(middle) ? high : low) = middle;
-    }
-    text->setWidth(high);
-    if (tutorial::endsOnAShortLine(*text)) {
-        text->setWidth(_hintTextWidth);
+    if (_hintTextWidth != 0) {
+        tutorial::wrapEvenly(*text, _hintTextWidth);
     }
 }
 

@@ -8,7 +8,9 @@
 #include "engine/app/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "engine/widgets/Layout.h"
+#include "meta/tutorial/SceneLookup.h"
 #include "zb/ui/Scroller.h"
 
 #include <algorithm>
@@ -105,6 +107,17 @@ void expectTextSize(Driver&, const Words& arguments) {
     // A hundredth of a point covers the rounding of the text's box to whole pixels.
     if (*size < static_cast<float>(toNumber(arguments[1])) - 0.01f) {
         fail("{} shows its text at {:.1f} points", arguments[0], *size);
+    }
+}
+
+// A text of several lines does not end on a word or two left over, "Deck" alone under a full line.
+void expectEvenLines(Driver&, const Words& arguments) {
+    const auto* label = dynamic_cast<const engine::Label*>(&getNode(arguments[0]));
+    if (!label) {
+        fail("{} is no text", arguments[0]);
+    }
+    if (tutorial::endsOnAShortLine(*label)) {
+        fail("{} ends on a short line: \"{}\"", arguments[0], label->getString());
     }
 }
 
@@ -256,6 +269,7 @@ const CommandTable kCommands{
     {"expect-near NODE PLACE MOST", expectNear},
     {"expect-on-screen NODE", expectOnScreen},
     {"expect-text-size NODE LEAST", expectTextSize},
+    {"expect-even-lines NODE", expectEvenLines},
     {"check-layout", checkLayout},
     {"expect-ribbons-off-flags", expectRibbonsOffFlags},
     {"layout-faults", [](Driver&, const Words&) { fmt::print("layout faults:{}\n", listFaults(findLayoutFaults())); }},
