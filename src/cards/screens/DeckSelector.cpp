@@ -4,6 +4,7 @@
 #include "battle/scene/GameScene.h"
 #include "battle/scene/LevelSummaryLayer.h"
 #include "cards/CardsController.h"
+#include "cards/NewCardsCollection.h"
 #include "cards/UICard.h"
 #include "cards/screens/CardInfoWindow.h"
 #include "cards/screens/DeckController.h"
@@ -12,6 +13,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/scene/Director.h"
+#include "meta/tutorial/SceneLookup.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "platform/Analytics.h"
 #include "playerdata/FuelManager.h"
@@ -22,7 +24,9 @@
 #include "shop/ShopLayer2.h"
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
+#include "zb/text/Strings.h"
 #include "zb/ui/DialogLayer.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
@@ -46,6 +50,9 @@ constexpr const char* kVideoPlace = "deck_selector";
 // Locks stand over the deck row's cards.
 constexpr int kLockZOrder = 10;
 constexpr std::string_view kShelfHeroMacro = "shelf_hero_card";
+constexpr std::string_view kDeckNote = "deck_note";
+// The notes that wrap into even lines.
+constexpr std::string_view kNotes[] = {"empty_towers", "empty_heroes", "empty_abilities", kDeckNote};
 
 template <class T>
 T* findByName(engine::Node* root, const std::string& name) {
@@ -77,6 +84,11 @@ bool DeckSelector::init(GameScene* scene) {
     initBlockLayer("other::loading.png");
     setDisapparanceOnBackButton(true);
     load(kLayout);
+    for (const std::string_view name : kNotes) {
+        if (const auto* note = findByName<Text>(this, std::string(name))) {
+            _noteWidths.emplace(name, note->getWidth());
+        }
+    }
 
     _deckController = IntrusivePtr<DeckController>(findByName<DeckController>(this, "deckcontroller"));
     if (!_deckController) {
@@ -90,14 +102,27 @@ bool DeckSelector::init(GameScene* scene) {
         _deckController->arrangeCollection(immediately);
         showEmptyWells();
         nameWaitingHero();
+        showDeckNote();
     });
     arrangeLocks();
-    // A deck saved with more cards than the stars now allow loses the surplus.
+    // A deck saved with more cards than the stars now allow, as an extra slot of the last battle left it, loses the
+    // surplus; the note says which cards went.
     while (std::ssize(_deckController->getDeck()) > allowed) {
-        _deckController->removeCardFromDeck(*_deckController->getDeck().begin());
+        const IntrusivePtr<UICard> surplus = *_deckController->getDeck().begin();
+        _putOutOfDeck.push_back(surplus->getCard()->name);
+        _deckController->removeCardFromDeck(surplus);
     }
     _deckController->compileCollection();
-    showWaitingMerge();
+    // Cards won since the player last looked at his collection, that wait outside the deck as it opens; one that he
+    // takes out himself is not news.
+    for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
+        for (const IntrusivePtr<UICard>& widget : _deckController->getCollection(type)) {
+            if (NewCardsCollection::shared().isCardNew(widget->getCard()->name)) {
+                _wonOutsideDeck.push_back(widget->getCard()->name);
+            }
+        }
+    }
+    showDeckNote();
 
     const std::string opened =
         "deckselector_opened_" + (_scene ? TutorialManager::levelText(_scene->getLevel()) : std::string());
@@ -116,7 +141,7 @@ void DeckSelector::onEnter() {
     _onTap = CardsController::shared().cardTapObserver.subscribe([this](UICard* widget) { onCardTapped(widget); });
     BlurredLayer::onEnter();
     // Back from the hangar, or after a wait: the merge may have finished meanwhile.
-    showWaitingMerge();
+    showDeckNote();
 }
 
 void DeckSelector::onExit() {
@@ -210,6 +235,17 @@ void DeckSelector::showEmptyWells() {
             note->setString(inDeck ? well.allInDeck : well.text);
         }
     }
+    for (const Well& well : kWells) {
+        if (auto* note = findByName<Text>(this, well.note); note && note->isVisible()) {
+            wrapNote(*note);
+        }
+    }
+}
+
+void DeckSelector::wrapNote(Text& note) const {
+    if (const auto width = _noteWidths.find(note.getName()); width != _noteWidths.end() && width->second > 0) {
+        tutorial::wrapEvenly(note, width->second);
+    }
 }
 
 void DeckSelector::nameWaitingHero() const {
@@ -226,13 +262,52 @@ void DeckSelector::nameWaitingHero() const {
 }
 
 // The note stands where the deck's heading does, which the row of cards below names well enough without it.
-void DeckSelector::showWaitingMerge() {
+void DeckSelector::showDeckNote() {
     if (!_deckController) {
         return;
     }
-    ::showWaitingMerge(findByName<Text>(this, "merge_waits"), findByName<engine::Node>(this, "deck_heading"),
-                       _deckController->getDeckTypes());
-    watchWaitingMerge(*this, [this] { showWaitingMerge(); });
+    std::string text = describeWaitingMerge(_deckController->getDeckTypes());
+    if (text.empty()) {
+        text = describeCardsOutside();
+    }
+    auto* note = findByName<Text>(this, std::string(kDeckNote));
+    showInHeadingsPlace(note, findByName<engine::Node>(this, "deck_heading"), text);
+    if (note && !text.empty()) {
+        wrapNote(*note);
+    }
+    watchWaitingMerge(*this, [this] { showDeckNote(); });
+}
+
+std::string DeckSelector::describeCardsOutside() const {
+    std::vector<std::string> ended;
+    std::vector<std::string> won;
+    for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
+        for (const IntrusivePtr<UICard>& widget : _deckController->getCollection(type)) {
+            const std::string& name = widget->getCard()->name;
+            if (std::ranges::count(_putOutOfDeck, name) > 0) {
+                ended.push_back(name);
+            } else if (std::ranges::count(_wonOutsideDeck, name) > 0) {
+                won.push_back(name);
+            }
+        }
+    }
+    const Language& language = Language::shared();
+    const auto describe = [&](std::vector<std::string>& names, const char* one, const char* several) {
+        // In the order in which the collection lists them: by rarity, then by name.
+        std::ranges::sort(names, CardsController::CompareCard());
+        std::string list;
+        for (const std::string& name : names) {
+            list += (list.empty() ? "" : ", ") + language.string(name + "_name");
+        }
+        return formatText(language.string(names.size() == 1 ? one : several), list);
+    };
+    if (!ended.empty()) {
+        return describe(ended, "deck_slot_ended", "deck_slots_ended");
+    }
+    if (!won.empty()) {
+        return describe(won, "deck_card_won_waits", "deck_cards_won_wait");
+    }
+    return {};
 }
 
 void DeckSelector::arrangeLocks() {

@@ -5,9 +5,12 @@
 #include "zb/ObServer.h"
 #include "zb/ui/BlurredLayer.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 class GameScene;
+class Text;
 
 // The choice of the deck before a battle, over the loaded board. The player drags cards in and out of the deck, reads
 // a card's details with a tap, may ask the scout about the level, and may open one more slot for this battle with a
@@ -40,9 +43,12 @@ public:
     // Names the first hero card left out of the deck in the macro "shelf_hero_card", for a page that shows where it
     // waits; without one the macro is not there, and the page does not open.
     void nameWaitingHero() const;
-    // A merge that makes a better copy of a card of the deck's kinds is named, still merging or waiting to be
-    // collected: the deck shows the card at its best level, and the merged copy counts only once collected.
-    void showWaitingMerge();
+    // The note in the deck's heading place, the most pressing first: a merge that makes a better copy of a card of
+    // the deck's kinds, still merging or waiting to be collected (the deck shows the card at its best level, and the
+    // merged copy counts only once collected); else the cards that an extra slot of the last battle held, put out of
+    // the deck as the slot ended; else the cards won since the player last looked at his collection that waited
+    // outside the deck as it opened. Cards dragged into the deck are no longer named.
+    void showDeckNote();
     void showAds();
     // Asks first, with the price, in the description that a card pack's purchase shows; its buy button buys the slot.
     void openSlotsForCrystal();
@@ -67,11 +73,20 @@ private:
     engine::Vec2 toOwnSpace(engine::Vec2 slot) const;
     // The level's indices from 0 joined by ".", and its mode, for analytics.
     void reportUnlock(const std::string& how) const;
+    std::string describeCardsOutside() const;
+    // Wraps a note of the screen into even lines within the width that its layout gives it.
+    void wrapNote(Text& note) const;
 
     GameScene* _scene = nullptr;
     IntrusivePtr<DeckController> _deckController;
     IntrusivePtr<engine::Node> _videoLock;
     IntrusivePtr<engine::Node> _goldLock;
+    // What the layout gives each note, by name, before any was wrapped narrower.
+    std::map<std::string, float, std::less<>> _noteWidths;
+    // The cards that the deck lost on opening, as the slots that held them ended.
+    std::vector<std::string> _putOutOfDeck;
+    // The cards won since the player last looked at his collection that were outside the deck as it opened.
+    std::vector<std::string> _wonOutsideDeck;
     bool _isCanceled = true;
     RewardedVideo _video;
     Subscription _onTap;

@@ -28,13 +28,16 @@ std::string describeWaitingMerge(Card::Type types) {
 }
 
 void showWaitingMerge(Text* note, engine::Node* heading, Card::Type types) {
-    const std::string waiting = describeWaitingMerge(types);
+    showInHeadingsPlace(note, heading, describeWaitingMerge(types));
+}
+
+void showInHeadingsPlace(Text* note, engine::Node* heading, const std::string& text) {
     if (note) {
-        note->setVerbatim(waiting);
-        note->setVisible(!waiting.empty());
+        note->setVerbatim(text);
+        note->setVisible(!text.empty());
     }
     if (heading) {
-        heading->setVisible(waiting.empty() || !note);
+        heading->setVisible(text.empty() || !note);
     }
 }
 

@@ -18,6 +18,8 @@ std::string describeWaitingMerge(Card::Type types);
 
 // Writes that into the note, shown in the heading's place while there is something to say; either may be null.
 void showWaitingMerge(Text* note, engine::Node* heading, Card::Type types);
+// Writes the text into the note, shown in the heading's place while the text is not empty; either may be null.
+void showInHeadingsPlace(Text* note, engine::Node* heading, const std::string& text);
 
 // While a merge runs, has the owner call refresh each second, so that its note turns from "merging" to "waits" as the
 // merge ends with the screen open; once there is nothing left to change, the watch stops. The owner stops it on exit
