@@ -12,7 +12,7 @@ Menu::Menu() {
     listener->swallowsTouches = true;
     listener->onBegan = [this](Touch& touch) { return beginTouch(touch); };
     listener->onMoved = [this](Touch& touch) { hold(_touch ? getItemForTouch(touch) : nullptr); };
-    listener->onEnded = [this](Touch&) { endTouch(); };
+    listener->onEnded = [this](Touch& touch) { endTouch(touch); };
     listener->onCancelled = [this](Touch&) { letGo(); };
     events().add(listener, this);
 }
@@ -45,10 +45,13 @@ bool Menu::beginTouch(const Touch& touch) {
     return true;
 }
 
-void Menu::endTouch() {
+// A tap that does not move leaves the held item as it was when the touch began; the item may have been hidden, or
+// moved away and another brought under the finger, since. Only the item still under the touch is clicked.
+void Menu::endTouch(const Touch& touch) {
     const IntrusivePtr<MenuItem> item = _heldItem;
+    const bool isStillUnder = item && _enabled && isVisibleInTree() && getItemForTouch(touch) == item.get();
     letGo();
-    if (item && item->getParent()) {
+    if (isStillUnder && item->getParent()) {
         item->activate();
     }
 }

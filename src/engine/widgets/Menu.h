@@ -28,7 +28,7 @@ protected:
 
 private:
     bool beginTouch(const Touch& touch);
-    void endTouch();
+    void endTouch(const Touch& touch);
     void letGo();
     void hold(MenuItem* item);
 

@@ -71,6 +71,38 @@ TEST_F(MenuTest, LetsGoWhenItIsCoveredInMidTouch) {
     EXPECT_THAT(_clicks, ElementsAre("item"));
 }
 
+// A tap that does not move: between its press and its release the item is hidden, or moves away and another takes its
+// place under the finger, as buttons that share a column do. Neither is clicked.
+TEST_F(MenuTest, ClicksNoItemThatLeftTheTouchWhileHeld) {
+    const struct {
+        const char* change;
+        std::function<void(MenuItem& held, MenuItem& other)> apply;
+    } cases[] = {
+        {"hidden", [](MenuItem& held, MenuItem&) { held.setVisible(false); }},
+        {"disabled", [](MenuItem& held, MenuItem&) { held.setEnabled(false); }},
+        {"menu disabled", [this](MenuItem&, MenuItem&) { _menu->setEnabled(false); }},
+        {"menu hidden", [this](MenuItem&, MenuItem&) { _menu->setVisible(false); }},
+        {"swapped",
+         [](MenuItem& held, MenuItem& other) {
+             const Vec2 place = held.getPosition();
+             held.setPosition(other.getPosition());
+             other.setPosition(place);
+         }},
+    };
+    for (const auto& [change, apply] : cases) {
+        _menu->removeAllChildren();
+        _menu->setEnabled(true);
+        _menu->setVisible(true);
+        const auto held = addItem("held", {100, 100});
+        const auto other = addItem("other", {100, 300});
+        press({100, 100});
+        apply(*held, *other);
+        release({100, 100});
+        EXPECT_THAT(std::exchange(_clicks, {}), IsEmpty()) << change;
+        EXPECT_FALSE(held->isSelected()) << change;
+    }
+}
+
 TEST_F(MenuTest, ACallbackMayDestroyItsMenu) {
     addItem("item", {100, 100})->setCallback([this, word = std::string(40, 'x')](Ref* sender) {
         static_cast<MenuItem*>(sender)->setCallback(nullptr);
