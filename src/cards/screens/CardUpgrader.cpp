@@ -184,13 +184,10 @@ void CardUpgrader::showRow(bool canMerge) {
             sale->setString(Language::shared().number(count * first->getCard()->getSellPrice()));
         }
     }
-    // The word and the price sit centred on the button together, however long the word is in the language.
-    if (auto* sale = getChildByPath<engine::ui::Layout>(kSaleLayoutPath)) {
-        sale->fitToChildren();
-    }
     showScrollButtons();
     runEvent(canMerge ? "upgrade_available" : "upgrade_unavailable");
     runEvent(count != 0 ? "sell_available" : "sell_unavailable");
+    fitSaleCaption();
     if (canMerge && _cardInfo && first && first->getCard()) {
         showInPanel(first->getCard()->name, first->getCardLevel(), _panelComparesNext);
     }
@@ -466,6 +463,14 @@ void CardUpgrader::askToSell() {
     });
 }
 
+// The word and the price sit centred on the button together, however long the word is in the language; with no
+// price, the word alone.
+void CardUpgrader::fitSaleCaption() {
+    if (auto* sale = getChildByPath<engine::ui::Layout>(kSaleLayoutPath)) {
+        sale->fitToChildren();
+    }
+}
+
 // The gold and the copies change together, and are on the disk when the sale is done.
 void CardUpgrader::sell() {
     const IntrusivePtr<UICard> first = getFirstInRow();
@@ -480,6 +485,7 @@ void CardUpgrader::sell() {
     showScrollButtons();
     runEvent("upgrade_unavailable");
     runEvent("sell_unavailable");
+    fitSaleCaption();
     analytics::send(
         {{analytics::paramEventName, "sell_cards"}, {"card", name}, {"level", toStr(level)}, {"count", toStr(count)}});
 }

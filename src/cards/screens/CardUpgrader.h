@@ -53,6 +53,7 @@ public:
     void collect();
     // The "sell" button: a sale cannot be undone, so it asks first, naming the copies and the gold.
     void askToSell();
+    void fitSaleCaption();
     void sell();
 
     void setUIUpgrade(UpgradeState state);
