@@ -551,6 +551,31 @@ TEST(ShippedTexts, TheQuestsHintNamesWhatQuestsPay) {
     }
 }
 
+// The note of an empty well of the deck says where its cards come from: where the levels' stars pay such cards, it
+// names the stars, in every language.
+TEST(ShippedTexts, AnEmptyWellNamesTheStarsThatPayItsCards) {
+    const std::map<std::string, const char*> kStars = {
+        {"en", R"(\bstars\b)"}, {"de", R"(\bSterne\b)"}, {"ru", "звёзд"}};
+    pugi::xml_document levels;
+    ASSERT_TRUE(levels.load_file((kData / "ini/maps/levels.xml").c_str()));
+    for (const char* kind : {"hero", "ability"}) {
+        const std::string query = std::string("//reward/card[@cardtype='") + kind + "']";
+        if (!levels.select_node(query.c_str())) {
+            continue;
+        }
+        for (const auto& [language, stars] : kStars) {
+            const auto texts = languageTexts(language);
+            const std::string key =
+                std::string("deck_shelf_empty_") + (kind == std::string("hero") ? "heroes" : "abilities");
+            const auto note = std::ranges::find(texts, key, &std::pair<std::string, std::string>::first);
+            ASSERT_NE(note, texts.end()) << language << " " << key;
+            EXPECT_TRUE(std::regex_search(note->second, std::regex(stars)))
+                << language << " " << key << " does not say that levels' stars pay " << kind
+                << " cards: " << note->second;
+        }
+    }
+}
+
 // A raider's details advise the player against it: what they advise must be a card he can hold when it first comes,
 // the starter deck or a card that an earlier level pays (one drawn at random counts by its kind and rarity).
 TEST(ShippedTexts, ARaidersAdviceNamesCardsThePlayerCanHaveByItsFirstLevel) {
