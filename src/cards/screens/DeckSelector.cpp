@@ -335,8 +335,16 @@ void DeckSelector::arrangeLocks() {
 
         if (kind == Lock::Gold) {
             _goldLock = lock;
-            const std::string price = toStr(CardsController::shared().getSlotForCrystal());
-            forEachDirectChild<Text>(*lock, [&](Text& label) { label.setVerbatim(price); });
+            const int price = CardsController::shared().getSlotForCrystal();
+            forEachDirectChild<Text>(*lock, [&](Text& label) { label.setVerbatim(toStr(price)); });
+            // Short of the price, the tag wears the grey of a button that cannot be used, as every price does.
+            const bool isShort = ScoreCounter::shared().getMoney(kScore::Gold) < price;
+            for (const auto& [name, isShown] :
+                 {std::pair("buy/content/tag", !isShort), {"buy/content/tag_short", isShort}}) {
+                if (engine::Node* tag = getNodeByPath(lock.get(), name)) {
+                    tag->setVisible(isShown);
+                }
+            }
             forEachDirectChild<zbMenuItem>(
                 *lock, [this](zbMenuItem& item) { item.setCallback([this](engine::Ref*) { openSlotsForCrystal(); }); });
         } else if (kind == Lock::Video) {
