@@ -266,11 +266,12 @@ void DeckSelector::showDeckNote() {
     if (!_deckController) {
         return;
     }
+    auto* note = findByName<Text>(this, std::string(kDeckNote));
     std::string text = describeWaitingMerge(_deckController->getDeckTypes());
-    if (text.empty()) {
+    // A layout without the note has nowhere to name the cards.
+    if (text.empty() && note) {
         text = describeCardsOutside();
     }
-    auto* note = findByName<Text>(this, std::string(kDeckNote));
     showInHeadingsPlace(note, findByName<engine::Node>(this, "deck_heading"), text);
     if (note && !text.empty()) {
         wrapNote(*note);
