@@ -352,8 +352,10 @@ TEST_F(Range, HasteComesAndGoesWithItsSource) {
     build("tower_gunman", kNextPlace)->setProperty("damage", "1");
     const float plain = damageIn(8);
 
+    // A neighbour of a beacon fires well over half again as fast: a beacon's gears spent on another tower would
+    // do more than a smaller haste.
     const auto beacon = build("tower_beacon");
-    EXPECT_GT(damageIn(8), plain * 1.12f);
+    EXPECT_GT(damageIn(8), plain * 1.6f);
     _board->removeTower(beacon, true);
     play(2.1f);
     EXPECT_NEAR(damageIn(8), plain, 1);
