@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace drive {
@@ -449,11 +451,12 @@ std::vector<std::string> findHintFaults() {
 }
 
 // The first page that shows, with what its bubble says; empty while none does.
-std::string findShownPage() {
+std::string findShownPage(std::span<const std::string> allowed) {
     std::string found;
     recursiveApply(engine::director().getRunningScene(), [&](engine::Node* node) {
         const auto* page = dynamic_cast<const Tutorial*>(node);
-        if (!found.empty() || !page || !page->isVisibleInTree() || !page->isRunning()) {
+        if (!found.empty() || !page || !page->isVisibleInTree() || !page->isRunning() ||
+            std::ranges::count(allowed, page->getName()) > 0) {
             return;
         }
         const auto* text = getNodeByPath<engine::Label>(const_cast<Tutorial*>(page), "content/hint/text");
@@ -462,10 +465,11 @@ std::string findShownPage() {
     return found;
 }
 
-// For a player who declined the help: from now on, the first frame in which any page shows fails.
-void forbidHints(Driver& driver, const Words&) {
-    driver.addFrameCheck([] {
-        if (const std::string page = findShownPage(); !page.empty()) {
+// For a player who declined the help: from now on, the first frame in which any page shows fails, but those named,
+// which are meant for him.
+void forbidHints(Driver& driver, const Words& words) {
+    driver.addFrameCheck([allowed = std::vector<std::string>(words.begin(), words.end())] {
+        if (const std::string page = findShownPage(allowed); !page.empty()) {
             fail("a hint shows to a player who declined the help: {}", page);
         }
     });
@@ -479,7 +483,7 @@ void checkHints(Driver&, const Words&) {
 
 const CommandTable kCommands{
     {"check-hints", checkHints},
-    {"forbid-hints", forbidHints},
+    {"forbid-hints [PAGE]...", forbidHints},
     {"hint-faults", [](Driver&, const Words&) { fmt::print("hint faults:{}\n", listFaults(findHintFaults())); }},
 };
 
