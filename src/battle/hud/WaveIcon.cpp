@@ -100,7 +100,6 @@ bool WaveIcon::buildButton(UnitLayer routeLayer) {
 }
 
 void WaveIcon::update(float dt) {
-    followRoutePoint();
     if (_elapsed <= _hiddenTime || _isForceHidden) {
         setVisible(false);
     } else {
@@ -108,6 +107,8 @@ void WaveIcon::update(float dt) {
         startCountdown();
         updateCaption();
     }
+    // Once shown: a hidden icon does not step aside, and would show for a frame where it covers a tower place.
+    followRoutePoint();
     _elapsed += dt;
 }
 

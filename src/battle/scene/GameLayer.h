@@ -108,7 +108,8 @@ public:
     void dropCardCaption(const GameInterface& hand, const std::string& card);
     Unit* getSelectedUnit() const;
     void closeMenuUpgradeTower(bool dropSelection);
-    // On the screen: the open tower menu's buttons and every tower's body, which a wave icon must not cover.
+    // On the screen: the open tower menu's buttons, every tower's body and every free tower place, which a wave icon
+    // must not cover.
     std::vector<engine::Rect> getBoxesForIconsToClear() const;
     // A battle has no dig menu to close.
     void closeMenuDig() {}

@@ -7,6 +7,7 @@
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/MenuTowerUpgrade.h"
 #include "battle/scene/Highlighter.h"
+#include "battle/scene/TowerPlace.h"
 #include "battle/scene/TowerPreview.h"
 #include "battle/units/kinds/TowerSpawner.h"
 #include "battle/units/kinds/UnitRoadMover.h"
@@ -178,6 +179,13 @@ std::vector<engine::Rect> GameLayer::getBoxesForIconsToClear() const {
     }
     for (const IntrusivePtr<Unit>& unit : _board->getUnits()) {
         if (const engine::Rect box = getShownBox(*unit); unit->getType() == UnitType::Tower && !box.size.isEmpty()) {
+            boxes.push_back(box);
+        }
+    }
+    // A tap meant for a free place would call the wave instead.
+    for (const IntrusivePtr<TowerPlace>& place : getFreeTowerPlaces()) {
+        if (const engine::Rect box = getShownBox(*place);
+            place->getActive() && place->isVisible() && !box.size.isEmpty()) {
             boxes.push_back(box);
         }
     }

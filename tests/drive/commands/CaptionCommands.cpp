@@ -98,6 +98,23 @@ std::vector<std::string> findCaptionFaults() {
     GameLayer& layer = *battle->getGameLayer();
     const std::vector<ShownLine> lines = findLines(layer);
     const engine::Rect screen({}, engine::director().getDesignSize());
+    // The skull that a line stands by takes the taps meant for a tower place under it.
+    if (engine::Node* interface = layer.getInterface()) {
+        for (const auto& child : interface->getOwnChildren()) {
+            const auto* icon = dynamic_cast<const WaveIcon*>(child.get());
+            const engine::Node* button = icon ? icon->getChildByName("icon") : nullptr;
+            if (!button || !icon->isVisibleInTree()) {
+                continue;
+            }
+            const engine::Rect box = getShownBox(*button);
+            for (const auto& place : layer.getFreeTowerPlaces()) {
+                if (place->getActive() && place->isVisible() && overlaps(box, getShownBox(*place))) {
+                    faults.push_back(fmt::format("the skull {} lies on the free tower place {} {}", describe(box),
+                                                 place->getName(), describe(getShownBox(*place))));
+                }
+            }
+        }
+    }
     for (std::size_t first = 0; first < lines.size(); ++first) {
         const ShownLine& line = lines[first];
         const std::string name = fmt::format("the line \"{}\" {}", line.text, describe(line.letters));
@@ -179,7 +196,7 @@ std::vector<std::string> findCaptionFaults() {
 }
 
 // Now: no line of the field runs into another, lies on the road, a tower, a free tower place, a control of the HUD or
-// a hint's bubble or hand, or is cut by the screen's edge.
+// a hint's bubble or hand, or is cut by the screen's edge; and no skull lies on a free tower place.
 void checkCaptions(Driver&, const Words&) {
     if (const std::string list = listFaults(findCaptionFaults()); !list.empty()) {
         fail("a line of the field lies where it must not:{}", list);
