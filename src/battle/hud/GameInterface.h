@@ -70,6 +70,8 @@ public:
     void setIsOnlyScroll(bool isOnlyScroll) { _isOnlyScroll = isOnlyScroll; }
     bool getEnabled() const { return _enabled; }
     void setEnabled(bool enabled);
+    // A card of the hand was tapped and waits for a tap on the field.
+    bool isCardWaitingForField() const { return _pendingCard != nullptr; }
     // Whether touches also pan and zoom the map.
     bool getEnableScaling() const { return _enableScaling; }
     void setEnableScaling(bool enabled) { _enableScaling = enabled; }

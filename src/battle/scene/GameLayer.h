@@ -107,6 +107,9 @@ public:
     // work.
     void dropCardCaption(const GameInterface& hand, const std::string& card);
     Unit* getSelectedUnit() const;
+    // The player's next tap goes on the field: a hero or the robot chosen waits to be sent along the road, or a card
+    // of the hand to be played.
+    bool isAwaitingFieldTap() const;
     void closeMenuUpgradeTower(bool dropSelection);
     // On the screen: the open tower menu's buttons, every tower's body and every free tower place, which a wave icon
     // must not cover.

@@ -108,6 +108,11 @@ Unit* GameLayer::getSelectedUnit() const {
     return _selectedUnit;
 }
 
+bool GameLayer::isAwaitingFieldTap() const {
+    const GameInterface* hand = getPlayerInterface();
+    return isOfType(_selectedUnit.get(), UnitType::Hero) || (hand && hand->isCardWaitingForField());
+}
+
 void GameLayer::selectUnit(Unit* unit) {
     const IntrusivePtr<Unit> next = unit;
     if (const IntrusivePtr<Unit> previous = _selectedUnit) {
@@ -184,7 +189,7 @@ std::vector<engine::Rect> GameLayer::getBoxesForIconsToClear() const {
     }
     // A tap meant for a free place would call the wave instead.
     for (const IntrusivePtr<TowerPlace>& place : getFreeTowerPlaces()) {
-        if (const engine::Rect box = getShownBox(*place);
+        if (const engine::Rect box = place->getRestingBox();
             place->getActive() && place->isVisible() && !box.size.isEmpty()) {
             boxes.push_back(box);
         }

@@ -1,6 +1,7 @@
 #include "battle/scene/TowerPlace.h"
 
 #include "battle/board/LevelFile.h"
+#include "zb/NodeUtils.h"
 
 namespace {
 
@@ -33,5 +34,19 @@ void TowerPlace::setActive(bool) {
 void TowerPlace::changeView() {
     if (_isActive) {
         load(_isOpponentSide ? "ini/gamescene/online_tower_place_opponent.xml" : "ini/gamescene/tower_place.xml");
+        if (const engine::Node* pad = getChildByName("pad")) {
+            _restingPadSize = pad->getContentSize();
+        }
     }
+}
+
+engine::Rect TowerPlace::getRestingBox() const {
+    const engine::Node* pad = getChildByName("pad");
+    if (!pad || _restingPadSize.isEmpty() || pad->getContentSize().width <= 0 || pad->getContentSize().height <= 0) {
+        return getShownBox(*this);
+    }
+    const engine::Rect shown = getShownBox(*pad);
+    const engine::Size size(_restingPadSize.width * shown.size.width / pad->getContentSize().width,
+                            _restingPadSize.height * shown.size.height / pad->getContentSize().height);
+    return {shown.center() - engine::Vec2(size.width / 2, size.height / 2), size};
 }

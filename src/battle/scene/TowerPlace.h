@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Rect.h"
 #include "zb/nodes/NodeExt_.h"
 
 #include <string>
@@ -16,6 +17,8 @@ public:
     // The glow while a tower card is in the player's hand.
     void showIdle() { runEvent("show_idle"); }
     void hideIdle() { runEvent("hide_idle"); }
+    // Where the pad shows on the screen as it rests: its glow, while a card is held, reaches wider.
+    engine::Rect getRestingBox() const;
     // Whether the map point is within reach. The distance is written either way.
     bool checkClick(engine::Vec2 point, float& distance) const;
 
@@ -39,6 +42,7 @@ private:
     unsigned _cost = 0;
     int _index = 0;
     std::string _towerAngles;
+    engine::Size _restingPadSize;
     bool _isActive = true;
     bool _isOpponentSide = false;
 };

@@ -108,9 +108,9 @@ std::vector<std::string> findCaptionFaults() {
             }
             const engine::Rect box = getShownBox(*button);
             for (const auto& place : layer.getFreeTowerPlaces()) {
-                if (place->getActive() && place->isVisible() && overlaps(box, getShownBox(*place))) {
+                if (place->getActive() && place->isVisible() && overlaps(box, place->getRestingBox())) {
                     faults.push_back(fmt::format("the skull {} lies on the free tower place {} {}", describe(box),
-                                                 place->getName(), describe(getShownBox(*place))));
+                                                 place->getName(), describe(place->getRestingBox())));
                 }
             }
         }

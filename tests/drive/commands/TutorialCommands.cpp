@@ -1,5 +1,8 @@
 // Checks on the tutorial's pages as they stand on the screen.
 
+#include "battle/scene/FieldCaptions.h"
+#include "battle/scene/GameLayer.h"
+#include "battle/scene/GameScene.h"
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
@@ -14,6 +17,7 @@
 #include "meta/tutorial/SceneLookup.h"
 #include "meta/tutorial/Tutorial.h"
 #include "zb/NodeUtils.h"
+#include "zb/ui/Scroller.h"
 
 #include <fmt/core.h>
 
@@ -296,6 +300,22 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                 faults.push_back(fmt::format("{}: the bubble {} covers a free tower place or the road {}", name,
                                              describe(bubble), describe(ground)));
                 break;
+            }
+        }
+        // While the player's next tap goes on the field, to send a hero or the robot or to play a card, all of the
+        // road is where it may go.
+        if (auto* battle = dynamic_cast<GameScene*>(engine::director().getRunningScene());
+            battle && battle->getGameLayer() && battle->getGameLayer()->isAwaitingFieldTap() &&
+            battle->getGameLayer()->getScroller()) {
+            const GameLayer& layer = *battle->getGameLayer();
+            const engine::Rect screenBox({}, screen);
+            for (const engine::Rect& road :
+                 findGroundRoadOnScreen(*layer.getGameBoard(), *layer.getScroller(), screenBox)) {
+                if (getOverlapArea(bubble, road) > 0) {
+                    faults.push_back(fmt::format("{}: the bubble {} covers the road {} where the player is to tap",
+                                                 name, describe(bubble), describe(road)));
+                    break;
+                }
             }
         }
         // Any free tower place may be where the player builds next, however far from what the bubble points at: where
