@@ -12,6 +12,9 @@ constexpr engine::Vec2 kGateMargin{80, 80};
 constexpr float kHandHeight = 140;
 // Enough of a road past where it comes onto the map to show which way it runs.
 constexpr engine::Vec2 kEntryMargin{40, 40};
+// Round a gate's building, so that it does not stand against the screen's edge, where its walls run on out of sight
+// and the gate reads as cut.
+constexpr engine::Vec2 kBuildingMargin{48, 20};
 // For what is only wanted, the view zooms out no further than leaves a tenth of the screen bare at either side of the
 // map, where the land past its edges is painted at a lower resolution.
 constexpr float kLeastCoveringShare = 0.8f;
@@ -106,7 +109,9 @@ void visitNeeds(std::span<const engine::Vec2> places, std::span<const engine::Ve
         }
     }
     for (const engine::Rect& building : buildings) {
-        visit(building);
+        visit(engine::Rect(
+            building.origin - kBuildingMargin,
+            engine::Size(building.size.width + kBuildingMargin.x * 2, building.size.height + kBuildingMargin.y * 2)));
     }
 }
 

@@ -40,7 +40,7 @@ OpeningView frameOpeningView(const engine::Rect& needed, const OpeningViewFrame&
                              std::optional<engine::Rect> wanted = std::nullopt);
 
 // Everything the player must see at once: each tower place and each road's end at the gate, with room round it, and
-// the buildings that stand there (the gates' boxes on the map).
+// the buildings that stand there (the gates' boxes on the map), with some room round them too.
 engine::Rect getOpeningNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates,
                              std::span<const engine::Rect> buildings = {});
 

@@ -236,7 +236,8 @@ void expectOffPlaces(Driver&, const Words& arguments) {
     }
 }
 
-// Every gate that the field's picture shows at a road's end lies wholly on the screen, its towers' pennants too.
+// Every gate that the field's picture shows at a road's end lies wholly on the screen, its towers' pennants too, and
+// clear of the screen's sides.
 void expectGatesOnScreen(Driver&, const Words&) {
     GameLayer& layer = getLayer();
     const engine::Rect onMap({}, layer.getMapSize());
@@ -253,9 +254,11 @@ void expectGatesOnScreen(Driver&, const Words&) {
         ++checked;
         const engine::Vec2 low = field.convertToWorldSpace(gate.origin);
         const engine::Vec2 high = field.convertToWorldSpace({gate.maxX(), gate.maxY()});
-        if (low.x < 0 || low.y < 0 || high.x > screen.width || high.y > screen.height) {
+        // Against the edge, its walls run on out of sight and it reads as cut.
+        constexpr float kRoom = 20;
+        if (low.x < kRoom || low.y < 0 || high.x > screen.width - kRoom || high.y > screen.height) {
             fail("the gate at {:.0f},{:.0f} shows at {:.0f},{:.0f} to {:.0f},{:.0f}, not wholly on the {:.0f}x{:.0f} "
-                 "screen",
+                 "screen with room at its sides",
                  route.main.back().x, route.main.back().y, low.x, low.y, high.x, high.y, screen.width, screen.height);
         }
     }

@@ -156,6 +156,16 @@ TEST(OpeningView, KeepsTheRoadsRaidersClearOfTheScoreBar) {
     }
 }
 
+// A gate's building is needed with room round it: framed to its box alone, it would stand against the screen's edge.
+TEST(OpeningView, NeedsRoomRoundTheGatesBuilding) {
+    const Rect building{20, 300, 150, 170};
+    const Rect needed = getOpeningNeeds({}, {}, std::span(&building, 1));
+    EXPECT_LT(needed.minX(), building.minX() - 20);
+    EXPECT_GT(needed.maxX(), building.maxX() + 20);
+    EXPECT_LT(needed.minY(), building.minY());
+    EXPECT_GT(needed.maxY(), building.maxY());
+}
+
 // The top of the roads is where they reach highest on the map, a lane that comes in from past its edge counted from
 // where it crosses the edge.
 TEST(OpeningView, FindsTheRoadsTopOnTheMap) {
