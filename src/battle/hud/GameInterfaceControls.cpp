@@ -15,6 +15,7 @@
 #include "playerdata/UserData.h"
 #include "shop/ShopLayer2.h"
 #include "zb/Config.h"
+#include "zb/NodeUtils.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/Language.h"
@@ -160,11 +161,18 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
         layer->startWave(icon, elapsed, duration);
     };
     if (const auto icon = WaveIcon::create(_layer->getScroller(), start, delay, _waveCooldown, startWave, routeLayer)) {
-        // Nor does it stand jammed against a portrait.
-        icon->setBoxesToClear([this] {
+        // Nor does it stand jammed against a portrait, nor on the icon of a wave that comes by another route: stepping
+        // aside from a tower's menu, it would land on that one and hide under it. The icon is its lambda's owner.
+        icon->setBoxesToClear([this, self = icon.get()] {
             std::vector<engine::Rect> boxes = _layer->getBoxesForIconsToClear();
             const std::vector<engine::Rect> portraits = getPortraitRooms(kWaveIconGap);
             boxes.insert(boxes.end(), portraits.begin(), portraits.end());
+            for (const IntrusivePtr<WaveIcon>& other : _waveIcons) {
+                const engine::Node* button = other.get() != self ? other->getChildByName("icon") : nullptr;
+                if (const engine::Rect box = button ? getShownBox(*button) : engine::Rect(); !box.size.isEmpty()) {
+                    boxes.push_back(box);
+                }
+            }
             return boxes;
         });
         icon->setBonusForCall(

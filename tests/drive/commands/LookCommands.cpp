@@ -71,14 +71,28 @@ void failOverlap(const std::string& firstName, const engine::Rect& first, const 
 }
 
 // With a gap, the boxes stand at least that far apart, as a name stands off a panel so as not to seem to run under it.
+// Given one name twice, it holds for every two of the nodes that bear it.
 void expectApart(Driver&, const Words& arguments) {
     const float gap = arguments.size() > 2 ? static_cast<float>(toNumber(arguments[2])) : 0;
-    const engine::Rect box = getScreenBox(getNode(arguments[0]));
-    const engine::Rect first(box.origin - engine::Vec2(gap, gap),
-                             engine::Size(box.size.width + 2 * gap, box.size.height + 2 * gap));
-    const engine::Rect second = getScreenBox(getNode(arguments[1]));
-    if (const std::optional<engine::Size> overlap = findOverlap(first, second)) {
-        failOverlap(arguments[0], first, arguments[1], second, *overlap);
+    const auto checkApart = [&](const engine::Node& one, const engine::Node& other) {
+        const engine::Rect box = getScreenBox(one);
+        const engine::Rect first(box.origin - engine::Vec2(gap, gap),
+                                 engine::Size(box.size.width + 2 * gap, box.size.height + 2 * gap));
+        const engine::Rect second = getScreenBox(other);
+        if (const std::optional<engine::Size> overlap = findOverlap(first, second)) {
+            failOverlap(arguments[0], first, arguments[1], second, *overlap);
+        }
+    };
+    if (arguments[0] != arguments[1]) {
+        checkApart(getNode(arguments[0]), getNode(arguments[1]));
+        return;
+    }
+    // The same name twice: every two of the nodes that bear it, such as the icons of two waves.
+    const std::vector<engine::Node*> nodes = findNodes(arguments[0]);
+    for (std::size_t one = 0; one < nodes.size(); ++one) {
+        for (std::size_t other = one + 1; other < nodes.size(); ++other) {
+            checkApart(*nodes[one], *nodes[other]);
+        }
     }
 }
 
