@@ -31,6 +31,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/ImageManager.h"
+#include "zb/text/Conversions.h"
 #include "zb/ui/Scroller.h"
 #include "zb/xml/Elements.h"
 #include "zb/xml/XmlLoader.h"
@@ -38,6 +39,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,6 +57,12 @@ constexpr int kHighlighterZ = 99998;
 
 // How far the player may zoom in from the covering scale.
 constexpr float kZoomInLimit = 1.5f;
+// The raiders' way-mark in a level's scenery, and how far its picture reaches round its foot on the map: its stone
+// and the rag on its pole, with a little room.
+constexpr std::string_view kWayMarkProp = "totem";
+constexpr float kWayMarkHalfWidth = 22;
+constexpr float kWayMarkBelow = 10;
+constexpr float kWayMarkHeight = 64;
 constexpr engine::Color4B kBeyondTheField{22, 38, 36, 255};
 constexpr int kBeyondTheFieldZ = -1;
 constexpr float kDefaultWaveCooldown = 20;
@@ -252,6 +261,7 @@ void GameLayer::tellTutorial(const std::string& event) {
 void GameLayer::loadLevel(const LevelDescriptor& level, pugi::xml_node root) {
     createMap(level, root);
     createScenery(root);
+    readWayMarks(root);
 
     if (GameInterface* interface = getPlayerInterface()) {
         const pugi::xml_node difficulty = root.child(_board->getGameMode() == GameMode::Normal ? "normal" : "hard");
@@ -364,6 +374,22 @@ void GameLayer::createScenery(pugi::xml_node root) {
     });
     forEachElement(root.child("animations"),
                    [this](pugi::xml_node element) { _scroller->addChild(createAnimationFromXmlNode(element, {})); });
+}
+
+// The level's scenery names the props that its picture shows, each at one or more feet ("at", map points).
+void GameLayer::readWayMarks(pugi::xml_node root) {
+    _wayMarks.clear();
+    for (const pugi::xml_node prop : root.child("scenery").children("prop")) {
+        if (std::string_view(prop.attribute("name").as_string()) != kWayMarkProp) {
+            continue;
+        }
+        std::istringstream feet(prop.attribute("at").as_string());
+        for (std::string foot; feet >> foot;) {
+            const engine::Vec2 at = strToPoint(foot);
+            _wayMarks.emplace_back(at.x - kWayMarkHalfWidth, at.y - kWayMarkBelow, kWayMarkHalfWidth * 2,
+                                   kWayMarkBelow + kWayMarkHeight);
+        }
+    }
 }
 
 IntrusivePtr<Decoration> GameLayer::createDecorFromXmlNode(pugi::xml_node element) {
@@ -498,7 +524,8 @@ void GameLayer::onFirstWave() {
 }
 
 // On a screen narrower than the map, the covering scale would leave the gate or a place beyond its edge. Where the
-// roads come in shows too where it fits, and the portraits stand aside from all of it and from the wave icons.
+// roads come in shows too where it fits, and the portraits stand aside from all of it, from the way-marks there and
+// from the wave icons.
 void GameLayer::showWhatMatters() {
     std::vector<engine::Vec2> places;
     for (const IntrusivePtr<TowerPlace>& place : _towerPlaces) {
@@ -536,6 +563,11 @@ void GameLayer::showWhatMatters() {
         for (const Route& main : mains) {
             iconRooms.push_back(WaveIcon::getRoomFor(view.position + main.front() * view.scale, screen));
         }
-        interface->keepPortraitsClear(getShownNeeds(view, places, gates, entries, buildings), std::move(iconRooms));
+        std::vector<engine::Rect> needs = getShownNeeds(view, places, gates, entries, buildings);
+        for (const engine::Rect& mark : _wayMarks) {
+            needs.emplace_back(view.position + mark.origin * view.scale,
+                               engine::Size(mark.size.width * view.scale, mark.size.height * view.scale));
+        }
+        interface->keepPortraitsClear(std::move(needs), std::move(iconRooms));
     }
 }

@@ -127,6 +127,9 @@ public:
 
     // The free ones.
     const TowerPlaces& getTowerPlaces() const { return _towerPlaces; }
+    // Where, on the map, the field's picture shows the raiders' way-marks, the totems that stand where roads come in:
+    // the player looks there for what comes, so the HUD's buttons keep clear of them.
+    const std::vector<engine::Rect>& getWayMarks() const { return _wayMarks; }
     // These give null, or -1, when there is none. Names may repeat once towers have been sold: the first one answers.
     int getTowerPlaceIndex(engine::Vec2 mapPoint) const;
     IntrusivePtr<TowerPlace> getTowerPlaceInLocation(engine::Vec2 mapPoint) const override;
@@ -186,6 +189,7 @@ private:
     // The picture's name is empty for a map built from a node of the level file.
     void extendMap(const std::string& picture);
     void createScenery(pugi::xml_node root);
+    void readWayMarks(pugi::xml_node root);
     void loadGameParams();
     void showUnitFires(bool show);
 
@@ -239,6 +243,7 @@ private:
     bool _isRouteSelectMode = false;
 
     std::optional<engine::Vec2> _openingPosition;
+    std::vector<engine::Rect> _wayMarks;
     bool _isFastMode = false;
     bool _isBoardPaused = false;
     bool _dispatchesTaps = true;

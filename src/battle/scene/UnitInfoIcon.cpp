@@ -68,6 +68,8 @@ struct KeepClear {
     std::vector<engine::Vec2> pads;
     // The HUD's own buttons, a portrait at the right edge say.
     std::vector<engine::Rect> controls;
+    // The raiders' way-marks where the roads come in.
+    std::vector<engine::Rect> marks;
 };
 
 engine::Vec2 toScreen(const engine::Node& node) {
@@ -101,6 +103,11 @@ KeepClear findKeepClear(GameLayer& layer) {
                 }
             }
         }
+    }
+    for (const engine::Rect& mark : layer.getWayMarks()) {
+        const engine::Vec2 low = map->convertToWorldSpace(mark.origin);
+        const engine::Vec2 high = map->convertToWorldSpace({mark.maxX(), mark.maxY()});
+        points.marks.emplace_back(low, engine::Size(high.x - low.x, high.y - low.y));
     }
     for (const auto& place : layer.getTowerPlaces()) {
         points.pads.push_back(toScreen(*place));
@@ -153,7 +160,8 @@ std::vector<int> findCovered(const KeepClear& points, float x) {
         covered[row] = countIn(points.entries, x, getRowY(row), kRoadMargin) +
                        kGateWeight * countIn(points.gates, x, getRowY(row), kGateMargin) +
                        countPadsIn(points.pads, x, getRowY(row)) +
-                       kGateWeight * countControlsIn(points.controls, x, getRowY(row));
+                       kGateWeight * countControlsIn(points.controls, x, getRowY(row)) +
+                       kGateWeight * countControlsIn(points.marks, x, getRowY(row));
     }
     return covered;
 }
@@ -252,9 +260,9 @@ std::pair<int, int> UnitInfoIcon::getRank() const {
     return {std::max(rank, 0), count};
 }
 
-// The rows that keep clear of where the roads come in, of the gates and of the tower places, from the top; when
-// none is, the clearest alone. The newest buttons take them, in the order they came; the older ones wait unseen
-// until those are read or their kinds have left, so that the buttons never pile up over the field.
+// The rows that keep clear of where the roads come in and their way-marks, of the gates and of the tower places, from
+// the top; when none is, the clearest alone. The newest buttons take them, in the order they came; the older ones
+// wait unseen until those are read or their kinds have left, so that the buttons never pile up over the field.
 void UnitInfoIcon::takeRow(bool isAtOnce) {
     const std::vector<int> covered = findCovered(findKeepClear(*_layer), getEdgeX());
     std::vector<int> rows;

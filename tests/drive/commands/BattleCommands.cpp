@@ -236,6 +236,30 @@ void expectOffPlaces(Driver&, const Words& arguments) {
     }
 }
 
+// Fails where the box, on the screen, lies over a way-mark of the raiders that stands on it.
+void checkOffWayMarks(const std::string& name, const engine::Rect& box) {
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    const engine::Node& map = *getLayer().getScroller();
+    for (const engine::Rect& mark : getLayer().getWayMarks()) {
+        const engine::Vec2 low = map.convertToWorldSpace(mark.origin);
+        const engine::Vec2 high = map.convertToWorldSpace({mark.maxX(), mark.maxY()});
+        const engine::Rect shown = engine::Rect(low, engine::Size(high.x - low.x, high.y - low.y)).intersection(screen);
+        if (shown.size.width > 1 && shown.size.height > 1 && box.intersection(shown).size.width > 1 &&
+            box.intersection(shown).size.height > 1) {
+            fail("{} covers the way-mark at {:.0f},{:.0f}", name, shown.center().x, shown.minY());
+        }
+    }
+}
+
+// Nothing that the nodes of that name show lies over a way-mark of the raiders that stands on the screen, where a road
+// comes in.
+void expectOffWayMarks(Driver&, const Words& arguments) {
+    getNode(arguments[0]);
+    for (const engine::Node* node : findNodes(arguments[0])) {
+        checkOffWayMarks(arguments[0], getShownBox(*node));
+    }
+}
+
 // Every gate that the field's picture shows at a road's end lies wholly on the screen, its towers' pennants too, and
 // clear of the screen's sides.
 void expectGatesOnScreen(Driver&, const Words&) {
@@ -271,6 +295,7 @@ const CommandTable kCommands{
     {"expect-gates-on-screen", expectGatesOnScreen},
     {"expect-off-road NODE [GAP]", expectOffRoad},
     {"expect-off-places NODE", expectOffPlaces},
+    {"expect-off-way-marks NODE", expectOffWayMarks},
     {"load-level LEVEL [MODE]", loadLevel},
     {"start-level LEVEL [MODE]", startLevel},
     {"put-tower NAME PLACE", putTower},
