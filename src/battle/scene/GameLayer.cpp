@@ -29,9 +29,9 @@
 #include "playerdata/ScoreCounter.h"
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/ImageManager.h"
-#include "zb/text/Conversions.h"
 #include "zb/ui/Scroller.h"
 #include "zb/xml/Elements.h"
 #include "zb/xml/XmlLoader.h"
@@ -61,8 +61,8 @@ constexpr float kZoomInLimit = 1.5f;
 // and the rag on its pole, with a little room.
 constexpr std::string_view kWayMarkProp = "totem";
 constexpr float kWayMarkHalfWidth = 22;
-constexpr float kWayMarkBelow = 10;
-constexpr float kWayMarkHeight = 64;
+constexpr float kWayMarkBelow = 0;
+constexpr float kWayMarkHeight = 60;
 constexpr engine::Color4B kBeyondTheField{22, 38, 36, 255};
 constexpr int kBeyondTheFieldZ = -1;
 constexpr float kDefaultWaveCooldown = 20;
