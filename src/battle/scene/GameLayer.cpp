@@ -550,10 +550,10 @@ void GameLayer::showWhatMatters() {
     }
     const engine::Size screen = engine::director().getDesignSize();
     const std::vector<engine::Vec2> entries = getRoadEntries(mains, getMapSize());
-    const OpeningView view =
-        frameOpeningView(getOpeningNeeds(places, gates, buildings),
-                         getOpeningViewFrame(screen, getMapSize(), _scroller->getScrollScale(), getScoreBarHeight()),
-                         getRoadTop(lanes, getMapSize()), getOpeningWants(places, gates, entries, buildings));
+    const OpeningView view = frameOpeningView(
+        getOpeningNeeds(places, gates, buildings),
+        getOpeningViewFrame(screen, getMapSize(), _scroller->getScrollScale(), getScoreBarHeight()),
+        getRoadTop(lanes, getMapSize()), getOpeningWants(places, gates, entries, buildings), buildings);
     _scroller->setScrollScale(view.scale);
     _scroller->setScale(view.scale);
     _openingPosition = view.position;

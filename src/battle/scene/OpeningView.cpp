@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -109,16 +110,14 @@ void visitNeeds(std::span<const engine::Vec2> places, std::span<const engine::Ve
         }
     }
     for (const engine::Rect& building : buildings) {
-        visit(engine::Rect(
-            building.origin - kBuildingMargin,
-            engine::Size(building.size.width + kBuildingMargin.x * 2, building.size.height + kBuildingMargin.y * 2)));
+        visit(building);
     }
 }
 
 } // namespace
 
 OpeningView frameOpeningView(const engine::Rect& mustShow, const OpeningViewFrame& frame, std::optional<float> roadTop,
-                             std::optional<engine::Rect> alsoWanted) {
+                             std::optional<engine::Rect> alsoWanted, std::span<const engine::Rect> buildings) {
     // A road that runs on past the map's edge ends, for the player, where it leaves the picture: nothing beyond it can
     // be shown, and zooming out for it would only bare the screen around the map.
     const engine::Rect onMap({}, frame.map);
@@ -137,9 +136,18 @@ OpeningView frameOpeningView(const engine::Rect& mustShow, const OpeningViewFram
     }
     // Between the bars where there is room for it, but on the screen in any case: what is wanted as far as it fits,
     // and what is needed before it.
-    for (const engine::Rect* box : {&wanted, &needed}) {
-        aimed.x = keepOnScreen(aimed.x, box->minX() * view.scale, box->maxX() * view.scale, frame.screen.width);
-        aimed.y = keepOnScreen(aimed.y, box->minY() * view.scale, box->maxY() * view.scale, frame.screen.height);
+    std::vector<engine::Rect> boxes{wanted};
+    // A building with room round it, where that fits at the scale that the rest asks: the room does not zoom out.
+    for (const engine::Rect& building : buildings) {
+        boxes.push_back(
+            engine::Rect(building.origin - kBuildingMargin, engine::Size(building.size.width + kBuildingMargin.x * 2,
+                                                                         building.size.height + kBuildingMargin.y * 2))
+                .intersection(onMap));
+    }
+    boxes.push_back(needed);
+    for (const engine::Rect& box : boxes) {
+        aimed.x = keepOnScreen(aimed.x, box.minX() * view.scale, box.maxX() * view.scale, frame.screen.width);
+        aimed.y = keepOnScreen(aimed.y, box.minY() * view.scale, box.maxY() * view.scale, frame.screen.height);
     }
     view.position = {fitAxis(aimed.x, frame.screen.width - frame.map.width * view.scale),
                      fitAxis(aimed.y, frame.screen.height - frame.map.height * view.scale)};

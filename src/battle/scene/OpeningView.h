@@ -34,13 +34,15 @@ struct OpeningViewFrame final {
 // The boxes are in map points, and only their part on the map counts. What is wanted besides what is needed shows as
 // far as it fits: the view zooms out for it only so far as leaves the ground past the map's edges a strip, and where it
 // still does not fit, the needed box keeps the screen. Given the height on the map of the roads' highest point, the
-// view is lowered, where it has room to spare, until the raiders there walk clear of the score bar.
+// view is lowered, where it has room to spare, until the raiders there walk clear of the score bar. The buildings (the
+// gates' boxes) are then kept some way off the screen's sides where that fits, for one against an edge reads as cut.
 OpeningView frameOpeningView(const engine::Rect& needed, const OpeningViewFrame& frame,
                              std::optional<float> roadTop = std::nullopt,
-                             std::optional<engine::Rect> wanted = std::nullopt);
+                             std::optional<engine::Rect> wanted = std::nullopt,
+                             std::span<const engine::Rect> buildings = {});
 
 // Everything the player must see at once: each tower place and each road's end at the gate, with room round it, and
-// the buildings that stand there (the gates' boxes on the map), with some room round them too.
+// the buildings that stand there (the gates' boxes on the map).
 engine::Rect getOpeningNeeds(std::span<const engine::Vec2> places, std::span<const engine::Vec2> gates,
                              std::span<const engine::Rect> buildings = {});
 

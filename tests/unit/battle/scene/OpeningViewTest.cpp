@@ -156,14 +156,21 @@ TEST(OpeningView, KeepsTheRoadsRaidersClearOfTheScoreBar) {
     }
 }
 
-// A gate's building is needed with room round it: framed to its box alone, it would stand against the screen's edge.
-TEST(OpeningView, NeedsRoomRoundTheGatesBuilding) {
-    const Rect building{20, 300, 150, 170};
-    const Rect needed = getOpeningNeeds({}, {}, std::span(&building, 1));
-    EXPECT_LT(needed.minX(), building.minX() - 20);
-    EXPECT_GT(needed.maxX(), building.maxX() + 20);
-    EXPECT_LT(needed.minY(), building.minY());
-    EXPECT_GT(needed.maxY(), building.maxY());
+// A gate's building at the end of what must show keeps some way off the screen's side where that fits, at the same
+// scale: framed to its box alone, it would stand against the edge, its walls running on out of sight.
+TEST(OpeningView, KeepsRoomBesideTheGatesBuilding) {
+    // Places from x 300 and the gate at the right end, and where the road comes in at the left: more than the screen
+    // shows.
+    const Rect needed{300, 170, 1000, 480};
+    const Rect building{1190, 330, 110, 170};
+    const Rect wanted{0, 170, 1300, 480};
+    const OpeningViewFrame frame = getFrame({1024, 768});
+    const OpeningView tight = frameOpeningView(needed, frame, std::nullopt, wanted);
+    const OpeningView roomy = frameOpeningView(needed, frame, std::nullopt, wanted, std::span(&building, 1));
+    EXPECT_FLOAT_EQ(roomy.scale, tight.scale);
+    EXPECT_NEAR(getShown(tight, building).maxX(), 1024, 0.5f);
+    EXPECT_LT(getShown(roomy, building).maxX(), 1024 - 30);
+    EXPECT_GE(getShown(roomy, needed).minX(), -0.01f);
 }
 
 // The top of the roads is where they reach highest on the map, a lane that comes in from past its edge counted from
