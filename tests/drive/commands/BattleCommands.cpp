@@ -19,6 +19,7 @@
 #include "engine/scene/Director.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/Scroller.h"
+#include "zb/ui/zbMenuItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,13 +261,33 @@ void expectOffWayMarks(Driver&, const Words& arguments) {
     }
 }
 
+// The boxes on the screen of the battle's buttons that show: those of the score bar's row, the hand's and the rest.
+std::vector<std::pair<std::string, engine::Rect>> getShownButtons(GameLayer& layer) {
+    std::vector<std::pair<std::string, engine::Rect>> buttons;
+    recursiveApply(layer.getInterface(), [&](engine::Node* node) {
+        if (!dynamic_cast<zbMenuItem*>(node)) {
+            return;
+        }
+        for (const engine::Node* up = node; up; up = up->getParent()) {
+            if (!up->isVisible()) {
+                return;
+            }
+        }
+        if (const engine::Rect box = getShownBox(*node); !box.size.isEmpty()) {
+            buttons.emplace_back(getNodeFullPath(node), box);
+        }
+    });
+    return buttons;
+}
+
 // Every gate that the field's picture shows at a road's end lies wholly on the screen, its towers' pennants too, and
-// clear of the screen's sides.
+// clear of the screen's sides, and no button of the battle's screen lies over it.
 void expectGatesOnScreen(Driver&, const Words&) {
     GameLayer& layer = getLayer();
     const engine::Rect onMap({}, layer.getMapSize());
     const engine::Size screen = engine::director().getDesignSize();
     const Scroller& field = *layer.getScroller();
+    const auto buttons = getShownButtons(layer);
     int checked = 0;
     for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
         // What lies past the picture's edge is not drawn, and cannot be shown.
@@ -284,6 +305,15 @@ void expectGatesOnScreen(Driver&, const Words&) {
             fail("the gate at {:.0f},{:.0f} shows at {:.0f},{:.0f} to {:.0f},{:.0f}, not wholly on the {:.0f}x{:.0f} "
                  "screen with room at its sides",
                  route.main.back().x, route.main.back().y, low.x, low.y, high.x, high.y, screen.width, screen.height);
+        }
+        const engine::Rect shown(low, engine::Size(high.x - low.x, high.y - low.y));
+        for (const auto& [path, box] : buttons) {
+            if (box.intersects(shown)) {
+                fail("the gate at {:.0f},{:.0f} shows at {:.0f},{:.0f} to {:.0f},{:.0f}, under the button {} at "
+                     "{:.0f},{:.0f} to {:.0f},{:.0f}",
+                     route.main.back().x, route.main.back().y, low.x, low.y, high.x, high.y, path, box.minX(),
+                     box.minY(), box.maxX(), box.maxY());
+            }
         }
     }
     if (checked == 0) {
