@@ -252,6 +252,29 @@ void checkOffWayMarks(const std::string& name, const engine::Rect& box) {
     }
 }
 
+// A tower stands about this tall over its place, in the field's points: its head is the part that a player looks for.
+constexpr float kTowerHeight = 90;
+
+// No tower that the player builds would stand under what the node's children show, such as the score bar's plates or
+// the buttons over the field: each place's room is its pad with a tower's height above its middle, as the field shows
+// it now.
+void expectPlacesClear(Driver&, const Words& arguments) {
+    const engine::Node& node = getNode(arguments[0]);
+    for (const auto& place : getLayer().getTowerPlaces()) {
+        const engine::Rect pad = getShownBox(*place);
+        const float top = place->convertToWorldSpace({0, kTowerHeight}).y;
+        const engine::Rect room = pad.unite(engine::Rect(pad.minX(), pad.minY(), pad.size.width, top - pad.minY()));
+        for (const auto& child : node.getOwnChildren()) {
+            const engine::Rect covered = getShownBox(*child).intersection(room);
+            if (covered.size.width > 1 && covered.size.height > 1) {
+                fail("{}/{} covers {:.0f} points of the room of a tower on {} ({:.0f},{:.0f} to {:.0f},{:.0f})",
+                     arguments[0], child->getName(), covered.size.height, place->getName(), room.minX(), room.minY(),
+                     room.maxX(), room.maxY());
+            }
+        }
+    }
+}
+
 // Nothing that the nodes of that name show lies over a way-mark of the raiders that stands on the screen, where a road
 // comes in.
 void expectOffWayMarks(Driver&, const Words& arguments) {
@@ -326,6 +349,7 @@ const CommandTable kCommands{
     {"expect-off-road NODE [GAP]", expectOffRoad},
     {"expect-off-places NODE", expectOffPlaces},
     {"expect-off-way-marks NODE", expectOffWayMarks},
+    {"expect-places-clear NODE", expectPlacesClear},
     {"load-level LEVEL [MODE]", loadLevel},
     {"start-level LEVEL [MODE]", startLevel},
     {"put-tower NAME PLACE", putTower},
