@@ -411,10 +411,11 @@ void findTextsOverIcons(const std::vector<Piece>& pieces, std::vector<std::strin
     }
 }
 
-// A word that a line broke other than after a hyphen: the text is wider than its line.
-std::optional<std::string> findBrokenWord(const engine::Label& label) {
+// Calls the visitor with each word of the label's text (the runs between blanks), its characters and the index of its
+// first letter in the label's layout; a visitor that returns false stops the walk.
+template <typename Visitor>
+void forEachWord(const engine::Label& label, Visitor visit) {
     const std::string& text = label.getString();
-    const auto& letters = label.getLayout().letters;
     std::size_t letter = 0; // blanks have none
     for (std::size_t start = 0; start < text.size();) {
         if (static_cast<unsigned char>(text[start]) <= ' ') {
@@ -427,44 +428,47 @@ std::optional<std::string> findBrokenWord(const engine::Label& label) {
         }
         const std::string word = text.substr(start, end - start);
         const std::u32string characters = engine::utf8::decode(word);
-        for (std::size_t i = 1; i < characters.size() && letter + i < letters.size(); ++i) {
-            if (characters[i - 1] != U'-' && letters[letter + i].pen.y != letters[letter + i - 1].pen.y) {
-                return word;
-            }
+        if (!visit(word, characters, letter)) {
+            return;
         }
         letter += characters.size();
         start = end;
     }
-    return std::nullopt;
+}
+
+// A word that a line broke other than after a hyphen: the text is wider than its line.
+std::optional<std::string> findBrokenWord(const engine::Label& label) {
+    const auto& letters = label.getLayout().letters;
+    std::optional<std::string> broken;
+    forEachWord(label, [&](const std::string& word, const std::u32string& characters, std::size_t letter) {
+        for (std::size_t i = 1; i < characters.size() && letter + i < letters.size(); ++i) {
+            if (characters[i - 1] != U'-' && letters[letter + i].pen.y != letters[letter + i - 1].pen.y) {
+                broken = word;
+                return false;
+            }
+        }
+        return true;
+    });
+    return broken;
 }
 
 // The last word of a text of several lines, when it stands alone on its line: the eye takes it for a line of its own,
 // and the text reads as cut short above it.
 std::optional<std::string> findLoneLastWord(const engine::Label& label) {
-    const std::string& text = label.getString();
     const auto& letters = label.getLayout().letters;
-    std::size_t letter = 0; // blanks have none
     std::string lastWord;
     bool startsALine = false;
-    for (std::size_t start = 0; start < text.size();) {
-        if (static_cast<unsigned char>(text[start]) <= ' ') {
-            ++start;
-            continue;
-        }
-        std::size_t end = start;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ') {
-            ++end;
-        }
-        const std::size_t characters = engine::utf8::decode(text.substr(start, end - start)).size();
-        if (letter + characters > letters.size()) {
-            return std::nullopt;
+    bool laidOut = true;
+    forEachWord(label, [&](const std::string& word, const std::u32string& characters, std::size_t letter) {
+        if (letter + characters.size() > letters.size()) {
+            laidOut = false;
+            return false;
         }
         startsALine = letter > 0 && letters[letter].pen.y != letters[letter - 1].pen.y;
-        lastWord = text.substr(start, end - start);
-        letter += characters;
-        start = end;
-    }
-    return startsALine ? std::optional<std::string>(lastWord) : std::nullopt;
+        lastWord = word;
+        return true;
+    });
+    return laidOut && startsALine ? std::optional<std::string>(lastWord) : std::nullopt;
 }
 
 // Whether the node lies in the rail at the top of a screen, beside its title and the way back.
