@@ -28,6 +28,8 @@ def jobs():
             recipe = fingerprint(model, [_portrait_pose(model)]) + repr(portraits.backdrop(model.name))
             if model.kind.portrait_drop is not None:
                 recipe += repr(model.kind.portrait_drop)
+            if model.kind.portrait_closer != 1:
+                recipe += repr(model.kind.portrait_closer)
             yield Job(f"{model.name}.portrait", [*RENDERER, Path(portraits.__file__)], [portrait_path(model.name)],
                       partial(_make_portrait, model), recipe)
     enemies = [model for model in catalogue.models().values() if model.name.startswith(("creep_", "boss_"))]
@@ -109,7 +111,8 @@ def _portrait_pose(model):
 
 def _make_portrait(model):
     drop = portraits.DROP if model.kind.portrait_drop is None else model.kind.portrait_drop
-    picture = portraits.render(model.pieces(_portrait_pose(model)), portraits.backdrop(model.name), drop)
+    picture = portraits.render(model.pieces(_portrait_pose(model)), portraits.backdrop(model.name), drop,
+                               model.kind.portrait_closer)
     picture.save(portrait_path(model.name), optimize=True)
 
 

@@ -559,29 +559,51 @@ class PortraitTest(unittest.TestCase):
     def test_every_heros_portrait_shows_his_eyes_in_the_open(self):
         """A hero is known by his face, from the hero room down to the battle's hero button: his eyes face the
         portrait's camera with nothing before them (one of them, for a beast seen from the side). A face in a helmet
-        that closes over it, eyes sunk in a hood, or a helmet without a face fails."""
-        helmet = Part()
-        helmet.ball(6, matte("#f5bd92"))
-        for side in (1, -1):
-            # The camera looks along +y.
-            helmet.ball(1, "#1d2233", at=(side * 2.3, -5.3, 0.7))
-            helmet.mark("eye", (side * 2.3, -5.3, 0.7))
-        self.assertEqual(_eyes_in_the_open(helmet.pieces(), helmet.marks("eye")), 2)
+        that closes over it, eyes sunk in a hood, a head turned so far that its eyes sit on its outline, where they
+        merge with it on the smallest card, or a helmet without a face fails."""
+        def head(turn):
+            helmet = Part()
+            face = helmet.part(turn=turn)
+            face.ball(6, matte("#f5bd92"))
+            for side in (1, -1):
+                # The camera looks along +y.
+                eye = np.array((side * 2.3, -5.3, 0.7))
+                face.ball(1, "#1d2233", at=eye)
+                face.mark("eye", eye)
+                face.mark("gaze", eye * 7 / 6)
+            return helmet
+
+        # Turned away by 55 degrees, the far eye is on the outline; by 100, both are.
+        for turn, seen in ((0, 2), (55, 1), (-55, 1), (100, 0), (-100, 0)):
+            with self.subTest(turn=turn):
+                helmet = head(turn)
+                self.assertEqual(_eyes_in_the_open(helmet.pieces(), helmet.marks("eye"), helmet.marks("gaze")), seen)
+        helmet = head(0)
         helmet.ball(9, "#8fd6f5")
-        self.assertEqual(_eyes_in_the_open(helmet.pieces(), helmet.marks("eye")), 0)
+        self.assertEqual(_eyes_in_the_open(helmet.pieces(), helmet.marks("eye"), helmet.marks("gaze")), 0)
         for name, model in sorted(catalogue.models().items()):
             if name.startswith("hero_"):
                 pose = model_assets._portrait_pose(model)
                 with self.subTest(name):
-                    self.assertGreaterEqual(_eyes_in_the_open(model.pieces(pose), model.root.marks("eye", pose)), 1)
+                    eyes, gazes = model.root.marks("eye", pose), model.root.marks("gaze", pose)
+                    self.assertEqual(len(eyes), len(gazes))
+                    self.assertGreaterEqual(_eyes_in_the_open(model.pieces(pose), eyes, gazes), 1)
 
 
-def _eyes_in_the_open(pieces, eyes):
-    """How many of the eyes, each a ball centred on its mark, show their nearest point to the portrait's camera: no
-    other piece lies before it along the camera's line of sight."""
+# An eye that looks further than this from the portrait's camera sits on its head's outline.
+EYE_AWAY_AT_MOST = 70
+
+
+def _eyes_in_the_open(pieces, eyes, gazes):
+    """How many of the eyes, each a ball centred on its mark, look out towards the portrait's camera, no further from
+    it than EYE_AWAY_AT_MOST degrees along the gaze that leads out of the head, and show their nearest point to it:
+    no other piece lies before it along the camera's line of sight."""
     towards_camera = place(turn=(90 - portraits.PITCH, 0, 0))[:3, 2]
     seen = 0
-    for eye in eyes:
+    for eye, gaze in zip(eyes, gazes):
+        look = (gaze - eye) / np.linalg.norm(gaze - eye)
+        if look @ towards_camera < np.cos(np.radians(EYE_AWAY_AT_MOST)):
+            continue
         own = [piece for piece in pieces if np.allclose(piece.matrix[:3, 3], eye)]
         others = [piece for piece in pieces if not any(piece is mine for mine in own)]
         surface = min(_hits(own, eye, towards_camera), default=0)

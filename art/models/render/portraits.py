@@ -43,12 +43,14 @@ def backdrop(name):
     return BACKDROPS[_rarities().get(name, 0)]
 
 
-def render(pieces, backdrop, drop=DROP):
-    """`drop` is how far below the middle the figure sits."""
+def render(pieces, backdrop, drop=DROP, closer=1):
+    """`drop` is how far below the middle the figure sits. A figure shown `closer` is enlarged by that much and shown
+    from its top down, its sides left to the card's frame."""
     outline = studio.project(np.concatenate([piece.points() for piece in pieces]), PITCH)
     low, high = outline.min(axis=0), outline.max(axis=0)
     low[1] = max(low[1], high[1] - (high[0] - low[0]) * TALLEST)
-    zoom = SIZE * FILL / (high - low).max()
+    zoom = SIZE * FILL / (high - low).max() * closer
+    low[1] = high[1] - (high[1] - low[1]) / closer
     figure = sprites.render_frames({"": [piece.moved(place(scale=zoom)) for piece in pieces]}, outline=2, pitch=PITCH,
                                    samples=32)[""]
     foot = np.round(SIZE / 2 + (low + high) / 2 * zoom * (-1, 1) + (0, drop)).astype(int)

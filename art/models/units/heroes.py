@@ -24,10 +24,13 @@ def _face(head, radius, skin=c.SKIN):
         _eye(head, radius * 0.17, c.INK, at=(radius * 0.88, side * radius * 0.38, radius * 0.12))
 
 
-def _eye(head, radius, paint, at):
-    """An eye, marked as one, so that a check can see that a hero's portrait shows his face."""
+def _eye(head, radius, paint, at, centre=(0, 0, 0)):
+    """An eye, marked as one, so that a check can see that a hero's portrait shows his face, with the way it looks out
+    of a head round `centre`: an eye that looks across the camera's line sits on the head's outline."""
     head.ball(radius, paint, at=at)
     head.mark("eye", at)
+    outward = np.subtract(at, centre)
+    head.mark("gaze", np.add(at, outward / np.linalg.norm(outward)))
 
 
 # His card shows him from three quarters, the gauntlet raised before him with its knuckles turned to be seen.
@@ -88,7 +91,8 @@ def gauntlet(fist):
     fist.ball(1.7, steel, at=(8.6, 0.4, -2.8))
 
 
-@hero.but(portrait="embers")
+# Her card, as the others', turns her face to us so that both eyes sit inside it.
+@hero.but(portrait="embers", portrait_pose=Pose("portrait", 0, 50))
 def hero_firehair(model):
     """A quick girl with a blazing mane who throws a saw blade like a boomerang."""
     f.legs(model, 16, 4.4, 2.5, matte(c.ORANGE_DARK), f.DARK_TIMBER, stride=40)
@@ -128,7 +132,8 @@ def hero_incognito(model):
     trunk.tube([(-6, 0, 14), (-11, 0, 4), (-10, 0, -8)], 2.4, matte(c.TEAL))
 
 
-@hero.but(portrait="dawn")
+# Her card comes in on her from the helm down to her knees, her face turned to us and her spear raised beside it.
+@hero.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60), portrait_closer=1.25)
 def hero_valkiriya(model):
     """A winged warrior in a horned helm, with a spear and a round shield."""
     f.legs(model, 17, 5, 2.8, matte(c.TEAL), f.BRASS, stride=34)
@@ -147,7 +152,8 @@ def hero_valkiriya(model):
             slant = math.radians(30 + index * 26)
             wing.ball((1.4, 3, length), matte(paint), at=(-index * 0.6, side * math.sin(slant) * length,
                                                          math.cos(slant) * length), turn=(-side * math.degrees(slant), 0, 0))
-    spear = f.arm(trunk, 1, (0, 9, 13), 12, 2.3, f.STEEL, matte(c.SKIN), blow=100).part(turn=(0, 70, 0))
+    held = trunk.part(rig.keyed("portrait", turn={0: (0, -45, 0)}), at=(0, 9, 13))
+    spear = f.arm(held, 1, (0, 0, 0), 12, 2.3, f.STEEL, matte(c.SKIN), blow=100).part(turn=(0, 70, 0))
     spear.cylinder(1.1, 40, f.PLANK, at=(0, 0, -12))
     spear.cone(2.6, 8, f.STEEL, at=(0, 0, 28))
     shield = f.arm(trunk, -1, (0, 9, 13), 12, 2.3, f.STEEL, matte(c.SKIN)).part(at=(2, -1, 1), turn=(90, 0, 60))
@@ -255,7 +261,8 @@ def _porthole_face(head, radius):
     head.ball(face, matte(c.SKIN), at=(centre, 0, 0))
     head.ring(rim, 0.9, f.BRASS, at=(rim_x, 0, 0), turn=FORWARD)
     for side in LEFT_AND_RIGHT:
-        _eye(head, face * 0.2, c.INK, at=(centre + face * 0.86, side * face * 0.38, face * 0.08))
+        _eye(head, face * 0.2, c.INK, at=(centre + face * 0.86, side * face * 0.38, face * 0.08),
+             centre=(centre, 0, 0))
     lock = (centre + face * 0.62, -face * 0.2, face * 0.72)
     head.ball((face * 0.3, face * 0.62, face * 0.3), matte(c.ORANGE_DARK), at=lock, turn=(-18, 0, 0))
 
@@ -299,7 +306,8 @@ def _space_helmet(head, radius):
     head.ball(face, matte(c.SKIN), at=(0.6, 0, 0))
     head.ball((face * 0.6, face * 0.7, face * 0.5), matte(c.SKIN), at=(face * 0.6, 0, -face * 0.55))
     for side in LEFT_AND_RIGHT:
-        _eye(head, face * 0.18, c.INK, at=(0.6 + face * 0.88, side * face * 0.38, face * 0.14))
+        _eye(head, face * 0.18, c.INK, at=(0.6 + face * 0.88, side * face * 0.38, face * 0.14),
+             centre=(0.6, 0, 0))
         head.box((0.9, face * 0.42, 0.9), c.INK, at=(0.6 + face * 0.86, side * face * 0.4, face * 0.44),
                  turn=(side * 14, 0, 0))
 
@@ -363,7 +371,7 @@ def hero_dino(model):
         trunk.cone(3, 5, matte(c.ORANGE), at=(-6, 0, z), turn=(0, -40, 0))
 
 
-@caster.but(portrait="dusk")
+@caster.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 60))
 def hero_bombgirl(model):
     """A girl with pigtails carrying a round black bomb with a burning fuse."""
     f.legs(model, 15, 4.4, 2.5, matte(c.VIOLET_DARK), matte(c.INK), stride=36)
@@ -381,7 +389,8 @@ def hero_bombgirl(model):
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.YELLOW), matte(c.SKIN))
 
 
-@caster.but(portrait="frost")
+# His card turns his face to us under the lifted brim of his hat.
+@caster.but(portrait="frost", portrait_pose=Pose("portrait", 0, 62))
 def hero_sniper(model):
     """A lean scout in a long coat and a wide hat with a rifle as long as himself."""
     f.legs(model, 18, 4.2, 2.4, matte(c.WOOD_DARK), matte(c.INK), stride=34)
@@ -389,10 +398,13 @@ def hero_sniper(model):
     trunk.lathe([(9, -8), (7, 2), (7, 12), (5, 17)], matte(c.TEAL_DARK))
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 24))
     _face(head, 6)
-    head.cylinder(11, 1.2, matte(c.WOOD_DARK), at=(0, 0, 3))
-    head.cylinder(6.4, 6, matte(c.WOOD_DARK), at=(-0.4, 0, 3))
-    # The red lens of his scope, over his right eye, is the eye that his card shows on that side.
-    _eye(head, (1.4, 3, 1.4), glow(c.RED), at=(5.6, 2.4, 0.4))
+    # The brim sits high on his brow and tips up at the front, so that his eyes show under it.
+    hat = head.part(at=(-0.6, 0, 4.4), turn=(0, -10, 0))
+    hat.cylinder(10, 1.1, matte(c.WOOD_DARK))
+    hat.cylinder(6.2, 5.6, matte(c.WOOD_DARK), at=(0.2, 0, 0))
+    hat.cylinder(6.3, 1.2, matte(c.INK), at=(0.2, 0, 0.9))
+    # The brass eyepiece of his sight rings his right eye.
+    head.ring(1.7, 0.55, f.BRASS, at=(5.4, 2.3, 0.7), turn=FORWARD)
     rifle = f.arm(trunk, 1, (0, 8, 12), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN), blow=20).part(turn=(0, 88, 0))
     rifle.cylinder(1.2, 40, c.IRON, at=(0, 0, -10))
     rifle.box((3, 3, 12), f.PLANK, at=(0, 0, -6))
@@ -417,7 +429,7 @@ def hero_bugay(model):
         claw.cone(2.4, 9, f.STEEL, turn=(0, 90, side * 20))
 
 
-@caster.but(portrait="day")
+@caster.but(portrait="day", portrait_pose=Pose("portrait", 0, 60))
 def hero_medic(model):
     """A nurse in white with a red cross on her cap and a great syringe."""
     f.legs(model, 16, 4.4, 2.5, matte(c.WHITE), matte(c.RED), stride=36)
