@@ -587,11 +587,14 @@ class PortraitTest(unittest.TestCase):
                 with self.subTest(name):
                     eyes, gazes = model.root.marks("eye", pose), model.root.marks("gaze", pose)
                     self.assertEqual(len(eyes), len(gazes))
-                    self.assertGreaterEqual(_eyes_in_the_open(model.pieces(pose), eyes, gazes), 1)
+                    shown = 1 if name in SEEN_FROM_THE_SIDE else max(len(eyes), 1)
+                    self.assertGreaterEqual(_eyes_in_the_open(model.pieces(pose), eyes, gazes), shown)
 
 
 # An eye that looks further than this from the portrait's camera sits on its head's outline.
 EYE_AWAY_AT_MOST = 70
+# Beasts whose eyes sit on the two sides of the head, so that their cards show one.
+SEEN_FROM_THE_SIDE = {"hero_bugay", "hero_dino"}
 
 
 def _eyes_in_the_open(pieces, eyes, gazes):

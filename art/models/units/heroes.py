@@ -34,7 +34,7 @@ def _eye(head, radius, paint, at, centre=(0, 0, 0)):
 
 
 # His card shows him from three quarters, the gauntlet raised before him with its knuckles turned to be seen.
-@hero.but(portrait_pose=Pose("portrait", 0, 140))
+@hero.but(portrait_pose=Pose("portrait", 0, 124))
 def hero_ironhand(model):
     """A broad smith whose right hand is a great iron gauntlet, and who carries his forge's stack on his back."""
     f.legs(model, 17, 6, 3.4, matte(c.TEAL_DARK), f.DARK_TIMBER, stride=30)
@@ -112,7 +112,7 @@ def hero_firehair(model):
     blade.ball(2.4, c.ORANGE, at=(4, 0, 0))
 
 
-@hero.but(portrait="dusk")
+@hero.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 58))
 def hero_incognito(model):
     """A hooded stranger in a long coat, a green-dripping knife in each hand."""
     f.legs(model, 15, 4.6, 2.6, matte(c.IRON), matte(c.INK), stride=34)
@@ -167,7 +167,7 @@ caster = hero.but(portrait="forest")
 
 
 # His gun stands high over him and leans out: only what is lower than his head casts a shadow.
-@caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 38))
+@caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 60))
 def hero_bear(model):
     """A great bear in a tinker's apron, with a blunderbuss slung on his back and his stubby tail below it."""
     f.legs(model, 14, 7, 4.4, matte(c.WOOD), matte(c.WOOD_DARK), stride=26)
@@ -312,7 +312,7 @@ def _space_helmet(head, radius):
                  turn=(side * 14, 0, 0))
 
 
-@caster.but(portrait="dawn")
+@caster.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60))
 def hero_jatgirl(model):
     """A pilot girl in goggles with a jet pack and a scarf flying behind her."""
     f.legs(model, 15, 4.4, 2.5, matte(c.WOOD_DARK), matte(c.WOOD), stride=38)
@@ -332,7 +332,7 @@ def hero_jatgirl(model):
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.WOOD), matte(c.SKIN))
 
 
-@caster.but(portrait="embers")
+@caster.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60))
 def hero_flamer(model):
     """A stout stoker in a mask, a fuel tank on his back and a flame nozzle in both hands."""
     f.legs(model, 15, 6, 3.6, matte(c.IRON), matte(c.INK), stride=28)
