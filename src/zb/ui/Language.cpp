@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace {
 
@@ -54,6 +55,7 @@ void Language::onCreate() {
 
 void Language::load() {
     _languages.clear();
+    _order.clear();
     _currentId.clear();
     _pack = std::make_shared<Pack>();
     if (!engine::files().exists(kLanguagesFile)) {
@@ -70,7 +72,9 @@ void Language::load() {
         const std::shared_ptr<Pack> pack = loadPack(idAndPath.value());
         pack->onlySystemFont = strToBool(language.attribute("onlysystemfont").value());
         pack->systemFont = language.attribute("systemfont").value();
-        _languages[idAndPath.name()] = pack;
+        if (_languages.insert_or_assign(idAndPath.name(), pack).second) {
+            _order.emplace_back(idAndPath.name());
+        }
     }
 
     std::string id = languages.attribute("forced").value();
@@ -169,6 +173,7 @@ void Language::setNext() {
     if (_languages.empty()) {
         return;
     }
-    const auto next = _languages.upper_bound(_currentId);
-    set((next != _languages.end() ? next : _languages.begin())->first);
+    const auto current = std::ranges::find(_order, _currentId);
+    const auto next = current == _order.end() ? _order.end() : std::next(current);
+    set(next != _order.end() ? *next : _order.front());
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Translates keys into the player's language. It reads lang/lang.xml and its string packs on first use, so the save
 // store's hooks must be in place by then.
@@ -42,6 +43,7 @@ public:
 
     // An unknown id falls back to "en", and that to the first language. The choice goes to the save store.
     void set(const std::string& id);
+    // The language after the current one in the order of the list's file, the last one wrapping to the first.
     void setNext();
     // Empty when there is no language at all.
     const std::string& getCurrentId() const { return _currentId; }
@@ -55,6 +57,8 @@ private:
     std::string translateMarkedParts(std::string_view text) const;
 
     std::map<std::string, std::shared_ptr<const Pack>> _languages;
+    // The ids as the file lists them: the order in which a player goes through them.
+    std::vector<std::string> _order;
     std::string _currentId;
     std::shared_ptr<const Pack> _pack = std::make_shared<Pack>();
 };

@@ -64,6 +64,8 @@ TEST_F(SettingOptionsTest, TheLanguageButtonGoesRoundTheListAndTheChoiceIsKept) 
     } cases[] = {
         {{"en"}, {"en"}},
         {{"de", "en", "ru"}, {"ru", "de"}},
+        // In the list's order, not by the ids: a German player reaches Deutsch with one press, not through Russian.
+        {{"en", "de", "ru"}, {"de", "ru", "en"}},
     };
     for (const auto& [ids, after] : cases) {
         writeLanguages(ids);
