@@ -71,6 +71,7 @@ bool Tutorial::init(const std::string& file, bool flag) {
 }
 
 void Tutorial::enter() {
+    keepSize();
     runEvent("onenter");
     balanceHintText();
     _followsTargets = !_targets.empty() || !_handOn.empty() || !_dragFrom.empty();
@@ -201,6 +202,7 @@ std::vector<engine::Rect> Tutorial::findPlayGround() const {
 }
 
 void Tutorial::update(float dt) {
+    keepSize();
     balanceHintText();
     if (!_followsTargets) {
         return;
@@ -211,6 +213,17 @@ void Tutorial::update(float dt) {
     }
     keepHandOn();
     keepHintClear();
+}
+
+void Tutorial::keepSize() {
+    const engine::Node* parent = getParent();
+    if (!_keepsSize || !parent) {
+        return;
+    }
+    const float zoom = parent->convertToWorldSpace({1, 0}).distance(parent->convertToWorldSpace({0, 0}));
+    if (zoom > 0) {
+        setScale(1 / zoom);
+    }
 }
 
 void Tutorial::exit() {
@@ -336,6 +349,11 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
             this->*member = xmlLoader::macros::parse(value);
             return true;
         }
+    }
+    if (name == "keepsize") {
+        _keepsSize = strToBool(value);
+        keepSize();
+        return true;
     }
     if (name == "setmingears") {
         const int least = strToInt(xmlLoader::macros::parse(value));

@@ -151,6 +151,9 @@ private:
     // Points the tail at the first target, down, up or to a side, or hides it where that lies to none of them.
     void aimTail(engine::Node& hint, const engine::Node& target);
     void keepHandOn();
+    // A page on the battle field, with "keepsize", undoes the field's zoom, so that its words read at the size of
+    // every other page's however far the field is zoomed out; it still moves with the field.
+    void keepSize();
     // Turns the hand, and moves its fingertip along its button, to the side where it hides no text.
     void turnHandClear(engine::Node& hand, const engine::Node* button);
     const engine::Node* findNearestTarget(engine::Vec2 point) const;
@@ -189,6 +192,7 @@ private:
     bool _sideways = false;
     // Whether the page follows what it points at as that moves, frame by frame.
     bool _followsTargets = false;
+    bool _keepsSize = false;
     // The width at which the bubble's text wraps in its layout, and the text last balanced.
     float _hintTextWidth = 0;
     std::string _balancedText;
