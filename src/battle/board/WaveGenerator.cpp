@@ -76,7 +76,8 @@ void WaveGenerator::load(const pugi::xml_node& waves, const LevelDescriptor& lev
         _waves.push_back({.creeps = readCreeps(wave),
                           .routeType = strToUnitLayer(wave.attribute("routetype").as_string()),
                           .index = static_cast<int>(_waves.size()),
-                          .delayOneWave = wave.attribute("delayonewave").as_float(defaultPause)});
+                          .delayOneWave = wave.attribute("delayonewave").as_float(defaultPause),
+                          .hint = wave.attribute("hint").as_string()});
     }
     _savedWaves = _waves;
 }

@@ -30,6 +30,9 @@ struct WaveInfo {
     UnitLayer routeType = UnitLayer::Earth;
     int index = 0;          // from 0; it goes on counting when the waves start over
     float delayOneWave = 0; // the pause announced before it
+    // What the level teaches as the wave is announced, a road that it is the first to take, say: the tutorial
+    // event "level_wave_" followed by it is sent once its icon shows. Empty for most waves.
+    std::string hint;
 };
 
 // Turns a level's waves into creeps. It announces each wave to the board, which pauses it until the wave is called,

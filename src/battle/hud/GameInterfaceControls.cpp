@@ -153,7 +153,7 @@ void GameInterface::connectStatus(bool connected) {
         language.string(isOwnLineDown ? "online_noconnection_caption" : "online_opponent_silent_caption"));
 }
 
-void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, const WaveInfo& /*wave*/,
+void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, const WaveInfo& wave,
                                       UnitLayer routeLayer, const std::list<std::string>& /*creeps*/, float delay) {
     // Even a route without points gets its icon: the wave cannot start without one.
     const engine::Vec2 start = route.empty() ? engine::Vec2() : route.front();
@@ -177,6 +177,10 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
         });
         icon->setBonusForCall(
             [layer = _layer](float elapsed, float duration) { return layer->getEarlyCallBonus(elapsed, duration); });
+        // A wave that comes by several roads teaches its lesson once, by the first of its icons.
+        if (!wave.hint.empty() && _waveIcons.empty()) {
+            icon->setHintEvent("level_wave_" + wave.hint);
+        }
         _waveIcons.push_back(icon);
         addChild(icon, kWaveIconZOrder, "waveicon");
     }

@@ -190,6 +190,9 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX) const {
 void WaveIcon::show() {
     if (!isVisible()) {
         TutorialManager::shared().dispatch("level_show_wave_icon");
+        if (!_hintEvent.empty()) {
+            TutorialManager::shared().dispatch(std::exchange(_hintEvent, {}));
+        }
         setVisible(true);
     }
 }

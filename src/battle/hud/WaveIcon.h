@@ -4,6 +4,8 @@
 #include "zb/nodes/MenuExt.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,6 +42,8 @@ public:
     // For when the wave has been called: the icon will not call it again.
     void disarm() { _callback = nullptr; }
     void setBoxesToClear(BoxesToClear boxes) { _boxesToClear = std::move(boxes); }
+    // A tutorial event sent, besides "level_show_wave_icon", once the icon first shows.
+    void setHintEvent(std::string event) { _hintEvent = std::move(event); }
     // Shown under the skull while the ring runs; without it, or once it comes to nothing, the caption shows none.
     void setBonusForCall(BonusForCall bonus) { _bonusForCall = std::move(bonus); }
     // The line by the skull, which the battle places among the field's other lines, and the side it stands on.
@@ -68,6 +72,7 @@ private:
     engine::ProgressTimer* _timer = nullptr;
     StartCallback _callback;
     BoxesToClear _boxesToClear;
+    std::string _hintEvent;
     BonusForCall _bonusForCall;
     engine::Node* _caption = nullptr;
     int _captionSide = -1;
