@@ -327,6 +327,20 @@ float getHandCoveredArea(const HandPose& pose, const engine::Rect& picture, std:
     return area;
 }
 
+// How much of the texts the hand's drawn box lies over, in square points: the texts come with the room round their
+// letters, so that all of any is too much.
+float getTextCoveredArea(const HandPose& pose, const engine::Rect& picture, std::span<const engine::Rect> texts) {
+    const std::vector<engine::Vec2> corners = getHandCorners(pose, picture);
+    float area = 0;
+    for (const engine::Rect& box : texts) {
+        if (const float covered = getCoveredShare(corners, box) * box.size.width * box.size.height;
+            covered > kTolerance) {
+            area += covered;
+        }
+    }
+    return area;
+}
+
 } // namespace
 
 namespace {
@@ -378,12 +392,27 @@ bool liesOnHand(engine::Vec2 point, const engine::Rect& picture) {
 }
 
 float getHandCoveredShare(const HandPose& pose, const engine::Rect& picture, const engine::Rect& box) {
+    const std::vector<engine::Vec2> outline = getHandOutline(pose, picture);
+    return getCoveredShare(outline, box);
+}
+
+std::vector<engine::Vec2> getHandCorners(const HandPose& pose, const engine::Rect& picture) {
+    std::vector<engine::Vec2> corners;
+    for (const engine::Vec2 corner :
+         {engine::Vec2(picture.minX(), picture.minY()), engine::Vec2(picture.maxX(), picture.minY()),
+          engine::Vec2(picture.maxX(), picture.maxY()), engine::Vec2(picture.minX(), picture.maxY())}) {
+        corners.push_back(pose.tip + turnClockwise(corner, pose.rotation));
+    }
+    return corners;
+}
+
+float getCoveredShare(std::span<const engine::Vec2> shape, const engine::Rect& box) {
     if (box.size.isEmpty()) {
         return 0;
     }
-    // The hand's outline cut down to the box, one edge of the box at a time, and the area of what is left: the box is
+    // The outline cut down to the box, one edge of the box at a time, and the area of what is left: the box is
     // convex, so that what is left of a hollow in the outline has no area.
-    std::vector<engine::Vec2> outline = getHandOutline(pose, picture);
+    std::vector<engine::Vec2> outline(shape.begin(), shape.end());
     const auto cut = [&](auto inside, auto crossing) {
         std::vector<engine::Vec2> kept;
         for (std::size_t index = 0; index < outline.size(); ++index) {
@@ -436,6 +465,11 @@ std::vector<HandPose> getPosesAround(const HandPose& laidOut, const engine::Rect
         const float inY = std::max(button.size.height / 4, button.size.height / 2 - tipInside);
         const engine::Vec2 tip = button.center() - engine::Vec2(pointing.x * inX, pointing.y * inY);
         poses.push_back({tip, rotation});
+        // Turned aslant, it may also press the corner itself, farther from the words in the middle.
+        if (turn % 2 == 1) {
+            const engine::Vec2 corner(pointing.x < 0 ? inX : -inX, pointing.y < 0 ? inY : -inY);
+            poses.push_back({button.center() + corner, rotation});
+        }
     }
     const auto turnAway = [&](const HandPose& pose) {
         const float difference = std::fmod(std::abs(pose.rotation - laidOut.rotation), 360.f);
@@ -486,7 +520,7 @@ engine::Rect getPictureBox(const engine::Rect& button) {
 
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
-                           const engine::Rect& screen, bool leavesPictureSeen) {
+                           std::span<const engine::Rect> texts, const engine::Rect& screen, bool leavesPictureSeen) {
     const engine::Rect mark = getMarkBox(button);
     const engine::Rect inner = getPictureBox(button);
     const std::vector<HandPose> poses = getPosesAround(laidOut, button);
@@ -498,7 +532,9 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
         return isHandOnScreen(pose, picture, screen) && getHandCoveredShare(pose, picture, seen) <= mostOfSeen &&
                (!leavesPictureSeen || getHandCoveredShare(pose, picture, mark) <= kMostOfMarkAHandMayCover);
     };
-    const auto cover = [&](const HandPose& pose) { return getHandCoveredArea(pose, picture, keepClear); };
+    const auto cover = [&](const HandPose& pose) {
+        return getHandCoveredArea(pose, picture, keepClear) + getTextCoveredArea(pose, picture, texts);
+    };
     const auto leavesPicture = [&](const HandPose& pose) {
         return fits(pose) && getHandCoveredShare(pose, picture, inner) <= kMostOfPictureAHandMayCover;
     };
@@ -534,7 +570,8 @@ engine::Vec2 DragWay::at(float share) const {
 
 HandPose findClearDragPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& card,
                            const engine::Rect& seen, engine::Vec2 place, float liftTo,
-                           std::span<const engine::Rect> keepClear, const engine::Rect& screen) {
+                           std::span<const engine::Rect> keepClear, std::span<const engine::Rect> texts,
+                           const engine::Rect& screen) {
     const auto along = [&](const HandPose& start, int step) {
         return HandPose{getDragWay(start.tip, place, liftTo).at(static_cast<float>(step) / kDragSteps), start.rotation};
     };
@@ -554,7 +591,8 @@ HandPose findClearDragPose(const HandPose& laidOut, const engine::Rect& picture,
         [&](const HandPose& pose) {
             float covered = 0;
             for (int step = 0; step <= kDragSteps; ++step) {
-                covered += getHandCoveredArea(along(pose, step), picture, keepClear);
+                covered += getHandCoveredArea(along(pose, step), picture, keepClear) +
+                           getTextCoveredArea(along(pose, step), picture, texts);
             }
             return covered;
         });

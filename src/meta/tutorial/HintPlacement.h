@@ -77,6 +77,13 @@ bool liesOnHand(engine::Vec2 point, const engine::Rect& picture);
 // The share of the box that the hand lies over.
 float getHandCoveredShare(const HandPose& pose, const engine::Rect& picture, const engine::Rect& box);
 
+// The corners of the hand's picture as it is drawn: its box, clear room and all, turned about the fingertip. Letters
+// under any of it are hidden, or blurred by its soft edge.
+std::vector<engine::Vec2> getHandCorners(const HandPose& pose, const engine::Rect& picture);
+
+// The share of the box that the outline, on the screen, lies over.
+float getCoveredShare(std::span<const engine::Vec2> outline, const engine::Rect& box);
+
 // The middle of a button's face, where its mark stands: a third as wide and high as the face.
 engine::Rect getMarkBox(const engine::Rect& button);
 
@@ -84,16 +91,17 @@ engine::Rect getMarkBox(const engine::Rect& button);
 engine::Rect getPictureBox(const engine::Rect& button);
 
 // Where a hand that presses a button may stand: as laid out while its picture lies over none of the boxes kept clear
-// (but for a touch of its clear corners),
+// (but for a touch of its clear corners) and the whole of its drawn box over none of the texts,
 // stays on the screen and leaves most of what is seen of the button (its face with its marks), and its picture and
 // words (the mark in its middle, where no side can leave more) all but a touch, seen; otherwise pressing the face near
-// one of its edges from beyond it, on the side nearest to the laid-out turn where it does all that. So the button's own
-// words and what is written beside it stay readable. When no side does, the one that lies over least of the boxes. The
-// picture is left to its own rule where asked: a flag's cloth, given as what is seen of it, is left seen all but a
-// touch, and the middle of its picture, where its pole stands, may be pressed.
+// one of its edges or corners from beyond it, on the side nearest to the laid-out turn where it does all that. So the
+// button's own words and what is written beside it stay readable. When no side does, the one that lies over least of
+// the boxes. The picture is left to its own rule where asked: a flag's cloth, given as what is seen of it, is left seen
+// all but a touch, and the middle of its picture, where its pole stands, may be pressed.
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
-                           const engine::Rect& screen, bool leavesPictureSeen = true);
+                           std::span<const engine::Rect> texts, const engine::Rect& screen,
+                           bool leavesPictureSeen = true);
 
 // The way a hand drags a card: up out of the row of cards to a height, and from there on to the place.
 struct DragWay {
@@ -106,10 +114,12 @@ struct DragWay {
 DragWay getDragWay(engine::Vec2 start, engine::Vec2 place, float liftTo);
 
 // Where a hand that drags from a card to a place, its turn kept all the way, may take the card: as laid out while,
-// all the way to the place, its picture lies over none of the boxes kept clear (but for a touch of its clear corners)
-// and stays on the screen, and it leaves most of what is seen of the card seen; otherwise near one of the card's
-// edges from beyond it, on the side nearest to the laid-out turn where it does all that. So the card's counter, and
-// what the hand passes on its way, stay readable. When no side does, the one that lies over least on the way.
+// all the way to the place, its picture lies over none of the boxes kept clear (but for a touch of its clear corners),
+// its drawn box over none of the texts, and it stays on the screen, and it leaves most of what is seen of the card
+// seen; otherwise near one of the card's edges from beyond it, on the side nearest to the laid-out turn where it does
+// all that. So the card's counter, and what the hand passes on its way, stay readable. When no side does, the one that
+// lies over least on the way.
 HandPose findClearDragPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& card,
                            const engine::Rect& seen, engine::Vec2 place, float liftTo,
-                           std::span<const engine::Rect> keepClear, const engine::Rect& screen);
+                           std::span<const engine::Rect> keepClear, std::span<const engine::Rect> texts,
+                           const engine::Rect& screen);

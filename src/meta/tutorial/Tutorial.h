@@ -12,15 +12,15 @@
 // places itself ("pos", and "autopos": on the first node found of paths joined by "|"), says how it closes
 // ("closebytap", "counttapforclose", a "close" button) and what follows it ("nexttutorial"). "target" names, with
 // paths joined by "|", what the page points at: its bubble ("content/hint") never covers those, nor its hand
-// ("content/hand"), and moves aside when it would. "handon" names, in the same way, the node that the hand presses
-// wherever it stands: the hand's own "pos" is then taken from that node's place. A hand that presses (tagged so), there
-// or on the target nearest to it, turns to press from another side where it would hide a text. "beside" names nodes,
-// joined by "|", that the bubble stands beside, on the side that faces the middle of the screen. The manager names it
-// after the tutorial's id. "dragfrom" and "dragto" name, in the same way, what a hand that shows a drag takes and
-// where it drops it: the page moves the hand itself, again and again, from the first node of "dragfrom" to the node
-// of "dragto" nearest to it that stands where a card can be dropped, looked up anew each time, so that it finds a
-// raider that walks or a place on a zoomed-out field; it takes the card from a side where on its way it hides no text.
-// The opt-in question is a page whose buttons call "confirm_tutorial_yes" and "confirm_tutorial_no".
+// ("content/hand", or "window/hand" of a question), and moves aside when it would. "handon" names, in the same way, the
+// node that the hand presses wherever it stands: the hand's own "pos" is then taken from that node's place. A hand that
+// presses (tagged so), there or on the target nearest to it, turns to press from another side where it would hide a
+// text. "beside" names nodes, joined by "|", that the bubble stands beside, on the side that faces the middle of the
+// screen. The manager names it after the tutorial's id. "dragfrom" and "dragto" name, in the same way, what a hand that
+// shows a drag takes and where it drops it: the page moves the hand itself, again and again, from the first node of
+// "dragfrom" to the node of "dragto" nearest to it that stands where a card can be dropped, looked up anew each time,
+// so that it finds a raider that walks or a place on a zoomed-out field; it takes the card from a side where on its way
+// it hides no text. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
     // Ids of the page's own properties, booked by the manager.
@@ -150,6 +150,8 @@ private:
     std::optional<engine::Rect> findBeside() const;
     // Points the tail at the first target, down, up or to a side, or hides it where that lies to none of them.
     void aimTail(engine::Node& hint, const engine::Node& target);
+    // The page's hand: "content/hand", or the one that the window of a question holds beside its buttons.
+    engine::Node* findHand() const;
     void keepHandOn();
     // A page on the battle field, with "keepsize", undoes the field's zoom, so that its words read at the size of
     // every other page's however far the field is zoomed out; it still moves with the field.
@@ -161,8 +163,12 @@ private:
     // asked. A dragging hand passes the bubble by, which steps aside from it on its own, and so do the battle field's
     // lines from the hand. A hand that presses the node leaves the other cards and buttons seen too, and one that
     // presses something on the field the towers.
-    std::vector<engine::Rect> findWhatTheHandKeepsClearOf(bool ofTheBubble,
-                                                          const engine::Node* pressed = nullptr) const;
+    // The texts, with their room, apart: the whole of the hand's drawn box keeps off those.
+    struct KeptClear {
+        std::vector<engine::Rect> texts;
+        std::vector<engine::Rect> things;
+    };
+    KeptClear findWhatTheHandKeepsClearOf(bool ofTheBubble, const engine::Node* pressed = nullptr) const;
     // One go of the drag, from the card to the nearest node of "dragto"; the next starts once it is over.
     void startDrag();
     std::optional<engine::Vec2> findDragEnd(engine::Vec2 from) const;

@@ -57,10 +57,16 @@ constexpr float kDragLiftRoom = 20;
 
 // The hand of a tutorial page: where it presses, and the card that it drags.
 
+engine::Node* Tutorial::findHand() const {
+    auto* page = const_cast<Tutorial*>(this);
+    engine::Node* hand = getNodeByPath(page, "content/hand");
+    return hand ? hand : getNodeByPath(page, "window/hand");
+}
+
 // The node may stand elsewhere than its layout says: a tower menu's button steps aside from a neighbouring tower.
 // Without "handon" a hand that presses stays where its page put it, on the target nearest to its fingertip.
 void Tutorial::keepHandOn() {
-    engine::Node* hand = getNodeByPath(this, "content/hand");
+    engine::Node* hand = findHand();
     if (!hand || !hand->getParent() || !handPresses()) {
         return;
     }
@@ -82,12 +88,12 @@ void Tutorial::keepHandOn() {
 }
 
 bool Tutorial::handPresses() const {
-    const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+    const engine::Node* hand = findHand();
     return hand && (!_handOn.empty() || hand->getTag() == kPressingHand);
 }
 
 const engine::Node* Tutorial::findPressed() const {
-    const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+    const engine::Node* hand = findHand();
     if (!hand || !hand->getParent() || !handPresses()) {
         return nullptr;
     }
@@ -122,41 +128,55 @@ void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
         _handRotation = picture->getRotation();
     }
     // It presses a card where need be, but leaves its words readable.
-    const std::vector<engine::Rect> keepClear = findWhatTheHandKeepsClearOf(true, button);
+    const KeptClear keepClear = findWhatTheHandKeepsClearOf(true, button);
     const engine::Node& parent = *hand.getParent();
     const HandPose laidOut{parent.convertToWorldSpace(hand.getPosition()), *_handRotation};
     const engine::Rect face = button ? getFaceBox(*button) : engine::Rect(laidOut.tip, {});
     // A flag's picture is mostly air round its pole: the hand presses the pole, and leaves the cloth seen.
     const std::optional<engine::Rect> cloth = button ? tutorial::findFlagCloth(*button) : std::nullopt;
     const engine::Rect seen = cloth ? *cloth : button ? getShownBox(*button) : face;
-    const HandPose pose = findClearHandPose(laidOut, getHandPicture(*picture), face, seen, keepClear,
-                                            engine::Rect({}, engine::director().getDesignSize()),
+    const HandPose pose = findClearHandPose(laidOut, getHandPicture(*picture), face, seen, keepClear.things,
+                                            keepClear.texts, engine::Rect({}, engine::director().getDesignSize()),
                                             !button || !tutorial::isMapFlag(*button));
     hand.setPosition(parent.convertToNodeSpace(pose.tip));
     picture->setRotation(pose.rotation);
 }
 
-std::vector<engine::Rect> Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble, const engine::Node* pressed) const {
-    std::vector<engine::Rect> keepClear;
+Tutorial::KeptClear Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble, const engine::Node* pressed) const {
+    KeptClear keepClear;
     for (const Shown& thing : findShownThings()) {
         if (thing.givesWay) {
             continue;
         }
         if (thing.kind == Shown::Kind::Text) {
-            keepClear.emplace_back(
+            keepClear.texts.emplace_back(
                 thing.box.origin - engine::Vec2(kTextRoom, kTextRoom),
                 engine::Size(thing.box.size.width + 2 * kTextRoom, thing.box.size.height + 2 * kTextRoom));
         } else if (pressed && (thing.kind != Shown::Kind::Tower || !tutorial::isControl(*pressed)) &&
                    !tutorial::isSameOrWithin(*thing.node, *pressed)) {
             // A hand beside what it presses would seem to press its neighbour as well. A hand that presses a button
             // may lie over a tower, where the words round the button leave it no other way.
-            keepClear.push_back(thing.box);
+            keepClear.things.push_back(thing.box);
         }
     }
-    if (const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
-        ofTheBubble && hint && hint->isVisibleInTree()) {
-        keepClear.push_back(getShownBox(*hint));
+    const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
+    if (ofTheBubble && hint && hint->isVisibleInTree()) {
+        keepClear.things.push_back(getShownBox(*hint));
     }
+    // The page's own words but its bubble's, such as those of the window of a question that the hand answers.
+    recursiveApply(const_cast<Tutorial*>(this), [&](engine::Node* node) {
+        const auto* label = dynamic_cast<const engine::Label*>(node);
+        if (!label || !label->isVisibleInTree() || label->getDisplayedOpacity() == 0 ||
+            label->getString().find_first_not_of(" \t\r\n") == std::string::npos ||
+            (hint && tutorial::isSameOrWithin(*label, *hint))) {
+            return;
+        }
+        if (const engine::Rect letters = engine::getInkBox(label->getLayout()); !letters.size.isEmpty()) {
+            const engine::Rect box = label->getNodeToWorldTransform().apply(letters);
+            keepClear.texts.emplace_back(box.origin - engine::Vec2(kTextRoom, kTextRoom),
+                                         engine::Size(box.size.width + 2 * kTextRoom, box.size.height + 2 * kTextRoom));
+        }
+    });
     return keepClear;
 }
 
@@ -167,7 +187,7 @@ std::vector<engine::Rect> Tutorial::findRoomTaken() const {
         hint && hint->isVisibleInTree()) {
         room.push_back(getShownBox(*hint));
     }
-    const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+    const engine::Node* hand = findHand();
     const engine::Node* picture = hand ? hand->getChildByName("hand") : nullptr;
     if (!picture || !picture->isVisibleInTree() || !hand->getParent()) {
         return room;
@@ -222,7 +242,7 @@ std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
 }
 
 void Tutorial::startDrag() {
-    engine::Node* hand = getNodeByPath(this, "content/hand");
+    engine::Node* hand = findHand();
     auto* picture = hand ? dynamic_cast<engine::Sprite*>(hand->getChildByName("hand")) : nullptr;
     const engine::Node* card = findFirstFromRunningScene(_dragFrom);
     if (!picture || !hand->getParent()) {
@@ -245,8 +265,12 @@ void Tutorial::startDrag() {
     }
     const engine::Node& parent = *hand->getParent();
     const HandPose laidOut{getWorldPosition(*card), *_handRotation};
+    // The row of cards is too tight for the whole of the hand's box to pass by every card's counter: a dragging hand
+    // leaves the letters seen, not the air round its fingers.
+    KeptClear keepClear = findWhatTheHandKeepsClearOf(false);
+    keepClear.things.insert(keepClear.things.end(), keepClear.texts.begin(), keepClear.texts.end());
     const HandPose start = findClearDragPose(laidOut, getHandPicture(*picture), getFaceBox(*card), getShownBox(*card),
-                                             *end, kHandRowHeight + kDragLiftRoom, findWhatTheHandKeepsClearOf(false),
+                                             *end, kHandRowHeight + kDragLiftRoom, keepClear.things, {},
                                              engine::Rect({}, engine::director().getDesignSize()));
     const DragWay way = getDragWay(start.tip, *end, kHandRowHeight + kDragLiftRoom);
     _drag = Drag{start.rotation, way};

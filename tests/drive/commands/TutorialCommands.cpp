@@ -35,10 +35,9 @@ namespace {
 constexpr float kTolerance = 1.5f;
 // A hand that presses a target, or passes by another, leaves most of it to be seen.
 constexpr float kMostOfTargetAHandMayCover = 1.f / 3;
-// A text's letters do not fill its box: the hand may lie over this much of the box, and at most this many square
-// points of it, a corner of a letter's cell, and leave all of the letters seen.
-constexpr float kMostOfATextAHandMayTouch = 0.1f;
-constexpr float kMostAreaOfATextAHandMayTouch = 48;
+// The hand's drawn box, clear room and all, may reach this far, in points, into the box of a text's letters, where
+// their cells are mostly air and its soft edge blurs nothing, and no farther.
+constexpr float kTextMarginAHandMayTouch = 2;
 // The size, in points, that every bubble's text keeps once it has shrunk to fit: that of the house's other texts.
 constexpr float kLeastTextSize = 18;
 // A pressing hand's fingertip may stand this far, in points, beyond what is seen of what it presses.
@@ -114,15 +113,56 @@ std::string describe(const Tutorial::Shown& thing) {
     return fmt::format("the {} {} {}", kind, getNodeFullPath(thing.node), describe(thing.box));
 }
 
-bool hidesText(const Tutorial::Shown& thing, const engine::Sprite& hand, float& share) {
+// A text's letters do not fill its box: a hand on its way with a card may lie over this much of the box, and at most
+// this many square points of it, a corner of a letter's cell, and leave all of the letters seen.
+constexpr float kMostOfATextADragMayTouch = 0.1f;
+constexpr float kMostAreaOfATextADragMayTouch = 48;
+
+// Whether the hand itself, not the clear room round it in its picture, lies over the letters of a text.
+bool passesOverText(const Tutorial::Shown& thing, const engine::Sprite& hand, float& share) {
     share = getCoveredShare(thing.box, hand);
     const float area = thing.box.size.width * thing.box.size.height;
     return thing.kind == Tutorial::Shown::Kind::Text &&
-           share * area > std::min(kMostOfATextAHandMayTouch * area, kMostAreaOfATextAHandMayTouch);
+           share * area > std::min(kMostOfATextADragMayTouch * area, kMostAreaOfATextADragMayTouch);
+}
+
+// The corners of the hand's picture as it is drawn, its trimmed box turned and placed on the screen, at rest: the
+// press shrinks it towards the fingertip, so that no frame of it lies over more.
+std::vector<engine::Vec2> getDrawnCorners(const engine::Sprite& hand) {
+    if (!hand.getSpriteFrame() || !hand.getParent()) {
+        return {};
+    }
+    engine::Node& pulse = *const_cast<engine::Node*>(hand.getParent());
+    const float scale = pulse.getScale();
+    pulse.setScale(1);
+    const engine::Rect box = hand.getSpriteFrame()->getTrimmedBox(hand.getContentSize());
+    std::vector<engine::Vec2> corners;
+    for (const engine::Vec2 corner : {engine::Vec2(box.minX(), box.minY()), engine::Vec2(box.maxX(), box.minY()),
+                                      engine::Vec2(box.maxX(), box.maxY()), engine::Vec2(box.minX(), box.maxY())}) {
+        corners.push_back(hand.convertToWorldSpace(corner));
+    }
+    pulse.setScale(scale);
+    return corners;
+}
+
+// Whether the hand's drawn box reaches into the letters of a text farther than a touch at their edge; the share it
+// lies over of them.
+bool hidesText(const Tutorial::Shown& thing, const engine::Sprite& hand, float& share) {
+    const engine::Rect& letters = thing.box;
+    share = ::getCoveredShare(getDrawnCorners(hand), letters);
+    if (thing.kind != Tutorial::Shown::Kind::Text ||
+        std::min(letters.size.width, letters.size.height) <= 2 * kTextMarginAHandMayTouch) {
+        return false;
+    }
+    const engine::Rect inside(letters.minX() + kTextMarginAHandMayTouch, letters.minY() + kTextMarginAHandMayTouch,
+                              letters.size.width - 2 * kTextMarginAHandMayTouch,
+                              letters.size.height - 2 * kTextMarginAHandMayTouch);
+    return ::getCoveredShare(getDrawnCorners(hand), inside) * inside.size.width * inside.size.height > kTolerance;
 }
 
 // A hand that shows a drag, wherever it stands on its way from the card to the place, hides no text: not the card's
-// counter as it takes the card, nor what it passes.
+// counter as it takes the card, nor what it passes. The row of cards is too tight for the whole of its drawn box to
+// keep off every counter: the hand itself does.
 void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine::Sprite& hand,
                     const std::vector<Tutorial::Shown>& shown, std::vector<std::string>& faults) {
     constexpr int kSteps = 24;
@@ -135,7 +175,7 @@ void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine:
         const engine::Vec2 tip = drag.way.at(static_cast<float>(step) / kSteps);
         fingertip.setPosition(fingertip.getParent()->convertToNodeSpace(tip));
         for (const Tutorial::Shown& thing : shown) {
-            if (float share = 0; hidesText(thing, hand, share) && std::ranges::count(hidden, thing.node) == 0) {
+            if (float share = 0; passesOverText(thing, hand, share) && std::ranges::count(hidden, thing.node) == 0) {
                 hidden.push_back(thing.node);
                 faults.push_back(fmt::format("{}: on its way, at {:.0f},{:.0f}, the hand hides {:.0f}% of {}", name,
                                              tip.x, tip.y, 100 * share, describe(thing)));
@@ -408,8 +448,8 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     }
 }
 
-// A hand that a window of the page holds, beside its buttons, rather than one that the page lays on its screen.
-const engine::Sprite* findWindowHand(const Tutorial& page) {
+// The page's hand: the one that it lays on its screen, or one that a window of it holds beside its buttons.
+const engine::Sprite* findPageHand(const Tutorial& page) {
     const engine::Sprite* found = nullptr;
     recursiveApply(const_cast<Tutorial*>(&page), [&](engine::Node* node) {
         const auto* picture = dynamic_cast<const engine::Sprite*>(node);
@@ -421,33 +461,26 @@ const engine::Sprite* findWindowHand(const Tutorial& page) {
     return found;
 }
 
-// Such a hand presses one of the window's buttons and leaves every word of the window to be read, with room round
-// its letters, at the largest that its pulse draws it.
-void findWindowHandFaults(const Tutorial& page, const engine::Sprite& hand, std::vector<std::string>& faults) {
-    constexpr float kRoom = 3;
-    engine::Node& pulse = *hand.getParent();
-    const float scale = pulse.getScale();
-    pulse.setScale(1);
+// A hand, the page's own or one that a window of it holds, leaves every word of the page to be read but its
+// bubble's, which it stands beside.
+void findOwnTextFaults(const Tutorial& page, const engine::Sprite& hand, std::vector<std::string>& faults) {
+    const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(&page), "content/hint");
     recursiveApply(const_cast<Tutorial*>(&page), [&](engine::Node* node) {
         const auto* label = dynamic_cast<const engine::Label*>(node);
-        if (!label || !label->isVisibleInTree() || label->getDisplayedOpacity() == 0) {
+        if (!label || !label->isVisibleInTree() || label->getDisplayedOpacity() == 0 ||
+            (hint && tutorial::isSameOrWithin(*label, *hint))) {
             return;
         }
         const engine::Rect letters = engine::getInkBox(label->getLayout());
         if (letters.size.isEmpty()) {
             return;
         }
-        const engine::Rect box = label->getNodeToWorldTransform().apply(letters);
-        const Tutorial::Shown text{label,
-                                   {box.origin - engine::Vec2(kRoom, kRoom),
-                                    engine::Size(box.size.width + 2 * kRoom, box.size.height + 2 * kRoom)},
-                                   Tutorial::Shown::Kind::Text};
+        const Tutorial::Shown text{label, label->getNodeToWorldTransform().apply(letters), Tutorial::Shown::Kind::Text};
         if (float share = 0; hidesText(text, hand, share)) {
             faults.push_back(
                 fmt::format("{}: the hand hides {:.0f}% of {}", page.getName(), 100 * share, describe(text)));
         }
     });
-    pulse.setScale(scale);
 }
 
 std::vector<std::string> findHintFaults() {
@@ -458,9 +491,8 @@ std::vector<std::string> findHintFaults() {
             page && page->isVisibleInTree() && page->isRunning()) {
             ++pages;
             findFaults(*page, faults);
-            if (const engine::Sprite* hand = findWindowHand(*page);
-                hand && !getNodeByPath(const_cast<Tutorial*>(page), "content/hand")) {
-                findWindowHandFaults(*page, *hand, faults);
+            if (const engine::Sprite* hand = findPageHand(*page)) {
+                findOwnTextFaults(*page, *hand, faults);
             }
         }
     });

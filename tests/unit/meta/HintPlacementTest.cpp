@@ -128,13 +128,43 @@ TEST(HintPlacement, AHandPressesAButtonFromASideWhereItHidesNoWords) {
         {"on the word, boxed in on two sides", {{185, 327}, 180}, {word, above, beside}, false},
     };
     for (const auto& [what, laidOut, keepClear, keepsLayout] : cases) {
-        const HandPose pose = findClearHandPose(laidOut, picture, button, button, keepClear, kScreen);
+        const HandPose pose = findClearHandPose(laidOut, picture, button, button, keepClear, {}, kScreen);
         EXPECT_EQ(pose == laidOut, keepsLayout) << what;
         for (const engine::Rect& box : keepClear) {
             EXPECT_LE(getHandCoveredShare(pose, picture, box), 0.08f) << what << ": turned " << pose.rotation;
         }
         EXPECT_TRUE(button.contains(pose.tip)) << what;
         EXPECT_LE(getHandCoveredShare(pose, picture, button), 1.f / 3) << what;
+    }
+}
+
+// The hand's drawn box, 97 points square with the fingertip near its top, keeps off words that run almost to the ends
+// of what it presses, a wide button's or a card's name and cost: it presses a corner, from beyond it.
+TEST(HintPlacement, AHandsDrawnBoxLeavesTheWordsOfWhatItPresses) {
+    const engine::Rect picture(-38, -90, 97, 97);
+    const engine::Rect button(500, 300, 210, 60);
+    const engine::Rect words(525, 316, 160, 28);
+    const engine::Rect card(300, 20, 90, 120);
+    const engine::Rect cost(310, 24, 50, 22);
+    const engine::Rect counter(368, 112, 18, 24);
+    const engine::Rect name(308, 50, 74, 20);
+    const struct {
+        const char* what;
+        HandPose laidOut;
+        engine::Rect pressed;
+        std::vector<engine::Rect> texts;
+    } cases[] = {
+        {"over the end of the words, from above and the right", {{690, 330}, 200}, button, {words}},
+        {"on the words", {{605, 330}, 180}, button, {words}},
+        {"a card, on its middle", {{345, 80}, 180}, card, {cost, counter, name}},
+    };
+    for (const auto& [what, laidOut, pressed, texts] : cases) {
+        const HandPose pose = findClearHandPose(laidOut, picture, pressed, pressed, {}, texts, kScreen);
+        for (const engine::Rect& text : texts) {
+            EXPECT_EQ(getCoveredShare(getHandCorners(pose, picture), text), 0) << what << ": turned " << pose.rotation;
+        }
+        EXPECT_TRUE(pressed.contains(pose.tip)) << what;
+        EXPECT_LE(getHandCoveredShare(pose, picture, pressed), 1.f / 3) << what;
     }
 }
 
@@ -156,7 +186,7 @@ TEST(HintPlacement, AHandPressesARoundButtonBesideItsMark) {
         {"beside the tick, on the picture, from the left", {{424, 438}, 90}, false},
     };
     for (const auto& [what, laidOut, keepsLayout] : cases) {
-        const HandPose pose = findClearHandPose(laidOut, picture, button, button, {}, kScreen);
+        const HandPose pose = findClearHandPose(laidOut, picture, button, button, {}, {}, kScreen);
         EXPECT_EQ(pose == laidOut, keepsLayout) << what;
         EXPECT_LE(getHandCoveredShare(pose, picture, mark), 0.05f) << what << ": turned " << pose.rotation;
         EXPECT_LE(getHandCoveredShare(pose, picture, inner), 0.02f) << what << ": turned " << pose.rotation;
@@ -170,7 +200,7 @@ TEST(HintPlacement, AHandWithNoClearSideHidesTheLeastItCan) {
     // Words all round, and the least of them on the right.
     const std::vector<engine::Rect> keepClear{
         {0, 360, 1366, 408}, {0, 0, 1366, 295}, {0, 0, 98, 768}, {150, 315, 70, 24}, {330, 295, 1036, 65}};
-    const HandPose pose = findClearHandPose({{185, 327}, 180}, picture, button, button, keepClear, kScreen);
+    const HandPose pose = findClearHandPose({{185, 327}, 180}, picture, button, button, keepClear, {}, kScreen);
     EXPECT_EQ(pose.rotation, 270) << "it points left, from the right";
 }
 
@@ -181,10 +211,11 @@ TEST(HintPlacement, AHandPressesAFlagsPoleAndLeavesItsCloth) {
     const engine::Rect flag(100, 100, 100, 124);
     const engine::Rect cloth(145, 160, 55, 56);
     const HandPose atPole{{141, 140}, 90};
-    EXPECT_EQ(findClearHandPose(atPole, picture, flag, cloth, {}, kScreen, false), atPole);
-    EXPECT_NE(findClearHandPose(atPole, picture, flag, flag, {}, kScreen), atPole) << "a button's middle stays seen";
+    EXPECT_EQ(findClearHandPose(atPole, picture, flag, cloth, {}, {}, kScreen, false), atPole);
+    EXPECT_NE(findClearHandPose(atPole, picture, flag, flag, {}, {}, kScreen), atPole)
+        << "a button's middle stays seen";
     const HandPose onCloth{{170, 190}, 90};
-    const HandPose pose = findClearHandPose(onCloth, picture, flag, cloth, {}, kScreen, false);
+    const HandPose pose = findClearHandPose(onCloth, picture, flag, cloth, {}, {}, kScreen, false);
     EXPECT_NE(pose, onCloth);
     EXPECT_LE(getHandCoveredShare(pose, picture, cloth), 0.02f) << "turned " << pose.rotation;
 }
