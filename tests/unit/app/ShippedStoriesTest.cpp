@@ -1,6 +1,9 @@
 // The shipped stories and cut-scenes as data: each command of their event lists finds the node that it names, for a
-// command without one does nothing, and a line of the story then stays hidden or a speaker silent.
+// command without one does nothing, and a line of the story then stays hidden or a speaker silent; and each speech
+// bubble holds its speaker's name and line.
 
+#include "engine/editor/EditorScenes.h"
+#include "engine/text/Label.h"
 #include "support/GameTest.h"
 #include "zb/NodeUtils.h"
 #include "zb/xml/XmlLoader.h"
@@ -60,6 +63,48 @@ TEST_F(ShippedStories, EveryEventFindsItsTarget) {
         EXPECT_GT(commands, 0) << file;
         EXPECT_THAT(takeReports(), testing::IsEmpty()) << file;
     }
+}
+
+// A speaker's name tag and his line keep inside his speech bubble, clear of its outline and of each other: a tag laid
+// across the outline reads as a patch stuck on, whichever cut-scene it is in.
+TEST_F(ShippedStories, EverySpeakersNameLiesInsideItsBubble) {
+    // The bubble's outline and its rounded corners, which the slice keeps at any size.
+    constexpr float kOutline = 6;
+    int bubbles = 0;
+    for (const auto& entry : fs::directory_iterator(kData / "cutscenes")) {
+        if (entry.path().extension() != ".csb") {
+            continue;
+        }
+        const std::string file = entry.path().lexically_relative(kData).generic_string();
+        const IntrusivePtr<engine::Node> scene = engine::editorScenes().loadNode(file);
+        ASSERT_TRUE(scene) << file;
+        recursiveApply(scene.get(), [&](engine::Node* node) {
+            if (node->getName() != "speechBubble" || node->getOwnChildren().empty()) {
+                return;
+            }
+            ++bubbles;
+            const engine::Rect frame = getShownBox(*node->getOwnChildren().front());
+            const engine::Rect inside(frame.minX() + kOutline, frame.minY() + kOutline, frame.size.width - 2 * kOutline,
+                                      frame.size.height - 2 * kOutline);
+            const engine::Node* line = node->getChildByName("textLabel");
+            ASSERT_TRUE(line) << file;
+            const engine::Rect lineBox = getShownBox(*line);
+            EXPECT_TRUE(lineBox.liesWithin(inside)) << file << ": the line of " << getNodeFullPath(node);
+            int names = 0;
+            for (const auto& child : node->getOwnChildren()) {
+                if (child.get() == line || !dynamic_cast<const engine::Label*>(child.get())) {
+                    continue;
+                }
+                ++names;
+                const engine::Rect name = getShownBox(*child);
+                EXPECT_TRUE(name.liesWithin(inside)) << file << ": the name in " << getNodeFullPath(node);
+                EXPECT_FALSE(name.intersects(lineBox))
+                    << file << ": the name over the line in " << getNodeFullPath(node);
+            }
+            EXPECT_EQ(names, 1) << file << ": " << getNodeFullPath(node);
+        });
+    }
+    EXPECT_GT(bubbles, 0);
 }
 
 } // namespace
