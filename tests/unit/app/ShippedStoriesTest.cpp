@@ -107,4 +107,46 @@ TEST_F(ShippedStories, EverySpeakersNameLiesInsideItsBubble) {
     EXPECT_GT(bubbles, 0);
 }
 
+// A speaker who leaps leaves his shadow on the ground, as it must, but paler while he is up: at full strength it
+// reads as a dark patch on the road that nothing casts.
+TEST_F(ShippedStories, ALeapingSpeakersShadowPalesWhileHeIsUp) {
+    int leaps = 0;
+    for (const auto& entry : fs::directory_iterator(kData / "cutscenes")) {
+        pugi::xml_document document;
+        if (entry.path().extension() != ".csb" || !document.load_file(entry.path().c_str())) {
+            continue;
+        }
+        const std::string file = entry.path().lexically_relative(kData).generic_string();
+        for (const pugi::xml_node animation : document.document_element().children("animation")) {
+            for (const pugi::xml_node track : animation.children("track")) {
+                const std::string figure = track.attribute("node").as_string();
+                if (!figure.ends_with("/figure")) {
+                    continue;
+                }
+                const std::string speaker = figure.substr(0, figure.rfind('/'));
+                const std::string name = speaker.substr(speaker.rfind('/') + 1);
+                const bool hasShadow =
+                    document.document_element().select_node(("//*[@name='" + name + "']/*[@name='shadow']").c_str());
+                const pugi::xml_node shadowTrack =
+                    animation.find_child_by_attribute("track", "node", (speaker + "/shadow").c_str());
+                for (const pugi::xml_node key : track.children("key")) {
+                    // A scene writes a point as "x, y".
+                    const std::string pos = key.attribute("pos").as_string();
+                    if (!hasShadow || pos.find(',') == std::string::npos ||
+                        std::stof(pos.substr(pos.find(',') + 1)) <= 0) {
+                        continue;
+                    }
+                    ++leaps;
+                    const pugi::xml_node atPeak =
+                        shadowTrack.find_child_by_attribute("key", "time", key.attribute("time").as_string());
+                    EXPECT_LT(atPeak.attribute("opacity").as_int(255),
+                              shadowTrack.child("key").attribute("opacity").as_int(255))
+                        << file << ": " << figure << " at " << key.attribute("time").as_string();
+                }
+            }
+        }
+    }
+    EXPECT_GT(leaps, 0);
+}
+
 } // namespace
