@@ -111,8 +111,8 @@ public:
     // of the hand to be played.
     bool isAwaitingFieldTap() const;
     void closeMenuUpgradeTower(bool dropSelection);
-    // On the screen: the open tower menu's buttons, every tower's body and every free tower place, which a wave icon
-    // must not cover.
+    // On the screen: the open tower menu's buttons, every tower's body, every free tower place and the raiders'
+    // way-marks, which a wave icon must not cover.
     std::vector<engine::Rect> getBoxesForIconsToClear() const;
     // A battle has no dig menu to close.
     void closeMenuDig() {}

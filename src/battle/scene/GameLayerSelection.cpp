@@ -187,6 +187,12 @@ std::vector<engine::Rect> GameLayer::getBoxesForIconsToClear() const {
             boxes.push_back(box);
         }
     }
+    // The player looks at the way-marks for what comes by that road.
+    for (const engine::Rect& mark : _wayMarks) {
+        const engine::Vec2 low = _scroller->convertToWorldSpace(mark.origin);
+        const engine::Vec2 high = _scroller->convertToWorldSpace({mark.maxX(), mark.maxY()});
+        boxes.emplace_back(low, engine::Size(high.x - low.x, high.y - low.y));
+    }
     // A tap meant for a free place would call the wave instead.
     for (const IntrusivePtr<TowerPlace>& place : getFreeTowerPlaces()) {
         if (const engine::Rect box = place->getRestingBox();
