@@ -38,16 +38,20 @@ bool isOnScreen(const engine::Rect& box, const engine::Rect& screen) {
 }
 
 // The sides of the owner, in the order they are tried: above in the middle, above leaning right and left (for an owner
-// at the screen's edge), beside, below in the middle and leaning; then each again a step farther out, and farther, so
-// that a hero standing on the road finds the grass beside it.
-constexpr int kPlaces = 8;
+// at the screen's edge), beside, below in the middle and leaning; then the corners above and below, and beside level
+// with the owner's top or foot, where the road or a place takes the rest. Then each again a step farther out, and
+// farther, up to the line's reach, so that a hero standing by the road's edge finds the grass beside it.
+constexpr int kPlaces = 16;
 constexpr int kSteps = 4;
 constexpr int kSides = kPlaces * kSteps;
 
 engine::Rect getSide(const engine::Rect& owner, engine::Size size, int side) {
-    const float step = static_cast<float>(side / kPlaces) * (size.height + kGap);
+    const float stepLength = std::max(getCaptionReach(size) - kGap, 0.f) / (kSteps - 1);
+    const float step = static_cast<float>(side / kPlaces) * stepLength;
     const float above = owner.maxY() + kGap + step;
     const float below = owner.minY() - kGap - size.height - step;
+    const float right = owner.maxX() + kGap + step;
+    const float left = owner.minX() - kGap - size.width - step;
     const float middleY = owner.center().y - size.height / 2;
     const float middleX = owner.center().x - size.width / 2;
     engine::Vec2 origin;
@@ -55,11 +59,19 @@ engine::Rect getSide(const engine::Rect& owner, engine::Size size, int side) {
     case 0: origin = {middleX, above}; break;
     case 1: origin = {owner.minX(), above}; break;
     case 2: origin = {owner.maxX() - size.width, above}; break;
-    case 3: origin = {owner.maxX() + kGap + step, middleY}; break;
-    case 4: origin = {owner.minX() - kGap - size.width - step, middleY}; break;
+    case 3: origin = {right, middleY}; break;
+    case 4: origin = {left, middleY}; break;
     case 5: origin = {middleX, below}; break;
     case 6: origin = {owner.minX(), below}; break;
-    default: origin = {owner.maxX() - size.width, below}; break;
+    case 7: origin = {owner.maxX() - size.width, below}; break;
+    case 8: origin = {owner.maxX(), above}; break;
+    case 9: origin = {owner.minX() - size.width, above}; break;
+    case 10: origin = {right, owner.maxY() - size.height}; break;
+    case 11: origin = {left, owner.maxY() - size.height}; break;
+    case 12: origin = {right, owner.minY()}; break;
+    case 13: origin = {left, owner.minY()}; break;
+    case 14: origin = {owner.maxX(), below}; break;
+    default: origin = {owner.minX() - size.width, below}; break;
     }
     return {origin, size};
 }
@@ -132,6 +144,10 @@ engine::Rect getRestingBox(const engine::Node& node) {
 std::vector<std::optional<CaptionPlace>>
 placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> keepClear, const engine::Rect& screen) {
     std::vector<engine::Rect> taken(keepClear.begin(), keepClear.end());
+    // Held to its owner's side, a line would otherwise settle over its neighbour's owner.
+    for (const CaptionAsk& ask : asks) {
+        taken.push_back(ask.owner);
+    }
     std::vector<std::optional<CaptionPlace>> places;
     for (const CaptionAsk& ask : asks) {
         const auto isClear = [&](const engine::Rect& box) {

@@ -17,6 +17,19 @@ class GameLayer;
 // the hand) all take their places here, together: one line never lies over another, nor over a button, card or text
 // of the HUD, a tower, a free tower place or the road where the raiders walk.
 
+// A line of the field and what it speaks of: the skull's button, a unit, or a card's stack of the hand. The line
+// shows only while its owner does.
+struct FieldLine {
+    engine::Node* caption;
+    const engine::Node* owner;
+};
+
+// The farthest a line stands from its owner, box to box on the screen: its own height. Farther out, a player does not
+// tie the two.
+constexpr float getCaptionReach(engine::Size line) {
+    return line.height;
+}
+
 // A line to place beside its owner, both boxes on the screen.
 struct CaptionAsk {
     engine::Rect owner;
@@ -31,8 +44,8 @@ struct CaptionPlace {
 };
 
 // In the order asked, which is the order of their weight: each line takes the first side of its owner (above, beside,
-// below, then a step farther out) that lies on the screen and over none of the boxes and of the lines placed before
-// it. None where no side is clear: that line waits until one is.
+// below, then a step farther out, never beyond its reach) that lies on the screen and over none of the boxes, of the
+// owners and of the lines placed before it. None where no side is clear: that line waits until one is.
 std::vector<std::optional<CaptionPlace>>
 placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> keepClear, const engine::Rect& screen);
 

@@ -27,6 +27,7 @@ class Scroller;
 class TowerPreview;
 class UICard;
 class WaveIcon;
+struct FieldLine;
 
 // The gears for calling a wave early: all of the full bonus at once, nothing once its countdown has run out.
 int getEarlyCallBonus(int fullBonus, float elapsed, float duration);
@@ -111,6 +112,8 @@ public:
     // of the hand to be played.
     bool isAwaitingFieldTap() const;
     void closeMenuUpgradeTower(bool dropSelection);
+    // The lines of the field with their owners: the skulls' first, then those over units and cards.
+    std::vector<FieldLine> getFieldLines() const;
     // On the screen: the open tower menu's buttons, every tower's body, every free tower place and the raiders'
     // way-marks, which a wave icon must not cover.
     std::vector<engine::Rect> getBoxesForIconsToClear() const;

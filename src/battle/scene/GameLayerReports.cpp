@@ -264,6 +264,21 @@ void GameLayer::offerCardCaptions() {
     }
 }
 
+std::vector<FieldLine> GameLayer::getFieldLines() const {
+    std::vector<FieldLine> lines;
+    if (const GameInterface* interface = getPlayerInterface()) {
+        for (const auto& child : interface->getOwnChildren()) {
+            if (auto* icon = dynamic_cast<WaveIcon*>(child.get()); icon && icon->getCaption()) {
+                lines.push_back({icon->getCaption(), icon->getChildByName("icon")});
+            }
+        }
+    }
+    for (const UseCaptionShown& shown : _useCaptions) {
+        lines.push_back({shown.caption.get(), shown.owner.get()});
+    }
+    return lines;
+}
+
 // Every line of the field takes its place here, each frame: the skull's first, as the call to begin, then the others in
 // the order they came. A line with no clear place beside its owner waits unseen until one is.
 void GameLayer::placeFieldCaptions(float dt) {

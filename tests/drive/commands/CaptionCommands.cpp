@@ -115,6 +115,22 @@ std::vector<std::string> findCaptionFaults() {
             }
         }
     }
+    // A line speaks of its owner: it shows only with it, and beside it.
+    for (const FieldLine& field : layer.getFieldLines()) {
+        const bool shows = field.caption->isVisibleInTree() && field.caption->isRunning();
+        const engine::Rect box = shows ? getShownBox(*field.caption) : engine::Rect();
+        if (box.size.isEmpty()) {
+            continue;
+        }
+        const std::string name = fmt::format("the line {} {}", getNodeFullPath(field.caption), describe(box));
+        if (!field.owner || !field.owner->isVisibleInTree() || !field.owner->isRunning()) {
+            faults.push_back(name + " shows while its owner is hidden or gone");
+        } else if (const engine::Rect owner = getShownBox(*field.owner);
+                   box.distanceTo(owner) > getCaptionReach(box.size) + kTolerance) {
+            faults.push_back(fmt::format("{} stands {:.0f} points from its owner {} {}, farther than its height", name,
+                                         box.distanceTo(owner), getNodeFullPath(field.owner), describe(owner)));
+        }
+    }
     for (std::size_t first = 0; first < lines.size(); ++first) {
         const ShownLine& line = lines[first];
         const std::string name = fmt::format("the line \"{}\" {}", line.text, describe(line.letters));
@@ -195,8 +211,9 @@ std::vector<std::string> findCaptionFaults() {
     return faults;
 }
 
-// Now: no line of the field runs into another, lies on the road, a tower, a free tower place, a control of the HUD or
-// a hint's bubble or hand, or is cut by the screen's edge; and no skull lies on a free tower place.
+// Now: no line of the field shows without its owner or farther from it than its own height, runs into another, lies on
+// the road, a tower, a free tower place, a control of the HUD or a hint's bubble or hand, or is cut by the screen's
+// edge; and no skull lies on a free tower place.
 void checkCaptions(Driver&, const Words&) {
     if (const std::string list = listFaults(findCaptionFaults()); !list.empty()) {
         fail("a line of the field lies where it must not:{}", list);

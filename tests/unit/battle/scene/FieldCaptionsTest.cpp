@@ -24,7 +24,8 @@ struct Case {
     std::vector<engine::Rect> keepClear;
 };
 
-// Whatever stands round them, every line placed lies on the screen, over nothing it keeps clear of and over no other.
+// Whatever stands round them, every line placed lies on the screen, within its own height of its owner, over nothing it
+// keeps clear of and over no other line or owner.
 TEST(FieldCaptionsTest, LinesKeepOffEachOtherTheScreensEdgeAndWhatTheyKeepClearOf) {
     const std::vector<Case> cases{
         {"two owners side by side, as the skull and a tower beside it",
@@ -47,7 +48,10 @@ TEST(FieldCaptionsTest, LinesKeepOffEachOtherTheScreensEdgeAndWhatTheyKeepClearO
             ASSERT_TRUE(places[index].has_value()) << test.what << ": line " << index << " found no place";
             const engine::Rect box = places[index]->box;
             EXPECT_TRUE(isOnScreen(box)) << test.what;
-            EXPECT_FALSE(overlap(box, test.asks[index].owner)) << test.what << ": over its owner";
+            EXPECT_LE(box.distanceTo(test.asks[index].owner), kLine.height) << test.what << ": far from its owner";
+            for (const CaptionAsk& ask : test.asks) {
+                EXPECT_FALSE(overlap(box, ask.owner)) << test.what << ": over an owner";
+            }
             for (const engine::Rect& clear : test.keepClear) {
                 EXPECT_FALSE(overlap(box, clear)) << test.what << ": over what it keeps clear of";
             }
@@ -67,6 +71,9 @@ TEST(FieldCaptionsTest, ALineWithNoClearSideWaitsAndTheFirstAskedComesFirst) {
     const auto places = placeCaptions(asks, keepClear, kScreen);
     EXPECT_FALSE(places[0].has_value());
     ASSERT_TRUE(places[1].has_value());
+    // Clear ground a line's height and more away from every side is out of its reach.
+    const std::vector<engine::Rect> wideRoad{{0, 270, 1024, 120}};
+    EXPECT_FALSE(placeCaptions(std::vector{asks[0]}, wideRoad, kScreen)[0].has_value());
 
     const std::vector<CaptionAsk> same{{{400, 300, 60, 60}, kLine}, {{400, 300, 60, 60}, kLine}};
     const auto both = placeCaptions(same, {}, kScreen);
