@@ -9,6 +9,7 @@
 #include "battle/units/Unit.h"
 #include "devtools/CheatNode.h"
 #include "engine/base/Scheduler.h"
+#include "engine/widgets/MenuItem.h"
 #include "engine/widgets/MessageBox.h"
 #include "online/OnlineConnector.h"
 #include "playerdata/ScoreCounter.h"
@@ -33,6 +34,23 @@ constexpr int kCheatGears = 1000;
 void show(engine::Node* node, bool visible) {
     if (node) {
         node->setVisible(visible);
+    }
+}
+
+// The HUD's buttons that show, such as a hero's abilities, the skulls' own left out: a skull stepping aside from a
+// way-mark or a tower must not land on one, where it would hide it and take its taps.
+void addShownButtons(const engine::Node& node, std::vector<engine::Rect>& boxes) {
+    if (!node.isVisible() || dynamic_cast<const WaveIcon*>(&node)) {
+        return;
+    }
+    if (dynamic_cast<const engine::MenuItem*>(&node)) {
+        if (const engine::Rect box = getShownBox(node); !box.size.isEmpty()) {
+            boxes.push_back(box);
+        }
+        return;
+    }
+    for (const auto& child : node.getOwnChildren()) {
+        addShownButtons(*child, boxes);
     }
 }
 
@@ -167,6 +185,7 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             std::vector<engine::Rect> boxes = _layer->getBoxesForIconsToClear();
             const std::vector<engine::Rect> portraits = getPortraitRooms(kWaveIconGap);
             boxes.insert(boxes.end(), portraits.begin(), portraits.end());
+            addShownButtons(*this, boxes);
             for (const IntrusivePtr<WaveIcon>& other : _waveIcons) {
                 const engine::Node* button = other.get() != self ? other->getChildByName("icon") : nullptr;
                 if (const engine::Rect box = button ? getShownBox(*button) : engine::Rect(); !box.size.isEmpty()) {

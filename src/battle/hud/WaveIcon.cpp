@@ -173,9 +173,11 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX) const {
         return position;
     }
     static const engine::Size screen = engine::director().getDesignSize();
+    // Along the edge first; across it where that is as near, so that it stays by the road that it calls.
     for (float distance = kAsideStep; distance <= kAsideReach; distance += kAsideStep) {
-        for (const float sign : {1.f, -1.f}) {
-            const engine::Vec2 shift = alongX ? engine::Vec2(sign * distance, 0) : engine::Vec2(0, sign * distance);
+        for (const auto [sign, along] :
+             {std::pair{1.f, alongX}, std::pair{-1.f, alongX}, std::pair{1.f, !alongX}, std::pair{-1.f, !alongX}}) {
+            const engine::Vec2 shift = along ? engine::Vec2(sign * distance, 0) : engine::Vec2(0, sign * distance);
             const engine::Vec2 place = position + shift;
             const bool onScreen = place.x >= kScreenMargin.x && place.x <= screen.width - kScreenMargin.x &&
                                   place.y >= kScreenMargin.y && place.y <= screen.height - kScreenMargin.y;

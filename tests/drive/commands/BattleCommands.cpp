@@ -344,8 +344,25 @@ void expectGatesOnScreen(Driver&, const Words&) {
     }
 }
 
+// Nothing that the node shows lies over a button of the battle's screen other than its own: it would take that
+// button's taps, and hide it.
+void expectOffButtons(Driver&, const Words& arguments) {
+    const engine::Node& node = getNode(arguments[0]);
+    const engine::Rect shown = getShownBox(node);
+    const std::string own = getNodeFullPath(&node);
+    for (const auto& [path, box] : getShownButtons(getLayer())) {
+        const engine::Rect covered = shown.intersection(box);
+        if (!path.starts_with(own) && covered.size.width > 1 && covered.size.height > 1) {
+            fail("{} ({:.0f},{:.0f} to {:.0f},{:.0f}) covers the button {} ({:.0f},{:.0f} to {:.0f},{:.0f})",
+                 arguments[0], shown.minX(), shown.minY(), shown.maxX(), shown.maxY(), path, box.minX(), box.minY(),
+                 box.maxX(), box.maxY());
+        }
+    }
+}
+
 const CommandTable kCommands{
     {"expect-gates-on-screen", expectGatesOnScreen},
+    {"expect-off-buttons NODE", expectOffButtons},
     {"expect-off-road NODE [GAP]", expectOffRoad},
     {"expect-off-places NODE", expectOffPlaces},
     {"expect-off-way-marks NODE", expectOffWayMarks},
