@@ -72,6 +72,9 @@ void ShopLayer2::fetchSpecialOfferItem(zbMenuItem& item) {
     for (const SpecialOfferContainer::SpecialOffer& part : offer->get()) {
         ++number;
         const bool card = isCard(part);
+        for (const char* key : {"pathto_item_icon", "pathto_item_desc"}) {
+            setAt(item, key, number, "visible", "yes");
+        }
         setAt(item, "pathto_item_icon", number, "image", part.image);
         setAt(item, "pathto_item_desc", number, "text", part.text);
         setAt(item, "pathto_item_background", number, "visible", toStr(card));
@@ -87,6 +90,14 @@ void ShopLayer2::fetchSpecialOfferItem(zbMenuItem& item) {
         setAt(item, "pathto_item_count", number, "text", toStr(part.count));
         if (const Card* found = CardsController::shared().getCard(part.sysname); found && !borderTemplate.empty()) {
             setAt(item, "pathto_item_border", number, "image", formatText(borderTemplate, found->rarity));
+        }
+    }
+    // The shop stays open while a purchase brings the next offer, which may hold fewer things: the rows past its last
+    // would still show the last offer's.
+    for (int row = number + 1; findAt(item, "pathto_item_icon", row); ++row) {
+        for (const char* key : {"pathto_item_icon", "pathto_item_desc", "pathto_item_background", "pathto_item_border",
+                                "pathto_item_count_border", "pathto_item_count"}) {
+            setAt(item, key, row, "visible", "no");
         }
     }
     if (auto* name = item.getChildByPath<Text>(item.getParamCollection().get("pathto_specialoffername"))) {

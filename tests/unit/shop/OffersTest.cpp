@@ -160,9 +160,10 @@ TEST_F(Offers, AShopBuysTheOfferOfItsOwnGroupAndNothingCountsWhenGoldIsShort) {
     EXPECT_EQ(UserData::shared().get<int>("o1_BOUGHT_COUNT"), 0);
 }
 
-// A shipped offer is worth buying and means what it says: net of the gold that it gives back, each of its cards costs
-// no more than a card of the first pack and at least half as much (an offer that can be bought once may sell a card
-// dearer). And its name is not taken for that of a card, an ability, a pack or another offer in any language.
+// A shipped offer is worth buying and means what it says: it is paid in gold and gives none back, which would read as
+// paying 200 for 100; each of its cards costs no more than a card of the first pack and at least half as much (an
+// offer that can be bought once may sell a card dearer). And its name is not taken for that of a card, an ability, a
+// pack or another offer in any language.
 TEST(ShippedOffers, AreWorthBuyingAndHaveNamesOfTheirOwn) {
     pugi::xml_document products, pack, offers;
     ASSERT_TRUE(products.load_file(TINWALL_SOURCE_DIR "/data/ini/shop/default_params.xml"));
@@ -185,6 +186,7 @@ TEST(ShippedOffers, AreWorthBuyingAndHaveNamesOfTheirOwn) {
             (std::string_view(item.attribute("type").value()) == "gold" ? gold : cards) +=
                 item.attribute("count").as_int();
         }
+        EXPECT_EQ(gold, 0) << offer.attribute("sysname").value() << " gives gold back for gold";
         const int net = offer.attribute("cost").as_int() - gold;
         const auto gives = [&] {
             return fmt::format("{} gives {} cards and {} gold for {}", offer.attribute("sysname").value(), cards, gold,
