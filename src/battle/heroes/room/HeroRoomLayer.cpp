@@ -247,7 +247,8 @@ void HeroRoomLayer::updateHeroTitle() {
         fmt::format("{} {} {}", language.string(name), language.string("hero_room_lvl"), shownLevel));
 }
 
-// A row with nothing to buy, as a gift that the hero lacks, shows no empty stars and a greyed +.
+// A row with nothing to buy, as a passive skill that the hero lacks or one that no level changes, shows no empty stars
+// and no +: a button there would take nothing and do nothing.
 void HeroRoomLayer::updateHeroTokens() {
     for (std::size_t ability = 0; ability < heroes::kAbilityCount; ++ability) {
         const heroes::IHavingAbilities& abilities = *_displayedHero->getAbilities();
@@ -257,8 +258,7 @@ void HeroRoomLayer::updateHeroTokens() {
             _children->tokenSprites[ability][token]->setVisible(token < level);
             _children->slotSprites[ability][token]->setVisible(improvable);
         }
-        _children->addButtons[ability]->setVisible(level + 1 < heroes::kAbilityLevels);
-        _children->addButtons[ability]->setEnabled(improvable);
+        _children->addButtons[ability]->setVisible(improvable && level + 1 < heroes::kAbilityLevels);
     }
 }
 
