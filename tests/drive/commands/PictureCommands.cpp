@@ -103,6 +103,43 @@ void expectColor(Driver&, const Words& arguments) {
     }
 }
 
+// The box on the screen of a node and of all that it holds, such as a badge and its word.
+engine::Rect getWholeBox(const engine::Node& node) {
+    engine::Rect box = node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize()));
+    for (const auto& child : node.getChildren()) {
+        if (child->isVisible()) {
+            box = box.unite(getWholeBox(*child));
+        }
+    }
+    return box;
+}
+
+// With NODE out of sight, nothing under it within PICTURE comes near the colour given, every few points: a mark laid
+// on a portrait keeps off the face and the hands of the figure in it.
+void expectNotUnder(Driver&, const Words& arguments) {
+    constexpr float kStep = 2;
+    engine::Node& cover = getNode(arguments[0]);
+    const engine::Rect under = getWholeBox(cover).intersection(getWholeBox(getNode(arguments[1])));
+    if (under.size.isEmpty()) {
+        fail("{} lies nowhere over {}", arguments[0], arguments[1]);
+    }
+    const engine::Color3B shunned = strToColor3B(arguments[2]);
+    const double tolerance = arguments.size() > 3 ? toNumber(arguments[3]) : 12;
+    cover.setVisible(false);
+    const Screen screen;
+    cover.setVisible(true);
+    for (float y = under.minY() + kStep / 2; y < under.maxY(); y += kStep) {
+        for (float x = under.minX() + kStep / 2; x < under.maxX(); x += kStep) {
+            const Color4B seen = screen.getColor({x, y});
+            if (std::max({std::abs(seen.r - shunned.r), std::abs(seen.g - shunned.g), std::abs(seen.b - shunned.b)}) <=
+                tolerance) {
+                fail("under {} at {:.0f},{:.0f} the picture shows {:02X}{:02X}{:02X}", arguments[0], x, y, seen.r,
+                     seen.g, seen.b);
+            }
+        }
+    }
+}
+
 // Over how many points the brightness changes, across an upright edge at the place.
 float measureEdge(const std::string& place) {
     constexpr int kReach = 20;
@@ -211,6 +248,7 @@ const CommandTable kCommands{
     {"expect-moved NODE DX,DY [TOLERANCE]", expectMoved},
     {"expect-size NODE WxH [TOLERANCE]", expectSize},
     {"expect-color PLACE RRGGBB [TOLERANCE]", expectColor},
+    {"expect-not-under NODE PICTURE RRGGBB [TOLERANCE]", expectNotUnder},
     {"expect-sharp PLACE", expectSharp},
     {"expect-blurred PLACE", expectBlurred},
 };
