@@ -573,8 +573,9 @@ class PortraitTest(unittest.TestCase):
                 face.mark("gaze", eye * 7 / 6)
             return helmet
 
-        # Turned away by 55 degrees, the far eye is on the outline; by 100, both are.
-        for turn, seen in ((0, 2), (55, 1), (-55, 1), (100, 0), (-100, 0)):
+        # Turned away by 30 degrees, both eyes sit inside the face; by 40, the far eye's rim reaches the outline, and
+        # by 100 both eyes are on it.
+        for turn, seen in ((0, 2), (30, 2), (40, 1), (-40, 1), (55, 1), (100, 0), (-100, 0)):
             with self.subTest(turn=turn):
                 helmet = head(turn)
                 self.assertEqual(_eyes_in_the_open(helmet.pieces(), helmet.marks("eye"), helmet.marks("gaze")), seen)
@@ -591,8 +592,9 @@ class PortraitTest(unittest.TestCase):
                     self.assertGreaterEqual(_eyes_in_the_open(model.pieces(pose), eyes, gazes), shown)
 
 
-# An eye that looks further than this from the portrait's camera sits on its head's outline.
-EYE_AWAY_AT_MOST = 70
+# An eye that looks further than this from the portrait's camera reaches its head's outline: an eye a sixth of its
+# head's radius across, set into the head's surface, touches the outline from 59 degrees.
+EYE_AWAY_AT_MOST = 58
 # Beasts whose eyes sit on the two sides of the head, so that their cards show one.
 SEEN_FROM_THE_SIDE = {"hero_bugay", "hero_dino"}
 

@@ -91,8 +91,8 @@ def gauntlet(fist):
     fist.ball(1.7, steel, at=(8.6, 0.4, -2.8))
 
 
-# Her card, as the others', turns her face to us so that both eyes sit inside it.
-@hero.but(portrait="embers", portrait_pose=Pose("portrait", 0, 50))
+# Her card, as the others', turns her face to us so that her far eye keeps clear of her head's outline.
+@hero.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60))
 def hero_firehair(model):
     """A quick girl with a blazing mane who throws a saw blade like a boomerang."""
     f.legs(model, 16, 4.4, 2.5, matte(c.ORANGE_DARK), f.DARK_TIMBER, stride=40)
