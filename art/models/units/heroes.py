@@ -166,8 +166,9 @@ def hero_valkiriya(model):
 caster = hero.but(portrait="forest")
 
 
-# His gun stands high over him and leans out: only what is lower than his head casts a shadow.
-@caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 60))
+# His gun stands high over him and leans out: only what is lower than his head casts a shadow. His card comes in
+# closer on him, so that his head, low on his broad body, shows about as big as a man's on his card.
+@caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 60), portrait_closer=1.25)
 def hero_bear(model):
     """A great bear in a tinker's apron, with a blunderbuss slung on his back and his stubby tail below it."""
     f.legs(model, 14, 7, 4.4, matte(c.WOOD), matte(c.WOOD_DARK), stride=26)
@@ -232,8 +233,9 @@ def _blunderbuss(gun, length):
     gun.cylinder(5.2, 0.4, f.HOLLOW, at=(length - 0.3, 0, 1.6), turn=FORWARD)
 
 
-# His card turns his face to us, his rocket fist held out beside it.
-@caster.but(portrait="day", portrait_pose=Pose("portrait", 0, 62))
+# His card turns his face to us, his rocket fist flying off his raised arm beside it, and comes in on him from the
+# fist down to his belt.
+@caster.but(portrait="day", portrait_pose=Pose("portrait", 0, 62), portrait_closer=1.2)
 def hero_roboboy(model):
     """A boy in a round tin suit with a rocket fist and a spring on his head. His face looks out of a porthole in the
     front of his tin helmet, with a lock of hair over his brow."""
@@ -246,9 +248,23 @@ def hero_roboboy(model):
     _porthole_face(head, 8.4)
     _spring(head, at=(-0.6, 0, 7.6))
     f.arm(trunk, -1, (0, 11, 12), 11, 2.4, f.STEEL, c.IRON)
-    raised = trunk.part(rig.keyed("portrait", turn={0: (40, -80, 0)}), at=(0, 11, 12))
-    fist = f.arm(raised, 1, (0, 0, 0), 12, 3.4, f.STEEL, matte(c.ORANGE), blow=110, fist=2)
-    fist.cone(3, 7, glow(c.FIRE), at=(-5, 0, 0), turn=(0, -90, 0))
+    raised = trunk.part(rig.keyed("portrait", turn={0: (50, -65, 0)}), at=(0, 11, 12))
+    _rocket_fist(f.arm(raised, 1, (0, 0, 0), 12, 3.4, f.STEEL, f.STEEL, blow=110, fist=1))
+
+
+def _rocket_fist(wrist):
+    """Tin Tim's hand, which flies off at flyers: a tin fist, its knuckles along +x, on an orange rocket with fins
+    round its back end and a flame out of its nozzle. His card shows it flown off his wrist, its flame between them."""
+    flying = wrist.part(rig.keyed("portrait", at={0: (15, 0, 0)}))
+    gauntlet(flying.part(at=(4.6, 0, 0), scale=0.62))
+    rocket = flying.part(at=(-0.4, 0, 0), turn=BACKWARD)
+    rocket.cylinder(3.2, 5, matte(c.ORANGE), top=2.6)
+    f.band(rocket, 3.1, 1, 1.2, f.BRASS)
+    for fin in rocket.around(3):
+        fin.plate([(0, 1.8), (0, 5), (4.6, 5.8), (5, 2.4)], 0.7, matte(c.ORANGE_DARK), turn=RIGHTWARD)
+    rocket.cylinder(2, 1.4, f.DARK_STEEL, top=2.4, at=(0, 0, 5))
+    rocket.cone(2.2, 6, glow(c.FIRE), at=(0, 0, 6.4))
+    rocket.cone(1.3, 4, glow(c.SPARK), at=(0, 0, 6.4))
 
 
 def _porthole_face(head, radius):
@@ -352,7 +368,8 @@ def hero_flamer(model):
     f.arm(trunk, -1, (4, 11, 13), 12, 3, matte(c.ORANGE_DARK), matte(c.INK))
 
 
-@caster.but(portrait="forest")
+# His card comes in close on his head, so that its eye, and not the mouths of his rocket tubes, is what it shows.
+@caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 62), portrait_closer=1.25)
 def hero_dino(model):
     """A green clockwork lizard on two legs with a long tail and rocket tubes on its shoulders."""
     f.legs(model, 14, 6, 4, matte(c.GREEN), matte(c.mix(c.GREEN, c.INK, 0.4)), stride=30)
@@ -362,11 +379,17 @@ def hero_dino(model):
     tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(c.GREEN), end=0.3)
     head = trunk.part(rig.swing(8, Z), rig.glance(), rig.kick(14), at=(12, 0, 20))
     head.ball((10, 7, 7), matte(c.GREEN))
-    head.box((10, 10, 3), matte(c.CREAM), at=(6, 0, -4))
+    # Its jaw hangs a little open under the snout, a row of white teeth along each side of it.
+    head.ball((8, 5.6, 2.6), matte(c.mix(c.GREEN, c.INK, 0.2)), at=(4, 0, -4.6))
+    head.ball((5.6, 4.6, 1.8), c.INK, at=(6, 0, -3))
     for side in LEFT_AND_RIGHT:
-        _eye(head, 1.6, c.INK, at=(5, side * 5, 3))
+        for x, y in ((9.4, 3.55), (7.5, 4.05), (5.6, 4), (3.7, 3.45)):
+            head.cone(0.75, 1.8, matte(c.CREAM), at=(x, side * y, -3.4))
+        # A big round eye, a white ring round its black.
+        head.ball(2.7, matte(c.WHITE), at=(4.4, side * 4.6, 2.6))
+        _eye(head, 1.7, c.INK, at=(5, side * 6.4, 3), centre=(4.4, 0, 2.6))
         tube = trunk.part(at=(-2, side * 9, 20), turn=(0, -30, 0))
-        f.barrel(tube, 2.6, 12, f.BRASS)
+        f.barrel(tube, 1.9, 12, f.DARK_STEEL, lip=f.DARK_STEEL)
     for z in (12, 18):
         trunk.cone(3, 5, matte(c.ORANGE), at=(-6, 0, z), turn=(0, -40, 0))
 
@@ -389,30 +412,54 @@ def hero_bombgirl(model):
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.YELLOW), matte(c.SKIN))
 
 
-# His card turns his face to us under the lifted brim of his hat.
-@caster.but(portrait="frost", portrait_pose=Pose("portrait", 0, 62))
+# His card turns his face to us under the lifted brim of his hat, his rifle held up slantwise before him so that its
+# scope and its whole length show.
+@caster.but(portrait="frost", portrait_pose=Pose("portrait", 0, 66), portrait_closer=1.15)
 def hero_sniper(model):
     """A lean scout in a long coat and a wide hat with a rifle as long as himself."""
     f.legs(model, 18, 4.2, 2.4, matte(c.WOOD_DARK), matte(c.INK), stride=34)
     trunk = model.part(*rig.walk(), at=(0, 0, 18))
     trunk.lathe([(9, -8), (7, 2), (7, 12), (5, 17)], matte(c.TEAL_DARK))
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 24))
-    _face(head, 6)
+    head.ball(6, matte(c.SKIN))
+    _eye(head, 1, c.INK, at=(5.3, -2.3, 0.7))
+    # The brass eyepiece of his sight rings his right eye, which looks out through its pale glass, bigger than the
+    # other, so that it still reads as an eye on the smallest card.
+    head.cylinder(1.85, 0.9, f.BRASS, at=(5.1, 2.4, 0.7), turn=FORWARD)
+    head.cylinder(1.5, 0.3, matte(c.WHITE), at=(5.95, 2.4, 0.7), turn=FORWARD)
+    _eye(head, 1.05, c.INK, at=(6.3, 2.4, 0.7), centre=(0, 2.4, 0.7))
     # The brim sits high on his brow and tips up at the front, so that his eyes show under it.
     hat = head.part(at=(-0.6, 0, 4.4), turn=(0, -10, 0))
     hat.cylinder(10, 1.1, matte(c.WOOD_DARK))
     hat.cylinder(6.2, 5.6, matte(c.WOOD_DARK), at=(0.2, 0, 0))
     hat.cylinder(6.3, 1.2, matte(c.INK), at=(0.2, 0, 0.9))
-    # The brass eyepiece of his sight rings his right eye.
-    head.ring(1.7, 0.55, f.BRASS, at=(5.4, 2.3, 0.7), turn=FORWARD)
-    rifle = f.arm(trunk, 1, (0, 8, 12), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN), blow=20).part(turn=(0, 88, 0))
-    rifle.cylinder(1.2, 40, c.IRON, at=(0, 0, -10))
-    rifle.box((3, 3, 12), f.PLANK, at=(0, 0, -6))
-    rifle.cylinder(1.8, 8, f.BRASS, at=(2.5, 0, 6))
+    held = trunk.part(rig.keyed("portrait", turn={0: (30, -55, 0)}), at=(0, 8, 12))
+    hand = f.arm(held, 1, (0, 0, 0), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN), blow=20)
+    _rifle(hand.part(at=(-11, 0, 0), turn=(0, -2, 0)), 44)
     f.arm(trunk, -1, (0, 8, 12), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN))
 
 
-@caster.but(portrait="forest")
+def _rifle(gun, length):
+    """A long rifle whose butt is at x = 0 and whose muzzle is `length` along +x, its top +z: a wooden stock that
+    narrows to the wrist, a slim dark barrel on the fore-stock, and a telescopic sight along its top, a black tube
+    with brass rings at both ends and a glinting lens at the front."""
+    wood = Paint(c.mix(c.WOOD, c.WOOD_DARK, 0.5))
+    gun.plate([(0, 2), (0, -4.4), (2.4, -4.4), (11, -1.4), (26, -1.2), (27, 1), (12, 1.2)], 2.8, wood,
+              turn=RIGHTWARD)
+    gun.box((1, 2.8, 6.2), matte(c.INK), at=(0, 0, -1.2))
+    gun.cylinder(0.75, length - 12, f.DARK_STEEL, at=(12, 0, 1.6), turn=FORWARD)
+    gun.ring(0.95, 0.35, f.BRASS, at=(length - 1, 0, 1.6), turn=FORWARD)
+    scope = gun.part(at=(10, 0, 4.2))
+    scope.cylinder(1.15, 13, matte(c.INK), turn=FORWARD)
+    scope.box((2, 1, 1.6), matte(c.INK), at=(4, 0, -1.4))
+    scope.box((2, 1, 1.6), matte(c.INK), at=(9, 0, -1.4))
+    for x, radius in ((0, 1.6), (13, 1.8)):
+        scope.cylinder(radius, 2.2, f.BRASS, at=(x - 1.1, 0, 0), turn=FORWARD)
+    scope.cylinder(1.4, 0.3, glow(c.SKY), at=(14.1, 0, 0), turn=FORWARD)
+
+
+# His card turns his head to us and comes in close on it, his eyes big and high, clear of his claws.
+@caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 74), portrait_closer=1.3)
 def hero_bugay(model):
     """A big beetle of brass and teal on four legs, with two feelers and claws."""
     f.insect_legs(model, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK))
@@ -423,9 +470,10 @@ def hero_bugay(model):
     head = trunk.part(rig.swing(8, Z), at=(10, 0, 6))
     head.ball(6, matte(c.TEAL_DARK))
     for side in LEFT_AND_RIGHT:
-        _eye(head, 1.8, glow(c.SPARK), at=(4.6, side * 3, 2))
+        head.ball(2.9, c.INK, at=(3.4, side * 3.1, 3))
+        _eye(head, 2.3, glow(c.SPARK), at=(4.4, side * 3.6, 3.4), centre=(0, 0, 1))
         head.tube([(2, side * 2, 4), (6, side * 6, 14), (12, side * 8, 18)], 0.8, f.BRASS)
-        claw = head.part(rig.strike(30 if side > 0 else 0), at=(5, side * 4, -2))
+        claw = head.part(rig.strike(30 if side > 0 else 0), at=(5, side * 4, -3))
         claw.cone(2.4, 9, f.STEEL, turn=(0, 90, side * 20))
 
 
