@@ -10,7 +10,7 @@ struct EmbeddedFile {
     std::string_view bytes;
 };
 
-// The bot scripts, by strength.
+// The bot scripts, by name.
 std::span<const EmbeddedFile> botScripts();
 // The avatar pictures (PNG).
 std::span<const EmbeddedFile> avatars();

@@ -79,6 +79,24 @@ std::string keyOf(const Form& form) {
     return form.optionalText("key", kMaxKey).value_or("");
 }
 
+// The computer rivals' scripts, the easiest first.
+constexpr std::string_view kBotStrengths[] = {"bot_easy", "bot_medium", "bot_hard"};
+// A player's first duels meet the easiest rival, the next few the middle one; from then on the two stronger ones
+// take turns. A new player would not be made to learn the game against the hardest.
+constexpr std::int64_t kDuelsAgainstTheEasiest = 3;
+constexpr std::int64_t kDuelsBeforeTheHardest = 6;
+
+// The script that a player meets who has played that many duels, against anyone.
+std::string_view botScriptFor(std::int64_t duels) {
+    if (duels < kDuelsAgainstTheEasiest) {
+        return kBotStrengths[0];
+    }
+    if (duels < kDuelsBeforeTheHardest) {
+        return kBotStrengths[1];
+    }
+    return kBotStrengths[1 + (duels - kDuelsBeforeTheHardest) % 2];
+}
+
 const EmbeddedFile* findFile(std::span<const EmbeddedFile> files, std::string_view name) {
     for (const EmbeddedFile& file : files) {
         if (file.name == name) {
@@ -298,7 +316,8 @@ void GameServer::addFilePaths() {
         if (request.form.text("dir", kMaxFolderName) != "bots") {
             return json(errorReply("no such folder"));
         }
-        const std::string name = request.form.optionalText("name", kMaxFileName).value_or("");
+        std::string name = request.form.optionalText("name", kMaxFileName).value_or("");
+        std::optional<std::int64_t> duels;
         // A player who asks for a rival's script begins a game against it: the one result that will count.
         if (const std::optional<std::int64_t> id = request.form.optionalInteger("id", 0, kMaxId)) {
             const std::lock_guard lock(_state);
@@ -306,12 +325,18 @@ void GameServer::addFilePaths() {
                 throw keys::wrongKey();
             }
             _duels.startRivalGame(*id);
+            if (const std::optional<Ladder::Player> player = _ladder.find(*id)) {
+                duels = player->games;
+            }
         }
         const auto scripts = botScripts();
         if (name.empty() && !scripts.empty()) {
-            // Each asker in turn gets the next strength.
+            // One who does not say who he is gets each strength in turn.
             static std::atomic<std::size_t> next = 0;
-            return Answer{200, std::string(scripts[next++ % scripts.size()].bytes), "application/json"};
+            name = duels ? botScriptFor(*duels) : kBotStrengths[next++ % std::size(kBotStrengths)];
+            if (!findFile(scripts, name)) {
+                return Answer{200, std::string(scripts.front().bytes), "application/json"};
+            }
         }
         const EmbeddedFile* file = findFile(scripts, name);
         return file ? Answer{200, std::string(file->bytes), "application/json"} : json(errorReply("no such file"));

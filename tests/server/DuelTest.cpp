@@ -371,6 +371,27 @@ TEST_F(Duel, CountsAGameAgainstARivalOnceAndOnlyWhenTheServerBeganIt) {
     expectDatabaseWhole();
 }
 
+// A player meets the easiest computer rival in his first duels and the middle one in the next few; from then on the
+// two stronger ones take turns.
+TEST_F(Duel, ComputerRivalsGrowStrongerWithThePlayersDuels) {
+    const auto named = [this](const char* name) { return post("/file.php", {{"dir", "bots"}, {"name", name}}).body; };
+    const std::string easy = named("bot_easy"), medium = named("bot_medium"), hard = named("bot_hard");
+    ASSERT_NE(easy, medium);
+    ASSERT_NE(medium, hard);
+    const std::string expected[] = {easy, easy, easy, medium, medium, medium, medium, hard, medium};
+    for (int play = 0; play < static_cast<int>(std::size(expected)); ++play) {
+        const std::string script = post("/file.php", {{"dir", "bots"}, {"id", std::to_string(_bob)}}).body;
+        EXPECT_EQ(script, expected[play]) << "after " << play << " duels";
+        annWinsThePlay(play);
+        finish(_ann, {{"state", "win"}});
+        finish(_bob, {{"action", "restart"}});
+        finish(_ann, {{"action", "restart"}});
+        for (const int id : {_ann, _bob}) {
+            ask("/loadingreport.php", {{"id", std::to_string(id)}, {"game_id", _game}, {"loading_percent", "101"}});
+        }
+    }
+}
+
 TEST_F(Duel, RefusesAClaimBeforeThePlayHasBegun) {
     const int annBefore = score(_ann);
     const int bobBefore = score(_bob);
