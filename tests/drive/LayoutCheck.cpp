@@ -19,6 +19,7 @@
 #include "map/MapLocations.h"
 #include "map/notifications/NotificationNode.h"
 #include "zb/nodes/LayerExt.h"
+#include "zb/ui/DialogLayer.h"
 #include "zb/ui/MouseHoverScroll.h"
 #include "zb/ui/Scissor.h"
 #include "zb/ui/Scroller.h"
@@ -490,6 +491,15 @@ float drawnScale(const Node& node) {
     return scale;
 }
 
+bool isInDialog(const Node& node) {
+    for (const Node* step = node.getParent(); step; step = step->getParent()) {
+        if (dynamic_cast<const DialogLayer*>(step)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isLinedUp(const Node* node) {
     const auto* layout = dynamic_cast<const engine::ui::Layout*>(node);
     return layout && (layout->getLayoutType() == engine::ui::Layout::Type::Horizontal ||
@@ -546,11 +556,14 @@ void findTextsTooLarge(const std::vector<Piece>& pieces, std::vector<std::string
             }
         }
         // The rail's help is read before anything on the screen: it keeps the readable size however its screen
-        // is shaped, and ends on a line of more than one word.
-        if (isInRail(*piece.node)) {
+        // is shaped. It and a dialog's question end on a line of more than one word.
+        const bool inRail = isInRail(*piece.node);
+        if (inRail) {
             if (const float size = format.fontSize * drawnScale(label); size < kLeastShrunkFontSize) {
                 faults.push_back(fmt::format("{} in the rail is {:.0f} points", describe(piece), size));
             }
+        }
+        if (inRail || isInDialog(*piece.node)) {
             if (const auto word = findLoneLastWord(label)) {
                 faults.push_back(fmt::format("{} leaves \"{}\" alone on its last line", describe(piece), *word));
             }

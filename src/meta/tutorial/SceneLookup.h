@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Rect.h"
+#include "zb/ui/EvenLines.h"
 
 #include <optional>
 #include <string>
@@ -43,16 +44,10 @@ std::optional<engine::Rect> findFlagCloth(const engine::Node& flag);
 // The box of the button's face, its words and marks beside it left out.
 engine::Rect getFaceBox(const engine::Node& button);
 
-// Whether the text, laid out on more than one line, ends on a line of one word: a lone "it." under a full line.
-bool endsOnALoneWord(const engine::Label& label);
-
-// Whether its last line is left over: one word alone, or a few short words under a third of the widest line.
-bool endsOnAShortLine(const engine::Label& label);
-
-// Lays the text out within `width`, as narrow as it goes without taking another line or shrinking, so that its last
-// line is not a word or two left over; where even that leaves one, the text keeps the whole width. Screens' notes
-// wrap so as well as the pages' bubbles.
-void wrapEvenly(Text& text, float width);
+// How hints measure and wrap their texts, as dialogs do theirs.
+using ::endsOnALoneWord;
+using ::endsOnAShortLine;
+using ::wrapEvenly;
 
 // The hand's picture pointing up, around its fingertip, in the points of the hand's parent.
 engine::Rect getHandPicture(const engine::Sprite& picture);

@@ -2,6 +2,8 @@
 
 #include "engine/widgets/MessageBox.h"
 #include "zb/Hooks.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/EvenLines.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/Text.h"
 
@@ -48,6 +50,20 @@ bool DialogLayer::init(const std::string& path, AnswerCallback callback) {
     setDisapparanceOnBackButton(true);
     load(path);
     return true;
+}
+
+void DialogLayer::onEnter() {
+    BlurredLayer::onEnter();
+    // The texts are whole by now: a notice's are set before it is pushed, and the layout's macros are filled in.
+    wrapTextsEvenly();
+}
+
+void DialogLayer::wrapTextsEvenly() {
+    recursiveApply(this, [this](engine::Node* node) {
+        if (auto* text = dynamic_cast<Text*>(node); text && text->getWidth() > 0) {
+            wrapEvenly(*text, _wrapWidths.try_emplace(text, text->getWidth()).first->second);
+        }
+    });
 }
 
 MenuCallback DialogLayer::get_callback_by_description(const std::string& description) {

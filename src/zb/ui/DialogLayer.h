@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
+
+class Text;
 
 // A modal yes/no question. Its look comes from a layout whose buttons name the callbacks "yes" and "no". The back key
-// closes it without an answer.
+// closes it without an answer. Its texts that wrap are wrapped evenly as it opens, so that none ends on a lone word.
 class DialogLayer : public BlurredLayer {
 public:
     using AnswerCallback = std::function<void(bool yes)>;
@@ -27,12 +30,16 @@ public:
     // By the time the callback runs, the dialog has left (yes) or is leaving (no).
     bool init(const std::string& path, AnswerCallback callback);
 
+    void onEnter() override;
     MenuCallback get_callback_by_description(const std::string& description) override;
     void disappearance() override;
 
 private:
     void cb_answer(bool yes);
+    void wrapTextsEvenly();
 
     AnswerCallback _callback;
     bool _closing = false;
+    // The width that each wrapped text had in the layout: the most that it may take, however it was wrapped before.
+    std::unordered_map<const Text*, float> _wrapWidths;
 };

@@ -1,6 +1,8 @@
 #include "unit/zb/ui/ToolkitTest.h"
 #include "zb/Hooks.h"
 #include "zb/ui/DialogLayer.h"
+#include "zb/ui/EvenLines.h"
+#include "zb/ui/Text.h"
 
 namespace {
 
@@ -168,6 +170,37 @@ TEST_F(SmartSceneTest, AShopDialogOpensTheShopOnYesOnly) {
         step();
         EXPECT_EQ(dialog->getParent(), nullptr);
         EXPECT_EQ(shop->isRunning(), answer == "yes");
+    }
+}
+
+// A question that would end on a lone word wraps narrower as the dialog opens, at as many lines, so that they come
+// out even; one whose lines are even already keeps the layout's width.
+TEST_F(SmartSceneTest, ADialogWrapsItsTextsEvenly) {
+    writeFile("notice.xml", R"(<node><node name="window" type="node"><node name="title" type="node"><node name="text"
+        template="ini/templates/label_text.xml"/></node><node name="message" template="ini/templates/label_text.xml"
+        fontsize="28" textwidth="520"/></node></node>)");
+    const struct {
+        const char* words;
+        bool narrower;
+    } cases[] = {
+        {"You give up the duel, and Ironhand (bot) wins. You will see the result of the duel, then the map.", true},
+        {"You give up the duel, and your rival Ironhand (bot) wins. You will see the result of the duel, then the map.",
+         true},
+        {"The game server cannot be reached, so there is no rematch for now.", false},
+        {"Gold buys cards and towers in the shop.", false},
+    };
+    for (const auto& [words, narrower] : cases) {
+        const auto dialog = DialogLayer::showNotice("Title", words, "notice.xml");
+        ASSERT_TRUE(dialog);
+        auto* message = dialog->getPart<Text>("window/message");
+        ASSERT_TRUE(message);
+        const int lines = message->getLayout().lineCount;
+        EXPECT_FALSE(endsOnALoneWord(*message)) << words;
+        EXPECT_EQ(message->getWidth() < 520, narrower) << words;
+        message->setWidth(520);
+        EXPECT_EQ(message->getLayout().lineCount, lines) << words;
+        EXPECT_EQ(endsOnAShortLine(*message), narrower) << words << ", at the layout's width";
+        dialog->removeFromParent();
     }
 }
 
