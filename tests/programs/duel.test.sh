@@ -42,13 +42,17 @@ record() {
 # outcome NAME: the results that NAME's game showed, in order.
 outcome() { sed -n 's/^duel result: //p' "$1.out" | tr '\n' ' '; }
 
-# played NAME...: fails unless each of the scripts held, and shows then what each game said of its duel.
+# played NAME...: fails unless each of the scripts held, and shows then what each game said of its duel, and the last
+# of what the failed game wrote: a script that held may still end badly, in a sanitizer's report or a crash.
 played() {
-    local name
+    local name status
     for name; do
-        wait "${pid[$name]}" && continue
+        status=0
+        wait "${pid[$name]}" || status=$?
+        ((status == 0)) && continue
         grep -H -e "^duel result" -e "level_finish" -e "journey:" -e "^tinwall-drive" ./*.out >output || true
-        fail "$name's script did not hold"
+        { echo "The last of $name's output:"; tail -n 40 "$name.out"; } >>output
+        fail "$name's script did not hold (exit status $status)"
     done
 }
 
