@@ -112,6 +112,9 @@ public:
     // of the hand to be played.
     bool isAwaitingFieldTap() const;
     void closeMenuUpgradeTower(bool dropSelection);
+    // Under a window that leaves the battle going and the field undimmed, a duel's pause, the open tower menu hides,
+    // as it stands dimmed and still under a level's pause; it shows again as the window closes.
+    void setTowerMenuHidden(bool hidden);
     // The lines of the field with their owners: the skulls' first, then those over units and cards.
     std::vector<FieldLine> getFieldLines() const;
     // On the screen: the open tower menu's buttons, every tower's body, every free tower place and the raiders'

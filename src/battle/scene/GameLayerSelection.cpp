@@ -173,6 +173,12 @@ void GameLayer::closeMenuUpgradeTower(bool dropSelection) {
     }
 }
 
+void GameLayer::setTowerMenuHidden(bool hidden) {
+    if (_towerMenu) {
+        _towerMenu->setVisible(!hidden);
+    }
+}
+
 std::vector<engine::Rect> GameLayer::getBoxesForIconsToClear() const {
     std::vector<engine::Rect> boxes;
     if (_towerMenu) {

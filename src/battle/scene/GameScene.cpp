@@ -288,6 +288,9 @@ void GameScene::onLayerPoped(LayerPtr popped) {
         }
     } else if (popped == _pause) {
         _pause = nullptr;
+        if (GameLayer* layer = getGameLayer()) {
+            layer->setTowerMenuHidden(false);
+        }
         resumeGame();
     } else if (popped == _shop) {
         _shop = nullptr;
@@ -306,6 +309,9 @@ void GameScene::openPause(engine::Ref* /*sender*/) {
     AudioEngine::shared().pauseAllEffects();
     _pause = pause;
     pushLayer(pause, !isDuel(), false, true);
+    if (GameLayer* layer = isDuel() ? getGameLayer() : nullptr) {
+        layer->setTowerMenuHidden(true);
+    }
     showAdInterstital("pause");
 }
 
