@@ -22,6 +22,8 @@
 #include "zb/xml/Macros.h"
 #include "zb/xml/Properties.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::string kShortOfGold = "ini/dialogs/cards_no_gold.xml";
@@ -46,6 +48,10 @@ constexpr char kCollectButtonPath[] = "cardupgrader/content/upgrade_done/menu/co
 // or waits, so that a player who comes back to his running merge is not told to drop two copies on a full bench.
 constexpr char kBenchMacro[] = "workshop_bench";
 constexpr char kBenchPath[] = "cardupgrader/content/bench";
+// Names, at the same time, the leftmost copy of the shelf that has a pair to merge, for the hint's hand to drag, or
+// while none has the leftmost copy, which the hand leaves: it drags no copy that is greyed out.
+constexpr char kPairMacro[] = "workshop_pair";
+constexpr char kShelfPath[] = "cardupgrader/content/deckcontroller/";
 
 void tell(const char* tutorialEvent) {
     TutorialManager::shared().dispatch(tutorialEvent);
@@ -60,6 +66,7 @@ void reportImprovement(int level) {
 CardUpgrader::~CardUpgrader() {
     xmlLoader::macros::erase(kCollectMacro);
     xmlLoader::macros::erase(kBenchMacro);
+    xmlLoader::macros::erase(kPairMacro);
     tell("cardupgrader_closed");
 }
 
@@ -261,6 +268,7 @@ void CardUpgrader::setUIUpgrade(UpgradeState state) {
     } else {
         xmlLoader::macros::erase(kBenchMacro);
     }
+    namePairOnShelf(state == UpgradeState::NotStarted);
     switch (state) {
     case UpgradeState::InProgress:
         runEvent("upgrade_inprogress");
@@ -286,6 +294,30 @@ void CardUpgrader::setUIUpgrade(UpgradeState state) {
         runEvent("upgrade_notstarted");
         unscheduleUpdate();
         break;
+    }
+}
+
+// A copy is greyed out on the shelf where it has no pair at its level, or is at the top level already.
+void CardUpgrader::namePairOnShelf(bool benchIsFree) {
+    const UICard* leftmost = nullptr;
+    const UICard* leftmostPair = nullptr;
+    const auto& bench = _deckController->getDeck();
+    const auto isLeftOf = [](const UICard& widget, const UICard* other) {
+        return !other || widget.getPosition().x < other->getPosition().x;
+    };
+    for (const auto& child : _deckController->getChildren()) {
+        const auto* widget = dynamic_cast<const UICard*>(child.get());
+        if (!benchIsFree || !widget ||
+            std::ranges::any_of(bench, [&](const IntrusivePtr<UICard>& copy) { return copy.get() == widget; })) {
+            continue;
+        }
+        leftmost = isLeftOf(*widget, leftmost) ? widget : leftmost;
+        leftmostPair = widget->isEnabled() && isLeftOf(*widget, leftmostPair) ? widget : leftmostPair;
+    }
+    if (const UICard* named = leftmostPair ? leftmostPair : leftmost) {
+        xmlLoader::macros::set(kPairMacro, kShelfPath + named->getName());
+    } else {
+        xmlLoader::macros::erase(kPairMacro);
     }
 }
 

@@ -66,6 +66,9 @@ public:
 
 private:
     // The row's cards fly together, and the merged card appears where they meet.
+    // Names the leftmost copy of the shelf that has a pair to merge, or the leftmost copy where none has, for the hint
+    // that shows how to start a merge.
+    void namePairOnShelf(bool benchIsFree);
     void animateDeckUpgrade();
     void showMergedCard(const IntrusivePtr<UICard>& first, engine::Vec2 meetingPoint);
     // Where the cards of the bench meet when they merge, in the deck widget's space.

@@ -554,7 +554,8 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
 }
 
 DragWay getDragWay(engine::Vec2 start, engine::Vec2 place, float liftTo) {
-    const float lift = std::min(std::max(start.y, liftTo), std::max(start.y, place.y));
+    // Towards the height, up or down, but no farther than the place.
+    const float lift = std::clamp(liftTo, std::min(start.y, place.y), std::max(start.y, place.y));
     return {start, {start.x, lift}, place};
 }
 

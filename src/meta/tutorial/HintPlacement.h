@@ -103,7 +103,8 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
                            std::span<const engine::Rect> texts, const engine::Rect& screen,
                            bool leavesPictureSeen = true);
 
-// The way a hand drags a card: up out of the row of cards to a height, and from there on to the place.
+// The way a hand drags a card: out of the row of cards, up or down to a height on its way, and from there on to the
+// place.
 struct DragWay {
     engine::Vec2 start;
     engine::Vec2 lift;

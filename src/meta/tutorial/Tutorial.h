@@ -18,9 +18,11 @@
 // text. "beside" names nodes, joined by "|", that the bubble stands beside, on the side that faces the middle of the
 // screen. The manager names it after the tutorial's id. "dragfrom" and "dragto" name, in the same way, what a hand that
 // shows a drag takes and where it drops it: the page moves the hand itself, again and again, from the first node of
-// "dragfrom" to the node of "dragto" nearest to it that stands where a card can be dropped, looked up anew each time,
-// so that it finds a raider that walks or a place on a zoomed-out field; it takes the card from a side where on its way
-// it hides no text. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and "confirm_tutorial_no".
+// "dragfrom" that the player could take (on the screen, and not greyed out) to the node of "dragto" nearest to it that
+// stands where a card can be dropped, looked up anew each time, so that it finds a raider that walks or a place on a
+// zoomed-out field; it takes the card from a side where on its way it hides no text, and leaves the row of cards first,
+// up or down towards the place. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and
+// "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
     // Ids of the page's own properties, booked by the manager.
@@ -171,6 +173,7 @@ private:
     KeptClear findWhatTheHandKeepsClearOf(bool ofTheBubble, const engine::Node* pressed = nullptr) const;
     // One go of the drag, from the card to the nearest node of "dragto"; the next starts once it is over.
     void startDrag();
+    const engine::Node* findDragStart() const;
     std::optional<engine::Vec2> findDragEnd(engine::Vec2 from) const;
 
     bool _flag = false;

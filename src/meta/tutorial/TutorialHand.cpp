@@ -18,6 +18,7 @@
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/DraggableItem.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/xml/Macros.h"
 #include "zb/xml/Properties.h"
@@ -241,10 +242,40 @@ std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
     return nearest;
 }
 
+// Of the nodes of the paths, the first that the player could take now, one on the screen before one scrolled aside; a
+// card greyed out, such as a copy on the workshop's shelf with no pair to merge, is none: the hand shows no drag that
+// would not work.
+const engine::Node* Tutorial::findDragStart() const {
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    const engine::Node* aside = nullptr;
+    for (const std::string_view path : splitPaths(_dragFrom)) {
+        const std::size_t slash = path.rfind('/');
+        const engine::Node* parent = slash == std::string_view::npos
+                                         ? engine::director().getRunningScene()
+                                         : findFromRunningScene(std::string(path.substr(0, slash)));
+        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!parent) {
+            continue;
+        }
+        for (const auto& child : parent->getChildren()) {
+            const auto* item = dynamic_cast<const DraggableItem*>(child.get());
+            if (child->getName() != name || !child->isVisibleInTree() || !child->isRunning() ||
+                (item && !item->isEnabled())) {
+                continue;
+            }
+            if (screen.contains(getWorldPosition(*child))) {
+                return child.get();
+            }
+            aside = aside ? aside : child.get();
+        }
+    }
+    return aside;
+}
+
 void Tutorial::startDrag() {
     engine::Node* hand = findHand();
     auto* picture = hand ? dynamic_cast<engine::Sprite*>(hand->getChildByName("hand")) : nullptr;
-    const engine::Node* card = findFirstFromRunningScene(_dragFrom);
+    const engine::Node* card = findDragStart();
     if (!picture || !hand->getParent()) {
         return;
     }
@@ -269,10 +300,13 @@ void Tutorial::startDrag() {
     // leaves the letters seen, not the air round its fingers.
     KeptClear keepClear = findWhatTheHandKeepsClearOf(false);
     keepClear.things.insert(keepClear.things.end(), keepClear.texts.begin(), keepClear.texts.end());
-    const HandPose start = findClearDragPose(laidOut, getHandPicture(*picture), getFaceBox(*card), getShownBox(*card),
-                                             *end, kHandRowHeight + kDragLiftRoom, keepClear.things, {},
-                                             engine::Rect({}, engine::director().getDesignSize()));
-    const DragWay way = getDragWay(start.tip, *end, kHandRowHeight + kDragLiftRoom);
+    // It leaves the row of cards first: up out of the battle's hand, or down out of a shelf above the place.
+    const engine::Rect face = getFaceBox(*card);
+    const float liftTo = end->y < face.minY() ? face.minY() - kDragLiftRoom : kHandRowHeight + kDragLiftRoom;
+    const HandPose start =
+        findClearDragPose(laidOut, getHandPicture(*picture), face, getShownBox(*card), *end, liftTo, keepClear.things,
+                          {}, engine::Rect({}, engine::director().getDesignSize()));
+    const DragWay way = getDragWay(start.tip, *end, liftTo);
     _drag = Drag{start.rotation, way};
     picture->setRotation(start.rotation);
     hand->setVisible(true);

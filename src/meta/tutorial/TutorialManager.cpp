@@ -121,12 +121,6 @@ PageOutlook lookAhead(const std::string& file, bool alone = false) {
         return outlook;
     }
     outlook.next = page.document_element().attribute("nexttutorial").value();
-    const pugi::xml_attribute dragged = page.document_element().attribute("dragfrom");
-    const pugi::xml_attribute dropped = page.document_element().attribute("dragto");
-    if ((dragged && !findsAny(dragged.value())) || (alone && dropped && !findsAny(dropped.value()))) {
-        outlook.knowsWhatItPointsAt = false;
-        return outlook;
-    }
     const auto defined = definedBy(page);
     const std::string_view view = *text;
     for (std::size_t open = view.find(kMark); open != std::string_view::npos;) {
@@ -141,6 +135,13 @@ PageOutlook lookAhead(const std::string& file, bool alone = false) {
             break;
         }
         open = view.find(kMark, close + kMark.size());
+    }
+    // Only once every macro is known: the workshop names the card with a pair through one.
+    const pugi::xml_attribute dragged = page.document_element().attribute("dragfrom");
+    const pugi::xml_attribute dropped = page.document_element().attribute("dragto");
+    if (outlook.knowsWhatItPointsAt && ((dragged && !findsAny(xmlLoader::macros::parse(dragged.value()))) ||
+                                        (alone && dropped && !findsAny(xmlLoader::macros::parse(dropped.value()))))) {
+        outlook.knowsWhatItPointsAt = false;
     }
     return outlook;
 }

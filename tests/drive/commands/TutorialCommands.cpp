@@ -375,9 +375,10 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     if (!showsHand) {
         return;
     }
-    // A hand may press a card, but not on its words.
+    // A hand may press a card, but not on its words; nor may one that shows a drag on a way of its own, which no
+    // check can follow, lie over them where it stands.
     for (const Tutorial::Shown& thing : shown) {
-        if (float share = 0; page.handPresses() && hidesText(thing, *hand, share)) {
+        if (float share = 0; !page.getDrag() && hidesText(thing, *hand, share)) {
             faults.push_back(fmt::format("{}: the hand hides {:.0f}% of {}", name, 100 * share, describe(thing)));
         }
     }

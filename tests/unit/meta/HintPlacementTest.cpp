@@ -220,4 +220,27 @@ TEST(HintPlacement, AHandPressesAFlagsPoleAndLeavesItsCloth) {
     EXPECT_LE(getHandCoveredShare(pose, picture, cloth), 0.02f) << "turned " << pose.rotation;
 }
 
+// A dragged card leaves its row first, straight up out of the battle's hand or down out of a shelf above the place,
+// and goes no farther that way than the place itself.
+TEST(HintPlacement, ADragLeavesTheRowOfCardsTowardsThePlace) {
+    const struct {
+        engine::Vec2 start;
+        engine::Vec2 place;
+        float liftTo;
+        engine::Vec2 lift;
+    } cases[] = {
+        {{300, 75}, {600, 400}, 170, {300, 170}},  // up out of the hand
+        {{300, 75}, {600, 120}, 170, {300, 120}},  // a place low on the field
+        {{300, 560}, {150, 280}, 470, {300, 470}}, // down out of a shelf at the top
+        {{300, 560}, {150, 500}, 470, {300, 500}}, // a place just under the shelf
+        {{300, 200}, {600, 400}, 170, {300, 200}}, // a card above the height goes straight on
+    };
+    for (const auto& [start, place, liftTo, lift] : cases) {
+        const DragWay way = getDragWay(start, place, liftTo);
+        EXPECT_EQ(way.lift, lift) << "from " << start.x << "," << start.y << " to " << place.x << "," << place.y;
+        EXPECT_EQ(way.at(0), start);
+        EXPECT_LT((way.at(1) - place).length(), 0.01f);
+    }
+}
+
 } // namespace
