@@ -91,14 +91,16 @@ def gauntlet(fist):
     fist.ball(1.7, steel, at=(8.6, 0.4, -2.8))
 
 
-# Her card, as the others', turns her face to us so that her far eye keeps clear of her head's outline.
-@hero.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60))
+# Her card, as the others', turns her face to us so that her far eye keeps clear of her head's outline. Turned so,
+# she stands narrower than she is tall, and her card steps back from her so that it shows her saw whole.
+@hero.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60), portrait_closer=0.74)
 def hero_firehair(model):
-    """A quick girl with a blazing mane who throws a saw blade like a boomerang."""
-    f.legs(model, 16, 4.4, 2.5, matte(c.ORANGE_DARK), f.DARK_TIMBER, stride=40)
+    """A quick girl with a blazing mane who throws a saw blade like a boomerang. Her tunic is teal, so that her head
+    of flame stands apart from her body."""
+    f.legs(model, 16, 4.4, 2.5, matte(c.TEAL_DARK), f.DARK_TIMBER, stride=40)
     trunk = model.part(*rig.walk(2.4), at=(0, 0, 16))
-    trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], matte(c.ORANGE))
-    f.band(trunk, 6.8, 4, 2, matte(c.TEAL_DARK))
+    trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], matte(c.TEAL))
+    f.band(trunk, 6.8, 4, 2, f.BRASS)
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
     _face(head, 7)
     mane = head.part(rig.swing(18, Z, cycles=2, during=None), at=(-3, 0, 2))
@@ -106,8 +108,8 @@ def hero_firehair(model):
         paint = glow(c.FIRE) if index % 2 else glow(c.ORANGE_LIGHT)
         mane.cone(size, size * 2.2, paint, at=(x, 0, z), turn=(0, -60 - index * 8, 0))
     head.ball(6.8, glow(c.FIRE), at=(-1.8, 0, 1.4))
-    f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.ORANGE), matte(c.SKIN))
-    blade = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.ORANGE), matte(c.SKIN), blow=120).part(turn=(90, 0, 0))
+    f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.TEAL), matte(c.SKIN))
+    blade = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.TEAL), matte(c.SKIN), blow=120).part(turn=(90, 0, 0))
     blade.part(rig.spin(360, during="fire")).gear(9, 1.6, f.STEEL, teeth=12, at=(4, 0, 0))
     blade.ball(2.4, c.ORANGE, at=(4, 0, 0))
 
@@ -193,14 +195,14 @@ def hero_bear(model):
     for side in LEFT_AND_RIGHT:
         head.ball(3.6, matte(c.WOOD_DARK), at=(-1.4, side * 7, 7))
         head.ball((0.7, 2, 2), matte(c.WOOD_LIGHT), at=(1.7, side * 7.2, 7.3))
-        _eye(head, 1.3, c.INK, at=(7.6, side * 3.6, 2.4))
+        _eye(head, 1.6, c.INK, at=(7.5, side * 3.6, 2.4))
         # Round shoulders, and paws as thick as his arms, of the same fur, with a pale pad on the palm.
         trunk.ball(4.8, matte(c.WOOD), at=(2, side * 12, 14))
         paw = f.arm(trunk, side, (2, 12, 14), 14, 4.2, matte(c.WOOD), matte(c.WOOD), blow=55 if side > 0 else 0,
                     fist=1.25)
         paw.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
-    # Slung slantwise across his back: the butt of the stock hangs at his hip and the bell mouth stands up past the
-    # other shoulder, clear of his head from every side.
+    # Slung slantwise across his back: the butt of the stock hangs at his hip and the muzzle stands up past the other
+    # shoulder, clear of his head from every side.
     # His card turns it about him, so that its stock shows by his hip and the gun lies across the picture.
     butt, mouth = np.array((-21, 12, -5)), np.array((-2, -30, 55))
     sling = trunk.part(rig.keyed("portrait", turn={0: (20, 0, -80)}))
@@ -215,8 +217,8 @@ def _along(direction, roll=0):
 
 def _blunderbuss(gun, length):
     """A long gun whose butt is at x = 0 and whose mouth is `length` along +x: a varnished wooden stock shaped like
-    a wedge with a brass butt plate, a lock with its hammer and a trigger guard at the wrist, a brass barrel held to
-    the fore-stock by iron bands, and a wide bell mouth. Its underside is -z."""
+    a wedge with a brass butt plate, a lock with its hammer and a trigger guard at the wrist, and a straight brass
+    barrel held to the fore-stock by iron bands, thickened at the muzzle by an iron ring. Its underside is -z."""
     wood = Paint(c.mix(c.WOOD_DARK, c.RUST, 0.5))
     gun.plate([(0, 2.4), (0, -8.4), (3, -8.2), (15, -3.4), (19, -2.6), (34, -2.3), (35, 0.6), (15, 1.6)], 4.2, wood,
               turn=RIGHTWARD)
@@ -224,13 +226,11 @@ def _blunderbuss(gun, length):
     gun.box((4.4, 5.6, 2.6), f.DARK_STEEL, at=(17, 0, 1.2))
     gun.tube([(15.4, 0, 2.2), (14.4, 0, 4), (15.4, 0, 4.6)], 0.7, f.DARK_STEEL)
     gun.ring(1.9, 0.5, f.BRASS, at=(18.4, 0, -4.2), turn=RIGHTWARD)
-    bell = length - 9
-    gun.cylinder(2.4, bell - 14, c.BRASS, at=(14, 0, 1.6), turn=FORWARD)
-    for x in (23, (23 + bell) / 2, bell - 3):
-        gun.ring(2.5, 0.65, f.DARK_STEEL, at=(x, 0, 1.6), turn=FORWARD)
-    gun.lathe([(2.4, 0), (2.9, 4), (4.2, 7), (6.2, 9)], c.BRASS, at=(bell, 0, 1.6), turn=FORWARD)
-    gun.ring(6.1, 0.8, f.DARK_STEEL, at=(length, 0, 1.6), turn=FORWARD)
-    gun.cylinder(5.2, 0.4, f.HOLLOW, at=(length - 0.3, 0, 1.6), turn=FORWARD)
+    gun.cylinder(2.6, length - 16, c.BRASS, at=(14, 0, 1.6), turn=FORWARD)
+    for x in (23, (19 + length) / 2, length - 6):
+        gun.ring(2.7, 0.65, f.DARK_STEEL, at=(x, 0, 1.6), turn=FORWARD)
+    gun.cylinder(3.2, 2.6, f.DARK_STEEL, at=(length - 2.6, 0, 1.6), turn=FORWARD)
+    gun.cylinder(2, 0.4, f.HOLLOW, at=(length - 0.3, 0, 1.6), turn=FORWARD)
 
 
 # His card turns his face to us, his rocket fist flying off his raised arm beside it, and comes in on him from the
@@ -253,18 +253,19 @@ def hero_roboboy(model):
 
 
 def _rocket_fist(wrist):
-    """Tin Tim's hand, which flies off at flyers: a tin fist, its knuckles along +x, on an orange rocket with fins
-    round its back end and a flame out of its nozzle. His card shows it flown off his wrist, its flame between them."""
+    """Tin Tim's hand, which flies off at flyers: a steel gauntlet, its knuckles along +x, on a short dark rocket with
+    fins round its back end and a long flame out of its nozzle. His card shows it flown off his wrist, its flame
+    between them."""
     flying = wrist.part(rig.keyed("portrait", at={0: (15, 0, 0)}))
     gauntlet(flying.part(at=(4.6, 0, 0), scale=0.62))
     rocket = flying.part(at=(-0.4, 0, 0), turn=BACKWARD)
-    rocket.cylinder(3.2, 5, matte(c.ORANGE), top=2.6)
-    f.band(rocket, 3.1, 1, 1.2, f.BRASS)
+    rocket.cylinder(3.4, 4.4, f.DARK_STEEL)
+    f.band(rocket, 3.5, 1, 1.2, f.BRASS)
     for fin in rocket.around(3):
-        fin.plate([(0, 1.8), (0, 5), (4.6, 5.8), (5, 2.4)], 0.7, matte(c.ORANGE_DARK), turn=RIGHTWARD)
-    rocket.cylinder(2, 1.4, f.DARK_STEEL, top=2.4, at=(0, 0, 5))
-    rocket.cone(2.2, 6, glow(c.FIRE), at=(0, 0, 6.4))
-    rocket.cone(1.3, 4, glow(c.SPARK), at=(0, 0, 6.4))
+        fin.plate([(0, 1.6), (0, 4.4), (4.2, 5.6), (4.6, 2.4)], 0.7, c.IRON, turn=RIGHTWARD)
+    rocket.cylinder(2.4, 1.6, c.IRON, top=3, at=(0, 0, 4.4))
+    rocket.cone(2.8, 9, glow(c.FIRE), at=(0, 0, 6))
+    rocket.cone(1.6, 6, glow(c.SPARK), at=(0, 0, 6))
 
 
 def _porthole_face(head, radius):
@@ -339,9 +340,12 @@ def hero_jatgirl(model):
     head.dome((7.4, 7.4, 6), matte(c.WOOD_DARK), at=(-0.4, 0, 1.4))
     for side in LEFT_AND_RIGHT:
         head.ring(2.2, 0.7, f.BRASS, at=(6.2, side * 2.8, 1.8), turn=(0, 90, 0))
-        pack = trunk.part(at=(-8, side * 4, 10))
-        pack.cylinder(3.4, 14, f.STEEL)
-        pack.cone(3, 6, glow(c.FIRE), at=(0, 0, -6), turn=(180, 0, 0))
+        # Her jet pack: two slim tanks apart on her back, each with a dark nozzle under it and its flame.
+        pack = trunk.part(at=(-8, side * 5.4, 12))
+        pack.cylinder(2.7, 11, f.STEEL)
+        pack.dome(2.7, f.STEEL, at=(0, 0, 11))
+        pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
+        pack.cone(2, 3.4, glow(c.FIRE), at=(0, 0, -2.6), turn=(180, 0, 0))
     scarf = trunk.part(rig.swing(22, Z, cycles=2, during=None), at=(-4, 0, 16))
     scarf.plate([(0, 2), (0, -2), (-16, -1), (-22, 3)], 1.6, matte(c.RED), turn=RIGHTWARD)
     f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.WOOD), matte(c.SKIN), blow=90)
@@ -394,7 +398,8 @@ def hero_dino(model):
         trunk.cone(3, 5, matte(c.ORANGE), at=(-6, 0, z), turn=(0, -40, 0))
 
 
-@caster.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 60))
+# Her card turns her face to us, so that both eyes sit well inside it, clear of her pigtails.
+@caster.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 72))
 def hero_bombgirl(model):
     """A girl with pigtails carrying a round black bomb with a burning fuse."""
     f.legs(model, 15, 4.4, 2.5, matte(c.VIOLET_DARK), matte(c.INK), stride=36)
