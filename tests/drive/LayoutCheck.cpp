@@ -903,6 +903,22 @@ void findCardsTouching(const std::vector<Piece>& pieces, std::vector<std::string
     }
 }
 
+// A card wholly in its grid's view shows its badges whole: a mark that hangs over the card's edge needs room inside
+// the grid's clip, or the first or last column loses its end. A card that scrolls partly aside may lose them.
+void findBadgesCutByTheirClip(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& piece : pieces) {
+        const auto* scissor = dynamic_cast<const Scissor*>(piece.scroller);
+        if (!isBadge(piece) || !scissor || !isAncestor(*scissor, *piece.card)) {
+            continue;
+        }
+        const Rect clip = toScreen(*scissor, scissor->getScissorRect());
+        if (isInside(getCardBox(*piece.card), clip) && !isInside(piece.box, clip)) {
+            faults.push_back(
+                fmt::format("{} is cut by its grid's clip, past {}", describe(piece), describeSpill(piece.box, clip)));
+        }
+    }
+}
+
 // The pills that words lie on, such as the plate of a name across a small card, keep off each other within a window:
 // two that overlap run their words together, though the letters themselves keep apart.
 void findPillsOverlapping(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
@@ -1000,6 +1016,7 @@ std::vector<std::string> findLayoutFaults() {
     findTextsCrowdingCardPlates(pieces, faults);
     findTextsAtPanelEdges(pieces, faults);
     findCardsTouching(pieces, faults);
+    findBadgesCutByTheirClip(pieces, faults);
     for (std::string& fault : findRibbonsOverFlags()) {
         faults.push_back(std::move(fault));
     }
