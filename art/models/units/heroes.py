@@ -93,7 +93,7 @@ def gauntlet(fist):
 
 # Her card, as the others', turns her face to us so that her far eye keeps clear of her head's outline. Turned so,
 # she stands narrower than she is tall, and her card steps back from her so that it shows her saw whole.
-@hero.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60), portrait_closer=0.74)
+@hero.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60), portrait_closer=0.8)
 def hero_firehair(model):
     """A quick girl with a blazing mane who throws a saw blade like a boomerang. Her tunic is teal, so that her head
     of flame stands apart from her body."""
@@ -203,10 +203,12 @@ def hero_bear(model):
         paw.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
     # Slung slantwise across his back: the butt of the stock hangs at his hip and the muzzle stands up past the other
     # shoulder, clear of his head from every side.
-    # His card turns it about him, so that its stock shows by his hip and the gun lies across the picture.
+    # His card turns it about him, so that its barrel lies across the picture over his shoulder; the stock, which
+    # would stand cut off by the card's edge at his hip, is left out of it.
     butt, mouth = np.array((-21, 12, -5)), np.array((-2, -30, 55))
     sling = trunk.part(rig.keyed("portrait", turn={0: (20, 0, -80)}))
-    _blunderbuss(sling.part(at=butt, turn=_along(mouth - butt, roll=180)), np.linalg.norm(mouth - butt))
+    _blunderbuss(sling.part(at=butt, turn=_along(mouth - butt, roll=180)), np.linalg.norm(mouth - butt),
+                 rig.keyed("portrait", scale={0: 0}))
 
 
 def _along(direction, roll=0):
@@ -215,17 +217,19 @@ def _along(direction, roll=0):
     return (roll, -math.degrees(math.asin(z)), math.degrees(math.atan2(y, x)))
 
 
-def _blunderbuss(gun, length):
+def _blunderbuss(gun, length, *stock_motions):
     """A long gun whose butt is at x = 0 and whose mouth is `length` along +x: a varnished wooden stock shaped like
     a wedge with a brass butt plate, a lock with its hammer and a trigger guard at the wrist, and a straight brass
-    barrel held to the fore-stock by iron bands, thickened at the muzzle by an iron ring. Its underside is -z."""
+    barrel held to the fore-stock by iron bands, thickened at the muzzle by an iron ring. Its underside is -z. The
+    stock, with what sits on it, moves by `stock_motions`."""
     wood = Paint(c.mix(c.WOOD_DARK, c.RUST, 0.5))
-    gun.plate([(0, 2.4), (0, -8.4), (3, -8.2), (15, -3.4), (19, -2.6), (34, -2.3), (35, 0.6), (15, 1.6)], 4.2, wood,
-              turn=RIGHTWARD)
-    gun.box((10.4, 4.8, 1.2), f.BRASS, at=(0, 0, -3), turn=FORWARD)
-    gun.box((4.4, 5.6, 2.6), f.DARK_STEEL, at=(17, 0, 1.2))
-    gun.tube([(15.4, 0, 2.2), (14.4, 0, 4), (15.4, 0, 4.6)], 0.7, f.DARK_STEEL)
-    gun.ring(1.9, 0.5, f.BRASS, at=(18.4, 0, -4.2), turn=RIGHTWARD)
+    stock = gun.part(*stock_motions)
+    stock.plate([(0, 2.4), (0, -8.4), (3, -8.2), (15, -3.4), (19, -2.6), (34, -2.3), (35, 0.6), (15, 1.6)], 4.2, wood,
+                turn=RIGHTWARD)
+    stock.box((10.4, 4.8, 1.2), f.BRASS, at=(0, 0, -3), turn=FORWARD)
+    stock.box((4.4, 5.6, 2.6), f.DARK_STEEL, at=(17, 0, 1.2))
+    stock.tube([(15.4, 0, 2.2), (14.4, 0, 4), (15.4, 0, 4.6)], 0.7, f.DARK_STEEL)
+    stock.ring(1.9, 0.5, f.BRASS, at=(18.4, 0, -4.2), turn=RIGHTWARD)
     gun.cylinder(2.6, length - 16, c.BRASS, at=(14, 0, 1.6), turn=FORWARD)
     for x in (23, (19 + length) / 2, length - 6):
         gun.ring(2.7, 0.65, f.DARK_STEEL, at=(x, 0, 1.6), turn=FORWARD)
@@ -254,18 +258,23 @@ def hero_roboboy(model):
 
 def _rocket_fist(wrist):
     """Tin Tim's hand, which flies off at flyers: a steel gauntlet, its knuckles along +x, on a short dark rocket with
-    fins round its back end and a long flame out of its nozzle. His card shows it flown off his wrist, its flame
-    between them."""
-    flying = wrist.part(rig.keyed("portrait", at={0: (15, 0, 0)}))
+    fins round its back end and a burst of fire out of its nozzle, puffs of smoke behind it. His card shows it flown
+    off his wrist, its fire and smoke between them."""
+    flying = wrist.part(rig.keyed("portrait", at={0: (21, 0, 0)}))
     gauntlet(flying.part(at=(4.6, 0, 0), scale=0.62))
     rocket = flying.part(at=(-0.4, 0, 0), turn=BACKWARD)
-    rocket.cylinder(3.4, 4.4, f.DARK_STEEL)
-    f.band(rocket, 3.5, 1, 1.2, f.BRASS)
+    rocket.cylinder(3.4, 6, f.DARK_STEEL)
+    f.band(rocket, 3.5, 1.4, 1.2, f.BRASS)
     for fin in rocket.around(3):
-        fin.plate([(0, 1.6), (0, 4.4), (4.2, 5.6), (4.6, 2.4)], 0.7, c.IRON, turn=RIGHTWARD)
-    rocket.cylinder(2.4, 1.6, c.IRON, top=3, at=(0, 0, 4.4))
-    rocket.cone(2.8, 9, glow(c.FIRE), at=(0, 0, 6))
-    rocket.cone(1.6, 6, glow(c.SPARK), at=(0, 0, 6))
+        fin.plate([(0, 3), (0, 6), (4.2, 7.2), (4.6, 4)], 0.7, c.IRON, turn=RIGHTWARD)
+    rocket.cylinder(2.4, 1.6, c.IRON, top=3, at=(0, 0, 6))
+    # Its blast: a white-hot core in a ball of fire that bursts into tongues, and puffs of smoke left behind.
+    rocket.ball((2, 2, 2.8), glow(c.SPARK), at=(0, 0, 8.8))
+    rocket.ball((3.3, 3.3, 4.2), glow(c.FIRE), at=(0, 0, 10.4))
+    for tongue in rocket.around(3, 1.2, 11.2):
+        tongue.cone(1.4, 5.4, glow(c.ORANGE_LIGHT), turn=(0, 26, 0))
+    for x, y, z, size in ((0.8, 0.6, 15.4, 2.2), (-1.2, -0.4, 18.4, 1.8)):
+        rocket.ball(size, matte(c.TIN_LIGHT), at=(x, y, z))
 
 
 def _porthole_face(head, radius):
@@ -338,10 +347,12 @@ def hero_jatgirl(model):
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
     _face(head, 7)
     head.dome((7.4, 7.4, 6), matte(c.WOOD_DARK), at=(-0.4, 0, 1.4))
+    # Her jet pack: two slim tanks apart on her back, each with a dark nozzle under it and its flame. Her card turns
+    # it about her, so that both tanks and both flames show beside her head and shoulder.
+    back = trunk.part(rig.keyed("portrait", turn={0: (0, 0, 75)}))
     for side in LEFT_AND_RIGHT:
         head.ring(2.2, 0.7, f.BRASS, at=(6.2, side * 2.8, 1.8), turn=(0, 90, 0))
-        # Her jet pack: two slim tanks apart on her back, each with a dark nozzle under it and its flame.
-        pack = trunk.part(at=(-8, side * 5.4, 12))
+        pack = back.part(at=(-7.4, side * 5.4, 12))
         pack.cylinder(2.7, 11, f.STEEL)
         pack.dome(2.7, f.STEEL, at=(0, 0, 11))
         pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
