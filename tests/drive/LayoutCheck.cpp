@@ -18,11 +18,13 @@
 #include "map/MapLayer.h"
 #include "map/MapLocations.h"
 #include "map/notifications/NotificationNode.h"
+#include "meta/tutorial/Tutorial.h"
 #include "zb/nodes/LayerExt.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/MouseHoverScroll.h"
 #include "zb/ui/Scissor.h"
 #include "zb/ui/Scroller.h"
+#include "zb/ui/SmartScene.h"
 #include "zb/ui/Text.h"
 
 #include <fmt/core.h>
@@ -972,6 +974,39 @@ void collectRibbonsAndFlags(Node& node, std::vector<const NotificationNode*>& ri
     }
 }
 
+void collectPages(const Node& node, std::vector<const Tutorial*>& pages) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (const auto* page = dynamic_cast<const Tutorial*>(&node)) {
+        pages.push_back(page);
+    }
+    for (const auto& child : node.getChildren()) {
+        collectPages(*child, pages);
+    }
+}
+
+// A page shown while a window stands over its screen: dimmed beneath the window, or drawn through it, it crowds the
+// window's words and buttons. Its screen may be stopped under the window, so that pages that do not run count too.
+void findHintsUnderWindows(std::vector<std::string>& faults) {
+    const SmartScene* scene = SmartScene::getRunning();
+    if (!scene) {
+        return;
+    }
+    std::vector<const Tutorial*> pages;
+    collectPages(*scene, pages);
+    for (const Tutorial* page : pages) {
+        const Node* screen = page;
+        while (screen->getParent() && screen->getParent() != scene) {
+            screen = screen->getParent();
+        }
+        if (screen->getParent() == scene && scene->isUnderWindow(*screen)) {
+            faults.push_back(fmt::format("the hint {} shows on {} while a window stands over it", page->getName(),
+                                         screen->getName()));
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> findRibbonsOverFlags() {
@@ -1020,6 +1055,7 @@ std::vector<std::string> findLayoutFaults() {
     for (std::string& fault : findRibbonsOverFlags()) {
         faults.push_back(std::move(fault));
     }
+    findHintsUnderWindows(faults);
     return faults;
 }
 

@@ -71,6 +71,8 @@ bool Tutorial::init(const std::string& file, bool flag) {
 }
 
 void Tutorial::enter() {
+    // It may open, after its wait, on a screen that a window has stopped since.
+    waitUnderWindow();
     keepSize();
     runEvent("onenter");
     balanceHintText();
@@ -202,6 +204,8 @@ std::vector<engine::Rect> Tutorial::findPlayGround() const {
 }
 
 void Tutorial::update(float dt) {
+    // Where the screen goes on under a window, so does the page.
+    waitUnderWindow();
     keepSize();
     balanceHintText();
     if (!_followsTargets) {
@@ -232,8 +236,24 @@ void Tutorial::exit() {
 
 void Tutorial::onEnter() {
     LayerExt::onEnter();
+    waitUnderWindow();
     // Its screen is back from under another.
     TutorialManager::shared().resume(this);
+}
+
+void Tutorial::onExit() {
+    // Its screen stops under a window, or leaves.
+    waitUnderWindow();
+    LayerExt::onExit();
+}
+
+void Tutorial::waitUnderWindow() {
+    const SmartScene* scene = SmartScene::getRunning();
+    const engine::Node* screen = findScreenOf(*this);
+    const bool under = scene && screen && scene->isUnderWindow(*screen);
+    if (under != std::exchange(_underWindow, under)) {
+        setVisible(!under);
+    }
 }
 
 void Tutorial::listenTouches() {
@@ -250,6 +270,9 @@ void Tutorial::unlistenTouches() {
 }
 
 void Tutorial::onTouchEnded() {
+    if (_underWindow) {
+        return;
+    }
     if (--_tapsLeft == 0) {
         closeThroughManager();
     }

@@ -130,6 +130,10 @@ private:
     void pushAsBlocking();
     void update(float dt) override;
     void onEnter() override;
+    void onExit() override;
+    // Hides the page while a window, such as a question or the pause, stands over its screen, and shows it again once
+    // that has closed: the window is what the player reads then, and his taps on it are not meant for the page.
+    void waitUnderWindow();
     // Moves the bubble to the nearest place that covers no target, hand or node to avoid and stays on the screen, when
     // where it stands does not, and turns its tail to the first target or hides it.
     void keepHintClear();
@@ -177,6 +181,7 @@ private:
     std::optional<engine::Vec2> findDragEnd(engine::Vec2 from) const;
 
     bool _flag = false;
+    bool _underWindow = false;
     int _tapsLeft = 1;
     std::string _next;
     std::string _targets;

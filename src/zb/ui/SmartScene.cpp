@@ -61,6 +61,23 @@ void SmartScene::clearStack() {
     resetMainLayer(nullptr);
 }
 
+bool SmartScene::isUnderWindow(const engine::Node& layer) const {
+    for (auto stack = _stacks.begin(); stack != _stacks.end(); ++stack) {
+        const auto place = std::ranges::find_if(*stack, [&](const LayerPtr& pushed) { return pushed.get() == &layer; });
+        if (place == stack->end()) {
+            continue;
+        }
+        if (std::next(stack) != _stacks.end()) {
+            return true;
+        }
+        return std::any_of(std::next(place), stack->end(), [this](const LayerPtr& above) {
+            return std::ranges::count(_windows, above.get()) > 0 ||
+                   std::ranges::count(_shades, above.get(), &decltype(_shades)::value_type::first) > 0;
+        });
+    }
+    return false;
+}
+
 void SmartScene::pushLayer(LayerPtr layer, bool exclusive, bool deferred, bool keepZ) {
     if (!layer) {
         return;

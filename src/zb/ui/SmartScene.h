@@ -39,6 +39,11 @@ public:
     // Removes every child, the main layer included.
     virtual void clearStack();
 
+    // Whether a window that asks for the player's attention stands over the layer: one pushed exclusive over it, one
+    // that asked to be and was not, or one pushed where nothing may stop. Those pushed as they were asked, not
+    // exclusive, such as a second field beside the first, ask for nothing.
+    bool isUnderWindow(const engine::Node& layer) const;
+
     void onEnter() override;
     void onExit() override;
 

@@ -87,6 +87,30 @@ TEST_F(SmartSceneTest, AWindowOverAPlayThatGoesOnStandsStillUnderAQuestion) {
     EXPECT_TRUE(play->isRunning());
 }
 
+// What a tutorial's hint asks of its screen: whether a window stands over that screen, in a scene that stops what is
+// covered and in one where the play goes on under every window.
+TEST_F(SmartSceneTest, SaysWhetherAWindowStandsOverALayer) {
+    const auto field = push(false);
+    EXPECT_FALSE(_scene->isUnderWindow(*_screen)) << "a second field beside the first is no window";
+    const auto shop = push();
+    EXPECT_TRUE(_scene->isUnderWindow(*_screen));
+    EXPECT_TRUE(_scene->isUnderWindow(*field));
+    EXPECT_FALSE(_scene->isUnderWindow(*shop));
+    shop->removeFromParent();
+    EXPECT_FALSE(_scene->isUnderWindow(*_screen));
+
+    _scene->setPushMode(PushLayerMode::NeverExclusive);
+    const auto pause = push(false);
+    EXPECT_TRUE(_scene->isUnderWindow(*_screen)) << "a window over a play that goes on";
+    EXPECT_FALSE(_scene->isUnderWindow(*pause));
+    const auto question = push();
+    EXPECT_TRUE(_scene->isUnderWindow(*pause)) << "a question that asked to be exclusive";
+    question->removeFromParent();
+    EXPECT_FALSE(_scene->isUnderWindow(*pause));
+    pause->removeFromParent();
+    EXPECT_FALSE(_scene->isUnderWindow(*_screen));
+}
+
 TEST_F(SmartSceneTest, KeepsItsStacksUnderAnotherSceneButNotTheLayersThatLeft) {
     const auto first = push();
     const auto second = push();
