@@ -38,6 +38,26 @@ engine::Node* findFirstFromRunningScene(std::string_view paths) {
     return nullptr;
 }
 
+std::vector<engine::Node*> findAllFromRunningScene(std::string_view paths) {
+    std::vector<engine::Node*> nodes;
+    for (const std::string_view path : splitPaths(paths)) {
+        const std::size_t slash = path.rfind('/');
+        engine::Node* parent = slash == std::string_view::npos
+                                   ? engine::director().getRunningScene()
+                                   : findFromRunningScene(std::string(path.substr(0, slash)));
+        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!parent) {
+            continue;
+        }
+        for (const auto& child : parent->getChildren()) {
+            if (child->getName() == name) {
+                nodes.push_back(child.get());
+            }
+        }
+    }
+    return nodes;
+}
+
 engine::Vec2 getWorldPosition(const engine::Node& node) {
     return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition();
 }

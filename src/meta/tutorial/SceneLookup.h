@@ -26,6 +26,10 @@ std::vector<std::string_view> splitPaths(std::string_view paths);
 // The first node found of such paths, so that a page can stand on whichever of several nodes the player made.
 engine::Node* findFirstFromRunningScene(std::string_view paths);
 
+// Every node of such paths, in their order: a path names each child of its parent that bears its last name, so that
+// "shelf/card" gives all the cards of the shelf.
+std::vector<engine::Node*> findAllFromRunningScene(std::string_view paths);
+
 engine::Vec2 getWorldPosition(const engine::Node& node);
 
 // Whether one of the two nodes holds the other, or they are the same: a button and its picture.

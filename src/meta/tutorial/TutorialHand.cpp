@@ -29,12 +29,11 @@
 #include <string_view>
 #include <utility>
 
+using tutorial::findAllFromRunningScene;
 using tutorial::findFirstFromRunningScene;
-using tutorial::findFromRunningScene;
 using tutorial::getFaceBox;
 using tutorial::getHandPicture;
 using tutorial::getWorldPosition;
-using tutorial::splitPaths;
 
 namespace {
 
@@ -222,21 +221,11 @@ std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
                point.y <= screen.height - kScoreBarHeight - kDragEndMargin && !(showsBubble && bubble.contains(point));
     };
     std::optional<engine::Vec2> nearest;
-    for (const std::string_view path : splitPaths(_dragTo)) {
-        const std::size_t slash = path.rfind('/');
-        const engine::Node* parent = slash == std::string_view::npos
-                                         ? engine::director().getRunningScene()
-                                         : findFromRunningScene(std::string(path.substr(0, slash)));
-        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-        if (!parent) {
-            continue;
-        }
-        for (const auto& child : parent->getChildren()) {
-            const engine::Vec2 place = getWorldPosition(*child);
-            if (child->getName() == name && child->isVisibleInTree() && child->isRunning() && isReachable(place) &&
-                (!nearest || (place - from).length() < (*nearest - from).length())) {
-                nearest = place;
-            }
+    for (const engine::Node* child : findAllFromRunningScene(_dragTo)) {
+        const engine::Vec2 place = getWorldPosition(*child);
+        if (child->isVisibleInTree() && child->isRunning() && isReachable(place) &&
+            (!nearest || (place - from).length() < (*nearest - from).length())) {
+            nearest = place;
         }
     }
     return nearest;
@@ -248,26 +237,15 @@ std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
 const engine::Node* Tutorial::findDragStart() const {
     const engine::Rect screen({}, engine::director().getDesignSize());
     const engine::Node* aside = nullptr;
-    for (const std::string_view path : splitPaths(_dragFrom)) {
-        const std::size_t slash = path.rfind('/');
-        const engine::Node* parent = slash == std::string_view::npos
-                                         ? engine::director().getRunningScene()
-                                         : findFromRunningScene(std::string(path.substr(0, slash)));
-        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-        if (!parent) {
+    for (const engine::Node* child : findAllFromRunningScene(_dragFrom)) {
+        const auto* item = dynamic_cast<const DraggableItem*>(child);
+        if (!child->isVisibleInTree() || !child->isRunning() || (item && !item->isEnabled())) {
             continue;
         }
-        for (const auto& child : parent->getChildren()) {
-            const auto* item = dynamic_cast<const DraggableItem*>(child.get());
-            if (child->getName() != name || !child->isVisibleInTree() || !child->isRunning() ||
-                (item && !item->isEnabled())) {
-                continue;
-            }
-            if (screen.contains(getWorldPosition(*child))) {
-                return child.get();
-            }
-            aside = aside ? aside : child.get();
+        if (screen.contains(getWorldPosition(*child))) {
+            return child;
         }
+        aside = aside ? aside : child;
     }
     return aside;
 }
