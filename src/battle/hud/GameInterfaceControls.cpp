@@ -4,6 +4,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/WaveIcon.h"
+#include "battle/scene/FieldCaptions.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/units/Unit.h"
@@ -193,6 +194,16 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
                 }
             }
             return boxes;
+        });
+        // Its line is placed first of the field's lines once it has moved, so the lines are left out of what it keeps
+        // clear of, and so is the skull itself where it stands now. So is a hint, which points at the skull wherever
+        // that goes and would chase it.
+        icon->setCaptionBoxesToClear([this, self = icon.get()] {
+            std::vector<const engine::Node*> skipped{self};
+            for (const FieldLine& line : _layer->getFieldLines()) {
+                skipped.push_back(line.caption);
+            }
+            return findCaptionKeepClear(*_layer, this, skipped, false);
         });
         icon->setBonusForCall(
             [layer = _layer](float elapsed, float duration) { return layer->getEarlyCallBonus(elapsed, duration); });

@@ -1,5 +1,6 @@
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/BattleSounds.h"
+#include "battle/scene/FieldCaptions.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/render/ProgressTimer.h"
@@ -15,6 +16,8 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -27,6 +30,8 @@ constexpr float kPulseSeconds = 0.5f;
 // How far, and in what steps, the icon looks along the edge for a place that covers nothing the player needs.
 constexpr float kAsideStep = 8;
 constexpr float kAsideReach = 400;
+// Farther out than this for room for its caption, the icon would leave the road that it calls.
+constexpr float kCaptionRoomReach = 160;
 // Half the room that an icon takes: its ring, the arrow swinging out on the side of an edge, and a gap.
 constexpr engine::Vec2 kHalfRoom{60, 60};
 
@@ -145,13 +150,16 @@ void WaveIcon::followRoutePoint() {
     // Held at the top or the bottom edge it moves along that edge; otherwise up or down.
     const bool heldAtLeftOrRight = position.x != target.x;
     const bool heldAtTopOrBottom = position.y != target.y;
-    position = stepAside(position, heldAtTopOrBottom && !heldAtLeftOrRight);
+    const bool mapMoves = std::exchange(_lastTarget, target) != target;
+    position = stepAside(position, heldAtTopOrBottom && !heldAtLeftOrRight, mapMoves);
     _arrow->setRotation(getDirectionByVector(target - position));
     setPosition(position);
 }
 
-// An icon over an open tower menu or a tower would hide its buttons and take the taps meant for them.
-engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX) const {
+// An icon over an open tower menu or a tower would hide its buttons and take the taps meant for them; and one whose
+// caption finds no room beside it would not say that a tap calls the wave. A spot clear for the icon but not for its
+// caption is the last resort.
+engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMoves) {
     const engine::Node* button = getChildByName("icon");
     if (!_boxesToClear || !button || !isVisible()) {
         return position;
@@ -161,32 +169,80 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX) const {
         return position;
     }
     const std::vector<engine::Rect> boxes = _boxesToClear();
+    // While the map flies over, the icon stands as before; once it rests, the icon seeks room for its call. A hint
+    // that is up is read first, and places itself round the icon as it stands: the icon seeks room once it has gone.
+    const bool hintUp = TutorialManager::shared().getCurrent() != nullptr;
+    const engine::Size captionSize = hintUp || mapMoves ? engine::Size() : getCaptionSize();
+    const std::vector<engine::Rect> captionBoxes =
+        _captionBoxesToClear && !captionSize.isEmpty() ? _captionBoxesToClear() : std::vector<engine::Rect>();
     const engine::Vec2 fromPosition = shown.origin - getPosition();
-    const auto isClearAt = [&](engine::Vec2 place) {
-        const engine::Rect box(place + fromPosition, shown.size);
-        return std::ranges::none_of(boxes, [&](const engine::Rect& other) {
-            return box.maxX() > other.minX() && box.minX() < other.maxX() && box.maxY() > other.minY() &&
-                   box.minY() < other.maxY();
-        });
-    };
-    if (isClearAt(position)) {
-        return position;
-    }
+    const engine::Size size = shown.size;
     static const engine::Size screen = engine::director().getDesignSize();
-    // Along the edge first; across it where that is as near, so that it stays by the road that it calls.
-    for (float distance = kAsideStep; distance <= kAsideReach; distance += kAsideStep) {
-        for (const auto [sign, along] :
-             {std::pair{1.f, alongX}, std::pair{-1.f, alongX}, std::pair{1.f, !alongX}, std::pair{-1.f, !alongX}}) {
-            const engine::Vec2 shift = along ? engine::Vec2(sign * distance, 0) : engine::Vec2(0, sign * distance);
-            const engine::Vec2 place = position + shift;
-            const bool onScreen = place.x >= kScreenMargin.x && place.x <= screen.width - kScreenMargin.x &&
-                                  place.y >= kScreenMargin.y && place.y <= screen.height - kScreenMargin.y;
-            if (onScreen && isClearAt(place)) {
-                return place;
+    const engine::Rect screenBox({}, screen);
+    const auto isClearAt = [&](engine::Vec2 place, bool withCaption) {
+        const engine::Rect box(place + fromPosition, size);
+        // Its arrow turns to the road once it has moved, and swings: the box as it is now may be that much out.
+        const float leeway = withCaption ? kArrowSwing.x : 0;
+        const engine::Rect room(box.minX() - leeway, box.minY() - leeway, box.size.width + leeway * 2,
+                                box.size.height + leeway * 2);
+        if (std::ranges::any_of(boxes, [&](const engine::Rect& other) {
+                return room.maxX() > other.minX() && room.minX() < other.maxX() && room.maxY() > other.minY() &&
+                       room.minY() < other.maxY();
+            })) {
+            return false;
+        }
+        if (!withCaption) {
+            return true;
+        }
+        const CaptionAsk ask{box, captionSize};
+        return placeCaptions(std::span(&ask, 1), captionBoxes, screenBox)[0].has_value();
+    };
+    const auto isOnScreen = [&](engine::Vec2 place) {
+        return place.x >= kScreenMargin.x && place.x <= screen.width - kScreenMargin.x && place.y >= kScreenMargin.y &&
+               place.y <= screen.height - kScreenMargin.y;
+    };
+    const auto find = [&](bool withCaption) -> std::optional<engine::Vec2> {
+        // Where it stood while that stays clear: its arrow turns as it moves, and would make it hop from frame to frame
+        // out from under a tap.
+        if (const engine::Vec2 kept = position + _asideShift;
+            withCaption && isOnScreen(kept) && isClearAt(kept, withCaption)) {
+            return kept;
+        }
+        if (isClearAt(position, withCaption)) {
+            return position;
+        }
+        // Along the edge first; across it where that is as near, so that it stays by the road that it calls.
+        for (float distance = kAsideStep; distance <= (withCaption ? kCaptionRoomReach : kAsideReach);
+             distance += kAsideStep) {
+            for (const auto& [sign, along] :
+                 {std::pair{1.f, alongX}, std::pair{-1.f, alongX}, std::pair{1.f, !alongX}, std::pair{-1.f, !alongX}}) {
+                const engine::Vec2 shift = along ? engine::Vec2(sign * distance, 0) : engine::Vec2(0, sign * distance);
+                const engine::Vec2 place = position + shift;
+                if (isOnScreen(place) && isClearAt(place, withCaption)) {
+                    return place;
+                }
             }
         }
+        return std::nullopt;
+    };
+    std::optional<engine::Vec2> found = captionSize.isEmpty() ? std::nullopt : find(true);
+    if (!found) {
+        found = find(false);
     }
-    return position;
+    _asideShift = found.value_or(position) - position;
+    return position + _asideShift;
+}
+
+engine::Size WaveIcon::getCaptionSize() const {
+    if (!_caption ||
+        std::ranges::none_of(_caption->getOwnChildren(), [](const auto& part) { return part->isVisible(); })) {
+        return {};
+    }
+    const bool wasVisible = _caption->isVisible();
+    _caption->setVisible(true);
+    const engine::Rect box = getShownBox(*_caption);
+    _caption->setVisible(wasVisible);
+    return box.size;
 }
 
 void WaveIcon::show() {

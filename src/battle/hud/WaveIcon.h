@@ -42,6 +42,9 @@ public:
     // For when the wave has been called: the icon will not call it again.
     void disarm() { _callback = nullptr; }
     void setBoxesToClear(BoxesToClear boxes) { _boxesToClear = std::move(boxes); }
+    // Boxes on the screen that the icon's caption keeps clear of, the icon's own left out: of the spots clear of the
+    // boxes above, the icon takes one where its caption also finds room beside it, so that the call shows.
+    void setCaptionBoxesToClear(BoxesToClear boxes) { _captionBoxesToClear = std::move(boxes); }
     // A tutorial event sent, besides "level_show_wave_icon", once the icon first shows.
     void setHintEvent(std::string event) { _hintEvent = std::move(event); }
     // Shown under the skull while the ring runs; without it, or once it comes to nothing, the caption shows none.
@@ -61,7 +64,9 @@ public:
 private:
     bool buildButton(UnitLayer routeLayer);
     void followRoutePoint();
-    engine::Vec2 stepAside(engine::Vec2 position, bool alongX) const;
+    engine::Vec2 stepAside(engine::Vec2 position, bool alongX, bool mapMoves);
+    // The size of the caption as it would show now; empty while it says nothing.
+    engine::Size getCaptionSize() const;
     void show();
     void startCountdown();
     // Says that a tap calls a wave that waits for one, and what a call pays now of one whose ring runs.
@@ -72,12 +77,16 @@ private:
     engine::ProgressTimer* _timer = nullptr;
     StartCallback _callback;
     BoxesToClear _boxesToClear;
+    BoxesToClear _captionBoxesToClear;
     std::string _hintEvent;
     BonusForCall _bonusForCall;
     engine::Node* _caption = nullptr;
     int _captionSide = -1;
     int _shownBonus = -1;
     engine::Vec2 _routePoint;
+    // From where the route would put the icon to where it stepped aside to, last frame.
+    engine::Vec2 _asideShift;
+    engine::Vec2 _lastTarget;
     float _elapsed = 0;
     float _hiddenTime = 0;
     float _duration = 0;

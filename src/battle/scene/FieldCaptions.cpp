@@ -183,7 +183,7 @@ std::vector<engine::Rect> findGroundRoadOnScreen(const GameBoard& board, const e
 }
 
 std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* interface,
-                                               std::span<const engine::Node* const> captions) {
+                                               std::span<const engine::Node* const> captions, bool withHint) {
     const engine::Rect screen({}, engine::director().getDesignSize());
     std::vector<engine::Rect> boxes;
     const GameBoard* board = layer.getGameBoard();
@@ -211,7 +211,7 @@ std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* i
     if (interface) {
         addShown(*interface, captions, boxes);
     }
-    if (const Tutorial* page = TutorialManager::shared().getCurrent();
+    if (const Tutorial* page = withHint ? TutorialManager::shared().getCurrent() : nullptr;
         page && page->isVisibleInTree() && page->isRunning()) {
         const std::vector<engine::Rect> room = page->findRoomTaken();
         boxes.insert(boxes.end(), room.begin(), room.end());

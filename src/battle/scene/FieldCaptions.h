@@ -69,6 +69,6 @@ bool isFieldCaption(const engine::Node& node);
 // What the lines keep clear of on the battle's screen: the road, the towers and the free tower places, the open tower
 // menu, the buttons, cards and texts of the player's HUD, those of the lines themselves (and what lies within them)
 // left out, and the hint that is up, its bubble and its hand wherever that goes: the hint does not step aside for
-// them.
+// them. Without the hint, for the skull choosing its place: a hint that points at the skull would chase it.
 std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* interface,
-                                               std::span<const engine::Node* const> captions);
+                                               std::span<const engine::Node* const> captions, bool withHint = true);

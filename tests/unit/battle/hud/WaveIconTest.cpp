@@ -1,6 +1,8 @@
 #include "battle/hud/WaveIcon.h"
+#include "battle/scene/FieldCaptions.h"
 
 #include "support/GameTest.h"
+#include "zb/NodeUtils.h"
 
 #include <cmath>
 
@@ -84,6 +86,32 @@ TEST_F(WaveIconTest, WaitsWithoutADelayWhileForcedToHideAndOnceDisarmed) {
 
     hidden->setProperty("start", "");
     EXPECT_EQ(_calls.size(), 1u);
+}
+
+// A skull whose call would find no room beside it moves to where it does, and stays put where none would.
+TEST_F(WaveIconTest, StandsWhereItsCallFindsRoomBesideIt) {
+    const struct {
+        const char* what;
+        Rect band;
+        bool moves;
+    } cases[] = {
+        {"a wide road round the route's start", {0, 320, 1366, 160}, true},
+        {"the whole screen taken", {0, 0, 1366, 768}, false},
+    };
+    for (const auto& [what, band, moves] : cases) {
+        const auto icon = announce(0, 0);
+        icon->setBoxesToClear([] { return std::vector<Rect>(); });
+        icon->setCaptionBoxesToClear([band] { return std::vector{band}; });
+        pass(0.5f);
+        ASSERT_TRUE(icon->isVisible()) << what;
+        EXPECT_EQ(icon->getPosition() != Vec2(600, 400), moves) << what;
+        if (moves) {
+            // The battle places the line itself; here it is enough that it has a place.
+            const CaptionAsk ask{getShownBox(*icon->getChildByName("icon")), getShownBox(*icon->getCaption()).size};
+            EXPECT_TRUE(placeCaptions(std::span(&ask, 1), std::vector{band}, Rect({}, {1366, 768}))[0]) << what;
+        }
+        icon->removeFromParent();
+    }
 }
 
 } // namespace
