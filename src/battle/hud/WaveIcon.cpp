@@ -202,10 +202,10 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
                place.y <= screen.height - kScreenMargin.y;
     };
     const auto find = [&](bool withCaption) -> std::optional<engine::Vec2> {
-        // Where it stood while that stays clear: its arrow turns as it moves, and would make it hop from frame to frame
-        // out from under a tap.
+        // Where it stood while that stays clear, once the map rests: its arrow turns as it moves, and would make it
+        // hop from frame to frame out from under a tap, or, as a hint comes up, onto a place.
         if (const engine::Vec2 kept = position + _asideShift;
-            withCaption && isOnScreen(kept) && isClearAt(kept, withCaption)) {
+            !mapMoves && (withCaption || _isAsideForCaption) && isOnScreen(kept) && isClearAt(kept, withCaption)) {
             return kept;
         }
         if (isClearAt(position, withCaption)) {
@@ -226,6 +226,7 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         return std::nullopt;
     };
     std::optional<engine::Vec2> found = captionSize.isEmpty() ? std::nullopt : find(true);
+    _isAsideForCaption = found.has_value() || (_isAsideForCaption && !mapMoves && captionSize.isEmpty());
     if (!found) {
         found = find(false);
     }

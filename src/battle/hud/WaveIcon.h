@@ -87,6 +87,8 @@ private:
     // From where the route would put the icon to where it stepped aside to, last frame.
     engine::Vec2 _asideShift;
     engine::Vec2 _lastTarget;
+    // Whether that spot was chosen for room for the caption: it is kept, while clear, as a hint comes up.
+    bool _isAsideForCaption = false;
     float _elapsed = 0;
     float _hiddenTime = 0;
     float _duration = 0;
