@@ -170,8 +170,9 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     }
     const std::vector<engine::Rect> boxes = _boxesToClear();
     // While the map flies over, the icon stands as before; once it rests, the icon seeks room for its call. A hint
-    // that is up is read first, and places itself round the icon as it stands: the icon seeks room once it has gone.
-    const bool hintUp = TutorialManager::shared().getCurrent() != nullptr;
+    // that is up, or about to come up, is read first, and places itself round the icon as it stands: the icon seeks
+    // room once it has gone. So a hint that comes with the battle lays itself out round where the road puts the icon.
+    const bool hintUp = TutorialManager::shared().isPageOpenOrDue();
     const engine::Size captionSize = hintUp || mapMoves ? engine::Size() : getCaptionSize();
     const std::vector<engine::Rect> captionBoxes =
         _captionBoxesToClear && !captionSize.isEmpty() ? _captionBoxesToClear() : std::vector<engine::Rect>();

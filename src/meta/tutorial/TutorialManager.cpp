@@ -449,6 +449,10 @@ bool TutorialManager::passOver(const std::string& id, const std::string& next) {
     return !next.empty() && open(next, false);
 }
 
+bool TutorialManager::isPageOpenOrDue() const {
+    return _current || (!_delayedId.empty() && _delayedScene.get() == engine::director().getRunningScene());
+}
+
 void TutorialManager::delayedOpen(float delay, const std::string& id) {
     _delayedScene = engine::director().getRunningScene();
     _delayedId = id;

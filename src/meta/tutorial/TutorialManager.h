@@ -64,6 +64,8 @@ public:
     TutorStore& getStore() { return _store; }
     // Null when none is open.
     Tutorial* getCurrent() const { return _current.get(); }
+    // Whether a page is open, or waits out its delay to open on the screen that runs now.
+    bool isPageOpenOrDue() const;
     // A page whose screen runs again after it was covered: it is the open one again, unless another opened meanwhile.
     void resume(Tutorial* tutorial);
 
