@@ -69,6 +69,9 @@ public:
     // What the page takes of the screen, for what must stay clear of it: the bubble, and the hand wherever it goes
     // now, along the whole of its drag and as large as it presses.
     std::vector<engine::Rect> findRoomTaken() const;
+    // Round the bubble's tail, where it shows: what stands there, but what it points at, would seem to be what it
+    // points at.
+    std::optional<engine::Rect> findTailRoom() const;
     // Where the player plays on the battle field that the page stands over, round what the page points at: each free
     // tower place, and the road in pieces about as long as it is wide, those that stand on the screen near a target.
     // What lies on a target is left out: the hero stands on the road. None over any other screen. The bubble lies over

@@ -243,6 +243,16 @@ std::optional<Tutorial::PlacesCovered> Tutorial::countPlacesCoveredInLine() cons
                          place ? std::optional(countCoveredInLine(*place, aim, reach, places)) : std::nullopt};
 }
 
+std::optional<engine::Rect> Tutorial::findTailRoom() const {
+    const engine::Node* tail = getNodeByPath(const_cast<Tutorial*>(this), "content/hint/tail");
+    if (!tail || !tail->isVisibleInTree()) {
+        return std::nullopt;
+    }
+    const engine::Rect box = getShownBox(*tail);
+    return engine::Rect(box.minX() - kTailRoom, box.minY() - kTailRoom, box.size.width + 2 * kTailRoom,
+                        box.size.height + 2 * kTailRoom);
+}
+
 bool Tutorial::hidesItsTail() const {
     const engine::Node* tail = getNodeByPath(const_cast<Tutorial*>(this), "content/hint/tail");
     return _tailDown && tail && !tail->isVisible();

@@ -103,6 +103,21 @@ float getTipGap(const engine::Node& tail, const engine::Rect& box) {
     return box.distanceTo(engine::Rect(tip, {}));
 }
 
+// Whether the one node lies in the other, or round it.
+bool isPartOf(const engine::Node* node, const engine::Node* other) {
+    for (const engine::Node* up = node; up; up = up->getParent()) {
+        if (up == other) {
+            return true;
+        }
+    }
+    for (const engine::Node* up = other; up; up = up->getParent()) {
+        if (up == node) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string describe(const Tutorial::Shown& thing) {
     if (const auto* label = dynamic_cast<const engine::Label*>(thing.node)) {
         return fmt::format("the text \"{}\" {}", label->getString(), describe(thing.box));
@@ -324,9 +339,25 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                 showsHand && fingers && getShownBox(*fingers).intersects(reached)) {
                 reached = reached.unite(getShownBox(*fingers));
             }
-            if (const float gap = getTipGap(*tail, reached); gap > kFarthestTailTip) {
+            const float gap = getTipGap(*tail, reached);
+            if (gap > kFarthestTailTip) {
                 faults.push_back(fmt::format("{}: the tail's tip stands {:.0f} points from {}", name, gap,
                                              getNodeFullPath(targets.front())));
+            }
+            // A control nearer to the tip than what the tail points at, beside its way or on it, is what it seems
+            // to point at.
+            for (const Tutorial::Shown& thing : shown) {
+                if (thing.kind == Tutorial::Shown::Kind::Text || isPartOf(thing.node, hint) ||
+                    std::ranges::any_of(targets,
+                                        [&](const engine::Node* target) { return isPartOf(thing.node, target); })) {
+                    continue;
+                }
+                if (const float other = getTipGap(*tail, thing.box); other < gap) {
+                    faults.push_back(
+                        fmt::format("{}: the tail's tip ends {:.0f} points from {}, nearer than the {:.0f} "
+                                    "from {}",
+                                    name, other, describe(thing), gap, getNodeFullPath(targets.front())));
+                }
             }
         }
         for (const Tutorial::Shown& thing : shown) {
