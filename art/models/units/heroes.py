@@ -101,9 +101,11 @@ def hero_firehair(model):
     trunk = model.part(*rig.walk(2.4), at=(0, 0, 16))
     trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], matte(c.TEAL))
     f.band(trunk, 6.8, 4, 2, f.BRASS)
-    head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
+    head = trunk.part(rig.swing(8, Z), rig.glance(), rig.keyed("portrait", turn={0: (0, 0, -20)}), at=(1, 0, 23))
     _face(head, 7)
-    mane = head.part(rig.swing(18, Z, cycles=2, during=None), at=(-3, 0, 2))
+    # Her card turns her face further to us than her body; her mane keeps to her body's turn, streaming out behind.
+    mane = head.part(rig.swing(18, Z, cycles=2, during=None), rig.keyed("portrait", turn={0: (0, 0, 20)}),
+                     at=(-3, 0, 2))
     for index, (x, z, size) in enumerate(((-3, 5, 6), (-8, 2, 5.4), (-12, -1, 4.4), (-2, 8, 4.6), (-15, -4, 3))):
         paint = glow(c.FIRE) if index % 2 else glow(c.ORANGE_LIGHT)
         mane.cone(size, size * 2.2, paint, at=(x, 0, z), turn=(0, -60 - index * 8, 0))
