@@ -365,7 +365,8 @@ def hero_jatgirl(model):
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.WOOD), matte(c.SKIN))
 
 
-@caster.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60))
+# His card comes in on him from his thighs up, as the other heroes' do.
+@caster.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60), portrait_closer=1.35)
 def hero_flamer(model):
     """A stout stoker in a mask, a fuel tank on his back and a flame nozzle in both hands."""
     f.legs(model, 15, 6, 3.6, matte(c.IRON), matte(c.INK), stride=28)
