@@ -8,7 +8,7 @@ import palette as c
 from models.kit import fittings as f
 from models.kit import rig
 from models.kit.catalogue import creep
-from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, RIGHTWARD, Paint, Pose, glow, matte
+from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, RIGHTWARD, Paint, Pose, glow, matte, metal
 from models.kit.rig import X, Z
 
 # Heroes stand tall on their cards: a little lower than other portraits, clear of the cost along the card's top.
@@ -170,9 +170,10 @@ def hero_valkiriya(model):
 caster = hero.but(portrait="forest")
 
 
-# His gun stands high over him and leans out: only what is lower than his head casts a shadow. His card comes in
-# closer on him, so that his head, low on his broad body, shows about as big as a man's on his card.
-@caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 60), portrait_closer=1.25)
+# His gun stands high over him and leans out: only what is lower than his head casts a shadow. His card comes in a
+# little closer on him and stands him higher than the others, so that his head, low on his broad body and under his
+# gun, sits as high as theirs.
+@caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 60), portrait_closer=1.1, portrait_drop=-6)
 def hero_bear(model):
     """A great bear in a tinker's apron, with a blunderbuss slung on his back and his stubby tail below it."""
     f.legs(model, 14, 7, 4.4, matte(c.WOOD), matte(c.WOOD_DARK), stride=26)
@@ -209,8 +210,10 @@ def hero_bear(model):
     # would stand cut off by the card's edge at his hip, is left out of it.
     butt, mouth = np.array((-21, 12, -5)), np.array((-2, -30, 55))
     sling = trunk.part(rig.keyed("portrait", turn={0: (20, 0, -80)}))
-    _blunderbuss(sling.part(at=butt, turn=_along(mouth - butt, roll=180)), np.linalg.norm(mouth - butt),
-                 rig.keyed("portrait", scale={0: 0}))
+    gun = sling.part(at=butt, turn=_along(mouth - butt, roll=180))
+    length = np.linalg.norm(mouth - butt)
+    _blunderbuss(gun, length, rig.keyed("portrait", scale={0: 0}))
+    _card_barrel(gun.part(rig.only("portrait")), length)
 
 
 def _along(direction, roll=0):
@@ -225,6 +228,8 @@ def _blunderbuss(gun, length, *stock_motions):
     barrel held to the fore-stock by iron bands, thickened at the muzzle by an iron ring. Its underside is -z. The
     stock, with what sits on it, moves by `stock_motions`."""
     wood = Paint(c.mix(c.WOOD_DARK, c.RUST, 0.5))
+    # The bear's card draws the barrel bigger and darker instead, so that the portrait drops this one.
+    barrel = gun.part(rig.keyed("portrait", scale={0: 0}))
     stock = gun.part(*stock_motions)
     stock.plate([(0, 2.4), (0, -8.4), (3, -8.2), (15, -3.4), (19, -2.6), (34, -2.3), (35, 0.6), (15, 1.6)], 4.2, wood,
                 turn=RIGHTWARD)
@@ -232,11 +237,25 @@ def _blunderbuss(gun, length, *stock_motions):
     stock.box((4.4, 5.6, 2.6), f.DARK_STEEL, at=(17, 0, 1.2))
     stock.tube([(15.4, 0, 2.2), (14.4, 0, 4), (15.4, 0, 4.6)], 0.7, f.DARK_STEEL)
     stock.ring(1.9, 0.5, f.BRASS, at=(18.4, 0, -4.2), turn=RIGHTWARD)
-    gun.cylinder(2.6, length - 16, c.BRASS, at=(14, 0, 1.6), turn=FORWARD)
+    barrel.cylinder(2.6, length - 16, c.BRASS, at=(14, 0, 1.6), turn=FORWARD)
     for x in (23, (19 + length) / 2, length - 6):
-        gun.ring(2.7, 0.65, f.DARK_STEEL, at=(x, 0, 1.6), turn=FORWARD)
-    gun.cylinder(3.2, 2.6, f.DARK_STEEL, at=(length - 2.6, 0, 1.6), turn=FORWARD)
-    gun.cylinder(2, 0.4, f.HOLLOW, at=(length - 0.3, 0, 1.6), turn=FORWARD)
+        barrel.ring(2.7, 0.65, f.DARK_STEEL, at=(x, 0, 1.6), turn=FORWARD)
+    barrel.cylinder(3.2, 2.6, f.DARK_STEEL, at=(length - 2.6, 0, 1.6), turn=FORWARD)
+    barrel.cylinder(2, 0.4, f.HOLLOW, at=(length - 0.3, 0, 1.6), turn=FORWARD)
+
+
+def _card_barrel(gun, length):
+    """The blunderbuss's barrel as the bear's card shows it, small as it is there: a dark bronze barrel with brass
+    bands that flares into a wide iron bell, a black mouth in it, with a sight on its top and a grip below, so that
+    it reads as a gun and not as a stick."""
+    bronze = metal(c.mix(c.BRASS_DARK, c.IRON, 0.45))
+    gun.cylinder(3, length - 22, bronze, at=(14, 0, 1.6), turn=FORWARD)
+    for x in (20, (14 + length) / 2):
+        gun.ring(3.1, 0.8, f.BRASS, at=(x, 0, 1.6), turn=FORWARD)
+    gun.lathe([(3.2, 0), (4.2, 4), (6.4, 8)], matte(c.IRON), at=(length - 8, 0, 1.6), turn=FORWARD)
+    gun.cylinder(5.4, 0.6, f.HOLLOW, at=(length - 0.5, 0, 1.6), turn=FORWARD)
+    gun.box((3, 1.2, 2.4), f.BRASS, at=(length - 14, 0, 5.2))
+    gun.box((3.2, 2.4, 6), matte(c.mix(c.WOOD_DARK, c.RUST, 0.5)), at=(24, 0, -3.4), turn=(0, -20, 0))
 
 
 # His card turns his face to us, his rocket fist flying off his raised arm beside it, and comes in on him from the
