@@ -14,6 +14,10 @@
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/Properties.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kOfferItemMark = "specialoffer";
@@ -40,6 +44,52 @@ void setAt(zbMenuItem& item, const std::string& key, int number, const std::stri
     if (engine::Node* node = findAt(item, key, number)) {
         xmlLoader::setProperty(node, property, value);
     }
+}
+
+// Where an offer's rows stand and how large their pictures are, by how many things it holds: three fill the panel as
+// rows, with the picture beside the text; fewer stand as columns, picture over text, larger, so that they fill it too.
+struct RowPlace {
+    engine::Vec2 row;
+    bool stacked;
+    float zoom;
+};
+
+RowPlace placeRow(int count, int row) {
+    constexpr float kRowYs[] = {60, -8, -76};
+    switch (count) {
+    case 1: return {{0, -10}, true, 2.0f};
+    case 2: return {{row == 1 ? -62.0f : 62.0f, -10}, true, 1.6f};
+    default: return {{0, kRowYs[std::clamp(row, 1, 3) - 1]}, false, 1.0f};
+    }
+}
+
+std::string toPos(engine::Vec2 at) {
+    return fmt::format("{}x{}", at.x, at.y);
+}
+
+// Lays one row out for an offer of so many things; the shop stays open while the next offer comes, so every row is
+// set each time, back to its three-row place too.
+void layOutRow(zbMenuItem& item, int count, int row) {
+    engine::Node* icon = findAt(item, "pathto_item_icon", row);
+    if (!icon || !icon->getParent()) {
+        return;
+    }
+    const RowPlace place = placeRow(count, row);
+    xmlLoader::setProperty(icon->getParent(), "pos", toPos(place.row));
+    const engine::Vec2 picture = place.stacked ? engine::Vec2(0, 24 - (2.0f - place.zoom) * 10) : engine::Vec2(-90, 0);
+    const engine::Vec2 badge = picture + engine::Vec2(26, -22) * place.zoom;
+    setAt(item, "pathto_item_icon", row, "pos", toPos(picture + engine::Vec2(0, 2)));
+    setAt(item, "pathto_item_icon", row, "scale", fmt::format("{}", 0.28f * place.zoom));
+    for (const char* key : {"pathto_item_background", "pathto_item_border"}) {
+        setAt(item, key, row, "pos", toPos(picture));
+        setAt(item, key, row, "scale", fmt::format("{}", 0.26f * place.zoom));
+    }
+    setAt(item, "pathto_item_count_border", row, "pos", toPos(badge));
+    setAt(item, "pathto_item_count", row, "pos", toPos(badge + engine::Vec2(0, 1)));
+    const engine::Vec2 text = place.stacked ? engine::Vec2(0, picture.y - 50 * place.zoom) : engine::Vec2(30, 0);
+    setAt(item, "pathto_item_desc", row, "pos", toPos(text));
+    setAt(item, "pathto_item_desc", row, "strech",
+          place.stacked ? (count == 1 ? "230x50:min[max:1]" : "118x50:min[max:1]") : "150x50:min[max:1]");
 }
 
 bool isCard(const SpecialOfferContainer::SpecialOffer& offer) {
@@ -99,6 +149,9 @@ void ShopLayer2::fetchSpecialOfferItem(zbMenuItem& item) {
                                 "pathto_item_count_border", "pathto_item_count"}) {
             setAt(item, key, row, "visible", "no");
         }
+    }
+    for (int row = 1; findAt(item, "pathto_item_icon", row); ++row) {
+        layOutRow(item, number, row);
     }
     if (auto* name = item.getChildByPath<Text>(item.getParamCollection().get("pathto_specialoffername"))) {
         name->setString(offer->getName());

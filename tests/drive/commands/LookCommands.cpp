@@ -235,6 +235,30 @@ void expectLow(Driver&, const Words& arguments) {
     }
 }
 
+// The NODEs together span at least SHARE of the PANEL's width and of its height, so that what a panel holds does not
+// sit small in a corner of it and leave the rest empty.
+void expectFilled(Driver&, const Words& arguments) {
+    const engine::Rect panel = getScreenBox(getNode(arguments[0]));
+    const double share = toNumber(arguments[1]);
+    engine::Rect spread = getScreenBox(getNode(arguments[2]));
+    for (std::size_t index = 3; index < arguments.size(); ++index) {
+        const engine::Rect box = getScreenBox(getNode(arguments[index]));
+        const float minX = std::min(spread.minX(), box.minX());
+        const float minY = std::min(spread.minY(), box.minY());
+        spread = engine::Rect(engine::Vec2(minX, minY), engine::Size(std::max(spread.maxX(), box.maxX()) - minX,
+                                                                     std::max(spread.maxY(), box.maxY()) - minY));
+    }
+    if (panel.size.width <= 0 || panel.size.height <= 0) {
+        fail("{} has no size", arguments[0]);
+    }
+    const double wide = spread.size.width / panel.size.width;
+    const double high = spread.size.height / panel.size.height;
+    if (wide < share || high < share) {
+        fail("what {} holds spans {:.2f} of its width and {:.2f} of its height, less than {}", arguments[0], wide, high,
+             arguments[1]);
+    }
+}
+
 // The whole box lies within the design area, where the player can see and reach it.
 void expectOnScreen(Driver&, const Words& arguments) {
     const engine::Rect box = getScreenBox(getNode(arguments[0]));
@@ -282,6 +306,7 @@ const CommandTable kCommands{
     {"expect-low NODE NODE SHARE", expectLow},
     {"expect-near NODE PLACE MOST", expectNear},
     {"expect-on-screen NODE", expectOnScreen},
+    {"expect-filled PANEL SHARE NODE...", expectFilled},
     {"expect-text-size NODE LEAST", expectTextSize},
     {"expect-even-lines NODE", expectEvenLines},
     {"check-layout", checkLayout},
