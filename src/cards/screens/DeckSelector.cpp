@@ -51,6 +51,48 @@ constexpr const char* kVideoPlace = "deck_selector";
 constexpr int kLockZOrder = 10;
 constexpr std::string_view kShelfHeroMacro = "shelf_hero_card";
 constexpr std::string_view kDeckNote = "deck_note";
+// The battle deck's cards in the order the player put them in, the latest last, so that the card he put into an extra
+// slot is the one that leaves the deck as the slot ends, whatever order the deck row shows them in.
+constexpr std::string_view kJoinedKey = "deck_joined_order";
+
+std::vector<std::string> joinedOrder() {
+    std::vector<std::string> names;
+    std::string_view text = UserData::shared().get_string(kJoinedKey);
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        names.emplace_back(text.substr(0, comma));
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    return names;
+}
+
+void recordJoined(const std::string& name) {
+    std::vector<std::string> names = joinedOrder();
+    std::erase(names, name);
+    names.push_back(name);
+    std::string text;
+    for (const std::string& each : names) {
+        text += (text.empty() ? "" : ",") + each;
+    }
+    UserData::shared().write_string(kJoinedKey, text);
+}
+
+// The deck card that joined last; a card the record does not know counts as older than all it knows, and among
+// those the row's first goes, as before the record was kept.
+IntrusivePtr<UICard> lastJoined(const DeckController::Widgets& deck) {
+    const std::vector<std::string> names = joinedOrder();
+    IntrusivePtr<UICard> latest = *deck.begin();
+    std::ptrdiff_t latestPlace = -1;
+    for (const IntrusivePtr<UICard>& widget : deck) {
+        const auto found = std::ranges::find(names, widget->getCard()->name);
+        const std::ptrdiff_t place = found == names.end() ? -1 : found - names.begin();
+        if (place > latestPlace) {
+            latest = widget;
+            latestPlace = place;
+        }
+    }
+    return latest;
+}
 // The notes that wrap into even lines.
 constexpr std::string_view kNotes[] = {"empty_towers", "empty_heroes", "empty_abilities", kDeckNote};
 
@@ -106,9 +148,9 @@ bool DeckSelector::init(GameScene* scene) {
     });
     arrangeLocks();
     // A deck saved with more cards than the stars now allow, as an extra slot of the last battle left it, loses the
-    // surplus; the note says which cards went.
+    // cards put in last; the note says which cards went.
     while (std::ssize(_deckController->getDeck()) > allowed) {
-        const IntrusivePtr<UICard> surplus = *_deckController->getDeck().begin();
+        const IntrusivePtr<UICard> surplus = lastJoined(_deckController->getDeck());
         _putOutOfDeck.push_back(surplus->getCard()->name);
         _deckController->removeCardFromDeck(surplus);
     }
@@ -181,6 +223,7 @@ MenuCallback DeckSelector::get_callback_by_description(const std::string& descri
 
 void DeckSelector::addCardToDeck(const IntrusivePtr<UICard>& widget) {
     TutorialManager::shared().dispatch("deckselector_card_added_to_deck");
+    recordJoined(widget->getCard()->name);
     _deckController->addCardToDeck(widget);
 }
 

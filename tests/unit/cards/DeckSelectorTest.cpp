@@ -161,6 +161,31 @@ TEST_F(Selector, AClosedSlotSaysSoAndASavedDeckLargerThanTheStarsAllowShrinks) {
         << "the first cards of the deck go";
 }
 
+TEST_F(Selector, TheCardsPutInTheExtraSlotsLeaveTheDeckAsTheSlotsEndNotThoseBefore) {
+    DeckSelector* selector = open(8, 4);
+    selector->getDeckController()->setMaxDeckSlots(6);
+    // Put in the other way round from the row's order, which follows the cards' names.
+    for (const char* name : {"t6", "t5"}) {
+        for (const IntrusivePtr<UICard>& widget : selector->getDeckController()->getCollection(Card::Type::Tower)) {
+            if (widget->getCard()->name == name) {
+                selector->addCardToDeck(widget);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(deckSize(), 6);
+    selector->removeFromParent();
+
+    const auto next = DeckSelector::create(nullptr);
+    _scene->pushLayer(next);
+    pass(0.1f);
+    EXPECT_EQ(deckSize(), 4);
+    next->removeFromParent();
+    EXPECT_THAT(readSaveFile(), AllOf(HasSubstr("t1|yes"), HasSubstr("t2|yes"), HasSubstr("t3|yes"),
+                                      HasSubstr("t4|yes"), HasSubstr("t5|no"), HasSubstr("t6|no")))
+        << "the cards that were in the deck before stay in it";
+}
+
 TEST_F(Selector, AWatchedVideoOpensOneSlotAndLaterVideosOpenNothing) {
     DeckSelector* selector = open();
     playVideo(true);
