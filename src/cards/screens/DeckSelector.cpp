@@ -57,7 +57,8 @@ constexpr std::string_view kJoinedKey = "deck_joined_order";
 
 std::vector<std::string> joinedOrder() {
     std::vector<std::string> names;
-    std::string_view text = UserData::shared().get_string(kJoinedKey);
+    const std::string stored = UserData::shared().get_string(kJoinedKey);
+    std::string_view text = stored;
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
         names.emplace_back(text.substr(0, comma));
