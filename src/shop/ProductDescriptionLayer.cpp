@@ -6,7 +6,10 @@
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/ScoreLayer.h"
 #include "zb/text/Conversions.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/SmartScene.h"
+#include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -91,10 +94,18 @@ bool ProductDescriptionLayer::init(const std::string& pack) {
 }
 
 // Short of the price, the buy button wears the grey of a button that cannot be used. It still answers a press: with
-// the question of where more gold is to be had.
+// the question of where more gold is to be had. With the gold to pay, the note under it says what will be left, so
+// that a purchase does not leave the player short of something else by surprise.
 void ProductDescriptionLayer::showWhetherGoldCovers() {
+    const int cost = getCost();
     if (auto* buy = getChildByPath<zbMenuItem>("window/menu/buy")) {
-        showWhetherMoneyCovers(*buy, kScore::Gold, getCost());
+        showWhetherMoneyCovers(*buy, kScore::Gold, cost);
+    }
+    if (auto* left = getChildByPath<Text>("window/left")) {
+        const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
+        left->setVisible(gold >= cost);
+        const Language& language = Language::shared();
+        left->setVerbatim(formatText(language.string("shop_gold_left"), language.number(gold - cost)));
     }
 }
 
