@@ -34,8 +34,8 @@ public:
 
     // The area that takes touches, in the parent's space as it would be with the item neither scaled nor turned.
     virtual Rect rect() const;
-    // Whether a point in world space lies in that area.
-    bool hitTest(Vec2 worldPoint) const;
+    // Whether a point in world space lies in that area, or in another that the item takes as its own.
+    virtual bool hitTest(Vec2 worldPoint) const;
 
 private:
     MenuCallback _callback;

@@ -75,6 +75,10 @@ bool zbMenuItem::initWithNormalImage(const std::string& normal, const std::strin
 }
 
 bool zbMenuItem::setProperty(const std::string& name, const std::string& value) {
+    if (name == "label") {
+        setLabelPath(xmlLoader::macros::parse(value));
+        return true;
+    }
     if (name != "imagesize") {
         return NodeExt::setProperty(name, value);
     }
@@ -167,6 +171,21 @@ engine::Rect zbMenuItem::rect() const {
     const engine::Size size = sized.getContentSize();
     const engine::Vec2 anchor = sized.getAnchorPoint();
     return {getPosition() - engine::Vec2(anchor.x * size.width, anchor.y * size.height), size};
+}
+
+bool zbMenuItem::hitTest(engine::Vec2 worldPoint) const {
+    if (MenuItemImage::hitTest(worldPoint)) {
+        return true;
+    }
+    if (_labelPath.empty()) {
+        return false;
+    }
+    // The path only reads the tree; it leaves this item as it is.
+    const engine::Node* label = getNodeByPath(const_cast<zbMenuItem*>(this), _labelPath);
+    if (!label || label == this || !label->isVisibleInTree()) {
+        return false;
+    }
+    return engine::Rect({}, label->getContentSize()).contains(label->convertToNodeSpace(worldPoint));
 }
 
 // Captions

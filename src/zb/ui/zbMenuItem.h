@@ -68,6 +68,12 @@ public:
     void selected() override;
     void unselected() override;
     engine::Rect rect() const override;
+    // Also true on the item's label, so that a click on the words beside a check box or a switch ticks it.
+    bool hitTest(engine::Vec2 worldPoint) const override;
+
+    // A path from this item, "../../row/label" for instance; the label is looked up on every touch, so it may come
+    // and go. The layout property "label".
+    void setLabelPath(std::string path) { _labelPath = std::move(path); }
 
     using NodeExt::setProperty;
     bool setProperty(const std::string& name, const std::string& value) override;
@@ -112,4 +118,5 @@ private:
     bool _scaleEffect = true;
     float _delayOnActivate = 0;
     MenuCallback _onClick;
+    std::string _labelPath;
 };
