@@ -41,7 +41,8 @@ IntrusivePtr<ShopLayer2> openShop(SmartScene& scene, int layoutIndex, int tab) {
     return shop;
 }
 
-// A shop that is open already turns to the tab; else one opens on it.
+// A shop that is open already turns to the tab, and points out what the player came for on it ("pointtab" and the
+// tab's number), so that a press made while that tab already shows is not lost; else one opens on it.
 void showShopTab(int layoutIndex, int tab) {
     SmartScene* scene = SmartScene::getRunning();
     if (!scene) {
@@ -49,6 +50,7 @@ void showShopTab(int layoutIndex, int tab) {
     }
     if (auto* open = dynamic_cast<ShopLayer2*>(scene->getChildByName("shop"))) {
         open->openTab(tab);
+        open->runEvent("pointtab" + toStr(tab));
         return;
     }
     openShop(*scene, layoutIndex, tab);
