@@ -109,7 +109,9 @@ public:
     void _arrangeCollection(bool immediately) { _arrangeCollectionHook(immediately); }
     void _arrangeDeck(bool immediately) { _arrangeDeckHook(immediately); }
 
-    // Moves a row by a fraction of its place's width, never past its ends. The name is a card type's, or "all".
+    // Moves a row by a share of the cards in view, in whole cards and one at least, never past its ends: a share of 1
+    // turns a page, and the row ends with the page that shows its last card. A positive share moves towards the start.
+    // The name is a card type's, or "all".
     void scrollCollection(const std::string& placeName, float fraction, bool& atStart, bool& atEnd);
     // Hides the collection's widgets that have left their place, unless they are on the move.
     void hideCollectionOutsideRects();

@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 namespace {
@@ -15,6 +16,8 @@ constexpr int kScrollActionTag = 356363;
 // How far past its place a widget may stand and still be seen.
 constexpr float kVisibleMargin = 25;
 constexpr float kEaseRate = 2;
+// A place a hair short of a whole number of cards still holds the last of them.
+constexpr float kWholeCardSlack = 0.01f;
 
 bool hasCopiesToMerge(const Card& card) {
     return std::ranges::any_of(card.getCollected(),
@@ -110,12 +113,29 @@ void DeckController::scrollCollection(const std::string& placeName, float fracti
         count = _collection[type].size();
     }
     const engine::Rect& rect = place->rect;
-    const float lowest = rect.minX() + rect.size.width - _cardXDist * static_cast<float>(count);
-    place->start.x = std::min(std::max(place->start.x + rect.size.width * fraction, lowest), rect.minX());
+    const int total = static_cast<int>(count);
+    // Every card whose middle lies within the place is in view.
+    const int inView = _cardXDist > 0 ? static_cast<int>(std::floor(rect.size.width / _cardXDist + kWholeCardSlack)) + 1
+                                      : std::max(total, 1);
+    const float dist = _cardXDist > 0 ? _cardXDist : 0;
+    int first = dist > 0 ? static_cast<int>(std::lround((rect.minX() - place->start.x) / dist)) : 0;
+    first = std::clamp(first, 0, std::max(total - 1, 0));
+    int step = static_cast<int>(std::lround(fraction * static_cast<float>(inView)));
+    if (step == 0 && fraction != 0) {
+        step = fraction > 0 ? 1 : -1;
+    }
+    // Towards the end the row moves on only while its last card is out of view, and may then leave the rest of the
+    // place empty: a turn by the whole view shows no card that the view before it showed.
+    if (step < 0 && first + inView < total) {
+        first = std::min(first - step, total - 1);
+    } else if (step > 0) {
+        first = std::max(first - step, 0);
+    }
+    place->start.x = rect.minX() - static_cast<float>(first) * dist;
     place->dirty = true;
-    atStart = place->start.x == rect.minX();
+    atStart = first == 0;
     // A row shorter than its place stands at both of its ends.
-    atEnd = place->start.x <= lowest;
+    atEnd = first + inView >= total;
 
     _arrangeCollection(false);
     scheduleUpdate();

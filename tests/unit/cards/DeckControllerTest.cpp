@@ -113,21 +113,35 @@ TEST_F(Deck, ARowCrowdsIntoItsPlaceAndScrollsWithinItsEnds) {
     controller->getPlace(Card::Type::Tower).dirty = true;
     controller->arrangeCollection(true);
     EXPECT_THAT(xs(controller->getCollection(Card::Type::Tower)), ElementsAre(0, 25, 50, 75, 100));
+}
 
-    DeckController* scrolling = build(R"(scrollable="yes")", R"(<place type="tower" rect="0x500,100x10"/>)");
+// Two of the five towers are in view at a time. A turn of a whole view shows none of the cards before it, and the row
+// ends with the view that holds its last card; the wheel's small share moves one card.
+TEST_F(Deck, AScrollingRowTurnsByWholeViewsAndShowsNoCardTwice) {
+    givenCollection({});
+    DeckController* scrolling = build(R"(scrollable="yes")", R"(<place type="tower" rect="0x500,50x10"/>)");
+    const struct {
+        float share;
+        float start;
+        bool atStart;
+        bool atEnd;
+    } steps[] = {{-1, -100, false, false}, {-1, -200, false, true},    {-1, -200, false, true},
+                 {1, -100, false, false},  {0.17f, -50, false, false}, {10, 0, true, false}};
+    for (const auto& [share, start, atStart, atEnd] : steps) {
+        bool seenAtStart = !atStart;
+        bool seenAtEnd = !atEnd;
+        scrolling->scrollCollection("tower", share, seenAtStart, seenAtEnd);
+        EXPECT_EQ(scrolling->getPlace(Card::Type::Tower).start.x, start) << "after " << share;
+        EXPECT_EQ(seenAtStart, atStart) << "after " << share;
+        EXPECT_EQ(seenAtEnd, atEnd) << "after " << share;
+    }
     bool atStart = true;
     bool atEnd = true;
     scrolling->scrollCollection("tower", -1, atStart, atEnd);
-    EXPECT_EQ(scrolling->getPlace(Card::Type::Tower).start.x, -100);
-    EXPECT_FALSE(atStart || atEnd);
-    scrolling->scrollCollection("tower", -10, atStart, atEnd);
-    EXPECT_EQ(scrolling->getPlace(Card::Type::Tower).start.x, -150);
-    EXPECT_TRUE(atEnd);
     pass(1);
     EXPECT_FALSE(widget(*scrolling, "t1")->isVisible()) << "it has left its place";
-    EXPECT_TRUE(widget(*scrolling, "t5")->isVisible());
-    scrolling->scrollCollection("tower", 5, atStart, atEnd);
-    EXPECT_TRUE(atStart);
+    EXPECT_TRUE(widget(*scrolling, "t3")->isVisible());
+    EXPECT_TRUE(widget(*scrolling, "t4")->isVisible());
 }
 
 // A crash with the screen still open loses no edit of the deck.
