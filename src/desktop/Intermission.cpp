@@ -3,8 +3,10 @@
 #include "engine/base/Clock.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/scene/Director.h"
-#include "zb/text/Conversions.h"
+#include "meta/daily/DailyReward.h"
+#include "zb/text/Strings.h"
 #include "zb/ui/AudioEngine.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
 
 #include <cmath>
@@ -63,7 +65,9 @@ void Intermission::showTimeLeft(double seconds) {
         fill->setPercentage(static_cast<float>(100 * (1 - seconds / kSeconds)));
     }
     if (auto* text = getPart<Text>("window/bar/text")) {
-        text->setString(toStr(static_cast<int>(std::ceil(seconds))));
+        // A bare number would not say what it counts.
+        const std::string left = daily::countdownText(static_cast<int>(std::ceil(seconds)));
+        text->setString(formatText(Language::shared().string("intermission_left"), left));
     }
 }
 
