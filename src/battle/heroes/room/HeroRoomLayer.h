@@ -32,8 +32,9 @@ public:
 
     // The first, second and gift abilities differ from hero to hero; toughness and strength are alike for all.
     static constexpr std::size_t kOwnAbilities = 3;
-    // The first and second are called with buttons in battle, which name them; the room names them alike.
-    static constexpr std::size_t kNamedAbilities = 2;
+    // Each of those has a name of its own: the first and second bear those of their buttons in battle, and the gift
+    // one that says what it does.
+    static constexpr std::size_t kNamedAbilities = 3;
 
     // The parts of the layout that the room changes, found once.
     struct Children {
