@@ -317,13 +317,15 @@ void MapLayer::openRateUsWindowIfNeeded() {
 }
 
 // A save from before consent was asked for may have the levels for a rating and no consent yet: the consent window
-// then stands first, and the rating waits until it has closed.
+// then stands first, and the rating waits until it has closed. A click under way was meant for the map: the window
+// waits until it ends, so that the click reaches its button rather than being lost beneath a window it never saw.
+// Should that button open a window, the map asks again once it is back.
 void MapLayer::askForRatingOnceConsented() {
     runAction(engine::callAfter(kRateUsDelay, [this] {
         if (!isRunning()) {
             return;
         }
-        if (!analytics::hasConsent()) {
+        if (!analytics::hasConsent() || engine::events().isTouchDown()) {
             askForRatingOnceConsented();
             return;
         }

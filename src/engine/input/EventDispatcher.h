@@ -32,6 +32,8 @@ public:
     void dispatchTouches(TouchPhase phase, std::span<const TouchPoint> points);
     void dispatchTouch(TouchPhase phase, Vec2 location, int touchId = 0);
     void cancelAllTouches();
+    // Whether a finger, or the left button, is down now.
+    bool isTouchDown() const { return !_touches.empty(); }
     void dispatchKey(KeyCode code, bool pressed);
     void dispatchText(std::string text);
     void dispatchCustom(std::string_view name);
