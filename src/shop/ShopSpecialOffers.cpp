@@ -12,11 +12,14 @@
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
+#include "zb/xml/Macros.h"
 #include "zb/xml/Properties.h"
+#include "zb/xml/XmlLoader.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -24,6 +27,10 @@ constexpr std::string_view kOfferItemMark = "specialoffer";
 const std::string kShortOfGold = "ini/dialogs/shop_gold.xml";
 // Offers show on the first two tabs only.
 constexpr int kOfferTabs = 2;
+// An offer of more things shows each as a row, a small picture beside its words.
+constexpr int kMostCardsShownWhole = 2;
+const std::string kCardFaceLayout = "ini/shop/offer_card.xml";
+const std::string kCardFaceName = "face";
 
 bool isOfferItem(const zbMenuItem& item) {
     return item.getName().find(kOfferItemMark) != std::string::npos;
@@ -96,6 +103,60 @@ bool isCard(const SpecialOfferContainer::SpecialOffer& offer) {
     return offer.type == SpecialOfferContainer::TYPE_CARD || offer.type == SpecialOfferContainer::TYPE_RANDOM_CARD;
 }
 
+struct CardPlace {
+    engine::Vec2 at;
+    float scale;
+};
+
+// Where the cards of an offer of one or two stand in the item, between the time left and the price, and how large.
+CardPlace placeCard(int count, int row) {
+    return count == 1 ? CardPlace{{0, -14}, 0.8f} : CardPlace{{row == 1 ? -64.0f : 64.0f, -14}, 0.68f};
+}
+
+// The thing in `row` of an offer of `count` things, when it is a card and the offer holds at most two, stands as the
+// card itself, with its name on the plate and the number of copies on the bar, in place of the row's small picture
+// and words: a small picture of a card, grown, would show the plate and bar of its frame empty. The face is built
+// again only when the card or its number changes, as the shop fills its items every frame.
+bool showCardFace(zbMenuItem& item, int row, int count, const SpecialOfferContainer::SpecialOffer* part) {
+    engine::Node* slot = findAt(item, "pathto_item_card", row);
+    const Card* card = part && count <= kMostCardsShownWhole && isCard(*part)
+                           ? CardsController::shared().getCard(part->sysname)
+                           : nullptr;
+    if (!slot) {
+        return false;
+    }
+    slot->setVisible(card != nullptr);
+    if (!card) {
+        return false;
+    }
+    const int key =
+        static_cast<int>(std::hash<std::string>{}(fmt::format("{}x{}", card->name, part->count)) & 0x7fffffff);
+    engine::Node* face = slot->getChildByName(kCardFaceName);
+    if (!face || face->getTag() != key) {
+        slot->removeAllChildren();
+        const xmlLoader::macros::Temporal macros{{"card_type", card->getTypeName()},
+                                                 {"card_name", card->name},
+                                                 {"card_rarity", toStr(card->rarity)},
+                                                 {"card_count", toStr(part->count)}};
+        const IntrusivePtr<engine::Node> built = xmlLoader::load_node(kCardFaceLayout);
+        if (!built) {
+            slot->setVisible(false);
+            return false;
+        }
+        built->setName(kCardFaceName);
+        built->setTag(key);
+        slot->addChild(built);
+    }
+    const CardPlace place = placeCard(count, row);
+    slot->setPosition(place.at);
+    slot->setScale(place.scale);
+    for (const char* small : {"pathto_item_icon", "pathto_item_desc", "pathto_item_background", "pathto_item_border",
+                              "pathto_item_count_border", "pathto_item_count"}) {
+        setAt(item, small, row, "visible", "no");
+    }
+    return true;
+}
+
 } // namespace
 
 void ShopLayer2::update(float dt) {
@@ -152,6 +213,10 @@ void ShopLayer2::fetchSpecialOfferItem(zbMenuItem& item) {
     }
     for (int row = 1; findAt(item, "pathto_item_icon", row); ++row) {
         layOutRow(item, number, row);
+    }
+    const std::vector<SpecialOfferContainer::SpecialOffer>& parts = offer->get();
+    for (int row = 1; findAt(item, "pathto_item_card", row); ++row) {
+        showCardFace(item, row, number, row <= std::ssize(parts) ? &parts[static_cast<std::size_t>(row - 1)] : nullptr);
     }
     if (auto* name = item.getChildByPath<Text>(item.getParamCollection().get("pathto_specialoffername"))) {
         name->setString(offer->getName());
