@@ -138,6 +138,9 @@ public:
 
     bool isMoving(const UICard* widget) const { return _moving.contains(widget->getId()); }
     const std::map<Card::Type, CardsList>& getPlaces() const { return _places; }
+    // What the cards of that kind's row cover once they stand in it, upright, in this controller's space; empty while
+    // the row has none.
+    engine::Rect getPlaceCover(Card::Type key);
     const engine::Rect& getDeckRect() const { return _deckRect; }
 
 private:
@@ -145,6 +148,7 @@ private:
     void fillCollectionWithUpgrades();
     void addWidget(const IntrusivePtr<UICard>& widget, bool intoDeck);
     void arrangePlace(Card::Type key, CardsList& place, bool immediately);
+    float getPlaceStep(const CardsList& place, std::size_t count) const;
     std::vector<IntrusivePtr<UICard>> getPlaceWidgets(Card::Type key);
     void placeWidget(UICard& widget, engine::Vec2 target, float rotation, bool immediately, bool endsMove);
     bool isOwnWidget(const UICard* widget) const;

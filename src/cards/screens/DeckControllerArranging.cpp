@@ -34,10 +34,30 @@ void DeckController::arrangeCollection(bool immediately) {
     }
 }
 
+// A row that would not fit at its usual spacing closes up to fill its width.
+float DeckController::getPlaceStep(const CardsList& place, std::size_t count) const {
+    const float gaps = static_cast<float>(std::max<std::size_t>(count, 2) - 1);
+    return _scrollable ? _cardXDist : std::min(place.rect.size.width / gaps, _cardXDist);
+}
+
+engine::Rect DeckController::getPlaceCover(Card::Type key) {
+    const auto place = _places.find(_perTypePlaces ? key : kAllPlace);
+    const std::vector<IntrusivePtr<UICard>> widgets = getPlaceWidgets(key);
+    if (place == _places.end() || widgets.empty()) {
+        return {};
+    }
+    const UICard& card = *widgets.front();
+    const engine::Size size(card.getContentSize().width * card.getScaleX(),
+                            card.getContentSize().height * card.getScaleY());
+    const engine::Vec2 lowerLeft =
+        place->second.start - engine::Vec2(size.width * card.getAnchorPoint().x, size.height * card.getAnchorPoint().y);
+    const float step = getPlaceStep(place->second, widgets.size());
+    return {lowerLeft, {size.width + step * static_cast<float>(widgets.size() - 1), size.height}};
+}
+
 void DeckController::arrangePlace(Card::Type key, CardsList& place, bool immediately) {
     std::vector<IntrusivePtr<UICard>> widgets = getPlaceWidgets(key);
-    const float gaps = static_cast<float>(std::max<std::ptrdiff_t>(std::ssize(widgets) - 1, 1));
-    const float step = _scrollable ? _cardXDist : std::min(place.rect.size.width / gaps, _cardXDist);
+    const float step = getPlaceStep(place, widgets.size());
     std::ranges::stable_sort(widgets, _mode == Mode::Upgrade ? compareUICardGrouped : compareUICardX);
 
     const float tilt = place.rect.size.height;
