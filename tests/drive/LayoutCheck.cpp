@@ -921,6 +921,39 @@ void findBadgesCutByTheirClip(const std::vector<Piece>& pieces, std::vector<std:
     }
 }
 
+// Cards that share more than this part of their width lie on each other on purpose, as a stack's copies do.
+constexpr float kStackedShare = 0.25f;
+
+bool areHeaped(const UICard& first, const UICard& second) {
+    const Rect one = getCardBox(first);
+    return one.intersection(getCardBox(second)).size.width > kStackedShare * one.size.width;
+}
+
+// A badge of a card that reaches onto the next card of its row, where that card is drawn in front of it, is tucked
+// under it: its new mark loses its end. Cards heaped on purpose are left alone. One fault for each badge.
+void findBadgesUnderNeighbours(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (auto badge = pieces.begin(); badge != pieces.end(); ++badge) {
+        if (!isBadge(*badge)) {
+            continue;
+        }
+        for (auto later = badge + 1; later != pieces.end(); ++later) {
+            const UICard* neighbour = later->card;
+            if (!neighbour || neighbour == badge->card || later->window != badge->window ||
+                isAncestor(*neighbour, *badge->card) || isAncestor(*badge->card, *neighbour) ||
+                areHeaped(*badge->card, *neighbour)) {
+                continue;
+            }
+            const Rect common = badge->box.intersection(getCardBox(*neighbour));
+            if (common.size.width > kTolerance && common.size.height > kTolerance) {
+                faults.push_back(fmt::format("{} lies under the card in front of it, {}, by {:.0f}x{:.0f} points",
+                                             describe(*badge), neighbour->getName(), common.size.width,
+                                             common.size.height));
+                break;
+            }
+        }
+    }
+}
+
 // The pills that words lie on, such as the plate of a name across a small card, keep off each other within a window:
 // two that overlap run their words together, though the letters themselves keep apart.
 void findPillsOverlapping(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
@@ -1052,6 +1085,7 @@ std::vector<std::string> findLayoutFaults() {
     findTextsAtPanelEdges(pieces, faults);
     findCardsTouching(pieces, faults);
     findBadgesCutByTheirClip(pieces, faults);
+    findBadgesUnderNeighbours(pieces, faults);
     for (std::string& fault : findRibbonsOverFlags()) {
         faults.push_back(std::move(fault));
     }

@@ -1,5 +1,6 @@
-// Shows one layout with the framework alone under it, and no game: -stage layout -set layout=FILE.
+// Shows one layout with the framework alone under it, and of the game only bare cards: -stage layout -set layout=FILE.
 
+#include "cards/UICard.h"
 #include "drive/Stage.h"
 #include "engine/editor/EditorScenes.h"
 #include "engine/editor/Timeline.h"
@@ -145,6 +146,8 @@ IntrusivePtr<Scene> build(const LaunchOptions& options) {
     }
     Factory::shared().book<TestMap>("test_map");
     Factory::shared().book<TestScreen>("test_screen");
+    // Bare cards, whose badges the check tells from their faces.
+    Factory::shared().book<UICard>("uicard");
     editorScenes().registerReader("TestFilmReader", [] { return create<TestFilm>(); });
 
     const auto screen = create<TestScreen>();
