@@ -341,7 +341,24 @@ float getTextCoveredArea(const HandPose& pose, const engine::Rect& picture, std:
     return area;
 }
 
+// How much a hand in that pose lies over: any of the boxes kept clear or the texts counts for more than all of what
+// may move.
+float getWeightedCover(const HandPose& pose, const engine::Rect& picture, std::span<const engine::Rect> keepClear,
+                       std::span<const engine::Rect> texts, std::span<const engine::Rect> mayMove) {
+    constexpr float kWhatStaysWeight = 1e4f;
+    return (getHandCoveredArea(pose, picture, keepClear) + getTextCoveredArea(pose, picture, texts)) *
+               kWhatStaysWeight +
+           getHandCoveredArea(pose, picture, mayMove);
+}
+
 } // namespace
+
+float getHandPoseCover(const HandPose& pose, const engine::Rect& picture, std::span<const engine::Rect> keepClear,
+                       std::span<const engine::Rect> texts, const engine::Rect& screen,
+                       std::span<const engine::Rect> mayMove) {
+    return isHandOnScreen(pose, picture, screen) ? getWeightedCover(pose, picture, keepClear, texts, mayMove)
+                                                 : std::numeric_limits<float>::max();
+}
 
 namespace {
 
@@ -520,7 +537,8 @@ engine::Rect getPictureBox(const engine::Rect& button) {
 
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
-                           std::span<const engine::Rect> texts, const engine::Rect& screen, bool leavesPictureSeen) {
+                           std::span<const engine::Rect> texts, const engine::Rect& screen, bool leavesPictureSeen,
+                           std::span<const engine::Rect> mayMove) {
     const engine::Rect mark = getMarkBox(button);
     const engine::Rect inner = getPictureBox(button);
     const std::vector<HandPose> poses = getPosesAround(laidOut, button);
@@ -532,9 +550,10 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
         return isHandOnScreen(pose, picture, screen) && getHandCoveredShare(pose, picture, seen) <= mostOfSeen &&
                (!leavesPictureSeen || getHandCoveredShare(pose, picture, mark) <= kMostOfMarkAHandMayCover);
     };
-    const auto cover = [&](const HandPose& pose) {
+    const auto coverOfWhatStays = [&](const HandPose& pose) {
         return getHandCoveredArea(pose, picture, keepClear) + getTextCoveredArea(pose, picture, texts);
     };
+    const auto cover = [&](const HandPose& pose) { return getWeightedCover(pose, picture, keepClear, texts, mayMove); };
     const auto leavesPicture = [&](const HandPose& pose) {
         return fits(pose) && getHandCoveredShare(pose, picture, inner) <= kMostOfPictureAHandMayCover;
     };
@@ -543,9 +562,10 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
     if (!leavesPictureSeen || leavesPicture(best)) {
         return best;
     }
-    const float mostCovered = fits(best) ? cover(best) : std::numeric_limits<float>::max();
+    // What steps aside from the hand counts for nothing here: it makes room once the hand is there.
+    const float mostCovered = fits(best) ? coverOfWhatStays(best) : std::numeric_limits<float>::max();
     const auto leavesPictureAsWell = [&](const HandPose& pose) {
-        return leavesPicture(pose) && cover(pose) <= mostCovered;
+        return leavesPicture(pose) && coverOfWhatStays(pose) <= mostCovered;
     };
     if (std::ranges::any_of(atEdge, leavesPictureAsWell)) {
         return findLeastCovering(atEdge, leavesPictureAsWell, cover);

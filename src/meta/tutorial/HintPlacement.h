@@ -97,11 +97,19 @@ engine::Rect getPictureBox(const engine::Rect& button);
 // one of its edges or corners from beyond it, on the side nearest to the laid-out turn where it does all that. So the
 // button's own words and what is written beside it stay readable. When no side does, the one that lies over least of
 // the boxes. The picture is left to its own rule where asked: a flag's cloth, given as what is seen of it, is left seen
-// all but a touch, and the middle of its picture, where its pole stands, may be pressed.
+// all but a touch, and the middle of its picture, where its pole stands, may be pressed. What "mayMove" holds, such
+// as the page's own bubble, which steps aside from the hand, the hand keeps off where it can, but it lies over that
+// rather than over any of the rest.
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
                            std::span<const engine::Rect> texts, const engine::Rect& screen,
-                           bool leavesPictureSeen = true);
+                           bool leavesPictureSeen = true, std::span<const engine::Rect> mayMove = {});
+
+// How much a hand in that pose lies over, as findClearHandPose weighs it: any of the boxes kept clear or the texts
+// counts for more than all of what may move; the most a float holds for a pose that leaves the screen.
+float getHandPoseCover(const HandPose& pose, const engine::Rect& picture, std::span<const engine::Rect> keepClear,
+                       std::span<const engine::Rect> texts, const engine::Rect& screen,
+                       std::span<const engine::Rect> mayMove = {});
 
 // The way a hand drags a card: out of the row of cards, up or down to a height on its way, and from there on to the
 // place.

@@ -167,6 +167,12 @@ private:
     void keepSize();
     // Turns the hand, and moves its fingertip along its button, to the side where it hides no text.
     void turnHandClear(engine::Node& hand, const engine::Node* button);
+    // The pose that it turns the hand to from where the hand stands, which it leaves as it is, and where asked how
+    // much that pose still hides.
+    HandPose findClearPose(engine::Node& hand, const engine::Node* button, float* hidden = nullptr);
+    // The node of "handon" that the hand presses; choosing moves the hand.
+    const engine::Node* chooseHandOn(engine::Node& hand);
+    const engine::Node* findHandOn() const;
     const engine::Node* findNearestTarget(engine::Vec2 point) const;
     // What the hand must leave readable: each text of the screen, with a little room, and the page's bubble where
     // asked. A dragging hand passes the bubble by, which steps aside from it on its own, and so do the battle field's
@@ -176,6 +182,7 @@ private:
     struct KeptClear {
         std::vector<engine::Rect> texts;
         std::vector<engine::Rect> things;
+        std::vector<engine::Rect> mayMove; // the page's bubble, which steps aside from the hand
     };
     KeptClear findWhatTheHandKeepsClearOf(bool ofTheBubble, const engine::Node* pressed = nullptr) const;
     // One go of the drag, from the card to the nearest node of "dragto"; the next starts once it is over.
@@ -189,6 +196,8 @@ private:
     std::string _next;
     std::string _targets;
     std::string _handOn;
+    std::optional<std::size_t> _handOnChoice; // which of the paths of "handon" the hand presses
+    bool _handOnHeld = false;                 // and whether that choice holds
     std::string _dragFrom;
     std::string _dragTo;
     std::optional<Drag> _drag;

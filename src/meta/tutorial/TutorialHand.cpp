@@ -31,9 +31,11 @@
 
 using tutorial::findAllFromRunningScene;
 using tutorial::findFirstFromRunningScene;
+using tutorial::findFromRunningScene;
 using tutorial::getFaceBox;
 using tutorial::getHandPicture;
 using tutorial::getWorldPosition;
+using tutorial::splitPaths;
 
 namespace {
 
@@ -75,8 +77,8 @@ void Tutorial::keepHandOn() {
     }
     const engine::Node* button = nullptr;
     if (!_handOn.empty()) {
-        button = findFirstFromRunningScene(_handOn);
-        if (!button || !button->isVisibleInTree()) {
+        button = chooseHandOn(*hand);
+        if (!button) {
             return;
         }
         hand->setPosition(hand->getParent()->convertToNodeSpace(getWorldPosition(*button)) + *_handOffset);
@@ -98,7 +100,7 @@ const engine::Node* Tutorial::findPressed() const {
         return nullptr;
     }
     if (!_handOn.empty()) {
-        const engine::Node* node = findFirstFromRunningScene(_handOn);
+        const engine::Node* node = findHandOn();
         return node && node->isVisibleInTree() ? node : nullptr;
     }
     return findNearestTarget(hand->getParent()->convertToWorldSpace(_handOffset.value_or(hand->getPosition())));
@@ -119,26 +121,84 @@ const engine::Node* Tutorial::findNearestTarget(engine::Vec2 point) const {
     return nearest;
 }
 
-void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
+// The paths of "handon" may name several nodes that the hand could press, such as either upgrade of a tower menu: it
+// presses the first that it can press hiding nothing, or else the one where it hides least. A button at the screen's
+// edge leaves the hand no room on its outer side, where its neighbour leaves some. Once the hand is in full sight the
+// choice holds, so that it stays on the button that the player pressed, whose tick then stands there.
+const engine::Node* Tutorial::chooseHandOn(engine::Node& hand) {
+    const std::vector<std::string_view> paths = splitPaths(_handOn);
+    if (_handOnChoice && *_handOnChoice < paths.size() && _handOnHeld) {
+        const engine::Node* held = findFromRunningScene(std::string(paths[*_handOnChoice]));
+        if (held && held->isVisibleInTree()) {
+            return held;
+        }
+    }
+    const engine::Node* chosen = nullptr;
+    float leastHidden = std::numeric_limits<float>::max();
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        const engine::Node* node = findFromRunningScene(std::string(paths[index]));
+        if (!node || !node->isVisibleInTree()) {
+            continue;
+        }
+        float hidden = 0;
+        hand.setPosition(hand.getParent()->convertToNodeSpace(getWorldPosition(*node)) + *_handOffset);
+        findClearPose(hand, node, &hidden);
+        if (!chosen || hidden < leastHidden) {
+            chosen = node;
+            leastHidden = hidden;
+            _handOnChoice = index;
+        }
+        if (hidden == 0) {
+            break;
+        }
+    }
+    const engine::Node* content = hand.getParent();
+    _handOnHeld = chosen && content && content->getDisplayedOpacity() == 255;
+    return chosen;
+}
+
+const engine::Node* Tutorial::findHandOn() const {
+    const std::vector<std::string_view> paths = splitPaths(_handOn);
+    if (_handOnChoice && *_handOnChoice < paths.size()) {
+        return findFromRunningScene(std::string(paths[*_handOnChoice]));
+    }
+    return findFirstFromRunningScene(_handOn);
+}
+
+HandPose Tutorial::findClearPose(engine::Node& hand, const engine::Node* button, float* hidden) {
     auto* picture = dynamic_cast<engine::Sprite*>(hand.getChildByName("hand"));
+    const engine::Node& parent = *hand.getParent();
     if (!picture) {
-        return;
+        return {parent.convertToWorldSpace(hand.getPosition()), 0};
     }
     if (!_handRotation) {
         _handRotation = picture->getRotation();
     }
     // It presses a card where need be, but leaves its words readable.
     const KeptClear keepClear = findWhatTheHandKeepsClearOf(true, button);
-    const engine::Node& parent = *hand.getParent();
     const HandPose laidOut{parent.convertToWorldSpace(hand.getPosition()), *_handRotation};
     const engine::Rect face = button ? getFaceBox(*button) : engine::Rect(laidOut.tip, {});
     // A flag's picture is mostly air round its pole: the hand presses the pole, and leaves the cloth seen.
     const std::optional<engine::Rect> cloth = button ? tutorial::findFlagCloth(*button) : std::nullopt;
     const engine::Rect seen = cloth ? *cloth : button ? getShownBox(*button) : face;
-    const HandPose pose = findClearHandPose(laidOut, getHandPicture(*picture), face, seen, keepClear.things,
-                                            keepClear.texts, engine::Rect({}, engine::director().getDesignSize()),
-                                            !button || !tutorial::isMapFlag(*button));
-    hand.setPosition(parent.convertToNodeSpace(pose.tip));
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    const HandPose pose =
+        findClearHandPose(laidOut, getHandPicture(*picture), face, seen, keepClear.things, keepClear.texts, screen,
+                          !button || !tutorial::isMapFlag(*button), keepClear.mayMove);
+    if (hidden) {
+        *hidden = getHandPoseCover(pose, getHandPicture(*picture), keepClear.things, keepClear.texts, screen,
+                                   keepClear.mayMove);
+    }
+    return pose;
+}
+
+void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
+    auto* picture = dynamic_cast<engine::Sprite*>(hand.getChildByName("hand"));
+    if (!picture) {
+        return;
+    }
+    const HandPose pose = findClearPose(hand, button);
+    hand.setPosition(hand.getParent()->convertToNodeSpace(pose.tip));
     picture->setRotation(pose.rotation);
 }
 
@@ -161,7 +221,7 @@ Tutorial::KeptClear Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble, cons
     }
     const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
     if (ofTheBubble && hint && hint->isVisibleInTree()) {
-        keepClear.things.push_back(getShownBox(*hint));
+        keepClear.mayMove.push_back(getShownBox(*hint));
     }
     // The page's own words but its bubble's, such as those of the window of a question that the hand answers.
     recursiveApply(const_cast<Tutorial*>(this), [&](engine::Node* node) {

@@ -204,6 +204,35 @@ TEST(HintPlacement, AHandWithNoClearSideHidesTheLeastItCan) {
     EXPECT_EQ(pose.rotation, 270) << "it points left, from the right";
 }
 
+// The page's bubble steps aside from the hand, where words do not: boxed in by words but on the side where the bubble
+// stands, the hand presses from there; with the other side free as well, it keeps off the bubble too.
+TEST(HintPlacement, AHandLiesOverTheBubbleRatherThanOverWords) {
+    const engine::Rect picture(-20, -100, 40, 100);
+    const engine::Rect button(100, 300, 170, 54);
+    const std::vector<engine::Rect> bubble{{330, 295, 1036, 65}};
+    const std::vector<engine::Rect> wordsAbove{{0, 360, 1366, 408}, {0, 0, 1366, 295}, {150, 315, 70, 24}};
+    // A short word on the left, which the hand would hide less of than of the bubble.
+    std::vector<engine::Rect> wordsAllRound = wordsAbove;
+    wordsAllRound.push_back({60, 312, 36, 30});
+    const struct {
+        const char* what;
+        const std::vector<engine::Rect>& words;
+        float rotation;
+    } cases[] = {
+        {"words on three sides", wordsAllRound, 270},
+        {"words above and below", wordsAbove, 90},
+    };
+    for (const auto& [what, words, rotation] : cases) {
+        const HandPose pose =
+            findClearHandPose({{185, 327}, 180}, picture, button, button, {}, words, kScreen, true, bubble);
+        EXPECT_EQ(pose.rotation, rotation) << what;
+        for (const engine::Rect& word : words) {
+            EXPECT_EQ(getCoveredShare(getHandCorners(pose, picture), word), 0) << what << ": turned " << pose.rotation;
+        }
+        EXPECT_TRUE(button.contains(pose.tip)) << what;
+    }
+}
+
 // A flag of the map: a picture of air round its pole, with the cloth up on the right. The hand presses the pole from
 // its left as laid out, over the picture's middle, but not where it would lie over the cloth.
 TEST(HintPlacement, AHandPressesAFlagsPoleAndLeavesItsCloth) {
