@@ -16,9 +16,10 @@ constexpr engine::Vec2 kEntryMargin{40, 40};
 // Round a gate's building, so that it does not stand against the screen's edge, where its walls run on out of sight
 // and the gate reads as cut.
 constexpr engine::Vec2 kBuildingMargin{48, 20};
-// For what is only wanted, the view zooms out no further than leaves a tenth of the screen bare at either side of the
-// map, where the land past its edges is painted at a lower resolution.
-constexpr float kLeastCoveringShare = 0.8f;
+// For what is only wanted, the view zooms out no further than leaves an eighth of the screen at either side of the map
+// to the land past its edges: enough, on a screen of 4:3, for the whole width of a map whose roads come in at both
+// ends.
+constexpr float kLeastCoveringShare = 0.75f;
 // How tall a raider stands over the road's line, his health bar included, in map points.
 constexpr float kRaiderHeight = 64;
 // The gate that the picture shows at a road's end, in ground points: how far past the end it stands, how far from its
@@ -128,6 +129,29 @@ OpeningView frameOpeningView(const engine::Rect& mustShow, const OpeningViewFram
     view.scale =
         std::max(getFittingScale(wanted, frame), std::min(neededScale, frame.coveringScale * kLeastCoveringShare));
     view.scale = std::max(view.scale, std::min(frame.lowestScale, frame.coveringScale));
+    // A building with room round it, where that fits at the scale that the rest asks: the room does not zoom out.
+    std::vector<engine::Rect> rooms;
+    engine::Rect snug = needed;
+    engine::Rect roomy = wanted;
+    for (const engine::Rect& building : buildings) {
+        rooms.push_back(
+            engine::Rect(building.origin - kBuildingMargin, engine::Size(building.size.width + kBuildingMargin.x * 2,
+                                                                         building.size.height + kBuildingMargin.y * 2))
+                .intersection(onMap));
+        snug = snug.unite(rooms.back());
+        roomy = roomy.unite(rooms.back());
+    }
+    // But where, on a screen narrower than the map, it would push the end where a road comes in off the screen, the
+    // view zooms out that little more, as far as it may for what is only wanted: the player sees where the raiders
+    // come from, and the gate clear of the edge.
+    // A point's rounding: a screen a point narrower than the map it covers.
+    constexpr float kRounding = 1;
+    if (const float across = frame.screen.width;
+        snug.size.width * view.scale <= across + kRounding && roomy.size.width * view.scale > across + kRounding) {
+        const float least =
+            std::max(frame.coveringScale * kLeastCoveringShare, std::min(frame.lowestScale, frame.coveringScale));
+        view.scale = std::max(across / roomy.size.width, std::min(least, view.scale));
+    }
 
     const engine::Vec2 aim(frame.screen.width / 2, (frame.bottomStrip + frame.screen.height - frame.topStrip) / 2);
     engine::Vec2 aimed = aim - wanted.center() * view.scale;
@@ -135,15 +159,9 @@ OpeningView frameOpeningView(const engine::Rect& mustShow, const OpeningViewFram
         aimed.y = keepRoadClear(aimed.y, *roadTop, needed.minY(), frame, view.scale);
     }
     // Between the bars where there is room for it, but on the screen in any case: what is wanted as far as it fits,
-    // and what is needed before it.
+    // the room round the buildings, and what is needed before it.
     std::vector<engine::Rect> boxes{wanted};
-    // A building with room round it, where that fits at the scale that the rest asks: the room does not zoom out.
-    for (const engine::Rect& building : buildings) {
-        boxes.push_back(
-            engine::Rect(building.origin - kBuildingMargin, engine::Size(building.size.width + kBuildingMargin.x * 2,
-                                                                         building.size.height + kBuildingMargin.y * 2))
-                .intersection(onMap));
-    }
+    boxes.insert(boxes.end(), rooms.begin(), rooms.end());
     boxes.push_back(needed);
     for (const engine::Rect& box : boxes) {
         aimed.x = keepOnScreen(aimed.x, box.minX() * view.scale, box.maxX() * view.scale, frame.screen.width);

@@ -35,7 +35,9 @@ struct OpeningViewFrame final {
 // far as it fits: the view zooms out for it only so far as leaves the ground past the map's edges a strip, and where it
 // still does not fit, the needed box keeps the screen. Given the height on the map of the roads' highest point, the
 // view is lowered, where it has room to spare, until the raiders there walk clear of the score bar. The buildings (the
-// gates' boxes) are then kept some way off the screen's sides where that fits, for one against an edge reads as cut.
+// gates' boxes) are then kept some way off the screen's sides where that fits, for one against an edge reads as cut;
+// on a screen narrower than the map the view zooms out a little more for that room where it would otherwise push
+// where a road comes in off the screen.
 OpeningView frameOpeningView(const engine::Rect& needed, const OpeningViewFrame& frame,
                              std::optional<float> roadTop = std::nullopt,
                              std::optional<engine::Rect> wanted = std::nullopt,

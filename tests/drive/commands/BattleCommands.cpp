@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ranges>
+#include <span>
 
 namespace drive {
 namespace {
@@ -344,6 +345,32 @@ void expectGatesOnScreen(Driver&, const Words&) {
     }
 }
 
+// Where each road comes onto the picture shows on the screen, so that the player sees where the raiders come from: on
+// a screen of the map's shape that is its edge. A flyers' way counts too.
+void expectEntriesOnScreen(Driver&, const Words&) {
+    GameLayer& layer = getLayer();
+    const engine::Size screen = engine::director().getDesignSize();
+    const Scroller& field = *layer.getScroller();
+    // Rounding, and a screen a point narrower than the map.
+    constexpr float kRoom = -2;
+    int checked = 0;
+    for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
+        for (const engine::Vec2 entry : getRoadEntries(std::span(&route.main, 1), layer.getMapSize())) {
+            ++checked;
+            const engine::Vec2 shown = field.convertToWorldSpace(entry);
+            if (shown.x < kRoom || shown.y < kRoom || shown.x > screen.width - kRoom ||
+                shown.y > screen.height - kRoom) {
+                fail("the road that comes onto the field at {:.0f},{:.0f} shows it at {:.0f},{:.0f}, not on the "
+                     "{:.0f}x{:.0f} screen",
+                     entry.x, entry.y, shown.x, shown.y, screen.width, screen.height);
+            }
+        }
+    }
+    if (checked == 0) {
+        fail("no road comes onto the field");
+    }
+}
+
 // Nothing that the node shows lies over a button of the battle's screen other than its own: it would take that
 // button's taps, and hide it.
 void expectOffButtons(Driver&, const Words& arguments) {
@@ -362,6 +389,7 @@ void expectOffButtons(Driver&, const Words& arguments) {
 
 const CommandTable kCommands{
     {"expect-gates-on-screen", expectGatesOnScreen},
+    {"expect-entries-on-screen", expectEntriesOnScreen},
     {"expect-off-buttons NODE", expectOffButtons},
     {"expect-off-road NODE [GAP]", expectOffRoad},
     {"expect-off-places NODE", expectOffPlaces},

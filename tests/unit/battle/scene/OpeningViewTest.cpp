@@ -157,7 +157,8 @@ TEST(OpeningView, KeepsTheRoadsRaidersClearOfTheScoreBar) {
 }
 
 // A gate's building at the end of what must show keeps some way off the screen's side where that fits, at the same
-// scale: framed to its box alone, it would stand against the edge, its walls running on out of sight.
+// scale, or a little farther out where the room would otherwise push a road's entry off the screen: framed to its box
+// alone, it would stand against the edge, its walls running on out of sight.
 TEST(OpeningView, KeepsRoomBesideTheGatesBuilding) {
     // Places from x 300 and the gate at the right end, and where the road comes in at the left: more than the screen
     // shows.
@@ -167,10 +168,16 @@ TEST(OpeningView, KeepsRoomBesideTheGatesBuilding) {
     const OpeningViewFrame frame = getFrame({1024, 768});
     const OpeningView tight = frameOpeningView(needed, frame, std::nullopt, wanted);
     const OpeningView roomy = frameOpeningView(needed, frame, std::nullopt, wanted, std::span(&building, 1));
-    EXPECT_FLOAT_EQ(roomy.scale, tight.scale);
     EXPECT_NEAR(getShown(tight, building).maxX(), 1024, 0.5f);
     EXPECT_LT(getShown(roomy, building).maxX(), 1024 - 30);
-    EXPECT_GE(getShown(roomy, needed).minX(), -0.01f);
+    // The room would push the road's entry off the screen: the view zooms out that little more for it.
+    EXPECT_LT(roomy.scale, tight.scale);
+    EXPECT_GE(getShown(roomy, wanted).minX(), -0.01f);
+    // Without an entry to show, the room does not zoom out: it takes what the screen has.
+    const Rect wide{300, 170, 1010, 480};
+    const OpeningView near = frameOpeningView(wide, frame, std::nullopt, wide, std::span(&building, 1));
+    EXPECT_FLOAT_EQ(near.scale, frameOpeningView(wide, frame, std::nullopt, wide).scale);
+    EXPECT_LE(getShown(near, building).maxX(), 1024.01f);
 }
 
 // The top of the roads is where they reach highest on the map, a lane that comes in from past its edge counted from
@@ -206,7 +213,8 @@ struct Field final {
     std::vector<Vec2> places;
     std::vector<Vec2> gates;
     std::vector<Vec2> entries;
-    std::vector<Vec2> starts; // of each road, where its wave icon looks
+    std::vector<Vec2> starts;    // of each road, where its wave icon looks
+    std::vector<Rect> buildings; // the gates
 };
 
 // Every field that a player can fight on.
@@ -243,6 +251,9 @@ std::vector<Field> readShippedFields() {
                     mains.push_back(route.main);
                     field.starts.push_back(route.main.front());
                 }
+                if (const std::optional<Rect> gate = getGateBox(route.main)) {
+                    field.buildings.push_back(*gate);
+                }
             }
             field.entries = getRoadEntries(mains, kMap);
             fields.push_back(std::move(field));
@@ -251,11 +262,19 @@ std::vector<Field> readShippedFields() {
     return fields;
 }
 
-// As a battle frames it.
+// About as a battle frames it.
 OpeningView frameField(const Field& field, Size screen) {
     return frameOpeningView(getOpeningNeeds(field.places, field.gates),
                             getOpeningViewFrame(screen, kMap, getCovering(screen), kScoreBar), std::nullopt,
                             getOpeningWants(field.places, field.gates, field.entries));
+}
+
+// The same, with the gates' buildings and the room kept round them, which can move the view.
+OpeningView frameFieldWithGates(const Field& field, Size screen) {
+    return frameOpeningView(getOpeningNeeds(field.places, field.gates, field.buildings),
+                            getOpeningViewFrame(screen, kMap, getCovering(screen), kScoreBar), std::nullopt,
+                            getOpeningWants(field.places, field.gates, field.entries, field.buildings),
+                            field.buildings);
 }
 
 const Size kScreens[] = {{1024, 768}, {1366, 768}, {1792, 768}};
@@ -274,7 +293,7 @@ TEST(OpeningView, FindsWhereTheRoadsComeOntoTheMap) {
     EXPECT_FLOAT_EQ(entries[1].y, 400);
 }
 
-// Where the roads come in is shown where it fits; where it does not, the places and the gate keep the screen and the
+// Where the roads come in is shown, at 4:3 too; where it does not fit, the places and the gate keep the screen and the
 // view zooms out no further than leaves a strip of the screen bare.
 TEST(OpeningView, ShowsWhereTheRoadsComeInWhereThatFits) {
     // The first level's: places from x 175 to 1050, the gate at 1208, and a road that comes in at the left edge.
@@ -290,7 +309,7 @@ TEST(OpeningView, ShowsWhereTheRoadsComeInWhereThatFits) {
         const OpeningView view = frameOpeningView(getOpeningNeeds(places, gates), getFrame(screen), std::nullopt,
                                                   getOpeningWants(places, gates, entries));
         const Vec2 shown = view.position + entry * view.scale;
-        EXPECT_GE(view.scale, 0.8f) << entry.x << "," << entry.y;
+        EXPECT_GE(view.scale, 0.75f) << entry.x << "," << entry.y;
         EXPECT_TRUE(Rect(-8, -8, screen.width + 16, screen.height + 16).contains(shown))
             << entry.x << "," << entry.y << " shows at " << shown.x << "," << shown.y;
         const Rect must = getShown(view, getOpeningNeeds(places, gates));
@@ -310,7 +329,7 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
         const Rect needed = getOpeningNeeds(field.places, field.gates).intersection(Rect({}, kMap));
         for (const Size screen : kScreens) {
             const float covering = getCovering(screen);
-            const OpeningView view = frameField(field, screen);
+            const OpeningView view = frameFieldWithGates(field, screen);
             const std::string what = fmt::format("{} at {}x{}: scale {:.3f} of {:.3f}", field.name, screen.width,
                                                  screen.height, view.scale, covering);
             const Rect shown = getShown(view, needed);
@@ -318,10 +337,7 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
             EXPECT_LE(shown.maxX(), screen.width + 0.01f) << what;
             EXPECT_GE(shown.minY(), -0.01f) << what;
             EXPECT_LE(shown.maxY(), screen.height + 0.01f) << what;
-            const Rect wanted =
-                getShown(view, getOpeningWants(field.places, field.gates, field.entries).intersection(Rect({}, kMap)));
-            const bool fits = wanted.size.width <= screen.width + 0.01f && wanted.size.height <= screen.height + 0.01f;
-            for (const Vec2 entry : fits ? field.entries : std::vector<Vec2>()) {
+            for (const Vec2 entry : field.entries) {
                 const Vec2 at = view.position + entry * view.scale;
                 EXPECT_TRUE(Rect(-8, -8, screen.width + 16, screen.height + 16).contains(at))
                     << what << ": the road that comes in at " << entry.x << "," << entry.y << " shows at " << at.x
@@ -338,7 +354,7 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
                         {map.minY(), screen.height},
                         {screen.height - map.maxY(), screen.height}};
             for (const auto& [strip, across] : bare) {
-                EXPECT_LE(strip, view.scale < covering ? across / 10 + 0.01f : 0.01f) << what;
+                EXPECT_LE(strip, view.scale < covering ? across / 8 + 0.01f : 0.01f) << what;
             }
         }
         if (!field.picture.empty()) {
