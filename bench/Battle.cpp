@@ -1,14 +1,23 @@
-// The benchmarks "battle" and "spawn": shipped units on the first map, with no window.
+// The benchmarks "battle" and "spawn": shipped units on the first map, with no window; and the battle's own screen of
+// the first level, where the skull that calls the first wave waits on a field at rest.
 
 #include "Benchmark.h"
 #include "WindowlessGame.h"
 #include "battle/board/GameBoard.h"
 #include "battle/board/HeadlessStage.h"
+#include "battle/hud/WaveIcon.h"
+#include "battle/scene/GameScene.h"
+#include "battle/scene/LoadLevelScene.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
+#include "cards/screens/DeckSelector.h"
 #include "engine/app/Window.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "playerdata/UserData.h"
+#include "zb/NodeUtils.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <fmt/format.h>
@@ -29,6 +38,9 @@ constexpr float kTowerOffset = 60;
 constexpr int kWarmUpFrames = 300;
 constexpr int kFrames = 1200;
 constexpr int kSpawns = 2000;
+// Long enough for a level to load, its deck to be chosen, and its fly-over to end.
+constexpr int kSettleFrames = 60 * 20;
+constexpr int kSkullFrames = 600;
 
 template <class T>
 T require(T object, std::string_view name) {
@@ -61,6 +73,54 @@ void fillUpCreeps(GameBoard& board, int count) {
     }
 }
 
+void stepGame(int frames = 1) {
+    for (int frame = 0; frame < frames; ++frame) {
+        engine::advanceClocks(engine::Director::kFrameSeconds);
+        engine::textures().waitForLoads();
+        engine::director().step();
+    }
+}
+
+template <class Node>
+Node* findShown() {
+    Node* found = nullptr;
+    recursiveApply(engine::director().getRunningScene(), [&](engine::Node* node) {
+        if (auto* shown = dynamic_cast<Node*>(node); shown && !found && shown->isVisibleInTree()) {
+            found = shown;
+        }
+    });
+    return found;
+}
+
+// The first level, for a player who has said no to the help, past its deck: the first wave's skull waits for a tap.
+WaveIcon& openFirstBattle() {
+    UserData& save = UserData::shared();
+    for (const char* key : {"gdpr_accepted", "cutscene_level0", "TutorialManager_checkenabled_v20", "userRateUs"}) {
+        save.write(key, true);
+    }
+    save.write("usetutorial", false);
+    engine::director().runScene(LoadLevelScene::create(LevelDescriptor(0, GameMode::Normal), false));
+    bool started = false;
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+        stepGame();
+        if (DeckSelector* selector = started ? nullptr : findShown<DeckSelector>()) {
+            selector->get_callback_by_description("start")(nullptr);
+            started = true;
+        }
+    }
+    return *require(findShown<WaveIcon>(), "the first wave's skull");
+}
+
+// What the skull costs a frame, in microseconds, while it waits on a field that does not move.
+double measureSkull() {
+    WaveIcon& skull = openFirstBattle();
+    const Stopwatch stopwatch;
+    for (int frame = 0; frame < kSkullFrames; ++frame) {
+        skull.update(engine::Director::kFrameSeconds);
+    }
+    return stopwatch.getMilliseconds() * 1000 / kSkullFrames;
+}
+
 std::string measureBattle(std::span<const int> arguments) {
     const WindowlessGame game;
     const auto board = engine::make<GameBoard>();
@@ -86,11 +146,12 @@ std::string measureBattle(std::span<const int> arguments) {
             times.push_back(stopwatch.getMilliseconds());
         }
     }
+    const double skull = measureSkull();
     engine::director().shutDown();
 
     std::ranges::sort(times);
-    return fmt::format("step_ms={:.3f} p99_ms={:.3f}", std::reduce(times.begin(), times.end()) / kFrames,
-                       times[kFrames * 99 / 100]);
+    return fmt::format("step_ms={:.3f} p99_ms={:.3f} skull_us={:.1f}",
+                       std::reduce(times.begin(), times.end()) / kFrames, times[kFrames * 99 / 100], skull);
 }
 
 template <class Build>

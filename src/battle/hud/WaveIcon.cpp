@@ -164,26 +164,38 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     if (!_boxesToClear || !button || !isVisible()) {
         return position;
     }
-    const engine::Rect shown = getShownBox(*button);
-    if (shown.size.isEmpty()) {
+    // It swells and shrinks as it pulses: the spot it takes must stay clear at its largest.
+    const engine::Rect now = getShownBox(*button);
+    if (now.size.isEmpty() || button->getScaleX() <= 0) {
         return position;
     }
-    const std::vector<engine::Rect> boxes = _boxesToClear();
+    const float swell = kPulseScale / button->getScaleX();
+    const engine::Size size(now.size.width * swell, now.size.height * swell);
+    const engine::Rect shown(now.center() - engine::Vec2(size.width / 2, size.height / 2), size);
     // While the map flies over, the icon stands as before; once it rests, the icon seeks room for its call. A hint
     // that is up, or about to come up, is read first, and places itself round the icon as it stands: the icon seeks
     // room once it has gone. So a hint that comes with the battle lays itself out round where the road puts the icon.
     const bool hintUp = TutorialManager::shared().isPageOpenOrDue();
     const engine::Size captionSize = hintUp || mapMoves ? engine::Size() : getCaptionSize();
+    // Gathering the boxes is most of the cost: while nothing that they come from has moved, the spot found holds.
+    if (_fieldFingerprint) {
+        const SoughtFrom now{_fieldFingerprint(), position, captionSize, hintUp};
+        if (!mapMoves && _soughtFrom == now) {
+            return position + _asideShift;
+        }
+        _soughtFrom = mapMoves ? std::nullopt : std::optional(now);
+    }
+    const std::vector<engine::Rect> boxes = _boxesToClear();
     const std::vector<engine::Rect> captionBoxes =
         _captionBoxesToClear && !captionSize.isEmpty() ? _captionBoxesToClear() : std::vector<engine::Rect>();
     const engine::Vec2 fromPosition = shown.origin - getPosition();
-    const engine::Size size = shown.size;
     static const engine::Size screen = engine::director().getDesignSize();
     const engine::Rect screenBox({}, screen);
     const auto isClearAt = [&](engine::Vec2 place, bool withCaption) {
         const engine::Rect box(place + fromPosition, size);
-        // Its arrow turns to the road once it has moved, and swings: the box as it is now may be that much out.
-        const float leeway = withCaption ? kArrowSwing.x : 0;
+        // Its arrow turns to the road once it has moved, and swings: the box as it is now may be that much out. The
+        // spot is kept while nothing else moves, so it must hold wherever the arrow swings to.
+        const float leeway = kArrowSwing.x;
         const engine::Rect room(box.minX() - leeway, box.minY() - leeway, box.size.width + leeway * 2,
                                 box.size.height + leeway * 2);
         if (std::ranges::any_of(boxes, [&](const engine::Rect& other) {

@@ -3,7 +3,9 @@
 #include "battle/board/BattleEnums.h"
 #include "zb/nodes/MenuExt.h"
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,8 @@ public:
     using BoxesToClear = std::function<std::vector<engine::Rect>()>;
     // The gears that a call pays once that much of the countdown has run.
     using BonusForCall = std::function<int(float elapsed, float duration)>;
+    // A summary of where all that the boxes come from stands, which changes whenever one of them moves or appears.
+    using Fingerprint = std::function<std::size_t()>;
 
     ENGINE_CREATE(WaveIcon)
 
@@ -45,6 +49,8 @@ public:
     // Boxes on the screen that the icon's caption keeps clear of, the icon's own left out: of the spots clear of the
     // boxes above, the icon takes one where its caption also finds room beside it, so that the call shows.
     void setCaptionBoxesToClear(BoxesToClear boxes) { _captionBoxesToClear = std::move(boxes); }
+    // With it, while the map rests, the icon gathers the boxes and seeks its spot again only once the summary changes.
+    void setFieldFingerprint(Fingerprint fingerprint) { _fieldFingerprint = std::move(fingerprint); }
     // A tutorial event sent, besides "level_show_wave_icon", once the icon first shows.
     void setHintEvent(std::string event) { _hintEvent = std::move(event); }
     // Shown under the skull while the ring runs; without it, or once it comes to nothing, the caption shows none.
@@ -78,6 +84,16 @@ private:
     StartCallback _callback;
     BoxesToClear _boxesToClear;
     BoxesToClear _captionBoxesToClear;
+    Fingerprint _fieldFingerprint;
+    // What the spot was last sought from, while the map rested.
+    struct SoughtFrom final {
+        std::size_t field = 0;
+        engine::Vec2 position;
+        engine::Size captionSize;
+        bool hintUp = false;
+        bool operator==(const SoughtFrom&) const = default;
+    };
+    std::optional<SoughtFrom> _soughtFrom;
     std::string _hintEvent;
     BonusForCall _bonusForCall;
     engine::Node* _caption = nullptr;

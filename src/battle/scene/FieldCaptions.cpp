@@ -16,7 +16,9 @@
 #include "zb/ui/Scroller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -123,6 +125,38 @@ void addShown(engine::Node& node, std::span<const engine::Node* const> captions,
     }
 }
 
+// Folds a value into a running hash.
+class Fingerprint final {
+public:
+    void add(std::size_t value) { _hash ^= value + 0x9e3779b97f4a7c15ULL + (_hash << 6) + (_hash >> 2); }
+    void add(float value) { add(static_cast<std::size_t>(std::bit_cast<std::uint32_t>(value))); }
+    void add(const void* pointer) { add(reinterpret_cast<std::uintptr_t>(pointer)); }
+
+    // The node's place, size and look, and those of all under it that show. A text that says something else takes
+    // another size.
+    void addTree(const engine::Node& node) {
+        add(&node);
+        add(static_cast<std::size_t>(node.isVisible()));
+        if (!node.isVisible()) {
+            return;
+        }
+        const engine::Vec2 position = node.getPosition();
+        for (const float value : {position.x, position.y, node.getScaleX(), node.getScaleY(), node.getRotation(),
+                                  node.getContentSize().width, node.getContentSize().height}) {
+            add(value);
+        }
+        add(static_cast<std::size_t>(node.getDisplayedOpacity() > 0));
+        for (const auto& child : node.getOwnChildren()) {
+            addTree(*child);
+        }
+    }
+
+    std::size_t get() const { return _hash; }
+
+private:
+    std::size_t _hash = 0;
+};
+
 } // namespace
 
 bool isFieldCaption(const engine::Node& node) {
@@ -218,4 +252,44 @@ std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* i
     }
     std::erase_if(boxes, [&](const engine::Rect& box) { return box.size.isEmpty() || !box.intersects(screen); });
     return boxes;
+}
+
+std::size_t getFieldFingerprint(GameLayer& layer, const engine::Node* interface) {
+    Fingerprint fingerprint;
+    if (const Scroller* map = layer.getScroller()) {
+        fingerprint.add(map->getPosition().x);
+        fingerprint.add(map->getPosition().y);
+        fingerprint.add(map->getScaleX());
+        fingerprint.add(map->getScaleY());
+        if (const engine::Node* menu = map->getChildByName("towermenu")) {
+            fingerprint.addTree(*menu);
+        }
+    }
+    if (const GameBoard* board = layer.getGameBoard()) {
+        for (const auto& unit : board->getUnits()) {
+            if (unit->getType() == UnitType::Tower) {
+                fingerprint.add(unit.get());
+                fingerprint.add(static_cast<std::size_t>(unit->isVisible()));
+                fingerprint.add(unit->getPosition().x);
+                fingerprint.add(unit->getPosition().y);
+            }
+        }
+    }
+    for (const IntrusivePtr<TowerPlace>& place : layer.getFreeTowerPlaces()) {
+        fingerprint.add(static_cast<std::size_t>(place->getActive()));
+        fingerprint.addTree(*place);
+    }
+    // The skulls and the lines over the cards are placed after, and by, the rest.
+    if (interface) {
+        for (const auto& child : interface->getOwnChildren()) {
+            if (!dynamic_cast<const WaveIcon*>(child.get()) && child->getName() != kUseCaptionName) {
+                fingerprint.addTree(*child);
+            }
+        }
+    }
+    if (const Tutorial* page = TutorialManager::shared().getCurrent()) {
+        fingerprint.add(static_cast<std::size_t>(page->isVisibleInTree() && page->isRunning()));
+        fingerprint.addTree(*page);
+    }
+    return fingerprint.get();
 }

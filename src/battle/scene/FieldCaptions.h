@@ -3,6 +3,7 @@
 #include "battle/board/Routes.h"
 #include "engine/base/Rect.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -72,3 +73,9 @@ bool isFieldCaption(const engine::Node& node);
 // them. Without the hint, for the skull choosing its place: a hint that points at the skull would chase it.
 std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* interface,
                                                std::span<const engine::Node* const> captions, bool withHint = true);
+
+// A summary of where all that the skull and the lines keep clear of stands: the map's place and zoom, the towers, the
+// free tower places, the open tower menu, the HUD's nodes (the skulls and the field's lines left out) and their texts,
+// and the hint that is up. It changes whenever one of them moves, appears, goes or says something else, and costs far
+// less than gathering their boxes.
+std::size_t getFieldFingerprint(GameLayer& layer, const engine::Node* interface);

@@ -114,4 +114,38 @@ TEST_F(WaveIconTest, StandsWhereItsCallFindsRoomBesideIt) {
     }
 }
 
+// While the map rests, the skull gathers what it keeps clear of, and seeks its spot, again only once some of that has
+// moved or appeared: the spot it found holds meanwhile. A tower that appears under it moves it, and while the map moves
+// it seeks at every frame.
+TEST_F(WaveIconTest, SeeksItsSpotAgainOnlyOnceTheFieldChanges) {
+    const auto icon = announce(0, 0);
+    std::size_t field = 1;
+    int gathered = 0;
+    std::vector<Rect> boxes;
+    icon->setBoxesToClear([&] {
+        ++gathered;
+        return boxes;
+    });
+    icon->setFieldFingerprint([&] { return field; });
+    pass(0.5f);
+    ASSERT_TRUE(icon->isVisible());
+    const int settled = gathered;
+    pass(1);
+    EXPECT_EQ(gathered, settled);
+    EXPECT_EQ(icon->getPosition(), Vec2(600, 400));
+
+    boxes = {Rect(560, 360, 80, 80)};
+    ++field;
+    pass(0.1f);
+    EXPECT_EQ(gathered, settled + 1);
+    EXPECT_NE(icon->getPosition(), Vec2(600, 400));
+
+    const int resting = gathered;
+    for (int frame = 1; frame <= 5; ++frame) {
+        _map->setPosition(_map->getPosition() + Vec2(2, 0));
+        pass(1 / 60.f);
+    }
+    EXPECT_GE(gathered, resting + 5);
+}
+
 } // namespace
