@@ -1,9 +1,7 @@
 #include "Ladder.h"
 
 #include "Keys.h"
-#include "Rivals.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -14,15 +12,6 @@ constexpr std::int64_t kLossScore = -10;
 constexpr std::int64_t kRivalWinScore = 10;
 constexpr std::int64_t kRivalLossScore = -5;
 constexpr double kOnlineSeconds = 60;
-// The rivals' records look played: between kRivalFewestGames and that plus kRivalGamesSpread games, spread over the
-// rivals by a stride, and a share of wins that grows with the score from kRivalLeastWins to kRivalMostWins.
-constexpr int kRivalFewestGames = 30;
-constexpr int kRivalGamesSpread = 70;
-constexpr int kRivalGamesStride = 37;
-constexpr double kRivalLowScore = 300;
-constexpr double kRivalScoreRange = 1800;
-constexpr double kRivalLeastWins = 0.2;
-constexpr double kRivalMostWins = 0.85;
 
 } // namespace
 
@@ -32,24 +21,6 @@ Ladder::Ladder(Database& database) : _database(database) {
                       "score INTEGER NOT NULL, win_count INTEGER NOT NULL DEFAULT 0,"
                       "game_count INTEGER NOT NULL DEFAULT 0, is_rival INTEGER NOT NULL DEFAULT 0)");
     _database.addColumnOnce("players", "key_hash", "TEXT NOT NULL DEFAULT ''");
-    Database::Transaction transaction(_database);
-    int index = 0;
-    for (const Rival& rival : rivals()) {
-        const int games = kRivalFewestGames + (index * kRivalGamesStride) % kRivalGamesSpread;
-        const double share =
-            std::clamp((rival.score - kRivalLowScore) / kRivalScoreRange, kRivalLeastWins, kRivalMostWins);
-        _database
-            .prepare("INSERT OR IGNORE INTO players(client_id, nickname, score, win_count, game_count, is_rival) "
-                     "VALUES(?, ?, ?, ?, ?, 1)")
-            .bind(1, "rival:" + std::to_string(index))
-            .bind(2, rival.name)
-            .bind(3, static_cast<std::int64_t>(rival.score))
-            .bind(4, static_cast<std::int64_t>(games * share))
-            .bind(5, static_cast<std::int64_t>(games))
-            .run();
-        ++index;
-    }
-    transaction.commit();
 }
 
 Ladder::LogIn Ladder::logIn(const std::string& clientId, const std::string& nickname, const std::string& key,
@@ -63,7 +34,7 @@ Ladder::LogIn Ladder::logIn(const std::string& clientId, const std::string& nick
         if (select.step()) {
             result.id = select.integer(0);
             storedHash = select.text(1);
-            // Nobody plays as a computer rival.
+            // Nobody plays as one of the computer rivals that older servers ranked.
             if (select.integer(2) != 0) {
                 return {LogIn::Outcome::wrongKey, 0, {}};
             }
@@ -108,21 +79,23 @@ bool Ladder::isKeyOf(std::int64_t id, const std::string& key) {
 }
 
 std::optional<Ladder::Player> Ladder::find(std::int64_t id) {
-    auto select = _database.prepare("SELECT id, nickname, score, win_count, game_count FROM players WHERE id = ?");
+    auto select = _database.prepare(
+        "SELECT id, nickname, score, win_count, game_count FROM players WHERE id = ? AND is_rival = 0");
     select.bind(1, id);
     if (!select.step()) {
         return std::nullopt;
     }
     Player player{select.integer(0), select.text(1), select.integer(2), select.integer(3), select.integer(4), 0};
-    auto rank = _database.prepare("SELECT COUNT(*) + 1 FROM players WHERE score > ? OR (score = ? AND id < ?)");
+    auto rank = _database.prepare(
+        "SELECT COUNT(*) + 1 FROM players WHERE is_rival = 0 AND (score > ? OR (score = ? AND id < ?))");
     rank.bind(1, player.score).bind(2, player.score).bind(3, player.id);
     player.rank = rank.step() ? rank.integer(0) : 0;
     return player;
 }
 
 std::vector<Ladder::Player> Ladder::leaders(std::int64_t count, std::int64_t skip) {
-    auto select = _database.prepare(
-        "SELECT id, nickname, score, win_count, game_count FROM players ORDER BY score DESC, id ASC LIMIT ? OFFSET ?");
+    auto select = _database.prepare("SELECT id, nickname, score, win_count, game_count FROM players WHERE is_rival = 0 "
+                                    "ORDER BY score DESC, id ASC LIMIT ? OFFSET ?");
     select.bind(1, count).bind(2, skip);
     std::vector<Player> players;
     while (select.step()) {
@@ -133,7 +106,7 @@ std::vector<Ladder::Player> Ladder::leaders(std::int64_t count, std::int64_t ski
 }
 
 std::int64_t Ladder::countPlayers() {
-    auto select = _database.prepare("SELECT COUNT(*) FROM players");
+    auto select = _database.prepare("SELECT COUNT(*) FROM players WHERE is_rival = 0");
     return select.step() ? select.integer(0) : 0;
 }
 

@@ -10,8 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-// The duel players and their ranking: who they are, their score and their games. Every change is committed at
-// once, so a killed server keeps it.
+// The duel players and their ranking: who they are, their score and their games. Only players are ranked: the
+// computer rivals that stand in when nobody answers a search are the game's own, and have no place here. Every
+// change is committed at once, so a killed server keeps it.
 class Ladder final {
 public:
     struct Player {
@@ -23,7 +24,7 @@ public:
         std::int64_t rank = 0;
     };
 
-    // Makes the table and seeds the computer rivals once.
+    // Makes the table. Rows that older servers seeded for computer rivals stay in the file but out of every answer.
     explicit Ladder(Database& database);
 
     // What a login gives: the player's id, and his key when it is new. Refused when the key is not his, or when a new

@@ -3,12 +3,11 @@
 #include <span>
 #include <string_view>
 
-// The computer rivals that the server ranks beside the players and puts into every tournament group. Their names
-// say what they are; each has an avatar of its own.
+// The computer rivals that the server puts into every tournament group. Their names say what they are; each has an
+// avatar of its own.
 struct Rival {
     std::string_view name;
     std::string_view avatar;
-    int score;
     // Seconds that it lasts in a tournament battle on a good day: from a few waves for the weakest to some eight
     // minutes for the best, as players last.
     double record;

@@ -1,8 +1,12 @@
 #include "ServerFixture.h"
 
+#include <sqlite3.h>
+
 #include <set>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 class Lobby : public ServerTest {
 protected:
@@ -30,31 +34,70 @@ TEST_F(Lobby, KnowsAClientByItsIdAndKeepsItsNicknameClean) {
     EXPECT_EQ(std::string(own["id"].GetString()), std::to_string(first));
 }
 
-TEST_F(Lobby, RanksTwentyNamedComputerRivalsBesideThePlayers) {
-    logIn("client-a");
-    const rapidjson::Document board = ask("/statistic.php", {{"scores_count", "20"}, {"scores_skip", "0"}});
-    EXPECT_TRUE(board["online_count"].IsInt());
-    EXPECT_GE(board["player_count"].GetInt(), 21);
-    EXPECT_EQ(board["online_count"].GetInt(), 1);
-    const rapidjson::Document longer = ask("/statistic.php", {{"scores_count", "30"}, {"scores_skip", "0"}});
-    const auto& rows = longer["scores"];
-    ASSERT_EQ(rows.Size(), 25u) << "every rival and the one player";
-    int previous = INT32_MAX;
-    int rivals = 0;
-    for (rapidjson::SizeType i = 0; i < rows.Size(); ++i) {
+namespace {
+
+// The board as the lobby asks for it: rank, nickname and score of each row.
+std::vector<std::string> boardOf(const rapidjson::Document& reply) {
+    std::vector<std::string> rows;
+    for (const auto& row : reply["scores"].GetArray()) {
         for (const char* key : {"id", "nickname", "score", "rank", "win_count", "game_count"}) {
-            ASSERT_TRUE(rows[i][key].IsString()) << key;
+            EXPECT_TRUE(row[key].IsString()) << key;
         }
-        rivals += std::string_view(rows[i]["nickname"].GetString()).ends_with(" (bot)");
-        EXPECT_EQ(std::stoi(rows[i]["rank"].GetString()), static_cast<int>(i) + 1);
-        const int score = std::stoi(rows[i]["score"].GetString());
-        EXPECT_LE(score, previous);
-        previous = score;
+        rows.push_back(std::string(row["rank"].GetString()) + " " + row["nickname"].GetString() + " " +
+                       row["score"].GetString());
     }
-    EXPECT_GE(rivals, 20);
-    EXPECT_EQ(board["scores"].Size(), 20u);
-    const rapidjson::Document page = ask("/statistic.php", {{"scores_count", "5"}, {"scores_skip", "20"}});
-    EXPECT_STREQ(page["scores"][0]["rank"].GetString(), "21");
+    return rows;
+}
+
+} // namespace
+
+// A newcomer finds on the board the players of this server and nobody else: no computer rival has a place there,
+// in the counts or in a player's rank.
+TEST_F(Lobby, RanksOnlyThePlayersBestFirst) {
+    const History history = makeHistory();
+    const int cid = logIn("c", "Cid");
+    const rapidjson::Document board = ask("/statistic.php", {{"scores_count", "20"}, {"scores_skip", "0"}});
+    EXPECT_EQ(boardOf(board), (std::vector<std::string>{"1 Ann 1020", "2 Cid 1000", "3 Bob 990"}));
+    EXPECT_EQ(board["player_count"].GetInt(), 3);
+    EXPECT_EQ(board["online_count"].GetInt(), 3);
+
+    const rapidjson::Document page = ask("/statistic.php", {{"scores_count", "5"}, {"scores_skip", "2"}});
+    EXPECT_EQ(boardOf(page), (std::vector<std::string>{"3 Bob 990"}));
+    const struct {
+        int id;
+        const char* rank;
+    } own[] = {{history.ann, "1"}, {cid, "2"}, {history.bob, "3"}};
+    for (const auto& [id, rank] : own) {
+        const rapidjson::Document reply =
+            ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", std::to_string(id)}});
+        EXPECT_STREQ(reply["rank"].GetString(), rank) << id;
+    }
+}
+
+// The file of an older server, which ranked a computer rival above its one player.
+TEST_F(ServerTest, LeavesTheRivalsOfAnOlderServerOffTheBoard) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((_folder + "/server.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE players(id INTEGER PRIMARY KEY, client_id TEXT NOT NULL UNIQUE,"
+                           "nickname TEXT NOT NULL, score INTEGER NOT NULL, win_count INTEGER NOT NULL DEFAULT 0,"
+                           "game_count INTEGER NOT NULL DEFAULT 0, is_rival INTEGER NOT NULL DEFAULT 0);"
+                           "INSERT INTO players VALUES(1, 'rival:0', 'Bolt (bot)', 1840, 25, 30, 1);"
+                           "INSERT INTO players(id, client_id, nickname, score) VALUES(500, 'olga', 'Olga', 1234);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    startServer();
+
+    const rapidjson::Document board = ask("/statistic.php", {{"scores_count", "20"}, {"scores_skip", "0"}});
+    EXPECT_EQ(boardOf(board), (std::vector<std::string>{"1 Olga 1234"}));
+    EXPECT_EQ(board["player_count"].GetInt(), 1);
+    const rapidjson::Document olga =
+        ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", "500"}});
+    EXPECT_STREQ(olga["rank"].GetString(), "1");
+    EXPECT_STREQ(
+        ask("/statistic.php", {{"scores_count", "0"}, {"scores_skip", "0"}, {"id", "1"}})["result"].GetString(),
+        "error");
 }
 
 TEST_F(Lobby, PairsTwoSearchersAndRepeatsTheirGame) {

@@ -543,13 +543,15 @@ TEST_F(ServerTest, BacksOffFromAcceptingWhileDescriptorsAreShortAndSaysSoRarely)
 }
 
 TEST_F(ServerTest, ClaimsAPlayerFromBeforeKeysAtHisFirstLoginAndLetsNobodyClaimHimAgain) {
-    // The file of a server from before keys, with one duel player and one tournament player.
+    // The file of a server from before keys, with one duel player, a computer rival that it ranked beside him, and
+    // one tournament player.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((_folder + "/server.sqlite").c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "CREATE TABLE players(id INTEGER PRIMARY KEY, client_id TEXT NOT NULL UNIQUE,"
                            "nickname TEXT NOT NULL, score INTEGER NOT NULL, win_count INTEGER NOT NULL DEFAULT 0,"
                            "game_count INTEGER NOT NULL DEFAULT 0, is_rival INTEGER NOT NULL DEFAULT 0);"
+                           "INSERT INTO players VALUES(1, 'rival:0', 'Bolt (bot)', 1840, 25, 30, 1);"
                            "INSERT INTO players(id, client_id, nickname, score) VALUES(500, 'olga', 'Olga', 1234);"
                            "CREATE TABLE tplayers(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
                            "facebook_id TEXT NOT NULL DEFAULT '', img_path TEXT NOT NULL DEFAULT '',"

@@ -328,8 +328,11 @@ ServerTest::Latency ServerTest::answersDuring(const std::function<void()>& attac
         const HttpReply reply = httpPost(url, body);
         EXPECT_EQ(reply.status, 200) << "the rankings were not answered during the attack";
         const rapidjson::Document rankings = parse(reply.body);
+        // Whole: as many rows as were asked for, or every player when there are fewer.
         EXPECT_TRUE(rankings.IsObject() && rankings.HasMember("scores") && rankings["scores"].IsArray() &&
-                    rankings["scores"].Size() == 10)
+                    rankings.HasMember("player_count") && rankings["player_count"].IsInt() &&
+                    rankings["scores"].Size() ==
+                        std::min(10u, static_cast<unsigned>(rankings["player_count"].GetInt())))
             << reply.body.substr(0, 200);
         return reply.milliseconds;
     };
