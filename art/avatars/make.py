@@ -58,12 +58,18 @@ def avatar(portrait, light, dark):
     return picture.resize((SIZE, SIZE), Image.LANCZOS)
 
 
+def avatars():
+    """Each avatar's file name under OUT, and its picture as today's portraits make it."""
+    for name, portrait in RIVALS.items():
+        yield f"rival_{name}.png", avatar(portrait, palette.VIOLET, palette.RUST_DARK)
+    for index, portrait in enumerate(PLAYERS):
+        yield f"player_{index}.png", avatar(portrait, palette.ORANGE, palette.TEAL_DARK)
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for name, portrait in RIVALS.items():
-        avatar(portrait, palette.VIOLET, palette.RUST_DARK).save(OUT / f"rival_{name}.png", optimize=True)
-    for index, portrait in enumerate(PLAYERS):
-        avatar(portrait, palette.ORANGE, palette.TEAL_DARK).save(OUT / f"player_{index}.png", optimize=True)
+    for name, picture in avatars():
+        picture.save(OUT / name, optimize=True)
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@ import build
 import palette
 from aprons import apron
 from aprons import assets as aprons
+from avatars import make as avatar_maker
 from interface import cards as card_pieces
 from maps import assets as map_assets
 from maps import buildings, grid, painter
@@ -554,6 +555,14 @@ class PortraitTest(unittest.TestCase):
                 self.assertLessEqual(height, width * portraits.TALLEST)
                 zoom = portraits.SIZE * portraits.FILL / max(width, height)
                 self.assertLessEqual(portraits.SIZE / 2 + height * zoom / 2 + drop, portraits.SIZE - 12)
+
+    def test_the_servers_avatars_show_the_portraits_as_they_stand(self):
+        """The server's avatars are cut from card portraits but are not made with them: a portrait made again leaves
+        the game server showing the old face until art/avatars/make.py is run."""
+        for name, made in avatar_maker.avatars():
+            with self.subTest(name):
+                shipped = np.array(Image.open(avatar_maker.OUT / name).convert("RGBA")).astype(int)
+                self.assertLessEqual(np.abs(shipped - np.array(made).astype(int)).max(), 2)
 
 
     def test_every_heros_portrait_shows_his_eyes_in_the_open(self):

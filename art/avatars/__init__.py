@@ -1,0 +1,1 @@
+"""The game server's avatars, which it builds into itself."""
