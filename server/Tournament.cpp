@@ -70,7 +70,7 @@ Tournament::Tournament(Database& database, double periodSeconds, Clock wallClock
                 .bind(5, static_cast<std::int64_t>(index))
                 .run();
         } else {
-            // A rival's best is the server's to set: the top list shows the one that its periods are drawn from.
+            // A rival's best is the server's to set: its periods are drawn from it.
             _database.prepare("UPDATE tplayers SET record = ? WHERE rival = ?")
                 .bind(1, rival.record)
                 .bind(2, static_cast<std::int64_t>(index))
@@ -317,8 +317,9 @@ std::string Tournament::top(std::int64_t id, const std::string& host) {
     if (!player || player->rival >= 0) {
         return errorReply("unknown player");
     }
+    // The best of all rounds are the players': a rival's best is the server's to set, not a run that anyone made.
     auto select = _database.prepare("SELECT id, name, facebook_id, img_path, progress, record, rival FROM tplayers "
-                                    "ORDER BY record DESC, id ASC LIMIT ?");
+                                    "WHERE rival < 0 ORDER BY record DESC, id ASC LIMIT ?");
     select.bind(1, static_cast<std::int64_t>(kTopRows));
     std::vector<Row> rows;
     while (select.step()) {
@@ -326,7 +327,8 @@ std::string Tournament::top(std::int64_t id, const std::string& host) {
         rows.back().place = static_cast<std::int64_t>(rows.size());
     }
     if (std::ranges::none_of(rows, [id](const Row& row) { return row.id == id; })) {
-        auto rank = _database.prepare("SELECT COUNT(*) + 1 FROM tplayers WHERE record > ? OR (record = ? AND id < ?)");
+        auto rank = _database.prepare(
+            "SELECT COUNT(*) + 1 FROM tplayers WHERE rival < 0 AND (record > ? OR (record = ? AND id < ?))");
         rank.bind(1, player->record).bind(2, player->record).bind(3, id);
         Row own = *player;
         own.place = rank.step() ? rank.integer(0) : 0;

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 class TournamentTest : public ServerTest {
 protected:
@@ -61,6 +63,29 @@ TEST_F(TournamentTest, SortsByRecordLongestFirstAndShowsAtMostFiftyOneOnTop) {
         EXPECT_LE(std::stod(row["record"].GetString()), previous);
         previous = std::stod(row["record"].GetString());
     }
+}
+
+// The rivals of a group race against its players in each round, but the best of all rounds are runs that players
+// made: no rival's fixed best stands above them there.
+TEST_F(TournamentTest, ShowsOnlyThePlayersOnTop) {
+    startServer();
+    const int ann = registerPlayer();
+    const int bob = registerPlayer();
+    const int cid = registerPlayer();
+    ask("/profile.php", {{"id", std::to_string(ann)}, {"record", "95.25"}});
+    ask("/profile.php", {{"id", std::to_string(bob)}, {"record", "120.5"}});
+    ASSERT_GT(ask("/info.php", {{"id", std::to_string(cid)}})["data"].Size(), 3u) << "rivals share the group";
+
+    const rapidjson::Document top = ask("/rating.php", {{"id", std::to_string(cid)}, {"type", "0"}});
+    std::vector<std::string> rows;
+    for (const auto& row : top["data"].GetArray()) {
+        rows.push_back(std::to_string(row["place"].GetInt()) + " " + std::to_string(row["id"].GetInt()) + " " +
+                       row["record"].GetString());
+    }
+    const auto line = [](int place, int id, const char* record) {
+        return std::to_string(place) + " " + std::to_string(id) + " " + record;
+    };
+    EXPECT_EQ(rows, (std::vector<std::string>{line(1, bob, "120.500"), line(2, ann, "95.250"), line(3, cid, "0.000")}));
 }
 
 TEST_F(TournamentTest, ListsFriendsBySocialId) {
