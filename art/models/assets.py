@@ -28,8 +28,6 @@ def jobs():
             recipe = fingerprint(model, [_portrait_pose(model)]) + repr(portraits.backdrop(model.name))
             if model.kind.portrait_drop is not None:
                 recipe += repr(model.kind.portrait_drop)
-            if model.kind.portrait_closer != 1:
-                recipe += repr(model.kind.portrait_closer)
             yield Job(f"{model.name}.portrait", [*RENDERER, Path(portraits.__file__)], [portrait_path(model.name)],
                       partial(_make_portrait, model), recipe)
     enemies = [model for model in catalogue.models().values() if model.name.startswith(("creep_", "boss_"))]
@@ -109,10 +107,17 @@ def _portrait_pose(model):
     return model.kind.portrait_pose or portraits.POSE
 
 
+def _portrait_face(model):
+    """The head and the eyes by which the portrait frames a face, or None for a model without one."""
+    pose = _portrait_pose(model)
+    eyes = model.root.marks("eye", pose)
+    return (model.root.pieces_of(model.root.holder("eye"), pose), eyes) if eyes else None
+
+
 def _make_portrait(model):
     drop = portraits.DROP if model.kind.portrait_drop is None else model.kind.portrait_drop
     picture = portraits.render(model.pieces(_portrait_pose(model)), portraits.backdrop(model.name), drop,
-                               model.kind.portrait_closer)
+                               _portrait_face(model))
     picture.save(portrait_path(model.name), optimize=True)
 
 

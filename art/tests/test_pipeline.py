@@ -14,7 +14,7 @@ from unittest import mock
 from pathlib import Path
 
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageDraw
 from scipy import ndimage
 
 import build
@@ -599,6 +599,35 @@ class PortraitTest(unittest.TestCase):
                     self.assertEqual(len(eyes), len(gazes))
                     shown = 1 if name in SEEN_FROM_THE_SIDE else max(len(eyes), 1)
                     self.assertGreaterEqual(_eyes_in_the_open(model.pieces(pose), eyes, gazes), shown)
+
+
+    def test_every_heros_portrait_frames_his_face_as_the_others_do(self):
+        """Side by side on the hero shelf, the heroes' eyes sit on one line and their heads are of one size, however
+        big or small each is, so that none is shot closer or from further off than the rest. Measured on the outline of
+        the shell of his head, as the portrait lays it: its pixels along the row of the eyes."""
+        for name, model in sorted(catalogue.models().items()):
+            if not name.startswith("hero_"):
+                continue
+            pose = model_assets._portrait_pose(model)
+            pieces, (head, eyes) = model.pieces(pose), model_assets._portrait_face(model)
+            zoom, foot = portraits.placement(pieces, face=(head, eyes))
+
+            def on_picture(points):
+                return foot + studio.project(points, portraits.PITCH) * zoom * (1, -1)
+
+            outline = Image.new("1", (portraits.SIZE * 2, portraits.SIZE * 2))
+            pen = ImageDraw.Draw(outline)
+            eye = on_picture(np.mean(eyes, axis=0))
+            shell = portraits.skull(head, studio.project(np.mean(eyes, axis=0), portraits.PITCH)[1])
+            corners = on_picture(shell.points()) + portraits.SIZE / 2
+            for face in shell.shape.faces:
+                pen.polygon([tuple(corners[index]) for index in face], fill=1)
+            row = np.array(outline)[int(round(eye[1] + portraits.SIZE / 2))]
+            across, _ = ndimage.label(row)
+            width = np.sum(across == across[int(round(eye[0] + portraits.SIZE / 2))])
+            with self.subTest(name):
+                self.assertLessEqual(abs(eye[1] - portraits.EYE_LINE), 8, "eye line")
+                self.assertTrue(70 <= width <= 80, f"head {width} px wide")
 
 
 # An eye that looks further than this from the portrait's camera reaches its head's outline: an eye a sixth of its

@@ -44,8 +44,6 @@ class Kind:
     portrait_pose: Pose = None
     # How far below the middle of its portrait it stands, when lower than usual (see portraits.DROP).
     portrait_drop: float = None
-    # How many times closer than usual its portrait comes in, showing it from the top down (see portraits.render).
-    portrait_closer: float = 1
     scale: float = 1
 
     def but(self, **changes):

@@ -143,6 +143,28 @@ class Part:
     def pieces(self, pose=Pose()):
         return [piece.moved(matrix) for part, matrix in self._posed(pose, place()) for piece in part._pieces]
 
+    def holder(self, name):
+        """The smallest part that holds every mark of that name, in itself or in its parts: a face's head."""
+        total = self._count(name)
+        for child in self._children:
+            if total and child._count(name) == total:
+                return child.holder(name)
+        return self
+
+    def pieces_of(self, part, pose=Pose()):
+        """The pieces of one of this part's parts, and of its own parts, posed where they sit in this one."""
+        inside = {id(each) for each in part._tree()}
+        return [piece.moved(matrix) for each, matrix in self._posed(pose, place()) if id(each) in inside
+                for piece in each._pieces]
+
+    def _tree(self):
+        yield self
+        for child in self._children:
+            yield from child._tree()
+
+    def _count(self, name):
+        return sum(mark == name for part in self._tree() for mark, _ in part._marks)
+
     def marks(self, name, pose=Pose()):
         return [(matrix @ point)[:3] for part, matrix in self._posed(pose, place())
                 for mark, point in part._marks if mark == name]

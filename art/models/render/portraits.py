@@ -7,6 +7,7 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
 import palette
+from models.kit import shapes
 from models.kit.parts import Pose, place
 from models.render import sprites, studio
 from palette import mix
@@ -21,6 +22,9 @@ FILL = 0.86
 DROP = 14
 # A model taller than this many times its width is shown from the top down to there.
 TALLEST = 1.15
+# A face is framed alike on every card that shows one: its eyes on this row of the picture, its head this many pixels
+# across them.
+EYE_LINE, HEAD_WIDTH = 100, 75
 CARDS = DATA / "ini/cards/cards.xml"
 # By the card's rarity, in the paints of its frame and ground (tin, blue, violet, gold), so that the portrait never
 # says another rarity than its frame: (sky, glow, land).
@@ -43,21 +47,53 @@ def backdrop(name):
     return BACKDROPS[_rarities().get(name, 0)]
 
 
-def render(pieces, backdrop, drop=DROP, closer=1):
-    """`drop` is how far below the middle the figure sits. A figure shown `closer` is enlarged by that much and shown
-    from its top down, its sides left to the card's frame."""
-    outline = studio.project(np.concatenate([piece.points() for piece in pieces]), PITCH)
-    low, high = outline.min(axis=0), outline.max(axis=0)
-    low[1] = max(low[1], high[1] - (high[0] - low[0]) * TALLEST)
-    zoom = SIZE * FILL / (high - low).max() * closer
-    low[1] = high[1] - (high[1] - low[1]) / closer
+def render(pieces, backdrop, drop=DROP, face=None):
+    """`drop` and `face` place the figure as placement() says."""
+    zoom, foot = placement(pieces, drop, face)
     figure = sprites.render_frames({"": [piece.moved(place(scale=zoom)) for piece in pieces]}, outline=2, pitch=PITCH,
                                    samples=32)[""]
-    foot = np.round(SIZE / 2 + (low + high) / 2 * zoom * (-1, 1) + (0, drop)).astype(int)
+    foot = np.round(foot).astype(int)
     picture = _paint_backdrop(*backdrop, horizon=min(foot[1] - 34, SIZE * 0.76))
     left, top = figure.width // 2 - foot[0], figure.height // 2 - foot[1]
     picture.alpha_composite(figure.crop((left, top, left + SIZE, top + SIZE)))
     return picture.convert("RGB")
+
+
+def placement(pieces, drop=DROP, face=None):
+    """How many times the figure is enlarged, and the point of the picture (x right, y down) where its origin falls.
+    A figure with a `face`, the pieces of its head and its eyes, is framed by it: its eyes on EYE_LINE, its head
+    HEAD_WIDTH across them and in the middle. Another is shown whole, `drop` below the middle."""
+    if face:
+        head, eyes = face
+        eye = studio.project(np.mean(eyes, axis=0), PITCH)
+        left, right = _across(skull(head, eye[1]), eye[1])
+        zoom = HEAD_WIDTH / (right - left)
+        return zoom, np.array((SIZE / 2 - (left + right) / 2 * zoom, EYE_LINE + eye[1] * zoom))
+    outline = studio.project(np.concatenate([piece.points() for piece in pieces]), PITCH)
+    low, high = outline.min(axis=0), outline.max(axis=0)
+    low[1] = max(low[1], high[1] - (high[0] - low[0]) * TALLEST)
+    zoom = SIZE * FILL / (high - low).max()
+    return zoom, SIZE / 2 + (low + high) / 2 * zoom * (-1, 1) + (0, drop)
+
+
+def skull(head, height):
+    """The piece that gives the head its width across the given height: the widest there of its balls and domes,
+    a helmet's shell or a hood where it has one, pigtails, horns and hats aside."""
+    rounds = [piece for piece in head if piece.shape is shapes.sphere() or piece.shape is shapes.sphere(0)]
+    return max(rounds, key=lambda piece: np.ptp(_across(piece, height)))
+
+
+def _across(piece, height):
+    """Where the outline of a rounded piece on the screen, in points with y up, crosses the given height: its left
+    and right ends, or (0, 0) where it does not reach so high or so low."""
+    points = studio.project(piece.points(), PITCH)
+    below, above = points[points[:, 1] <= height], points[points[:, 1] >= height]
+    if not len(below) or not len(above):
+        return 0, 0
+    (x0, y0), (x1, y1) = below[:, None].T, above[None, :].T
+    level = y1 == y0
+    crossings = x0 + (x1 - x0) * np.where(level, 0, (height - y0) / np.where(level, 1, y1 - y0))
+    return crossings.min(), crossings.max()
 
 
 def _paint_backdrop(sky, glow, land, horizon):

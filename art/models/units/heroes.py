@@ -11,8 +11,9 @@ from models.kit.catalogue import creep
 from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, RIGHTWARD, Paint, Pose, glow, matte, metal
 from models.kit.rig import X, Z
 
-# Heroes stand tall on their cards: a little lower than other portraits, clear of the cost along the card's top.
-hero = creep.but(scale=1.12, portrait="day", portrait_drop=22)
+# Heroes stand tall. Their cards frame each by his face, as every card with eyes to show is framed (see
+# portraits.placement).
+hero = creep.but(scale=1.12, portrait="day")
 # One painted steel for Ironhand's gauntlet, which looks the same to every camera, as metal would not.
 GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
 PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
@@ -91,9 +92,8 @@ def gauntlet(fist):
     fist.ball(1.7, steel, at=(8.6, 0.4, -2.8))
 
 
-# Her card, as the others', turns her face to us so that her far eye keeps clear of her head's outline. Turned so,
-# she stands narrower than she is tall, and her card steps back from her so that it shows her saw whole.
-@hero.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60), portrait_closer=0.8)
+# Her card, as the others', turns her face to us so that her far eye keeps clear of her head's outline.
+@hero.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60))
 def hero_firehair(model):
     """A quick girl with a blazing mane who throws a saw blade like a boomerang. Her tunic is teal, so that her head
     of flame stands apart from her body."""
@@ -136,8 +136,8 @@ def hero_incognito(model):
     trunk.tube([(-6, 0, 14), (-11, 0, 4), (-10, 0, -8)], 2.4, matte(c.TEAL))
 
 
-# Her card comes in on her from the helm down to her knees, her face turned to us and her spear raised beside it.
-@hero.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60), portrait_closer=1.25)
+# Her card turns her face to us, her spear raised beside it.
+@hero.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60))
 def hero_valkiriya(model):
     """A winged warrior in a horned helm, with a spear and a round shield."""
     f.legs(model, 17, 5, 2.8, matte(c.TEAL), f.BRASS, stride=34)
@@ -170,10 +170,8 @@ def hero_valkiriya(model):
 caster = hero.but(portrait="forest")
 
 
-# His gun stands high over him and leans out: only what is lower than his head casts a shadow. His card comes in a
-# little closer on him and stands him higher than the others, so that his head, low on his broad body and under his
-# gun, sits as high as theirs.
-@caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 60), portrait_closer=1.1, portrait_drop=-6)
+# His gun stands high over him and leans out: only what is lower than his head casts a shadow.
+@caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 60))
 def hero_bear(model):
     """A great bear in a tinker's apron, with a blunderbuss slung on his back and his stubby tail below it."""
     f.legs(model, 14, 7, 4.4, matte(c.WOOD), matte(c.WOOD_DARK), stride=26)
@@ -258,9 +256,8 @@ def _card_barrel(gun, length):
     gun.box((3.2, 2.4, 6), matte(c.mix(c.WOOD_DARK, c.RUST, 0.5)), at=(24, 0, -3.4), turn=(0, -20, 0))
 
 
-# His card turns his face to us, his rocket fist flying off his raised arm beside it, and comes in on him from the
-# fist down to his belt.
-@caster.but(portrait="day", portrait_pose=Pose("portrait", 0, 62), portrait_closer=1.2)
+# His card turns his face to us, his rocket fist flying off his raised arm beside it.
+@caster.but(portrait="day", portrait_pose=Pose("portrait", 0, 62))
 def hero_roboboy(model):
     """A boy in a round tin suit with a rocket fist and a spring on his head. His face looks out of a porthole in the
     front of his tin helmet, with a lock of hair over his brow."""
@@ -384,8 +381,7 @@ def hero_jatgirl(model):
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.WOOD), matte(c.SKIN))
 
 
-# His card comes in on him from his thighs up, as the other heroes' do.
-@caster.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60), portrait_closer=1.35)
+@caster.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60))
 def hero_flamer(model):
     """A stout stoker in a mask, a fuel tank on his back and a flame nozzle in both hands."""
     f.legs(model, 15, 6, 3.6, matte(c.IRON), matte(c.INK), stride=28)
@@ -405,8 +401,7 @@ def hero_flamer(model):
     f.arm(trunk, -1, (4, 11, 13), 12, 3, matte(c.ORANGE_DARK), matte(c.INK))
 
 
-# His card comes in close on his head, so that its eye, and not the mouths of his rocket tubes, is what it shows.
-@caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 62), portrait_closer=1.25)
+@caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 62))
 def hero_dino(model):
     """A green clockwork lizard on two legs with a long tail and rocket tubes on its shoulders."""
     f.legs(model, 14, 6, 4, matte(c.GREEN), matte(c.mix(c.GREEN, c.INK, 0.4)), stride=30)
@@ -452,7 +447,7 @@ def hero_bombgirl(model):
 
 # His card turns his face to us under the lifted brim of his hat, his rifle held up slantwise before him so that its
 # scope and its whole length show.
-@caster.but(portrait="frost", portrait_pose=Pose("portrait", 0, 66), portrait_closer=1.15)
+@caster.but(portrait="frost", portrait_pose=Pose("portrait", 0, 66))
 def hero_sniper(model):
     """A lean scout in a long coat and a wide hat with a rifle as long as himself."""
     f.legs(model, 18, 4.2, 2.4, matte(c.WOOD_DARK), matte(c.INK), stride=34)
@@ -496,8 +491,8 @@ def _rifle(gun, length):
     scope.cylinder(1.4, 0.3, glow(c.SKY), at=(14.1, 0, 0), turn=FORWARD)
 
 
-# His card turns his head to us and comes in close on it, his eyes big and high, clear of his claws.
-@caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 74), portrait_closer=1.3)
+# His card turns his head to us, his eyes big and high, clear of his claws.
+@caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 74))
 def hero_bugay(model):
     """A big beetle of brass and teal on four legs, with two feelers and claws."""
     f.insect_legs(model, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK))
