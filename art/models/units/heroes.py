@@ -495,11 +495,11 @@ def _rifle(gun, length):
 @caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 74))
 def hero_bugay(model):
     """A big beetle of brass and teal on four legs, with two feelers and claws."""
-    f.insect_legs(model, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK))
+    f.insect_legs(model, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK), kneecap=1.6)
     trunk = model.part(rig.bob(1.2, during="move"), at=(0, 0, 12))
     trunk.ball((15, 12, 9), matte(c.TEAL), at=(-3, 0, 4))
-    trunk.ball((13, 11, 7), f.BRASS, at=(-4, 0, 7))
-    trunk.box((1, 1, 9), c.INK, at=(-4, 0, 14))
+    # His brass shell overhangs his teal body all round, so that the two meet in one clean rim.
+    trunk.dome((16.8, 13, 8), f.BRASS, at=(-4, 0, 6))
     head = trunk.part(rig.swing(8, Z), at=(10, 0, 6))
     head.ball(6, matte(c.TEAL_DARK))
     for side in LEFT_AND_RIGHT:
