@@ -17,6 +17,8 @@ hero = creep.but(scale=1.12, portrait="day")
 # One painted steel for Ironhand's gauntlet, which looks the same to every camera, as metal would not.
 GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
 PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
+# How far Firehair's saw stands off her hand along its axle.
+SAW_OFF = 4.2
 
 
 def _face(head, radius, skin=c.SKIN):
@@ -111,9 +113,12 @@ def hero_firehair(model):
         mane.cone(size, size * 2.2, paint, at=(x, 0, z), turn=(0, -60 - index * 8, 0))
     head.ball(6.8, glow(c.FIRE), at=(-1.8, 0, 1.4))
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.TEAL), matte(c.SKIN))
+    # Her hand grips the dark hub at the middle of the blade, which stands off beside it on its axle.
     blade = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.TEAL), matte(c.SKIN), blow=120).part(turn=(90, 0, 0))
-    blade.part(rig.spin(360, during="fire")).gear(9, 1.6, f.STEEL, teeth=12, at=(4, 0, 0))
-    blade.ball(2.4, c.ORANGE, at=(4, 0, 0))
+    spinning = blade.part(rig.spin(360, during="fire"))
+    spinning.gear(9, 1.6, f.STEEL, teeth=12, at=(0, 0, -SAW_OFF - 1.6))
+    spinning.cylinder(2.6, SAW_OFF + 2.4, f.DARK_STEEL, at=(0, 0, -SAW_OFF - 1.6))
+    spinning.cylinder(1.4, 0.6, matte(c.INK), at=(0, 0, -SAW_OFF - 2.2))
 
 
 @hero.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 58))
