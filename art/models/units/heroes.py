@@ -17,6 +17,8 @@ hero = creep.but(scale=1.12, portrait="day")
 # One painted steel for Ironhand's gauntlet, which looks the same to every camera, as metal would not.
 GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
 PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
+# Roboboy's tin, a cool blue steel that stands apart from the pale rays behind him.
+BLUE_STEEL = metal(c.mix(c.TIN, c.BLUE, 0.22))
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
 
@@ -266,17 +268,18 @@ def _card_barrel(gun, length):
 def hero_roboboy(model):
     """A boy in a round tin suit with a rocket fist and a spring on his head. His face looks out of a porthole in the
     front of his tin helmet, with a lock of hair over his brow."""
-    f.legs(model, 13, 5, 3.2, f.STEEL, c.IRON, stride=34)
+    f.legs(model, 13, 5, 3.2, BLUE_STEEL, c.IRON, stride=34)
     trunk = model.part(*rig.walk(2), at=(0, 0, 13))
-    trunk.ball(11, f.STEEL, at=(0, 0, 8))
+    trunk.ball(11, BLUE_STEEL, at=(0, 0, 8))
     f.band(trunk, 11, 6, 2.4, matte(c.ORANGE))
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 25))
-    head.ball(8.4, f.STEEL)
-    _porthole_face(head, 8.4)
+    head.ball(8.4, BLUE_STEEL)
+    # His porthole looks out a little above the middle of his helmet, his face big in it.
+    _porthole_face(head.part(turn=(0, -14, 0)), 8.4)
     _spring(head, at=(-0.6, 0, 7.6))
-    f.arm(trunk, -1, (0, 11, 12), 11, 2.4, f.STEEL, c.IRON)
+    f.arm(trunk, -1, (0, 11, 12), 11, 2.4, BLUE_STEEL, c.IRON)
     raised = trunk.part(rig.keyed("portrait", turn={0: (50, -65, 0)}), at=(0, 11, 12))
-    _rocket_fist(f.arm(raised, 1, (0, 0, 0), 12, 3.4, f.STEEL, f.STEEL, blow=110, fist=1))
+    _rocket_fist(f.arm(raised, 1, (0, 0, 0), 12, 3.4, BLUE_STEEL, BLUE_STEEL, blow=110, fist=1))
 
 
 def _rocket_fist(wrist):
@@ -302,8 +305,8 @@ def _rocket_fist(wrist):
 
 def _porthole_face(head, radius):
     """A round face that bulges out of the front of a helmet ball of `radius`, ringed in brass where the two meet."""
-    face = radius * 0.8
-    centre = radius * 0.42
+    face = radius * 0.86
+    centre = radius * 0.36
     # Where the face's ball comes out of the helmet's: a circle across +x.
     rim_x = (radius ** 2 - face ** 2 + centre ** 2) / (2 * centre)
     rim = math.sqrt(radius ** 2 - rim_x ** 2)
