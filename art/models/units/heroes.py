@@ -8,7 +8,7 @@ import palette as c
 from models.kit import fittings as f
 from models.kit import rig
 from models.kit.catalogue import creep
-from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, RIGHTWARD, Paint, Pose, glow, matte, metal
+from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, RIGHTWARD, Paint, Pose, glow, matte, metal, place
 from models.kit.rig import X, Z
 
 # Heroes stand tall. Their cards frame each by his face, as every card with eyes to show is framed (see
@@ -19,6 +19,8 @@ GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
 PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
 # Roboboy's tin, a cool blue steel that stands apart from the pale rays behind him.
 BLUE_STEEL = metal(c.mix(c.TIN, c.BLUE, 0.22))
+# How the stoker's card holds his flame nozzle up before him, inside the picture.
+FLAMER_HOLD = (0, -55, 0)
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
 
@@ -403,9 +405,22 @@ def hero_flamer(model):
     for side in LEFT_AND_RIGHT:
         _eye(head, 2.3, glow(c.ORANGE_LIGHT), at=(6.6, side * 3, 1.6))
     head.cylinder(3, 5, f.DARK_STEEL, at=(7, 0, -4), turn=(0, 90, 0))
-    nozzle = f.arm(trunk, 1, (4, 11, 13), 12, 3, matte(c.ORANGE_DARK), matte(c.INK), blow=40).part(turn=(0, 80, 0))
-    nozzle.cylinder(2.2, 20, f.BRASS)
-    nozzle.cone(3.4, 6, glow(c.FIRE), at=(0, 0, 20))
+    # A dark gunmetal barrel that flares at its tip, a small puff of flame at its mouth; his card shows the black hose
+    # that feeds it from his tank.
+    held = trunk.part(rig.keyed("portrait", turn={0: FLAMER_HOLD}), at=(4, 11, 13))
+    nozzle = f.arm(held, 1, (0, 0, 0), 12, 3, matte(c.ORANGE_DARK), matte(c.INK), blow=40).part(turn=(0, 80, 0))
+    gunmetal = metal(c.mix(c.IRON, c.TIN_DARK, 0.3))
+    nozzle.cylinder(1.8, 17, gunmetal, at=(0, 0, -3))
+    nozzle.cylinder(2.3, 2.4, f.DARK_STEEL, at=(0, 0, -3.6))
+    nozzle.ring(2, 0.5, f.BRASS, at=(0, 0, 8), turn=(0, 0, 0))
+    nozzle.lathe([(1.8, 0), (2.3, 2.4), (3.4, 4.4)], gunmetal, at=(0, 0, 14))
+    nozzle.cylinder(2.8, 0.4, f.HOLLOW, at=(0, 0, 18.1))
+    nozzle.ball((2.2, 2.2, 2.6), glow(c.ORANGE_LIGHT), at=(0, 0, 20.6))
+    nozzle.ball(1.3, glow(c.SPARK), at=(0, 0, 19.8))
+    # The nozzle's back end as his card holds it: at the wrist, where the arm ends, turned as above.
+    rear = (place((4, 11, 13), FLAMER_HOLD) @ place((6, 3.6, -7.44), (0, 80, 0)) @ (0, 0, -3.6, 1))[:3]
+    trunk.part(rig.only("portrait")).tube([(-9, 4.4, 22), (-2, 12, 22.5), (6, 16, 17), tuple(rear)], 0.9,
+                                         matte(c.INK))
     f.arm(trunk, -1, (4, 11, 13), 12, 3, matte(c.ORANGE_DARK), matte(c.INK))
 
 
