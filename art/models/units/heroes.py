@@ -430,13 +430,17 @@ def hero_dino(model):
     f.legs(model, 14, 6, 4, matte(c.GREEN), matte(c.mix(c.GREEN, c.INK, 0.4)), stride=30)
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 14), turn=(0, 20, 0))
     trunk.ball((14, 10, 11), matte(c.GREEN), at=(0, 0, 8))
+    # A paler belly and throat, a shade apart from the head above them.
+    belly = matte(c.mix(c.GREEN, c.YELLOW, 0.45))
+    trunk.ball((8, 8, 9.6), belly, at=(6.8, 0, 7))
+    trunk.ball((5, 6, 5.6), belly, at=(10.4, 0, 15.4))
     tail = trunk.part(rig.swing(16, Z), at=(-12, 0, 6))
     tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(c.GREEN), end=0.3)
     head = trunk.part(rig.swing(8, Z), rig.glance(), rig.kick(14), at=(12, 0, 20))
     head.ball((10, 7, 7), matte(c.GREEN))
-    # Its jaw hangs a little open under the snout, a row of white teeth along each side of it.
-    head.ball((8, 5.6, 2.6), matte(c.mix(c.GREEN, c.INK, 0.2)), at=(4, 0, -4.6))
-    head.ball((5.6, 4.6, 1.8), c.INK, at=(6, 0, -3))
+    # Its jaw hangs open under the snout, a dark red mouth between, a row of white teeth along each side of it.
+    head.ball((8, 5.6, 2.4), matte(c.mix(c.GREEN, c.INK, 0.2)), at=(4, 0, -6.4), turn=(0, 8, 0))
+    head.ball((6.4, 4.8, 2.6), matte(c.mix(c.RED, c.INK, 0.55)), at=(5, 0, -4))
     for side in LEFT_AND_RIGHT:
         for x, y in ((9.4, 3.55), (7.5, 4.05), (5.6, 4), (3.7, 3.45)):
             head.cone(0.75, 1.8, matte(c.CREAM), at=(x, side * y, -3.4))
