@@ -375,16 +375,15 @@ def hero_jatgirl(model):
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
     _face(head, 7)
     head.dome((7.4, 7.4, 6), matte(c.WOOD_DARK), at=(-0.4, 0, 1.4))
-    # Her jet pack: two slim tanks apart on her back, each with a dark nozzle under it and its flame. Her card turns
-    # it about her, so that both tanks and both flames show beside her head and shoulder.
-    back = trunk.part(rig.keyed("portrait", turn={0: (0, 0, 75)}))
+    # Her jet pack: two slim tanks apart on her back, their tops over her shoulders, each with a dark nozzle under
+    # it low at her side and its flame.
     for side in LEFT_AND_RIGHT:
         head.ring(2.2, 0.7, f.BRASS, at=(6.2, side * 2.8, 1.8), turn=(0, 90, 0))
-        pack = back.part(at=(-7.4, side * 5.4, 12))
-        pack.cylinder(2.7, 11, f.STEEL)
-        pack.dome(2.7, f.STEEL, at=(0, 0, 11))
+        pack = trunk.part(at=(-7.4, side * 9, 5))
+        pack.cylinder(2.7, 16, f.STEEL)
+        pack.dome(2.7, f.STEEL, at=(0, 0, 16))
         pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
-        pack.cone(2, 3.4, glow(c.FIRE), at=(0, 0, -2.6), turn=(180, 0, 0))
+        pack.cone(3.4, 7, glow(c.FIRE), at=(0, 0, -2.6), turn=(180, 0, 0))
     scarf = trunk.part(rig.swing(22, Z, cycles=2, during=None), at=(-4, 0, 16))
     scarf.plate([(0, 2), (0, -2), (-16, -1), (-22, 3)], 1.6, matte(c.RED), turn=RIGHTWARD)
     f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.WOOD), matte(c.SKIN), blow=90)
