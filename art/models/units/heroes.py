@@ -21,6 +21,8 @@ PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
 BLUE_STEEL = metal(c.mix(c.TIN, c.BLUE, 0.22))
 # How the stoker's card holds his flame nozzle up before him, inside the picture.
 FLAMER_HOLD = (0, -55, 0)
+# How long the bear's card draws his gun, of its length.
+CARD_BARREL = 0.84
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
 
@@ -77,7 +79,8 @@ def hero_ironhand(model):
     guard = trunk.part(at=(0, 12.5, 18.5), turn=(-24, 0, 0))
     for index in range(2):
         guard.ball((5.6 - index, 5.2 - index, 2.6), c.TIN_DARK, at=(0, index * 1.6, -index * 2.6))
-    f.chimney(trunk, 2.2, 9, smoke=None, at=(-8, 7, 12), turn=(16, 0, 0))
+    # His card leaves his forge's stack out, where it pokes out from behind his shoulder.
+    f.chimney(trunk.part(rig.keyed("portrait", scale={0: 0})), 2.2, 9, smoke=None, at=(-8, 7, 12), turn=(16, 0, 0))
 
 
 def gauntlet(fist):
@@ -213,14 +216,14 @@ def hero_bear(model):
         paw.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
     # Slung slantwise across his back: the butt of the stock hangs at his hip and the muzzle stands up past the other
     # shoulder, clear of his head from every side.
-    # His card turns it about him, so that its barrel lies across the picture over his shoulder; the stock, which
-    # would stand cut off by the card's edge at his hip, is left out of it.
+    # His card turns it about him, so that its barrel, shorter there, lies across the picture over his shoulder with
+    # its bell inside it; the stock, which would stand cut off by the card's edge at his hip, is left out of it.
     butt, mouth = np.array((-21, 12, -5)), np.array((-2, -30, 55))
     sling = trunk.part(rig.keyed("portrait", turn={0: (20, 0, -80)}))
     gun = sling.part(at=butt, turn=_along(mouth - butt, roll=180))
     length = np.linalg.norm(mouth - butt)
     _blunderbuss(gun, length, rig.keyed("portrait", scale={0: 0}))
-    _card_barrel(gun.part(rig.only("portrait")), length)
+    _card_barrel(gun.part(rig.only("portrait")), length * CARD_BARREL)
 
 
 def _along(direction, roll=0):
@@ -341,7 +344,9 @@ def hero_spacemarine(model):
     trunk.box((8, 14, 16), c.IRON, at=(-12, 0, 10))
     head = trunk.part(rig.swing(5, Z), rig.glance(), at=(1, 0, 27))
     _space_helmet(head, 9)
-    gun = f.arm(trunk, 1, (0, 13, 14), 13, 3.2, matte(c.TEAL), c.IRON, blow=60).part(turn=(0, 80, 0))
+    # His card shows his ray gun raised beside him, inside the picture.
+    held = trunk.part(rig.keyed("portrait", turn={0: (0, -60, -15)}), at=(0, 13, 14))
+    gun = f.arm(held, 1, (0, 0, 0), 13, 3.2, matte(c.TEAL), c.IRON, blow=60).part(turn=(0, 80, 0))
     gun.cylinder(3, 18, c.IRON, at=(0, 0, -2))
     gun.ring(3.4, 1, glow(c.SKY), at=(0, 0, 14))
     f.arm(trunk, -1, (0, 13, 14), 13, 3.2, matte(c.TEAL), c.IRON)
@@ -492,10 +497,12 @@ def hero_sniper(model):
     hat.cylinder(10, 1.1, matte(c.WOOD_DARK))
     hat.cylinder(6.2, 5.6, matte(c.WOOD_DARK), at=(0.2, 0, 0))
     hat.cylinder(6.3, 1.2, matte(c.INK), at=(0.2, 0, 0.9))
-    held = trunk.part(rig.keyed("portrait", turn={0: (30, -55, 0)}), at=(0, 8, 12))
+    held = trunk.part(rig.keyed("portrait", turn={0: (20, -50, -15)}), at=(0, 8, 12))
     hand = f.arm(held, 1, (0, 0, 0), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN), blow=20)
     _rifle(hand.part(at=(-11, 0, 0), turn=(0, -2, 0)), 44)
-    f.arm(trunk, -1, (0, 8, 12), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN))
+    # His card lifts his other hand before him, where it would hang cut off by the picture's corner.
+    lifted = trunk.part(rig.keyed("portrait", turn={0: (0, -50, 0)}), at=(0, -8, 12))
+    f.arm(lifted, -1, (0, 0, 0), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN))
 
 
 def _rifle(gun, length):
