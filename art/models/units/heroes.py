@@ -168,7 +168,7 @@ def hero_valkiriya(model):
             slant = math.radians(30 + index * 26)
             wing.ball((1.4, 3, length), matte(paint), at=(-index * 0.6, side * math.sin(slant) * length,
                                                          math.cos(slant) * length), turn=(-side * math.degrees(slant), 0, 0))
-    held = trunk.part(rig.keyed("portrait", turn={0: (0, -45, 0)}), at=(0, 9, 13))
+    held = trunk.part(rig.keyed("portrait", at={0: (0, 0, -5)}, turn={0: (0, -45, 0)}), at=(0, 9, 13))
     spear = f.arm(held, 1, (0, 0, 0), 12, 2.3, f.STEEL, matte(c.SKIN), blow=100).part(turn=(0, 70, 0))
     spear.cylinder(1.1, 40, f.PLANK, at=(0, 0, -12))
     spear.cone(2.6, 8, f.STEEL, at=(0, 0, 28))
@@ -291,7 +291,7 @@ def _rocket_fist(wrist):
     """Tin Tim's hand, which flies off at flyers: a steel gauntlet, its knuckles along +x, on a short dark rocket with
     fins round its back end and a burst of fire out of its nozzle, puffs of smoke behind it. His card shows it flown
     off his wrist, its fire and smoke between them."""
-    flying = wrist.part(rig.keyed("portrait", at={0: (21, 0, 0)}))
+    flying = wrist.part(rig.keyed("portrait", at={0: (15, 0, 0)}))
     gauntlet(flying.part(at=(4.6, 0, 0), scale=0.62))
     rocket = flying.part(at=(-0.4, 0, 0), turn=BACKWARD)
     rocket.cylinder(3.4, 6, f.DARK_STEEL)
