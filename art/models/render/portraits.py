@@ -27,9 +27,11 @@ TALLEST = 1.15
 EYE_LINE, HEAD_WIDTH = 100, 75
 CARDS = DATA / "ini/cards/cards.xml"
 # By the card's rarity, in the paints of its frame and ground (tin, blue, violet, gold), so that the portrait never
-# says another rarity than its frame: (sky, glow, land).
+# says another rarity than its frame: (sky, glow, land). The tin's sky is cool and darkens to its edges, so that white
+# and silver figures stand out from it.
 BACKDROPS = (
-    (mix(palette.TIN, palette.TIN_DARK, .5), "#f4f8fa", mix(palette.TIN_DARK, palette.IRON, .3)),
+    (mix(mix(palette.TIN, palette.TIN_DARK, .7), palette.BLUE, .12), "#eef5fa",
+     mix(palette.TIN_DARK, palette.IRON, .3)),
     ("#2f8fdc", "#dcf8ff", mix(palette.BLUE, palette.VIOLET_DARK, .45)),
     ("#5a3fb0", "#ffc9d8", "#54468c"),
     (mix(palette.BRASS, palette.ORANGE, .35), "#fff6c8", palette.BRASS_DARK),
