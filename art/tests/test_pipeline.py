@@ -32,6 +32,7 @@ from maps.regions import REGIONS
 from maps.terrain import BATTLE_AREA, ROAD_MARGIN, Terrain
 from models import assets as model_assets
 from models.kit import catalogue, rig, shapes
+from models.kit import fittings as f
 from models.kit.parts import Part, Pose, matte, place
 from models.render import portraits, sprites, studio
 from models.units import robot
@@ -745,6 +746,19 @@ class SurfaceTest(unittest.TestCase):
             for pose in {Pose(), model_assets._portrait_pose(model)}:
                 with self.subTest(name, clip=pose.clip):
                     self.assertEqual(_flush_balls(model.pieces(pose)), set())
+
+
+class LegTest(unittest.TestCase):
+    def test_a_knee_stands_out_round_the_shin_that_comes_out_of_it(self):
+        """Two surfaces that meet as near as level show the renderer's facets of one through the other in a torn
+        seam, as a beetle's knee as thick as its shin did."""
+        legs = Part()
+        f.insect_legs(legs, (90,), 0, 10, 14, 2, "#808080", "#404040")
+        for _, knee, shin in np.reshape(legs.pieces(), (-1, 3)):
+            middle = knee.matrix[:3, 3]
+            knee_radius = np.linalg.svd(knee.matrix[:3, :3], compute_uv=False).min()
+            shin_radius = np.linalg.norm(shin.points() - middle, axis=1).min()
+            self.assertGreater(knee_radius, shin_radius * 1.2)
 
 
 def _hot_pink(picture):

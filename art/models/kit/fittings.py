@@ -128,10 +128,9 @@ def arm(part, side, shoulder, length, thickness, paint, glove, blow=0, fist=1.45
     return hand
 
 
-def insect_legs(part, bearings, radius, height, reach, thickness, paint, knee_paint, kneecap=1.25):
-    """A pair of legs for each bearing, in degrees from straight ahead; neighbours step in turn. A knee `kneecap` times
-    as thick as the leg stands out round the shin that comes out of it, where one as thick as the shin meets it in a
-    ragged seam."""
+def insect_legs(part, bearings, radius, height, reach, thickness, paint, knee_paint):
+    """A pair of legs for each bearing, in degrees from straight ahead; neighbours step in turn. Each knee stands out
+    round the shin that comes out of it: one as thick as the shin meets it in a ragged seam."""
     for index, bearing in enumerate(bearings):
         for side in LEFT_AND_RIGHT:
             phase = 0.5 * (index + (side > 0))
@@ -139,7 +138,7 @@ def insect_legs(part, bearings, radius, height, reach, thickness, paint, knee_pa
                                                       at=(radius, 0, height))
             knee = (reach * 0.62, 0, height * 0.35)
             leg.tube([(0, 0, 0), knee], thickness * 0.7, DARK_STEEL)
-            leg.ball(thickness * kneecap, knee_paint, at=knee)
+            leg.ball(thickness * 1.6, knee_paint, at=knee)
             leg.tube([knee, (reach * 0.92, 0, -height * 0.3), (reach, 0, -height)], thickness * 1.25, paint, end=0.6)
 
 

@@ -528,7 +528,7 @@ def _rifle(gun, length):
 @caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 74))
 def hero_bugay(model):
     """A big beetle of brass and teal on four legs, with two feelers and claws."""
-    f.insect_legs(model, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK), kneecap=1.6)
+    f.insect_legs(model, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK))
     trunk = model.part(rig.bob(1.2, during="move"), at=(0, 0, 12))
     trunk.ball((15, 12, 9), matte(c.TEAL), at=(-3, 0, 4))
     # His brass shell overhangs his teal body all round, so that the two meet in one clean rim.
