@@ -291,7 +291,7 @@ def _rocket_fist(wrist):
     """Tin Tim's hand, which flies off at flyers: a steel gauntlet, its knuckles along +x, on a short dark rocket with
     fins round its back end and a burst of fire out of its nozzle, puffs of smoke behind it. His card shows it flown
     off his wrist, its fire and smoke between them."""
-    flying = wrist.part(rig.keyed("portrait", at={0: (15, 0, 0)}))
+    flying = wrist.part(rig.keyed("portrait", at={0: (17, 0, 0)}))
     gauntlet(flying.part(at=(4.6, 0, 0), scale=0.62))
     rocket = flying.part(at=(-0.4, 0, 0), turn=BACKWARD)
     rocket.cylinder(3.4, 6, f.DARK_STEEL)
