@@ -299,6 +299,8 @@ constexpr float kMostOfMarkAHandMayCover = 0.05f;
 constexpr float kMostOfPictureAHandMayCover = 0.02f;
 // The turns tried, pointing up, up and to the right, and so on clockwise.
 constexpr int kTurns = 8;
+// How far a fingertip slides along an edge from its middle, as a share of the edge.
+constexpr float kSlideAlongEdge = 0.25f;
 
 engine::Vec2 turnClockwise(engine::Vec2 point, float degrees) {
     const float radians = degrees * std::numbers::pi_v<float> / 180;
@@ -470,10 +472,13 @@ float getCoveredShare(std::span<const engine::Vec2> shape, const engine::Rect& b
 namespace {
 
 // The laid-out pose, then one pressing near each edge of the button from beyond it, nearest to the laid-out turn
-// first.
+// first; after all of those, the same straight turns with the fingertip slid along the edge towards either end, for a
+// button whose words stand at the middle of an edge, such as a price tag and a level tag hung on its lower and upper
+// rims, leaving the hand no room there.
 std::vector<HandPose> getPosesAround(const HandPose& laidOut, const engine::Rect& button,
                                      float tipInside = kTipInsideEdge) {
     std::vector<HandPose> poses{laidOut};
+    std::vector<HandPose> slid;
     for (int turn = 0; turn < kTurns; ++turn) {
         const float rotation = 360.f * static_cast<float>(turn) / kTurns;
         // The hand points at the middle from beyond the edge opposite to where it points.
@@ -482,18 +487,28 @@ std::vector<HandPose> getPosesAround(const HandPose& laidOut, const engine::Rect
         const float inY = std::max(button.size.height / 4, button.size.height / 2 - tipInside);
         const engine::Vec2 tip = button.center() - engine::Vec2(pointing.x * inX, pointing.y * inY);
         poses.push_back({tip, rotation});
-        // Turned aslant, it may also press the corner itself, farther from the words in the middle.
         if (turn % 2 == 1) {
+            // Turned aslant, it may also press the corner itself, farther from the words in the middle.
             const engine::Vec2 corner(pointing.x < 0 ? inX : -inX, pointing.y < 0 ? inY : -inY);
             poses.push_back({button.center() + corner, rotation});
+            continue;
         }
+        const engine::Vec2 along = std::abs(pointing.x) > std::abs(pointing.y)
+                                       ? engine::Vec2(0, button.size.height * kSlideAlongEdge)
+                                       : engine::Vec2(button.size.width * kSlideAlongEdge, 0);
+        slid.push_back({tip + along, rotation});
+        slid.push_back({tip - along, rotation});
     }
     const auto turnAway = [&](const HandPose& pose) {
         const float difference = std::fmod(std::abs(pose.rotation - laidOut.rotation), 360.f);
         return std::min(difference, 360 - difference);
     };
-    std::stable_sort(poses.begin() + 1, poses.end(),
-                     [&](const HandPose& first, const HandPose& second) { return turnAway(first) < turnAway(second); });
+    const auto nearerTurn = [&](const HandPose& first, const HandPose& second) {
+        return turnAway(first) < turnAway(second);
+    };
+    std::stable_sort(poses.begin() + 1, poses.end(), nearerTurn);
+    std::stable_sort(slid.begin(), slid.end(), nearerTurn);
+    poses.insert(poses.end(), slid.begin(), slid.end());
     return poses;
 }
 

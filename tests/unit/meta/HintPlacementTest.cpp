@@ -204,6 +204,22 @@ TEST(HintPlacement, AHandWithNoClearSideHidesTheLeastItCan) {
     EXPECT_EQ(pose.rotation, 270) << "it points left, from the right";
 }
 
+// The second upgrade of a tower menu drawn small on a zoomed-out field at the screen's left edge, with its level
+// hung on its upper rim and its price on its lower one, and the first upgrade with its own words on its left: no side
+// leaves the hand room at its middle, but the right one above the price does.
+TEST(HintPlacement, AHandSlidesAlongAnEdgeWhereWordsHangOnItsMiddle) {
+    const engine::Rect picture(-37, -87, 94, 94);
+    const engine::Rect button(164, 457, 67, 67);
+    const std::vector<engine::Rect> things{{34, 457, 67, 67}, {104, 340, 58, 58}};
+    const std::vector<engine::Rect> texts{{195, 440, 30, 24}, {180, 514, 36, 24}, {65, 440, 30, 24}, {48, 514, 36, 24}};
+    const HandPose pose = findClearHandPose({{197, 516}, 200}, picture, button, button, things, texts, kScreen);
+    for (const engine::Rect& text : texts) {
+        EXPECT_EQ(getCoveredShare(getHandCorners(pose, picture), text), 0)
+            << "turned " << pose.rotation << " at " << pose.tip.x << "," << pose.tip.y;
+    }
+    EXPECT_TRUE(button.contains(pose.tip));
+}
+
 // The page's bubble steps aside from the hand, where words do not: boxed in by words but on the side where the bubble
 // stands, the hand presses from there; with the other side free as well, it keeps off the bubble too.
 TEST(HintPlacement, AHandLiesOverTheBubbleRatherThanOverWords) {
