@@ -103,6 +103,25 @@ engine::Rect getOwnShownBox(const Node& node) {
     return {};
 }
 
+engine::Rect getOwnFigureBox(const Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (sprite && sprite->getSpriteFrame() && sprite->getCenterRectNormalized() == engine::Rect(0, 0, 1, 1)) {
+        const engine::Size size = node.getContentSize();
+        engine::Rect box = sprite->getSpriteFrame()->getSolidBox(size).value_or(getOwnShownBox(node));
+        if (sprite->isFlippedX()) {
+            box.origin.x = size.width - box.maxX();
+        }
+        if (sprite->isFlippedY()) {
+            box.origin.y = size.height - box.maxY();
+        }
+        return box;
+    }
+    if (const auto* figure = dynamic_cast<const engine::SkeletonNode*>(&node)) {
+        return figure->getSolidPictureBox();
+    }
+    return getOwnShownBox(node);
+}
+
 engine::Rect unite(const engine::Rect& first, const engine::Rect& second) {
     if (first.size.isEmpty()) {
         return second;
@@ -127,6 +146,20 @@ engine::Rect getShownBox(const Node& node) {
     }
     for (const auto& child : node.getOwnChildren()) {
         box = unite(box, getShownBox(*child));
+    }
+    return box;
+}
+
+engine::Rect getFigureBox(const Node& node) {
+    if (!node.isVisible()) {
+        return {};
+    }
+    engine::Rect box;
+    if (const engine::Rect own = getOwnFigureBox(node); !own.size.isEmpty()) {
+        box = node.getNodeToWorldTransform().apply(own);
+    }
+    for (const auto& child : node.getOwnChildren()) {
+        box = unite(box, getFigureBox(*child));
     }
     return box;
 }

@@ -33,6 +33,9 @@ bool checkPointInNode(const engine::Node* node, engine::Vec2 point);
 // Where the node shows on the screen: the upright box round its own picture or text and those of its visible
 // descendants (a picture without its transparent margin). Empty when nothing of it is visible.
 engine::Rect getShownBox(const engine::Node& node);
+// The same round what is drawn solid of it: a picture's soft shadow and clear padding left out, as a player sees a
+// figure. A picture whose texture does not tell counts as getShownBox() counts it.
+engine::Rect getFigureBox(const engine::Node& node);
 
 // A mirrored node stays mirrored. A Text also keeps the rule, and applies it again whenever its text changes.
 void strechNode(engine::Node* node, const Strech& rule);

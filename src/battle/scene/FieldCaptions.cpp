@@ -16,6 +16,7 @@
 #include "zb/ui/Scroller.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -39,13 +40,32 @@ bool isOnScreen(const engine::Rect& box, const engine::Rect& screen) {
     return box.liesWithin(screen, kTolerance);
 }
 
-// The sides of the owner, in the order they are tried: above in the middle, above leaning right and left (for an owner
-// at the screen's edge), beside, below in the middle and leaning; then the corners above and below, and beside level
-// with the owner's top or foot, where the road or a place takes the rest. Then each again a step farther out, and
-// farther, up to the line's reach, so that a hero standing by the road's edge finds the grass beside it.
+// The sides of the owner: above in the middle, above leaning right and left (for an owner at the screen's edge),
+// beside, below in the middle and leaning, and beside level with the owner's top or foot, where the road or a place
+// takes the rest; each a step farther out, and farther, up to the line's reach, so that a hero standing by the road's
+// edge finds the grass beside it. The corners above and below come only after all of those, and only near.
 constexpr int kPlaces = 16;
 constexpr int kSteps = 4;
 constexpr int kSides = kPlaces * kSteps;
+
+constexpr bool isCorner(int side) {
+    const int place = side % kPlaces;
+    return place == 8 || place == 9 || place == 14 || place == 15;
+}
+
+// Every side, in the order it is tried.
+constexpr std::array<int, kSides> kSideOrder = [] {
+    std::array<int, kSides> order{};
+    std::size_t next = 0;
+    for (const bool corners : {false, true}) {
+        for (int side = 0; side < kSides; ++side) {
+            if (isCorner(side) == corners) {
+                order[next++] = side;
+            }
+        }
+    }
+    return order;
+}();
 
 engine::Rect getSide(const engine::Rect& owner, engine::Size size, int side) {
     const float stepLength = std::max(getCaptionReach(size) - kGap, 0.f) / (kSteps - 1);
@@ -164,6 +184,17 @@ bool isFieldCaption(const engine::Node& node) {
     return node.getName() == kUseCaptionName || (icon && icon->getCaption() == &node);
 }
 
+bool isWithinReach(const engine::Rect& line, const engine::Rect& owner) {
+    const bool sharesColumns = line.minX() < owner.maxX() && owner.minX() < line.maxX();
+    const bool sharesRows = line.minY() < owner.maxY() && owner.minY() < line.maxY();
+    const float reach = getCaptionReach(line.size);
+    return line.distanceTo(owner) <= (sharesColumns || sharesRows ? reach : reach / 2) + kTolerance;
+}
+
+engine::Rect getOwnerBox(const engine::Node& owner) {
+    return dynamic_cast<const Unit*>(&owner) ? getFigureBox(owner) : getShownBox(owner);
+}
+
 engine::Rect getRestingBox(const engine::Node& node) {
     engine::Rect box = getShownBox(node);
     if (const auto* card = dynamic_cast<const UICard*>(&node); card && card->getParent()) {
@@ -188,13 +219,20 @@ placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> ke
             return isOnScreen(box, screen) &&
                    std::ranges::none_of(taken, [&](const engine::Rect& other) { return covers(box, other); });
         };
+        const auto fits = [&](int side) {
+            const engine::Rect box = getSide(ask.owner, ask.size, side);
+            return isWithinReach(box, ask.owner) && isClear(box);
+        };
         std::optional<CaptionPlace> place;
-        if (ask.lastSide >= 0 && ask.lastSide < kSides && isClear(getSide(ask.owner, ask.size, ask.lastSide))) {
+        if (ask.lastSide >= 0 && ask.lastSide < kSides && fits(ask.lastSide)) {
             place = CaptionPlace{ask.lastSide, getSide(ask.owner, ask.size, ask.lastSide)};
         }
-        for (int side = 0; side < kSides && !place; ++side) {
-            if (const engine::Rect box = getSide(ask.owner, ask.size, side); isClear(box)) {
-                place = CaptionPlace{side, box};
+        for (const int side : kSideOrder) {
+            if (place) {
+                break;
+            }
+            if (fits(side)) {
+                place = CaptionPlace{side, getSide(ask.owner, ask.size, side)};
             }
         }
         if (place) {
@@ -226,7 +264,7 @@ std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* i
         boxes = findGroundRoadOnScreen(*board, *map, screen);
         for (const auto& unit : board->getUnits()) {
             if (unit->getType() == UnitType::Tower && unit->isVisible()) {
-                if (const engine::Rect box = getShownBox(*unit); !box.size.isEmpty()) {
+                if (const engine::Rect box = getOwnerBox(*unit); !box.size.isEmpty()) {
                     boxes.push_back(box);
                 }
             }

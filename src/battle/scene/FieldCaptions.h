@@ -31,6 +31,14 @@ constexpr float getCaptionReach(engine::Size line) {
     return line.height;
 }
 
+// Whether a line there is tied to its owner there: within its reach above, below or beside it; at a corner, where the
+// two share no column and no row, within half of it, since the gap across a corner reads twice as far.
+bool isWithinReach(const engine::Rect& line, const engine::Rect& owner);
+
+// What a line measures its owner by, on the screen: a unit by what is drawn of it, not its padded picture; the skull's
+// button or a card as a whole.
+engine::Rect getOwnerBox(const engine::Node& owner);
+
 // A line to place beside its owner, both boxes on the screen.
 struct CaptionAsk {
     engine::Rect owner;
@@ -45,8 +53,9 @@ struct CaptionPlace {
 };
 
 // In the order asked, which is the order of their weight: each line takes the first side of its owner (above, beside,
-// below, then a step farther out, never beyond its reach) that lies on the screen and over none of the boxes, of the
-// owners and of the lines placed before it. None where no side is clear: that line waits until one is.
+// below, then a step farther out, never beyond its reach; a corner only after all those) that lies on the screen and
+// over none of the boxes, of the owners and of the lines placed before it. None where no side is clear: that line waits
+// until one is.
 std::vector<std::optional<CaptionPlace>>
 placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> keepClear, const engine::Rect& screen);
 

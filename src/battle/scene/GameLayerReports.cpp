@@ -343,7 +343,7 @@ void GameLayer::placeFieldCaptions(float dt) {
         const engine::Rect box = getShownBox(*line.caption);
         line.caption->setVisible(wasVisible);
         shownBoxes.push_back(box);
-        const engine::Rect owner = line.wanted ? getShownBox(*line.owner) : engine::Rect();
+        const engine::Rect owner = line.wanted ? getOwnerBox(*line.owner) : engine::Rect();
         asks.push_back({owner, box.size, *line.side});
     }
     const std::vector<engine::Rect> keepClear = findCaptionKeepClear(*this, interface, captions);

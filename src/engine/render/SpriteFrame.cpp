@@ -73,6 +73,20 @@ Rect SpriteFrame::getTrimmedBox(Size size) const {
     return {corner.x * scaleX, corner.y * scaleY, _rect.size.width * scaleX, _rect.size.height * scaleY};
 }
 
+std::optional<Rect> SpriteFrame::getSolidBox(Size size) const {
+    const std::optional<Rect> solid = _texture ? _texture->getSolidMask().findSolidBox(_rect) : std::nullopt;
+    if (!solid || _rect.size.isEmpty()) {
+        return std::nullopt;
+    }
+    const Rect trimmed = getTrimmedBox(size);
+    const float scaleX = trimmed.size.width / _rect.size.width;
+    const float scaleY = trimmed.size.height / _rect.size.height;
+    // The mask counts rows from the top; the box, y up.
+    return Rect(trimmed.minX() + (solid->minX() - _rect.minX()) * scaleX,
+                trimmed.minY() + (_rect.maxY() - solid->maxY()) * scaleY, solid->size.width * scaleX,
+                solid->size.height * scaleY);
+}
+
 SpriteSheet readSpriteSheet(const std::string& plistPath) {
     const std::optional<PlistValue> plist = readPlist(plistPath);
     if (!plist) {

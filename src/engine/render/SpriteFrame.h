@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -29,6 +30,8 @@ public:
 
     // Where the trimmed picture lies when the untrimmed one fills (0, 0) to `size`, y up.
     Rect getTrimmedBox(Size size) const;
+    // The same for what is solid of the picture, its soft shadow left out; none when the texture does not tell.
+    std::optional<Rect> getSolidBox(Size size) const;
     // getRect() in texture coordinates.
     const Rect& getTexCoords() const { return _texCoords; }
 

@@ -10,6 +10,9 @@ Texture::Texture(const Image& image, PixelFormat format)
       _pixelHeight(image.getHeight()),
       _format(format),
       _opaque(image.isOpaque()) {
+    if (!_opaque) {
+        _solid = SolidMask(image);
+    }
     if (GraphicsDevice* device = graphicsDevice()) {
         _handle = device->createTexture(image, format);
     }
@@ -29,6 +32,7 @@ Texture::~Texture() {
 
 void Texture::update(int x, int y, const Image& patch) {
     _opaque = _opaque && patch.isOpaque();
+    _solid = SolidMask();
     if (GraphicsDevice* device = graphicsDevice()) {
         device->updateTexture(*this, x, y, patch);
     }

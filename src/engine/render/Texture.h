@@ -4,6 +4,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/render/DeviceHandle.h"
+#include "engine/render/SolidMask.h"
 
 namespace engine {
 
@@ -42,6 +43,9 @@ public:
     int getPixelHeight() const { return _pixelHeight; }
     PixelFormat getPixelFormat() const { return _format; }
     bool isOpaque() const { return _opaque; }
+    // Where the picture it was made from is solid; it measures nothing once pixels are replaced, nor for a texture made
+    // to be drawn into.
+    const SolidMask& getSolidMask() const { return _solid; }
     DeviceHandle getHandle() const { return _handle; }
 
 private:
@@ -50,6 +54,7 @@ private:
     int _pixelHeight;
     PixelFormat _format = PixelFormat::RGBA8888;
     bool _opaque = false;
+    SolidMask _solid;
     DeviceHandle _handle;
 };
 

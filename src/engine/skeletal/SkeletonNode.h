@@ -69,6 +69,8 @@ public:
     std::optional<Affine> getBoneTransform(std::string_view bone) const;
     // The upright box, in the node's space, round the pictures that the pose shows; empty when it shows none.
     Rect getPictureBox() const;
+    // The same round what is solid of them, the soft shadow and clear margins of each left out.
+    Rect getSolidPictureBox() const;
 
     void update(float dt) override;
     void draw(Renderer& renderer, const Affine& toWorld) override;

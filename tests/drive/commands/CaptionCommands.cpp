@@ -125,10 +125,10 @@ std::vector<std::string> findCaptionFaults() {
         const std::string name = fmt::format("the line {} {}", getNodeFullPath(field.caption), describe(box));
         if (!field.owner || !field.owner->isVisibleInTree() || !field.owner->isRunning()) {
             faults.push_back(name + " shows while its owner is hidden or gone");
-        } else if (const engine::Rect owner = getShownBox(*field.owner);
-                   box.distanceTo(owner) > getCaptionReach(box.size) + kTolerance) {
-            faults.push_back(fmt::format("{} stands {:.0f} points from its owner {} {}, farther than its height", name,
-                                         box.distanceTo(owner), getNodeFullPath(field.owner), describe(owner)));
+        } else if (const engine::Rect owner = getOwnerBox(*field.owner); !isWithinReach(box, owner)) {
+            faults.push_back(fmt::format("{} stands {:.0f} points from what is drawn of its owner {} {}, farther than "
+                                         "its height, or than half of it across a corner",
+                                         name, box.distanceTo(owner), getNodeFullPath(field.owner), describe(owner)));
         }
     }
     for (std::size_t first = 0; first < lines.size(); ++first) {
@@ -168,7 +168,7 @@ std::vector<std::string> findCaptionFaults() {
         }
         for (const auto& unit : layer.getGameBoard()->getUnits()) {
             if (unit->getType() == UnitType::Tower && unit->isVisible()) {
-                if (const engine::Rect box = getShownBox(*unit); overlaps(line.letters, box)) {
+                if (const engine::Rect box = getOwnerBox(*unit); overlaps(line.letters, box)) {
                     faults.push_back(fmt::format("{} lies on the tower {} {}", name, unit->getName(), describe(box)));
                 }
             }
@@ -211,9 +211,9 @@ std::vector<std::string> findCaptionFaults() {
     return faults;
 }
 
-// Now: no line of the field shows without its owner or farther from it than its own height, runs into another, lies on
-// the road, a tower, a free tower place, a control of the HUD or a hint's bubble or hand, or is cut by the screen's
-// edge; and no skull lies on a free tower place.
+// Now: no line of the field shows without its owner or farther from what is drawn of it than its own height (half of
+// it across a corner), runs into another, lies on the road, a tower, a free tower place, a control of the HUD or a
+// hint's bubble or hand, or is cut by the screen's edge; and no skull lies on a free tower place.
 void checkCaptions(Driver&, const Words&) {
     if (const std::string list = listFaults(findCaptionFaults()); !list.empty()) {
         fail("a line of the field lies where it must not:{}", list);

@@ -48,7 +48,7 @@ TEST(FieldCaptionsTest, LinesKeepOffEachOtherTheScreensEdgeAndWhatTheyKeepClearO
             ASSERT_TRUE(places[index].has_value()) << test.what << ": line " << index << " found no place";
             const engine::Rect box = places[index]->box;
             EXPECT_TRUE(isOnScreen(box)) << test.what;
-            EXPECT_LE(box.distanceTo(test.asks[index].owner), kLine.height) << test.what << ": far from its owner";
+            EXPECT_TRUE(isWithinReach(box, test.asks[index].owner)) << test.what << ": far from its owner";
             for (const CaptionAsk& ask : test.asks) {
                 EXPECT_FALSE(overlap(box, ask.owner)) << test.what << ": over an owner";
             }
@@ -80,6 +80,45 @@ TEST(FieldCaptionsTest, ALineWithNoClearSideWaitsAndTheFirstAskedComesFirst) {
     ASSERT_TRUE(both[0] && both[1]);
     EXPECT_EQ(both[0]->side, 0);
     EXPECT_NE(both[1]->side, 0);
+}
+
+// A line stands within its height of its owner above, below or beside it, but across a corner only within half of it:
+// there the gap runs both ways.
+TEST(FieldCaptionsTest, ALineReachesLessFarAcrossACorner) {
+    const engine::Rect owner(400, 300, 60, 60);
+    const struct {
+        const char* what;
+        engine::Rect line;
+        bool tied;
+    } cases[] = {
+        {"above, near", {380, 370, 200, 24}, true},
+        {"above, a height and more out", {380, 390, 200, 24}, false},
+        {"beside the foot", {470, 300, 200, 24}, true},
+        {"at the corner, touching", {464, 364, 200, 24}, true},
+        {"at the corner, ten points out each way", {470, 370, 200, 24}, false},
+        {"below left at the corner, ten points out", {190, 266, 200, 24}, false},
+    };
+    for (const auto& [what, line, tied] : cases) {
+        EXPECT_EQ(isWithinReach(line, owner), tied) << what;
+    }
+}
+
+// Where the sides next to the owner are taken but a corner is clear, the line goes a step out above rather than to
+// the corner, which reads as far from a figure.
+TEST(FieldCaptionsTest, ALineTakesTheTopAStepOutBeforeACorner) {
+    const CaptionAsk ask{{400, 300, 60, 60}, kLine};
+    const std::vector<engine::Rect> keepClear{
+        {330, 364, 130, 6}, // right over the owner's top, short of the corner above right
+        {464, 300, 560, 60},
+        {0, 300, 396, 60}, // beside it
+        {0, 0, 1024, 297}, // below it
+    };
+    const auto places = placeCaptions(std::vector{ask}, keepClear, kScreen);
+    ASSERT_TRUE(places[0]);
+    const engine::Rect box = places[0]->box;
+    EXPECT_TRUE(box.minX() < 460 && box.maxX() > 400) << "at a corner, from " << box.minX();
+    EXPECT_GT(box.minY(), 370);
+    EXPECT_TRUE(isWithinReach(box, ask.owner));
 }
 
 // A line keeps the side it stood on while that is clear, rather than hop back to a side that has come free.

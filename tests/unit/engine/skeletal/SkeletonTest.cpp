@@ -170,6 +170,34 @@ TEST_F(Skeleton, DrawsTrimmedAndTurnedRegionsSkinsColoursAndOrder) {
     EXPECT_THAT(colorAt({98.5f, 50}), testing::Not(IsColor(kNothing)));
 }
 
+// Measured by what is solid of it, a figure leaves out the soft shadow and clear margin of each of its pictures.
+TEST_F(Skeleton, ItsSolidBoxLeavesOutShadowAndMargin) {
+    // The top left quarter of the page is the figure, the bottom half its shadow.
+    Image page(8, 8);
+    for (int i = 0; i < 64; ++i)
+        page.at(i % 8, i / 8) = i % 8 < 4 && i / 8 < 4 ? kRed : i / 8 >= 4 ? Color4B{0, 0, 0, 90} : Color4B{0, 0, 0, 0};
+    page.savePng(folder.getPath() + "/shadowed.png");
+    const auto shadowed = SkeletonAtlas::load(folder.write("shadowed.atlas", R"(
+shadowed.png
+size: 8,8
+repeat: none
+padded
+  xy: 0, 0
+  size: 8, 8
+)"));
+    const auto rig = Rig::load(folder.write("shadowed.json", R"({
+  "bones": [{"name": "root"}],
+  "slots": [{"name": "body", "bone": "root", "attachment": "padded"}],
+  "skins": {"default": {"body": {"padded": {"width": 80, "height": 80}}}}
+})"),
+                               shadowed);
+    const auto node = SkeletonNode::create(rig);
+    EXPECT_EQ(node->getPictureBox(), Rect(-40, -40, 80, 80));
+    EXPECT_EQ(node->getSolidPictureBox(), Rect(-40, 0, 40, 40));
+    // A page that is solid throughout counts whole.
+    EXPECT_EQ(figure->getSolidPictureBox(), figure->getPictureBox());
+}
+
 TEST_F(Skeleton, MalformedFilesGiveNull) {
     const std::pair<std::string, std::string> damage[] = {
         {R"("parent": "root")", R"("parent": "hand")"},
