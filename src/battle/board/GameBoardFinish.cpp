@@ -155,10 +155,15 @@ void GameBoard::onFinishGame(bool win) {
     countBattle();
 }
 
-// A battle left before its end kept no lives: the lives of the record are still the level's start lives then.
+// A battle left before its end kept no lives: the lives of the record are still the level's start lives then. A duel
+// is played on a map of its own under the first level's index, and its score counts on the arena's ranking: putting
+// it on that level's record would pass it off as the player's best there.
 void GameBoard::dispatchLeaderboards() const {
-    const bool hasEnded = _isFinished || _isFinishing;
     const GameMode mode = getGameMode();
+    if (mode == GameMode::Multiplayer) {
+        return;
+    }
+    const bool hasEnded = _isFinished || _isFinishing;
     const int value = hasEnded || mode == GameMode::Survival ? levelRecordOf(_result, mode) : 0;
     Leaderboard::shared().fix(static_cast<int>(_level.getPrimaryIndex()), value);
 }

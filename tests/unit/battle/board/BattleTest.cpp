@@ -63,6 +63,27 @@ TEST_F(Battle, TheScoreShownAtTheEndIsTheOneRecorded) {
     EXPECT_EQ(Leaderboard::shared().getScoreLevel(0), shown * 10);
 }
 
+// A duel is played on a map of its own, which shares the first level's index: its result is no level's best, and
+// neither the first level's record nor the total on the map moves for it.
+TEST_F(Battle, ADuelWonPutsNothingOnTheLevelsRecords) {
+    const struct {
+        GameMode mode;
+        bool isRecorded;
+    } cases[] = {{GameMode::Multiplayer, false}, {GameMode::Normal, true}};
+    for (const auto& [mode, isRecorded] : cases) {
+        load(kRoad + kWaves, mode);
+        _board->createTower("gun", kPlace, true);
+        runUntil([this] { return _board->getFinishParams().score > 0; });
+        const int score = _board->getFinishParams().score;
+        _board->finishGame();
+        _board->clear();
+
+        const int record = isRecorded ? score * 10 : 0;
+        EXPECT_EQ(Leaderboard::shared().getScoreLevel(0), record) << "mode " << static_cast<int>(mode);
+        EXPECT_EQ(Leaderboard::shared().getScoreGlobal(), record) << "mode " << static_cast<int>(mode);
+    }
+}
+
 // Leaving a battle clears the board, which reports to the leaderboard: the score so far counts no lives, which the
 // player kept only if he had held to the end.
 TEST_F(Battle, ABattleLeftBeforeItsEndSetsNoRecord) {
