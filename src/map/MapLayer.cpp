@@ -500,13 +500,19 @@ void MapLayer::keepRibbonsOffFlags() {
         return;
     }
     // A flag that is still to spring up is taken at its full size, so that no ribbon is tapped where it will be.
+    // One whose middle lies past the screen's edge shows at most an empty strip of its box, which is no cause to push
+    // the ribbons off the screen.
     std::vector<engine::Rect> boxes;
     const engine::Affine toScreen = flags->getNodeToWorldTransform();
+    const engine::Rect screen({0, 0}, engine::director().getDesignSize());
     for (const auto& flag : flags->getChildren()) {
         const engine::Size size = flag->getContentSize();
         const engine::Vec2 anchor = flag->getAnchorPoint();
         const engine::Vec2 corner = flag->getPosition() - engine::Vec2(size.width * anchor.x, size.height * anchor.y);
-        boxes.push_back(toScreen.apply(engine::Rect(corner, size)));
+        const engine::Rect box = toScreen.apply(engine::Rect(corner, size));
+        if (screen.contains(box.center())) {
+            boxes.push_back(box.intersection(screen));
+        }
     }
     ribbons->stepAsideFrom(boxes);
 }

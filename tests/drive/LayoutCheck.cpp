@@ -1056,7 +1056,12 @@ std::vector<std::string> findRibbonsOverFlags() {
         const zbMenuItem& item = *ribbon->getItem();
         const Rect ribbonBox = toScreen(item, Rect({}, item.getContentSize()));
         for (const Node* flag : flags) {
-            const Rect flagBox = toScreen(*flag, Rect({}, flag->getContentSize())).intersection(screen);
+            // A flag whose middle is past the edge shows only an empty strip of its box: the ribbons need not yield.
+            const Rect wholeFlag = toScreen(*flag, Rect({}, flag->getContentSize()));
+            if (!screen.contains(wholeFlag.center())) {
+                continue;
+            }
+            const Rect flagBox = wholeFlag.intersection(screen);
             const Rect common = ribbonBox.intersection(flagBox);
             if (common.size.width > kTolerance && common.size.height > kTolerance) {
                 faults.push_back(fmt::format("the ribbon {} stands over the flag {} by {:.0f}x{:.0f} points",
