@@ -184,7 +184,8 @@ std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, const 
     return reply;
 }
 
-std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, const std::string& key, FinishAction action) {
+std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, const std::string& key, FinishAction action,
+                                std::optional<int> play) {
     const std::optional<Seat> seat = takeSeat(player, gameId, key);
     if (!seat) {
         return errorReply(kNotInThatGame);
@@ -192,17 +193,22 @@ std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, const 
     Game* const game = seat->game.get();
     Side& self = game->sides[seat->side];
     const Side& other = game->sides[1 - seat->side];
-    if (!game->isRestarting) {
+    // A request to play again that comes in once the next play is under way, slowed on its way, is of the play
+    // before: taken as a choice of this one, it would be told to the other side as a new request once this one ends.
+    const bool isLate = play && *play < game->play;
+    if (!game->isRestarting && !isLate) {
         self.action = action;
     }
+    // Leaving leaves the duel, whichever play it was chosen after.
     self.hasLeft = self.hasLeft || action == FinishAction::leave;
     if (!game->isRestarting && self.action == FinishAction::restart && other.action == FinishAction::restart &&
         !isGone(other, kGoneSeconds)) {
         startNextPlay(*game);
     }
-    const FinishAction answer = isGone(other, kGoneSeconds) ? FinishAction::leave
-                                : game->isRestarting        ? FinishAction::restart
-                                                            : other.action;
+    // A late choice hears that its play was played again.
+    const FinishAction answer = isGone(other, kGoneSeconds)    ? FinishAction::leave
+                                : game->isRestarting || isLate ? FinishAction::restart
+                                                               : other.action;
     return JsonObject().add("result", "ok").add("opponent_action", wireText(answer)).finish();
 }
 

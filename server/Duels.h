@@ -64,7 +64,10 @@ public:
     std::string findOpponent(std::int64_t player, std::int64_t bet, SearchState state);
     std::string reportLoading(std::int64_t player, std::int64_t gameId, const std::string& key, int percent);
     std::string reportResult(std::int64_t player, std::int64_t gameId, const std::string& key, bool won);
-    std::string chooseAction(std::int64_t player, std::int64_t gameId, const std::string& key, FinishAction action);
+    // `play` is the play that the choice was made after, as the game counts them; a choice of a play that has since
+    // been played again is late, and changes nothing but a leave. Without it, the choice is of the play on now.
+    std::string chooseAction(std::int64_t player, std::int64_t gameId, const std::string& key, FinishAction action,
+                             std::optional<int> play = std::nullopt);
     // A game against a computer rival begins for this player, in place of one that he had not finished, unless he
     // has begun more of late than anyone can play.
     void startRivalGame(std::int64_t player);

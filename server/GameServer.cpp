@@ -282,7 +282,9 @@ void GameServer::addDuelPaths() {
                         }
                         return json(_duels.reportRivalResult(id, *state == "win"));
                     }
-                    return json(_duels.chooseAction(id, game, keyOf(request.form), readFinishAction(*action)));
+                    const std::optional<std::int64_t> play = request.form.optionalInteger("sessionid", 0, INT32_MAX);
+                    return json(_duels.chooseAction(id, game, keyOf(request.form), readFinishAction(*action),
+                                                    play ? std::optional(static_cast<int>(*play)) : std::nullopt));
                 }));
 }
 

@@ -174,6 +174,9 @@ public:
     std::string tournamentRefusal;
     ConnectionState connectionState = ConnectionState::unknown;
     int gameId = 0;
+    // The play of the duel that the choice after it belongs to: 0 for the first, one more for each rematch, counted as
+    // the server counts them. A choice that reaches the server late, once another play is on, then changes nothing.
+    int gamePlay = 0;
     PlayerInfo opponentPlayer;
     PlayerInfo localPlayer;
     const int bet = 50;

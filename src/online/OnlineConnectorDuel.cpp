@@ -16,7 +16,7 @@ void OnlineConnector::gameState(const std::string& data, std::function<void(cons
 void OnlineConnector::gameFinish(const FinishAction& action, std::function<void(const std::string&)> onReply,
                                  std::function<void()> onFailure) {
     PostString body;
-    body.set("id", localPlayer.id).set("game_id", gameId).set("action", toWireText(action));
+    body.set("id", localPlayer.id).set("game_id", gameId).set("action", toWireText(action)).set("sessionid", gamePlay);
     addDuelKey(body);
     post(
         "/gamefinish.php", body,

@@ -183,6 +183,49 @@ TEST_F(Duel, AnswersAnActionWithTheOpponentsAndRestartsWhenBothAsk) {
     EXPECT_EQ(parse(reply["game_data"].GetString())["sessionid"].GetInt(), 1);
 }
 
+// Both ask for a rematch, and a request that Bob's game sent after the play before comes in late, slowed on its way:
+// while the next play goes on, or once Bob has chosen after it. When that play ends, Ann hears what Bob has chosen
+// after it, not the old request, and her own request begins no play that Bob never asked for.
+TEST_F(Duel, TakesAChoiceAsOfThePlayThatItWasMadeAfter) {
+    const auto choose = [&](int id, const char* action, int play) {
+        return finish(id, {{"action", action}, {"sessionid", std::to_string(play)}});
+    };
+    const auto loaded = [&](int id) {
+        ask("/loadingreport.php", {{"id", std::to_string(id)}, {"game_id", _game}, {"loading_percent", "101"}});
+    };
+    // With no choice, Bob has not yet chosen when Ann asks, and the late request came during the play.
+    const struct {
+        const char* late;
+        const char* chosen;
+    } cases[] = {{"restart", nullptr}, {"wait", "restart"}, {"restart", "wait"}};
+    annWinsThePlay(0);
+    int play = 0;
+    for (const auto& [late, chosen] : cases) {
+        SCOPED_TRACE(std::string("a late ") + late + (chosen ? " after " + std::string(chosen) : " during the play"));
+        choose(_bob, "restart", play);
+        choose(_ann, "restart", play);
+        loaded(_ann);
+        loaded(_bob);
+        const auto lateRequest = [&, before = play] {
+            EXPECT_STREQ(choose(_bob, late, before)["opponent_action"].GetString(), "restart")
+                << "its play was played again";
+        };
+        if (!chosen) {
+            lateRequest();
+        }
+        annWinsThePlay(++play);
+        if (chosen) {
+            choose(_bob, chosen, play);
+            lateRequest();
+        }
+        const std::string_view expected = chosen ? chosen : "wait";
+        EXPECT_EQ(std::string(choose(_ann, "wait", play)["opponent_action"].GetString()), expected);
+        if (expected == "wait") {
+            EXPECT_STREQ(choose(_ann, "restart", play)["opponent_action"].GetString(), "wait") << "no play begins";
+        }
+    }
+}
+
 TEST_F(Duel, TellsThePlayerLeftBehindThatHisOpponentBrokeOff) {
     EXPECT_STREQ(finish(_ann, {{"action", "break"}})["opponent_action"].GetString(), "wait");
     EXPECT_STREQ(finish(_bob, {{"action", "restart"}})["opponent_action"].GetString(), "break");

@@ -68,6 +68,7 @@ void GameScene::runMultiplayer() {
     displayName(OnlineConnector::shared().localPlayer.nickname, false);
     openWaitOpponentLayer();
     _ownAction = _opponentAction = FinishAction::wait;
+    OnlineConnector::shared().gamePlay = _sessionCounter;
     // The battle goes on under whatever opens over it: the opponent does not wait.
     setPushMode(PushLayerMode::NeverExclusive);
     _connection = OnlineConnector::shared().connectionObserver.subscribe(

@@ -10,6 +10,7 @@ protected:
     DuelRequests() {
         connector().localPlayer.id = 4;
         connector().gameId = 9;
+        connector().gamePlay = 0;
     }
 };
 
@@ -28,9 +29,13 @@ TEST_F(DuelRequests, TheResultAndTheChoiceAfterItGoOutAsWireTexts) {
         FinishAction action;
         const char* text;
     } actions[] = {{FinishAction::wait, "wait"}, {FinishAction::restart, "restart"}, {FinishAction::leave, "break"}};
+    connector().gamePlay = 2;
     for (const auto& [action, text] : actions) {
         connector().gameFinish(action);
-        EXPECT_EQ(answer("").field("action"), text);
+        EXPECT_THAT(answer("").fields(),
+                    ElementsAre(Fields::value_type{"id", "4"}, Fields::value_type{"game_id", "9"},
+                                Fields::value_type{"action", text}, Fields::value_type{"sessionid", "2"}))
+            << "the choice names the play that it was made after";
     }
 }
 

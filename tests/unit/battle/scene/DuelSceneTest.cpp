@@ -58,8 +58,8 @@ protected:
         Config::shared().set("multiplayerServerURL", "http://game.test");
         OnlineConnector::shared().setTransport([this](engine::HttpRequest request, engine::HttpClient::Callback) {
             if (request.url.ends_with("/gamefinish.php")) {
-                const std::size_t at = request.body.find("action=");
-                _sentActions.push_back(request.body.substr(at + 7, request.body.find('&', at) - at - 7));
+                _sentActions.push_back(field(request.body, "action"));
+                _sentPlays.push_back(field(request.body, "sessionid"));
             }
         });
         ScoreCounter::shared().setMoney(kScore::Gold, OnlineConnector::shared().bet, false);
@@ -83,9 +83,19 @@ protected:
         return label ? label->getString() : "<no label at " + path + ">";
     }
     static std::string text(const char* key) { return Language::shared().string(key); }
+    static std::string field(const std::string& body, const std::string& name) {
+        const std::size_t at = body.find(name + "=");
+        if (at == std::string::npos) {
+            return "<no " + name + ">";
+        }
+        const std::size_t from = at + name.size() + 1;
+        return body.substr(from, body.find('&', from) - from);
+    }
 
     IntrusivePtr<LevelStatisticLayer> _statistics;
     std::vector<std::string> _sentActions;
+    // The play that each choice was sent as made after.
+    std::vector<std::string> _sentPlays;
 };
 
 } // namespace
@@ -228,6 +238,13 @@ TEST_F(DuelRematchTest, BothAskingRestartsOnceUnderTheNextSession) {
     EXPECT_EQ(session(), 1) << "the rebuilt boards play under the next session";
     EXPECT_FALSE(OnlineConnector::shared().gameFinishReporter.isRunning());
     EXPECT_EQ(_sentActions.back(), "restart") << "the server begins the next play only once it has heard both";
+    EXPECT_THAT(_sentPlays, testing::Each("0")) << "the ask is of the play that ended, should it come in late";
+
+    // The next play's end: its choices are of that play.
+    _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Victory, {});
+    scene()->pushLayer(_statistics, true, false, false);
+    EXPECT_EQ(_sentActions.back(), "wait");
+    EXPECT_EQ(_sentPlays.back(), "1");
 }
 
 TEST_F(DuelRematchTest, AnOpponentWhoLeavesUndoesTheAsk) {
