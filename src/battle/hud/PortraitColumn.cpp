@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -18,9 +19,21 @@ bool overlap(const engine::Rect& one, const engine::Rect& other) {
            one.minY() < other.maxY();
 }
 
-std::size_t countCovered(const engine::Rect& portrait, std::span<const engine::Rect> needs) {
+std::size_t countCovered(const engine::Rect& portrait, std::span<const engine::Rect> boxes) {
     return static_cast<std::size_t>(
-        std::ranges::count_if(needs, [&](const engine::Rect& need) { return overlap(portrait, need); }));
+        std::ranges::count_if(boxes, [&](const engine::Rect& box) { return overlap(portrait, box); }));
+}
+
+// What a portrait must keep clear of, and what besides where it can.
+struct Clear {
+    std::span<const engine::Rect> needs;
+    std::span<const engine::Rect> rooms;
+};
+
+// Any need counts for more than every room together, so that a portrait gives up a room before a need, but keeps the
+// rooms that it can.
+std::size_t weighCovered(const engine::Rect& portrait, const Clear& clear) {
+    return countCovered(portrait, clear.needs) * (clear.rooms.size() + 1) + countCovered(portrait, clear.rooms);
 }
 
 struct Shift {
@@ -29,18 +42,18 @@ struct Shift {
 };
 
 // Up or down only.
-Shift findVerticalShift(const engine::Rect& portrait, std::span<const engine::Rect> needs, PortraitRoom room) {
+Shift findVerticalShift(const engine::Rect& portrait, const Clear& clear, PortraitRoom room) {
     // A portrait may already stand past the room, as far as its layout put it; it is not moved further out.
     const float down = std::min(0.f, room.lowest - portrait.minY());
     const float up = std::max(0.f, room.highest - portrait.maxY());
-    Shift best{.by = {}, .covered = countCovered(portrait, needs)};
+    Shift best{.by = {}, .covered = weighCovered(portrait, clear)};
     for (float distance = kShiftStep; best.covered > 0 && distance <= std::max(-down, up); distance += kShiftStep) {
         for (const float shift : {distance, -distance}) {
             if (shift > up || shift < down) {
                 continue;
             }
             const engine::Rect moved(portrait.origin + engine::Vec2(0, shift), portrait.size);
-            if (const std::size_t covered = countCovered(moved, needs); covered < best.covered) {
+            if (const std::size_t covered = weighCovered(moved, clear); covered < best.covered) {
                 best = {.by = {0, shift}, .covered = covered};
             }
         }
@@ -48,11 +61,11 @@ Shift findVerticalShift(const engine::Rect& portrait, std::span<const engine::Re
     return best;
 }
 
-Shift findShift(const engine::Rect& portrait, std::span<const engine::Rect> needs, PortraitRoom room) {
-    Shift best = findVerticalShift(portrait, needs, room);
+Shift findShift(const engine::Rect& portrait, const Clear& clear, PortraitRoom room) {
+    Shift best = findVerticalShift(portrait, clear, room);
     for (float inward = kInwardStep; best.covered > 0 && inward <= kMostInward; inward += kInwardStep) {
         const engine::Rect stepped(portrait.origin - engine::Vec2(inward, 0), portrait.size);
-        if (Shift shift = findVerticalShift(stepped, needs, room); shift.covered < best.covered) {
+        if (Shift shift = findVerticalShift(stepped, clear, room); shift.covered < best.covered) {
             shift.by.x = -inward;
             best = shift;
         }
@@ -62,22 +75,71 @@ Shift findShift(const engine::Rect& portrait, std::span<const engine::Rect> need
 
 } // namespace
 
-std::vector<engine::Vec2> placePortraits(std::span<const engine::Rect> portraits, std::span<const engine::Rect> needs,
-                                         PortraitRoom room, std::span<const engine::Rect> alsoClear) {
-    std::vector<engine::Rect> taken(needs.begin(), needs.end());
-    std::vector<engine::Rect> all(needs.begin(), needs.end());
-    all.insert(all.end(), alsoClear.begin(), alsoClear.end());
+namespace {
+
+// How a portrait that stands clear may still move: not at all, or as far down or up as it stays as clear, so that the
+// room it stands in is left whole on one side for the portraits after it.
+enum class Slide { None, Down, Up };
+
+struct Column {
     std::vector<engine::Vec2> shifts;
-    for (const engine::Rect& portrait : portraits) {
-        Shift shift = findShift(portrait, all, room);
-        if (shift.covered > 0) {
-            shift = findShift(portrait, taken, room);
+    std::size_t covered = 0;
+};
+
+Column placeInOrder(std::span<const engine::Rect> portraits, std::span<const engine::Rect> needs, PortraitRoom room,
+                    std::span<const engine::Rect> alsoClear, std::span<const Slide> slides) {
+    std::vector<engine::Rect> taken(needs.begin(), needs.end());
+    Column column;
+    for (std::size_t index = 0; index < portraits.size(); ++index) {
+        const engine::Rect& portrait = portraits[index];
+        const Clear clear{taken, alsoClear};
+        Shift shift = findShift(portrait, clear, room);
+        const Slide slide = index < slides.size() ? slides[index] : Slide::None;
+        if (slide != Slide::None) {
+            const float step = slide == Slide::Up ? kShiftStep : -kShiftStep;
+            for (;;) {
+                const engine::Vec2 by = shift.by + engine::Vec2(0, step);
+                const engine::Rect moved(portrait.origin + by, portrait.size);
+                if (moved.minY() < room.lowest || moved.maxY() > room.highest ||
+                    weighCovered(moved, clear) > shift.covered) {
+                    break;
+                }
+                shift.by = by;
+            }
         }
-        shifts.push_back(shift.by);
+        column.shifts.push_back(shift.by);
+        column.covered += shift.covered;
         const engine::Rect placed(portrait.origin + shift.by - engine::Vec2(kGap, kGap),
                                   engine::Size(portrait.size.width + kGap * 2, portrait.size.height + kGap * 2));
         taken.push_back(placed);
-        all.push_back(placed);
     }
-    return shifts;
+    return column;
+}
+
+} // namespace
+
+std::vector<engine::Vec2> placePortraits(std::span<const engine::Rect> portraits, std::span<const engine::Rect> needs,
+                                         PortraitRoom room, std::span<const engine::Rect> alsoClear) {
+    Column best = placeInOrder(portraits, needs, room, alsoClear, {});
+    if (best.covered == 0 || portraits.size() < 2) {
+        return best.shifts;
+    }
+    // One standing in the middle of a gap may leave too little of it on either side for the next: each before the
+    // last is tried pushed to either end of where it stands clear. There are only a few portraits.
+    std::vector<Slide> slides(portraits.size() - 1, Slide::None);
+    const auto advance = [&] {
+        for (Slide& slide : slides) {
+            slide = slide == Slide::None ? Slide::Down : slide == Slide::Down ? Slide::Up : Slide::None;
+            if (slide != Slide::None) {
+                return true;
+            }
+        }
+        return false;
+    };
+    while (best.covered > 0 && advance()) {
+        if (Column column = placeInOrder(portraits, needs, room, alsoClear, slides); column.covered < best.covered) {
+            best = std::move(column);
+        }
+    }
+    return best.shifts;
 }

@@ -16,7 +16,9 @@ struct PortraitRoom final {
 };
 
 // How far each portrait moves, taken in their order. The boxes to keep clear where that can be done besides are the
-// rooms of things that step aside by themselves. Where no place clears all the needs, a portrait stands where it covers
-// the fewest, nearest its own.
+// rooms of things that step aside by themselves: a portrait covers one of those only where it would otherwise cover a
+// need. Where no place clears all the needs, a portrait stands where it covers the fewest, nearest its own. Where the
+// later ones find no clear place, the earlier ones slide to an end of the clear stretch they stand in, to leave it
+// whole on the other side.
 std::vector<engine::Vec2> placePortraits(std::span<const engine::Rect> portraits, std::span<const engine::Rect> needs,
                                          PortraitRoom room, std::span<const engine::Rect> alsoClear = {});

@@ -213,8 +213,9 @@ struct Field final {
     std::vector<Vec2> places;
     std::vector<Vec2> gates;
     std::vector<Vec2> entries;
-    std::vector<Vec2> starts;    // of each road, where its wave icon looks
-    std::vector<Rect> buildings; // the gates
+    std::vector<Vec2> starts;             // of each road, where its wave icon looks
+    std::vector<Rect> buildings;          // the gates
+    std::vector<std::vector<Vec2>> lanes; // all three of each road
 };
 
 // Every field that a player can fight on.
@@ -246,6 +247,7 @@ std::vector<Field> readShippedFields() {
             }
             std::vector<std::vector<Vec2>> mains;
             for (const auto& [index, route] : file.readRoutes()) {
+                field.lanes.insert(field.lanes.end(), {route.main, route.left, route.right});
                 if (!route.main.empty()) {
                     field.gates.push_back(route.main.back());
                     mains.push_back(route.main);
@@ -262,19 +264,13 @@ std::vector<Field> readShippedFields() {
     return fields;
 }
 
-// About as a battle frames it.
-OpeningView frameField(const Field& field, Size screen) {
-    return frameOpeningView(getOpeningNeeds(field.places, field.gates),
-                            getOpeningViewFrame(screen, kMap, getCovering(screen), kScoreBar), std::nullopt,
-                            getOpeningWants(field.places, field.gates, field.entries));
-}
-
-// The same, with the gates' buildings and the room kept round them, which can move the view.
+// As a battle frames it: with the gates' buildings and the room kept round them, which can move the view, and the
+// road's top kept under the score bar.
 OpeningView frameFieldWithGates(const Field& field, Size screen) {
-    return frameOpeningView(getOpeningNeeds(field.places, field.gates, field.buildings),
-                            getOpeningViewFrame(screen, kMap, getCovering(screen), kScoreBar), std::nullopt,
-                            getOpeningWants(field.places, field.gates, field.entries, field.buildings),
-                            field.buildings);
+    return frameOpeningView(
+        getOpeningNeeds(field.places, field.gates, field.buildings),
+        getOpeningViewFrame(screen, kMap, getCovering(screen), kScoreBar), getRoadTop(field.lanes, kMap),
+        getOpeningWants(field.places, field.gates, field.entries, field.buildings), field.buildings);
 }
 
 const Size kScreens[] = {{1024, 768}, {1366, 768}, {1792, 768}};
@@ -377,8 +373,9 @@ TEST(OpeningView, EveryShippedFieldFillsEveryScreen) {
 TEST(OpeningView, NothingOfAnyShippedFieldLiesUnderThePortraits) {
     for (const Field& field : readShippedFields()) {
         for (const Size screen : kScreens) {
-            const OpeningView view = frameField(field, screen);
-            const std::vector<Rect> needs = getShownNeeds(view, field.places, field.gates, field.entries);
+            const OpeningView view = frameFieldWithGates(field, screen);
+            const std::vector<Rect> needs =
+                getShownNeeds(view, field.places, field.gates, field.entries, field.buildings);
             std::vector<Rect> iconRooms;
             for (const Vec2 start : field.starts) {
                 iconRooms.push_back(WaveIcon::getRoomFor(view.position + start * view.scale, screen));
