@@ -1,5 +1,6 @@
 #include "drive/LayoutCheck.h"
 
+#include "battle/scene/GameLayer.h"
 #include "cards/UICard.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -1019,6 +1020,27 @@ void collectPages(const Node& node, std::vector<const Tutorial*>& pages) {
     }
 }
 
+// A panel that opens on the battle field, such as what a tower's upgrade does, under a button of the HUD that stands
+// still in front of the field: the button hides its words, and a tap meant for the button may land on the field.
+void findFieldPanelsUnderControls(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& panel : pieces) {
+        const auto* battle = dynamic_cast<const GameLayer*>(panel.window);
+        if (panel.kind != Kind::Sprite || !battle || !panel.scroller || panel.scroller != battle->getScroller() ||
+            !isPanel(*panel.node)) {
+            continue;
+        }
+        for (const Piece& control : pieces) {
+            if (control.kind != Kind::Button || control.window != panel.window || control.scroller ||
+                !control.node->isInFrontOf(*panel.node) || !overlap(panel, control)) {
+                continue;
+            }
+            const engine::Size common = getCommonSize(panel, control);
+            faults.push_back(fmt::format("the panel {} on the field lies under the control {} by {:.0f}x{:.0f} points",
+                                         describe(panel), describe(control), common.width, common.height));
+        }
+    }
+}
+
 // A page shown while a window stands over its screen: dimmed beneath the window, or drawn through it, it crowds the
 // window's words and buttons. Its screen may be stopped under the window, so that pages that do not run count too.
 void findHintsUnderWindows(std::vector<std::string>& faults) {
@@ -1094,6 +1116,7 @@ std::vector<std::string> findLayoutFaults() {
     for (std::string& fault : findRibbonsOverFlags()) {
         faults.push_back(std::move(fault));
     }
+    findFieldPanelsUnderControls(pieces, faults);
     findHintsUnderWindows(faults);
     return faults;
 }

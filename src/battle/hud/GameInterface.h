@@ -140,6 +140,9 @@ public:
     // They go in the next frame: this is called from inside an icon's own tap.
     void removeIconsForWave();
     void showWaveIcons();
+    // On the screen, the buttons that show, such as the shop and a hero's abilities, but the wave icons, the hints and
+    // the row of cards: what opens on the field beneath them keeps clear of them.
+    std::vector<engine::Rect> getShownButtonBoxes() const;
 
     // What the battle layer reports, and this interface has no use for.
     void onSelectHero(Hero*) {}

@@ -8,6 +8,7 @@
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/units/Unit.h"
+#include "cards/CardsStack.h"
 #include "devtools/CheatNode.h"
 #include "engine/base/Scheduler.h"
 #include "engine/widgets/MenuItem.h"
@@ -175,6 +176,17 @@ void GameInterface::connectStatus(bool connected) {
     engine::showMessageBox(
         language.string(isOwnLineDown ? "online_noconnection_text" : "online_opponent_silent_text"),
         language.string(isOwnLineDown ? "online_noconnection_caption" : "online_opponent_silent_caption"));
+}
+
+std::vector<engine::Rect> GameInterface::getShownButtonBoxes() const {
+    std::vector<engine::Rect> boxes;
+    for (const auto& child : getOwnChildren()) {
+        // A hint steps aside on its own, and the row of cards keeps to its strip at the foot of the screen.
+        if (!dynamic_cast<const Tutorial*>(child.get()) && !dynamic_cast<const CardsStack*>(child.get())) {
+            addShownButtons(*child, boxes);
+        }
+    }
+    return boxes;
 }
 
 void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, const WaveInfo& wave,

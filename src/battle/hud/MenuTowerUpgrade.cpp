@@ -1,6 +1,7 @@
 #include "battle/hud/MenuTowerUpgrade.h"
 
 #include "battle/board/GameBoard.h"
+#include "battle/hud/GameInterface.h"
 #include "battle/hud/TowerPrices.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/units/kinds/TowerSpawner.h"
@@ -51,7 +52,8 @@ bool isOnScreen(const engine::Rect& box, float scoreBarHeight) {
            box.maxY() <= screen.height - scoreBarHeight;
 }
 
-// A description cut by the screen's edge, or under the hand, is worse than one over the road.
+// A description cut by the screen's edge, under the hand or under a button of the HUD, is worse than one over the
+// road.
 constexpr int kOffScreenWeight = 1000;
 
 // How far a span has to move to lie between two bounds.
@@ -196,12 +198,17 @@ void MenuTowerUpgrade::placeDescription() {
     const float ringScale = ring->getScale();
     ring->setScale(1);
     const std::vector<engine::Rect> bodies = getOtherTowerBodies();
+    // The shop, pause and speed buttons hang below the score bar, and a hero's abilities stand beside the field.
+    const GameInterface* hud = _layer->getInterface();
+    const std::vector<engine::Rect> hudButtons = hud ? hud->getShownButtonBoxes() : std::vector<engine::Rect>();
     const auto countCovered = [&](engine::Vec2 place) {
         const engine::Rect box = getScreenBox(*ring, engine::Rect(place + extent.origin, extent.size));
+        const bool underHud =
+            std::ranges::any_of(hudButtons, [&](const engine::Rect& button) { return overlaps(box, button); });
         return countRoadPointsIn(box) +
                static_cast<int>(
                    std::ranges::count_if(bodies, [&](const engine::Rect& body) { return overlaps(box, body); })) +
-               (isOnScreen(box, getScoreBarHeight()) ? 0 : kOffScreenWeight);
+               (isOnScreen(box, getScoreBarHeight()) && !underHud ? 0 : kOffScreenWeight);
     };
     description->setPosition(*std::ranges::min_element(
         places, [&](engine::Vec2 one, engine::Vec2 other) { return countCovered(one) < countCovered(other); }));

@@ -14,7 +14,8 @@ class Unit;
 // upgrade button takes the first of its places ("pos_upgrade_NK", then "pos_upgrade_NK_2"...) and the sell button the
 // first of "pos_sell_1"... that keeps clear of the other towers' bodies ("tower_body", a box around a tower's foot),
 // of the rally button and of the buttons placed before it. The description ("desc_extent" around its centre) goes
-// beside the tower, or above or below its buttons, where it covers least of the road and of the other towers.
+// beside the tower, or above or below its buttons, where it covers least of the road and of the other towers, and
+// keeps clear of the HUD's buttons.
 class MenuTowerUpgrade final : public NodeExt_ {
 public:
     ENGINE_CREATE(MenuTowerUpgrade)
