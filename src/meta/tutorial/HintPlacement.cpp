@@ -588,6 +588,20 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
     return best;
 }
 
+HandPose getPoseFacing(const engine::Rect& button, engine::Vec2 from) {
+    const engine::Vec2 away = from - button.center();
+    const float eighth = 360.f / kTurns;
+    // It points from the point's side at the middle: pointing up is turned 0, and turns go clockwise.
+    const float towards = std::atan2(-away.x, -away.y) * 180 / std::numbers::pi_v<float>;
+    const float rotation = std::fmod(std::round(towards / eighth) * eighth + 360.f, 360.f);
+    for (const HandPose& pose : getPosesAround({button.center(), rotation}, button)) {
+        if (pose.rotation == rotation && pose.tip != button.center()) {
+            return pose;
+        }
+    }
+    return {button.center(), rotation};
+}
+
 DragWay getDragWay(engine::Vec2 start, engine::Vec2 place, float liftTo) {
     // Towards the height, up or down, but no farther than the place.
     const float lift = std::clamp(liftTo, std::min(start.y, place.y), std::max(start.y, place.y));

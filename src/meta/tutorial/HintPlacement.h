@@ -105,6 +105,10 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
                            std::span<const engine::Rect> texts, const engine::Rect& screen,
                            bool leavesPictureSeen = true, std::span<const engine::Rect> mayMove = {});
 
+// A hand that presses the button from the side where the point lies, near that edge, turned by a whole eighth: so it
+// stands between the button and what is there, such as the bubble that points at the button.
+HandPose getPoseFacing(const engine::Rect& button, engine::Vec2 from);
+
 // How much a hand in that pose lies over, as findClearHandPose weighs it: any of the boxes kept clear or the texts
 // counts for more than all of what may move; the most a float holds for a pose that leaves the screen.
 float getHandPoseCover(const HandPose& pose, const engine::Rect& picture, std::span<const engine::Rect> keepClear,

@@ -159,6 +159,10 @@ private:
     std::optional<engine::Rect> findBeside() const;
     // Points the tail at the first target, down, up or to a side, or hides it where that lies to none of them.
     void aimTail(engine::Node& hint, const engine::Node& target);
+    // What the tail's tip may reach: the target's box, with the hand that presses it where that lies on it.
+    engine::Rect findReached(const engine::Rect& target) const;
+    // What the tail points at: the target's box, or that with its hand where the bubble stands in line with both.
+    engine::Rect findTailAim(const engine::Rect& target) const;
     // The page's hand: "content/hand", or the one that the window of a question holds beside its buttons.
     engine::Node* findHand() const;
     void keepHandOn();
@@ -213,6 +217,12 @@ private:
     // The fewest free tower places that a place in line was found to lie over, while none lay over none.
     std::optional<int> _fewestPlacesInLine;
     bool _tailLooked = false;
+    // Whether the bubble, finding nothing near in line with the first target, stands in line with it and the hand
+    // that presses it together; once so, it stays so, that the bubble does not hop to and fro.
+    bool _aimsWithHand = false;
+    // Whether the bubble could stand only far from what its tail points at: the hand that presses that presses it
+    // from the bubble's side, between them. Once so, it stays so.
+    bool _handFacesBubble = false;
     // While no place in line with the first target was found, seconds until the bubble looks for one again.
     float _lineSearchWait = 0;
     bool _sideways = false;

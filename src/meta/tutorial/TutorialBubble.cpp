@@ -48,6 +48,8 @@ constexpr engine::Vec2 kLineSlack{4, 12};
 // A bubble in line with its target farther than this from it, in points, looks for a nearer place: its tail would
 // seem to point at what lies between.
 constexpr float kFarFromAim = 60;
+// A bubble farther than this from its target, with the hand on it, in points, leaves its tail's tip far from them.
+constexpr float kTooFarForTheTail = 100;
 
 } // namespace
 
@@ -140,7 +142,8 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
     tail->setVisible(false);
     const engine::Rect body = getShownBox(hint);
     tail->setVisible(tailShown);
-    const engine::Rect aim = getShownBox(target);
+    const engine::Rect targetBox = getShownBox(target);
+    const engine::Rect aim = findTailAim(targetBox);
     const engine::Rect screen({}, engine::director().getDesignSize());
     const TailReach reach{kTailRoom, kTailCornerRoom};
     if (body.size.isEmpty() || aim.size.isEmpty()) {
@@ -155,12 +158,7 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
     const bool clearOfAllButPlaces = isClearPlaceInLine(body, aim, reach, keepClear, screen);
     const int placesCovered = countCoveredInLine(body, aim, reach, mayCover);
     const bool clearHere = clearOfAllButPlaces && placesCovered == 0;
-    engine::Rect reached = aim;
-    if (const engine::Node* hand = getNodeByPath(this, "content/hand"); hand && hand->isVisible()) {
-        if (const engine::Rect box = getShownBox(*hand); box.intersects(aim)) {
-            reached = aim.unite(box);
-        }
-    }
+    const engine::Rect reached = findReached(targetBox);
     const bool near = body.distanceTo(reached) <= kFarFromAim;
     // Where every place in line lies over a free tower place, one that lies over as few as any stays.
     const bool coversLeast = clearOfAllButPlaces && _fewestPlacesInLine && placesCovered <= *_fewestPlacesInLine;
@@ -190,6 +188,16 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
                     findLeastCoveringPlaceInLine(from, aim, reach, roomy, mayCover, screen, {reached, kFarFromAim}))) {
         _fewestPlacesInLine = countCoveredInLine(*place, aim, reach, mayCover);
     }
+    // Where nothing near is in line with the target, the bubble may point at the hand that presses it, which leads on
+    // to it, from near: the hand stands beside the target, often where the bubble finds room.
+    if (!_aimsWithHand && reached != aim && (!place || place->distanceTo(reached) > kFarFromAim)) {
+        std::optional<engine::Rect> withHand = findClearPlaceInLine(from, reached, reach, roomyWithPlaces, screen);
+        if (withHand && withHand->distanceTo(reached) <= kFarFromAim) {
+            _aimsWithHand = true;
+            _fewestPlacesInLine.reset();
+            place = withHand;
+        }
+    }
     if (!place || clearHere) {
         // The search is long where the screen is full: it waits a little before it looks again.
         _lineSearchWait = kLineSearchPause;
@@ -200,6 +208,20 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
     hint.setPosition(hint.getPosition() + parent.convertToNodeSpace(place->origin) -
                      parent.convertToNodeSpace(body.origin));
     return true;
+}
+
+engine::Rect Tutorial::findReached(const engine::Rect& target) const {
+    if (const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+        hand && hand->isVisible()) {
+        if (const engine::Rect box = getShownBox(*hand); box.intersects(target)) {
+            return target.unite(box);
+        }
+    }
+    return target;
+}
+
+engine::Rect Tutorial::findTailAim(const engine::Rect& target) const {
+    return _aimsWithHand ? findReached(target) : target;
 }
 
 std::vector<engine::Rect> Tutorial::withLineSlack(std::span<const engine::Rect> keepClear, std::size_t stillFrom) {
@@ -223,15 +245,10 @@ std::optional<Tutorial::PlacesCovered> Tutorial::countPlacesCoveredInLine() cons
     std::size_t still = 0;
     const std::vector<engine::Rect> keepClear = findWhatTheBubbleKeepsClearOf(still);
     const std::vector<engine::Rect> places = findFreeTowerPlaces();
-    const engine::Rect aim = getShownBox(*targets.front());
+    const engine::Rect targetBox = getShownBox(*targets.front());
+    const engine::Rect aim = findTailAim(targetBox);
     const TailReach reach{kTailRoom, kTailCornerRoom};
-    engine::Rect reached = aim;
-    if (const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
-        hand && hand->isVisible()) {
-        if (const engine::Rect box = getShownBox(*hand); box.intersects(aim)) {
-            reached = aim.unite(box);
-        }
-    }
+    const engine::Rect reached = findReached(targetBox);
     // The bubble without its tail, as the placement measures it.
     const_cast<engine::Node*>(tail)->setVisible(false);
     const engine::Rect body = getShownBox(*hint);
@@ -329,7 +346,7 @@ void Tutorial::aimTail(engine::Node& hint, const engine::Node& target) {
     if (!_tailDown) {
         return;
     }
-    const engine::Rect aim = getShownBox(target);
+    const engine::Rect aim = findTailAim(getShownBox(target));
     const engine::Rect shown = getShownBox(*body);
     const engine::Vec2 middle = body->getPosition();
     const float halfWidth = body->getContentSize().width * body->getScaleX() / 2;
@@ -340,6 +357,14 @@ void Tutorial::aimTail(engine::Node& hint, const engine::Node& target) {
     const bool acrossX = aim.maxX() >= shown.minX() && aim.minX() <= shown.maxX();
     const bool acrossY = aim.maxY() >= shown.minY() && aim.minY() <= shown.maxY();
     tail->setVisible(true);
+    // Kept off by what lies between, such as the road: the hand that presses the target turns to press it from the
+    // bubble's side, and so leads the eye on from the tail's tip; nearer places then open up, and the bubble looks
+    // again at once.
+    if (!_handFacesBubble && (acrossX || acrossY) &&
+        shown.distanceTo(findReached(getShownBox(target))) > kTooFarForTheTail) {
+        _handFacesBubble = true;
+        _lineSearchWait = 0;
+    }
     if (acrossX && (aim.maxY() <= shown.minY() || aim.minY() >= shown.maxY())) {
         // Down at it, or turned over, up.
         const bool below = aim.maxY() <= shown.minY();

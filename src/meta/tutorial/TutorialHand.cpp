@@ -176,8 +176,12 @@ HandPose Tutorial::findClearPose(engine::Node& hand, const engine::Node* button,
     }
     // It presses a card where need be, but leaves its words readable.
     const KeptClear keepClear = findWhatTheHandKeepsClearOf(true, button);
-    const HandPose laidOut{parent.convertToWorldSpace(hand.getPosition()), *_handRotation};
+    HandPose laidOut{parent.convertToWorldSpace(hand.getPosition()), *_handRotation};
     const engine::Rect face = button ? getFaceBox(*button) : engine::Rect(laidOut.tip, {});
+    if (const engine::Node* hint = getNodeByPath(this, "content/hint");
+        _handFacesBubble && button && hint && hint->isVisibleInTree()) {
+        laidOut = getPoseFacing(face, getShownBox(*hint).center());
+    }
     // A flag's picture is mostly air round its pole: the hand presses the pole, and leaves the cloth seen.
     const std::optional<engine::Rect> cloth = button ? tutorial::findFlagCloth(*button) : std::nullopt;
     const engine::Rect seen = cloth ? *cloth : button ? getShownBox(*button) : face;

@@ -329,15 +329,15 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         }
         if (const engine::Node* tail = getNodeByPath(const_cast<engine::Node*>(hint), "tail");
             tail && tail->isVisibleInTree() && !targets.empty()) {
-            if (!pointsAt(*tail, getShownBox(*targets.front()))) {
-                faults.push_back(
-                    fmt::format("{}: the tail points away from {}", name, getNodeFullPath(targets.front())));
-            }
-            // The hand that presses the target leads on to it from the tip.
+            // The hand that presses the target leads on to it from the tip: the tail may point at the two together.
             engine::Rect reached = getShownBox(*targets.front());
             if (const engine::Node* fingers = getNodeByPath(const_cast<Tutorial*>(&page), "content/hand");
                 showsHand && fingers && getShownBox(*fingers).intersects(reached)) {
                 reached = reached.unite(getShownBox(*fingers));
+            }
+            if (!pointsAt(*tail, getShownBox(*targets.front())) && !pointsAt(*tail, reached)) {
+                faults.push_back(
+                    fmt::format("{}: the tail points away from {}", name, getNodeFullPath(targets.front())));
             }
             const float gap = getTipGap(*tail, reached);
             if (gap > kFarthestTailTip) {

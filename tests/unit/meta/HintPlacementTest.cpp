@@ -220,6 +220,28 @@ TEST(HintPlacement, AHandSlidesAlongAnEdgeWhereWordsHangOnItsMiddle) {
     EXPECT_TRUE(button.contains(pose.tip));
 }
 
+// A hand that stands between a button and a bubble far off presses the button from the bubble's side, near that
+// edge.
+TEST(HintPlacement, AHandFacingAPointPressesFromItsSide) {
+    const engine::Rect button(400, 400, 80, 80);
+    const struct {
+        const char* what;
+        engine::Vec2 from;
+        float rotation;
+    } cases[] = {
+        {"to the right", {900, 450}, 270},
+        {"above", {430, 760}, 180},
+        {"up to the left", {100, 760}, 135},
+        {"below", {440, 20}, 0},
+    };
+    for (const auto& [what, from, rotation] : cases) {
+        const HandPose pose = getPoseFacing(button, from);
+        EXPECT_EQ(pose.rotation, rotation) << what;
+        EXPECT_TRUE(button.contains(pose.tip)) << what;
+        EXPECT_LT((pose.tip - from).length(), (button.center() - from).length()) << what << ": on the near side";
+    }
+}
+
 // The page's bubble steps aside from the hand, where words do not: boxed in by words but on the side where the bubble
 // stands, the hand presses from there; with the other side free as well, it keeps off the bubble too.
 TEST(HintPlacement, AHandLiesOverTheBubbleRatherThanOverWords) {
