@@ -133,6 +133,9 @@ public:
     void bt_timerate(engine::Ref* sender, bool fast);
     void switchTimerate();
     void connectStatus(bool connected);
+    // Takes back what connectStatus said about the silence, once the duel's result tells what came of it: the box
+    // would otherwise stand over the result and keep its buttons from the player.
+    void withdrawConnectStatus();
 
     // An icon at the route's start that calls the wave, by itself after the delay unless that is 0.
     void createIconForWave(const std::vector<engine::Vec2>& route, const WaveInfo& wave, UnitLayer routeLayer,

@@ -165,6 +165,18 @@ void GameInterface::setAutoPlay(bool isOn) {
     setEnabledHand(!isOn);
 }
 
+namespace {
+
+// What the battle says when nothing comes from the other side: its text and caption.
+struct SilenceNotice {
+    const char* text;
+    const char* caption;
+};
+constexpr SilenceNotice kOwnLineDown{"online_noconnection_text", "online_noconnection_caption"};
+constexpr SilenceNotice kOpponentSilent{"online_opponent_silent_text", "online_opponent_silent_caption"};
+
+} // namespace
+
 void GameInterface::connectStatus(bool connected) {
     if (!std::exchange(_isConnected, connected) || connected) {
         return;
@@ -172,10 +184,16 @@ void GameInterface::connectStatus(bool connected) {
     // The opponent may have gone quiet while the player's own line to the server is fine: that is not his fault.
     const bool isOwnLineDown =
         OnlineConnector::shared().connectionState == OnlineConnector::ConnectionState::disconnected;
+    const SilenceNotice& notice = isOwnLineDown ? kOwnLineDown : kOpponentSilent;
     Language& language = Language::shared();
-    engine::showMessageBox(
-        language.string(isOwnLineDown ? "online_noconnection_text" : "online_opponent_silent_text"),
-        language.string(isOwnLineDown ? "online_noconnection_caption" : "online_opponent_silent_caption"));
+    engine::showMessageBox(language.string(notice.text), language.string(notice.caption));
+}
+
+void GameInterface::withdrawConnectStatus() {
+    Language& language = Language::shared();
+    for (const SilenceNotice& notice : {kOwnLineDown, kOpponentSilent}) {
+        engine::withdrawMessageBox(language.string(notice.text), language.string(notice.caption));
+    }
 }
 
 std::vector<engine::Rect> GameInterface::getShownButtonBoxes() const {

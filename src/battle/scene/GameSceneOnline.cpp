@@ -240,6 +240,9 @@ void GameScene::onDuelStatisticOpened() {
     if (_layers.size() > 1) {
         _layers[1]->setVisible(false);
     }
+    if (GameLayer* layer = getGameLayer(); layer && layer->getInterface()) {
+        layer->getInterface()->withdrawConnectStatus();
+    }
     if (_hasConceded && _statistics) {
         _statistics->runEvent("duel_conceded");
     }

@@ -94,6 +94,17 @@ public:
         }
     }
 
+    void withdraw(const Message& message) {
+        if (_messages.empty()) {
+            return;
+        }
+        if (_messages.front() == message) {
+            _closing = true;
+            return;
+        }
+        _messages.erase(std::remove(_messages.begin() + 1, _messages.end(), message), _messages.end());
+    }
+
     // By the frame, since the game's time may be hurried or stopped.
     void update(float) override {
         _presence = std::clamp(_presence + (_closing ? -1 : 1) * Director::kFrameSeconds / kAppearSeconds, 0.f, 1.f);
@@ -231,6 +242,12 @@ void showMessageBox(const std::string& message, const std::string& title) {
         overlay.addChild(make<MessageBox>());
     }
     overlay.getChild<MessageBox>(kNodeName)->enqueue({message, title});
+}
+
+void withdrawMessageBox(const std::string& message, const std::string& title) {
+    if (auto* box = dynamic_cast<MessageBox*>(director().getOverlay().getChildByName(kNodeName))) {
+        box->withdraw({message, title});
+    }
 }
 
 } // namespace engine

@@ -10,5 +10,8 @@ namespace engine {
 //
 // The box's node is named "messagebox", with the children "title", "message" and "ok".
 void showMessageBox(const std::string& message, const std::string& title);
+// Takes back a message that no longer holds: shown, its box closes as if the player had closed it; waiting, it is
+// dropped. Nothing happens when no such message is there.
+void withdrawMessageBox(const std::string& message, const std::string& title);
 
 } // namespace engine

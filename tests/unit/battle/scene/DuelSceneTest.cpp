@@ -172,6 +172,23 @@ TEST_F(DuelSceneTest, AQuietOpponentIsNotCalledALostServer) {
               Language::shared().string("online_opponent_silent_text"));
 }
 
+// The box that said that the opponent had gone quiet goes once the result says what came of it: it stood over the
+// result and took the taps meant for its buttons.
+TEST_F(DuelRematchTest, TheResultTakesBackTheNoticeOfAQuietOpponent) {
+    start(kField, GameMode::Multiplayer);
+    OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::connected;
+    const auto box = [] { return engine::director().getOverlay().getChildByName("messagebox"); };
+    scene()->connectStatus(false);
+    passUntil([&] { return box() && box()->getChildByName("message"); });
+
+    _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Victory, {});
+    scene()->pushLayer(_statistics, true, false, false);
+    passUntil([&] { return !box(); });
+    EXPECT_EQ(box(), nullptr);
+    EXPECT_FALSE(scene()->tryRestartLevel(_statistics));
+    EXPECT_EQ(status(), text("duel_status_asked")) << "the rematch is asked for";
+}
+
 // A duel's result stands whole from its first frame, its figures grouped as in a level's result.
 TEST_F(DuelRematchTest, TheResultGroupsItsFiguresAsTheLanguageDoes) {
     OnlineConnector::shared().localPlayer.score = 1500;

@@ -39,3 +39,32 @@ TEST_F(MessageBoxTest, ShowsMessagesInTurnAndKeepsInputFromTheGame) {
     tap({100, 100});
     EXPECT_EQ(heard, 1);
 }
+
+// A message that no longer holds is taken back, shown or waiting, and the game has its input again; taking back
+// one that is not there changes nothing.
+TEST_F(MessageBoxTest, TakesBackAMessageThatNoLongerHolds) {
+    int heard = 0;
+    const auto button = place(ui::Button::create(picture(100, 40)), {100, 100});
+    button->setGlobalZOrder(1000);
+    button->setClickCallback([&](Ref*) { ++heard; });
+    const auto box = [] { return director().getOverlay().getChildByName("messagebox"); };
+    const auto shown = [&] {
+        step(30);
+        return box() ? box()->getChild<Label>("message")->getString() : "nothing";
+    };
+
+    withdrawMessageBox("quiet", "Title");
+    EXPECT_EQ(shown(), "nothing");
+    for (const char* message : {"quiet", "waiting", "last"}) {
+        showMessageBox(message, "Title");
+    }
+    withdrawMessageBox("waiting", "Title");
+    withdrawMessageBox("last", "Another title");
+    ASSERT_EQ(shown(), "quiet");
+    withdrawMessageBox("quiet", "Title");
+    EXPECT_EQ(shown(), "last") << "the waiting one was dropped, and only a message with its own title is";
+    withdrawMessageBox("last", "Title");
+    EXPECT_EQ(shown(), "nothing");
+    tap({100, 100});
+    EXPECT_EQ(heard, 1);
+}
