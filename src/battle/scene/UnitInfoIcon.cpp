@@ -50,9 +50,6 @@ constexpr float kHintBelow = 0;
 
 constexpr float kCheckSeconds = 0.25f;
 constexpr float kMoveSeconds = 0.2f;
-// A kind between two of its waves, or two of its creeps, has not left the field.
-constexpr float kKindGoneSeconds = 3;
-constexpr float kLeaveSeconds = 0.3f;
 constexpr float kSlide = 126;
 
 float getRowY(int row) {
@@ -226,23 +223,13 @@ void UnitInfoIcon::placeIn(engine::Node& interface, GameLayer& layer) {
 }
 
 void UnitInfoIcon::update(float dt) {
-    if (_isLeaving || !_layer) {
-        return;
-    }
-    _sinceKindSeen = isKindOnField() ? 0 : _sinceKindSeen + dt;
-    if (_sinceKindSeen >= kKindGoneSeconds) {
-        leave();
+    if (!_layer) {
         return;
     }
     if ((_sinceCheck += dt) >= kCheckSeconds) {
         _sinceCheck = 0;
         takeRow(false);
     }
-}
-
-bool UnitInfoIcon::isKindOnField() const {
-    return std::ranges::any_of(_layer->getGameBoard()->getUnits(),
-                               [this](const auto& unit) { return unit->getName() == _unitName && unit->isAlive(); });
 }
 
 // Among the buttons still standing, in the order they came, and how many stand.
@@ -253,7 +240,7 @@ std::pair<int, int> UnitInfoIcon::getRank() const {
         if (child.get() == this) {
             rank = count;
         }
-        if (const auto* other = dynamic_cast<const UnitInfoIcon*>(child.get()); other && !other->_isLeaving) {
+        if (dynamic_cast<const UnitInfoIcon*>(child.get())) {
             ++count;
         }
     }
@@ -262,7 +249,7 @@ std::pair<int, int> UnitInfoIcon::getRank() const {
 
 // The rows that keep clear of where the roads come in and their way-marks, of the gates and of the tower places, from
 // the top; when none is, the clearest alone. The newest buttons take them, in the order they came; the older ones
-// wait unseen until those are read or their kinds have left, so that the buttons never pile up over the field.
+// wait unseen until those are read, so that the buttons never pile up over the field.
 void UnitInfoIcon::takeRow(bool isAtOnce) {
     const std::vector<int> covered = findCovered(findKeepClear(*_layer), getEdgeX());
     std::vector<int> rows;
@@ -302,14 +289,6 @@ void UnitInfoIcon::takeRow(bool isAtOnce) {
 
 float UnitInfoIcon::getEdgeX() const {
     return _isOnRight ? engine::director().getDesignSize().width - kEdgeX : kEdgeX;
-}
-
-void UnitInfoIcon::leave() {
-    _isLeaving = true;
-    setEnabled(false);
-    runAction(engine::sequence(engine::make<engine::EaseSineIn>(engine::make<engine::MoveBy>(
-                                   kLeaveSeconds, engine::Vec2(_isOnRight ? kSlide : -kSlide, 0))),
-                               engine::make<engine::RemoveSelf>()));
 }
 
 void UnitInfoIcon::cb_click() {

@@ -8,8 +8,8 @@
 class GameLayer;
 
 // The button that comes up when the player meets a kind of creep whose page he has not read. A tap opens that creep's
-// page, and the button goes; so it does once none of its kind has been on the field for a while, to come back with
-// the next of them. Its layout gets the creep's name as the macro "unit_name", and the page "unit_health" and
+// page, and the button goes; until then it stays, between waves too, so that a player busy with the fight can read it
+// when he has a moment. Its layout gets the creep's name as the macro "unit_name", and the page "unit_health" and
 // "unit_speed" as well.
 class UnitInfoIcon final : public MenuExt {
 public:
@@ -44,9 +44,7 @@ private:
     void cb_click();
     void takeRow(bool isAtOnce);
     std::pair<int, int> getRank() const;
-    bool isKindOnField() const;
     float getEdgeX() const;
-    void leave();
 
     std::string _pagePath;
     std::string _unitName;
@@ -54,7 +52,5 @@ private:
     GameLayer* _layer = nullptr; // the layer owns the interface, and so outlives this
     int _row = 0;
     float _sinceCheck = 0;
-    float _sinceKindSeen = 0;
-    bool _isLeaving = false;
     bool _isOnRight = false;
 };

@@ -208,7 +208,7 @@ void Tutorial::update(float dt) {
     waitUnderWindow();
     keepSize();
     balanceHintText();
-    if (!_followsTargets) {
+    if (!_followsTargets || closeOnceTargetsGone()) {
         return;
     }
     _lineSearchWait = std::max(0.f, _lineSearchWait - dt);
@@ -217,6 +217,21 @@ void Tutorial::update(float dt) {
     }
     keepHandOn();
     keepHintClear();
+}
+
+bool Tutorial::closeOnceTargetsGone() {
+    if (_targets.empty()) {
+        return false;
+    }
+    if (findFirstFromRunningScene(_targets)) {
+        _targetsMet = true;
+        return false;
+    }
+    if (!_targetsMet) {
+        return false;
+    }
+    closeThroughManager();
+    return true;
 }
 
 void Tutorial::keepSize() {

@@ -132,6 +132,10 @@ private:
     void attachTo(const std::string& path);
     void pushAsBlocking();
     void update(float dt) override;
+    // A page whose targets have all left the screen, once it has seen one of them, points at nothing: the icon of a
+    // new raider that was tapped, a menu that was shut. It closes then, as the player cannot do what it asks. A
+    // target that is only hidden for a while, waiting for a row or under a window, keeps it.
+    bool closeOnceTargetsGone();
     void onEnter() override;
     void onExit() override;
     // Hides the page while a window, such as a question or the pause, stands over its screen, and shows it again once
@@ -228,6 +232,7 @@ private:
     bool _sideways = false;
     // Whether the page follows what it points at as that moves, frame by frame.
     bool _followsTargets = false;
+    bool _targetsMet = false; // one of its targets was on the screen since it opened
     bool _keepsSize = false;
     // The width at which the bubble's text wraps in its layout, and the text last balanced.
     float _hintTextWidth = 0;

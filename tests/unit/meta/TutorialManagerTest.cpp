@@ -392,6 +392,27 @@ TEST_F(Tutorials, CloseAPageThatLeftTheScreenOrWasCoveredAsSeenWithoutItsFollowU
     EXPECT_EQ(store().get<int>("tutorialcovered"), 2);
 }
 
+// A page never outlives what it points at: hidden for a while it waits, gone it closes, as though read.
+TEST_F(Tutorials, CloseAPageOnceWhatItPointsAtHasGone) {
+    write("ini/tutorial/pointer.xml", "<node parent='stage' target='stage/face|stage/other'/>");
+    writeCatalogue("<pointer filename='ini/tutorial/pointer.xml'/>", on("go", "pointer"));
+    const auto face = engine::Node::create();
+    face->setName("face");
+    face->setContentSize({40, 40});
+    _stage->addChild(face);
+    manager().dispatch("go");
+    pass(1);
+    EXPECT_EQ(current(), "pointer");
+    face->setVisible(false);
+    pass(1);
+    EXPECT_EQ(current(), "pointer");
+    face->removeFromParent();
+    pass(0.5f);
+    EXPECT_EQ(current(), "");
+    EXPECT_EQ(store().get<int>("tutorialpointer"), 2);
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 TEST_F(Tutorials, TurnThemOffForAnInstallThatAlreadyHadProgress) {
     const struct {
         int passed;
