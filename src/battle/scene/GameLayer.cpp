@@ -464,6 +464,7 @@ void GameLayer::startGame() {
     // After every update of the frame, the hint's too, so that the lines stand clear of where all has gone.
     schedule(kFieldCaptionsKey, 0, [this](float dt) { placeFieldCaptions(dt); });
 
+    nameRoomHero();
     const std::string event = "level_start_" + TutorialManager::levelText(_board->getLevel());
     runAction(engine::make<engine::CallFunc>([event] { tellTutorial(event); }));
 }

@@ -227,6 +227,8 @@ private:
     // lies beside.
     void placeFieldCaptions(float dt);
     void introduceCreep(const Unit& creep);
+    // Sets the macro "room_hero_name" to the name of the hero of the hero room, for the lines that teach him.
+    void nameRoomHero();
     void showTutorialAnimation(const std::string& name);
     void showScoreFly(Unit& creep);
     void awaitDuelVerdict(const FinishLevelParams& result);

@@ -3,6 +3,7 @@
 #include "battle/scene/GameLayer.h"
 
 #include "battle/board/GameBoard.h"
+#include "battle/board/UnitLoading.h"
 #include "battle/heroes/Hero.h"
 #include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
@@ -25,6 +26,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/Language.h"
+#include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
@@ -371,6 +373,17 @@ void GameLayer::placeFieldCaptions(float dt) {
         const engine::Vec2 shift = place->box.origin - shownBoxes[index].origin;
         const engine::Vec2 anchor = parent->convertToWorldSpace(line.caption->getPosition()) + shift;
         line.caption->setPosition(parent->convertToNodeSpace(anchor));
+    }
+}
+
+// The hero of the hero room, who fights in the levels built for a hero, is named by the lines that teach him: the
+// player has just been told of a hero card's hero, and should know which of the two he meets.
+void GameLayer::nameRoomHero() {
+    const std::string roomHero = resolveUnitName("current_hero");
+    constexpr std::string_view kPrefix = "hero_";
+    if (roomHero.starts_with(kPrefix)) {
+        xmlLoader::macros::set("room_hero_name",
+                               Language::shared().string("hero_name_" + roomHero.substr(kPrefix.size())));
     }
 }
 
