@@ -5,9 +5,11 @@
 #include "cards/CardPortraits.h"
 #include "engine/base/Files.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/skeletal/SkeletonNode.h"
 #include "meta/tutorial/Tutorial.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "support/GameTest.h"
+#include "zb/NodeUtils.h"
 #include "zb/ParamCollection.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/ui/Language.h"
@@ -491,6 +493,29 @@ TEST_F(ShippedFiles, EveryFileInTheDataIsUsed) {
 // The chosen hero of the hero room stands only in the levels whose map names "current_hero" (level N is mapN-1).
 // The texts that tell the player where he fights name exactly those levels, in every language: the room's own, the
 // hint that first shows him in battle, before the player has seen the room, and the map's hint that leads there.
+// The robot's button in the battle shows the robot as it stands on the road, each part that it wears on its place, not
+// the picture of one part's card.
+TEST_F(ShippedFiles, TheRobotsPortraitWearsWhatTheRobotWears) {
+    const struct {
+        const char* card;
+        const char* slot;
+    } cases[] = {{"hangar_body_3", "body"},
+                 {"hangar_gun_2", "gun"},
+                 {"hangar_pack_3", "pack"},
+                 {"hangar_legs_2", "near_leg"},
+                 {"hangar_legs_2", "far_leg"}};
+    const IntrusivePtr<engine::Node> node = xmlLoader::load_node("ini/gamescene/robotbutton.xml");
+    auto* button = dynamic_cast<NodeExt*>(node.get());
+    ASSERT_TRUE(button);
+    const auto* portrait = dynamic_cast<engine::SkeletonNode*>(getNodeByPath(node.get(), "content/portrait"));
+    ASSERT_TRUE(portrait) << "the portrait is the robot's figure";
+    for (const auto& [card, slot] : cases) {
+        button->runEvent(std::string("wear_") + card);
+        EXPECT_EQ(portrait->getAttachment(slot), card) << slot;
+    }
+    takeReports();
+}
+
 TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
     std::set<int> levels;
     for (const auto& entry : fs::directory_iterator(kData / "ini/maps")) {
