@@ -14,7 +14,12 @@ private:
     BaseInfo updateBaseInfo() override;
     // Worked out once for each place that it stands on, since that moves it on along the route.
     engine::Vec2 findNextJumpStep();
+    // A whole leap on along the route, or a little more or less where that would land him over a tower.
     engine::Vec2 advanceAlongRoute();
+    // The point that far along the route from where he stands, `passed` being the last route point behind it.
+    engine::Vec2 findPointAlongRoute(float length, std::size_t& passed) const;
+    // Whether he would hide a tower, standing there.
+    bool coversATower(engine::Vec2 spot) const;
 
     std::size_t _passedPoint = 0;
     std::optional<engine::Vec2> _plannedFrom;

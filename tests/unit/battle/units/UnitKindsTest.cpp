@@ -7,6 +7,8 @@
 
 #include <fmt/core.h>
 
+#include <optional>
+
 using engine::Vec2;
 using testing::ElementsAre;
 
@@ -211,6 +213,30 @@ TEST_F(SpecialUnits, AGorillaLeapsToTheEndOfAnyRoute) {
                      R"(<sleep move="on_ground"/><on_ground stop="jumping"/><jumping land="on_ground"/>)", route);
             runUntil([&] { return gorilla->hasLeftBoard(); }, dt);
             EXPECT_EQ(gorilla->getPosition(), route.back());
+        }
+    }
+}
+
+// A leap lands on the road a whole leap on, or, where his figure would hide a tower standing behind the road there, on
+// the nearest point either way that is clear of it.
+TEST_F(SpecialUnits, AGorillaLandsClearOfTheTowersBehindTheRoad) {
+    const struct {
+        std::optional<Vec2> tower;
+        float landing;
+    } cases[] = {{std::nullopt, 200}, {Vec2{200, 40}, 280}, {Vec2{340, 60}, 200}, {Vec2{200, -150}, 200}};
+    for (const auto& [tower, landing] : cases) {
+        IntrusivePtr<Unit> post;
+        if (tower) {
+            post = addPost(R"(unittype="tower")", "", *tower);
+        }
+        const auto gorilla =
+            send(R"(type="boss_gorilla" unittype="creep")", _leaps,
+                 R"(<sleep move="on_ground"/><on_ground stop="jumping"/><jumping land="on_ground"/>)", _road);
+        run(0.8f);
+        EXPECT_EQ(gorilla->getPosition(), Vec2(landing, 0)) << (tower ? tower->x : 0);
+        _board->remove(gorilla);
+        if (post) {
+            _board->remove(post);
         }
     }
 }
