@@ -128,6 +128,8 @@ private:
     void placeOpponentView();
     void openWaitOpponentLayer();
     void onCloseWaitOpponentLayer();
+    // Starts the clocks of both sides.
+    void beginDuel();
     bool tryRestartDuel(engine::Layer* from);
     void onDuelStatisticOpened();
     // The server has gone: the result offers only the way out.

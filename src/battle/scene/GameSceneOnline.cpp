@@ -7,7 +7,9 @@
 #include "battle/scene/GameScene.h"
 #include "battle/scene/OpponentViewPlacer.h"
 #include "engine/actions/Composites.h"
+#include "engine/actions/Instants.h"
 #include "engine/scene/Director.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "online/GameBoardOnline.h"
 #include "online/OnlineConnector.h"
 #include "online/lobby/WaitOpponentLayer.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr const char* kLocalLayerLayout = "ini/gamescene/online_gamelayer_local.xml";
 constexpr const char* kOpponentLayerLayout = "ini/gamescene/online_gamelayer_opponent.xml";
 constexpr const char* kPlaceViewKey = "GameScene_placeOpponentView";
+constexpr const char* kBeginDuelKey = "GameScene_beginDuel";
 // How often the opponent's view looks whether the player's field has moved under it.
 constexpr float kPlaceViewInterval = 0.2f;
 
@@ -119,6 +122,29 @@ void GameScene::openWaitOpponentLayer() {
 
 void GameScene::onCloseWaitOpponentLayer() {
     _waitOpponent = nullptr;
+    // A live rival's side runs on his own machine from the moment both were found, and cannot wait.
+    if (!_isSessionWithBot || _layers.empty()) {
+        beginDuel();
+        return;
+    }
+    // Against the computer both sides run here, and so can wait together while the player reads a hint on what he
+    // meets: neither raiders nor the computer's script start before he has closed it. The player's layer tells the
+    // hints that the duel has started once it runs again, so its actions ask next, after that.
+    _layers.front()->runAction(engine::make<engine::CallFunc>([this] {
+        if (!TutorialManager::shared().isPageOpenOrDue()) {
+            beginDuel();
+            return;
+        }
+        schedule(kBeginDuelKey, 0, [this](float) {
+            if (!TutorialManager::shared().isPageOpenOrDue()) {
+                unschedule(kBeginDuelKey);
+                beginDuel();
+            }
+        });
+    }));
+}
+
+void GameScene::beginDuel() {
     for (const IntrusivePtr<GameLayer>& layer : std::vector(_layers)) {
         if (GameBoardOnline* board = onlineBoardOf(*layer)) {
             board->startSync(_isSessionWithBot);
