@@ -311,12 +311,12 @@ TEST_F(DuelRematchTest, NewsAtTheResultMovesNoButton) {
     EXPECT_EQ(leave->getPosition(), seen);
 }
 
-// Known before the window is first drawn, a rematch that cannot be is not offered at all.
+// Known before the window is first drawn, a rematch that cannot be is not offered at all, and not spoken of.
 TEST_F(DuelRematchTest, ALostServerAtTheEndOffersNoRematch) {
     start(kField, GameMode::Multiplayer);
     OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::disconnected;
     _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Victory, {});
-    EXPECT_EQ(status(), text("duel_status_no_connection"));
+    EXPECT_EQ(status(), text("duel_status_server_gone"));
     EXPECT_FALSE(_statistics->getChildByPath("menu/rematch")->isVisible());
     EXPECT_EQ(_statistics->getChildByPath("menu/leave")->getPosition(), engine::Vec2(0, 0));
 }
