@@ -27,7 +27,8 @@ public:
 
 private:
     void generateCards(int rarity, int count);
-    void showCards(bool isTopRarity);
+    // In the pack of the highest rarity drawn, so that its paint and stars promise no more than it holds.
+    void showCards(int highestRarity);
 
     std::vector<SameCards> _cards;
 };

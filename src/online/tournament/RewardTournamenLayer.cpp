@@ -13,6 +13,7 @@
 #include "playerdata/rewards/RewardScore.h"
 #include "zb/text/Conversions.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -30,7 +31,7 @@ bool RewardTournamenLayer::init(int place) {
     }
     setName("tournament_reward");
     loadCards();
-    bool isTopRarity = false;
+    int highestRarity = Card::kLowestRarity;
     for (const IntrusivePtr<Reward>& reward : LevelParams::shared().getTournamentReward(place)) {
         if (const auto* score = dynamic_cast<const RewardScore*>(reward.get())) {
             // Place prizes are paid in gold, whatever currency the entry names.
@@ -40,7 +41,7 @@ bool RewardTournamenLayer::init(int place) {
         } else if (const auto* card = dynamic_cast<const RewardCard*>(reward.get());
                    card && card->getRarity() >= Card::kLowestRarity && card->getRarity() <= Card::kTopRarity) {
             generateCards(static_cast<RarityCards>(card->getRarity()), card->getCount());
-            isTopRarity = isTopRarity || card->getRarity() == Card::kTopRarity;
+            highestRarity = std::max(highestRarity, card->getRarity());
         }
     }
     if (place == kGoldOnlyPlace) {
@@ -55,7 +56,8 @@ bool RewardTournamenLayer::init(int place) {
         return true;
     }
     addChild(opening);
-    opening->loadData(isTopRarity ? "gold" : "green", rewardCards, [this] { onRewardReceived(); });
+    // In the pack of the best card drawn, which promises no more than it holds.
+    opening->loadData(CardpackOpeningNode::lookOfRarity(highestRarity), rewardCards, [this] { onRewardReceived(); });
     return true;
 }
 
