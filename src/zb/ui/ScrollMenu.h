@@ -113,6 +113,7 @@ private:
 
     void listenToTouches();
     bool isInScrollArea(const engine::Touch& touch) const;
+    bool isInScrollArea(engine::Vec2 location) const;
     bool isDrag(const engine::Touch& touch) const;
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);

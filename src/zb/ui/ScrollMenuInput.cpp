@@ -29,7 +29,11 @@ void ScrollMenu::onExit() {
 }
 
 bool ScrollMenu::isInScrollArea(const engine::Touch& touch) const {
-    return getScissorRect().contains(convertToNodeSpace(touch.getLocation()));
+    return isInScrollArea(touch.getLocation());
+}
+
+bool ScrollMenu::isInScrollArea(engine::Vec2 location) const {
+    return getScissorRect().contains(convertToNodeSpace(location));
 }
 
 engine::Node* ScrollMenu::getItemForTouch(const engine::Touch& touch) const {
@@ -141,7 +145,8 @@ void ScrollMenu::setMouseScrollEnabled(bool enabled) {
 }
 
 void ScrollMenu::onMouseScroll(const engine::MouseEvent& event) {
-    if (!_scrollEnabled) {
+    // Every list of a screen hears the wheel: only the one under the pointer moves.
+    if (!_scrollEnabled || !isInScrollArea(event.location)) {
         return;
     }
     // Turning the wheel towards the player goes on down the list, or along it.

@@ -97,6 +97,24 @@ TEST_F(ScrollMenuTest, ANewLayoutKeepsTheScrollPositionEvenInMidGlide) {
     EXPECT_EQ(_menu->getItem(5)->getPositionY(), -350);
 }
 
+// The wheel moves the list under the pointer and no other: a screen with two lists side by side scrolls only one.
+TEST_F(ScrollMenuTest, TheWheelScrollsTheListOnlyWhileThePointerIsOverIt) {
+    add(5);
+    _menu->align(1);
+    _menu->setMouseScrollEnabled(true);
+    _menu->setMouseScrollSpeed(100);
+    const struct {
+        Vec2 pointer;
+        float moved;
+    } cases[] = {{{100, 400}, 100}, {{300, 400}, 0}, {{100, 100}, 0}, {{100, 600}, 0}};
+    for (const auto& [pointer, moved] : cases) {
+        const float before = _menu->getItem(0)->getPositionY();
+        events().dispatchMouseScroll({0, -1}, pointer);
+        step(0.5f);
+        EXPECT_EQ(_menu->getItem(0)->getPositionY() - before, moved) << pointer.x << "," << pointer.y;
+    }
+}
+
 // The bar's top stays at the view's top at the start, and its bottom reaches the view's bottom at the far end; a list
 // that fits its view shows no scroll bar at all.
 TEST_F(ScrollMenuTest, TheScrollBarFollowsTheListAndHidesWhenNothingScrolls) {
