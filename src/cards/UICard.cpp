@@ -1,6 +1,9 @@
 #include "cards/UICard.h"
 
 #include "cards/CardsController.h"
+#include "zb/text/Strings.h"
+#include "zb/ui/Language.h"
+#include "zb/xml/XmlLoader.h"
 
 bool UICard::CompareUICardPriority::operator()(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b) const {
     if (!a->_card || !b->_card) {
@@ -13,6 +16,13 @@ void UICard::setCard(const Card* card) {
     // The screens change a card through its widget, so the widget holds the collection's own.
     _card = card ? CardsController::shared().getCard(card->name) : nullptr;
     setEnabled(true, false);
+}
+
+void UICard::showCopyNumber(int number, int copies) {
+    if (engine::Node* counter = getChildByPath("content/owned/copies")) {
+        xmlLoader::setProperty(counter, xmlLoader::kText,
+                               formatText(Language::shared().string("card_copy_number"), number, copies));
+    }
 }
 
 bool UICard::operator==(const UICard& other) const {

@@ -28,6 +28,10 @@ public:
     void setNewVisible() { runEvent("new_visible"); }
     void runNewAnimation() { runEvent("fireworks"); }
 
+    // For a screen that shows each copy as a card of its own: the counter says which copy this is, of the ones that
+    // are free (not on the workshop's bench), where the whole count on each would read as that many cards apiece.
+    void showCopyNumber(int number, int copies);
+
     // The same card at the same level.
     bool operator==(const UICard& other) const;
 

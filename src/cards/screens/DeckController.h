@@ -148,6 +148,9 @@ private:
     void fillCollectionWithUpgrades();
     void addWidget(const IntrusivePtr<UICard>& widget, bool intoDeck);
     void arrangePlace(Card::Type key, CardsList& place, bool immediately);
+    // Each copy on the shelf says which of its card's free copies at that level it is; `grouped` holds a card's
+    // copies side by side.
+    static void numberCopies(const std::vector<IntrusivePtr<UICard>>& grouped);
     float getPlaceStep(const CardsList& place, std::size_t count) const;
     std::vector<IntrusivePtr<UICard>> getPlaceWidgets(Card::Type key);
     void placeWidget(UICard& widget, engine::Vec2 target, float rotation, bool immediately, bool endsMove);

@@ -59,6 +59,9 @@ void DeckController::arrangePlace(Card::Type key, CardsList& place, bool immedia
     std::vector<IntrusivePtr<UICard>> widgets = getPlaceWidgets(key);
     const float step = getPlaceStep(place, widgets.size());
     std::ranges::stable_sort(widgets, _mode == Mode::Upgrade ? compareUICardGrouped : compareUICardX);
+    if (_mode == Mode::Upgrade) {
+        numberCopies(widgets);
+    }
 
     const float tilt = place.rect.size.height;
     for (std::size_t index = 0; index < widgets.size(); ++index) {
@@ -71,6 +74,19 @@ void DeckController::arrangePlace(Card::Type key, CardsList& place, bool immedia
             continue;
         }
         placeWidget(widget, target, tilt * chance - tilt / 2, immediately, true);
+    }
+}
+
+void DeckController::numberCopies(const std::vector<IntrusivePtr<UICard>>& grouped) {
+    const auto sameCopy = [](const UICard& a, const UICard& b) { return a == b; };
+    for (auto first = grouped.begin(); first != grouped.end();) {
+        const auto end =
+            std::find_if(first, grouped.end(), [&](const auto& widget) { return !sameCopy(**first, *widget); });
+        const int copies = static_cast<int>(end - first);
+        for (auto copy = first; copy != end; ++copy) {
+            (*copy)->showCopyNumber(static_cast<int>(copy - first) + 1, copies);
+        }
+        first = end;
     }
 }
 

@@ -217,6 +217,8 @@ void LayerAllCards::addCopies(ScrollMenu& menu, const Card& card) {
             }
             if (copy < onBench) {
                 widget->runEvent("on_bench");
+            } else {
+                widget->showCopyNumber(copy - onBench + 1, copies - onBench);
             }
             widget->setLocalZOrder(menu.getItemsCount() + 1);
             menu.addItem(widget);
