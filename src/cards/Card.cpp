@@ -80,12 +80,13 @@ IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
     }
     // The counter a player reads: how many copies of the shown level he owns, as they stand once a running merge is
     // collected, written out in words, since a grid or a shelf shows each copy as a card of its own and a bare "2/2"
-    // on each of three reads as ready three times over. Its bar fills at the pair that a merge takes.
+    // on each of three reads as ready three times over. Its bar fills at the pair that a merge takes, and not by
+    // halves: half a bar ended under the counter's first figure.
     const int copies = std::max(CardsController::shared().getCopiesOnceMerged(*this, level), 0);
     // Copies that all lie on the workshop's bench are not none: until collected, the counter says where they are.
     const bool isAllMerging = copies == 0 && getCopies(level) > 0;
     const Language& language = Language::shared();
-    const int towardMerge = std::min(copies, CardsController::kCopiesToMerge);
+    const bool isPair = copies >= CardsController::kCopiesToMerge;
     const xmlLoader::macros::Temporal macros{
         {"card_type", getTypeName()},
         {"card_name", name},
@@ -98,7 +99,7 @@ IntrusivePtr<UICard> Card::createUICard(int level, Face face) const {
         {"card_copies_owned", isAllMerging ? language.string("card_copies_merging")
                                            : formatText(language.string("card_copies_owned"), copies)},
         {"card_copies_to_merge", toStr(CardsController::kCopiesToMerge)},
-        {"card_merge_percent", toStr(100 * towardMerge / CardsController::kCopiesToMerge)},
+        {"card_merge_percent", isPair ? "100" : "0"},
         {"card_background", getBackground()},
         // The icon at the foot of a hand card; a robot's skill, drawn as a tower, sets its own.
         {"card_kind", getTypeName()},

@@ -3,6 +3,7 @@
 #include "cards/UICard.h"
 #include "cards/UICardInfo.h"
 #include "engine/base/Files.h"
+#include "engine/render/ProgressTimer.h"
 #include "engine/text/Label.h"
 #include "unit/cards/CardsTest.h"
 #include "zb/ui/Language.h"
@@ -86,6 +87,24 @@ TEST_F(ShippedCards, EachNameFitsItsPlateAtTheLeastSizeOfText) {
         }
     }
     Language::shared().set("en");
+}
+
+// The bar under a card's counter fills only once a pair is there to merge: half a bar ended under the counter's first
+// figure, which then seemed to sit on the bar's edge.
+TEST_F(ShippedCards, TheCounterBarFillsOnlyAtAPair) {
+    loadSheets();
+    for (const auto& [copies, percent] : {std::pair{1, 0.f}, {2, 100.f}, {3, 100.f}}) {
+        while (card("tower_gunman").getCopies(1) < copies) {
+            cards().addToCollection("tower_gunman", 1);
+        }
+        for (const Card::Face face : {Card::Face::Full, Card::Face::Small}) {
+            const auto widget = card("tower_gunman").createUICard(1, face);
+            const auto* bar =
+                dynamic_cast<const engine::ProgressTimer*>(widget->getChildByPath("content/owned/progress"));
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->getPercentage(), percent) << copies << " copies";
+        }
+    }
 }
 
 TEST_F(ShippedCards, TheRosterHoldsEverySlot) {
