@@ -346,6 +346,36 @@ void findOverlaps(const std::vector<Piece>& pieces, std::vector<std::string>& fa
     }
 }
 
+// Texts of one window that stand side by side, on one line, keep this many points apart: closer, they read as one
+// phrase, as the captions of two buttons next to each other do.
+constexpr float kTextsGap = 20;
+
+// Two texts of one window side by side whose words nearly run together. Texts of one group are set beside each other
+// on purpose, a count and its greatest say; texts that overlap are told above, and cards' words by the rules of cards.
+void findTextsTooClose(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (auto first = pieces.begin(); first != pieces.end(); ++first) {
+        if (first->kind != Kind::Text || first->card) {
+            continue;
+        }
+        for (auto second = first + 1; second != pieces.end(); ++second) {
+            if (second->kind != Kind::Text || second->card || first->window != second->window ||
+                first->scroller != second->scroller || first->node->getParent() == second->node->getParent() ||
+                isAncestor(*first->node, *second->node) || isAncestor(*second->node, *first->node) ||
+                overlap(*first, *second)) {
+                continue;
+            }
+            const Rect& one = first->box;
+            const Rect& other = second->box;
+            const float shared = std::min(one.maxY(), other.maxY()) - std::max(one.minY(), other.minY());
+            const float gap = std::max(one.minX() - other.maxX(), other.minX() - one.maxX());
+            if (shared > kTolerance && gap >= 0 && gap < kTextsGap) {
+                faults.push_back(fmt::format("{} stands {:.0f} points from {}, less than {:.0f}", describe(*first), gap,
+                                             describe(*second), kTextsGap));
+            }
+        }
+    }
+}
+
 // A text of a window that a control of the same window, a button, a switch or a slider, stands in front of: the
 // control hides its letters. A button's caption and badges are its part, and left to the rules of buttons; a control
 // behind the text, such as the shade that takes the taps around a window, hides nothing.
@@ -1100,6 +1130,7 @@ std::vector<std::string> findLayoutFaults() {
     std::vector<std::string> faults;
     findCutsByTheEdge(pieces, faults);
     findOverlaps(pieces, faults);
+    findTextsTooClose(pieces, faults);
     findTextsUnderControls(pieces, faults);
     findTextsOverIcons(pieces, faults);
     findTextsTooLarge(pieces, faults);

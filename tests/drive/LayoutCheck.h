@@ -19,6 +19,7 @@ bool isPanel(const engine::Node& node);
 //   exempt);
 // - a text that overlaps another text of its window, an icon beside it, or a control of its window that is not the
 //   button that it captions: a button, a switch or a slider;
+// - two texts of one window side by side, not of one group, that stand so close that they read as one phrase;
 // - a text that is wider or taller than the box its layout gives it: its stretch rule, or one that shrinks it below
 //   a size that reads, its line width (a word broken in two), its button, or the rounded ends of its button;
 // - a panel, icon, text or button of a window that lies over the window's frame rather than in its opening;
