@@ -51,8 +51,6 @@ constexpr const char* kVideoPlace = "deck_selector";
 constexpr int kLockZOrder = 10;
 constexpr std::string_view kShelfHeroMacro = "shelf_hero_card";
 constexpr std::string_view kDeckNote = "deck_note";
-// How far, in points, a well's name keeps from the cards of its row.
-constexpr float kNameClearance = 8;
 // The battle deck's cards in the order the player put them in, the latest last, so that the card he put into an extra
 // slot is the one that leaves the deck as the slot ends, whatever order the deck row shows them in.
 constexpr std::string_view kJoinedKey = "deck_joined_order";
@@ -251,28 +249,22 @@ void DeckSelector::showEmptyWells() {
     struct Well {
         Card::Type type;
         const char* note;
-        const char* name;
         const char* text;
         // Said in place of the note while every card of the kind the player owns lies in the deck; none where the
         // note holds either way.
         const char* allInDeck;
     };
     static constexpr Well kWells[] = {
-        {Card::Type::Tower, "empty_towers", "shelf_towers", "deck_shelf_empty_towers", nullptr},
-        {Card::Type::Ability, "empty_abilities", "shelf_abilities", "deck_shelf_empty_abilities",
-         "deck_shelf_all_in_deck_abilities"},
-        {Card::Type::Hero, "empty_heroes", "shelf_heroes", "deck_shelf_empty_heroes", "deck_shelf_all_in_deck_heroes"}};
-    // An empty well is named, and says what goes there and where such cards come from, or that the player's cards of
-    // its kind are all in the deck; cards would cover the note. The name stays while the well's cards leave it clear,
-    // and gives way only to a row that reaches it.
+        {Card::Type::Tower, "empty_towers", "deck_shelf_empty_towers", nullptr},
+        {Card::Type::Ability, "empty_abilities", "deck_shelf_empty_abilities", "deck_shelf_all_in_deck_abilities"},
+        {Card::Type::Hero, "empty_heroes", "deck_shelf_empty_heroes", "deck_shelf_all_in_deck_heroes"}};
+    // An empty well says what goes there and where such cards come from, or that the player's cards of its kind are
+    // all in the deck; cards would cover the note. Its name stands above it, clear of any row, and always shows.
     const DeckController::Widgets& deck = _deckController->getDeck();
     for (const Well& well : kWells) {
         const bool isEmpty = _deckController->getCollection(well.type).empty();
         if (auto* note = findByName<engine::Node>(this, well.note)) {
             note->setVisible(isEmpty);
-        }
-        if (auto* name = findByName<engine::Node>(this, well.name)) {
-            name->setVisible(isEmpty || !isCoveredByRow(*name, well.type));
         }
         if (!well.allInDeck || !isEmpty) {
             continue;
@@ -288,18 +280,6 @@ void DeckSelector::showEmptyWells() {
             wrapNote(*note);
         }
     }
-}
-
-bool DeckSelector::isCoveredByRow(const engine::Node& node, Card::Type type) const {
-    const engine::Rect row = _deckController->getNodeToWorldTransform().apply(_deckController->getPlaceCover(type));
-    const engine::Node* parent = node.getParent();
-    if (row.size.isEmpty() || !parent) {
-        return false;
-    }
-    const engine::Rect box = parent->getNodeToWorldTransform().apply(node.getBoundingBox());
-    // A name that a card's edge merely touches reads as part of that card.
-    return row.intersects(engine::Rect(box.origin - engine::Vec2(kNameClearance, kNameClearance),
-                                       {box.size.width + 2 * kNameClearance, box.size.height + 2 * kNameClearance}));
 }
 
 void DeckSelector::wrapNote(Text& note) const {

@@ -37,11 +37,9 @@ public:
     void onCardTapped(UICard* widget);
 
     void arrangeLocks();
-    // An empty well of the collection is named and says what the wells hold, so that it does not read as a blank box;
-    // when several are empty, only one says it. A well with cards shows only them.
+    // An empty well of the collection says what the wells hold, so that it does not read as a blank box; when several
+    // are empty, only one says it. A well with cards shows only them, under its name.
     void showEmptyWells();
-    // Whether the cards of that kind's row, once they stand in it, come near the node.
-    bool isCoveredByRow(const engine::Node& node, Card::Type type) const;
     // Names the first hero card left out of the deck in the macro "shelf_hero_card", for a page that shows where it
     // waits; without one the macro is not there, and the page does not open.
     void nameWaitingHero() const;
