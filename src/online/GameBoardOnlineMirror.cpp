@@ -60,7 +60,8 @@ void GameBoardOnline::recvState(float dt) {
         applyState(state);
     }
     _noDataTime += dt;
-    if (GameScene* scene = getScene()) {
+    // Once the duel is over its result says what came of it: a word on the silence would stand over the result.
+    if (GameScene* scene = getScene(); scene && !isDuelFinished()) {
         scene->connectStatus(_noDataTime < _disconnectDuration - 1);
     }
     if (_noDataTime > _disconnectDuration && _result == static_cast<int>(GameBoardState::Result::playing)) {

@@ -189,6 +189,18 @@ TEST_F(DuelRematchTest, TheResultTakesBackTheNoticeOfAQuietOpponent) {
     EXPECT_EQ(status(), text("duel_status_asked")) << "the rematch is asked for";
 }
 
+// A player who gives up hears nothing more from his opponent, who is not told of it at once: no box says that the
+// opponent has gone quiet over the result.
+TEST_F(DuelRematchTest, NoNoticeOfAQuietOpponentComesOnceTheDuelIsOver) {
+    start(kField, GameMode::Multiplayer);
+    OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::connected;
+    scene()->closeWaitOpponentLayer();
+    passUntil([] { return !child("waitopponent"); });
+    ASSERT_TRUE(scene()->concedeDuel());
+    pass(Config::shared().get<float>("online_disconnectGameDuration") + 1);
+    EXPECT_EQ(engine::director().getOverlay().getChildByName("messagebox"), nullptr);
+}
+
 // A duel's result stands whole from its first frame, its figures grouped as in a level's result.
 TEST_F(DuelRematchTest, TheResultGroupsItsFiguresAsTheLanguageDoes) {
     OnlineConnector::shared().localPlayer.score = 1500;
