@@ -237,17 +237,23 @@ void expectLow(Driver&, const Words& arguments) {
 
 // The NODEs together span at least SHARE of the PANEL's width and of its height, so that what a panel holds does not
 // sit small in a corner of it and leave the rest empty.
-void expectFilled(Driver&, const Words& arguments) {
-    const engine::Rect panel = getScreenBox(getNode(arguments[0]));
-    const double share = toNumber(arguments[1]);
-    engine::Rect spread = getScreenBox(getNode(arguments[2]));
-    for (std::size_t index = 3; index < arguments.size(); ++index) {
+// The box that the nodes named from the given argument on span together on the screen.
+engine::Rect spreadOf(const Words& arguments, std::size_t first) {
+    engine::Rect spread = getScreenBox(getNode(arguments[first]));
+    for (std::size_t index = first + 1; index < arguments.size(); ++index) {
         const engine::Rect box = getScreenBox(getNode(arguments[index]));
         const float minX = std::min(spread.minX(), box.minX());
         const float minY = std::min(spread.minY(), box.minY());
         spread = engine::Rect(engine::Vec2(minX, minY), engine::Size(std::max(spread.maxX(), box.maxX()) - minX,
                                                                      std::max(spread.maxY(), box.maxY()) - minY));
     }
+    return spread;
+}
+
+void expectFilled(Driver&, const Words& arguments) {
+    const engine::Rect panel = getScreenBox(getNode(arguments[0]));
+    const double share = toNumber(arguments[1]);
+    const engine::Rect spread = spreadOf(arguments, 2);
     if (panel.size.width <= 0 || panel.size.height <= 0) {
         fail("{} has no size", arguments[0]);
     }
@@ -256,6 +262,18 @@ void expectFilled(Driver&, const Words& arguments) {
     if (wide < share || high < share) {
         fail("what {} holds spans {:.2f} of its width and {:.2f} of its height, less than {}", arguments[0], wide, high,
              arguments[1]);
+    }
+}
+
+// What a panel holds stands in its middle: the room left above it and below it differ by no more than the points given.
+void expectCentred(Driver&, const Words& arguments) {
+    const engine::Rect panel = getScreenBox(getNode(arguments[0]));
+    const double most = toNumber(arguments[1]);
+    const engine::Rect spread = spreadOf(arguments, 2);
+    const double above = panel.maxY() - spread.maxY();
+    const double below = spread.minY() - panel.minY();
+    if (std::abs(above - below) > most) {
+        fail("what {} holds leaves {:.0f} points above it and {:.0f} below", arguments[0], above, below);
     }
 }
 
@@ -307,6 +325,7 @@ const CommandTable kCommands{
     {"expect-near NODE PLACE MOST", expectNear},
     {"expect-on-screen NODE", expectOnScreen},
     {"expect-filled PANEL SHARE NODE...", expectFilled},
+    {"expect-centred PANEL POINTS NODE...", expectCentred},
     {"expect-text-size NODE LEAST", expectTextSize},
     {"expect-even-lines NODE", expectEvenLines},
     {"check-layout", checkLayout},
