@@ -183,6 +183,12 @@ TEST_F(MapLayerTest, NoRibbonStandsOverAFlagAnywhereOnTheMap) {
             map.getMapNode()->setPosition({x, 0});
             pass(0.5f);
             for (const auto& flag : map.getLocations()->getFlagsMenu()->getChildren()) {
+                // A flag whose middle lies past the screen's edge shows only a strip of its box: no tap is meant there.
+                const engine::Rect box =
+                    flag->getNodeToWorldTransform().apply(engine::Rect({}, flag->getContentSize()));
+                if (!screen.contains(box.center())) {
+                    continue;
+                }
                 for (const NotificationType type : kColumn) {
                     const NotificationNode* shown = ribbons->getNotification(type);
                     if (!shown) {

@@ -88,7 +88,7 @@ TEST_F(ServerOnLoopback, TwoPlayersMeetTradeSnapshotsAndAgreeOnTheWinner) {
     });
     connector().statistic(30, 0, -1);
     ASSERT_TRUE(waitFor([&] { return rows.has_value(); }));
-    EXPECT_GE(*rows, 20u) << "the ranking holds the computer rivals";
+    EXPECT_EQ(*rows, 1u) << "the ranking holds the one player there is, and no made-up rival";
 
     const RapidJsonNode bobsLogin =
         ask("/login.php", PostString().set("client_id", "loopback-bob").set("nickname", "Bob"));
