@@ -9,9 +9,6 @@
 #include "zb/ui/Text.h"
 #include "zb/xml/XmlLoader.h"
 
-#include <algorithm>
-#include <array>
-
 IntrusivePtr<CardpackOpeningNode> CardpackOpeningNode::createFromFile() {
     if (engine::files().exists(pathDailyRewardXML)) {
         return xmlLoader::load_node<CardpackOpeningNode>(pathDailyRewardXML);
@@ -42,11 +39,6 @@ void CardpackOpeningNode::onLoadedCsb(const std::string& path) {
         runAction(_timeline);
     }
     tryStart();
-}
-
-std::string CardpackOpeningNode::lookOfRarity(int rarity) {
-    static constexpr std::array<const char*, Card::kTopRarity + 1> kLooks{"green", "blue", "violet", "gold"};
-    return kLooks[std::clamp(rarity, Card::kLowestRarity, Card::kTopRarity)];
 }
 
 void CardpackOpeningNode::loadData(const std::string& packName, std::vector<SameCards> cards,

@@ -30,11 +30,6 @@ public:
     void onLoaded() override;
     void onLoadedCsb(const std::string& path) override;
 
-    // The look of a pack whose best card is of that rarity: each look wears the paint and stars of one rarity, as the
-    // card frames do, from "green" (tin, for common cards) up to "gold".
-    static std::string lookOfRarity(int rarity);
-    const std::string& getPackName() const { return _packName; }
-
     // The pack is "green", "blue", "violet" or "gold". The cards are shown from the last to the first, and the tap
     // after that calls onFinished, once; it may remove the node.
     void loadData(const std::string& packName, std::vector<SameCards> cards, std::function<void()> onFinished);

@@ -10,8 +10,6 @@
 #include "playerdata/rewards/RewardCard.h"
 #include "playerdata/rewards/RewardScore.h"
 
-#include <algorithm>
-
 bool RewardQuestLayer::init(const QuestRewards& rewards) {
     return init(rewards, engine::director().getDesignSize().center());
 }
@@ -21,7 +19,7 @@ bool RewardQuestLayer::init(const QuestRewards& rewards, engine::Vec2 from) {
         return false;
     }
     setName("quest_reward");
-    int highestRarity = Card::kLowestRarity;
+    bool isTopRarity = false;
     for (const IntrusivePtr<Reward>& reward : rewards.getRewards()) {
         if (const auto* score = dynamic_cast<const RewardScore*>(reward.get())) {
             // A currency ends the reward: what else the list holds is not paid. It is the currency the quest names
@@ -37,11 +35,11 @@ bool RewardQuestLayer::init(const QuestRewards& rewards, engine::Vec2 from) {
         if (const auto* card = dynamic_cast<const RewardCard*>(reward.get());
             card && card->getRarity() >= Card::kLowestRarity && card->getRarity() <= Card::kTopRarity) {
             generateCards(card->getRarity(), card->getCount());
-            highestRarity = std::max(highestRarity, card->getRarity());
+            isTopRarity = isTopRarity || card->getRarity() == Card::kTopRarity;
         }
     }
     grantCards(_cards);
-    showCards(highestRarity);
+    showCards(isTopRarity);
     return true;
 }
 
@@ -52,14 +50,14 @@ void RewardQuestLayer::generateCards(int rarity, int count) {
     }
 }
 
-void RewardQuestLayer::showCards(int highestRarity) {
+void RewardQuestLayer::showCards(bool isTopRarity) {
     const auto opening = CardpackOpeningNode::createFromFile();
     if (!opening) {
         onRewardReceived();
         return;
     }
     addChild(opening);
-    opening->loadData(CardpackOpeningNode::lookOfRarity(highestRarity), _cards, [this] { onRewardReceived(); });
+    opening->loadData(isTopRarity ? "gold" : "green", _cards, [this] { onRewardReceived(); });
 }
 
 void RewardQuestLayer::onRewardReceived() {

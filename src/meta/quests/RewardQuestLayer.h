@@ -27,8 +27,7 @@ public:
 
 private:
     void generateCards(int rarity, int count);
-    // In the pack of the highest rarity drawn, so that its paint and stars promise no more than it holds.
-    void showCards(int highestRarity);
+    void showCards(bool isTopRarity);
 
     std::vector<SameCards> _cards;
 };

@@ -13,7 +13,6 @@
 #include "playerdata/rewards/RewardScore.h"
 #include "zb/text/Conversions.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -31,7 +30,7 @@ bool RewardTournamenLayer::init(int place) {
     }
     setName("tournament_reward");
     loadCards();
-    int highestRarity = Card::kLowestRarity;
+    bool isTopRarity = false;
     for (const IntrusivePtr<Reward>& reward : LevelParams::shared().getTournamentReward(place)) {
         if (const auto* score = dynamic_cast<const RewardScore*>(reward.get())) {
             // Place prizes are paid in gold, whatever currency the entry names.
@@ -41,7 +40,7 @@ bool RewardTournamenLayer::init(int place) {
         } else if (const auto* card = dynamic_cast<const RewardCard*>(reward.get());
                    card && card->getRarity() >= Card::kLowestRarity && card->getRarity() <= Card::kTopRarity) {
             generateCards(static_cast<RarityCards>(card->getRarity()), card->getCount());
-            highestRarity = std::max(highestRarity, card->getRarity());
+            isTopRarity = isTopRarity || card->getRarity() == Card::kTopRarity;
         }
     }
     if (place == kGoldOnlyPlace) {
@@ -56,8 +55,7 @@ bool RewardTournamenLayer::init(int place) {
         return true;
     }
     addChild(opening);
-    // In the pack of the best card drawn, which promises no more than it holds.
-    opening->loadData(CardpackOpeningNode::lookOfRarity(highestRarity), rewardCards, [this] { onRewardReceived(); });
+    opening->loadData(isTopRarity ? "gold" : "green", rewardCards, [this] { onRewardReceived(); });
     return true;
 }
 

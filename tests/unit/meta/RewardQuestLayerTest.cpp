@@ -1,7 +1,5 @@
 #include "meta/quests/RewardQuestLayer.h"
 
-#include "cards/CardpackOpeningNode.h"
-
 #include "unit/cards/CardsTest.h"
 
 using namespace testing;
@@ -103,34 +101,6 @@ TEST_F(QuestRewardScreen, CountsTheRewardItsIconShows) {
         const QuestRewards reward = rewards(children);
         EXPECT_EQ(reward.getIcon(), icon) << children;
         EXPECT_EQ(reward.getCountText(), count) << children;
-    }
-}
-
-// The pack wears the paint and stars of the best card it holds: two common cards come in the plain tin pack, not in
-// one that promises a rarer card.
-TEST_F(QuestRewardScreen, OpensThePackOfTheBestCardItHolds) {
-    writeCards(R"(<tower name="tin" rarity="0"/> <tower name="rare" rarity="1"/> <tower name="epic" rarity="2"/>
-                  <tower name="legend" rarity="3"/>)");
-    loadSheets();
-    const struct {
-        const char* children;
-        const char* look;
-    } cases[] = {
-        {"<reward type='rewardcard' rarity='0' count='2'/>", "green"},
-        {"<reward type='rewardcard' rarity='1' count='3'/>", "blue"},
-        {"<reward type='rewardcard' rarity='2' count='2'/>", "violet"},
-        {"<reward type='rewardcard' rarity='0' count='2'/><reward type='rewardcard' rarity='2' count='1'/>", "violet"},
-        {"<reward type='rewardcard' rarity='3' count='1'/>", "gold"},
-    };
-    for (const auto& [children, look] : cases) {
-        const auto screen = engine::make<RewardQuestLayer>();
-        ASSERT_TRUE(screen->init(rewards(children)));
-        const CardpackOpeningNode* opening = nullptr;
-        for (const auto& child : screen->getChildren()) {
-            opening = opening ? opening : dynamic_cast<const CardpackOpeningNode*>(child.get());
-        }
-        ASSERT_NE(opening, nullptr) << children;
-        EXPECT_EQ(opening->getPackName(), look) << children;
     }
 }
 
