@@ -184,9 +184,9 @@ TEST_F(GameLayerTest, SurvivalCountsTheWavesAndShowsThePointsForACreep) {
     passUntil([] { return layer().getObjectsNode()->getChildByName("scorefly") != nullptr; });
 }
 
-// A kind stays new until its page is read: its button goes some time after the last of it left the field, and comes
-// back with the next one; one button for a kind at a time.
-TEST_F(GameLayerTest, AnnouncesACreepWhileItsKindIsOnTheFieldUntilItsPageIsRead) {
+// A kind stays new until its page is read: its button stays after the last of it has left the field, and a next one
+// of the kind brings no second; once the page is read no button comes back.
+TEST_F(GameLayerTest, AnnouncesACreepUntilItsPageIsReadEvenAfterItsKindHasGone) {
     write("ini/tutorial/units/creep_raider.xml", "<layer/>");
     start();
     const auto countButtons = [] {
@@ -198,14 +198,13 @@ TEST_F(GameLayerTest, AnnouncesACreepWhileItsKindIsOnTheFieldUntilItsPageIsRead)
     EXPECT_EQ(countButtons(), 1);
 
     first->setCurrentHealth(0);
-    pass(4);
-    EXPECT_EQ(countButtons(), 1) << "one of the kind is still walking";
     second->setCurrentHealth(0);
-    passUntil([&] { return countButtons() == 0; });
+    pass(10);
+    EXPECT_EQ(countButtons(), 1) << "the face waits for its page to be read, though none of its kind walks";
     EXPECT_FALSE(UserData::shared().get<bool>("showunitinfo_creep_raider"));
 
     board().createCreep("creep_raider", RouteSubType::Main, 0);
-    ASSERT_EQ(countButtons(), 1);
+    ASSERT_EQ(countButtons(), 1) << "one face for the kind";
     auto* button = dynamic_cast<MenuExt*>(layer().getInterface()->getChildByName("unitinfo"));
     ASSERT_TRUE(button);
     button->get_callback_by_description("showinfo")(nullptr);
