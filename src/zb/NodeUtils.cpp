@@ -134,34 +134,30 @@ engine::Rect unite(const engine::Rect& first, const engine::Rect& second) {
     return {left, bottom, std::max(first.maxX(), second.maxX()) - left, std::max(first.maxY(), second.maxY()) - bottom};
 }
 
-} // namespace
-
-engine::Rect getShownBox(const Node& node) {
+// The upright box on the screen round what `ownBox` measures of the node and of each of its visible descendants, each
+// in its own space.
+engine::Rect uniteOnScreen(const Node& node, engine::Rect (*ownBox)(const Node&)) {
     if (!node.isVisible()) {
         return {};
     }
     engine::Rect box;
-    if (const engine::Rect own = getOwnShownBox(node); !own.size.isEmpty()) {
+    if (const engine::Rect own = ownBox(node); !own.size.isEmpty()) {
         box = node.getNodeToWorldTransform().apply(own);
     }
     for (const auto& child : node.getOwnChildren()) {
-        box = unite(box, getShownBox(*child));
+        box = unite(box, uniteOnScreen(*child, ownBox));
     }
     return box;
 }
 
+} // namespace
+
+engine::Rect getShownBox(const Node& node) {
+    return uniteOnScreen(node, getOwnShownBox);
+}
+
 engine::Rect getFigureBox(const Node& node) {
-    if (!node.isVisible()) {
-        return {};
-    }
-    engine::Rect box;
-    if (const engine::Rect own = getOwnFigureBox(node); !own.size.isEmpty()) {
-        box = node.getNodeToWorldTransform().apply(own);
-    }
-    for (const auto& child : node.getOwnChildren()) {
-        box = unite(box, getFigureBox(*child));
-    }
-    return box;
+    return uniteOnScreen(node, getOwnFigureBox);
 }
 
 std::optional<Vec2> strechedScale(engine::Size content, Vec2 current, const Strech& rule) {

@@ -1,5 +1,8 @@
 #include "zb/NodeUtils.h"
 
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "support/XmlTest.h"
 #include "zb/Geometry.h"
 #include "zb/text/Conversions.h"
@@ -51,6 +54,51 @@ TEST_F(NodeUtilsTest, StretchKeepsMirroring) {
         strechNode(node, strToStrech(rule));
         EXPECT_EQ(Vec2(node->getScaleX(), node->getScaleY()), after) << rule;
     }
+}
+
+// A node shows where its own picture and those of its visible descendants do, each placed as it is drawn; its figure
+// leaves out what is not solid of each picture, a mirrored one mirrored.
+TEST(NodeUtils, BoxesGatherTheVisibleDescendantsOnTheScreen) {
+    // 16 x 12 from the top left: a figure in columns 4 to 7 and rows 0 to 7, its soft shadow below.
+    Image shadowed(16, 12);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 4; x < 16; ++x) {
+            shadowed.at(x, y) = y < 8 ? (x < 8 ? Color4B{200, 120, 40, 255} : Color4B{}) : Color4B{0, 0, 0, 90};
+        }
+    }
+    Image opaque(8, 8);
+    for (Color4B& pixel : opaque.getPixels()) {
+        pixel = {40, 120, 200, 255};
+    }
+    const auto figure = make<Texture>(shadowed);
+
+    const auto root = Node::create();
+    root->setPosition(100, 200);
+    root->setScale(2);
+    const auto add = [](Node& parent, IntrusivePtr<Node> child, Vec2 position) {
+        child->setPosition(position);
+        parent.addChild(child);
+        return child;
+    };
+    add(*root, Sprite::create(figure), {0, 0});
+    const auto mirrored = Sprite::create(figure);
+    mirrored->setFlippedX(true);
+    add(*root, mirrored, {50, 0});
+    // A picture that does not tell what is solid of it counts whole in both, also below a node that shows nothing.
+    const auto plain = add(*root, Node::create(), {0, 40});
+    add(*plain, Sprite::create(make<Texture>(opaque)), {0, 0});
+    const auto hidden = add(*root, Sprite::create(figure), {-100, 0});
+    hidden->setVisible(false);
+
+    EXPECT_EQ(getShownBox(*root), Rect(84, 188, 132, 100));
+    EXPECT_EQ(getFigureBox(*root), Rect(92, 196, 116, 92));
+    EXPECT_EQ(getShownBox(*plain), Rect(92, 272, 16, 16));
+    EXPECT_EQ(getFigureBox(*plain), getShownBox(*plain));
+
+    root->setVisible(false);
+    EXPECT_TRUE(getShownBox(*root).size.isEmpty());
+    EXPECT_TRUE(getFigureBox(*root).size.isEmpty());
+    EXPECT_TRUE(getShownBox(*Node::create()).size.isEmpty());
 }
 
 TEST(Geometry, AnglesAndDistances) {
