@@ -541,5 +541,11 @@ void CardUpgrader::applyScroll(const std::string& description) {
 }
 
 void CardUpgrader::onMouseScroll(const engine::MouseEvent& event) {
+    // The shelf takes the wheel only under the pointer: wheeling the card's details beside it moves them alone.
+    const engine::Node* area = getPartByParam<engine::Node>("scroll_area");
+    if (area && area->getParent() &&
+        !area->getBoundingBox().contains(area->getParent()->convertToNodeSpace(event.location))) {
+        return;
+    }
     applyScroll(formatText("scroll:all:%s", toStr(event.scroll.y >= 1 ? kWheelFraction : -kWheelFraction)));
 }
