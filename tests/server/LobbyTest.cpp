@@ -1,7 +1,5 @@
 #include "ServerFixture.h"
 
-#include <sqlite3.h>
-
 #include <set>
 #include <string>
 #include <string_view>
@@ -76,17 +74,7 @@ TEST_F(Lobby, RanksOnlyThePlayersBestFirst) {
 
 // The file of an older server, which ranked a computer rival above its one player.
 TEST_F(ServerTest, LeavesTheRivalsOfAnOlderServerOffTheBoard) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((_folder + "/server.sqlite").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE players(id INTEGER PRIMARY KEY, client_id TEXT NOT NULL UNIQUE,"
-                           "nickname TEXT NOT NULL, score INTEGER NOT NULL, win_count INTEGER NOT NULL DEFAULT 0,"
-                           "game_count INTEGER NOT NULL DEFAULT 0, is_rival INTEGER NOT NULL DEFAULT 0);"
-                           "INSERT INTO players VALUES(1, 'rival:0', 'Bolt (bot)', 1840, 25, 30, 1);"
-                           "INSERT INTO players(id, client_id, nickname, score) VALUES(500, 'olga', 'Olga', 1234);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(writeOlderServerFile());
     startServer();
 
     const rapidjson::Document board = ask("/statistic.php", {{"scores_count", "20"}, {"scores_skip", "0"}});

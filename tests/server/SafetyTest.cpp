@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -543,24 +542,7 @@ TEST_F(ServerTest, BacksOffFromAcceptingWhileDescriptorsAreShortAndSaysSoRarely)
 }
 
 TEST_F(ServerTest, ClaimsAPlayerFromBeforeKeysAtHisFirstLoginAndLetsNobodyClaimHimAgain) {
-    // The file of a server from before keys, with one duel player, a computer rival that it ranked beside him, and
-    // one tournament player.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((_folder + "/server.sqlite").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE players(id INTEGER PRIMARY KEY, client_id TEXT NOT NULL UNIQUE,"
-                           "nickname TEXT NOT NULL, score INTEGER NOT NULL, win_count INTEGER NOT NULL DEFAULT 0,"
-                           "game_count INTEGER NOT NULL DEFAULT 0, is_rival INTEGER NOT NULL DEFAULT 0);"
-                           "INSERT INTO players VALUES(1, 'rival:0', 'Bolt (bot)', 1840, 25, 30, 1);"
-                           "INSERT INTO players(id, client_id, nickname, score) VALUES(500, 'olga', 'Olga', 1234);"
-                           "CREATE TABLE tplayers(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
-                           "facebook_id TEXT NOT NULL DEFAULT '', img_path TEXT NOT NULL DEFAULT '',"
-                           "progress INTEGER NOT NULL DEFAULT 0, record REAL NOT NULL DEFAULT 0,"
-                           "rival INTEGER NOT NULL DEFAULT -1);"
-                           "INSERT INTO tplayers(id, name, record) VALUES(900, 'Olga', 321.5);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(writeOlderServerFile());
     startServer();
 
     // Her own game's first login gives her a key, and keeps her id and record.

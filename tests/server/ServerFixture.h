@@ -88,6 +88,9 @@ protected:
     int startDuel(int first, int second);
 
     History makeHistory();
+    // Before the server starts: the file of an older one, from before keys, that ranked a computer rival (id 1, Bolt,
+    // 1840) above its one duel player (id 500, Olga, 1234) and kept one tournament player (id 900, Olga, 321.5).
+    void writeOlderServerFile();
     // The server still tells all of it as it was.
     void expectHistory(const History& history);
     // The same, with the file whole, and again after the server has stopped cleanly and started on its file.
