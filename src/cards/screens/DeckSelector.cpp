@@ -34,6 +34,8 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
+#include <limits>
+#include <ranges>
 
 namespace {
 
@@ -51,6 +53,13 @@ constexpr const char* kVideoPlace = "deck_selector";
 constexpr int kLockZOrder = 10;
 constexpr std::string_view kShelfHeroMacro = "shelf_hero_card";
 constexpr std::string_view kDeckNote = "deck_note";
+constexpr std::size_t kNameEvery = std::numeric_limits<std::size_t>::max();
+
+// The layout fits a note to its box by shrinking it: one that had to is smaller than its layout's least size of text.
+bool isShrunk(const Text& note) {
+    constexpr float kFullSize = 0.999f;
+    return note.getScaleX() < kFullSize;
+}
 // The battle deck's cards in the order the player put them in, the latest last, so that the card he put into an extra
 // slot is the one that leaves the deck as the slot ends, whatever order the deck row shows them in.
 constexpr std::string_view kJoinedKey = "deck_joined_order";
@@ -309,17 +318,35 @@ void DeckSelector::showDeckNote() {
     auto* note = findByName<Text>(this, std::string(kDeckNote));
     std::string text = describeWaitingMerge(_deckController->getDeckTypes());
     // A layout without the note has nowhere to name the cards.
-    if (text.empty() && note) {
-        text = describeCardsOutside();
+    const bool namesCards = text.empty() && note;
+    if (namesCards) {
+        text = describeCardsOutside(kNameEvery);
     }
     showInHeadingsPlace(note, findByName<engine::Node>(this, "deck_heading"), text);
     if (note && !text.empty()) {
         wrapNote(*note);
     }
+    // Cards won many at once would shrink the note below a size that reads: it names as many as fit, and counts the
+    // rest.
+    for (std::size_t named = countCardsOutside(); namesCards && named > 1 && isShrunk(*note);) {
+        note->setVerbatim(describeCardsOutside(--named));
+        wrapNote(*note);
+    }
     watchWaitingMerge(*this, [this] { showDeckNote(); });
 }
 
-std::string DeckSelector::describeCardsOutside() const {
+std::size_t DeckSelector::countCardsOutside() const {
+    std::size_t count = 0;
+    for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
+        for (const IntrusivePtr<UICard>& widget : _deckController->getCollection(type)) {
+            const std::string& name = widget->getCard()->name;
+            count += std::ranges::count(_putOutOfDeck, name) > 0 || std::ranges::count(_wonOutsideDeck, name) > 0;
+        }
+    }
+    return count;
+}
+
+std::string DeckSelector::describeCardsOutside(std::size_t mostNamed) const {
     std::vector<std::string> ended;
     std::vector<std::string> won;
     for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
@@ -337,8 +364,11 @@ std::string DeckSelector::describeCardsOutside() const {
         // In the order in which the collection lists them: by rarity, then by name.
         std::ranges::sort(names, CardsController::CompareCard());
         std::string list;
-        for (const std::string& name : names) {
+        for (const std::string& name : names | std::views::take(mostNamed)) {
             list += (list.empty() ? "" : ", ") + language.string(name + "_name");
+        }
+        if (names.size() > mostNamed) {
+            list = formatText(language.string("deck_cards_and_more"), list, static_cast<int>(names.size() - mostNamed));
         }
         return formatText(language.string(names.size() == 1 ? one : several), list);
     };

@@ -73,7 +73,9 @@ private:
     engine::Vec2 toOwnSpace(engine::Vec2 slot) const;
     // The level's indices from 0 joined by ".", and its mode, for analytics.
     void reportUnlock(const std::string& how) const;
-    std::string describeCardsOutside() const;
+    std::size_t countCardsOutside() const;
+    // Names at most `mostNamed` of the cards, and counts the rest.
+    std::string describeCardsOutside(std::size_t mostNamed) const;
     // Wraps a note of the screen into even lines within the width that its layout gives it.
     void wrapNote(Text& note) const;
 
