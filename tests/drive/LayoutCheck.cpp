@@ -20,6 +20,7 @@
 #include "map/MapLocations.h"
 #include "map/notifications/NotificationNode.h"
 #include "meta/tutorial/Tutorial.h"
+#include "playerdata/rewards/UIReward.h"
 #include "zb/nodes/LayerExt.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/MouseHoverScroll.h"
@@ -1092,6 +1093,50 @@ void findHintsUnderWindows(std::vector<std::string>& faults) {
     }
 }
 
+// The pictures on a card that say what kind of card it is: a tower, an ability, a hero or a robot's part.
+constexpr std::array kCardKindIcons{"cards::icon_tower.png", "cards::icon_ability.png", "cards::icon_hero.png",
+                                    "cards::icon_hangar.png"};
+
+bool isCardKindIcon(const Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    return sprite && sprite->getSpriteFrame() && std::ranges::any_of(kCardKindIcons, [&](const char* frame) {
+               return sprite->getSpriteFrame() == engine::spriteFrames().find(frame);
+           });
+}
+
+// The card that the piece is part of: a card widget, or a reward that shows a card.
+const Node* findCardHolder(const Node& node) {
+    for (const Node* step = node.getParent(); step; step = step->getParent()) {
+        if (dynamic_cast<const UICard*>(step) || dynamic_cast<const UIReward*>(step)) {
+            return step;
+        }
+    }
+    return nullptr;
+}
+
+// A card's kind icon shows whole: a plate or a word of the same card drawn in front of it, a name laid across a small
+// card say, hides what kind of card it is. One fault for each icon.
+void findCardIconsCovered(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (auto icon = pieces.begin(); icon != pieces.end(); ++icon) {
+        const Node* holder =
+            icon->kind == Kind::Sprite && isCardKindIcon(*icon->node) ? findCardHolder(*icon->node) : nullptr;
+        if (!holder) {
+            continue;
+        }
+        for (auto later = icon + 1; later != pieces.end(); ++later) {
+            if (later->kind == Kind::Button || !isAncestor(*holder, *later->node)) {
+                continue;
+            }
+            const Rect common = icon->box.intersection(later->box);
+            if (common.size.width > kTolerance && common.size.height > kTolerance) {
+                faults.push_back(fmt::format("{} lies under {} by {:.0f}x{:.0f} points", describe(*icon),
+                                             describe(*later), common.size.width, common.size.height));
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> findRibbonsOverFlags() {
@@ -1144,6 +1189,7 @@ std::vector<std::string> findLayoutFaults() {
     findCardsTouching(pieces, faults);
     findBadgesCutByTheirClip(pieces, faults);
     findBadgesUnderNeighbours(pieces, faults);
+    findCardIconsCovered(pieces, faults);
     for (std::string& fault : findRibbonsOverFlags()) {
         faults.push_back(std::move(fault));
     }
