@@ -1127,10 +1127,11 @@ void findCardIconsCovered(const std::vector<Piece>& pieces, std::vector<std::str
             if (later->kind == Kind::Button || !isAncestor(*holder, *later->node)) {
                 continue;
             }
-            const Rect common = icon->box.intersection(later->box);
-            if (common.size.width > kTolerance && common.size.height > kTolerance) {
+            // Upright in the covering piece's space, so that a band laid aslant across the card is as wide as it is.
+            if (overlap(*later, *icon)) {
+                const engine::Size common = getCommonSize(*later, *icon);
                 faults.push_back(fmt::format("{} lies under {} by {:.0f}x{:.0f} points", describe(*icon),
-                                             describe(*later), common.size.width, common.size.height));
+                                             describe(*later), common.width, common.height));
                 break;
             }
         }
