@@ -465,8 +465,16 @@ void GameLayer::startGame() {
     schedule(kFieldCaptionsKey, 0, [this](float dt) { placeFieldCaptions(dt); });
 
     nameRoomHero();
-    const std::string event = "level_start_" + TutorialManager::levelText(_board->getLevel());
-    runAction(engine::make<engine::CallFunc>([event] { tellTutorial(event); }));
+    std::vector<std::string> events{"level_start_" + TutorialManager::levelText(_board->getLevel())};
+    // Only a duel against the computer can wait while the player reads: a live rival's side runs on his own machine.
+    if (_scene && _scene->getSessionWithBot()) {
+        events.emplace_back("duel_start_bot");
+    }
+    runAction(engine::make<engine::CallFunc>([events] {
+        for (const std::string& event : events) {
+            tellTutorial(event);
+        }
+    }));
 }
 
 engine::Vec2 GameLayer::convertToGameSpace(engine::Vec2 screenPoint) const {

@@ -4,6 +4,7 @@
 #include "devtools/LogLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/text/TextInterface.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "online/OnlineConnector.h"
 #include "online/OnlineTypes.h"
 #include "online/ReplyReading.h"
@@ -128,6 +129,9 @@ bool LoginLayer::init() {
         PlayServises::OnConnectFailed.add(getId(), [this] { cannotLogin(); });
         PlayServises::init(true);
     }
+    // What a duel holds is read here, before one is asked for: once a live rival is found, the duel runs on his
+    // clock as well as the player's, and waits for neither.
+    runAction(engine::make<engine::CallFunc>([] { TutorialManager::shared().dispatch("lobby_opened"); }));
     return true;
 }
 

@@ -3,16 +3,19 @@
 #include "../OnlineTest.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "platform/PlayServises.h"
 #include "zb/ui/SmartScene.h"
 
 #include <chrono>
 #include <thread>
 
-// The online screens on a running scene, with the player signed in to the game services and a pretend server.
+// The online screens on a running scene, with the player signed in to the game services and a pretend server. No
+// tutorial page stands over them: the lobby's first visit would open one, and stop the lobby under it.
 class LobbyTest : public OnlineTest {
 protected:
     LobbyTest() {
+        TutorialManager::shared().setEnabled(false);
         loadSheets();
         PlayServises::init(true);
         for (int tries = 0; tries < 5000 && !PlayServises::isConnected(); ++tries) {
@@ -23,6 +26,7 @@ protected:
         engine::director().runScene(_scene);
         pass(0.1f);
     }
+    ~LobbyTest() override { TutorialManager::shared().setEnabled(true); }
 
     // Every request that waits, by path, oldest first.
     std::vector<std::string> paths() const {
