@@ -221,6 +221,30 @@ void expectWithin(Driver&, const Words& arguments) {
     }
 }
 
+// Every hero's portrait keeps its figure clear of this share of its side at each edge, and a card tile's rim covers
+// this share of the tile's side.
+constexpr float kPortraitClearShare = 8.0f / 256;
+constexpr float kTileRimShare = 16.0f / 112;
+
+engine::Rect insetBy(const engine::Rect& box, float share) {
+    const engine::Vec2 inset(box.size.width * share, box.size.height * share);
+    return engine::Rect(box.origin + inset, engine::Size(box.size.width - 2 * inset.x, box.size.height - 2 * inset.y));
+}
+
+// The figure of a portrait, all of the picture but the clear band round its edge, shows inside the opening of the
+// card tile that frames it, so that the tile's rim covers no part of the figure: a gun's bell or a spear's tip.
+void expectFramed(Driver&, const Words& arguments) {
+    const engine::Rect figure = insetBy(getScreenBox(getNode(arguments[0])), kPortraitClearShare);
+    const engine::Rect opening = insetBy(getScreenBox(getNode(arguments[1])), kTileRimShare);
+    constexpr float kSlack = 0.5f;
+    if (figure.minX() < opening.minX() - kSlack || figure.minY() < opening.minY() - kSlack ||
+        figure.maxX() > opening.maxX() + kSlack || figure.maxY() > opening.maxY() + kSlack) {
+        fail("the figure of {} spans {:.0f},{:.0f} {:.0f}x{:.0f}, past the opening of {} ({:.0f},{:.0f} {:.0f}x{:.0f})",
+             arguments[0], figure.minX(), figure.minY(), figure.size.width, figure.size.height, arguments[1],
+             opening.minX(), opening.minY(), opening.size.width, opening.size.height);
+    }
+}
+
 // The first node's box reaches no higher than SHARE of the second's height, counted from its foot: a mark on a
 // portrait keeps to the part under the face.
 void expectLow(Driver&, const Words& arguments) {
@@ -321,6 +345,7 @@ const CommandTable kCommands{
     {"expect-clear NODE NODE", expectClear},
     {"expect-in-front NODE NODE", expectInFront},
     {"expect-within NODE NODE [MARGIN]", expectWithin},
+    {"expect-framed PICTURE FRAME", expectFramed},
     {"expect-low NODE NODE SHARE", expectLow},
     {"expect-near NODE PLACE MOST", expectNear},
     {"expect-on-screen NODE", expectOnScreen},
