@@ -1,13 +1,13 @@
-"""Ironhand the smith, as his hero card shows him: bare red hair, a short round beard, a leather apron over a teal shirt,
-his forge's stack on his back, and a great iron gauntlet for a right hand, the steam fist. Animations: idle, talk,
-stare, ready."""
+"""Ironhand the smith, as his hero card shows him: bare red hair, a short round beard, a leather apron over a navy
+shirt, his forge's stack on his back, and a great iron gauntlet for a right hand, the steam fist. Animations: idle,
+talk, stare, ready."""
 
 import palette as c
 from cutscenes import acting
 from cutscenes.acting import FAR, NEAR, NOSE, SKIN
 from models.kit import fittings as f
 from models.kit.parts import LEFT_AND_RIGHT, matte, sideways
-from models.units.heroes import gauntlet
+from models.units.heroes import NAVY, NAVY_DARK, gauntlet
 
 BEARD = HAIR = matte(c.ORANGE_DARK)
 APRON = matte(c.WOOD)
@@ -38,7 +38,7 @@ def build():
 
 def _legs(part):
     for side in LEFT_AND_RIGHT:
-        part.cylinder(5.6, 16, matte(c.TEAL_DARK), top=7, at=(0, side * 8.5, 6))
+        part.cylinder(5.6, 16, matte(NAVY_DARK), top=7, at=(0, side * 8.5, 6))
         part.box((18, 11.5, 8), f.DARK_TIMBER, taper=0.8, bevel=2.6, at=(3, side * 9, 4))
         part.dome((5, 5.4, 6), f.STEEL, at=(8, side * 9, 1))
 
@@ -47,7 +47,7 @@ def _body(part):
     # As in battle: his forge's dark stack on his back, its top behind his head, and a steel guard over the shoulder
     # of the fist's arm.
     f.chimney(part, 3.4, 22, smoke=None, at=(-14, FAR * 3, 34), turn=(0, -10, 0))
-    part.ball((14, 18, 19), matte(c.TEAL), at=(0, 0, 33))
+    part.ball((14, 18, 19), matte(NAVY), at=(0, 0, 33))
     guard = part.part(at=(0, FAR * 18, 45.5), turn=(FAR * -24, 0, 0))
     for index in range(2):
         guard.ball((8 - index * 1.4, 7.4 - index * 1.4, 3.7), c.TIN_DARK, at=(0, FAR * index * 2.3, -index * 3.7))
@@ -59,16 +59,16 @@ def _body(part):
 
 
 def _sleeved_arm(part, side):
-    """His left arm, in a teal sleeve down to the wrist, as in battle."""
-    part.ball(7, matte(c.TEAL), at=(0, side * 18, 43))
-    part.tube([(0, side * 19, 42), (-2, side * 23, 32), (3, side * 22, 25)], 4.8, matte(c.TEAL), end=5.2)
+    """His left arm, in a navy sleeve down to the wrist, as in battle."""
+    part.ball(7, matte(NAVY), at=(0, side * 18, 43))
+    part.tube([(0, side * 19, 42), (-2, side * 23, 32), (3, side * 22, 25)], 4.8, matte(NAVY), end=5.2)
     part.ball(6, SKIN, at=(4.6, side * 22, 22))
 
 
 def _gauntlet_arm(part, side):
-    """The steam fist: the great iron gauntlet of his hero card, as big as his chest, on a teal forearm that goes into
+    """The steam fist: the great iron gauntlet of his hero card, as big as his chest, on a navy forearm that goes into
     its cuff, its knuckles turned out before him so that the cuff, the back of the hand and the thumb all show."""
-    sleeve = matte(c.TEAL)
+    sleeve = matte(NAVY)
     elbow, wrist = (2, side * 25, 32), (11.5, side * 28, 25.5)
     part.ball(7.6, sleeve, at=(0, side * 17, 42))
     part.tube([(0, side * 19, 42), elbow], 4.6, sleeve)

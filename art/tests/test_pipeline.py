@@ -604,8 +604,9 @@ class PortraitTest(unittest.TestCase):
 
     def test_every_heros_portrait_frames_his_face_as_the_others_do(self):
         """Side by side on the hero shelf, the heroes' eyes sit on one line and their heads are of one size, however
-        big or small each is, so that none is shot closer or from further off than the rest. Measured on the outline of
-        the shell of his head, as the portrait lays it: its pixels along the row of the eyes."""
+        big or small each is, so that none is shot closer or from further off than the rest, and nothing of any of them
+        touches the picture's top or sides, where the card's frame would cut a fist or a spear's tip. Measured on the
+        outline of the shell of his head, as the portrait lays it: its pixels along the row of the eyes."""
         for name, model in sorted(catalogue.models().items()):
             if not name.startswith("hero_"):
                 continue
@@ -626,14 +627,24 @@ class PortraitTest(unittest.TestCase):
             row = np.array(outline)[int(round(eye[1] + portraits.SIZE / 2))]
             across, _ = ndimage.label(row)
             width = np.sum(across == across[int(round(eye[0] + portraits.SIZE / 2))])
+            shown = on_picture(np.concatenate([piece.points() for piece in pieces]))
+            shown = shown[shown[:, 1] < portraits.SIZE]
             with self.subTest(name):
                 self.assertLessEqual(abs(eye[1] - portraits.EYE_LINE), 8, "eye line")
-                self.assertTrue(70 <= width <= 80, f"head {width} px wide")
+                # A beast too wide for the picture at a head of that size is shown smaller, whole.
+                least = 0 if name in SEEN_FROM_THE_SIDE else 70
+                self.assertTrue(least <= width <= 80, f"head {width} px wide")
+                # Nothing of him reaches into the frame's edge, but his body may run out of the picture's bottom.
+                self.assertGreaterEqual(shown[:, 0].min(), CLEAR_OF_THE_EDGE, "left")
+                self.assertGreaterEqual(shown[:, 1].min(), CLEAR_OF_THE_EDGE, "top")
+                self.assertLessEqual(shown[:, 0].max(), portraits.SIZE - CLEAR_OF_THE_EDGE, "right")
 
 
 # An eye that looks further than this from the portrait's camera reaches its head's outline: an eye a sixth of its
 # head's radius across, set into the head's surface, touches the outline from 59 degrees.
 EYE_AWAY_AT_MOST = 58
+# How near a hero's portrait lets him come to its top, left and right, in pixels: a card's frame covers a few.
+CLEAR_OF_THE_EDGE = 7.5
 # Beasts whose eyes sit on the two sides of the head, so that their cards show one.
 SEEN_FROM_THE_SIDE = {"hero_bugay", "hero_dino"}
 

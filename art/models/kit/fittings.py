@@ -100,8 +100,8 @@ def winding_key(part, size, paint=BRASS, **where):
         key.ring(size * 0.4, size * 0.17, paint, at=(side * size * 0.5, 0, size * 1.2), turn=RIGHTWARD)
 
 
-def legs(part, hip_height, spread, thickness, paint, boot, stride=32):
-    """Two legs with knees, walking."""
+def legs(part, hip_height, spread, thickness, paint, boot, stride=32, round_feet=False):
+    """Two legs with knees, walking, on boots or, for a beast, on round feet."""
     half = hip_height / 2
     for side in LEFT_AND_RIGHT:
         phase = 0.25 * (1 - side)
@@ -110,12 +110,16 @@ def legs(part, hip_height, spread, thickness, paint, boot, stride=32):
         shin = thigh.part(rig.lift(55, phase=phase), at=(0, 0, -half))
         shin.ball(thickness * 1.2, paint)
         shin.cylinder(thickness * 1.3, half, boot, top=thickness * 1.1, at=(0, 0, -half))
-        shin.box((thickness * 4, thickness * 2.8, thickness * 1.7), boot, taper=0.8,
-                 at=(thickness * 0.7, 0, thickness * 0.85 - half))
+        foot = (thickness * 0.7, 0, thickness * 0.85 - half)
+        if round_feet:
+            shin.ball((thickness * 2.1, thickness * 1.5, thickness * 1), boot, at=foot)
+        else:
+            shin.box((thickness * 4, thickness * 2.8, thickness * 1.7), boot, taper=0.8, at=foot)
 
 
-def arm(part, side, shoulder, length, thickness, paint, glove, blow=0, fist=1.45):
-    """An arm that swings against the leg of its side, and strikes by `blow` degrees. Returns the hand."""
+def arm(part, side, shoulder, length, thickness, paint, glove, blow=0, fist=1.45, cuff=False):
+    """An arm that swings against the leg of its side, and strikes by `blow` degrees. Returns the hand. A `cuff`
+    widens the sleeve's end round the wrist, so that a bare fist seen end on still reads as a hand in a sleeve."""
     x, y, z = shoulder
     upper = part.part(rig.swing(24, phase=0.25 * (1 + side)), rig.strike(blow), at=(x, side * y, z))
     elbow = (0, side * length * 0.25, -length * 0.5)
@@ -123,6 +127,9 @@ def arm(part, side, shoulder, length, thickness, paint, glove, blow=0, fist=1.45
     upper.tube([(0, 0, 0), elbow], thickness, paint)
     upper.ball(thickness * 1.1, paint, at=elbow)
     upper.tube([elbow, wrist], thickness, paint, end=thickness * 1.15)
+    if cuff:
+        upper.tube([tuple(np.add(elbow, np.subtract(wrist, elbow) * 0.55)), wrist], thickness * 1.2, paint,
+                   end=thickness * 1.5)
     hand = upper.part(at=wrist)
     hand.ball(thickness * fist, glove)
     return hand

@@ -25,6 +25,9 @@ TALLEST = 1.15
 # A face is framed alike on every card that shows one: its eyes on this row of the picture, its head this many pixels
 # across them.
 EYE_LINE, HEAD_WIDTH = 100, 75
+# Nothing of a framed figure comes nearer than this to the picture's top, left or right, where a card's frame would
+# cut it; its body may run out of the bottom. A figure too wide or too tall for that is shown smaller, round its eyes.
+MARGIN = 8
 CARDS = DATA / "ini/cards/cards.xml"
 # By the card's rarity, in the paints of its frame and ground (tin, blue, violet, gold), so that the portrait never
 # says another rarity than its frame: (sky, glow, land). The tin's sky is cool and darkens to its edges, so that white
@@ -70,12 +73,35 @@ def placement(pieces, drop=DROP, face=None):
         eye = studio.project(np.mean(eyes, axis=0), PITCH)
         left, right = _across(skull(head, eye[1]), eye[1])
         zoom = HEAD_WIDTH / (right - left)
-        return zoom, np.array((SIZE / 2 - (left + right) / 2 * zoom, EYE_LINE + eye[1] * zoom))
+        foot = np.array((SIZE / 2 - (left + right) / 2 * zoom, EYE_LINE + eye[1] * zoom))
+        return _within_margin(pieces, zoom, foot)
     outline = studio.project(np.concatenate([piece.points() for piece in pieces]), PITCH)
     low, high = outline.min(axis=0), outline.max(axis=0)
     low[1] = max(low[1], high[1] - (high[0] - low[0]) * TALLEST)
     zoom = SIZE * FILL / (high - low).max()
     return zoom, SIZE / 2 + (low + high) / 2 * zoom * (-1, 1) + (0, drop)
+
+
+def _within_margin(pieces, zoom, foot):
+    """The zoom and foot moved aside and then shrunk round the eyes, as little as it takes, until no point of the
+    figure that shows above the picture's bottom comes within MARGIN of its other three edges. What shrinks brings up
+    more of the body from below, so it is measured again until nothing more needs to give."""
+    outline = studio.project(np.concatenate([piece.points() for piece in pieces]), PITCH) * (1, -1)
+    eyes = np.array((SIZE / 2, EYE_LINE))
+    for _ in range(12):
+        shown = foot + outline * zoom
+        shown = shown[shown[:, 1] < SIZE]
+        left, right, top = shown[:, 0].min(), shown[:, 0].max(), shown[:, 1].min()
+        # Aside first, by no more than it takes, or to the middle where the figure is wider than the room.
+        room = SIZE - 2 * MARGIN
+        aside = (MARGIN + room / 2 - (left + right) / 2 if right - left > room else
+                 max(MARGIN - left, 0) - max(right - (SIZE - MARGIN), 0))
+        foot, eyes = foot + (aside, 0), eyes + (aside, 0)
+        shrink = min(1, room / (right - left), (eyes[1] - MARGIN) / max(eyes[1] - top, 1e-9))
+        zoom, foot = zoom * shrink, eyes + (foot - eyes) * shrink
+        if shrink > 0.999 and abs(aside) < 0.1:
+            break
+    return zoom, foot
 
 
 def skull(head, height):

@@ -17,12 +17,23 @@ hero = creep.but(scale=1.12, portrait="day")
 # One painted steel for Ironhand's gauntlet, which looks the same to every camera, as metal would not.
 GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
 PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
-# Roboboy's tin, a cool blue steel that stands apart from the pale rays behind him.
-BLUE_STEEL = metal(c.mix(c.TIN, c.BLUE, 0.22))
+# The space marine's armoured gloves, a mid grey that parts them from his dark gun.
+GAUNTLET_GREY = metal(c.mix(c.TIN, c.TIN_DARK, 0.6))
+# Each of the humans in cloth wears a colour of his own, so that at the hero button's size they differ by more than
+# their heads: Ironhand navy, Firehair charcoal under her flame, the sniper a dark field olive.
+NAVY, NAVY_DARK = c.mix(c.BLUE, c.INK, 0.55), c.mix(c.BLUE, c.INK, 0.75)
+CHARCOAL = c.mix(c.IRON, c.INK, 0.25)
+OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
+# Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him.
+BLUE_STEEL = metal(c.mix(c.TIN_DARK, c.BLUE, 0.3))
 # How the stoker's card holds his flame nozzle up before him, inside the picture.
 FLAMER_HOLD = (0, -55, 0)
 # How long the bear's card draws his gun, of its length.
 CARD_BARREL = 0.84
+# How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
+RIFLE = 53
+# How far the dino's card turns its head to us.
+DINO_GLANCE = (0, 0, -30)
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
 
@@ -46,9 +57,9 @@ def _eye(head, radius, paint, at, centre=(0, 0, 0)):
 @hero.but(portrait_pose=Pose("portrait", 0, 124))
 def hero_ironhand(model):
     """A broad smith whose right hand is a great iron gauntlet, and who carries his forge's stack on his back."""
-    f.legs(model, 17, 6, 3.4, matte(c.TEAL_DARK), f.DARK_TIMBER, stride=30)
+    f.legs(model, 17, 6, 3.4, matte(NAVY_DARK), f.DARK_TIMBER, stride=30)
     trunk = model.part(*rig.walk(), at=(0, 0, 17))
-    trunk.lathe([(10, -2), (12.5, 6), (13, 14), (9, 20)], matte(c.TEAL))
+    trunk.lathe([(10, -2), (12.5, 6), (13, 14), (9, 20)], matte(NAVY))
     # His leather apron lies over his belly in one smooth pad.
     trunk.ball((2.8, 8.6, 7.4), matte(c.WOOD), at=(11, 0, 6.6))
     trunk.ball(1.2, f.BRASS, at=(13.4, 0, 12))
@@ -64,13 +75,13 @@ def hero_ironhand(model):
     for side in LEFT_AND_RIGHT:
         head.ball((1.5, 1.3, 2.3), matte(c.SKIN), at=(0.6, side * 7.6, -0.4))
         head.ball((2.8, 2, 4.4), hair, at=(2.6, side * 6.2, -3))
-    f.arm(trunk, -1, (0, 12, 16), 13, 3, matte(c.TEAL), matte(c.SKIN))
-    # His right arm hangs out from his side in a teal sleeve, the gauntlet's cuff round his wrist and the fist, bigger
+    f.arm(trunk, -1, (0, 12, 16), 13, 3, matte(NAVY), matte(c.SKIN), cuff=True)
+    # His right arm hangs out from his side in a navy sleeve, the gauntlet's cuff round his wrist and the fist, bigger
     # than his head, hanging below it with its knuckles down, its back turned out and its thumb forward; a blow swings
     # it up before him. His card raises it before his chest, its knuckles turned to us.
     shoulder = trunk.part(rig.keyed("portrait", turn={0: PORTRAIT_SHOULDER}), at=(0, 12, 16), turn=(40, 0, 0))
     upper = shoulder.part(rig.swing(24, phase=0.5), rig.strike(110))
-    sleeve = matte(c.TEAL)
+    sleeve = matte(NAVY)
     upper.tube([(0, 0, 0), (0, 0, -6)], 4, sleeve)
     upper.ball(4.3, sleeve, at=(0, 0, -6))
     upper.tube([(0, 0, -6), (0.8, 0, -9)], 4, sleeve, end=3.8)
@@ -104,24 +115,24 @@ def gauntlet(fist):
 # Her card, as the others', turns her face to us so that her far eye keeps clear of her head's outline.
 @hero.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60))
 def hero_firehair(model):
-    """A quick girl with a blazing mane who throws a saw blade like a boomerang. Her tunic is teal, so that her head
-    of flame stands apart from her body."""
-    f.legs(model, 16, 4.4, 2.5, matte(c.TEAL_DARK), f.DARK_TIMBER, stride=40)
+    """A quick girl with a blazing mane who throws a saw blade like a boomerang. Her tunic is charcoal with a red
+    belt, so that her head of flame stands out bright above it."""
+    f.legs(model, 16, 4.4, 2.5, matte(c.INK), f.DARK_TIMBER, stride=40)
     trunk = model.part(*rig.walk(2.4), at=(0, 0, 16))
-    trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], matte(c.TEAL))
-    f.band(trunk, 6.8, 4, 2, f.BRASS)
+    trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], matte(CHARCOAL))
+    f.band(trunk, 6.8, 4, 2, matte(c.RED))
     head = trunk.part(rig.swing(8, Z), rig.glance(), rig.keyed("portrait", turn={0: (0, 0, -20)}), at=(1, 0, 23))
     _face(head, 7)
     # Her card turns her face further to us than her body; her mane keeps to her body's turn, streaming out behind.
     mane = head.part(rig.swing(18, Z, cycles=2, during=None), rig.keyed("portrait", turn={0: (0, 0, 20)}),
                      at=(-3, 0, 2))
-    for index, (x, z, size) in enumerate(((-3, 5, 6), (-8, 2, 5.4), (-12, -1, 4.4), (-2, 8, 4.6), (-15, -4, 3))):
+    for index, (x, z, size) in enumerate(((-3, 4, 5), (-8, 2, 5.4), (-12, -1, 4.4), (-2, 6.6, 4.2), (-15, -4, 3))):
         paint = glow(c.FIRE) if index % 2 else glow(c.ORANGE_LIGHT)
         mane.cone(size, size * 2.2, paint, at=(x, 0, z), turn=(0, -60 - index * 8, 0))
     head.ball(6.8, glow(c.FIRE), at=(-1.8, 0, 1.4))
-    f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.TEAL), matte(c.SKIN))
+    f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN))
     # Her hand grips the dark hub at the middle of the blade, which stands off beside it on its axle.
-    blade = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.TEAL), matte(c.SKIN), blow=120).part(turn=(90, 0, 0))
+    blade = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN), blow=120).part(turn=(90, 0, 0))
     spinning = blade.part(rig.spin(360, during="fire"))
     spinning.gear(9, 1.6, f.STEEL, teeth=12, at=(0, 0, -SAW_OFF - 1.6))
     spinning.cylinder(2.6, SAW_OFF + 2.4, f.DARK_STEEL, at=(0, 0, -SAW_OFF - 1.6))
@@ -142,9 +153,10 @@ def hero_incognito(model):
         # His eyes glow just out of the dark of his hood, big enough to be seen on the smallest card.
         _eye(hood, 1.2, glow(c.POISON), at=(8.5, side * 2, 0.2))
         knife = f.arm(trunk, side, (0, 8, 12), 11, 2.1, matte(c.TEAL_DARK), matte(c.INK), blow=90)
-        knife = knife.part(turn=(0, 30, 0))
-        knife.plate([(-1.6, 2), (1.6, 2), (0, 14)], 1, f.STEEL, turn=RIGHTWARD)
-        knife.ball(1.2, glow(c.POISON), at=(0, 0, 12))
+        knife = knife.part(turn=(side * -30, 30, 0))
+        # Long pale blades, twice a hand's length, that read as knives on the smallest card.
+        knife.plate([(-1.8, 2), (1.8, 2), (0, 26)], 1, metal(c.TIN_LIGHT), turn=RIGHTWARD)
+        knife.ball(1.3, glow(c.POISON), at=(0, 0, 23))
     trunk.tube([(-6, 0, 14), (-11, 0, 4), (-10, 0, -8)], 2.4, matte(c.TEAL))
 
 
@@ -281,18 +293,20 @@ def hero_roboboy(model):
     head.ball(8.4, BLUE_STEEL)
     # His porthole looks out a little above the middle of his helmet, his face big in it.
     _porthole_face(head.part(turn=(0, -14, 0)), 8.4)
-    _spring(head, at=(-0.6, 0, 7.6))
-    f.arm(trunk, -1, (0, 11, 12), 11, 2.4, BLUE_STEEL, c.IRON)
-    raised = trunk.part(rig.keyed("portrait", turn={0: (50, -65, 0)}), at=(0, 11, 12))
+    _spring(head, height=5.6, at=(-0.6, 0, 7.6))
+    # His card holds his other arm out from his side, so that its forearm shows beside his belly.
+    f.arm(trunk.part(rig.keyed("portrait", turn={0: (-40, 0, 0)}), at=(0, -11, 12)), -1, (0, 0, 0), 11, 2.4,
+          BLUE_STEEL, c.IRON, cuff=True)
+    raised = trunk.part(rig.keyed("portrait", turn={0: (50, -76, -30)}), at=(0, 11, 12))
     _rocket_fist(f.arm(raised, 1, (0, 0, 0), 12, 3.4, BLUE_STEEL, BLUE_STEEL, blow=110, fist=1))
 
 
 def _rocket_fist(wrist):
     """Tin Tim's hand, which flies off at flyers: a steel gauntlet, its knuckles along +x, on a short dark rocket with
-    fins round its back end and a burst of fire out of its nozzle, puffs of smoke behind it. His card shows it flown
-    off his wrist, its fire and smoke between them."""
-    flying = wrist.part(rig.keyed("portrait", at={0: (17, 0, 0)}))
-    gauntlet(flying.part(at=(4.6, 0, 0), scale=0.62))
+    fins round its back end and a burst of fire out of its nozzle, puffs of smoke behind it. His card shows it raised
+    just off his wrist, big and plain, clear of the picture's edges."""
+    flying = wrist.part(rig.keyed("portrait", at={0: (12.5, 0, 0)}))
+    gauntlet(flying.part(at=(5.6, 0, 0), scale=0.8))
     rocket = flying.part(at=(-0.4, 0, 0), turn=BACKWARD)
     rocket.cylinder(3.4, 6, f.DARK_STEEL)
     f.band(rocket, 3.5, 1.4, 1.2, f.BRASS)
@@ -335,7 +349,7 @@ def _spring(part, coils=3, radius=1.5, height=8, **where):
 # His card turns his face to us.
 @caster.but(portrait="frost", portrait_pose=Pose("portrait", 0, 60))
 def hero_spacemarine(model):
-    """A tall man in heavy teal armour with a ray gun, his stern face in a round space helmet."""
+    """A tall man in heavy teal armour with a ray gun, his face in a round space helmet."""
     f.legs(model, 18, 6, 4, matte(c.TEAL_DARK), c.IRON, stride=28)
     trunk = model.part(*rig.walk(), at=(0, 0, 18))
     trunk.lathe([(10, -2), (12, 8), (14, 16), (9, 20)], matte(c.TEAL))
@@ -346,14 +360,19 @@ def hero_spacemarine(model):
     _space_helmet(head, 9)
     # His card shows his ray gun raised beside him, inside the picture.
     held = trunk.part(rig.keyed("portrait", turn={0: (0, -60, -15)}), at=(0, 13, 14))
-    gun = f.arm(held, 1, (0, 0, 0), 13, 3.2, matte(c.TEAL), c.IRON, blow=60).part(turn=(0, 80, 0))
-    gun.cylinder(3, 18, c.IRON, at=(0, 0, -2))
-    gun.ring(3.4, 1, glow(c.SKY), at=(0, 0, 14))
-    f.arm(trunk, -1, (0, 13, 14), 13, 3.2, matte(c.TEAL), c.IRON)
+    gun = f.arm(held, 1, (0, 0, 0), 13, 3.2, matte(c.TEAL), GAUNTLET_GREY, blow=60, cuff=True).part(turn=(0, 80, 0))
+    # A chunky blaster: a squat body in his fist, a long barrel out of it with a dark bore and a cyan glow round its
+    # mouth.
+    gun.box((7, 5.4, 9), c.IRON, at=(0, 0, 3))
+    gun.cylinder(2, 15, f.DARK_STEEL, at=(0, 0, 7))
+    gun.cylinder(2.7, 2, c.IRON, at=(0, 0, 20))
+    gun.cylinder(1.3, 0.4, f.HOLLOW, at=(0, 0, 21.8))
+    gun.ring(2.8, 0.8, glow(c.SKY), at=(0, 0, 22))
+    f.arm(trunk, -1, (0, 13, 14), 13, 3.2, matte(c.TEAL), GAUNTLET_GREY, cuff=True)
 
 
 def _space_helmet(head, radius):
-    """A man's face, square-jawed under stern brows, in the open front of a round helmet of `radius`: its shell
+    """A man's plain round face, square-jawed, in the open front of a round helmet of `radius`: its shell
     covers the back of his head and a glowing rim rings his face, where a bubble of glass would close it."""
     shell = head.part(at=(-0.8, 0, 0.6))
     shell.dome(radius, c.WHITE, turn=BACKWARD)
@@ -367,32 +386,36 @@ def _space_helmet(head, radius):
     for side in LEFT_AND_RIGHT:
         _eye(head, face * 0.18, c.INK, at=(0.6 + face * 0.88, side * face * 0.38, face * 0.14),
              centre=(0.6, 0, 0))
-        head.box((0.9, face * 0.42, 0.9), c.INK, at=(0.6 + face * 0.86, side * face * 0.4, face * 0.44),
-                 turn=(side * 14, 0, 0))
 
 
 @caster.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60))
 def hero_jatgirl(model):
-    """A pilot girl in goggles with a jet pack and a scarf flying behind her."""
-    f.legs(model, 15, 4.4, 2.5, matte(c.WOOD_DARK), matte(c.WOOD), stride=38)
+    """A pilot girl in goggles with a jet pack and a scarf flying behind her. Her flight jacket is a light tan, so that
+    her dark hair and trousers stand apart from it."""
+    jacket = matte(c.WOOD_LIGHT)
+    f.legs(model, 15, 4.4, 2.5, matte(c.WOOD_DARK), matte(c.INK), stride=38)
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
-    trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], matte(c.WOOD))
+    trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], jacket)
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
     _face(head, 7)
-    head.dome((7.4, 7.4, 6), matte(c.WOOD_DARK), at=(-0.4, 0, 1.4))
-    # Her jet pack: two slim tanks apart on her back, their tops over her shoulders, each with a dark nozzle under
-    # it low at her side and its flame.
+    hair = matte(c.WOOD_DARK)
+    head.dome((7.4, 7.4, 6), hair, at=(-0.4, 0, 1.4))
+    # A ponytail out of the back of her head, under the strap of her goggles.
+    head.tube([(-5.4, 0, 3), (-9.4, -3, 1.6), (-11.6, -5, -4)], 2.4, hair, end=1.4)
+    # Her jet pack: two tanks apart on her back, their domed tops standing out over both her shoulders, each with a
+    # dark nozzle under it low at her side and its flame, white-yellow at the nozzle and orange at its tip.
     for side in LEFT_AND_RIGHT:
         head.ring(2.2, 0.7, f.BRASS, at=(6.2, side * 2.8, 1.8), turn=(0, 90, 0))
-        pack = trunk.part(at=(-7.4, side * 9, 5))
-        pack.cylinder(2.7, 16, f.STEEL)
-        pack.dome(2.7, f.STEEL, at=(0, 0, 16))
+        pack = trunk.part(at=(-7.4, side * 10, 5))
+        pack.cylinder(3, 19, f.STEEL)
+        pack.dome(3, f.STEEL, at=(0, 0, 19))
         pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
-        pack.cone(3.4, 7, glow(c.FIRE), at=(0, 0, -2.6), turn=(180, 0, 0))
+        pack.cone(3.4, 8, glow(c.FIRE), at=(0, 0, -2.6), turn=(180, 0, 0))
+        pack.cone(3.8, 3.4, glow(c.SPARK), at=(0, 0, -2.6), turn=(180, 0, 0))
     scarf = trunk.part(rig.swing(22, Z, cycles=2, during=None), at=(-4, 0, 16))
     scarf.plate([(0, 2), (0, -2), (-16, -1), (-22, 3)], 1.6, matte(c.RED), turn=RIGHTWARD)
-    f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.WOOD), matte(c.SKIN), blow=90)
-    f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.WOOD), matte(c.SKIN))
+    f.arm(trunk, 1, (0, 8, 12), 11, 2, jacket, matte(c.SKIN), blow=90)
+    f.arm(trunk, -1, (0, 8, 12), 11, 2, jacket, matte(c.SKIN))
 
 
 @caster.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60))
@@ -430,8 +453,9 @@ def hero_flamer(model):
 
 @caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 62))
 def hero_dino(model):
-    """A green clockwork lizard on two legs with a long tail and rocket tubes on its shoulders."""
-    f.legs(model, 14, 6, 4, matte(c.GREEN), matte(c.mix(c.GREEN, c.INK, 0.4)), stride=30)
+    """A green clockwork lizard on two legs with a long tail, two rocket tubes side by side on a saddle on its back
+    and a row of small spikes behind them."""
+    f.legs(model, 14, 6, 4, matte(c.GREEN), matte(c.mix(c.GREEN, c.INK, 0.4)), stride=30, round_feet=True)
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 14), turn=(0, 20, 0))
     trunk.ball((14, 10, 11), matte(c.GREEN), at=(0, 0, 8))
     # A paler belly and throat, a shade apart from the head above them.
@@ -440,7 +464,9 @@ def hero_dino(model):
     trunk.ball((5, 6, 5.6), belly, at=(10.4, 0, 15.4))
     tail = trunk.part(rig.swing(16, Z), at=(-12, 0, 6))
     tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(c.GREEN), end=0.3)
-    head = trunk.part(rig.swing(8, Z), rig.glance(), rig.kick(14), at=(12, 0, 20))
+    # Its card turns its head to us, so that both its eyes sit inside the outline of its head.
+    head = trunk.part(rig.swing(8, Z), rig.glance(), rig.kick(14), rig.keyed("portrait", turn={0: DINO_GLANCE}),
+                      at=(12, 0, 20))
     head.ball((10, 7, 7), matte(c.GREEN))
     # Its jaw hangs open under the snout, a dark red mouth between, a row of white teeth along each side of it.
     head.ball((8, 5.6, 2.4), matte(c.mix(c.GREEN, c.INK, 0.2)), at=(4, 0, -6.4), turn=(0, 8, 0))
@@ -449,12 +475,14 @@ def hero_dino(model):
         for x, y in ((9.4, 3.55), (7.5, 4.05), (5.6, 4), (3.7, 3.45)):
             head.cone(0.75, 1.8, matte(c.CREAM), at=(x, side * y, -3.4))
         # A big round eye, a white ring round its black.
-        head.ball(2.7, matte(c.WHITE), at=(4.4, side * 4.6, 2.6))
-        _eye(head, 1.7, c.INK, at=(5, side * 6.4, 3), centre=(4.4, 0, 2.6))
-        tube = trunk.part(at=(-2, side * 9, 20), turn=(0, -30, 0))
-        f.barrel(tube, 1.9, 12, f.DARK_STEEL, lip=f.DARK_STEEL)
-    for z in (12, 18):
-        trunk.cone(3, 5, matte(c.ORANGE), at=(-6, 0, z), turn=(0, -40, 0))
+        head.ball(2.7, matte(c.WHITE), at=(6, side * 3.4, 3))
+        _eye(head, 1.7, c.INK, at=(8, side * 3.8, 3.3), centre=(5, 0, 3))
+    # The saddle on its back carries both tubes, side by side and aimed ahead over its head.
+    trunk.ball((6, 7.4, 2.6), c.IRON, at=(-4.6, 0, 18.2), turn=(0, -20, 0))
+    for side in LEFT_AND_RIGHT:
+        f.barrel(trunk.part(at=(-8, side * 3.2, 21.6), turn=(0, -14, 40)), 1.9, 11, f.DARK_STEEL, lip=f.DARK_STEEL)
+    for x, z in ((-9.6, 17.4), (-12, 15), (-13.8, 12)):
+        trunk.cone(2.2, 4.6, matte(c.mix(c.ORANGE, c.FIRE, 0.6)), at=(x, 0, z), turn=(0, -40, 0))
 
 
 # Her card turns her face to us, so that both eyes sit well inside it, clear of her pigtails.
@@ -476,14 +504,14 @@ def hero_bombgirl(model):
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.YELLOW), matte(c.SKIN))
 
 
-# His card turns his face to us under the lifted brim of his hat, his rifle held up slantwise before him so that its
+# His card turns his face to us under the lifted brim of his hat, his rifle held slantwise across him so that its
 # scope and its whole length show.
 @caster.but(portrait="frost", portrait_pose=Pose("portrait", 0, 66))
 def hero_sniper(model):
     """A lean scout in a long coat and a wide hat with a rifle as long as himself."""
     f.legs(model, 18, 4.2, 2.4, matte(c.WOOD_DARK), matte(c.INK), stride=34)
     trunk = model.part(*rig.walk(), at=(0, 0, 18))
-    trunk.lathe([(9, -8), (7, 2), (7, 12), (5, 17)], matte(c.TEAL_DARK))
+    trunk.lathe([(9, -8), (7, 2), (7, 12), (5, 17)], matte(OLIVE))
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 24))
     head.ball(6, matte(c.SKIN))
     _eye(head, 1, c.INK, at=(5.3, -2.3, 0.7))
@@ -498,11 +526,13 @@ def hero_sniper(model):
     hat.cylinder(6.2, 5.6, matte(c.WOOD_DARK), at=(0.2, 0, 0))
     hat.cylinder(6.3, 1.2, matte(c.INK), at=(0.2, 0, 0.9))
     held = trunk.part(rig.keyed("portrait", turn={0: (20, -50, -15)}), at=(0, 8, 12))
-    hand = f.arm(held, 1, (0, 0, 0), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN), blow=20)
-    _rifle(hand.part(at=(-11, 0, 0), turn=(0, -2, 0)), 44)
+    hand = f.arm(held, 1, (0, 0, 0), 12, 2, matte(OLIVE), matte(c.SKIN), blow=20)
+    _rifle(hand.part(rig.keyed("portrait", scale={0: 0}), at=(-13, 0, 0), turn=(0, -2, 0)), RIFLE)
+    # His card shows it slantwise across his body, its butt at his hip and its scope turned to us.
+    _rifle(hand.part(rig.only("portrait"), at=(-16, 0, 0), turn=(0, 0, -35)), RIFLE)
     # His card lifts his other hand before him, where it would hang cut off by the picture's corner.
     lifted = trunk.part(rig.keyed("portrait", turn={0: (0, -50, 0)}), at=(0, -8, 12))
-    f.arm(lifted, -1, (0, 0, 0), 12, 2, matte(c.TEAL_DARK), matte(c.SKIN))
+    f.arm(lifted, -1, (0, 0, 0), 12, 2, matte(OLIVE), matte(c.SKIN), cuff=True)
 
 
 def _rifle(gun, length):
@@ -519,9 +549,9 @@ def _rifle(gun, length):
     scope.cylinder(1.15, 13, matte(c.INK), turn=FORWARD)
     scope.box((2, 1, 1.6), matte(c.INK), at=(4, 0, -1.4))
     scope.box((2, 1, 1.6), matte(c.INK), at=(9, 0, -1.4))
-    for x, radius in ((0, 1.6), (13, 1.8)):
+    for x, radius in ((0, 1.6), (13, 2.4)):
         scope.cylinder(radius, 2.2, f.BRASS, at=(x - 1.1, 0, 0), turn=FORWARD)
-    scope.cylinder(1.4, 0.3, glow(c.SKY), at=(14.1, 0, 0), turn=FORWARD)
+    scope.cylinder(2, 0.3, glow(c.SKY), at=(14.1, 0, 0), turn=FORWARD)
 
 
 # His card turns his head to us, his eyes big and high, clear of his claws.
