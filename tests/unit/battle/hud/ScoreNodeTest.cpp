@@ -101,7 +101,7 @@ TEST_F(ScoreNodeTest, RunsTheTournamentClock) {
     EXPECT_TRUE(_node->getPart("timer")->isVisible());
     // As the tournament's lists write a time, in the player's language, and on past an hour.
     _node->update(65.25f);
-    EXPECT_EQ(read("timer"), "1:05.250");
+    EXPECT_EQ(read("timer"), "01:05.250");
     _node->update(3535.25f);
     EXPECT_EQ(read("timer"), "60:00.500");
     EXPECT_EQ(_node->getTimeRemainT(false), "01:00");

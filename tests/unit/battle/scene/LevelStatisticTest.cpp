@@ -78,7 +78,7 @@ TEST_F(LevelStatisticTest, ATournamentRunShowsTheTimeThatRanksItAndNoRewardsItCa
     EXPECT_FALSE(isShown(result, "window/score"));
     EXPECT_TRUE(isShown(result, "window/time"));
     EXPECT_EQ(text(result, "window/time/caption"), "Time");
-    EXPECT_THAT(text(result, "window/time/value"), testing::StartsWith("1:23."));
+    EXPECT_THAT(text(result, "window/time/value"), testing::StartsWith("01:23."));
     EXPECT_TRUE(isShown(result, "window/no_rewards"));
     EXPECT_THAT(text(result, "window/no_rewards"), testing::HasSubstr("hold out"));
 }

@@ -4,11 +4,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/TextInterface.h"
 #include "map/TournamentDelegate.h"
+#include "online/tournament/RecordTime.h"
 #include "online/tournament/RewardTournamenLayer.h"
 #include "online/tournament/TournamentLayer.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/ui/zbMenuItem.h"
@@ -80,13 +82,30 @@ TEST_F(Tournament, TimeTextsShowTheLargestTwoUnitsAndRecordsInThousandths) {
         _screen->secondsLeft = seconds;
         EXPECT_EQ(_screen->getTimeRemainT(false, false), expected) << seconds;
     }
-    EXPECT_EQ(_screen->getTimeRemainT(false, true, 83.25f), "1:23.250");
-    EXPECT_EQ(_screen->getTimeRemainT(false, true, 38.722f), "0:38.722");
-    EXPECT_EQ(_screen->getTimeRemainT(false, true, 33.82f), "0:33.820") << "to the nearest thousandth";
-    // Records a server should not send: each is held within bounds.
-    EXPECT_EQ(_screen->getTimeRemainT(false, true, -5), "0:00.000");
-    EXPECT_EQ(_screen->getTimeRemainT(false, true, std::numeric_limits<float>::infinity()), "16666:40.000");
-    EXPECT_EQ(_screen->getTimeRemainT(false, true, std::numeric_limits<float>::quiet_NaN()), "0:00.000");
+    // The thousandths are cut, not rounded, but a float's own error does not cost one: it holds 33.82 as 33.8199...
+    // A record counts its minutes on past an hour.
+    const struct {
+        float seconds;
+        const char* shown;
+        const char* sent;
+    } records[] = {
+        {83.25f, "01:23.250", "83.250"},
+        {38.722f, "00:38.722", "38.722"},
+        {33.82f, "00:33.820", "33.820"},
+        {83.2496f, "01:23.249", "83.249"},
+        {1.9996f, "00:01.999", "1.999"},
+        {3600.5f, "60:00.500", "3600.500"},
+        // Records a server should not send: each is held within bounds.
+        {-5, "00:00.000", "0.000"},
+        {std::numeric_limits<float>::quiet_NaN(), "00:00.000", "0.000"},
+        {std::numeric_limits<float>::infinity(), "16666:40.000", "1000000.000"},
+    };
+    for (const auto& [seconds, shown, sent] : records) {
+        EXPECT_EQ(_screen->getTimeRemainT(false, true, seconds), shown) << seconds;
+        EXPECT_EQ(recordTimeValue(seconds), sent) << seconds;
+        // What the server is told is shown the same when it comes back in a list.
+        EXPECT_EQ(recordTimeText(strTo<float>(recordTimeValue(seconds))), shown) << seconds;
+    }
     _screen->secondsLeft = 3725;
     EXPECT_EQ(_screen->getTimeRemainT(true, false), "01:02:05");
 }
@@ -96,7 +115,7 @@ TEST_F(Tournament, ATimeFormatWithAStrayPercentSignIsShownAsWritten) {
     std::string english(std::istreambuf_iterator<char>(file), {});
     for (const auto& [format, stray] : {std::pair{">%02d:%02d<", ">%02d:%02d 100%<"},
                                         {">%dd %dh<", ">%dd % %dh<"},
-                                        {">%d:%02d.%03d<", ">%d:%02d.%03d%<"}}) {
+                                        {">%02d:%02d.%03d<", ">%02d:%02d.%03d%<"}}) {
         const std::size_t at = english.find(format);
         ASSERT_NE(at, std::string::npos) << format;
         english.replace(at, std::string_view(format).size(), stray);
@@ -108,7 +127,7 @@ TEST_F(Tournament, ATimeFormatWithAStrayPercentSignIsShownAsWritten) {
     EXPECT_EQ(text(_screen->timerLabel.get()), "01:00 100%");
     _screen->secondsLeft = 90061;
     EXPECT_EQ(_screen->getTimeRemainT(false, false), "1d % 1h");
-    EXPECT_EQ(_screen->getTimeRemainT(false, true, 83.25f), "1:23.250%");
+    EXPECT_EQ(_screen->getTimeRemainT(false, true, 83.25f), "01:23.250%");
 }
 
 TEST_F(Tournament, ANewPlayerRegistersWithTheFirstListAndThePeriodStarts) {
@@ -223,7 +242,7 @@ TEST_F(Tournament, TheTopListShowsTheOwnRealPlacePastFiftyAndKeptListsNeedNoRequ
     auto* last = _screen->scrollMenu->getItemByName("50");
     ASSERT_TRUE(last);
     EXPECT_EQ(text(getNodeByPath(last, "place")), "120");
-    EXPECT_EQ(text(getNodeByPath(last, "timerp/value_time")), "1:23.250");
+    EXPECT_EQ(text(getNodeByPath(last, "timerp/value_time")), "01:23.250");
     _screen->openTournamentList();
     answer(group(50));
     _screen->openAllList();
