@@ -40,12 +40,6 @@ bool LaunchLevelLayer2::init(const LevelDescriptor& level) {
     xmlLoader::macros::set("levelindex", level.toString(LevelDescriptor::OneBased, '_'));
     // The title names a side road by the level that it leaves, as its flag does.
     xmlLoader::macros::set("levelname", nameLevel(level));
-    // Hard mode is a second go at a level already won: before that it has nothing to measure the player against.
-    LevelDescriptor normal = level;
-    normal.setMode(GameMode::Normal);
-    const bool hardOpen = UserData::shared().level_getComplete(normal);
-    xmlLoader::macros::set("hard_open", toStr(hardOpen));
-    xmlLoader::macros::set("hard_note", hardOpen ? "map_hard_note" : "map_hard_locked");
     NodeExt::load(layoutFor(level.getMode()));
     fetch();
     setDisapparanceOnBackButton(true);

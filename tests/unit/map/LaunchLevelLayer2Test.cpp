@@ -53,9 +53,9 @@ std::string findShownCardName(LaunchLevelLayer2& popup) {
 
 } // namespace
 
+// Hard mode is open on a level not yet won, as on one won.
 TEST_F(LaunchLevelLayer2Test, HardShowsNoRewardsAndNormalBringsThemBack) {
     loadSheets();
-    UserData::shared().level_setComplete(LevelDescriptor(0, GameMode::Normal));
     const auto popup = createPopup(LevelDescriptor(0, GameMode::Normal));
     ASSERT_NE(popup, nullptr);
     _stage->addChild(popup);
@@ -67,6 +67,9 @@ TEST_F(LaunchLevelLayer2Test, HardShowsNoRewardsAndNormalBringsThemBack) {
     const auto* hardNote = dynamic_cast<const engine::Label*>(popup->getChildByPath("caption/normal/hard_note"));
     ASSERT_NE(hardNote, nullptr);
     EXPECT_EQ(hardNote->getString(), "Hard mode: fewer lives and tougher raiders.");
+    const auto* toHard = dynamic_cast<const engine::MenuItem*>(popup->getChildByPath("normal/switch"));
+    ASSERT_NE(toHard, nullptr);
+    EXPECT_TRUE(toHard->isEnabled());
 
     for (int round = 0; round < 2; ++round) {
         popup->cb_gamemode(true);
@@ -75,33 +78,6 @@ TEST_F(LaunchLevelLayer2Test, HardShowsNoRewardsAndNormalBringsThemBack) {
         EXPECT_TRUE(popup->getChildByPath("caption/hard")->isVisible());
         popup->cb_gamemode(false);
         EXPECT_EQ(rewards->getChildrenCount(), 3u);
-    }
-}
-
-// Hard mode opens once the level is won: before that its button is grey, and the note under the rewards says why.
-TEST_F(LaunchLevelLayer2Test, HardModeOpensOnceTheLevelIsWon) {
-    loadSheets();
-    const LevelDescriptor level(2, GameMode::Normal);
-    const struct {
-        bool won;
-        bool open;
-        const char* note;
-    } cases[] = {
-        {false, false, "Win this level once to open hard mode."},
-        {true, true, "Hard mode: fewer lives and tougher raiders."},
-    };
-    for (const auto& [won, open, note] : cases) {
-        if (won) {
-            UserData::shared().level_setComplete(level);
-        }
-        const auto popup = createPopup(level);
-        ASSERT_NE(popup, nullptr);
-        const auto* button = dynamic_cast<const engine::MenuItem*>(popup->getChildByPath("normal/switch"));
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->isEnabled(), open) << "won " << won;
-        const auto* label = dynamic_cast<const engine::Label*>(popup->getChildByPath("caption/normal/hard_note"));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getString(), note);
     }
 }
 
