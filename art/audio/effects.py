@@ -83,7 +83,7 @@ INTERFACE = [
     Effect("count", FAINT, "a number running up", lambda: chime(1568, .07)),
 ]
 REWARDS = [
-    Effect("coin", BUSY, "one coin", lambda: series([chime(1976, .12), chime(2637, .35)], .06)),
+    Effect("coin", BUSY, "a reward reaches the currency bar", lambda: series([chime(1976, .12), chime(2637, .35)], .06)),
     Effect("coins", PLAIN, "gold is paid out", lambda: room(coins(14, .55))),
     Effect("gears", BUSY, "gears are gained", lambda: mix(ratchet(3, .04, (1100, 1700)), (.1, .6 * chime(1568, .25)))),
     Effect("fuel", PLAIN, "fuel is filled",

@@ -13,6 +13,8 @@ from audio.synth import RATE
 
 LIMITER_CEILING_DB = -2.5
 HIGHEST_PEAK_DB = -1
+# An effect starts over this long, which a struck sound still hears as sharp, but without the click of a step.
+ONSET_SECONDS = .004
 LOUDNESS_TOLERANCE = 1
 # A loop is encoded with this much of its other end on either side, which the file tells the decoder to drop. So the
 # encoder never sees an edge, and the decoded ends meet.
@@ -67,11 +69,14 @@ def _limit(sound):
 
 
 def trim(sound):
-    """Drops the silence at a sound's end, and softens both its edges."""
+    """Drops the offset and the silence at a sound's end, and softens both its edges."""
     peaks = np.abs(sound.reshape(len(sound), -1)).max(axis=1)
     count = np.flatnonzero(peaks > peaks.max() / 700)[-1] + 1
-    return (sound[:count].T * np.interp(np.arange(count), (0, 32, count - min(count // 4, 2000), count),
-                                        (0, 1, 1, 0))).T
+    rise = np.sin(np.minimum(np.arange(count) / (ONSET_SECONDS * RATE), 1) * np.pi / 2) ** 2
+    edges = rise * np.interp(np.arange(count), (count - min(count // 4, 2000), count), (1, 0))
+    # The offset is taken as the edges weigh it, so that the softened sound is the one centred.
+    offset = (sound[:count].T * edges).sum(axis=-1) / edges.sum()
+    return ((sound[:count] - offset).T * edges).T
 
 
 def write(path, sound, loudness, meter, loops):

@@ -6,6 +6,8 @@ import json
 import multiprocessing
 import plistlib
 import random
+import re
+import shutil
 import tempfile
 import unittest
 from collections import Counter
@@ -20,6 +22,8 @@ from scipy import ndimage
 import build
 import palette
 from aprons import apron
+from audio import effects, master, music
+from audio.synth import RATE
 from aprons import assets as aprons
 from avatars import make as avatar_maker
 from interface import cards as card_pieces
@@ -36,7 +40,7 @@ from models.kit import fittings as f
 from models.kit.parts import Part, Pose, matte, place
 from models.render import portraits, sprites, studio
 from models.units import robot
-from pipeline import BUILD, DATA, Job, runner, sheets, skeletons
+from pipeline import BUILD, DATA, ROOT, Job, runner, sheets, skeletons
 from worldmap import assets as world_assets
 
 
@@ -792,3 +796,63 @@ class ColourTest(unittest.TestCase):
         for texture in sorted((DATA / "images/units").glob("*.png")):
             with self.subTest(texture.name):
                 self.assertEqual(_hot_pink(Image.open(texture)).sum(), 0)
+
+
+def _decibels(level):
+    return 20 * np.log10(max(level, 1e-9))
+
+
+@unittest.skipUnless(shutil.which("mpg123"), "the game's decoder measures the sounds")
+class SoundTest(unittest.TestCase):
+    """The shipped sounds as the game's decoder hands them to the loudspeaker."""
+
+    def test_every_effect_is_short_unclipped_centred_and_starts_and_ends_without_a_click(self):
+        millisecond = round(RATE / 1000)
+        for effect in (effect for members in effects.FAMILIES.values() for effect in members if not effect.loops):
+            with self.subTest(effect.name):
+                sound = master.decode(DATA / "audio/sound" / f"{effect.name}.mp3").mean(axis=1)
+                peak = _decibels(np.abs(sound).max())
+                self.assertLess(len(sound) / RATE, 3)
+                self.assertLess(peak, master.HIGHEST_PEAK_DB)
+                self.assertGreater(peak, -30, "it is all but silent")
+                self.assertLess(abs(sound.mean()), 1e-4, "it stands off centre")
+                # A step out of silence, or into it, is heard as a click however soft the rest is.
+                self.assertLess(_decibels(np.abs(sound[:millisecond]).max()), peak - 15, "it starts with a click")
+                self.assertLess(_decibels(np.abs(sound[-millisecond:]).max()), peak - 40, "it ends with a click")
+
+    def test_every_loop_meets_its_start_at_its_loudness(self):
+        loops = [(DATA / "audio/music" / f"{name}.mp3", master.overall_loudness, -23) for name in music.LOOPS]
+        loops += [(DATA / "audio/sound" / f"{effect.name}.mp3", master.loudest_moment, effect.loudness)
+                  for members in effects.FAMILIES.values() for effect in members if effect.loops]
+        self.assertGreater(len(loops), 5)
+        for path, meter, loudness in loops:
+            with self.subTest(path.stem):
+                found = master.measure(path, meter, True)
+                self.assertLessEqual(found.seam, 1)
+                self.assertLess(abs(found.loudness - loudness), master.LOUDNESS_TOLERANCE)
+
+    def test_every_sound_that_the_code_or_data_names_is_shipped(self):
+        """Names come whole, through a macro of the sound list, or as the last piece of one: a robot's "shot:gun"
+        fires "shot_gun", and a raider's "death:death_raider" fills in its death cry."""
+        listed = dict(re.findall(r"<(\w+)>([^<]*)</\1>", (DATA / "ini/sounds.xml").read_text()))
+        effect_names = {effect.name for members in effects.FAMILIES.values() for effect in members}
+        texts = [*(DATA / "ini").rglob("*.xml"), *(DATA / "cutscenes").rglob("*.csb"), *(ROOT / "src").rglob("*.cpp"),
+                 *(ROOT / "src").rglob("*.h")]
+        effects_named, music_named, unlisted = set(), set(), set()
+        for path in texts:
+            text = path.read_text(errors="replace")
+            for macro in re.findall(r"##((?:sound|music)_(?!dir##|ext##)\w+)##", text):
+                if macro not in listed:
+                    unlisted.add(f"{macro} in {path.name}")
+            text = re.sub(r"##((?:sound|music)_\w+)##", lambda name: listed.get(name[1], name[0]), text)
+            for whole, path_name in re.findall(r"##sound_dir##(\w+)##sound_ext##|audio/sound/(\w+)\.mp3", text):
+                effects_named.add(whole or path_name)
+            effects_named |= {f"shot_{kind}" for kind in re.findall(r"\bshot:(\w+)", text)}
+            effects_named |= set(re.findall(r"\b(?:blow|death|noise):(\w+)", text))
+            effects_named |= set(re.findall(r'"sound:(\w+)', text))
+            music_named |= set(re.findall(r"##music_dir##(\w+)##music_ext##", text))
+        self.assertEqual(unlisted, set(), "the sound list gives these no file")
+        self.assertGreater(len(effects_named), 50)
+        self.assertEqual(sorted(effects_named - effect_names), [], "no recipe makes these")
+        self.assertEqual(sorted(name for name in effects_named if not (DATA / f"audio/sound/{name}.mp3").exists()), [])
+        self.assertEqual(sorted(music_named - set(music.LOOPS) - set(music.JINGLES)), [])
