@@ -66,7 +66,7 @@ void ScoreEntityNode::createBurst(engine::Node* parent, kScore kind, int amount,
         if (icon && parent) {
             parent->addChild(icon);
             icon->runAction(
-                engine::sequence(engine::callAfter(delay + kFlightSeconds, [self = icon.get()] { self->commit(); }),
+                engine::sequence(engine::callAfter(delay + kFlightSeconds, [self = icon.get()] { self->arrive(); }),
                                  engine::make<engine::RemoveSelf>()));
         }
     }
@@ -99,6 +99,11 @@ bool ScoreEntityNode::init(kScore kind, int amount, bool commit) {
 void ScoreEntityNode::cleanup() {
     commit();
     NodeExt_::cleanup();
+}
+
+void ScoreEntityNode::arrive() {
+    runEvent("arrive");
+    commit();
 }
 
 void ScoreEntityNode::commit() {

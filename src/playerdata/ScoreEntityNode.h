@@ -44,6 +44,8 @@ public:
     bool init(kScore kind, int amount, bool commit);
     void cleanup() override;
     void commit();
+    // The icon reaches its bar: its layout's "arrive" list runs (the ting that the player hears), then it pays.
+    void arrive();
 
 private:
     using NodeExt_::init;

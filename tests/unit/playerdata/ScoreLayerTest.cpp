@@ -2,7 +2,9 @@
 
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
+#include "zb/ui/AudioEngine.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -36,20 +38,30 @@ protected:
         return *bar;
     }
 
+    static int tingsPlaying() {
+        return static_cast<int>(
+            std::ranges::count_if(AudioEngine::shared().getPlayingEffects(),
+                                  [](const auto& effect) { return effect.second.ends_with("/coin.mp3"); }));
+    }
+
     std::vector<int> _keys;
     Subscription _listener;
 };
 
+// A reward that reaches the bar is heard there: each icon tings as it lands, not as it sets out.
 TEST_F(CurrencyBar, ABurstFliesToTheBarAndPaysItsSharesOnArriving) {
     writeBarWithKeys();
     ScoreLayer& bar = showBar();
     ScoreEntityNode::createBurst(kScore::Key, 10, {100, 100}, 3, true);
     pass(0.89f);
     EXPECT_THAT(_keys, testing::IsEmpty());
+    EXPECT_EQ(tingsPlaying(), 0);
     const engine::Vec2 gap =
         _scene->getChildByName("score_icon")->getPosition() - bar.getChildByName("key")->getPosition();
     EXPECT_LT(std::hypot(gap.x, gap.y), 40);
 
+    pass(0.02f);
+    EXPECT_EQ(tingsPlaying(), 1) << "the first icon has landed";
     pass(1.5f);
     EXPECT_THAT(_keys, ElementsAre(4, 7, 10));
     EXPECT_FALSE(_scene->getChildByName("score_icon"));
