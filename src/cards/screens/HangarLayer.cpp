@@ -20,6 +20,7 @@ const std::string kFittingEffect = "ini/effects/fireworks_0.xml";
 constexpr int kEffectZOrder = 999;
 constexpr std::string_view kSparePartMacro = "spare_part";
 constexpr std::string_view kSpareSlotMacro = "spare_slot";
+constexpr std::string_view kWellMacro = "hangar_well";
 
 void tellTutorial(const std::string& event) {
     TutorialManager::shared().dispatch(event);
@@ -106,6 +107,7 @@ void HangarLayer::onEnter() {
 void HangarLayer::onExit() {
     xmlLoader::macros::erase(kSparePartMacro);
     xmlLoader::macros::erase(kSpareSlotMacro);
+    xmlLoader::macros::erase(kWellMacro);
     stopWatchingMerge(*this);
     BlurredLayer::onExit();
     _whileOnStage.clear();
@@ -128,9 +130,11 @@ void HangarLayer::nameSparePart() {
 }
 
 void HangarLayer::showEmptyWell() {
+    const bool empty = _deckController->getCollection(Card::Type::Hangar).empty();
     if (engine::Node* label = getNodeByPath(this, getParamCollection().get("pathto_empty_well"))) {
-        label->setVisible(_deckController->getCollection(Card::Type::Hangar).empty());
+        label->setVisible(empty);
     }
+    xmlLoader::macros::set(kWellMacro, empty ? "empty" : "parts");
 }
 
 // A merged part counts only once it is collected: until then the note, in the owned parts' heading's place, says

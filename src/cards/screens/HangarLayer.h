@@ -56,7 +56,8 @@ private:
     std::string getRobotName() const;
     void describePart(const std::string& name);
     void showRobotTotals();
-    // With every part fitted, the well of spare parts says what it is for rather than stand empty.
+    // With every part fitted, the well of spare parts says what it is for rather than stand empty. The macro
+    // "hangar_well", "empty" or "parts", tells a page laid over the well which it finds.
     void showEmptyWell();
     // Names the first spare part and its slot in the macros "spare_part" and "spare_slot", for a page that shows how
     // to fit it; without one, unsets them.
