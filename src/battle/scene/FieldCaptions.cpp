@@ -20,6 +20,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -98,22 +99,37 @@ engine::Rect getSide(const engine::Rect& owner, engine::Size size, int side) {
     return {origin, size};
 }
 
+// From the lane's start, as far as `reach` points of it on the screen, counted from where it first comes on to it.
 void addRoadPieces(const Route& lane, const engine::Node& map, const engine::Rect& screen,
-                   std::vector<engine::Rect>& pieces) {
+                   std::vector<engine::Rect>& pieces, float reach = std::numeric_limits<float>::max()) {
+    std::optional<engine::Vec2> last; // where on the screen the last piece on it stood
+    float walked = 0;
     const auto addAround = [&](engine::Vec2 point) {
         const engine::Vec2 low = map.convertToWorldSpace(point - engine::Vec2(kRoadHalfWidth, kRoadHalfWidth));
         const engine::Vec2 high = map.convertToWorldSpace(point + engine::Vec2(kRoadHalfWidth, kRoadHalfWidth));
         const engine::Rect piece(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
                                  std::abs(high.y - low.y));
+        if (!piece.intersects(screen) && !last) {
+            return true;
+        }
+        const engine::Vec2 here = map.convertToWorldSpace(point);
+        walked += last ? here.distance(*last) : 0;
+        last = here;
+        if (walked > reach) {
+            return false;
+        }
         if (piece.intersects(screen)) {
             pieces.push_back(piece.intersection(screen));
         }
+        return true;
     };
     for (std::size_t index = 0; index + 1 < lane.size(); ++index) {
         const engine::Vec2 leg = lane[index + 1] - lane[index];
         const int steps = std::max(1, static_cast<int>(std::ceil(leg.length() / kRoadPiece)));
         for (int step = 0; step < steps; ++step) {
-            addAround(lane[index] + leg * (static_cast<float>(step) / static_cast<float>(steps)));
+            if (!addAround(lane[index] + leg * (static_cast<float>(step) / static_cast<float>(steps)))) {
+                return;
+            }
         }
     }
     if (!lane.empty()) {
@@ -249,6 +265,17 @@ std::vector<engine::Rect> findGroundRoadOnScreen(const GameBoard& board, const e
     for (const TripleRoute& route : board.getCreepsRoutes()) {
         if (route.type != UnitLayer::Sky) {
             addRoadPieces(route.main, map, screen, pieces);
+        }
+    }
+    return pieces;
+}
+
+std::vector<engine::Rect> findGroundRoadEntryOnScreen(const GameBoard& board, const engine::Node& map,
+                                                      const engine::Rect& screen, float length) {
+    std::vector<engine::Rect> pieces;
+    for (const TripleRoute& route : board.getCreepsRoutes()) {
+        if (route.type != UnitLayer::Sky) {
+            addRoadPieces(route.main, map, screen, pieces, length);
         }
     }
     return pieces;

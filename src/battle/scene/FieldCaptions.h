@@ -64,6 +64,13 @@ placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> ke
 std::vector<engine::Rect> findGroundRoadOnScreen(const GameBoard& board, const engine::Node& map,
                                                  const engine::Rect& screen);
 
+// The first stretch of each road on the ground, where the raiders come on to the screen: its pieces as above, as far as
+// `length` points along it from where it comes on. The player watches there for what each wave brings, and so it stays
+// to be seen: this far, in points.
+constexpr float kRoadFirstStretch = 300;
+std::vector<engine::Rect> findGroundRoadEntryOnScreen(const GameBoard& board, const engine::Node& map,
+                                                      const engine::Rect& screen, float length);
+
 // Where the node shows on the screen; a card that the player holds counts where it rests in the hand, so that the lines
 // do not flee from his drag.
 engine::Rect getRestingBox(const engine::Node& node);

@@ -180,25 +180,27 @@ std::vector<engine::Rect> Tutorial::findPlayGround() const {
         return ground;
     }
     const engine::Rect screen({}, engine::director().getDesignSize());
-    for (const IntrusivePtr<TowerPlace>& place : layer->getFreeTowerPlaces()) {
-        if (place->getActive() && place->isVisible()) {
-            if (const engine::Rect box = getShownBox(*place); box.intersects(screen)) {
-                ground.push_back(box.intersection(screen));
-            }
-        }
-    }
-    // Flyers pass over anything: only the roads on the ground are played on.
-    const std::vector<engine::Rect> road = findGroundRoadOnScreen(*board, *map, screen);
-    ground.insert(ground.end(), road.begin(), road.end());
     std::vector<engine::Rect> onTargets;
     for (const engine::Node* target : findTargets()) {
         onTargets.push_back(getShownBox(*target));
     }
+    const auto isNear = [&](const engine::Rect& piece) {
+        return std::ranges::any_of(
+            onTargets, [&](const engine::Rect& target) { return target.distanceTo(piece) <= kNeighbourhood; });
+    };
+    // Flyers pass over anything: only the roads on the ground are played on.
+    for (const engine::Rect& piece : findGroundRoadOnScreen(*board, *map, screen)) {
+        if (isNear(piece)) {
+            ground.push_back(piece);
+        }
+    }
+    const std::vector<engine::Rect> entry = findGroundRoadEntryOnScreen(*board, *map, screen, kRoadFirstStretch);
+    ground.insert(ground.end(), entry.begin(), entry.end());
+    const std::vector<engine::Rect> places = findFreeTowerPlaces();
+    ground.insert(ground.end(), places.begin(), places.end());
     std::erase_if(ground, [&](const engine::Rect& piece) {
         return piece.size.isEmpty() ||
-               std::ranges::any_of(onTargets, [&](const engine::Rect& target) { return target.intersects(piece); }) ||
-               std::ranges::none_of(
-                   onTargets, [&](const engine::Rect& target) { return target.distanceTo(piece) <= kNeighbourhood; });
+               std::ranges::any_of(onTargets, [&](const engine::Rect& target) { return target.intersects(piece); });
     });
     return ground;
 }

@@ -72,10 +72,10 @@ public:
     // Round the bubble's tail, where it shows: what stands there, but what it points at, would seem to be what it
     // points at.
     std::optional<engine::Rect> findTailRoom() const;
-    // Where the player plays on the battle field that the page stands over, round what the page points at: each free
-    // tower place, and the road in pieces about as long as it is wide, those that stand on the screen near a target.
-    // What lies on a target is left out: the hero stands on the road. None over any other screen. The bubble lies over
-    // none of them.
+    // Where the player plays on the battle field that the page stands over: each free tower place on the screen, where
+    // he may build next, the first stretch of each road, where he watches the raiders come, and the rest of the road,
+    // in pieces about as long as it is wide, near a target. What lies on a target is left out: the hero stands on the
+    // road. None over any other screen. The bubble lies over none of them.
     std::vector<engine::Rect> findPlayGround() const;
     // Every free tower place of the battle that the page stands over, on the screen, but those on a target: the
     // player may want any of them next. None over any other screen.

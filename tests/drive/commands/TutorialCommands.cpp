@@ -3,6 +3,7 @@
 #include "battle/scene/FieldCaptions.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
+#include "battle/scene/TowerPlace.h"
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
@@ -279,9 +280,41 @@ void findPanelFaults(const Tutorial& page, const engine::Rect& bubble, const std
     }
 }
 
+// A bubble over the battle field lies over no free tower place and over none of the first stretch of the roads, but
+// what lies on what it points at.
+void findFieldFaults(const Tutorial& page, const engine::Rect& bubble, const std::vector<engine::Node*>& targets,
+                     std::vector<std::string>& faults) {
+    const auto* layer = dynamic_cast<const GameLayer*>(findScreenOf(page));
+    const Scroller* map = layer ? layer->getScroller() : nullptr;
+    if (!map || !map->isVisible() || !layer->getGameBoard()) {
+        return;
+    }
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    const auto onTarget = [&](const engine::Rect& box) {
+        return std::ranges::any_of(targets,
+                                   [&](const engine::Node* target) { return getShownBox(*target).intersects(box); });
+    };
+    for (const IntrusivePtr<TowerPlace>& place : layer->getFreeTowerPlaces()) {
+        if (const engine::Rect box = getShownBox(*place);
+            place->getActive() && place->isVisible() && !onTarget(box) && getOverlapArea(bubble, box) > 0) {
+            faults.push_back(fmt::format("{}: the bubble {} covers the free tower place {} {}", page.getName(),
+                                         describe(bubble), place->getName(), describe(box)));
+        }
+    }
+    for (const engine::Rect& road :
+         findGroundRoadEntryOnScreen(*layer->getGameBoard(), *map, screen, kRoadFirstStretch)) {
+        if (!onTarget(road) && getOverlapArea(bubble, road) > 0) {
+            faults.push_back(fmt::format("{}: the bubble {} covers the road {} where the raiders come in",
+                                         page.getName(), describe(bubble), describe(road)));
+            break;
+        }
+    }
+}
+
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
-// over its hand or over a text, card, button or tower of its screen or a free tower place or the road of its battle
-// near what it points at, or over more free tower places than it must to point at it with its tail,
+// over its hand or over a text, card, button or tower of its screen, over any free tower place of its battle, the first
+// stretch of its roads or the road near what it points at, or over more free tower places than it must to point at it
+// with its tail,
 // over much of a panel or any of its words, or whose text ends on a line of one word or a few short ones,
 // with a tail that points elsewhere or ends far from what it points at, or without the tail that its layout gives it; a
 // hand that hides much of a target, or any of a text, or that presses beside what it presses, on its mark or on a
@@ -389,8 +422,10 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                 }
             }
         }
-        // Any free tower place may be where the player builds next, however far from what the bubble points at: where
-        // every place in line with that covers some, the bubble stands where it covers the fewest.
+        // Any free tower place may be where the player builds next, however far from what the bubble points at, and
+        // the first stretch of each road is where he watches the raiders come in: the bubble leaves them all seen.
+        findFieldFaults(page, bubble, targets, faults);
+        // Where every place in line with what it points at covers some, the bubble stands where it covers the fewest.
         if (const std::optional<Tutorial::PlacesCovered> places = page.countPlacesCoveredInLine();
             places && places->fewest && places->now > *places->fewest) {
             faults.push_back(fmt::format("{}: the bubble {} covers {} free tower places, where in line with {} it "

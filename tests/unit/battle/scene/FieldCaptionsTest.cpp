@@ -1,5 +1,8 @@
 #include "battle/scene/FieldCaptions.h"
 
+#include "battle/board/GameBoard.h"
+#include "engine/scene/Node.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,3 +137,23 @@ TEST(FieldCaptionsTest, ALineKeepsItsSideWhileThatIsClear) {
 }
 
 } // namespace
+
+// The first stretch of a road runs from where it comes on to the screen, not from its start beyond the edge, as far as
+// asked along it; a flyers' route is no road.
+TEST(FieldCaptionsTest, TheRoadsFirstStretchStartsAtTheScreensEdge) {
+    const auto board = engine::make<GameBoard>();
+    const auto map = engine::make<engine::Node>();
+    board->setCreepsRoutes(
+        {{UnitLayer::Earth, {{-400, 300}, {1400, 300}}, {}, {}}, {UnitLayer::Sky, {{-400, 600}, {1400, 600}}, {}, {}}});
+    const std::vector<engine::Rect> stretch = findGroundRoadEntryOnScreen(*board, *map, kScreen, 300);
+    ASSERT_FALSE(stretch.empty());
+    float reach = 0;
+    for (const engine::Rect& piece : stretch) {
+        EXPECT_TRUE(isOnScreen(piece)) << piece.minX();
+        EXPECT_TRUE(piece.contains({piece.center().x, 300})) << "off the road at " << piece.minX();
+        reach = std::max(reach, piece.maxX());
+    }
+    EXPECT_EQ(stretch.front().minX(), 0);
+    EXPECT_GT(reach, 280);
+    EXPECT_LT(reach, 360);
+}
