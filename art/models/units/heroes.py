@@ -19,10 +19,14 @@ GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
 PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
 # The space marine's armoured gloves, a mid grey that parts them from his dark gun.
 GAUNTLET_GREY = metal(c.mix(c.TIN, c.TIN_DARK, 0.6))
+# How far his gun's barrel leans forward of his fist: about a third of a right angle past upright on his card.
+SPACEMARINE_AIM = (-30, 80, 0)
 # Each of the humans in cloth wears a colour of his own, so that at the hero button's size they differ by more than
 # their heads: Ironhand navy, Firehair charcoal under her flame, the sniper a dark field olive.
 NAVY, NAVY_DARK = c.mix(c.BLUE, c.INK, 0.55), c.mix(c.BLUE, c.INK, 0.75)
 CHARCOAL = c.mix(c.IRON, c.INK, 0.25)
+# The pilot's jumpsuit, a navy lighter than Ironhand's, between her skin and her dark trousers' boots.
+JUMPSUIT = c.mix(c.BLUE, c.INK, 0.47)
 OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
 # Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him.
 BLUE_STEEL = metal(c.mix(c.TIN_DARK, c.BLUE, 0.3))
@@ -360,42 +364,47 @@ def hero_spacemarine(model):
     _space_helmet(head, 9)
     # His card shows his ray gun raised beside him, inside the picture.
     held = trunk.part(rig.keyed("portrait", turn={0: (0, -60, -15)}), at=(0, 13, 14))
-    gun = f.arm(held, 1, (0, 0, 0), 13, 3.2, matte(c.TEAL), GAUNTLET_GREY, blow=60, cuff=True).part(turn=(0, 80, 0))
-    # A chunky blaster: a squat body in his fist, a long barrel out of it with a dark bore and a cyan glow round its
-    # mouth.
+    gun = f.arm(held, 1, (0, 0, 0), 13, 3.2, matte(c.TEAL), GAUNTLET_GREY, blow=60, cuff=True).part(
+        turn=SPACEMARINE_AIM)
+    # A chunky blaster: a long grip down through his fist into a squat body, a long barrel out of it with a dark bore
+    # and a glowing cyan ring round its mouth.
+    gun.cylinder(1.6, 12, c.IRON, at=(0, 0, -9))
     gun.box((7, 5.4, 9), c.IRON, at=(0, 0, 3))
     gun.cylinder(2, 15, f.DARK_STEEL, at=(0, 0, 7))
     gun.cylinder(2.7, 2, c.IRON, at=(0, 0, 20))
     gun.cylinder(1.3, 0.4, f.HOLLOW, at=(0, 0, 21.8))
-    gun.ring(2.8, 0.8, glow(c.SKY), at=(0, 0, 22))
+    gun.ring(2.9, 1.1, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 22.2))
     f.arm(trunk, -1, (0, 13, 14), 13, 3.2, matte(c.TEAL), GAUNTLET_GREY, cuff=True)
 
 
 def _space_helmet(head, radius):
-    """A man's plain round face, square-jawed, in the open front of a round helmet of `radius`: its shell
+    """A man's plain round face in the open front of a round helmet of `radius`: its shell
     covers the back of his head and a glowing rim rings his face, where a bubble of glass would close it."""
     shell = head.part(at=(-0.8, 0, 0.6))
     shell.dome(radius, c.WHITE, turn=BACKWARD)
-    shell.cylinder(radius * 0.9, 0.4, f.HOLLOW, at=(0.2, 0, 0), turn=FORWARD)
+    # The inside of the opening is tinted a pale cyan, as a visor would be, with only a thin dark rim at its edge.
+    shell.cylinder(radius * 0.9, 0.4, matte(c.mix(c.SKY, c.WHITE, 0.55)), at=(0.2, 0, 0), turn=FORWARD)
     shell.ring(radius * 0.94, 1.1, glow(c.SKY), at=(0.4, 0, 0), turn=FORWARD)
+    shell.ring(radius * 0.86, 0.35, f.DARK_STEEL, at=(0.5, 0, 0), turn=FORWARD)
     shell.tube([(-3, 0, radius - 1.4), (-4, 0, radius + 1.6)], 0.6, f.DARK_STEEL)
     shell.ball(1.3, glow(c.SKY), at=(-4, 0, radius + 2.2))
-    face = radius * 0.7
-    head.ball(face, matte(c.SKIN), at=(0.6, 0, 0))
-    head.ball((face * 0.6, face * 0.7, face * 0.5), matte(c.SKIN), at=(face * 0.6, 0, -face * 0.55))
+    # A plain ball of a face with its middle on the opening's, so that it sits centred in the ring from any side.
+    face = radius * 0.68
+    middle = (-0.4, 0, 0.6)
+    head.ball(face, matte(c.SKIN), at=middle)
     for side in LEFT_AND_RIGHT:
-        _eye(head, face * 0.18, c.INK, at=(0.6 + face * 0.88, side * face * 0.38, face * 0.14),
-             centre=(0.6, 0, 0))
+        _eye(head, face * 0.18, c.INK, at=(middle[0] + face * 0.9, side * face * 0.38, middle[2] + face * 0.14),
+             centre=middle)
 
 
 @caster.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60))
 def hero_jatgirl(model):
-    """A pilot girl in goggles with a jet pack and a scarf flying behind her. Her flight jacket is a light tan, so that
-    her dark hair and trousers stand apart from it."""
-    jacket = matte(c.WOOD_LIGHT)
-    f.legs(model, 15, 4.4, 2.5, matte(c.WOOD_DARK), matte(c.INK), stride=38)
+    """A pilot girl in goggles with a jet pack and a red scarf round her neck. Her jumpsuit is a mid navy, so that her
+    face and hands stand apart from it and her brown hair from both."""
+    suit = matte(JUMPSUIT)
+    f.legs(model, 15, 4.4, 2.5, suit, matte(c.INK), stride=38)
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
-    trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], jacket)
+    trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], suit)
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
     _face(head, 7)
     hair = matte(c.WOOD_DARK)
@@ -403,19 +412,27 @@ def hero_jatgirl(model):
     # A ponytail out of the back of her head, under the strap of her goggles.
     head.tube([(-5.4, 0, 3), (-9.4, -3, 1.6), (-11.6, -5, -4)], 2.4, hair, end=1.4)
     # Her jet pack: two tanks apart on her back, their domed tops standing out over both her shoulders, each with a
-    # dark nozzle under it low at her side and its flame, white-yellow at the nozzle and orange at its tip.
+    # dark nozzle under it low at her side. Its flame is a white-yellow core with three orange tongues round it that
+    # thin out to soft round tips.
+    core, tongue = glow(c.mix(c.SPARK, c.WHITE, 0.5)), glow(c.FIRE)
     for side in LEFT_AND_RIGHT:
-        head.ring(2.2, 0.7, f.BRASS, at=(6.2, side * 2.8, 1.8), turn=(0, 90, 0))
+        # Each goggle lies flat on her face round its eye, so that the eye looks out of its middle from any side.
+        eye = np.array((0.88, side * 0.38, 0.12))
+        lens = head.part(at=tuple(eye * 7.1), turn=(0, 0, math.degrees(math.atan2(eye[1], eye[0]))))
+        lens.ring(2.2, 0.7, f.BRASS, turn=(0, 90, 0))
         pack = trunk.part(at=(-7.4, side * 10, 5))
         pack.cylinder(3, 19, f.STEEL)
         pack.dome(3, f.STEEL, at=(0, 0, 19))
         pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
-        pack.cone(3.4, 8, glow(c.FIRE), at=(0, 0, -2.6), turn=(180, 0, 0))
-        pack.cone(3.8, 3.4, glow(c.SPARK), at=(0, 0, -2.6), turn=(180, 0, 0))
-    scarf = trunk.part(rig.swing(22, Z, cycles=2, during=None), at=(-4, 0, 16))
-    scarf.plate([(0, 2), (0, -2), (-16, -1), (-22, 3)], 1.6, matte(c.RED), turn=RIGHTWARD)
-    f.arm(trunk, 1, (0, 8, 12), 11, 2, jacket, matte(c.SKIN), blow=90)
-    f.arm(trunk, -1, (0, 8, 12), 11, 2, jacket, matte(c.SKIN))
+        pack.tube([(0, 0, -2.6), (0, 0, -7), (0, 0, -10)], 1.8, core, end=0.7)
+        for bearing in (0, 120, 240):
+            out = np.array((math.cos(math.radians(bearing)), math.sin(math.radians(bearing)), 0))
+            pack.tube([tuple(out * 1.2 + (0, 0, -2.8)), tuple(out * 2.2 + (0, 0, -6.5)), tuple(out * 1.4 + (0, 0, -9))],
+                      1.2, tongue, end=0.45)
+    # A red scarf wound round her neck.
+    trunk.ring(4.6, 1.3, matte(c.RED), at=(0, 0, 17.4))
+    f.arm(trunk, 1, (0, 8, 12), 11, 2, suit, matte(c.SKIN), blow=90)
+    f.arm(trunk, -1, (0, 8, 12), 11, 2, suit, matte(c.SKIN))
 
 
 @caster.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60))
