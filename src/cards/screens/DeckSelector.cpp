@@ -12,6 +12,7 @@
 #include "cards/screens/WaitingMerge.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/WeakPtr.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "meta/tutorial/SceneLookup.h"
 #include "meta/tutorial/TutorialManager.h"
@@ -54,6 +55,8 @@ constexpr int kLockZOrder = 10;
 constexpr std::string_view kShelfHeroMacro = "shelf_hero_card";
 constexpr std::string_view kDeckNote = "deck_note";
 constexpr std::size_t kNameEvery = std::numeric_limits<std::size_t>::max();
+// A notch of the wheel moves a well's row on by about one card.
+constexpr float kWheelFraction = 0.17f;
 
 // The layout fits a note to its box by shrinking it: one that had to is smaller than its layout's least size of text.
 bool isShrunk(const Text& note) {
@@ -136,6 +139,9 @@ bool DeckSelector::init(GameScene* scene) {
     initBlockLayer("other::loading.png");
     setDisapparanceOnBackButton(true);
     load(kLayout);
+    _wheelListener = engine::make<engine::MouseListener>();
+    _wheelListener->onScroll = [this](engine::MouseEvent& event) { onMouseScroll(event); };
+    engine::events().add(_wheelListener, this);
     for (const std::string_view name : kNotes) {
         if (const auto* note = findByName<Text>(this, std::string(name))) {
             _noteWidths.emplace(name, note->getWidth());
@@ -252,6 +258,26 @@ IntrusivePtr<engine::Node> DeckSelector::loadLock(Lock kind) {
     const std::string& path = kind == Lock::Video ? kVideoLock : kind == Lock::Gold ? kGoldLock : kStarsLock;
     const xmlLoader::ScopedDirectory directory(this);
     return xmlLoader::load_node(path);
+}
+
+void DeckSelector::onMouseScroll(const engine::MouseEvent& event) {
+    constexpr struct {
+        const char* well;
+        Card::Type type;
+    } kWells[] = {
+        {"well_towers", Card::Type::Tower}, {"well_heroes", Card::Type::Hero}, {"well_abilities", Card::Type::Ability}};
+    for (const auto& [name, type] : kWells) {
+        const auto* well = findByName<engine::Node>(this, name);
+        if (!well || !well->getParent() ||
+            !well->getBoundingBox().contains(well->getParent()->convertToNodeSpace(event.location))) {
+            continue;
+        }
+        bool atStart = false;
+        bool atEnd = false;
+        _deckController->scrollCollection(toStr(type), event.scroll.y >= 1 ? kWheelFraction : -kWheelFraction, atStart,
+                                          atEnd);
+        return;
+    }
 }
 
 void DeckSelector::showEmptyWells() {

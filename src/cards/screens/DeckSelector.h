@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/screens/DeckController.h"
+#include "engine/input/Listeners.h"
 #include "platform/RewardedVideo.h"
 #include "zb/ObServer.h"
 #include "zb/ui/BlurredLayer.h"
@@ -78,6 +79,8 @@ private:
     std::string describeCardsOutside(std::size_t mostNamed) const;
     // Wraps a note of the screen into even lines within the width that its layout gives it.
     void wrapNote(Text& note) const;
+    // A well whose cards run past it turns its row by a card a notch, under the pointer only.
+    void onMouseScroll(const engine::MouseEvent& event);
 
     GameScene* _scene = nullptr;
     IntrusivePtr<DeckController> _deckController;
@@ -92,4 +95,5 @@ private:
     bool _isCanceled = true;
     RewardedVideo _video;
     Subscription _onTap;
+    IntrusivePtr<engine::MouseListener> _wheelListener;
 };
