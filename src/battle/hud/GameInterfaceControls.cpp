@@ -255,7 +255,7 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             for (const FieldLine& line : _layer->getFieldLines()) {
                 skipped.push_back(line.caption);
             }
-            return findCaptionKeepClear(*_layer, this, skipped, false);
+            return findWaveCaptionKeepClear(*_layer, this, skipped);
         });
         icon->setBonusForCall(
             [layer = _layer](float elapsed, float duration) { return layer->getEarlyCallBonus(elapsed, duration); });

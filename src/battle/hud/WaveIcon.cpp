@@ -216,9 +216,10 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     };
     const auto find = [&](bool withCaption) -> std::optional<engine::Vec2> {
         // Where it stood while that stays clear, once the map rests: its arrow turns as it moves, and would make it
-        // hop from frame to frame out from under a tap, or, as a hint comes up, onto a place.
+        // hop from frame to frame out from under a tap, or, as a hint comes up, onto a place. Nor does it go back to
+        // the road when its call hides for a while, as it does while a tower's menu is open.
         if (const engine::Vec2 kept = position + _asideShift;
-            !mapMoves && (withCaption || _isAsideForCaption) && isOnScreen(kept) && isClearAt(kept, withCaption)) {
+            !mapMoves && isOnScreen(kept) && isClearAt(kept, withCaption)) {
             return kept;
         }
         if (isClearAt(position, withCaption)) {

@@ -319,6 +319,22 @@ std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* i
     return boxes;
 }
 
+std::vector<engine::Rect> findWaveCaptionKeepClear(GameLayer& layer, engine::Node* interface,
+                                                   std::span<const engine::Node* const> captions) {
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    std::vector<engine::Rect> boxes;
+    if (const GameBoard* board = layer.getGameBoard(); board && layer.getScroller()) {
+        boxes = findGroundRoadOnScreen(*board, *layer.getScroller(), screen);
+    }
+    const std::vector<engine::Rect> places = layer.getBoxesForIconsToClear();
+    boxes.insert(boxes.end(), places.begin(), places.end());
+    if (interface) {
+        addShown(*interface, captions, boxes);
+    }
+    std::erase_if(boxes, [&](const engine::Rect& box) { return box.size.isEmpty() || !box.intersects(screen); });
+    return boxes;
+}
+
 std::size_t getFieldFingerprint(GameLayer& layer, const engine::Node* interface) {
     Fingerprint fingerprint;
     if (const Scroller* map = layer.getScroller()) {

@@ -90,6 +90,11 @@ bool isFieldCaption(const engine::Node& node);
 std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* interface,
                                                std::span<const engine::Node* const> captions, bool withHint = true);
 
+// What the skull's line keeps clear of: the road, every tower place with the room of a tower over it, built on or not,
+// and the HUD, so that building a tower or opening its menu does not move the skull that the line stands by.
+std::vector<engine::Rect> findWaveCaptionKeepClear(GameLayer& layer, engine::Node* interface,
+                                                   std::span<const engine::Node* const> captions);
+
 // A summary of where all that the skull and the lines keep clear of stands: the map's place and zoom, the towers, the
 // free tower places, the open tower menu, the HUD's nodes (the skulls and the field's lines left out) and their texts,
 // and the hint that is up. It changes whenever one of them moves, appears, goes or says something else, and costs far

@@ -179,18 +179,16 @@ void GameLayer::setTowerMenuHidden(bool hidden) {
     }
 }
 
+// What the skulls keep clear of stands still while the player builds, so that building a tower does not send a skull
+// elsewhere: every tower place, built on or not, with the room of a tower over it; and an open tower menu.
 std::vector<engine::Rect> GameLayer::getBoxesForIconsToClear() const {
     std::vector<engine::Rect> boxes;
+    // Over an open menu it would hide its buttons and take the taps meant for them.
     if (_towerMenu) {
         if (const engine::Node* ring = _towerMenu->getChildByName("ring")) {
             if (const engine::Rect box = getShownBox(*ring); !box.size.isEmpty()) {
                 boxes.push_back(box);
             }
-        }
-    }
-    for (const IntrusivePtr<Unit>& unit : _board->getUnits()) {
-        if (const engine::Rect box = getShownBox(*unit); unit->getType() == UnitType::Tower && !box.size.isEmpty()) {
-            boxes.push_back(box);
         }
     }
     // The player looks at the way-marks for what comes by that road.
@@ -199,11 +197,12 @@ std::vector<engine::Rect> GameLayer::getBoxesForIconsToClear() const {
         const engine::Vec2 high = _scroller->convertToWorldSpace({mark.maxX(), mark.maxY()});
         boxes.emplace_back(low, engine::Size(high.x - low.x, high.y - low.y));
     }
-    // A tap meant for a free place would call the wave instead.
-    for (const IntrusivePtr<TowerPlace>& place : getFreeTowerPlaces()) {
-        if (const engine::Rect box = place->getRestingBox();
-            place->getActive() && place->isVisible() && !box.size.isEmpty()) {
-            boxes.push_back(box);
+    // A tap meant for a place would call the wave instead; a tower built there would be hidden under the skull.
+    for (const IntrusivePtr<TowerPlace>& place : _towerPlaces) {
+        if (const engine::Rect box = place->getRoomOnMap(); !box.size.isEmpty()) {
+            const engine::Vec2 low = _objects->convertToWorldSpace(box.origin);
+            const engine::Vec2 high = _objects->convertToWorldSpace({box.maxX(), box.maxY()});
+            boxes.emplace_back(low, engine::Size(high.x - low.x, high.y - low.y));
         }
     }
     return boxes;

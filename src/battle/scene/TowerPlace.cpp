@@ -6,6 +6,8 @@
 namespace {
 
 constexpr float kReach = 70;
+// A tower rises over its pad by about this many of the pad's heights.
+constexpr float kTowerRise = 1;
 
 } // namespace
 
@@ -49,4 +51,13 @@ engine::Rect TowerPlace::getRestingBox() const {
     const engine::Size size(_restingPadSize.width * shown.size.width / pad->getContentSize().width,
                             _restingPadSize.height * shown.size.height / pad->getContentSize().height);
     return {shown.center() - engine::Vec2(size.width / 2, size.height / 2), size};
+}
+
+engine::Rect TowerPlace::getRoomOnMap() const {
+    if (_restingPadSize.isEmpty()) {
+        return {};
+    }
+    const engine::Size pad(_restingPadSize.width * getScaleX(), _restingPadSize.height * getScaleY());
+    const engine::Vec2 low = getPosition() - engine::Vec2(pad.width / 2, pad.height / 2);
+    return {low, engine::Size(pad.width, pad.height * (1 + kTowerRise))};
 }

@@ -19,6 +19,8 @@ public:
     void hideIdle() { runEvent("hide_idle"); }
     // Where the pad shows on the screen as it rests: its glow, while a card is held, reaches wider.
     engine::Rect getRestingBox() const;
+    // In the map's space, what a pad and a tower built on it take, whether one stands there or not.
+    engine::Rect getRoomOnMap() const;
     // Whether the map point is within reach. The distance is written either way.
     bool checkClick(engine::Vec2 point, float& distance) const;
 
