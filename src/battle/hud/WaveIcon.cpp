@@ -6,6 +6,7 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "engine/widgets/MenuItem.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "zb/Config.h"
 #include "zb/Geometry.h"
@@ -16,6 +17,7 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <utility>
@@ -47,6 +49,27 @@ IntrusivePtr<engine::Action> toAndFro(IntrusivePtr<engine::FiniteAction> there,
 
 float keepFromEdges(float value, float margin, float length) {
     return std::min(std::max(value, margin), length - margin);
+}
+
+// The steps aside within the reach of room for its caption, nearest first, toward the edge and round a corner too.
+// Built once: the order does not change.
+const std::vector<engine::Vec2>& getStepsAround() {
+    static const std::vector<engine::Vec2> steps = [] {
+        std::vector<engine::Vec2> all;
+        const int reach = static_cast<int>(kCaptionRoomReach / kAsideStep);
+        for (int x = -reach; x <= reach; ++x) {
+            for (int y = -reach; y <= reach; ++y) {
+                if (const engine::Vec2 step(x * kAsideStep, y * kAsideStep);
+                    (x != 0 || y != 0) && step.length() <= kCaptionRoomReach) {
+                    all.push_back(step);
+                }
+            }
+        }
+        std::ranges::stable_sort(all,
+                                 [](engine::Vec2 one, engine::Vec2 other) { return one.length() < other.length(); });
+        return all;
+    }();
+    return steps;
 }
 
 } // namespace
@@ -160,18 +183,21 @@ void WaveIcon::followRoutePoint() {
 // caption finds no room beside it would not say that a tap calls the wave. A spot clear for the icon but not for its
 // caption is the last resort.
 engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMoves) {
-    const engine::Node* button = getChildByName("icon");
+    const auto* button = dynamic_cast<const engine::MenuItem*>(getChildByName("icon"));
     if (!_boxesToClear || !button || !isVisible()) {
         return position;
     }
-    // It swells and shrinks as it pulses: the spot it takes must stay clear at its largest.
-    const engine::Rect now = getShownBox(*button);
-    if (now.size.isEmpty() || button->getScaleX() <= 0) {
+    // Under a finger it holds still, or the tap would end beside it and call nothing.
+    if (button->isSelected() && !mapMoves) {
+        return position + _asideShift;
+    }
+    // It swells and shrinks as it pulses: the spot it takes must stay clear at its largest, whatever the moment, or a
+    // spot that it keeps would be clear at one moment and not at the next. Its line measures it as the battle's lines
+    // do.
+    const engine::Rect rest = getFaceAtRest();
+    if (rest.size.isEmpty()) {
         return position;
     }
-    const float swell = kPulseScale / button->getScaleX();
-    const engine::Size size(now.size.width * swell, now.size.height * swell);
-    const engine::Rect shown(now.center() - engine::Vec2(size.width / 2, size.height / 2), size);
     // While the map flies over, the icon stands as before; once it rests, the icon seeks room for its call. A hint
     // that is up, or about to come up, is read first, and places itself round the icon as it stands: the icon seeks
     // room once it has gone. So a hint that comes with the battle lays itself out round where the road puts the icon.
@@ -188,13 +214,11 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     const std::vector<engine::Rect> boxes = _boxesToClear();
     const std::vector<engine::Rect> captionBoxes =
         _captionBoxesToClear && !captionSize.isEmpty() ? _captionBoxesToClear() : std::vector<engine::Rect>();
-    const engine::Vec2 fromPosition = shown.origin - getPosition();
     static const engine::Size screen = engine::director().getDesignSize();
     const engine::Rect screenBox({}, screen);
     const auto isClearAt = [&](engine::Vec2 place, bool withCaption) {
-        const engine::Rect box(place + fromPosition, size);
-        // Its arrow turns to the road once it has moved, and swings: the box as it is now may be that much out. The
-        // spot is kept while nothing else moves, so it must hold wherever the arrow swings to.
+        const engine::Rect box = getRoomAt(place);
+        // A gap round it, as round an icon whose arrow swings.
         const float leeway = kArrowSwing.x;
         const engine::Rect room(box.minX() - leeway, box.minY() - leeway, box.size.width + leeway * 2,
                                 box.size.height + leeway * 2);
@@ -207,27 +231,33 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         if (!withCaption) {
             return true;
         }
-        const CaptionAsk ask{box, captionSize};
+        const engine::Vec2 shift = place - getPosition();
+        const CaptionAsk ask{box, captionSize, -1, 0, {rest.origin + shift, rest.size}};
         return placeCaptions(std::span(&ask, 1), captionBoxes, screenBox)[0].has_value();
     };
+    // Stepping aside, it may go nearer the edge than the route puts it, where a road comes in between the edge and its
+    // first places: all of it, arrow and swing too, stays on the screen.
     const auto isOnScreen = [&](engine::Vec2 place) {
-        return place.x >= kScreenMargin.x && place.x <= screen.width - kScreenMargin.x && place.y >= kScreenMargin.y &&
+        const engine::Rect box = getRoomAt(place);
+        const float leeway = kArrowSwing.x;
+        return box.minX() - leeway >= 0 && box.maxX() + leeway <= screen.width && place.y >= kScreenMargin.y &&
                place.y <= screen.height - kScreenMargin.y;
     };
-    const auto find = [&](bool withCaption) -> std::optional<engine::Vec2> {
-        // Where it stood while that stays clear, once the map rests: its arrow turns as it moves, and would make it
-        // hop from frame to frame out from under a tap, or, as a hint comes up, onto a place. Nor does it go back to
-        // the road when its call hides for a while, as it does while a tower's menu is open.
+    const auto find = [&](bool withCaption, float reach) -> std::optional<engine::Vec2> {
+        // Where it stood while that stays clear, once the map rests, unless that is farther out than it now looks:
+        // its arrow turns as it moves, and would make it hop from frame to frame out from under a tap, or, as a hint
+        // comes up, onto a place. Nor does it go back to the road when its call hides for a while, as it does while a
+        // tower's menu is open.
         if (const engine::Vec2 kept = position + _asideShift;
-            !mapMoves && isOnScreen(kept) && isClearAt(kept, withCaption)) {
+            !mapMoves && _asideShift.length() <= std::max(reach, kCaptionRoomReach) && isOnScreen(kept) &&
+            isClearAt(kept, withCaption)) {
             return kept;
         }
         if (isClearAt(position, withCaption)) {
             return position;
         }
         // Along the edge first; across it where that is as near, so that it stays by the road that it calls.
-        for (float distance = kAsideStep; distance <= (withCaption ? kCaptionRoomReach : kAsideReach);
-             distance += kAsideStep) {
+        for (float distance = kAsideStep; distance <= reach; distance += kAsideStep) {
             for (const auto& [sign, along] :
                  {std::pair{1.f, alongX}, std::pair{-1.f, alongX}, std::pair{1.f, !alongX}, std::pair{-1.f, !alongX}}) {
                 const engine::Vec2 shift = along ? engine::Vec2(sign * distance, 0) : engine::Vec2(0, sign * distance);
@@ -239,13 +269,67 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         }
         return std::nullopt;
     };
-    std::optional<engine::Vec2> found = captionSize.isEmpty() ? std::nullopt : find(true);
+    // Where no spot along a line has room near, one round a corner may: rather there than far off.
+    const auto findAround = [&](bool withCaption) -> std::optional<engine::Vec2> {
+        for (const engine::Vec2 step : getStepsAround()) {
+            if (const engine::Vec2 place = position + step; isOnScreen(place) && isClearAt(place, withCaption)) {
+                return place;
+            }
+        }
+        return std::nullopt;
+    };
+    // Where it stood while that stays clear, else the nearest clear spot.
+    const auto findNear = [&](bool withCaption) {
+        std::optional<engine::Vec2> near = find(withCaption, 0);
+        return near ? near : findAround(withCaption);
+    };
+    std::optional<engine::Vec2> found = captionSize.isEmpty() ? std::nullopt : findNear(true);
     _isAsideForCaption = found.has_value() || (_isAsideForCaption && !mapMoves && captionSize.isEmpty());
     if (!found) {
-        found = find(false);
+        found = findNear(false);
+    }
+    if (!found) {
+        found = find(false, kAsideReach);
     }
     _asideShift = found.value_or(position) - position;
     return position + _asideShift;
+}
+
+engine::Rect WaveIcon::getFaceAtRest() const {
+    const auto* button = dynamic_cast<const zbMenuItem*>(getChildByName("icon"));
+    const engine::Node* image = button ? button->getNormalImage() : nullptr;
+    // Measured whether it shows or not: a pressed button shows its other picture.
+    const engine::Rect now =
+        image ? image->getNodeToWorldTransform().apply(engine::Rect({}, image->getContentSize())) : engine::Rect();
+    if (now.size.isEmpty() || button->getScaleX() <= 0) {
+        return {};
+    }
+    const engine::Size size(now.size.width / button->getScaleX(), now.size.height / button->getScaleX());
+    return {now.center() - engine::Vec2(size.width / 2, size.height / 2), size};
+}
+
+engine::Rect WaveIcon::getButtonRoom() const {
+    return getRoomAt(getPosition());
+}
+
+// The arrow points from the spot to the route's start, and turns as the icon moves: measured where it would point from
+// there, a spot found clear stays clear once the icon stands on it.
+engine::Rect WaveIcon::getRoomAt(engine::Vec2 place) const {
+    const engine::Rect rest = getFaceAtRest();
+    const auto* button = dynamic_cast<const zbMenuItem*>(getChildByName("icon"));
+    if (rest.size.isEmpty() || !button->getNormalImage() || !_arrow || _arrow->getOwnChildren().empty()) {
+        return rest;
+    }
+    const float scale = rest.size.width / button->getNormalImage()->getContentSize().width * kPulseScale;
+    const engine::Vec2 middle = rest.center() + (place - getPosition());
+    const engine::Size face(rest.size.width * kPulseScale, rest.size.height * kPulseScale);
+    const engine::Rect room(middle - engine::Vec2(face.width / 2, face.height / 2), face);
+    const engine::Vec2 toRoute = _lastTarget - place;
+    const engine::Vec2 direction = toRoute.length() > 0 ? toRoute * (1 / toRoute.length()) : engine::Vec2(1, 0);
+    const engine::Vec2 tip = middle + direction * ((kArrowOffset.x + kArrowSwing.x) * scale);
+    const engine::Size pointer = _arrow->getOwnChildren().front()->getContentSize();
+    const float half = std::max(pointer.width, pointer.height) * scale / 2;
+    return room.unite(engine::Rect(tip - engine::Vec2(half, half), engine::Size(half * 2, half * 2)));
 }
 
 engine::Size WaveIcon::getCaptionSize() const {

@@ -55,6 +55,11 @@ public:
     void setHintEvent(std::string event) { _hintEvent = std::move(event); }
     // Shown under the skull while the ring runs; without it, or once it comes to nothing, the caption shows none.
     void setBonusForCall(BonusForCall bonus) { _bonusForCall = std::move(bonus); }
+    // Where the skull shows on the screen at the height of its pulse with its arrow swung out, and its face alone at
+    // the low of its pulse, wherever the pulse is now: its line is placed beside the first and within reach of the
+    // second, so that it holds still as the skull breathes. Empty without a button.
+    engine::Rect getButtonRoom() const;
+    engine::Rect getFaceAtRest() const;
     // The line by the skull, which the battle places among the field's other lines, and the side it stands on.
     engine::Node* getCaption() const { return _caption; }
     int& captionSide() { return _captionSide; }
@@ -71,6 +76,8 @@ private:
     bool buildButton(UnitLayer routeLayer);
     void followRoutePoint();
     engine::Vec2 stepAside(engine::Vec2 position, bool alongX, bool mapMoves);
+    // The room that the icon would take, at the height of its pulse with its arrow swung out, standing there.
+    engine::Rect getRoomAt(engine::Vec2 place) const;
     // The size of the caption as it would show now; empty while it says nothing.
     engine::Size getCaptionSize() const;
     void show();

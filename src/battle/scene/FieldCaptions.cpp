@@ -235,9 +235,17 @@ placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> ke
             return isOnScreen(box, screen) &&
                    std::ranges::none_of(taken, [&](const engine::Rect& other) { return covers(box, other); });
         };
+        const auto isNearestOwn = [&](const engine::Rect& box) {
+            const float own = box.distanceTo(ask.owner) + getCaptionReach(ask.size);
+            return ask.group == 0 || std::ranges::none_of(asks, [&](const CaptionAsk& other) {
+                       return &other != &ask && other.group == ask.group && !other.owner.size.isEmpty() &&
+                              box.distanceTo(other.owner) < own;
+                   });
+        };
         const auto fits = [&](int side) {
             const engine::Rect box = getSide(ask.owner, ask.size, side);
-            return isWithinReach(box, ask.owner) && isClear(box);
+            return isWithinReach(box, ask.reachFrom.size.isEmpty() ? ask.owner : ask.reachFrom) && isClear(box) &&
+                   isNearestOwn(box);
         };
         std::optional<CaptionPlace> place;
         if (ask.lastSide >= 0 && ask.lastSide < kSides && fits(ask.lastSide)) {

@@ -45,6 +45,12 @@ struct CaptionAsk {
     engine::Size size;
     // The side that it stood on last, or -1: it keeps that while that is clear, rather than hop about.
     int lastSide = -1;
+    // Lines of one group other than 0, such as the skulls' calls, each stand nearer their own owner than any other
+    // owner of the group by at least their height, so that a player can tell whose each one is.
+    int group = 0;
+    // Where the owner's reach is measured from, when that is less than the owner: a skull at the low of its pulse
+    // without its arrow, while the owner box holds it at its largest. Empty for the owner.
+    engine::Rect reachFrom{};
 };
 
 struct CaptionPlace {

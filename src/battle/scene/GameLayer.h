@@ -117,9 +117,12 @@ public:
     void setTowerMenuHidden(bool hidden);
     // The lines of the field with their owners: the skulls' first, then those over units and cards.
     std::vector<FieldLine> getFieldLines() const;
-    // On the screen: the open tower menu's buttons, every tower's body, every free tower place and the raiders'
-    // way-marks, which a wave icon must not cover.
+    // On the screen: the open tower menu's buttons, the room of every tower place and the raiders' way-marks, which a
+    // wave icon must not cover.
     std::vector<engine::Rect> getBoxesForIconsToClear() const;
+    // On the screen, the room of every open place the field has had, built on or not: its pad and a tower's height over
+    // it.
+    std::vector<engine::Rect> getTowerPlaceRooms() const;
     // A battle has no dig menu to close.
     void closeMenuDig() {}
     void onClickBoxMenu();
@@ -243,6 +246,8 @@ private:
     IntrusivePtr<GameInterface> _interface;
 
     TowerPlaces _towerPlaces;
+    // Every place the field has had, built on since or not.
+    TowerPlaces _everyTowerPlace;
     IntrusivePtr<TowerPlace> _selectedPlace;
     IntrusivePtr<Unit> _selectedUnit;
     IntrusivePtr<MenuTowerUpgrade> _towerMenu;

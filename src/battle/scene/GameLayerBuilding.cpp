@@ -90,6 +90,7 @@ IntrusivePtr<TowerPlace> GameLayer::addTowerPlace(const TowerPlaseDef& definitio
     place->setIndex(static_cast<int>(_towerPlaces.size()));
     place->setName("towerplace" + toStr(place->getIndex()));
     _towerPlaces.push_back(place);
+    _everyTowerPlace.push_back(place);
     addObject(place);
     return place;
 }

@@ -281,6 +281,9 @@ std::vector<FieldLine> GameLayer::getFieldLines() const {
     return lines;
 }
 
+// Where several roads come in side by side, each skull's call stands plainly by its own skull.
+constexpr int kSkullLines = 1;
+
 // Every line of the field takes its place here, each frame: the skull's first, as the call to begin, then the others in
 // the order they came. A line with no clear place beside its owner waits unseen until one is.
 void GameLayer::placeFieldCaptions(float dt) {
@@ -309,6 +312,8 @@ void GameLayer::placeFieldCaptions(float dt) {
         const engine::Node* owner;
         int* side;
         bool wanted;
+        int group = 0;
+        const WaveIcon* icon = nullptr;
     };
     std::vector<Line> lines;
     GameInterface* interface = getPlayerInterface();
@@ -318,8 +323,8 @@ void GameLayer::placeFieldCaptions(float dt) {
                 const engine::Node* button = icon->getChildByName("icon");
                 const bool says = std::ranges::any_of(icon->getCaption()->getOwnChildren(),
                                                       [](const auto& part) { return part->isVisible(); });
-                lines.push_back(
-                    {icon->getCaption(), button, &icon->captionSide(), button && icon->isVisibleInTree() && says});
+                lines.push_back({icon->getCaption(), button, &icon->captionSide(),
+                                 button && icon->isVisibleInTree() && says, kSkullLines, icon});
             }
         }
     }
@@ -345,8 +350,11 @@ void GameLayer::placeFieldCaptions(float dt) {
         const engine::Rect box = getShownBox(*line.caption);
         line.caption->setVisible(wasVisible);
         shownBoxes.push_back(box);
-        const engine::Rect owner = line.wanted ? getOwnerBox(*line.owner) : engine::Rect();
-        asks.push_back({owner, box.size, *line.side});
+        const engine::Rect owner = !line.wanted ? engine::Rect()
+                                   : line.icon  ? line.icon->getButtonRoom()
+                                                : getOwnerBox(*line.owner);
+        const engine::Rect reachFrom = line.wanted && line.icon ? line.icon->getFaceAtRest() : engine::Rect();
+        asks.push_back({owner, box.size, *line.side, line.group, reachFrom});
     }
     const std::vector<engine::Rect> keepClear = findCaptionKeepClear(*this, interface, captions);
     std::vector<CaptionAsk> wanted;

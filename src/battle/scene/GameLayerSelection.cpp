@@ -198,11 +198,25 @@ std::vector<engine::Rect> GameLayer::getBoxesForIconsToClear() const {
         boxes.emplace_back(low, engine::Size(high.x - low.x, high.y - low.y));
     }
     // A tap meant for a place would call the wave instead; a tower built there would be hidden under the skull.
-    for (const IntrusivePtr<TowerPlace>& place : _towerPlaces) {
-        if (const engine::Rect box = place->getRoomOnMap(); !box.size.isEmpty()) {
-            const engine::Vec2 low = _objects->convertToWorldSpace(box.origin);
-            const engine::Vec2 high = _objects->convertToWorldSpace({box.maxX(), box.maxY()});
-            boxes.emplace_back(low, engine::Size(high.x - low.x, high.y - low.y));
+    const std::vector<engine::Rect> rooms = getTowerPlaceRooms();
+    boxes.insert(boxes.end(), rooms.begin(), rooms.end());
+    return boxes;
+}
+
+// A place still free counts once it is open and shown; one built on keeps its room, where its tower stands or stood. A
+// place that comes back where a sold tower stood is one of them already.
+std::vector<engine::Rect> GameLayer::getTowerPlaceRooms() const {
+    std::vector<engine::Rect> boxes;
+    for (const IntrusivePtr<TowerPlace>& place : _everyTowerPlace) {
+        const bool isFree = std::ranges::find(_towerPlaces, place) != _towerPlaces.end();
+        if (const engine::Rect room = place->getRoomOnMap();
+            !room.size.isEmpty() && (!isFree || (place->getActive() && place->isVisible()))) {
+            const engine::Vec2 low = _objects->convertToWorldSpace(room.origin);
+            const engine::Vec2 high = _objects->convertToWorldSpace({room.maxX(), room.maxY()});
+            const engine::Rect box(low, engine::Size(high.x - low.x, high.y - low.y));
+            if (std::ranges::find(boxes, box) == boxes.end()) {
+                boxes.push_back(box);
+            }
         }
     }
     return boxes;

@@ -238,6 +238,26 @@ void expectOffPlaces(Driver&, const Words& arguments) {
     }
 }
 
+// What the node shows lies over no tower that stands on the field; nor, but faded, over what is drawn of a hero or the
+// robot, which walk where they are sent.
+void expectOffUnits(Driver&, const Words& arguments) {
+    const engine::Node& node = getNode(arguments[0]);
+    const engine::Rect box = getShownBox(node);
+    const bool faded = node.getDisplayedOpacity() < 255;
+    for (const auto& unit : getLayer().getGameBoard()->getUnits()) {
+        const bool isTower = unit->getType() == UnitType::Tower;
+        if (!unit->isVisible() || !(isTower || (unit->getType() == UnitType::Hero && !faded))) {
+            continue;
+        }
+        const engine::Rect covered = box.intersection(getFigureBox(*unit));
+        if (covered.size.width > 1 && covered.size.height > 1) {
+            fail("{} covers {:.0f}x{:.0f} of {} at {:.0f},{:.0f}{}", arguments[0], covered.size.width,
+                 covered.size.height, unit->getName(), unit->getPosition().x, unit->getPosition().y,
+                 isTower ? "" : ", and does not fade");
+        }
+    }
+}
+
 // Fails where the box, on the screen, lies over a way-mark of the raiders that stands on it.
 void checkOffWayMarks(const std::string& name, const engine::Rect& box) {
     const engine::Rect screen({}, engine::director().getDesignSize());
@@ -393,6 +413,7 @@ const CommandTable kCommands{
     {"expect-off-buttons NODE", expectOffButtons},
     {"expect-off-road NODE [GAP]", expectOffRoad},
     {"expect-off-places NODE", expectOffPlaces},
+    {"expect-off-units NODE", expectOffUnits},
     {"expect-off-way-marks NODE", expectOffWayMarks},
     {"expect-places-clear NODE", expectPlacesClear},
     {"load-level LEVEL [MODE]", loadLevel},

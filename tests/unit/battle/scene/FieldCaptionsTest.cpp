@@ -12,6 +12,8 @@ namespace {
 
 const engine::Rect kScreen(0, 0, 1024, 768);
 const engine::Size kLine(200, 24);
+// A skull's call of a few gears.
+const engine::Size kCall(60, 24);
 
 bool overlap(const engine::Rect& first, const engine::Rect& second) {
     return first.overlaps(second, 1);
@@ -42,6 +44,9 @@ TEST(FieldCaptionsTest, LinesKeepOffEachOtherTheScreensEdgeAndWhatTheyKeepClearO
         {"three in a row under a busy band",
          {{{300, 300, 60, 60}, kLine}, {{370, 300, 60, 60}, kLine}, {{440, 300, 60, 60}, kLine}},
          {{0, 364, 1024, 40}}},
+        {"two skulls by the right edge, the upper one with no room above it, whose calls are told apart",
+         {{{900, 600, 70, 70}, kCall, -1, 1}, {{800, 530, 70, 70}, kCall, -1, 1}},
+         {{880, 672, 150, 40}}},
     };
     for (const Case& test : cases) {
         const auto places = placeCaptions(test.asks, test.keepClear, kScreen);
@@ -60,6 +65,13 @@ TEST(FieldCaptionsTest, LinesKeepOffEachOtherTheScreensEdgeAndWhatTheyKeepClearO
             }
             for (const engine::Rect& other : placed) {
                 EXPECT_FALSE(overlap(box, other)) << test.what << ": over another line";
+            }
+            for (const CaptionAsk& other : test.asks) {
+                const CaptionAsk& own = test.asks[index];
+                if (&other != &own && own.group != 0 && other.group == own.group) {
+                    EXPECT_GE(box.distanceTo(other.owner), box.distanceTo(own.owner) + own.size.height)
+                        << test.what << ": line " << index << " stands as near another owner of its group";
+                }
             }
             placed.push_back(box);
         }
