@@ -36,6 +36,13 @@ FLAMER_HOLD = (0, -55, 0)
 CARD_BARREL = 0.84
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
+# His card shows him holding it slantwise before him in both hands, its butt clear of the picture's corner: his right
+# hand round the wrist of the stock behind the trigger, his left under the fore-stock. His arms are turned to reach
+# those two points of the rifle as it lies there.
+SNIPER_CARD_RIFLE = {"at": (6.88, 8.82, 3.75), "turn": (0, -30, -83.7)}
+SNIPER_CARD_RIGHT, SNIPER_CARD_LEFT = (30, 3.6, -82.7), (-16.6, -52.2, 8.4)
+# The rifle there is a little shorter at the muzzle, so that it keeps clear of the picture's side at his head's size.
+SNIPER_CARD_LENGTH = RIFLE - 6
 # How far the dino's card turns its head to us.
 DINO_GLANCE = (0, 0, -30)
 # How far Firehair's saw stands off her hand along its axle.
@@ -542,33 +549,33 @@ def hero_sniper(model):
     hat.cylinder(10, 1.1, matte(c.WOOD_DARK))
     hat.cylinder(6.2, 5.6, matte(c.WOOD_DARK), at=(0.2, 0, 0))
     hat.cylinder(6.3, 1.2, matte(c.INK), at=(0.2, 0, 0.9))
-    held = trunk.part(rig.keyed("portrait", turn={0: (20, -50, -15)}), at=(0, 8, 12))
+    held = trunk.part(rig.keyed("portrait", turn={0: SNIPER_CARD_RIGHT}), at=(0, 8, 12))
     hand = f.arm(held, 1, (0, 0, 0), 12, 2, matte(OLIVE), matte(c.SKIN), blow=20)
     _rifle(hand.part(rig.keyed("portrait", scale={0: 0}), at=(-13, 0, 0), turn=(0, -2, 0)), RIFLE)
-    # His card shows it slantwise across his body, its butt at his hip and its scope turned to us.
-    _rifle(hand.part(rig.only("portrait"), at=(-16, 0, 0), turn=(0, 0, -35)), RIFLE)
-    # His card lifts his other hand before him, where it would hang cut off by the picture's corner.
-    lifted = trunk.part(rig.keyed("portrait", turn={0: (0, -50, 0)}), at=(0, -8, 12))
+    _rifle(trunk.part(rig.only("portrait"), **SNIPER_CARD_RIFLE), SNIPER_CARD_LENGTH)
+    lifted = trunk.part(rig.keyed("portrait", turn={0: SNIPER_CARD_LEFT}), at=(0, -8, 12))
     f.arm(lifted, -1, (0, 0, 0), 12, 2, matte(OLIVE), matte(c.SKIN), cuff=True)
 
 
 def _rifle(gun, length):
-    """A long rifle whose butt is at x = 0 and whose muzzle is `length` along +x, its top +z: a wooden stock that
-    narrows to the wrist, a slim dark barrel on the fore-stock, and a telescopic sight along its top, a black tube
-    with brass rings at both ends and a glinting lens at the front."""
-    wood = Paint(c.mix(c.WOOD, c.WOOD_DARK, 0.5))
+    """A long rifle whose butt is at x = 0 and whose muzzle is `length` along +x, its top +z: a dark wooden stock that
+    narrows to the wrist, a trigger in its guard before the wrist, a dark barrel on the fore-stock, and a telescopic
+    sight along its top, a black tube with brass rings at both ends and its dark glass looking ahead."""
+    wood = Paint(c.mix(c.WOOD_DARK, c.INK, 0.25))
     gun.plate([(0, 2), (0, -4.4), (2.4, -4.4), (11, -1.4), (26, -1.2), (27, 1), (12, 1.2)], 2.8, wood,
               turn=RIGHTWARD)
     gun.box((1, 2.8, 6.2), matte(c.INK), at=(0, 0, -1.2))
-    gun.cylinder(0.75, length - 12, f.DARK_STEEL, at=(12, 0, 1.6), turn=FORWARD)
-    gun.ring(0.95, 0.35, f.BRASS, at=(length - 1, 0, 1.6), turn=FORWARD)
-    scope = gun.part(at=(10, 0, 4.2))
+    gun.ring(1.3, 0.35, f.DARK_STEEL, at=(12.4, 0, -2.4), turn=RIGHTWARD)
+    gun.box((0.5, 0.5, 1.6), f.DARK_STEEL, at=(12.4, 0, -2))
+    gun.cylinder(1.1, length - 12, f.DARK_STEEL, at=(12, 0, 1.6), turn=FORWARD)
+    gun.ring(1.35, 0.45, f.BRASS, at=(length - 1, 0, 1.6), turn=FORWARD)
+    scope = gun.part(at=(10, 0, 4.6))
     scope.cylinder(1.15, 13, matte(c.INK), turn=FORWARD)
     scope.box((2, 1, 1.6), matte(c.INK), at=(4, 0, -1.4))
     scope.box((2, 1, 1.6), matte(c.INK), at=(9, 0, -1.4))
-    for x, radius in ((0, 1.6), (13, 2.4)):
+    for x, radius in ((0, 1.5), (13, 1.8)):
         scope.cylinder(radius, 2.2, f.BRASS, at=(x - 1.1, 0, 0), turn=FORWARD)
-    scope.cylinder(2, 0.3, glow(c.SKY), at=(14.1, 0, 0), turn=FORWARD)
+    scope.cylinder(1.4, 0.3, matte(c.mix(c.SKY, c.INK, 0.55)), at=(14.05, 0, 0), turn=FORWARD)
 
 
 # His card turns his head to us, his eyes big and high, clear of his claws.
