@@ -152,7 +152,7 @@ def hero_firehair(model):
 
 @hero.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 58))
 def hero_incognito(model):
-    """A hooded stranger in a long coat, a green-dripping knife in each hand."""
+    """A hooded stranger in a long coat, a dagger in each hand."""
     f.legs(model, 15, 4.6, 2.6, matte(c.IRON), matte(c.INK), stride=34)
     trunk = model.part(*rig.walk(1.2), at=(0, 0, 15))
     trunk.lathe([(12, -9), (9, 0), (8, 10), (6, 17)], matte(c.TEAL_DARK))
@@ -164,11 +164,20 @@ def hero_incognito(model):
         # His eyes glow just out of the dark of his hood, big enough to be seen on the smallest card.
         _eye(hood, 1.2, glow(c.POISON), at=(8.5, side * 2, 0.2))
         knife = f.arm(trunk, side, (0, 8, 12), 11, 2.1, matte(c.TEAL_DARK), matte(c.INK), blow=90)
-        knife = knife.part(turn=(side * -30, 30, 0))
-        # Long pale blades, twice a hand's length, that read as knives on the smallest card.
-        knife.plate([(-1.8, 2), (1.8, 2), (0, 26)], 1, metal(c.TIN_LIGHT), turn=RIGHTWARD)
-        knife.ball(1.3, glow(c.POISON), at=(0, 0, 23))
+        # Each blade is turned on its hand to show the card its flat.
+        knife = knife.part(turn=(side * -30, 30, 0)).part(turn=(0, 0, 45 * (1 - side)))
+        _dagger(knife)
     trunk.tube([(-6, 0, 14), (-11, 0, 4), (-10, 0, -8)], 2.4, matte(c.TEAL))
+
+
+def _dagger(hand):
+    """A dagger held point up in a fist at the origin: its dark handle inside the fist with a glowing green pommel under
+    it, a brass cross-guard over it, and a broad pale blade that narrows to its point, its flat across x."""
+    hand.cylinder(0.9, 6.4, matte(c.INK), at=(0, 0, -3.2))
+    hand.ball(1.2, glow(c.POISON), at=(0, 0, -3.8))
+    hand.box((7.4, 1.6, 1.3), f.BRASS, at=(0, 0, 3.6))
+    half = [(1.8, 4), (2.1, 8), (1.6, 15), (0, 21)]
+    hand.plate(half + [(-x, z) for x, z in reversed(half[:-1])], 0.9, metal(c.TIN_LIGHT), turn=RIGHTWARD)
 
 
 # Her card turns her face to us, her spear raised beside it.
@@ -448,16 +457,16 @@ def hero_flamer(model):
     f.legs(model, 15, 6, 3.6, matte(c.IRON), matte(c.INK), stride=28)
     trunk = model.part(*rig.walk(1.4), at=(0, 0, 15))
     trunk.lathe([(11, -2), (12.5, 7), (11, 16), (8, 19)], matte(c.ORANGE_DARK))
+    # His tank is steel grey with a yellow band, so that it stands apart from his orange suit.
     tank = trunk.part(at=(-12, 0, 8))
-    tank.cylinder(6, 20, c.RED)
-    f.band(tank, 6.2, 14, 2, f.BRASS)
+    tank.cylinder(6, 20, f.STEEL)
+    f.band(tank, 6.2, 14, 2, matte(c.YELLOW))
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 25))
     head.ball(8, c.IRON)
     for side in LEFT_AND_RIGHT:
         _eye(head, 2.3, glow(c.ORANGE_LIGHT), at=(6.6, side * 3, 1.6))
     head.cylinder(3, 5, f.DARK_STEEL, at=(7, 0, -4), turn=(0, 90, 0))
-    # A dark gunmetal barrel that flares at its tip, a small puff of flame at its mouth; his card shows the black hose
-    # that feeds it from his tank.
+    # A dark gunmetal barrel that flares at its tip; his card shows the black hose that feeds it from his tank.
     held = trunk.part(rig.keyed("portrait", turn={0: FLAMER_HOLD}), at=(4, 11, 13))
     nozzle = f.arm(held, 1, (0, 0, 0), 12, 3, matte(c.ORANGE_DARK), matte(c.INK), blow=40).part(turn=(0, 80, 0))
     gunmetal = metal(c.mix(c.IRON, c.TIN_DARK, 0.3))
@@ -466,12 +475,15 @@ def hero_flamer(model):
     nozzle.ring(2, 0.5, f.BRASS, at=(0, 0, 8), turn=(0, 0, 0))
     nozzle.lathe([(1.8, 0), (2.3, 2.4), (3.4, 4.4)], gunmetal, at=(0, 0, 14))
     nozzle.cylinder(2.8, 0.4, f.HOLLOW, at=(0, 0, 18.1))
-    nozzle.ball((2.2, 2.2, 2.6), glow(c.ORANGE_LIGHT), at=(0, 0, 20.6))
-    nozzle.ball(1.3, glow(c.SPARK), at=(0, 0, 19.8))
+    # A small tongue of flame licks out of its mouth, yellow in its middle.
+    nozzle.tube([(0, 0, 18.2), (0.8, 0.5, 20.2), (-0.6, -0.3, 22.2), (0.6, 0.2, 24.6)], 2.5, glow(c.ORANGE_LIGHT),
+                end=0.3)
+    nozzle.tube([(0, 0, 18.4), (0.5, 0.3, 20), (-0.2, 0, 21.6)], 1.7, glow(c.SPARK), end=0.5)
     # The nozzle's back end as his card holds it: at the wrist, where the arm ends, turned as above.
     rear = (place((4, 11, 13), FLAMER_HOLD) @ place((6, 3.6, -7.44), (0, 80, 0)) @ (0, 0, -3.6, 1))[:3]
-    trunk.part(rig.only("portrait")).tube([(-9, 4.4, 22), (-2, 12, 22.5), (6, 16, 17), tuple(rear)], 0.9,
-                                         matte(c.INK))
+    # The hose runs from the tank's foot round behind his waist to the nozzle's back end.
+    trunk.part(rig.only("portrait")).tube([(-12, 3, 8.4), (-11, 10, 3), (-3, 15, 0), (6, 16.5, 1), (11, 16, 5),
+                                          tuple(rear)], 1, f.DARK_STEEL)
     f.arm(trunk, -1, (4, 11, 13), 12, 3, matte(c.ORANGE_DARK), matte(c.INK))
 
 
@@ -597,6 +609,15 @@ def hero_bugay(model):
         claw.cone(2.4, 9, f.STEEL, turn=(0, 90, side * 20))
 
 
+def _cross(part, reach, half_width, **where):
+    """A red cross facing ahead, cut from one sheet, so that no seam shows where its bars would meet: each bar runs
+    `reach` from its middle and is twice `half_width` wide."""
+    r, w = reach, half_width
+    outline = [(w, r), (-w, r), (-w, w), (-r, w), (-r, -w), (-w, -w), (-w, -r), (w, -r), (w, -w), (r, -w), (r, w),
+               (w, w)]
+    part.part(**where).plate(outline, 1, matte(c.RED), turn=(90, 0, 90))
+
+
 @caster.but(portrait="day", portrait_pose=Pose("portrait", 0, 60))
 def hero_medic(model):
     """A nurse in white with a red cross on her cap and a great syringe."""
@@ -605,8 +626,7 @@ def hero_medic(model):
     f.legs(model, 16, 4.4, 2.5, coat, matte(c.RED), stride=36)
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 16))
     trunk.lathe([(10, -4), (7, 4), (8, 13), (5, 17)], coat)
-    trunk.box((1, 8, 2.4), matte(c.RED), at=(8.2, 0, 9))
-    trunk.box((1, 2.4, 8), matte(c.RED), at=(8.2, 0, 9))
+    _cross(trunk, 4, 1.2, at=(8.2, 0, 9))
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 24))
     _face(head, 7)
     # Her hair caps her head evenly on both sides under her nurse's cap, and is done up in a bun behind.
@@ -615,8 +635,7 @@ def hero_medic(model):
     head.ball(3.2, hair, at=(-7.4, 0, 1.6))
     cap = head.part(at=(0, 0, 6))
     cap.cylinder(5.4, 4, matte(c.WHITE))
-    cap.box((1, 4.4, 1.4), matte(c.RED), at=(5.2, 0, 2))
-    cap.box((1, 1.4, 4.4), matte(c.RED), at=(5.2, 0, 2))
+    _cross(cap, 2.2, 0.7, at=(5.2, 0, 2))
     needle = f.arm(trunk, 1, (0, 8, 12), 11, 2, coat, matte(c.SKIN), blow=100).part(turn=(0, 70, 0))
     needle.cylinder(2.6, 16, glow(c.POISON), at=(0, 0, -2))
     needle.cylinder(0.5, 8, f.STEEL, at=(0, 0, 14))
