@@ -610,7 +610,7 @@ TEST(ShippedTexts, ARaidersAdviceNamesCardsThePlayerCanHaveByItsFirstLevel) {
     } kAdvice[] = {
         {R"(\bslow (it|them)\b)", {"tower_frost", "ability_freeze"}},
         {R"(\bsplash)", {"tower_mortar", "ability_bomb"}},
-        {R"(\baim at the sky\b)", {"tower_gunman", "archer", "tower_flak"}},
+        {R"(\bHits ground and air\b)", {"tower_gunman", "archer"}},
         {R"(\bquick-firing\b)", {"tower_gunman"}},
     };
     pugi::xml_document catalogue, decks, levels, plist;
@@ -662,6 +662,179 @@ TEST(ShippedTexts, ARaidersAdviceNamesCardsThePlayerCanHaveByItsFirstLevel) {
     }
     EXPECT_GT(seen.size(), 10u);
     EXPECT_GE(advised, 2);
+}
+
+// The levels in the order of play, each with its map and those of its side roads.
+struct PlayedLevel {
+    int number;
+    std::vector<fs::path> maps; // the level's own first
+};
+
+std::vector<PlayedLevel> playedLevels() {
+    std::vector<PlayedLevel> levels;
+    for (int level = 1; fs::exists(kData / fmt::format("ini/maps/map{}.xml", level - 1)); ++level) {
+        PlayedLevel played{level, {kData / fmt::format("ini/maps/map{}.xml", level - 1)}};
+        for (int side = 0; fs::exists(kData / fmt::format("ini/maps/map{}_{}.xml", level - 1, side)); ++side) {
+            played.maps.push_back(kData / fmt::format("ini/maps/map{}_{}.xml", level - 1, side));
+        }
+        levels.push_back(std::move(played));
+    }
+    return levels;
+}
+
+// The texts that a player first reads at a level, by their keys: its popup's line and those of its side roads, and
+// the details of each raider that first comes there, with the hint that comes with it; and the tip of the loading
+// screen at the first and later levels of each region.
+std::map<std::string, int> textsFirstReadAt(const std::vector<PlayedLevel>& levels) {
+    const std::map<std::string, std::string> kHintOfRaider = {{"creep_gyro", "tutorial_flyer"},
+                                                              {"creep_skiff", "tutorial_skiff"}};
+    constexpr int kLevelsInRegion = 5;
+    std::map<std::string, int> texts;
+    std::set<std::string> seen;
+    for (const PlayedLevel& level : levels) {
+        texts.emplace(fmt::format("map_level_hint_{}", level.number), level.number);
+        for (std::size_t side = 1; side < level.maps.size(); ++side) {
+            texts.emplace(fmt::format("map_level_hint_{}_{}", level.number, side), level.number);
+        }
+        for (const fs::path& map : level.maps) {
+            const std::string text = readText(map);
+            const std::regex creep(R"(creep_[a-z]+)");
+            for (auto found = std::sregex_iterator(text.begin(), text.end(), creep); found != std::sregex_iterator();
+                 ++found) {
+                if (seen.insert(found->str()).second) {
+                    texts.emplace(found->str() + "_desc", level.number);
+                    if (kHintOfRaider.contains(found->str())) {
+                        texts.emplace(kHintOfRaider.at(found->str()), level.number);
+                    }
+                }
+            }
+        }
+        if (level.number % kLevelsInRegion == 1) {
+            const int region = level.number / kLevelsInRegion;
+            texts.emplace(fmt::format("loading_tip_{}_no", region), level.number);
+            texts.emplace(fmt::format("loading_tip_{}_yes", region), level.number + 1);
+        }
+    }
+    return texts;
+}
+
+// A card drawn at random may be any of its kind, so the levels' texts may count only on the starter deck and the
+// cards that earlier levels name: a line that speaks of the player's Guardhouses is false for one who drew none.
+TEST(ShippedTexts, ALevelsTextsNameOnlyCardsThatEveryPlayerHoldsByThen) {
+    pugi::xml_document catalogue, decks, levels, plist;
+    ASSERT_TRUE(catalogue.load_file((kData / "ini/cards/cards.xml").c_str()));
+    ASSERT_TRUE(decks.load_file((kData / "ini/cards/default_decks.xml").c_str()));
+    ASSERT_TRUE(levels.load_file((kData / "ini/maps/levels.xml").c_str()));
+    const auto english = languageTexts("en");
+    const std::map<std::string, std::string> texts(english.begin(), english.end());
+    std::map<std::string, std::regex> names;
+    for (const pugi::xml_node card : catalogue.child("root").child("cards").children()) {
+        const std::string name = card.attribute("name").value();
+        if (texts.contains(name + "_name")) {
+            names.emplace(name, std::regex("\\b" + texts.at(name + "_name") + "(s|es)?\\b"));
+        }
+    }
+    ASSERT_GT(names.size(), 10u);
+    std::map<int, std::set<std::string>> held;
+    std::set<std::string> owned;
+    std::stringstream starter(decks.select_node("//deck[contains(@types,'tower')]").node().attribute("cards").value());
+    for (std::string card; std::getline(starter, card, ',');) {
+        owned.insert(card);
+    }
+    const std::vector<PlayedLevel> played = playedLevels();
+    for (const PlayedLevel& level : played) {
+        held[level.number] = owned;
+        held[level.number + 1] = owned;
+        const std::string rewards = fmt::format("//level_{}/reward/card", level.number);
+        for (const pugi::xpath_node& reward : levels.select_nodes(rewards.c_str())) {
+            owned.insert(reward.node().attribute("cardname").value());
+        }
+    }
+    int checked = 0;
+    for (const auto& [key, level] : textsFirstReadAt(played)) {
+        if (!texts.contains(key)) {
+            continue;
+        }
+        ++checked;
+        for (const auto& [card, name] : names) {
+            EXPECT_FALSE(std::regex_search(texts.at(key), name) && !held[level].contains(card))
+                << key << ", first read at level " << level << ", names " << card << ": " << texts.at(key);
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+// Boats go the one way that their route runs on the level's map: down the river where it ends lower on the screen
+// than it starts, in every language.
+TEST(ShippedTexts, BoatsGoTheWayTheirRiverRuns) {
+    const struct {
+        const char* language;
+        const char* down;
+        const char* up;
+    } kWords[] = {
+        {"en", R"(\bdown the river\b)", R"(\bup the river\b)"},
+        {"de", R"(hinab|herab|hinunter|flussab)", R"(hinauf|herauf|flussauf)"},
+        {"ru", "вниз по реке", "вверх по реке"},
+    };
+    std::map<int, bool> runsDown;
+    for (const PlayedLevel& level : playedLevels()) {
+        pugi::xml_document map;
+        ASSERT_TRUE(map.load_file(level.maps.front().c_str()));
+        const pugi::xml_node river = map.select_node("//route[@type='sea']").node();
+        std::vector<float> heights;
+        std::stringstream via(river.attribute("via").value());
+        for (std::string point; via >> point;) {
+            heights.push_back(std::stof(point.substr(point.find('x') + 1)));
+        }
+        if (heights.size() >= 2) {
+            runsDown[level.number] = heights.back() < heights.front();
+        }
+    }
+    ASSERT_GE(runsDown.size(), 3u);
+    const std::map<std::string, int> firstRead = textsFirstReadAt(playedLevels());
+    for (const auto& [language, down, up] : kWords) {
+        int told = 0;
+        for (const auto& [key, text] : languageTexts(language)) {
+            const auto level = firstRead.find(key);
+            const bool saysDown = std::regex_search(text, std::regex(down));
+            const bool saysUp = std::regex_search(text, std::regex(up));
+            if (level == firstRead.end() || !runsDown.contains(level->second) || (!saysDown && !saysUp)) {
+                continue;
+            }
+            ++told;
+            EXPECT_EQ(saysDown, runsDown.at(level->second)) << language << " " << key << ": " << text;
+            EXPECT_NE(saysDown, saysUp) << language << " " << key << ": " << text;
+        }
+        EXPECT_GE(told, 2) << language;
+    }
+}
+
+// A flyer passes every tower that cannot reach the air: the first flyer's details say how a card tells which can, in
+// the words of the row that the card shows.
+TEST(ShippedTexts, TheFirstFlyersDetailsSayHowACardTellsThatItHitsTheAir) {
+    std::string flyer;
+    for (const PlayedLevel& level : playedLevels()) {
+        const std::string map = readText(level.maps.front());
+        const std::regex creep(R"(creep_[a-z]+)");
+        for (auto found = std::sregex_iterator(map.begin(), map.end(), creep);
+             found != std::sregex_iterator() && flyer.empty(); ++found) {
+            pugi::xml_document unit;
+            if (unit.load_file((kData / "ini/units" / (found->str() + ".xml")).c_str()) &&
+                std::string_view(unit.document_element().attribute("unitlayer").value()) == "sky") {
+                flyer = found->str();
+            }
+        }
+        if (!flyer.empty()) {
+            break;
+        }
+    }
+    ASSERT_FALSE(flyer.empty());
+    for (const char* language : {"en", "de", "ru"}) {
+        const auto list = languageTexts(language);
+        const std::map<std::string, std::string> texts(list.begin(), list.end());
+        EXPECT_NE(texts.at(flyer + "_desc").find(texts.at("parameter_targets_both_name")), std::string::npos)
+            << language << " " << flyer << ": " << texts.at(flyer + "_desc");
+    }
 }
 
 // A hint's bubble may stand away from the button it means, so its text names that button instead of saying "here";
