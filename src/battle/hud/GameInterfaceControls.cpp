@@ -257,6 +257,15 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             }
             return findWaveCaptionKeepClear(*_layer, this, skipped);
         });
+        icon->setBoxesToShowThrough([this] {
+            std::vector<engine::Rect> walkers;
+            for (const auto& unit : getBoard().getUnits()) {
+                if (unit->getType() == UnitType::Hero && unit->isVisible()) {
+                    walkers.push_back(getFigureBox(*unit));
+                }
+            }
+            return walkers;
+        });
         icon->setBonusForCall(
             [layer = _layer](float elapsed, float duration) { return layer->getEarlyCallBonus(elapsed, duration); });
         // A wave that comes by several roads teaches its lesson once, by the first of its icons.

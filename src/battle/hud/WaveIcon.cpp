@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <utility>
@@ -34,6 +35,10 @@ constexpr float kAsideStep = 8;
 constexpr float kAsideReach = 400;
 // Farther out than this for room for its caption, the icon would leave the road that it calls.
 constexpr float kCaptionRoomReach = 160;
+// Over a hero or the robot, the icon fades to this and back in this long.
+constexpr std::uint8_t kFadedOpacity = 110;
+constexpr float kFadeSeconds = 0.25f;
+constexpr int kFadeTag = 0x5ade;
 // Half the room that an icon takes: its ring, the arrow swinging out on the side of an edge, and a gap.
 constexpr engine::Vec2 kHalfRoom{60, 60};
 
@@ -100,6 +105,9 @@ bool WaveIcon::buildButton(UnitLayer routeLayer) {
         return false;
     }
     button->setSound(kSoundGameWaveIcon);
+    // It fades as a whole, arrow and ring with it.
+    button->setCascadeOpacityEnabled(true);
+    button->getNormalImage()->setCascadeOpacityEnabled(true);
     addChild(button, 0, "icon");
     if (const auto caption = xmlLoader::load_node("ini/gamescene/waveicon_caption.xml")) {
         addChild(caption, 1);
@@ -112,6 +120,7 @@ bool WaveIcon::buildButton(UnitLayer routeLayer) {
     arrow->setPosition(middle);
     pointer->setPosition(kArrowOffset);
     arrow->addChild(pointer);
+    arrow->setCascadeOpacityEnabled(true);
     button->addChild(arrow, -1, "arrow");
     _arrow = arrow.get();
 
@@ -137,7 +146,23 @@ void WaveIcon::update(float dt) {
     }
     // Once shown: a hidden icon does not step aside, and would show for a frame where it covers a tower place.
     followRoutePoint();
+    fadeOverWalkers();
     _elapsed += dt;
+}
+
+void WaveIcon::fadeOverWalkers() {
+    engine::Node* button = getChildByName("icon");
+    if (!button || !_boxesToShowThrough) {
+        return;
+    }
+    const engine::Rect room = getButtonRoom();
+    const std::vector<engine::Rect> walkers = isVisible() ? _boxesToShowThrough() : std::vector<engine::Rect>();
+    const bool over = std::ranges::any_of(
+        walkers, [&](const engine::Rect& walker) { return !walker.size.isEmpty() && room.overlaps(walker, 1); });
+    if (std::exchange(_isFaded, over) != over) {
+        button->stopActionByTag(kFadeTag);
+        button->runAction(engine::make<engine::FadeTo>(kFadeSeconds, over ? kFadedOpacity : 255), kFadeTag);
+    }
 }
 
 void WaveIcon::updateCaption() {

@@ -49,6 +49,9 @@ public:
     // Boxes on the screen that the icon's caption keeps clear of, the icon's own left out: of the spots clear of the
     // boxes above, the icon takes one where its caption also finds room beside it, so that the call shows.
     void setCaptionBoxesToClear(BoxesToClear boxes) { _captionBoxesToClear = std::move(boxes); }
+    // Boxes on the screen of what walks where the player sends it, a hero or the robot: the icon does not step aside
+    // from one that walks under it, which would make it jump, but fades so that he shows through.
+    void setBoxesToShowThrough(BoxesToClear boxes) { _boxesToShowThrough = std::move(boxes); }
     // With it, while the map rests, the icon gathers the boxes and seeks its spot again only once the summary changes.
     void setFieldFingerprint(Fingerprint fingerprint) { _fieldFingerprint = std::move(fingerprint); }
     // A tutorial event sent, besides "level_show_wave_icon", once the icon first shows.
@@ -81,6 +84,7 @@ private:
     // The size of the caption as it would show now; empty while it says nothing.
     engine::Size getCaptionSize() const;
     void show();
+    void fadeOverWalkers();
     void startCountdown();
     // Says that a tap calls a wave that waits for one, and what a call pays now of one whose ring runs.
     void updateCaption();
@@ -91,6 +95,8 @@ private:
     StartCallback _callback;
     BoxesToClear _boxesToClear;
     BoxesToClear _captionBoxesToClear;
+    BoxesToClear _boxesToShowThrough;
+    bool _isFaded = false;
     Fingerprint _fieldFingerprint;
     // What the spot was last sought from, while the map rested.
     struct SoughtFrom final {
