@@ -148,9 +148,16 @@ private:
     void fillCollectionWithUpgrades();
     void addWidget(const IntrusivePtr<UICard>& widget, bool intoDeck);
     void arrangePlace(Card::Type key, CardsList& place, bool immediately);
-    // Each copy on the shelf says which of its card's free copies at that level it is; `grouped` holds a card's
-    // copies side by side.
-    static void numberCopies(const std::vector<IntrusivePtr<UICard>>& grouped);
+    // Each copy says which of its card's copies at that level it is, those laid on the bench first. A pair that is
+    // merging has gone into the card that it makes, and counts no more.
+    void numberCopies();
+    // Upgrade mode: the copies laid on the bench while no merge runs, in their row's order.
+    std::vector<IntrusivePtr<UICard>> getStagedCopies() const;
+    // A copy laid on the bench holds a spot at the end of its card's copies on the shelf while one of them stays there,
+    // so that the next card does not slide under the player's finger; the shelf closes up once none is left.
+    std::size_t countHeldSpots(const std::vector<IntrusivePtr<UICard>>& shelf) const;
+    // The row of a place in upgrade mode, sorted by card, with a null for each spot held for a copy on the bench.
+    std::vector<IntrusivePtr<UICard>> withHeldSpots(const std::vector<IntrusivePtr<UICard>>& grouped) const;
     float getPlaceStep(const CardsList& place, std::size_t count) const;
     std::vector<IntrusivePtr<UICard>> getPlaceWidgets(Card::Type key);
     void placeWidget(UICard& widget, engine::Vec2 target, float rotation, bool immediately, bool endsMove);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <ranges>
 
 namespace {
@@ -32,6 +33,9 @@ void DeckController::arrangeCollection(bool immediately) {
             arrangePlace(key, place, immediately);
         }
     }
+    if (_mode == Mode::Upgrade) {
+        numberCopies();
+    }
 }
 
 // A row that would not fit at its usual spacing closes up to fill its width.
@@ -51,24 +55,31 @@ engine::Rect DeckController::getPlaceCover(Card::Type key) {
                             card.getContentSize().height * card.getScaleY());
     const engine::Vec2 lowerLeft =
         place->second.start - engine::Vec2(size.width * card.getAnchorPoint().x, size.height * card.getAnchorPoint().y);
-    const float step = getPlaceStep(place->second, widgets.size());
-    return {lowerLeft, {size.width + step * static_cast<float>(widgets.size() - 1), size.height}};
+    const std::size_t spots = widgets.size() + countHeldSpots(widgets);
+    const float step = getPlaceStep(place->second, spots);
+    return {lowerLeft, {size.width + step * static_cast<float>(spots - 1), size.height}};
 }
 
 void DeckController::arrangePlace(Card::Type key, CardsList& place, bool immediately) {
     std::vector<IntrusivePtr<UICard>> widgets = getPlaceWidgets(key);
-    const float step = getPlaceStep(place, widgets.size());
+    const float step = getPlaceStep(place, widgets.size() + countHeldSpots(widgets));
     std::ranges::stable_sort(widgets, _mode == Mode::Upgrade ? compareUICardGrouped : compareUICardX);
     if (_mode == Mode::Upgrade) {
-        numberCopies(widgets);
+        widgets = withHeldSpots(widgets);
     }
 
     const float tilt = place.rect.size.height;
+    std::size_t spot = 0;
     for (std::size_t index = 0; index < widgets.size(); ++index) {
+        // An empty spot is held for a copy on the bench.
+        if (!widgets[index]) {
+            ++spot;
+            continue;
+        }
         UICard& widget = *widgets[index];
         // Drawn in row order, so that each card lies over its left neighbour.
         widget.setLocalZOrder(static_cast<int>(index));
-        const engine::Vec2 target{place.start.x + static_cast<float>(index) * step, place.start.y};
+        const engine::Vec2 target{place.start.x + static_cast<float>(spot++) * step, place.start.y};
         const float chance = engine::randomUnit();
         if (widget.getPosition().distance(target) <= tilt) {
             continue;
@@ -77,17 +88,57 @@ void DeckController::arrangePlace(Card::Type key, CardsList& place, bool immedia
     }
 }
 
-void DeckController::numberCopies(const std::vector<IntrusivePtr<UICard>>& grouped) {
-    const auto sameCopy = [](const UICard& a, const UICard& b) { return a == b; };
+std::vector<IntrusivePtr<UICard>>
+DeckController::withHeldSpots(const std::vector<IntrusivePtr<UICard>>& grouped) const {
+    const std::vector<IntrusivePtr<UICard>> staged = getStagedCopies();
+    std::vector<IntrusivePtr<UICard>> row;
     for (auto first = grouped.begin(); first != grouped.end();) {
-        const auto end =
-            std::find_if(first, grouped.end(), [&](const auto& widget) { return !sameCopy(**first, *widget); });
-        const int copies = static_cast<int>(end - first);
-        for (auto copy = first; copy != end; ++copy) {
-            (*copy)->showCopyNumber(static_cast<int>(copy - first) + 1, copies);
-        }
+        const UICard& kind = **first;
+        const auto end = std::find_if(first, grouped.end(), [&](const auto& widget) { return !(*widget == kind); });
+        row.insert(row.end(), first, end);
+        row.insert(row.end(), std::ranges::count_if(staged, [&](const auto& copy) { return *copy == kind; }), nullptr);
         first = end;
     }
+    return row;
+}
+
+void DeckController::numberCopies() {
+    std::vector<IntrusivePtr<UICard>> shelf;
+    for (const auto& [type, widgets] : _collection) {
+        shelf.insert(shelf.end(), widgets.begin(), widgets.end());
+    }
+    std::ranges::stable_sort(shelf, compareUICardGrouped);
+    std::vector<IntrusivePtr<UICard>> all = getStagedCopies();
+    all.insert(all.end(), shelf.begin(), shelf.end());
+
+    std::set<int> numbered;
+    for (const IntrusivePtr<UICard>& widget : all) {
+        if (numbered.contains(widget->getId())) {
+            continue;
+        }
+        std::vector<IntrusivePtr<UICard>> copies;
+        std::ranges::copy_if(all, std::back_inserter(copies), [&](const auto& copy) { return *copy == *widget; });
+        for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+            numbered.insert(copies[copy]->getId());
+            copies[copy]->showCopyNumber(static_cast<int>(copy) + 1, static_cast<int>(copies.size()));
+        }
+    }
+}
+
+std::vector<IntrusivePtr<UICard>> DeckController::getStagedCopies() const {
+    if (_mode != Mode::Upgrade || CardsController::shared().isCardUpgrading()) {
+        return {};
+    }
+    std::vector<IntrusivePtr<UICard>> staged(_deck.begin(), _deck.end());
+    std::ranges::stable_sort(staged, compareUICardX);
+    return staged;
+}
+
+std::size_t DeckController::countHeldSpots(const std::vector<IntrusivePtr<UICard>>& shelf) const {
+    const std::vector<IntrusivePtr<UICard>> staged = getStagedCopies();
+    return static_cast<std::size_t>(std::ranges::count_if(staged, [&](const auto& copy) {
+        return std::ranges::any_of(shelf, [&](const auto& widget) { return *widget == *copy; });
+    }));
 }
 
 void DeckController::arrangeDeck(bool immediately) {
@@ -104,6 +155,9 @@ void DeckController::arrangeDeck(bool immediately) {
         placeWidget(widget, _cardPosition ? _cardPosition(name) : slot, _cardRotation ? _cardRotation(name) : 0,
                     immediately, false);
         slot.x += delta;
+    }
+    if (_mode == Mode::Upgrade) {
+        numberCopies();
     }
 }
 
@@ -137,17 +191,19 @@ void DeckController::scrollCollection(const std::string& placeName, float fracti
         return;
     }
     CardsList* place = nullptr;
-    std::size_t count = 0;
+    std::vector<IntrusivePtr<UICard>> widgets;
     if (placeName == "all") {
         place = &_places[kAllPlace];
-        for (const auto& [type, widgets] : _collection) {
-            count += widgets.size();
+        for (const auto& [type, set] : _collection) {
+            widgets.insert(widgets.end(), set.begin(), set.end());
         }
     } else {
         const Card::Type type = strTo<Card::Type>(placeName);
         place = &getPlace(type);
-        count = _collection[type].size();
+        const Widgets& own = _collection[type];
+        widgets.assign(own.begin(), own.end());
     }
+    const std::size_t count = widgets.size() + countHeldSpots(widgets);
     const engine::Rect& rect = place->rect;
     const int total = static_cast<int>(count);
     // Every card whose middle lies within the place is in view.
