@@ -21,6 +21,8 @@ PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
 GAUNTLET_GREY = metal(c.mix(c.TIN, c.TIN_DARK, 0.6))
 # How far his gun's barrel leans forward of his fist: about a third of a right angle past upright on his card.
 SPACEMARINE_AIM = (-30, 80, 0)
+# A dome's outline cut finer than the kit's, for a rim that lies across a face, where the kit's would show steps.
+FINE_DOME = [(math.cos(a), math.sin(a)) for a in np.radians(np.arange(0, 91, 5))]
 # Each of the humans in cloth wears a colour of his own, so that at the hero button's size they differ by more than
 # their heads: Ironhand navy, Firehair charcoal under her flame, the sniper a dark field olive.
 NAVY, NAVY_DARK = c.mix(c.BLUE, c.INK, 0.55), c.mix(c.BLUE, c.INK, 0.75)
@@ -32,8 +34,10 @@ OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
 BLUE_STEEL = metal(c.mix(c.TIN_DARK, c.BLUE, 0.3))
 # How the stoker's card holds his flame nozzle up before him, inside the picture.
 FLAMER_HOLD = (0, -55, 0)
-# How long the bear's card draws his gun, of its length.
-CARD_BARREL = 0.84
+# Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up past his head,
+# and how long it is from its missing butt; his left paw is raised to grip it there.
+BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 40
+BEAR_CARD_PAW = (36.3, -117.9, -135.5)
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
 # His card shows him holding it slantwise before him in both hands, its butt clear of the picture's corner: his right
@@ -78,14 +82,16 @@ def hero_ironhand(model):
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 26))
     _face(head, 7.6)
     hair = matte(c.ORANGE_DARK)
-    # His hair stands a little above the top of his head, so that no skin shows through it there.
-    head.dome((7.8, 7.8, 5.5), hair, at=(-0.8, 0, 2.6))
+    # His hair stands a little above the top of his head, so that no skin shows through it there; its edge across his
+    # brow is cut fine, so that it runs smooth over his face.
+    head.lathe(FINE_DOME, hair, sides=72, bevel=0, scale=(7.8, 7.8, 5.5), at=(-0.8, 0, 2.6))
     # Thick hair down the back of his head to the neck, ears, and a beard that runs round the jaw on both sides.
     head.ball((6.4, 7.7, 7), hair, at=(-2.6, 0, -0.6))
     head.ball((5.4, 7.2, 4.2), hair, at=(4.4, 0, -4.6))
     for side in LEFT_AND_RIGHT:
         head.ball((1.5, 1.3, 2.3), matte(c.SKIN), at=(0.6, side * 7.6, -0.4))
-        head.ball((2.8, 2, 4.4), hair, at=(2.6, side * 6.2, -3))
+        # Whiskers down each cheek, sunk into the beard so that they run on from it without a lump.
+        head.ball((2.6, 1.7, 3.8), hair, at=(2.2, side * 5.5, -3.8))
     f.arm(trunk, -1, (0, 12, 16), 13, 3, matte(NAVY), matte(c.SKIN), cuff=True)
     # His right arm hangs out from his side in a navy sleeve, the gauntlet's cuff round his wrist and the fist, bigger
     # than his head, hanging below it with its knuckles down, its back turned out and its thumb forward; a blow swings
@@ -218,9 +224,11 @@ caster = hero.but(portrait="forest")
 @caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 60))
 def hero_bear(model):
     """A great bear in a tinker's apron, with a blunderbuss slung on his back and his stubby tail below it."""
-    f.legs(model, 14, 7, 4.4, matte(c.WOOD), matte(c.WOOD_DARK), stride=26)
+    f.legs(model, 14, 7, 4.4, matte(c.TEAL), matte(c.WOOD_DARK), stride=26)
     trunk = model.part(*rig.walk(1.2, 3), at=(0, 0, 15))
     trunk.ball((14, 15, 16), matte(c.WOOD), at=(0, 0, 8))
+    # His apron's bib runs down into teal trousers, as overalls.
+    trunk.ball((14.5, 15.5, 8), matte(c.TEAL), at=(0, 0, -2))
     trunk.box((4, 20, 14), matte(c.TEAL), at=(12, 0, 4), taper=0.8)
     # A pocket sewn on the apron, with a brass rivet at each top corner.
     trunk.box((1, 9, 5.4), matte(c.TEAL_DARK), at=(14.2, 0, 1.6), taper=1.1)
@@ -240,22 +248,29 @@ def hero_bear(model):
     for side in LEFT_AND_RIGHT:
         head.ball(3.6, matte(c.WOOD_DARK), at=(-1.4, side * 7, 7))
         head.ball((0.7, 2, 2), matte(c.WOOD_LIGHT), at=(1.7, side * 7.2, 7.3))
-        _eye(head, 1.6, c.INK, at=(7.5, side * 3.6, 2.4))
+        # Big dark eyes, each with a glint of the light from the upper left, that read on the smallest card.
+        _eye(head, 2.4, c.INK, at=(7.4, side * 3.7, 2.4))
+        head.ball(0.6, matte(c.WHITE), at=(8.8, side * 3.7 - 1.0, 4.1))
         # Round shoulders, and paws as thick as his arms, of the same fur, with a pale pad on the palm.
         trunk.ball(4.8, matte(c.WOOD), at=(2, side * 12, 14))
-        paw = f.arm(trunk, side, (2, 12, 14), 14, 4.2, matte(c.WOOD), matte(c.WOOD), blow=55 if side > 0 else 0,
+        # His card raises his left paw to grip his gun where it rests on that shoulder.
+        shoulder = trunk.part(rig.keyed("portrait", turn={0: BEAR_CARD_PAW if side < 0 else (0, 0, 0)}),
+                              at=(2, side * 12, 14))
+        paw = f.arm(shoulder, side, (0, 0, 0), 14, 4.2, matte(c.WOOD), matte(c.WOOD), blow=55 if side > 0 else 0,
                     fist=1.25)
         paw.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
     # Slung slantwise across his back: the butt of the stock hangs at his hip and the muzzle stands up past the other
     # shoulder, clear of his head from every side.
-    # His card turns it about him, so that its barrel, shorter there, lies across the picture over his shoulder with
-    # its bell inside it; the stock, which would stand cut off by the card's edge at his hip, is left out of it.
+    # His card shows only its barrel, shorter there, resting on his left shoulder and aimed up past his head with its
+    # bell inside the picture; the stock, which would stand cut off by the card's edge at his hip, is left out of it.
     butt, mouth = np.array((-21, 12, -5)), np.array((-2, -30, 55))
     sling = trunk.part(rig.keyed("portrait", turn={0: (20, 0, -80)}))
     gun = sling.part(at=butt, turn=_along(mouth - butt, roll=180))
     length = np.linalg.norm(mouth - butt)
     _blunderbuss(gun, length, rig.keyed("portrait", scale={0: 0}))
-    _card_barrel(gun.part(rig.only("portrait")), length * CARD_BARREL)
+    rest = np.array(BEAR_CARD_AIM) / np.linalg.norm(BEAR_CARD_AIM)
+    _card_barrel(trunk.part(rig.only("portrait"), at=tuple(np.subtract(BEAR_CARD_REST, 16 * rest)), turn=_along(rest)),
+                 BEAR_CARD_BARREL)
 
 
 def _along(direction, roll=0):
