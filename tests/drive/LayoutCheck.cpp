@@ -1072,6 +1072,38 @@ void findFieldPanelsUnderControls(const std::vector<Piece>& pieces, std::vector<
     }
 }
 
+// Whether the piece stands still in front of the battle's field as part of its HUD: a text or button of it, or a
+// picture of its score bar.
+bool isHudPiece(const Piece& piece, const GameLayer& battle) {
+    const Node* hud = battle.getInterfaceNode();
+    if (piece.scroller || piece.window != &battle || !hud || !isAncestor(*hud, *piece.node)) {
+        return false;
+    }
+    const Node* scoreBar = hud->getChildByName("scorenode");
+    return piece.kind == Kind::Text || piece.kind == Kind::Button ||
+           (piece.kind == Kind::Sprite && scoreBar && isAncestor(*scoreBar, *piece.node));
+}
+
+// A text shown on the battle's field, such as the lives that a raider at the gate cost, where a text, a button or the
+// score bar of the HUD stands: it hides the field's words, or they run into its own.
+void findFieldTextsUnderHud(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& text : pieces) {
+        const auto* battle = dynamic_cast<const GameLayer*>(text.window);
+        if (text.kind != Kind::Text || !battle || !text.scroller || text.scroller != battle->getScroller()) {
+            continue;
+        }
+        for (const Piece& hud : pieces) {
+            if (isHudPiece(hud, *battle) && overlap(text, hud)) {
+                const engine::Size common = getCommonSize(text, hud);
+                faults.push_back(
+                    fmt::format("the text {} on the field lies under {} of the HUD by {:.0f}x{:.0f} points",
+                                describe(text), describe(hud), common.width, common.height));
+                break;
+            }
+        }
+    }
+}
+
 // A page shown while a window stands over its screen: dimmed beneath the window, or drawn through it, it crowds the
 // window's words and buttons. Its screen may be stopped under the window, so that pages that do not run count too.
 void findHintsUnderWindows(std::vector<std::string>& faults) {
@@ -1195,6 +1227,7 @@ std::vector<std::string> findLayoutFaults() {
         faults.push_back(std::move(fault));
     }
     findFieldPanelsUnderControls(pieces, faults);
+    findFieldTextsUnderHud(pieces, faults);
     findHintsUnderWindows(faults);
     return faults;
 }

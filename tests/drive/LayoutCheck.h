@@ -29,6 +29,7 @@ bool isPanel(const engine::Node& node);
 // - a badge of a card that reaches under the next card, drawn in front of it;
 // - a card's kind icon that a plate or a word of the same card, drawn in front of it, covers;
 // - a panel that opens on the battle field, a tower's upgrade described say, under a button of the HUD;
+// - a text on the battle field, the lives lost at the gate say, under a text, a button or the score bar of the HUD;
 // - a tutorial's hint that shows while a window, a question or the pause say, stands over its screen;
 // - a ribbon of the world map that stands over a level's flag, and would take the taps meant for it.
 std::vector<std::string> findLayoutFaults();

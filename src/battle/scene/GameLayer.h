@@ -182,6 +182,11 @@ public:
     void onDeathUnit(Unit* unit) override;
     void onDeathCanceled(Unit* unit) override;
     void onReachedGate(Unit& creep) override;
+    // The blow at the gate and the lives it cost, at that point of the map and at that z among the objects.
+    void showLivesLost(engine::Vec2 mapPoint, int lives, int z);
+    // How far that box of the screen must come down to stand clear of the score bar and the buttons of the player's
+    // HUD above it: 0 when it is clear.
+    float getDropClearOfHud(const engine::Rect& box) const;
 
     void onFinishGame(FinishLevelParams* result) override;
     void onLevelFinished(FinishLevelParams result) override;

@@ -26,6 +26,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/Language.h"
+#include "zb/ui/zbMenuItem.h"
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -470,13 +471,67 @@ void GameLayer::showScoreFly(Unit& creep) {
     }
 }
 
-// The gate takes the blow where the creep got through, and the lives it cost rise from there.
 void GameLayer::onReachedGate(Unit& creep) {
-    xmlLoader::macros::set("lives_lost", toStr(creep.getLifeCost()));
-    if (const auto node = xmlLoader::load_node("ini/effects/gate_hit.xml")) {
-        node->setPosition(creep.getPosition());
-        _objects->addChild(node, creep.getLocalZOrder() + kScoreFlyLift);
+    showLivesLost(creep.getPosition(), creep.getLifeCost(), creep.getLocalZOrder() + kScoreFlyLift);
+}
+
+// The gate takes the blow where the creep got through, and the lives it cost rise from there: above the gate, or
+// below it where above they would rise under the score bar or a button of the HUD and be lost to sight; lower still
+// where the road ends past the screen's top, as a river that runs on out of the field does.
+void GameLayer::showLivesLost(engine::Vec2 mapPoint, int lives, int z) {
+    xmlLoader::macros::set("lives_lost", toStr(lives));
+    const auto node = xmlLoader::load_node("ini/effects/gate_hit.xml");
+    if (!node) {
+        return;
     }
+    node->setPosition(mapPoint);
+    _objects->addChild(node, z);
+    auto* hit = dynamic_cast<NodeExt*>(node.get());
+    engine::Node* lost = node->getChildByName("lost");
+    if (!hit || !lost) {
+        return;
+    }
+    const ParamCollection& params = hit->getParamCollection();
+    // Measured at the size that it grows to, at the height that it rises to: there it stands highest.
+    const float scaleX = lost->getScaleX();
+    const float scaleY = lost->getScaleY();
+    lost->setScale(1);
+    const engine::Rect grown = getShownBox(*lost);
+    lost->setScale(scaleX, scaleY);
+    const engine::Vec2 above = lost->getPosition();
+    const engine::Vec2 below = strTo<engine::Vec2>(params.get("pos_below", "0x0"));
+    const float rise = strTo<float>(params.get("rise", "0"));
+    const engine::Vec2 lift =
+        node->convertToWorldSpace(above + engine::Vec2(0, rise)) - node->convertToWorldSpace(above);
+    const engine::Vec2 down = node->convertToWorldSpace(below) - node->convertToWorldSpace(above);
+    const engine::Rect risen(grown.origin + lift, grown.size);
+    if (getDropClearOfHud(risen) > 0) {
+        const float drop = getDropClearOfHud(engine::Rect(risen.origin + down, risen.size));
+        // Points of the screen to one of the map, as the field is zoomed now.
+        const float zoom = rise > 0 ? lift.y / rise : 1;
+        lost->setPosition(below - engine::Vec2(0, zoom > 0 ? drop / zoom : 0));
+    }
+    hit->runEvent("run");
+}
+
+float GameLayer::getDropClearOfHud(const engine::Rect& box) const {
+    float drop = std::max(0.f, box.maxY() - (engine::director().getDesignSize().height - getScoreBarHeight()));
+    recursiveApply(getPlayerInterface(), [&](engine::Node* node) {
+        if (!dynamic_cast<zbMenuItem*>(node)) {
+            return;
+        }
+        for (const engine::Node* up = node; up; up = up->getParent()) {
+            if (!up->isVisible()) {
+                return;
+            }
+        }
+        // The hand's cards stand below: coming down does not clear them.
+        const engine::Rect button = getShownBox(*node);
+        if (button.intersects(box) && button.center().y > box.center().y) {
+            drop = std::max(drop, box.maxY() - button.minY());
+        }
+    });
+    return drop;
 }
 
 void GameLayer::onDeathCanceled(Unit* unit) {

@@ -365,6 +365,26 @@ void expectGatesOnScreen(Driver&, const Words&) {
     }
 }
 
+// Every gate takes a raider's blow at once, as though one had got through there, and shows the lives it cost: once
+// for roads that end at one gate.
+void showLivesLostAtGates(Driver& driver, const Words&) {
+    GameLayer& layer = getLayer();
+    constexpr int kLives = 2;
+    constexpr int kOverObjects = 100000;
+    constexpr float kOneGate = 80;
+    std::vector<engine::Vec2> gates;
+    for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
+        if (route.main.empty() || std::ranges::any_of(gates, [&](engine::Vec2 gate) {
+                return gate.distance(route.main.back()) < kOneGate;
+            })) {
+            continue;
+        }
+        gates.push_back(route.main.back());
+        layer.showLivesLost(route.main.back(), kLives, kOverObjects);
+    }
+    driver.step();
+}
+
 // Where each road comes onto the picture shows on the screen, so that the player sees where the raiders come from: on
 // a screen of the map's shape that is its edge. A flyers' way counts too.
 void expectEntriesOnScreen(Driver&, const Words&) {
@@ -410,6 +430,7 @@ void expectOffButtons(Driver&, const Words& arguments) {
 const CommandTable kCommands{
     {"expect-gates-on-screen", expectGatesOnScreen},
     {"expect-entries-on-screen", expectEntriesOnScreen},
+    {"show-lives-lost-at-gates", showLivesLostAtGates},
     {"expect-off-buttons NODE", expectOffButtons},
     {"expect-off-road NODE [GAP]", expectOffRoad},
     {"expect-off-places NODE", expectOffPlaces},
