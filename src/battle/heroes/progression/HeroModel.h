@@ -102,6 +102,8 @@ public:
     virtual bool canImprove(Ability ability) const = 0;
     // False, and nothing changes, at the last level.
     virtual bool askLevelIncrease(Ability ability) = 0;
+    // True while a level raised on the working copy waits for save() or reset().
+    virtual bool hasUnconfirmedLevels() const = 0;
     virtual void reset() = 0;
     virtual void save() = 0;
     virtual void addAbilitiesHasChangedCallback(Callback callback) = 0;

@@ -74,6 +74,7 @@ public:
     unsigned getConfirmedLevel(Ability ability) const;
     bool canImprove(Ability ability) const override;
     bool askLevelIncrease(Ability ability) override;
+    bool hasUnconfirmedLevels() const override { return _levels != _confirmedLevels; }
     void reset() override;
     void save() override;
     void addAbilitiesHasChangedCallback(Callback callback) override {

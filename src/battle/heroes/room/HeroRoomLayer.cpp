@@ -61,6 +61,7 @@ HeroRoomLayer::Children::Children(HeroRoomLayer& layer) {
     tokensCounter = need<Text>(layer, "tokens_count");
     scrollMenu = need<ScrollMenu>(layer, "scroll");
     smartButton = need<zbMenuItem>(layer, "menu/smart_button");
+    resetButton = need<zbMenuItem>(layer, "menu/reset");
     levelPrice = need<engine::Node>(layer, "menu/price");
     experienceBar = need<engine::ProgressTimer>(layer, "exp_bar/fill");
     experienceText = need<Text>(layer, "exp_bar/text");
@@ -260,6 +261,7 @@ void HeroRoomLayer::updateHeroTokens() {
         }
         _children->addButtons[ability]->setVisible(improvable && level + 1 < heroes::kAbilityLevels);
     }
+    _children->resetButton->setEnabled(_displayedHero->getAbilities()->hasUnconfirmedLevels());
 }
 
 void HeroRoomLayer::updateSmartButton() {

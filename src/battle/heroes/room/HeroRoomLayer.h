@@ -53,6 +53,8 @@ public:
         Text* tokensCounter = nullptr;
         ScrollMenu* scrollMenu = nullptr;
         zbMenuItem* smartButton = nullptr;
+        // Grey while no new star waits to be taken back.
+        zbMenuItem* resetButton = nullptr;
         // What a level costs, under the button that buys it; shown only while the button does.
         engine::Node* levelPrice = nullptr;
         engine::ProgressTimer* experienceBar = nullptr;
