@@ -523,21 +523,10 @@ void CardUpgrader::sell() {
 }
 
 void CardUpgrader::applyScroll(const std::string& description) {
-    std::vector<std::string> parts;
-    split(parts, description, ':');
-    bool atStart = false;
-    bool atEnd = false;
-    if (parts.size() == 3) {
-        _deckController->scrollCollection(parts[1], strTo<float>(parts[2]), atStart, atEnd);
-    }
     const ParamCollection& params = getParamCollection();
-    const auto show = [this](const std::string& path, bool visible) {
-        if (engine::Node* button = path.empty() ? nullptr : getChildByPath(path)) {
-            button->setVisible(visible);
-        }
-    };
-    show(params.get("scroll_button_left"), !atStart);
-    show(params.get("scroll_button_right"), !atEnd);
+    const auto arrow = [this](const std::string& path) { return path.empty() ? nullptr : getChildByPath(path); };
+    _deckController->turnRow(description, arrow(params.get("scroll_button_left")),
+                             arrow(params.get("scroll_button_right")));
 }
 
 void CardUpgrader::onMouseScroll(const engine::MouseEvent& event) {

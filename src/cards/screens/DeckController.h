@@ -113,6 +113,10 @@ public:
     // turns a page, and the row ends with the page that shows its last card. A positive share moves towards the start.
     // The name is a card type's, or "all".
     void scrollCollection(const std::string& placeName, float fraction, bool& atStart, bool& atEnd);
+    // A button's "scroll:PLACE:SHARE" turns that row as scrollCollection does, by a share of 1 a whole view; the row's
+    // arrows, either of which may be missing, then show only on a side where the row goes on past its place. A share
+    // of 0 turns nothing and only shows them. Any other description leaves both arrows shown.
+    void turnRow(const std::string& description, engine::Node* left, engine::Node* right);
     // Hides the collection's widgets that have left their place, unless they are on the move.
     void hideCollectionOutsideRects();
 

@@ -5,11 +5,13 @@
 #include "cards/CardsController.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
+#include "zb/text/Strings.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <ranges>
+#include <vector>
 
 namespace {
 
@@ -223,11 +225,15 @@ void DeckController::scrollCollection(const std::string& placeName, float fracti
     } else if (step > 0) {
         first = std::max(first - step, 0);
     }
+    const float before = place->start.x;
     place->start.x = rect.minX() - static_cast<float>(first) * dist;
-    place->dirty = true;
     atStart = first == 0;
     // A row shorter than its place stands at both of its ends.
     atEnd = first + inView >= total;
+    if (place->start.x == before) {
+        return; // it stands as it was laid out
+    }
+    place->dirty = true;
 
     _arrangeCollection(false);
     scheduleUpdate();
@@ -236,6 +242,22 @@ void DeckController::scrollCollection(const std::string& placeName, float fracti
                   engine::FiniteActions{engine::make<engine::DelayTime>(_shakeTime),
                                         engine::make<engine::CallFunc>([this] { stopScrollUpdates(); })}),
               kScrollActionTag);
+}
+
+void DeckController::turnRow(const std::string& description, engine::Node* left, engine::Node* right) {
+    std::vector<std::string> parts;
+    split(parts, description, ':');
+    bool atStart = false;
+    bool atEnd = false;
+    if (parts.size() == 3) {
+        scrollCollection(parts[1], strTo<float>(parts[2]), atStart, atEnd);
+    }
+    if (left) {
+        left->setVisible(!atStart);
+    }
+    if (right) {
+        right->setVisible(!atEnd);
+    }
 }
 
 void DeckController::stopScrollUpdates() {

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <limits>
 #include <ranges>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,12 @@ constexpr std::string_view kDeckNote = "deck_note";
 constexpr std::size_t kNameEvery = std::numeric_limits<std::size_t>::max();
 // A notch of the wheel moves a well's row on by about one card.
 constexpr float kWheelFraction = 0.17f;
+// Each well of the collection, and the row of cards that it holds.
+constexpr struct {
+    const char* well;
+    Card::Type type;
+} kWells[] = {
+    {"well_towers", Card::Type::Tower}, {"well_heroes", Card::Type::Hero}, {"well_abilities", Card::Type::Ability}};
 
 // The layout fits a note to its box by shrinking it: one that had to is smaller than its layout's least size of text.
 bool isShrunk(const Text& note) {
@@ -158,6 +165,7 @@ bool DeckSelector::init(GameScene* scene) {
     _deckController->setAddToDeckFunction([this](const IntrusivePtr<UICard>& widget) { addCardToDeck(widget); });
     _deckController->setArrangeCollectionFunction([this](bool immediately) {
         _deckController->arrangeCollection(immediately);
+        showScrollArrows();
         showEmptyWells();
         nameWaitingHero();
         showDeckNote();
@@ -224,6 +232,9 @@ MenuCallback DeckSelector::get_callback_by_description(const std::string& descri
             }
         };
     }
+    if (description.starts_with("scroll:")) {
+        return [this, description](engine::Ref*) { applyScroll(description); };
+    }
     const auto button = kButtons.find(description);
     if (button == kButtons.end()) {
         return BlurredLayer::get_callback_by_description(description);
@@ -261,23 +272,35 @@ IntrusivePtr<engine::Node> DeckSelector::loadLock(Lock kind) {
 }
 
 void DeckSelector::onMouseScroll(const engine::MouseEvent& event) {
-    constexpr struct {
-        const char* well;
-        Card::Type type;
-    } kWells[] = {
-        {"well_towers", Card::Type::Tower}, {"well_heroes", Card::Type::Hero}, {"well_abilities", Card::Type::Ability}};
     for (const auto& [name, type] : kWells) {
         const auto* well = findByName<engine::Node>(this, name);
         if (!well || !well->getParent() ||
             !well->getBoundingBox().contains(well->getParent()->convertToNodeSpace(event.location))) {
             continue;
         }
-        bool atStart = false;
-        bool atEnd = false;
-        _deckController->scrollCollection(toStr(type), event.scroll.y >= 1 ? kWheelFraction : -kWheelFraction, atStart,
-                                          atEnd);
+        applyScroll(
+            formatText("scroll:%s:%s", toStr(type), toStr(event.scroll.y >= 1 ? kWheelFraction : -kWheelFraction)));
         return;
     }
+}
+
+void DeckSelector::applyScroll(const std::string& description) {
+    std::vector<std::string> parts;
+    split(parts, description, ':');
+    const std::string row = parts.size() == 3 ? parts[1] : std::string();
+    _deckController->turnRow(description, findByName<engine::Node>(this, "scroll_" + row + "_left"),
+                             findByName<engine::Node>(this, "scroll_" + row + "_right"));
+}
+
+void DeckSelector::showScrollArrows() {
+    // Turning a row arranges the collection again, which comes back here.
+    if (std::exchange(_showingArrows, true)) {
+        return;
+    }
+    for (const auto& well : kWells) {
+        applyScroll(formatText("scroll:%s:0", toStr(well.type)));
+    }
+    _showingArrows = false;
 }
 
 void DeckSelector::showEmptyWells() {

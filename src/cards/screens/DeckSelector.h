@@ -81,6 +81,10 @@ private:
     void wrapNote(Text& note) const;
     // A well whose cards run past it turns its row by a card a notch, under the pointer only.
     void onMouseScroll(const engine::MouseEvent& event);
+    // A well's "scroll:PLACE:SHARE", with the arrows "scroll_PLACE_left" and "scroll_PLACE_right" of its row.
+    void applyScroll(const std::string& description);
+    // Each well's arrows, only where its row goes on past its edge.
+    void showScrollArrows();
 
     GameScene* _scene = nullptr;
     IntrusivePtr<DeckController> _deckController;
@@ -96,4 +100,5 @@ private:
     RewardedVideo _video;
     Subscription _onTap;
     IntrusivePtr<engine::MouseListener> _wheelListener;
+    bool _showingArrows = false;
 };

@@ -57,12 +57,17 @@ protected:
         UserData::shared().write("CardsController_loadDefaultDecks_ignore", true);
     }
 
-    DeckSelector* open(int slots = 8, int deckSize = 3) {
-        write("ini/deckSelector/deck_selector.xml", fmt::format(R"(<node>
-            <node type="deckcontroller" name="deckcontroller" deck_count="{}" max_deck_slots="8"><places>
+    // `rowed` gives the towers' row a spacing of 200, three cards in view, and its arrows.
+    DeckSelector* open(int slots = 8, int deckSize = 3, bool rowed = false) {
+        write("ini/deckSelector/deck_selector.xml",
+              fmt::format(
+                  R"(<node>
+            <node type="deckcontroller" name="deckcontroller" deck_count="{}" max_deck_slots="8" {}><places>
                 <place type="deck" rect="0x0,{}x200"/><place type="tower" rect="0x500,400x10"/></places></node>
-            </node>)",
-                                                                slots, 100 * (slots + 1)));
+            {}</node>)",
+                  slots, rowed ? R"(card_x_dist="200" scrollable="yes")" : "", 100 * (slots + 1),
+                  rowed ? R"(<node type="node" name="scroll_tower_left"/><node type="node" name="scroll_tower_right"/>)"
+                        : ""));
         xmlLoader::flushDocumentCache();
         std::vector<std::string> deck;
         for (int card = 1; card <= deckSize; ++card) {
@@ -259,6 +264,33 @@ TEST_F(Selector, StartsOnlyWithACardInTheDeckAndCancelsOtherwise) {
     DeckSelector* cancelled = open(8, 2);
     cancelled->get_callback_by_description("cancel")(nullptr);
     EXPECT_TRUE(cancelled->isCanceled());
+}
+
+// A well's arrows follow its row as cards leave it for the deck and come back, and as the arrows turn it.
+TEST_F(Selector, AWellShowsAnArrowOnlyWhereItsRowGoesOn) {
+    DeckSelector* selector = open(8, 2, true);
+    DeckController& controller = *selector->getDeckController();
+    const auto arrows = [&] {
+        return fmt::format("{} {}", selector->getChildByName("scroll_tower_left")->isVisible(),
+                           selector->getChildByName("scroll_tower_right")->isVisible());
+    };
+    const auto drop = [&](const char* name, engine::Vec2 place) {
+        auto* card = dynamic_cast<UICard*>(controller.getChildByName(name));
+        controller.onCardDragBegan(card, {});
+        controller.onCardDragEnded(card, controller.convertToWorldSpace(place));
+        pass(0.1f);
+    };
+    EXPECT_EQ(arrows(), "false true") << "four towers in a well that shows three";
+
+    drop("t3", {300, 100});
+    EXPECT_EQ(arrows(), "false false") << "the three left fit";
+
+    drop("t3", {200, 500});
+    EXPECT_EQ(arrows(), "false true");
+    selector->get_callback_by_description("scroll:tower:-1")(nullptr);
+    EXPECT_EQ(arrows(), "true false") << "a whole view on, the last card shows";
+    selector->get_callback_by_description("scroll:tower:1")(nullptr);
+    EXPECT_EQ(arrows(), "false true");
 }
 
 // The details open as a window over the selector, which the scene then covers, and a close brings it back.
