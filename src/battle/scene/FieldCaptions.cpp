@@ -232,8 +232,9 @@ placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> ke
     std::vector<std::optional<CaptionPlace>> places;
     for (const CaptionAsk& ask : asks) {
         const auto isClear = [&](const engine::Rect& box) {
-            return isOnScreen(box, screen) &&
-                   std::ranges::none_of(taken, [&](const engine::Rect& other) { return covers(box, other); });
+            const auto coversBox = [&](const engine::Rect& other) { return covers(box, other); };
+            return isOnScreen(box, screen) && std::ranges::none_of(taken, coversBox) &&
+                   (!ask.alsoClear || std::ranges::none_of(*ask.alsoClear, coversBox));
         };
         const auto isNearestOwn = [&](const engine::Rect& box) {
             const float own = box.distanceTo(ask.owner) + getCaptionReach(ask.size);

@@ -51,6 +51,9 @@ struct CaptionAsk {
     // Where the owner's reach is measured from, when that is less than the owner: a skull at the low of its pulse
     // without its arrow, while the owner box holds it at its largest. Empty for the owner.
     engine::Rect reachFrom{};
+    // What this line keeps clear of besides what all do, such as the skull's call, which keeps off the room where a
+    // tower may yet stand, so that it does not move the skull that it stands by once one does. Null for nothing more.
+    const std::vector<engine::Rect>* alsoClear = nullptr;
 };
 
 struct CaptionPlace {

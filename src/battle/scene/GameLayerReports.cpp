@@ -358,6 +358,12 @@ void GameLayer::placeFieldCaptions(float dt) {
         asks.push_back({owner, box.size, *line.side, line.group, reachFrom});
     }
     const std::vector<engine::Rect> keepClear = findCaptionKeepClear(*this, interface, captions);
+    const std::vector<engine::Rect> placeRooms = getTowerPlaceRooms();
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (lines[index].icon) {
+            asks[index].alsoClear = &placeRooms;
+        }
+    }
     std::vector<CaptionAsk> wanted;
     for (std::size_t index = 0; index < lines.size(); ++index) {
         if (lines[index].wanted && !asks[index].owner.size.isEmpty() && !asks[index].size.isEmpty()) {

@@ -181,6 +181,15 @@ std::vector<std::string> findCaptionFaults() {
                 }
             }
         }
+        // The skull's call keeps off the room where a tower stands or may yet stand: built there, the tower would
+        // move the skull that it stands by.
+        if (line.root && dynamic_cast<const WaveIcon*>(line.root->getParent())) {
+            for (const engine::Rect& room : layer.getTowerPlaceRooms()) {
+                if (overlaps(line.letters, room)) {
+                    faults.push_back(fmt::format("{} lies in the room of a tower {}", name, describe(room)));
+                }
+            }
+        }
         // A hint that is up, once it has begun to fade in: its bubble, and its hand.
         recursiveApply(engine::director().getRunningScene(), [&](engine::Node* node) {
             const auto* page = dynamic_cast<const Tutorial*>(node);
