@@ -483,7 +483,7 @@ void GameLayer::onReachedGate(Unit& creep) {
 
 // The gate takes the blow where the creep got through, and the lives it cost rise from there: above the gate, or
 // below it where above they would rise under the score bar or a button of the HUD and be lost to sight; lower still
-// where the road ends past the screen's top, as a river that runs on out of the field does.
+// where the road ends past the screen's top, and within the screen where it ends past a side.
 void GameLayer::showLivesLost(engine::Vec2 mapPoint, int lives, int z) {
     xmlLoader::macros::set("lives_lost", toStr(lives));
     const auto node = xmlLoader::load_node("ini/effects/gate_hit.xml");
@@ -510,13 +510,26 @@ void GameLayer::showLivesLost(engine::Vec2 mapPoint, int lives, int z) {
     const engine::Vec2 lift =
         node->convertToWorldSpace(above + engine::Vec2(0, rise)) - node->convertToWorldSpace(above);
     const engine::Vec2 down = node->convertToWorldSpace(below) - node->convertToWorldSpace(above);
-    const engine::Rect risen(grown.origin + lift, grown.size);
-    if (getDropClearOfHud(risen) > 0) {
-        const float drop = getDropClearOfHud(engine::Rect(risen.origin + down, risen.size));
-        // Points of the screen to one of the map, as the field is zoomed now.
-        const float zoom = rise > 0 ? lift.y / rise : 1;
-        lost->setPosition(below - engine::Vec2(0, zoom > 0 ? drop / zoom : 0));
+    // Points of the screen to one of the map, as the field is zoomed now.
+    const float zoom = rise > 0 && lift.y > 0 ? lift.y / rise : 1;
+    engine::Vec2 place = above;
+    engine::Rect shown(grown.origin + lift, grown.size);
+    if (getDropClearOfHud(shown) > 0) {
+        shown.origin += down;
+        const float drop = getDropClearOfHud(shown);
+        place = below - engine::Vec2(0, drop / zoom);
+        shown.origin.y -= drop;
     }
+    // A road that runs on out of the field, a river say, ends past the screen's side: the lives it cost show at the
+    // side, where the player can read them.
+    const engine::Size screen = engine::director().getDesignSize();
+    const float margin = strTo<float>(params.get("screen_margin", "0"));
+    const float pushRight = std::max(0.f, margin - shown.minX());
+    const float pushLeft = std::max(0.f, shown.maxX() - (screen.width - margin));
+    // Measured where it starts, which is where it stands lowest.
+    const float pushUp = std::max(0.f, margin - (shown.minY() - lift.y));
+    place += engine::Vec2(pushRight - pushLeft, pushUp) / zoom;
+    lost->setPosition(place);
     hit->runEvent("run");
 }
 

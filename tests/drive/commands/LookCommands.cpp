@@ -11,6 +11,7 @@
 #include "engine/text/Label.h"
 #include "engine/widgets/Layout.h"
 #include "meta/tutorial/SceneLookup.h"
+#include "zb/NodeUtils.h"
 #include "zb/ui/Scroller.h"
 
 #include <algorithm>
@@ -311,6 +312,19 @@ void expectOnScreen(Driver&, const Words& arguments) {
     }
 }
 
+// Every node of that name that shows, not only the front-most.
+void expectEachOnScreen(Driver&, const Words& arguments) {
+    getNode(arguments[0]);
+    const engine::Size screen = engine::director().getDesignSize();
+    for (const engine::Node* node : findNodes(arguments[0])) {
+        const engine::Rect box = getScreenBox(*node);
+        if (box.minX() < 0 || box.minY() < 0 || box.maxX() > screen.width || box.maxY() > screen.height) {
+            fail("{} ({:.0f},{:.0f} {:.0f}x{:.0f}) is not wholly on the {:.0f}x{:.0f} screen", getNodeFullPath(node),
+                 box.minX(), box.minY(), box.size.width, box.size.height, screen.width, screen.height);
+        }
+    }
+}
+
 // Names every fault, so that one run shows all that a screen needs.
 void checkLayout(Driver&, const Words&) {
     if (const std::string list = listFaults(findLayoutFaults()); !list.empty()) {
@@ -349,6 +363,7 @@ const CommandTable kCommands{
     {"expect-low NODE NODE SHARE", expectLow},
     {"expect-near NODE PLACE MOST", expectNear},
     {"expect-on-screen NODE", expectOnScreen},
+    {"expect-each-on-screen NODE", expectEachOnScreen},
     {"expect-filled PANEL SHARE NODE...", expectFilled},
     {"expect-centred PANEL POINTS NODE...", expectCentred},
     {"expect-text-size NODE LEAST", expectTextSize},
