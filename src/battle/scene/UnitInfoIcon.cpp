@@ -12,7 +12,9 @@
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/EvenLines.h"
 #include "zb/ui/Scroller.h"
+#include "zb/ui/Text.h"
 #include "zb/xml/Macros.h"
 
 #include <algorithm>
@@ -298,6 +300,12 @@ void UnitInfoIcon::cb_click() {
         const xmlLoader::macros::Temporal macros{{"unit_health", toStr(std::lround(_stats.health))},
                                                  {"unit_speed", toStr(std::lround(_stats.speed))}};
         if (const auto page = Tutorial::create(_pagePath, false)) {
+            // Its words wrap as a dialog's do, so that none is left alone under a full line.
+            recursiveApply(page.get(), [](engine::Node* node) {
+                if (auto* text = dynamic_cast<Text*>(node); text && text->getWidth() > 0) {
+                    wrapEvenly(*text, text->getWidth());
+                }
+            });
             page->enter();
         }
     }

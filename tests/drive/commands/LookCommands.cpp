@@ -136,6 +136,17 @@ void expectEvenLines(Driver&, const Words& arguments) {
     }
 }
 
+// A text takes no more lines than it has room for: a bubble too narrow for its words squeezes them into a tall block.
+void expectTextLines(Driver&, const Words& arguments) {
+    const auto* label = dynamic_cast<const engine::Label*>(&getNode(arguments[0]));
+    if (!label) {
+        fail("{} is no text", arguments[0]);
+    }
+    if (const int lines = label->getLayout().lineCount; lines > toNumber(arguments[1])) {
+        fail("{} takes {} lines: \"{}\"", arguments[0], lines, label->getString());
+    }
+}
+
 // The boxes of a node and of everything shown inside it, for an arrow or a badge may stand out of its parent's box.
 void collectShownBoxes(const engine::Node& node, std::vector<engine::Rect>& boxes) {
     if (const engine::Rect box = getScreenBox(node); box.size.width > 0 && box.size.height > 0) {
@@ -368,6 +379,7 @@ const CommandTable kCommands{
     {"expect-centred PANEL POINTS NODE...", expectCentred},
     {"expect-text-size NODE LEAST", expectTextSize},
     {"expect-even-lines NODE", expectEvenLines},
+    {"expect-text-lines NODE MOST", expectTextLines},
     {"check-layout", checkLayout},
     {"expect-ribbons-off-flags", expectRibbonsOffFlags},
     {"layout-faults", [](Driver&, const Words&) { fmt::print("layout faults:{}\n", listFaults(findLayoutFaults())); }},

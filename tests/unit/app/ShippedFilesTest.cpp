@@ -534,8 +534,8 @@ TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
     for (const char* language : {"en", "de", "ru"}) {
         pugi::xml_document plist;
         ASSERT_TRUE(plist.load_file((kData / "lang" / (std::string(language) + ".plist")).c_str()));
-        for (const char* key : {"hero_room_about", "parameter_hero_card_desc", "testdrive_hero_text", "tutorial_hero",
-                                "tutorial_heroes"}) {
+        for (const char* key :
+             {"hero_room_about", "parameter_hero_card_desc", "testdrive_hero_text", "tutorial_heroes"}) {
             const std::string query = std::string("//key[text()='") + key + "']";
             const std::string text = plist.select_node(query.c_str()).node().next_sibling("string").text().get();
             std::set<int> named;
@@ -546,7 +546,22 @@ TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
             }
             EXPECT_EQ(named, levels) << language << " " << key << ": " << text;
         }
+        // The hint in the battle speaks of the level that it comes in, which is one of them, without a list.
+        const std::string hint =
+            plist.select_node("//key[text()='tutorial_hero']").node().next_sibling("string").text().get();
+        EXPECT_FALSE(std::regex_search(hint, std::regex(R"(\d)"))) << language << ": " << hint;
     }
+    pugi::xml_document tutorials;
+    ASSERT_TRUE(tutorials.load_file((kData / "ini/tutorial/tutorials.xml").c_str()));
+    int opened = 0;
+    for (const pugi::xpath_node& run : tutorials.select_nodes("//events/run/*[@value='first_hero']")) {
+        ++opened;
+        std::smatch level;
+        const std::string event = run.node().name();
+        ASSERT_TRUE(std::regex_match(event, level, std::regex(R"(level_start_(\d+))"))) << event;
+        EXPECT_TRUE(levels.contains(std::stoi(level[1].str()))) << event;
+    }
+    EXPECT_GT(opened, 0);
 }
 
 // The map's hint on the quests button says what quests pay: every kind of reward of the quest file, in every language.
@@ -837,6 +852,65 @@ TEST(ShippedTexts, TheFirstFlyersDetailsSayHowACardTellsThatItHitsTheAir) {
     }
 }
 
+// A raider's page lists only its health and speed: one that wears armour says so in its words, in every language.
+TEST(ShippedTexts, AnArmouredRaidersDetailsSaySo) {
+    const struct {
+        const char* language;
+        const char* armour;
+    } kWords[] = {{"en", R"([Aa]rmou?r)"}, {"de", R"([Pp]anzer)"}, {"ru", "[Бб]рон"}};
+    std::vector<std::string> armoured;
+    for (const auto& entry : fs::directory_iterator(kData / "ini/units")) {
+        const std::string name = entry.path().stem().string();
+        pugi::xml_document unit;
+        if ((name.starts_with("creep_") || name.starts_with("boss_")) && unit.load_file(entry.path().c_str()) &&
+            unit.document_element().attribute("armor").as_float() > 0) {
+            armoured.push_back(name);
+        }
+    }
+    ASSERT_GE(armoured.size(), 2u);
+    for (const auto& [language, armour] : kWords) {
+        const auto list = languageTexts(language);
+        const std::map<std::string, std::string> texts(list.begin(), list.end());
+        for (const std::string& name : armoured) {
+            EXPECT_TRUE(std::regex_search(texts.at(name + "_desc"), std::regex(armour)))
+                << language << " " << name << ": " << texts.at(name + "_desc");
+        }
+    }
+}
+
+// A hero's details name what her picture and her shots show: Firehair throws a saw blade.
+TEST(ShippedTexts, AHerosDetailsNameWhatSheThrows) {
+    const struct {
+        const char* bullet;
+        std::map<std::string, const char*> words;
+    } kWeapons[] = {{"saw", {{"en", R"(\bsaw\b)"}, {"de", "Säge"}, {"ru", "пил"}}}};
+    int named = 0;
+    for (const auto& entry : fs::directory_iterator(kData / "ini/units")) {
+        const std::string name = entry.path().stem().string();
+        pugi::xml_document unit;
+        if (!name.starts_with("hero_") || !unit.load_file(entry.path().c_str())) {
+            continue;
+        }
+        const std::string bullet = fs::path(unit.document_element().attribute("bullet").value()).stem().string();
+        for (const auto& [weapon, words] : kWeapons) {
+            if (bullet != weapon) {
+                continue;
+            }
+            for (const auto& [language, word] : words) {
+                const auto list = languageTexts(language);
+                const std::map<std::string, std::string> texts(list.begin(), list.end());
+                if (!texts.contains(name + "_desc")) {
+                    continue;
+                }
+                ++named;
+                EXPECT_TRUE(std::regex_search(texts.at(name + "_desc"), std::regex(word)))
+                    << language << " " << name << ": " << texts.at(name + "_desc");
+            }
+        }
+    }
+    EXPECT_GE(named, 3);
+}
+
 // A hint's bubble may stand away from the button it means, so its text names that button instead of saying "here";
 // and each language speaks to the player in one form, so German clicks with "Klicke" throughout.
 TEST(ShippedTexts, HintsNameWhatTheyMeanInOneFormOfAddress) {
@@ -893,7 +967,8 @@ TEST(ShippedTexts, SpeakOfClickingNotTapping) {
 }
 
 // One thing has one name in a language: a player who reads two words takes them for two things. The player's machine
-// is the "Computer" in German; the Crossbow is never a "Bolt Thrower" in English, though its Russian name says so; a
+// is the "Computer" in German; the cards that a battle deals are the deck's, never a "hand"; the Crossbow is never a
+// "Bolt Thrower" in English, though its Russian name says so; a
 // card pack of the shop is a "Kartenpack" in German and a "набор" in Russian, and the special offer's bundle, which
 // holds gold too, is named otherwise.
 TEST(ShippedTexts, NameOneThingWithOneWord) {
@@ -901,9 +976,9 @@ TEST(ShippedTexts, NameOneThingWithOneWord) {
         const char* language;
         const char* unwanted;
     } kCases[] = {
-        {"en", R"(Bolt Thrower)"},
-        {"de", R"(Rechner|Paket)"},
-        {"ru", R"(^offer_.*(Н|н)абор)"},
+        {"en", R"(Bolt Thrower|\byour hand\b)"},
+        {"de", R"(Rechner|Paket|\b(der|deine) Hand\b)"},
+        {"ru", R"(^offer_.*(Н|н)абор|с руки|в руку)"},
     };
     for (const auto& [language, unwanted] : kCases) {
         const std::regex pattern(unwanted);
