@@ -20,6 +20,8 @@
 #include "zb/xml/Elements.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -27,6 +29,7 @@ namespace {
 constexpr int kLevelsInGroup = 5;
 // The group before this one is twice as long as the others.
 constexpr int kFirstLateGroup = 5;
+constexpr std::string_view kNoBreakSpace = "\u00a0";
 constexpr float kCutsceneFadeSeconds = 0.5f;
 constexpr engine::Rect kCutsceneBounds{0, 0, 1366, 768};
 constexpr float kSecondsToMap = 2;
@@ -140,6 +143,12 @@ void LoadLevelScene::prepareDuel() {
     }
     const OnlineConnector& server = OnlineConnector::shared();
     xmlLoader::macros::set("opponent_name", server.opponentPlayer.nickname);
+    // Within a sentence the rival's name stays on one line: spaces that do not break hold it together.
+    std::string wholeName;
+    for (const char character : server.opponentPlayer.nickname) {
+        wholeName += character == ' ' ? std::string(kNoBreakSpace) : std::string(1, character);
+    }
+    xmlLoader::macros::set("opponent_name_whole", wholeName);
     xmlLoader::macros::set("opponent_score", Language::shared().number(server.opponentPlayer.score));
     xmlLoader::macros::set("player_name", server.localPlayer.nickname);
     xmlLoader::macros::set("player_score", Language::shared().number(server.localPlayer.score));

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
 #include "engine/widgets/Layout.h"
 #include "meta/tutorial/SceneLookup.h"
 #include "zb/NodeUtils.h"
@@ -144,6 +145,43 @@ void expectTextLines(Driver&, const Words& arguments) {
     }
     if (const int lines = label->getLayout().lineCount; lines > toNumber(arguments[1])) {
         fail("{} takes {} lines: \"{}\"", arguments[0], lines, label->getString());
+    }
+}
+
+// What another node shows, a name say, stands whole on one line of a text that quotes it: "Sooty" at the end of one
+// line and "Cogwright (bot)" on the next reads as two people. A space that may not break counts as a space.
+void expectOneLine(Driver&, const Words& arguments) {
+    constexpr float kSameBaseline = 0.5f;
+    const auto* label = dynamic_cast<const engine::Label*>(&getNode(arguments[0]));
+    const std::optional<std::string> quoted = findText(getNode(arguments[1]));
+    if (!label || !quoted || quoted->empty()) {
+        fail("{} or {} shows no text", arguments[0], arguments[1]);
+    }
+    const auto plain = [](std::u32string text) {
+        std::ranges::replace(text, U'\u00a0', U' ');
+        return text;
+    };
+    const std::u32string text = engine::utf8::decode(label->getString());
+    const std::u32string wanted = plain(engine::utf8::decode(*quoted));
+    const std::size_t start = plain(text).find(wanted);
+    if (start == std::u32string::npos) {
+        fail("{} does not show \"{}\": \"{}\"", arguments[0], *quoted, label->getString());
+    }
+    // The layout keeps every character but the blanks, in their order.
+    const std::vector<engine::TextLayout::Letter>& letters = label->getLayout().letters;
+    std::optional<float> baseline;
+    std::size_t letter = 0;
+    for (std::size_t i = 0; i < start + wanted.size() && letter < letters.size(); ++i) {
+        if (text[i] <= U' ') {
+            continue;
+        }
+        if (i >= start) {
+            baseline = baseline.value_or(letters[letter].pen.y);
+            if (std::abs(letters[letter].pen.y - *baseline) > kSameBaseline) {
+                fail("{} breaks \"{}\" across lines", arguments[0], *quoted);
+            }
+        }
+        ++letter;
     }
 }
 
@@ -380,6 +418,7 @@ const CommandTable kCommands{
     {"expect-text-size NODE LEAST", expectTextSize},
     {"expect-even-lines NODE", expectEvenLines},
     {"expect-text-lines NODE MOST", expectTextLines},
+    {"expect-one-line NODE OTHER", expectOneLine},
     {"check-layout", checkLayout},
     {"expect-ribbons-off-flags", expectRibbonsOffFlags},
     {"layout-faults", [](Driver&, const Words&) { fmt::print("layout faults:{}\n", listFaults(findLayoutFaults())); }},
