@@ -18,13 +18,25 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace drive {
 namespace {
 
+// A space that may not break reads as a space: a journey writes what the player sees.
+std::optional<std::string> findShownText(const engine::Node& node) {
+    constexpr std::string_view kNoBreakSpace = "\u00a0";
+    std::optional<std::string> text = findText(node);
+    for (std::size_t at = 0; text && (at = text->find(kNoBreakSpace, at)) != std::string::npos;) {
+        text->replace(at, kNoBreakSpace.size(), " ");
+    }
+    return text;
+}
+
 void expectText(Driver&, const Words& arguments) {
-    const std::optional<std::string> text = findText(getNode(arguments[0]));
+    const std::optional<std::string> text = findShownText(getNode(arguments[0]));
     if (!text) {
         fail("{} shows no text", arguments[0]);
     }
@@ -39,7 +51,7 @@ void waitText(Driver& driver, const Words& arguments) {
     const std::string wanted = joinWords(arguments, 1);
     const auto shows = [&] {
         const engine::Node* node = findNode(arguments[0]);
-        return node && findText(*node) == wanted;
+        return node && findShownText(*node) == wanted;
     };
     if (!driver.stepUntil(shows, kPatienceSeconds)) {
         expectText(driver, arguments);
