@@ -26,6 +26,8 @@ FINE_DOME = [(math.cos(a), math.sin(a)) for a in np.radians(np.arange(0, 91, 5))
 # Each of the humans in cloth wears a colour of his own, so that at the hero button's size they differ by more than
 # their heads: Ironhand navy, Firehair charcoal under her flame, the sniper a dark field olive.
 NAVY, NAVY_DARK = c.mix(c.BLUE, c.INK, 0.55), c.mix(c.BLUE, c.INK, 0.75)
+# Ironhand's beard, a rust darker than his orange hair.
+IRONHAND_BEARD = "#a5421c"
 CHARCOAL = c.mix(c.IRON, c.INK, 0.25)
 # The pilot's jumpsuit, a navy lighter than Ironhand's, between her skin and her dark trousers' boots.
 JUMPSUIT = c.mix(c.BLUE, c.INK, 0.47)
@@ -49,6 +51,8 @@ SNIPER_CARD_RIGHT, SNIPER_CARD_LEFT = (30, 3.6, -82.7), (-16.6, -52.2, 8.4)
 SNIPER_CARD_LENGTH = RIFLE - 6
 # How far the dino's card turns its head to us.
 DINO_GLANCE = (0, 0, -30)
+# Its head, a quarter bigger than its body would give it, and the dark green shadow under its jaw and round its legs.
+DINO_HEAD, DINO_SHADOW = 1.25, "#2f8a1e"
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
 
@@ -75,8 +79,14 @@ def hero_ironhand(model):
     f.legs(model, 17, 6, 3.4, matte(NAVY_DARK), f.DARK_TIMBER, stride=30)
     trunk = model.part(*rig.walk(), at=(0, 0, 17))
     trunk.lathe([(10, -2), (12.5, 6), (13, 14), (9, 20)], matte(NAVY))
-    # His leather apron lies over his belly in one smooth pad.
-    trunk.ball((2.8, 8.6, 7.4), matte(c.WOOD), at=(11, 0, 6.6))
+    # His leather apron lies over his belly in one smooth pad inside a darker hem, hung from straps over his chest,
+    # with a pocket on its front.
+    leather, hem = matte(c.WOOD), matte(c.WOOD_DARK)
+    trunk.ball((2.6, 9.4, 8.2), hem, at=(10.5, 0, 6.4))
+    trunk.ball((2.8, 8.6, 7.4), leather, at=(11, 0, 6.6))
+    trunk.box((0.8, 6, 3.2), hem, at=(13.6, 0, 3.6))
+    for side in LEFT_AND_RIGHT:
+        trunk.tube([(12.2, side * 5.6, 12), (11.6, side * 6.4, 16), (8.6, side * 7.2, 19.4)], 0.8, hem)
     trunk.ball(1.2, f.BRASS, at=(13.4, 0, 12))
     f.band(trunk, 11.4, 1, 3, f.BRASS)
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 26))
@@ -87,11 +97,14 @@ def hero_ironhand(model):
     head.lathe(FINE_DOME, hair, sides=72, bevel=0, scale=(7.8, 7.8, 5.5), at=(-0.8, 0, 2.6))
     # Thick hair down the back of his head to the neck, ears, and a beard that runs round the jaw on both sides.
     head.ball((6.4, 7.7, 7), hair, at=(-2.6, 0, -0.6))
-    head.ball((5.4, 7.2, 4.2), hair, at=(4.4, 0, -4.6))
+    # His beard is a darker rust than his hair, so that the two part round his face; a round nose sits above it.
+    beard = matte(IRONHAND_BEARD)
+    head.ball((5.4, 7.2, 4.2), beard, at=(4.4, 0, -4.6))
+    head.ball(1.6, matte(c.mix(c.SKIN, c.RED, 0.12)), at=(7.6, 0, -0.6))
     for side in LEFT_AND_RIGHT:
         head.ball((1.5, 1.3, 2.3), matte(c.SKIN), at=(0.6, side * 7.6, -0.4))
         # Whiskers down each cheek, sunk into the beard so that they run on from it without a lump.
-        head.ball((2.6, 1.7, 3.8), hair, at=(2.2, side * 5.5, -3.8))
+        head.ball((2.6, 1.7, 3.8), beard, at=(2.2, side * 5.5, -3.8))
     f.arm(trunk, -1, (0, 12, 16), 13, 3, matte(NAVY), matte(c.SKIN), cuff=True)
     # His right arm hangs out from his side in a navy sleeve, the gauntlet's cuff round his wrist and the fist, bigger
     # than his head, hanging below it with its knuckles down, its back turned out and its thumb forward; a blow swings
@@ -504,23 +517,35 @@ def hero_flamer(model):
 
 @caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 62))
 def hero_dino(model):
-    """A green clockwork lizard on two legs with a long tail, two rocket tubes side by side on a saddle on its back
-    and a row of small spikes behind them."""
-    f.legs(model, 14, 6, 4, matte(c.GREEN), matte(c.mix(c.GREEN, c.INK, 0.4)), stride=30, round_feet=True)
+    """A green clockwork lizard on two legs with a long tail and two small arms, two rocket tubes side by side on a
+    saddle on its back and a row of orange spikes behind them."""
+    # Its legs are a shade darker than its body, so that at a glance they stand apart from it.
+    f.legs(model, 14, 6, 4, matte(c.mix(c.GREEN, c.INK, 0.22)), matte(c.mix(c.GREEN, c.INK, 0.4)), stride=30,
+           round_feet=True)
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 14), turn=(0, 20, 0))
     trunk.ball((14, 10, 11), matte(c.GREEN), at=(0, 0, 8))
+    # A crease of shadow where each leg meets the body.
+    for side in LEFT_AND_RIGHT:
+        trunk.ball((5.4, 3.6, 2.4), matte(DINO_SHADOW), at=(0.5, side * 6, -1.4))
     # A paler belly and throat, a shade apart from the head above them.
     belly = matte(c.mix(c.GREEN, c.YELLOW, 0.45))
     trunk.ball((8, 8, 9.6), belly, at=(6.8, 0, 7))
     trunk.ball((5, 6, 5.6), belly, at=(10.4, 0, 15.4))
+    # A band of shadow under the jaw, between the head and the body.
+    trunk.ball((6.6, 8.4, 3.6), matte(DINO_SHADOW), at=(11, 0, 15.6))
+    # Two small arms held before its chest, each ending in a paler claw.
+    for side in LEFT_AND_RIGHT:
+        trunk.tube([(8, side * 8, 9), (12.6, side * 9.4, 6.4), (15.6, side * 8.6, 3.6)], 1.9, matte(c.GREEN), end=1.5)
+        trunk.ball(1.6, matte(c.CREAM), at=(16.2, side * 8.4, 2.8))
     tail = trunk.part(rig.swing(16, Z), at=(-12, 0, 6))
     tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(c.GREEN), end=0.3)
-    # Its card turns its head to us, so that both its eyes sit inside the outline of its head.
+    # Its card turns its head to us, so that both its eyes sit inside the outline of its head. The head is big, so
+    # that its face fills the middle of its card.
     head = trunk.part(rig.swing(8, Z), rig.glance(), rig.kick(14), rig.keyed("portrait", turn={0: DINO_GLANCE}),
-                      at=(12, 0, 20))
+                      at=(12.6, 0, 21), scale=DINO_HEAD)
     head.ball((10, 7, 7), matte(c.GREEN))
     # Its jaw hangs open under the snout, a dark red mouth between, a row of white teeth along each side of it.
-    head.ball((8, 5.6, 2.4), matte(c.mix(c.GREEN, c.INK, 0.2)), at=(4, 0, -6.4), turn=(0, 8, 0))
+    head.ball((8, 5.6, 2.4), matte(c.mix(c.GREEN, DINO_SHADOW, 0.6)), at=(4, 0, -6.4), turn=(0, 8, 0))
     head.ball((6.4, 4.8, 2.6), matte(c.mix(c.RED, c.INK, 0.55)), at=(5, 0, -4))
     for side in LEFT_AND_RIGHT:
         for x, y in ((9.4, 3.55), (7.5, 4.05), (5.6, 4), (3.7, 3.45)):
@@ -532,8 +557,9 @@ def hero_dino(model):
     trunk.ball((6, 7.4, 2.6), c.IRON, at=(-4.6, 0, 18.2), turn=(0, -20, 0))
     for side in LEFT_AND_RIGHT:
         f.barrel(trunk.part(at=(-8, side * 3.2, 21.6), turn=(0, -14, 40)), 1.9, 11, f.DARK_STEEL, lip=f.DARK_STEEL)
-    for x, z in ((-9.6, 17.4), (-12, 15), (-13.8, 12)):
-        trunk.cone(2.2, 4.6, matte(c.mix(c.ORANGE, c.FIRE, 0.6)), at=(x, 0, z), turn=(0, -40, 0))
+    # Big orange spikes down its back, standing out from behind the saddle.
+    for x, z, lean in ((-8.4, 19.6, -30), (-11.6, 17.2, -48), (-14, 13.8, -66), (-15.2, 9.8, -84)):
+        trunk.cone(3, 7, matte(c.mix(c.ORANGE, c.FIRE, 0.6)), at=(x, 0, z), turn=(0, lean, 0))
 
 
 # Her card turns her face to us, so that both eyes sit well inside it, clear of her pigtails.
