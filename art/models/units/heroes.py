@@ -28,6 +28,8 @@ FINE_DOME = [(math.cos(a), math.sin(a)) for a in np.radians(np.arange(0, 91, 5))
 NAVY, NAVY_DARK = c.mix(c.BLUE, c.INK, 0.55), c.mix(c.BLUE, c.INK, 0.75)
 # Ironhand's beard, a rust darker than his orange hair.
 IRONHAND_BEARD = "#a5421c"
+# The space marine's belt, a darker teal than his armour.
+SPACEMARINE_BELT = "#1f7f86"
 CHARCOAL = c.mix(c.IRON, c.INK, 0.25)
 # The pilot's jumpsuit, a navy lighter than Ironhand's, between her skin and her dark trousers' boots.
 JUMPSUIT = c.mix(c.BLUE, c.INK, 0.47)
@@ -401,8 +403,16 @@ def hero_spacemarine(model):
     f.legs(model, 18, 6, 4, matte(c.TEAL_DARK), c.IRON, stride=28)
     trunk = model.part(*rig.walk(), at=(0, 0, 18))
     trunk.lathe([(10, -2), (12, 8), (14, 16), (9, 20)], matte(c.TEAL))
+    # His armour is built of panels: a seam round his ribs, a darker belt with a brass buckle at his waist, and a
+    # plate on his chest that bears an orange badge.
+    seam = matte(c.TEAL_DARK)
+    f.band(trunk, 12.1, 6.6, 0.5, seam)
+    f.band(trunk, 11.3, -0.6, 3.4, matte(SPACEMARINE_BELT))
+    trunk.box((1.2, 3.4, 2.6), f.BRASS, at=(11.3, 0, 1.1))
+    trunk.box((1.6, 11, 7.4), seam, at=(12.9, 0, 12), turn=(0, -14, 0))
+    trunk.ball((0.9, 2.6, 2.6), matte(c.ORANGE), at=(13.9, 0, 12.2))
     for side in LEFT_AND_RIGHT:
-        trunk.dome((7, 7, 5), matte(c.TEAL_LIGHT), at=(0, side * 13, 17), turn=(side * -30, 0, 0))
+        trunk.dome((7, 7, 5), matte(c.mix(c.TEAL_LIGHT, c.TEAL, 0.45)), at=(0, side * 13, 17), turn=(side * -30, 0, 0))
     trunk.box((8, 14, 16), c.IRON, at=(-12, 0, 10))
     head = trunk.part(rig.swing(5, Z), rig.glance(), at=(1, 0, 27))
     _space_helmet(head, 9)
@@ -427,11 +437,13 @@ def _space_helmet(head, radius):
     shell = head.part(at=(-0.8, 0, 0.6))
     shell.dome(radius, c.WHITE, turn=BACKWARD)
     # The inside of the opening is tinted a pale cyan, as a visor would be, with only a thin dark rim at its edge.
-    shell.cylinder(radius * 0.9, 0.4, matte(c.mix(c.SKY, c.WHITE, 0.55)), at=(0.2, 0, 0), turn=FORWARD)
+    shell.cylinder(radius * 0.9, 0.4, matte(c.mix(c.SKY, c.WHITE, 0.7)), at=(0.2, 0, 0), turn=FORWARD)
     shell.ring(radius * 0.94, 1.1, glow(c.SKY), at=(0.4, 0, 0), turn=FORWARD)
     shell.ring(radius * 0.86, 0.35, f.DARK_STEEL, at=(0.5, 0, 0), turn=FORWARD)
     shell.tube([(-3, 0, radius - 1.4), (-4, 0, radius + 1.6)], 0.6, f.DARK_STEEL)
     shell.ball(1.3, glow(c.SKY), at=(-4, 0, radius + 2.2))
+    # A gleam of light across the top of the shell on the side that the light comes from.
+    shell.ball((1.4, 3.6, 1.2), glow(c.WHITE), at=(-2, -radius * 0.5, radius * 0.8), turn=(-32, 0, 0))
     # A plain ball of a face with its middle on the opening's, so that it sits centred in the ring from any side.
     face = radius * 0.68
     middle = (-0.4, 0, 0.6)
