@@ -128,8 +128,8 @@ class Part:
     def ring(self, radius, thickness, paint, **where):
         self.add(shapes.torus(radius, thickness), paint, **where)
 
-    def gear(self, radius, thickness, paint, teeth=8, **where):
-        self.add(shapes.gear(radius, thickness, teeth), paint, **where)
+    def gear(self, radius, thickness, paint, teeth=8, hooked=False, **where):
+        self.add(shapes.gear(radius, thickness, teeth, hooked), paint, **where)
 
     def plate(self, outline, thickness, paint, **where):
         """An (x, y) outline cut from sheet. With turn=RIGHTWARD the outline is the side view: x ahead and y up."""

@@ -77,8 +77,10 @@ def prism(outline, thickness, bevel=None):
 
 
 @cache
-def gear(radius, thickness, teeth):
-    tooth = ((0, 0.76), (0.14, 1), (0.42, 1), (0.56, 0.76))
+def gear(radius, thickness, teeth, hooked=False):
+    """Square teeth, or a saw's, each rising sheer to a point that hooks forward and sloping back to the next."""
+    tooth = ((0, 0.7), (0.02, 1.02), (0.22, 0.9), (0.96, 0.7)) if hooked else ((0, 0.76), (0.14, 1), (0.42, 1),
+                                                                            (0.56, 0.76))
     polar = [((index + along) * math.tau / teeth, radius * out) for index in range(teeth) for along, out in tooth]
     return prism(tuple((r * math.cos(a), r * math.sin(a)) for a, r in polar), thickness)
 

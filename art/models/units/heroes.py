@@ -30,7 +30,8 @@ NAVY, NAVY_DARK = c.mix(c.BLUE, c.INK, 0.55), c.mix(c.BLUE, c.INK, 0.75)
 IRONHAND_BEARD = "#a5421c"
 # The space marine's belt, a darker teal than his armour.
 SPACEMARINE_BELT = "#1f7f86"
-CHARCOAL = c.mix(c.IRON, c.INK, 0.25)
+# Firehair's charcoal is cool, near navy, so that her arms still part from her body on the smallest card.
+CHARCOAL = "#30344a"
 # The pilot's jumpsuit, a navy lighter than Ironhand's, between her skin and her dark trousers' boots.
 JUMPSUIT = c.mix(c.BLUE, c.INK, 0.47)
 OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
@@ -166,7 +167,9 @@ def hero_firehair(model):
     # Her hand grips the dark hub at the middle of the blade, which stands off beside it on its axle.
     blade = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN), blow=120).part(turn=(90, 0, 0))
     spinning = blade.part(rig.spin(360, during="fire"))
-    spinning.gear(9, 1.6, f.STEEL, teeth=12, at=(0, 0, -SAW_OFF - 1.6))
+    spinning.gear(9, 1.6, f.STEEL, teeth=12, hooked=True, at=(0, 0, -SAW_OFF - 1.6))
+    # A bright ground edge inside the teeth on the side turned out.
+    spinning.ring(6.1, 0.45, metal(c.TIN_LIGHT), at=(0, 0, -SAW_OFF - 1.6))
     spinning.cylinder(2.6, SAW_OFF + 2.4, f.DARK_STEEL, at=(0, 0, -SAW_OFF - 1.6))
     spinning.cylinder(1.4, 0.6, matte(c.INK), at=(0, 0, -SAW_OFF - 2.2))
 
