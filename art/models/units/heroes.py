@@ -471,9 +471,13 @@ def hero_jatgirl(model):
     # A ponytail out of the back of her head, under the strap of her goggles.
     head.tube([(-5.4, 0, 3), (-9.4, -3, 1.6), (-11.6, -5, -4)], 2.4, hair, end=1.4)
     # Her jet pack: two tanks apart on her back, their domed tops standing out over both her shoulders, each with a
-    # dark nozzle under it low at her side. Its flame is a white-yellow core with three orange tongues round it that
-    # thin out to soft round tips.
-    core, tongue = glow(c.mix(c.SPARK, c.WHITE, 0.5)), glow(c.FIRE)
+    # dark nozzle under it low at her side, held on a plate across her back that hangs from two straps over her
+    # shoulders. Its flame is a long yellow core with three orange tongues round it that thin out to soft round tips.
+    core, tongue = glow(c.mix(c.SPARK, c.YELLOW, 0.5)), glow(c.FIRE)
+    trunk.box((2.4, 21, 9), c.IRON, at=(-7.6, 0, 10.5))
+    for side in LEFT_AND_RIGHT:
+        trunk.tube([(-6.6, side * 4, 14.6), (-3.4, side * 4.2, 17.6), (2.6, side * 4.2, 17.6), (7.8, side * 3.8, 12.6),
+                    (6.8, side * 3.6, 7)], 0.9, matte(c.WOOD))
     for side in LEFT_AND_RIGHT:
         # Each goggle lies flat on her face round its eye, so that the eye looks out of its middle from any side.
         eye = np.array((0.88, side * 0.38, 0.12))
@@ -483,11 +487,11 @@ def hero_jatgirl(model):
         pack.cylinder(3, 19, f.STEEL)
         pack.dome(3, f.STEEL, at=(0, 0, 19))
         pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
-        pack.tube([(0, 0, -2.6), (0, 0, -7), (0, 0, -10)], 1.8, core, end=0.7)
+        pack.tube([(0, 0, -2.6), (0, 0, -8.6), (0, 0, -13)], 1.8, core, end=0.7)
         for bearing in (0, 120, 240):
             out = np.array((math.cos(math.radians(bearing)), math.sin(math.radians(bearing)), 0))
-            pack.tube([tuple(out * 1.2 + (0, 0, -2.8)), tuple(out * 2.2 + (0, 0, -6.5)), tuple(out * 1.4 + (0, 0, -9))],
-                      1.2, tongue, end=0.45)
+            pack.tube([tuple(out * 1.2 + (0, 0, -2.8)), tuple(out * 2.2 + (0, 0, -8.4)),
+                       tuple(out * 1.2 + (0, 0, -14.6))], 1.2, tongue, end=0.45)
     # A red scarf wound round her neck.
     trunk.ring(4.6, 1.3, matte(c.RED), at=(0, 0, 17.4))
     f.arm(trunk, 1, (0, 8, 12), 11, 2, suit, matte(c.SKIN), blow=90)
