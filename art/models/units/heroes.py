@@ -41,7 +41,7 @@ BLUE_STEEL = metal(c.mix(c.TIN_DARK, c.BLUE, 0.3))
 FLAMER_HOLD = (0, -55, 0)
 # Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up past his head,
 # and how long it is from its missing butt; his left paw is raised to grip it there.
-BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 40
+BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 46
 BEAR_CARD_PAW = (36.3, -117.9, -135.5)
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
@@ -259,6 +259,7 @@ def hero_bear(model):
     trunk.box((1.6, 4.4, 3.6), f.BRASS, at=(-14.8, 0, 6), turn=(0, -12, 0))
     trunk.box((1, 2.2, 1.6), matte(c.TEAL_DARK), at=(-15.5, 0, 6), turn=(0, -12, 0))
     trunk.ball(3.6, matte(c.WOOD_DARK), at=(-12.5, 0, -4.5))
+    trunk.part(rig.only("portrait")).ball((3, 6, 6.4), matte(c.mix(c.WOOD, c.WOOD_DARK, 0.7)), at=(11.2, -7.4, 15))
     head = trunk.part(rig.swing(8, Z), rig.glance(65), at=(4, 0, 27))
     head.ball(9, matte(c.WOOD))
     head.ball((6, 5.5, 4.4), matte(c.WOOD_LIGHT), at=(7.5, 0, -2.4))
@@ -271,7 +272,8 @@ def hero_bear(model):
         head.ball(0.6, matte(c.WHITE), at=(8.8, side * 3.7 - 1.0, 4.1))
         # Round shoulders, and paws as thick as his arms, of the same fur, with a pale pad on the palm.
         trunk.ball(4.8, matte(c.WOOD), at=(2, side * 12, 14))
-        # His card raises his left paw to grip his gun where it rests on that shoulder.
+        # His card raises his left paw to grip his gun where it rests on that shoulder, its forearm casting a
+        # darker shadow across his chest there.
         shoulder = trunk.part(rig.keyed("portrait", turn={0: BEAR_CARD_PAW if side < 0 else (0, 0, 0)}),
                               at=(2, side * 12, 14))
         paw = f.arm(shoulder, side, (0, 0, 0), 14, 4.2, matte(c.WOOD), matte(c.WOOD), blow=55 if side > 0 else 0,
@@ -330,7 +332,12 @@ def _card_barrel(gun, length):
     gun.lathe([(3.2, 0), (4.2, 4), (6.4, 8)], matte(c.IRON), at=(length - 8, 0, 1.6), turn=FORWARD)
     gun.cylinder(5.4, 0.6, f.HOLLOW, at=(length - 0.5, 0, 1.6), turn=FORWARD)
     gun.box((3, 1.2, 2.4), f.BRASS, at=(length - 14, 0, 5.2))
-    gun.box((3.2, 2.4, 6), matte(c.mix(c.WOOD_DARK, c.RUST, 0.5)), at=(24, 0, -3.4), turn=(0, -20, 0))
+    wood = matte(c.mix(c.WOOD_DARK, c.RUST, 0.5))
+    gun.box((3.2, 2.4, 6), wood, at=(24, 0, -3.4), turn=(0, -20, 0))
+    # Below the paw that holds it, the wooden stock with a trigger in its guard, so that it reads as a gun.
+    gun.plate([(-4, 2.6), (-4, -5.4), (-1, -5.4), (9, -1.8), (16, -1.4), (16, 2.4)], 4.4, wood, turn=RIGHTWARD)
+    gun.ring(1.8, 0.5, f.BRASS, at=(10.6, 0, -3.6), turn=RIGHTWARD)
+    gun.box((0.6, 0.6, 1.8), f.DARK_STEEL, at=(10.6, 0, -3))
 
 
 # His card turns his face to us, his rocket fist flying off his raised arm beside it.
