@@ -20,17 +20,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace drive {
 namespace {
 
-// A space that may not break reads as a space: a journey writes what the player sees.
-std::optional<std::string> findShownText(const engine::Node& node) {
+// A space that may not break reads as a space, in what a node shows and in what a journey expects alike: a journey
+// writes what the player sees, with either space.
+std::string asSeen(std::string text) {
     constexpr std::string_view kNoBreakSpace = "\u00a0";
+    for (std::size_t at = 0; (at = text.find(kNoBreakSpace, at)) != std::string::npos;) {
+        text.replace(at, kNoBreakSpace.size(), " ");
+    }
+    return text;
+}
+
+std::optional<std::string> findShownText(const engine::Node& node) {
     std::optional<std::string> text = findText(node);
-    for (std::size_t at = 0; text && (at = text->find(kNoBreakSpace, at)) != std::string::npos;) {
-        text->replace(at, kNoBreakSpace.size(), " ");
+    if (text) {
+        text = asSeen(std::move(*text));
     }
     return text;
 }
@@ -40,7 +49,7 @@ void expectText(Driver&, const Words& arguments) {
     if (!text) {
         fail("{} shows no text", arguments[0]);
     }
-    if (*text != joinWords(arguments, 1)) {
+    if (*text != asSeen(joinWords(arguments, 1))) {
         fail("{} shows \"{}\"", arguments[0], *text);
     }
 }
@@ -48,7 +57,7 @@ void expectText(Driver&, const Words& arguments) {
 // For a text that a server fills in, which takes real time.
 void waitText(Driver& driver, const Words& arguments) {
     constexpr double kPatienceSeconds = 30;
-    const std::string wanted = joinWords(arguments, 1);
+    const std::string wanted = asSeen(joinWords(arguments, 1));
     const auto shows = [&] {
         const engine::Node* node = findNode(arguments[0]);
         return node && findShownText(*node) == wanted;
