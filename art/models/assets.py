@@ -28,6 +28,8 @@ def jobs():
             recipe = fingerprint(model, [_portrait_pose(model)]) + repr(portraits.backdrop(model.name))
             if model.kind.portrait_drop is not None:
                 recipe += repr(model.kind.portrait_drop)
+            if model.kind.portrait_shadow is not None:
+                recipe += f"shadow {model.kind.portrait_shadow!r}"
             yield Job(f"{model.name}.portrait", [*RENDERER, Path(portraits.__file__)], [portrait_path(model.name)],
                       partial(_make_portrait, model), recipe)
     enemies = [model for model in catalogue.models().values() if model.name.startswith(("creep_", "boss_"))]
@@ -117,7 +119,7 @@ def _portrait_face(model):
 def _make_portrait(model):
     drop = portraits.DROP if model.kind.portrait_drop is None else model.kind.portrait_drop
     picture = portraits.render(model.pieces(_portrait_pose(model)), portraits.backdrop(model.name), drop,
-                               _portrait_face(model))
+                               _portrait_face(model), model.kind.portrait_shadow)
     picture.save(portrait_path(model.name), optimize=True)
 
 

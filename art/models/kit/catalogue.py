@@ -44,6 +44,9 @@ class Kind:
     portrait_pose: Pose = None
     # How far below the middle of its portrait it stands, when lower than usual (see portraits.DROP).
     portrait_drop: float = None
+    # A height above which nothing casts a shadow on its card, so that a wide beast leaves a patch under its feet
+    # where its whole body would darken the ground round it.
+    portrait_shadow: float = None
     scale: float = 1
 
     def but(self, **changes):

@@ -52,10 +52,11 @@ def backdrop(name):
     return BACKDROPS[_rarities().get(name, 0)]
 
 
-def render(pieces, backdrop, drop=DROP, face=None):
-    """`drop` and `face` place the figure as placement() says."""
+def render(pieces, backdrop, drop=DROP, face=None, shadow=None):
+    """`drop` and `face` place the figure as placement() says; what stands higher than `shadow` casts none."""
     zoom, foot = placement(pieces, drop, face)
-    figure = sprites.render_frames({"": [piece.moved(place(scale=zoom)) for piece in pieces]}, outline=2, pitch=PITCH,
+    figure = sprites.render_frames({"": [piece.moved(place(scale=zoom)) for piece in pieces]},
+                                   True if shadow is None else shadow * zoom, outline=2, pitch=PITCH,
                                    samples=32)[""]
     foot = np.round(foot).astype(int)
     picture = _paint_backdrop(*backdrop, horizon=min(foot[1] - 34, SIZE * 0.76))

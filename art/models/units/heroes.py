@@ -32,16 +32,18 @@ IRONHAND_BEARD = "#a5421c"
 SPACEMARINE_BELT = "#1f7f86"
 # Firehair's charcoal is cool, near navy, so that her arms still part from her body on the smallest card.
 CHARCOAL = "#30344a"
-# The pilot's jumpsuit, a navy lighter than Ironhand's, between her skin and her dark trousers' boots.
-JUMPSUIT = c.mix(c.BLUE, c.INK, 0.47)
+# The pilot's flying suit, a warm brown leather between her skin and her dark boots.
+JUMPSUIT = c.mix(c.WOOD, c.RUST_DARK, 0.3)
 OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
 # Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him.
 BLUE_STEEL = metal(c.mix(c.TIN_DARK, c.BLUE, 0.3))
+# His rocket fist, in his suit's blue where Ironhand's is steel grey, so that the two are told apart.
+ROBOBOY_FIST = c.mix(c.TIN_DARK, c.BLUE, 0.3)
 # How the stoker's card holds his flame nozzle up before him, inside the picture.
 FLAMER_HOLD = (0, -55, 0)
 # Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up past his head,
 # and how long it is from its missing butt; his left paw is raised to grip it there.
-BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 46
+BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 43
 BEAR_CARD_PAW = (36.3, -117.9, -135.5)
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
@@ -58,6 +60,16 @@ DINO_GLANCE = (0, 0, -30)
 DINO_HEAD, DINO_SHADOW = 1.25, "#2f8a1e"
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
+# The beetle's spikes, a mid steel.
+BUGAY_SPIKE = c.mix(c.TIN, c.IRON, 0.45)
+# The medic's coat, a pale blue-grey whose shadow side is a cool grey, and her dark brown hair, where most of the
+# other humans are red-headed.
+MEDIC_COAT = "#d6e1ec"
+MEDIC_HAIR = "#5a3a24"
+# The stoker's fuel tank, a warning red with a black band.
+FUEL_RED = c.mix(c.RED, c.RUST_DARK, 0.2)
+# The dino's twin barrels, a dark gunmetal with an orange band round each.
+DINO_GUNMETAL = "#3a4150"
 
 
 def _face(head, radius, skin=c.SKIN):
@@ -127,19 +139,20 @@ def hero_ironhand(model):
     f.chimney(trunk.part(rig.keyed("portrait", scale={0: 0})), 2.2, 9, smoke=None, at=(-8, 7, 12), turn=(16, 0, 0))
 
 
-def gauntlet(fist):
+def gauntlet(fist, paint=GAUNTLET_STEEL, knuckles=None):
     """Ironhand's iron fist, on his card, in battle and in the story alike. Its knuckles point along +x, its back is
     up and its thumb is on the -y side: a short cuff
     round the wrist, narrower than the hand, with a brass band; a rounded hand with brass rivets on its back, a row of
-    four knuckles along its top edge over the four curled fingers, and the thumb wrapped across their lower half."""
-    steel = Paint(GAUNTLET_STEEL)
+    four knuckles along its top edge over the four curled fingers, and the thumb wrapped across their lower half.
+    Another's fist takes its own `paint`, and its `knuckles` may be painted apart."""
+    steel = Paint(paint)
     fist.lathe([(3.6, 0), (3.9, 2.6), (4.1, 4.6)], steel, at=(-8, 0, 0), turn=FORWARD)
     fist.cylinder(4.05, 1.2, f.BRASS, at=(-6.4, 0, 0), turn=FORWARD)
     fist.box((9.4, 12, 9), steel, at=(0.8, 0, 0), taper=0.94)
     for y in (-3, 3):
         fist.ball(0.8, f.BRASS, at=(-1.6, y, 4.4))
     for y in (-4.5, -1.5, 1.5, 4.5):
-        fist.ball((2.4, 1.75, 2.3), steel, at=(5.4, y, 2.6))
+        fist.ball((2.4, 1.75, 2.3), knuckles or steel, at=(5.4, y, 2.6))
         fist.ball((2.1, 1.6, 2.7), steel, at=(6.3, y, -1.4))
     fist.tube([(1.2, -6.4, -2), (5.6, -6.6, -3.2), (8.2, -3.4, -3.4), (8.6, 0.4, -2.8)], 1.9, steel, end=1.6)
     fist.ball(1.7, steel, at=(8.6, 0.4, -2.8))
@@ -260,6 +273,8 @@ def hero_bear(model):
     trunk.box((1, 2.2, 1.6), matte(c.TEAL_DARK), at=(-15.5, 0, 6), turn=(0, -12, 0))
     trunk.ball(3.6, matte(c.WOOD_DARK), at=(-12.5, 0, -4.5))
     trunk.part(rig.only("portrait")).ball((3, 6, 6.4), matte(c.mix(c.WOOD, c.WOOD_DARK, 0.7)), at=(11.2, -7.4, 15))
+    # A paler tan patch of fur on his chest above the bib.
+    trunk.ball((3.6, 7, 4.6), matte(c.mix(c.WOOD_LIGHT, c.WOOD, 0.3)), at=(11.8, 1.6, 14.6))
     head = trunk.part(rig.swing(8, Z), rig.glance(65), at=(4, 0, 27))
     head.ball(9, matte(c.WOOD))
     head.ball((6, 5.5, 4.4), matte(c.WOOD_LIGHT), at=(7.5, 0, -2.4))
@@ -325,11 +340,12 @@ def _card_barrel(gun, length):
     """The blunderbuss's barrel as the bear's card shows it, small as it is there: a dark bronze barrel with brass
     bands that flares into a wide iron bell, a black mouth in it, with a sight on its top and a grip below, so that
     it reads as a gun and not as a stick."""
-    bronze = metal(c.mix(c.BRASS_DARK, c.IRON, 0.45))
-    gun.cylinder(3, length - 22, bronze, at=(14, 0, 1.6), turn=FORWARD)
+    steel = metal(c.mix(c.TIN_DARK, c.IRON, 0.45))
+    gun.cylinder(3, length - 22, steel, at=(14, 0, 1.6), turn=FORWARD)
     for x in (20, (14 + length) / 2):
         gun.ring(3.1, 0.8, f.BRASS, at=(x, 0, 1.6), turn=FORWARD)
     gun.lathe([(3.2, 0), (4.2, 4), (6.4, 8)], matte(c.IRON), at=(length - 8, 0, 1.6), turn=FORWARD)
+    gun.ring(6.3, 0.8, f.BRASS, at=(length - 0.2, 0, 1.6), turn=FORWARD)
     gun.cylinder(5.4, 0.6, f.HOLLOW, at=(length - 0.5, 0, 1.6), turn=FORWARD)
     gun.box((3, 1.2, 2.4), f.BRASS, at=(length - 14, 0, 5.2))
     wood = matte(c.mix(c.WOOD_DARK, c.RUST, 0.5))
@@ -366,7 +382,7 @@ def _rocket_fist(wrist):
     fins round its back end and a burst of fire out of its nozzle, puffs of smoke behind it. His card shows it raised
     just off his wrist, big and plain, clear of the picture's edges."""
     flying = wrist.part(rig.keyed("portrait", at={0: (12.5, 0, 0)}))
-    gauntlet(flying.part(at=(5.6, 0, 0), scale=0.8))
+    gauntlet(flying.part(at=(5.6, 0, 0), scale=0.8), ROBOBOY_FIST, matte(c.ORANGE))
     rocket = flying.part(at=(-0.4, 0, 0), turn=BACKWARD)
     rocket.cylinder(3.4, 6, f.DARK_STEEL)
     f.band(rocket, 3.5, 1.4, 1.2, f.BRASS)
@@ -438,6 +454,8 @@ def hero_spacemarine(model):
     gun.cylinder(2.7, 2, c.IRON, at=(0, 0, 20))
     gun.cylinder(1.3, 0.4, f.HOLLOW, at=(0, 0, 21.8))
     gun.ring(2.9, 1.1, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 22.2))
+    # A glowing core shows through a band round the barrel's middle.
+    gun.cylinder(2.25, 2.4, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 13))
     f.arm(trunk, -1, (0, 13, 14), 13, 3.2, matte(c.TEAL), GAUNTLET_GREY, cuff=True)
 
 
@@ -465,8 +483,8 @@ def _space_helmet(head, radius):
 
 @caster.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60))
 def hero_jatgirl(model):
-    """A pilot girl in goggles with a jet pack and a red scarf round her neck. Her jumpsuit is a mid navy, so that her
-    face and hands stand apart from it and her brown hair from both."""
+    """A pilot girl in goggles with a jet pack and a red scarf round her neck. Her flying suit is a warm brown leather,
+    lighter than her dark brown hair, so that she is not taken for Ironhand in his navy."""
     suit = matte(JUMPSUIT)
     f.legs(model, 15, 4.4, 2.5, suit, matte(c.INK), stride=38)
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
@@ -484,7 +502,7 @@ def hero_jatgirl(model):
     trunk.box((2.4, 21, 9), c.IRON, at=(-7.6, 0, 10.5))
     for side in LEFT_AND_RIGHT:
         trunk.tube([(-6.6, side * 4, 14.6), (-3.4, side * 4.2, 17.6), (2.6, side * 4.2, 17.6), (7.8, side * 3.8, 12.6),
-                    (6.8, side * 3.6, 7)], 0.9, matte(c.WOOD))
+                    (6.8, side * 3.6, 7)], 0.9, matte(c.mix(c.IRON, c.WOOD_DARK, 0.4)))
     for side in LEFT_AND_RIGHT:
         # Each goggle lies flat on her face round its eye, so that the eye looks out of its middle from any side.
         eye = np.array((0.88, side * 0.38, 0.12))
@@ -494,11 +512,11 @@ def hero_jatgirl(model):
         pack.cylinder(3, 19, f.STEEL)
         pack.dome(3, f.STEEL, at=(0, 0, 19))
         pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
-        pack.tube([(0, 0, -2.6), (0, 0, -8.6), (0, 0, -13)], 1.8, core, end=0.7)
+        pack.tube([(0, 0, -2.6), (0, 0, -7.6), (0, 0, -11)], 1.8, core, end=0.7)
         for bearing in (0, 120, 240):
             out = np.array((math.cos(math.radians(bearing)), math.sin(math.radians(bearing)), 0))
-            pack.tube([tuple(out * 1.2 + (0, 0, -2.8)), tuple(out * 2.2 + (0, 0, -8.4)),
-                       tuple(out * 1.2 + (0, 0, -14.6))], 1.2, tongue, end=0.45)
+            pack.tube([tuple(out * 1.2 + (0, 0, -2.8)), tuple(out * 2.2 + (0, 0, -7.6)),
+                       tuple(out * 1.2 + (0, 0, -12.4))], 1.2, tongue, end=0.45)
     # A red scarf wound round her neck.
     trunk.ring(4.6, 1.3, matte(c.RED), at=(0, 0, 17.4))
     f.arm(trunk, 1, (0, 8, 12), 11, 2, suit, matte(c.SKIN), blow=90)
@@ -511,10 +529,10 @@ def hero_flamer(model):
     f.legs(model, 15, 6, 3.6, matte(c.IRON), matte(c.INK), stride=28)
     trunk = model.part(*rig.walk(1.4), at=(0, 0, 15))
     trunk.lathe([(11, -2), (12.5, 7), (11, 16), (8, 19)], matte(c.ORANGE_DARK))
-    # His tank is steel grey with a yellow band, so that it stands apart from his orange suit.
+    # His tank is a warning red with a black band, darker than his orange suit and the pale rays behind him.
     tank = trunk.part(at=(-12, 0, 8))
-    tank.cylinder(6, 20, f.STEEL)
-    f.band(tank, 6.2, 14, 2, matte(c.YELLOW))
+    tank.cylinder(6, 20, Paint(FUEL_RED))
+    f.band(tank, 6.2, 14, 2, matte(c.INK))
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 25))
     head.ball(8, c.IRON)
     for side in LEFT_AND_RIGHT:
@@ -529,19 +547,20 @@ def hero_flamer(model):
     nozzle.ring(2, 0.5, f.BRASS, at=(0, 0, 8), turn=(0, 0, 0))
     nozzle.lathe([(1.8, 0), (2.3, 2.4), (3.4, 4.4)], gunmetal, at=(0, 0, 14))
     nozzle.cylinder(2.8, 0.4, f.HOLLOW, at=(0, 0, 18.1))
-    # A small tongue of flame licks out of its mouth, yellow in its middle.
-    nozzle.tube([(0, 0, 18.2), (0.8, 0.5, 20.2), (-0.6, -0.3, 22.2), (0.6, 0.2, 24.6)], 2.5, glow(c.ORANGE_LIGHT),
-                end=0.3)
-    nozzle.tube([(0, 0, 18.4), (0.5, 0.3, 20), (-0.2, 0, 21.6)], 1.7, glow(c.SPARK), end=0.5)
+    # A pilot flame licks well out past its mouth, orange round a yellow core.
+    nozzle.tube([(0, 0, 18.2), (1.2, 0.7, 21.4), (-0.9, -0.4, 24.6), (0.9, 0.3, 28.4)], 3.4, glow(c.ORANGE),
+                end=0.4)
+    nozzle.tube([(0, 0, 18.4), (0.7, 0.4, 21), (-0.3, 0, 24)], 2.2, glow(c.SPARK), end=0.6)
     # The nozzle's back end as his card holds it: at the wrist, where the arm ends, turned as above.
     rear = (place((4, 11, 13), FLAMER_HOLD) @ place((6, 3.6, -7.44), (0, 80, 0)) @ (0, 0, -3.6, 1))[:3]
     # The hose runs from the tank's foot round behind his waist to the nozzle's back end.
     trunk.part(rig.only("portrait")).tube([(-12, 3, 8.4), (-11, 10, 3), (-3, 15, 0), (6, 16.5, 1), (11, 16, 5),
                                           tuple(rear)], 1, f.DARK_STEEL)
-    f.arm(trunk, -1, (4, 11, 13), 12, 3, matte(c.ORANGE_DARK), matte(c.INK))
+    # An orange cuff round the wrist of his dark glove, so that the hand at his hip reads as a hand.
+    f.arm(trunk, -1, (4, 11, 13), 12, 3, matte(c.ORANGE), matte(c.INK), cuff=True)
 
 
-@caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 62))
+@caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 62), portrait_shadow=4)
 def hero_dino(model):
     """A green clockwork lizard on two legs with a long tail and two small arms, two rocket tubes side by side on a
     saddle on its back and a row of orange spikes behind them."""
@@ -561,8 +580,8 @@ def hero_dino(model):
     trunk.ball((6.6, 8.4, 3.6), matte(DINO_SHADOW), at=(11, 0, 15.6))
     # Two small arms held before its chest, each ending in a paler claw.
     for side in LEFT_AND_RIGHT:
-        trunk.tube([(8, side * 8, 9), (12.6, side * 9.4, 6.4), (15.6, side * 8.6, 3.6)], 1.9, matte(c.GREEN), end=1.5)
-        trunk.ball(1.6, matte(c.CREAM), at=(16.2, side * 8.4, 2.8))
+        trunk.tube([(8, side * 8, 9), (12.6, side * 9.4, 6.4), (15.6, side * 8.6, 3.6)], 2.8, matte(c.GREEN), end=2.2)
+        trunk.ball(2.2, matte(c.CREAM), at=(16.6, side * 8.4, 2.6))
     tail = trunk.part(rig.swing(16, Z), at=(-12, 0, 6))
     tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(c.GREEN), end=0.3)
     # Its card turns its head to us, so that both its eyes sit inside the outline of its head. The head is big, so
@@ -579,10 +598,12 @@ def hero_dino(model):
         # A big round eye, a white ring round its black.
         head.ball(2.7, matte(c.WHITE), at=(6, side * 3.4, 3))
         _eye(head, 1.7, c.INK, at=(8, side * 3.8, 3.3), centre=(5, 0, 3))
-    # The saddle on its back carries both tubes, side by side and aimed ahead over its head.
+    # The saddle on its back carries both tubes, side by side and aimed ahead over its head: dark gunmetal, well
+    # apart from the pale rays behind it, an orange band round each mouth.
     trunk.ball((6, 7.4, 2.6), c.IRON, at=(-4.6, 0, 18.2), turn=(0, -20, 0))
     for side in LEFT_AND_RIGHT:
-        f.barrel(trunk.part(at=(-8, side * 3.2, 21.6), turn=(0, -14, 40)), 1.9, 11, f.DARK_STEEL, lip=f.DARK_STEEL)
+        f.barrel(trunk.part(at=(-8, side * 3.2, 21.6), turn=(0, -14, 40)), 1.9, 11, metal(DINO_GUNMETAL),
+                 lip=matte(c.ORANGE))
     # Big orange spikes down its back, standing out from behind the saddle.
     for x, z, lean in ((-8.4, 19.6, -30), (-11.6, 17.2, -48), (-14, 13.8, -66), (-15.2, 9.8, -84)):
         trunk.cone(3, 7, matte(c.mix(c.ORANGE, c.FIRE, 0.6)), at=(x, 0, z), turn=(0, lean, 0))
@@ -603,8 +624,19 @@ def hero_bombgirl(model):
     bomb = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.YELLOW), matte(c.SKIN), blow=130).part(at=(6, 0, 2))
     bomb.ball(7, c.INK)
     bomb.tube([(0, 0, 6), (1, 0, 10), (3, 0, 12)], 0.9, f.PLANK)
-    bomb.ball(2, glow(c.SPARK), at=(3, 0, 12.5))
+    # The fuse's spark: a four-pointed star of orange round a yellow core.
+    spark = bomb.part(at=(3, 0, 12.5))
+    spark.ball(1.5, glow(c.SPARK))
+    # Points out to the sides, up and down, so that from any side it shows four.
+    for point in spark.around(4, 0, 0):
+        point.cone(1.1, 4.2, glow(c.ORANGE), turn=(0, 90, 0))
+    for turn in ((0, 0, 0), (180, 0, 0)):
+        spark.cone(1.1, 4.2, glow(c.ORANGE), turn=turn)
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(c.YELLOW), matte(c.SKIN))
+    # A dark belt at her waist carries two small bombs in front.
+    f.band(trunk, 7, 3.4, 1.4, matte(c.WOOD_DARK))
+    for side in LEFT_AND_RIGHT:
+        trunk.ball(1.7, c.INK, at=(7.4, side * 3.2, 3.4))
 
 
 # His card turns his face to us under the lifted brim of his hat, his rifle held slantwise across him so that its
@@ -658,22 +690,24 @@ def _rifle(gun, length):
 
 
 # His card turns his head to us, his eyes big and high, clear of his claws.
-@caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 74))
+@caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 74), portrait_shadow=4)
 def hero_bugay(model):
     """A big beetle of brass and teal on four legs, with two feelers and claws."""
     f.insect_legs(model, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK))
     trunk = model.part(rig.bob(1.2, during="move"), at=(0, 0, 12))
     trunk.ball((15, 12, 9), matte(c.TEAL), at=(-3, 0, 4))
-    # His brass shell overhangs his teal body all round, so that the two meet in one clean rim.
-    trunk.dome((16.8, 13, 8), f.BRASS, at=(-4, 0, 6))
+    # His brass shell overhangs his teal body all round, so that the two meet in one clean rim. It is enamelled, so
+    # that it takes a small highlight where bare brass would throw a glare across his whole back.
+    trunk.dome((16.8, 13, 8), c.BRASS, at=(-4, 0, 6))
     head = trunk.part(rig.swing(8, Z), at=(10, 0, 6))
     head.ball(6, matte(c.TEAL_DARK))
     for side in LEFT_AND_RIGHT:
         head.ball(2.9, c.INK, at=(3.4, side * 3.1, 3))
         _eye(head, 2.3, glow(c.SPARK), at=(4.4, side * 3.6, 3.4), centre=(0, 0, 1))
         head.tube([(2, side * 2, 4), (6, side * 6, 14), (12, side * 8, 18)], 0.8, f.BRASS)
+        # Big steel spikes, a mid grey that holds its own against pale ground, splayed outward alike on both sides.
         claw = head.part(rig.strike(30 if side > 0 else 0), at=(5, side * 4, -3))
-        claw.cone(2.4, 9, f.STEEL, turn=(0, 90, side * 20))
+        claw.cone(3.4, 13, metal(BUGAY_SPIKE), turn=(0, 90, side * 28))
 
 
 def _cross(part, reach, half_width, **where):
@@ -687,17 +721,19 @@ def _cross(part, reach, half_width, **where):
 
 @caster.but(portrait="day", portrait_pose=Pose("portrait", 0, 60))
 def hero_medic(model):
-    """A nurse in white with a red cross on her cap and a great syringe."""
-    # Her coat is a cool white, so that its shadow side turns pale blue against the grey behind her.
-    coat = matte(c.mix(c.WHITE, c.SKY, 0.16))
+    """A nurse in a pale coat with a red belt, a red cross on her cap and a great syringe."""
+    # Her coat is a pale blue-grey, lit near white and shaded a cool grey, so that it parts from the pale rays
+    # behind her; a red belt at her waist.
+    coat = matte(MEDIC_COAT)
     f.legs(model, 16, 4.4, 2.5, coat, matte(c.RED), stride=36)
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 16))
     trunk.lathe([(10, -4), (7, 4), (8, 13), (5, 17)], coat)
+    f.band(trunk, 7.6, 4.6, 1.6, matte(c.RED))
     _cross(trunk, 4, 1.2, at=(8.2, 0, 9))
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 24))
     _face(head, 7)
     # Her hair caps her head evenly on both sides under her nurse's cap, and is done up in a bun behind.
-    hair = matte(c.ORANGE_DARK)
+    hair = matte(MEDIC_HAIR)
     head.dome((7.4, 7.4, 6), hair, at=(-0.6, 0, 1.6))
     head.ball(3.2, hair, at=(-7.4, 0, 1.6))
     cap = head.part(at=(0, 0, 6))
