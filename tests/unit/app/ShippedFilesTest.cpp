@@ -697,9 +697,33 @@ std::vector<PlayedLevel> playedLevels() {
     return levels;
 }
 
+// The texts of the hints that a wave names (its "hint"): the pages that the catalogue opens on its event.
+std::vector<std::string> textsOfWaveHint(const std::string& hint) {
+    pugi::xml_document catalogue;
+    if (!catalogue.load_file((kData / "ini/tutorial/tutorials.xml").c_str())) {
+        return {};
+    }
+    std::vector<std::string> keys;
+    for (const pugi::xml_node run : catalogue.child("tutorials").child("events").child("run").children()) {
+        if (std::string_view(run.name()) != "level_wave_" + hint) {
+            continue;
+        }
+        const pugi::xml_node tutorial =
+            catalogue.child("tutorials").child("list").child(run.attribute("value").value());
+        pugi::xml_document page;
+        if (!page.load_file((kData / tutorial.attribute("filename").value()).c_str())) {
+            continue;
+        }
+        for (const pugi::xpath_node& text : page.select_nodes("//@text[starts-with(., 'tutorial_')]")) {
+            keys.emplace_back(text.attribute().value());
+        }
+    }
+    return keys;
+}
+
 // The texts that a player first reads at a level, by their keys: its popup's line and those of its side roads, and
-// the details of each raider that first comes there, with the hint that comes with it; and the tip of the loading
-// screen at the first and later levels of each region.
+// the details of each raider that first comes there, with the hint that comes with it, and the hints that its waves
+// name; and the tip of the loading screen at the first and later levels of each region.
 std::map<std::string, int> textsFirstReadAt(const std::vector<PlayedLevel>& levels) {
     const std::map<std::string, std::string> kHintOfRaider = {{"creep_gyro", "tutorial_flyer"},
                                                               {"creep_skiff", "tutorial_skiff"}};
@@ -713,6 +737,13 @@ std::map<std::string, int> textsFirstReadAt(const std::vector<PlayedLevel>& leve
         }
         for (const fs::path& map : level.maps) {
             const std::string text = readText(map);
+            const std::regex waveHint(R"re(\bhint="([a-z_]+)")re");
+            for (auto found = std::sregex_iterator(text.begin(), text.end(), waveHint); found != std::sregex_iterator();
+                 ++found) {
+                for (const std::string& key : textsOfWaveHint((*found)[1].str())) {
+                    texts.emplace(key, level.number);
+                }
+            }
             const std::regex creep(R"(creep_[a-z]+)");
             for (auto found = std::sregex_iterator(text.begin(), text.end(), creep); found != std::sregex_iterator();
                  ++found) {
