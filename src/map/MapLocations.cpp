@@ -217,6 +217,32 @@ bool MapLocations::unlockLocation(const LevelDescriptor& level, bool alternative
     return true;
 }
 
+std::optional<MapLocations::Padlock> MapLocations::nextPadlock(const std::string& file) {
+    const auto locations = xmlLoader::load_node<MapLocations>(file);
+    return locations ? locations->nextPadlockOnStoryline() : std::nullopt;
+}
+
+std::optional<MapLocations::Padlock> MapLocations::nextPadlockOnStoryline() const {
+    const Locations* storyline = findList("");
+    if (!storyline) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < storyline->size(); ++i) {
+        const LevelDescriptor level(i, GameMode::Normal);
+        if (!getLocationLocked(level)) {
+            continue;
+        }
+        if ((*storyline)[i].unlockKind == kScore::Gold) {
+            return Padlock{static_cast<int>(i) + 1, (*storyline)[i].unlockAmount};
+        }
+        if (getUnlockAlternativeCurrency() == kScore::Gold) {
+            return Padlock{static_cast<int>(i) + 1, getUnlockAlternativeCurrencyAmount(level)};
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 bool MapLocations::runCutscene(int index) {
     UserData& store = UserData::shared();
     const std::string key = "showed_cutscene_" + std::to_string(index);

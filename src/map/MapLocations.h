@@ -9,6 +9,7 @@
 #include "zb/ui/zbMenuItem.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ public:
         bool flip_arrow = false;
     };
     using Locations = std::vector<Location>;
+
+    // A padlock still shut on the storyline, and what it takes in gold.
+    struct Padlock {
+        // As its flag shows it, from 1.
+        int levelNumber = 0;
+        int gold = 0;
+    };
+    static constexpr char kDefaultFile[] = "ini/map/locations.xml";
 
     ENGINE_CREATE(MapLocations)
 
@@ -78,6 +87,11 @@ public:
     // Pays the lock with its own price or, alternatively, with the other currency. Without the money it offers the
     // shop and answers false.
     bool unlockLocation(const LevelDescriptor& level, bool alternatively);
+
+    // The first padlock that the storyline still holds shut, when gold opens it: by its own price, or else by the
+    // other currency's when that is gold. Reads the file anew, so it needs no map on the screen.
+    static std::optional<Padlock> nextPadlock(const std::string& file = kDefaultFile);
+    std::optional<Padlock> nextPadlockOnStoryline() const;
 
     // Pushes the storyline level's cut-scene on a later frame, once for each save.
     bool runCutscene(int index);

@@ -2,6 +2,7 @@
 
 #include "cards/CardpackOpeningNode.h"
 #include "engine/actions/Instants.h"
+#include "map/MapLocations.h"
 #include "playerdata/PriceButton.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/ScoreLayer.h"
@@ -95,17 +96,27 @@ bool ProductDescriptionLayer::init(const std::string& pack) {
 
 // Short of the price, the buy button wears the grey of a button that cannot be used. It still answers a press: with
 // the question of where more gold is to be had. With the gold to pay, the note under it says what will be left, so
-// that a purchase does not leave the player short of something else by surprise.
+// that a purchase does not leave the player short of something else by surprise; when that is less than the next
+// padlock on the map takes, the note says so, before he meets the padlock.
 void ProductDescriptionLayer::showWhetherGoldCovers() {
     const int cost = getCost();
     if (auto* buy = getChildByPath<zbMenuItem>("window/menu/buy")) {
         showWhetherMoneyCovers(*buy, kScore::Gold, cost);
     }
-    if (auto* left = getChildByPath<Text>("window/left")) {
-        const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
-        left->setVisible(gold >= cost);
-        const Language& language = Language::shared();
-        left->setVerbatim(formatText(language.string("shop_gold_left"), language.number(gold - cost)));
+    auto* left = getChildByPath<Text>("window/left");
+    if (!left) {
+        return;
+    }
+    const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
+    left->setVisible(gold >= cost);
+    const int kept = gold - cost;
+    const Language& language = Language::shared();
+    const std::optional<MapLocations::Padlock> padlock = gold >= cost ? MapLocations::nextPadlock() : std::nullopt;
+    if (padlock && kept < padlock->gold) {
+        left->setVerbatim(formatText(language.string("shop_gold_left_short_of_padlock"), language.number(kept),
+                                     language.number(padlock->gold), padlock->levelNumber));
+    } else {
+        left->setVerbatim(formatText(language.string("shop_gold_left"), language.number(kept)));
     }
 }
 

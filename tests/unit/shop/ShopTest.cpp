@@ -171,6 +171,44 @@ TEST_F(Shop, APackBeyondTheGoldShowsAGreyPlate) {
     EXPECT_TRUE(getNodeByPath(shop, "tab1/cardpack2/content/buy/plate")->isVisible());
 }
 
+// The note under a pack's buy button says what the gold comes to, and warns when that falls short of the next padlock
+// that the map still holds shut; a padlock already opened, or none left, leaves the plain note.
+TEST_F(Shop, ThePacksNoteWarnsWhenTheGoldLeftFallsShortOfTheNextPadlock) {
+    write("ini/map/locations.xml", R"(<node type="map_locations"><locations><l/><l/><l unlock="gold:150"/><l/>
+        <l unlock="gold:600"/></locations></node>)");
+    write("ini/shop/descriptions/cardpack9.xml", R"(<node><paramcollection><cards>common:3</cards>
+        <gemscost>##gemscost##</gemscost></paramcollection>
+        <node type="node" name="window"><node type="label" name="left"/></node></node>)");
+    const struct {
+        int gold;
+        std::vector<std::string> opened;
+        std::string note;
+    } cases[] = {
+        {250, {}, "You keep 150 gold after buying."},
+        {249, {}, "You keep 149 gold, short of the 150 for the padlock of level 3."},
+        {249, {"location_locked_2_normal"}, "You keep 149 gold, short of the 600 for the padlock of level 5."},
+        {700, {"location_locked_2_normal"}, "You keep 600 gold after buying."},
+        {101, {"location_locked_2_normal", "location_locked_4_normal"}, "You keep 1 gold after buying."},
+    };
+    for (const auto& [gold, opened, note] : cases) {
+        for (const char* lock : {"location_locked_2_normal", "location_locked_4_normal"}) {
+            UserData::shared().write(lock, std::ranges::find(opened, lock) == opened.end());
+        }
+        setGold(gold);
+        ShopLayer2* shop = open();
+        shop->openProductDescription("cardpack9");
+        pass(0.5f);
+        engine::Node* description = _scene->getChildByName("product_description_layer");
+        ASSERT_TRUE(description) << gold;
+        const auto* left = getNodeByPath<Text>(description, "window/left");
+        ASSERT_TRUE(left) << gold;
+        EXPECT_EQ(left->getString(), note) << gold << " gold, " << opened.size() << " opened";
+        shop->removeFromParent();
+        ProductDescriptionLayer::closeOpen(_scene);
+        pass(0.5f);
+    }
+}
+
 // In a duel the shop's way back stays pressable beside a pack's description.
 TEST_F(Shop, ClosingTakesThePacksDescriptionAlongAndItsBuyButtonThenBuysNothing) {
     _scene->setPushMode(PushLayerMode::NeverExclusive);
