@@ -5,7 +5,7 @@ from functools import partial
 import palette as p
 from interface.canvas import (BLUE, BRASS, CREAM, DEEP, FIRE, GOLD, GREEN, GREY, ICE, IRON, NIGHT, ORANGE, RED, STEEL,
                               TEAL, TIN, VIOLET, WHITE, WOOD, Paint, enamel)
-from interface.geometry import (around, both_sides, cog, disc, grow, mirror, move, oval, path, rect, ring,
+from interface.geometry import (arc, around, both_sides, cog, disc, grow, mirror, move, oval, path, polar, rect, ring,
                                 soften, star, stroke, turn, union)
 from interface.symbols import ARROW, CROSS, PLUS, TICK, plain
 
@@ -82,6 +82,23 @@ def sword(c, angle=45, paint=ORANGE):
 def duel(c):
     sword(c, -45, VIOLET)
     sword(c, 45, TEAL)
+
+
+def laurel(c):
+    """Two sprays of pointed leaves on a stem bent round from a knot at the foot, open at the top."""
+    c.solid(both_sides(arc(50, 52, 37, -168, -40, 4)), GOLD, 1.5, 1.5)
+    for angle in range(-160, -30, 26):
+        x, y = polar(50, 52, 39, angle)
+        leaf = disc(x - 6, y, 10) & disc(x + 6, y, 10)
+        outer = turn(move(leaf, 0, -3), angle + 40, x, y)
+        c.solid(both_sides(outer), GOLD, 3, 1.5)
+    c.solid(rect(41, 84, 59, 95, 4), RED, 2)
+
+
+def duel_point(c):
+    """A point won in a duel: the duel's swords inside the winner's wreath, not a level's star."""
+    laurel(c)
+    c.stamp(duel, 50, 47, 58, contour=5)
 
 
 def shield(c, paint=BLUE):

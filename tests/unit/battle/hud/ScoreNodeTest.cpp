@@ -67,6 +67,21 @@ TEST_F(ScoreNodeTest, ShowsBothSidesOfADuelAndNothingBelowZero) {
     }
 }
 
+// A duel's score counts raiders beaten, not a level's stars: its plate wears a picture of its own on either side.
+TEST_F(ScoreNodeTest, ADuelsScoreWearsItsOwnPlateNotTheLevelStars) {
+    show("ini/gamescene/online_scorenode.xml", GameMode::Multiplayer);
+    const Texture* stars =
+        XmlTest::show<Sprite>(R"(<n type="sprite" image="images/ui/counter_star.png"/>)")->getTexture();
+    ASSERT_TRUE(stars);
+    for (const char* side : {"player", "opponent"}) {
+        const auto* score = _node->getPart<Sprite>(std::string(side) + "/score_plate");
+        const auto* gears = _node->getPart<Sprite>(std::string(side) + "/gear_plate");
+        ASSERT_TRUE(score && gears) << side;
+        EXPECT_NE(score->getTexture(), stars) << side;
+        EXPECT_NE(score->getTexture(), gears->getTexture()) << side;
+    }
+}
+
 // A raider at the gate flashes the lives red and lives won back flash them green; the battle's first count of lives,
 // and either side of a duel, are told apart.
 TEST_F(ScoreNodeTest, FlashesLivesLostRedAndLivesWonBackGreen) {
