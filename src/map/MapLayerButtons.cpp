@@ -16,6 +16,7 @@
 #include "shop/AdsTheaterLayer.h"
 #include "shop/ShopLayer2.h"
 #include "zb/text/Strings.h"
+#include "zb/ui/AudioEngine.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <string_view>
@@ -28,6 +29,7 @@ const std::string kSettingsLayout = "ini/map/settings.xml";
 // The shop that the map's own shop button opens: its layout and its first tab.
 constexpr int kShopLayout = 1;
 constexpr int kShopTab = 1;
+constexpr const char* kSoundUnlocked = "audio/sound/unlock.mp3";
 
 } // namespace
 
@@ -175,6 +177,7 @@ MenuCallback MapLayer::unlockCallback(const std::string& description) {
         if (!_locations || !_locations->unlockLocation(level, alternatively)) {
             return;
         }
+        AudioEngine::shared().playEffect(kSoundUnlocked);
         SmartScene* scene = getSmartScene();
         if (!scene) {
             return;

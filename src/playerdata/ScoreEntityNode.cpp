@@ -102,7 +102,9 @@ void ScoreEntityNode::cleanup() {
 }
 
 void ScoreEntityNode::arrive() {
-    runEvent("arrive");
+    // A currency may arrive in a way of its own, as fuel pours into its tank where coins ring.
+    const std::string ownArrival = "arrive_" + toStr(_kind);
+    runEvent(hasEvent(ownArrival) ? ownArrival : "arrive");
     commit();
 }
 

@@ -6,6 +6,7 @@ inline constexpr const char* kSoundGameFinishSuccess = "audio/sound/game_win.mp3
 inline constexpr const char* kSoundGameFinishFailed = "audio/sound/game_fail.mp3";
 inline constexpr const char* kSoundGameTowerPlaceSelect = "audio/sound/Click_2.mp3";
 inline constexpr const char* kSoundGameWaveIcon = "##sound_waveicon##";
+inline constexpr const char* kSoundGameEarlyCallGears = "audio/sound/gears.mp3";
 inline constexpr const char* kMusicGamePeace = "##music_gamepeace##";
 inline constexpr const char* kMusicGameBattle = "##music_gamebattle##";
 inline constexpr const char* kMusicVictory = "##music_victory##";

@@ -69,6 +69,7 @@ void GameLayer::startWave(WaveIcon* icon, float elapsed, float duration) {
         }
         ScoreCounter::shared().addMoney(kScore::Gear, bonus, false, "");
         createAddMoneyNodeForWave(bonus, icon->getPosition());
+        AudioEngine::shared().playEffect(kSoundGameEarlyCallGears);
     }
 
     _board->resumeWaves();
