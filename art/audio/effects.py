@@ -80,7 +80,6 @@ INTERFACE = [
     Effect("denied", PLAIN, "not allowed",
            lambda: series([muffle(decay(tone(pitch, .14, 7), .008, 2), 1100) for pitch in (220, 165)], .12)),
     Effect("notice", PLAIN, "a hint or message", lambda: chimes("G5 C6", .1)),
-    Effect("count", FAINT, "a number running up", lambda: chime(1568, .07)),
 ]
 REWARDS = [
     Effect("coin", BUSY, "a reward reaches the currency bar", lambda: series([chime(1976, .12), chime(2637, .35)], .06)),
@@ -213,6 +212,11 @@ UNITS = [
     Effect("guard_ready", BUSY, "a guard comes out", lambda: mix(.6 * ratchet(3, .06), (.18, voice((190, 270), .14)))),
     Effect("hero_arrive", PLAIN, "a hero enters",
            lambda: mix(.7 * thump(90, .2), played(190, {TRUMPET: "A4:.7 D5:2.5", SECOND_HORN: "D4:.7 A4:2.5"}))),
+    # Servos lift it, its feet come down on the road, and its plates lock with a bright ring: a machine, where a hero
+    # is heralded by horns.
+    Effect("robot_arrive", PLAIN, "the robot enters",
+           lambda: mix(.6 * servo((190, 380, 520), .45), (.36, .8 * clank(300, .22)), (.4, thump(75, .3)),
+                       (.52, .5 * ratchet(3, .045, (900, 1500))), (.66, .7 * chimes("D5 A5", .06, .6)))),
     Effect("hero_death", PLAIN, "a hero falls", lambda: mix(.6 * clank(330), (.08, played(150, {HORN: "A4 F4 D4:3"})))),
     Effect("hero_revive", PLAIN, "a hero returns",
            lambda: mix(.5 * whoosh((400, 3500), .6, .8), (.15, chimes("D5 A5 D6 A6", .11, .8)))),
@@ -243,8 +247,6 @@ ABILITIES = [
                             (.15, .5 * strike(1175, .6, GLASS))))),
     Effect("buff", PLAIN, "rage, haste or a boost",
            lambda: mix(servo((110, 220, 587), .5), .4 * whoosh((500, 3000), .5, .7), (.38, .5 * chimes("D6 A6", .04)))),
-    Effect("slow", BUSY, "a slow or curse",
-           lambda: room(swell(flutter(tone((620, 260, 130), .75, 4), (20, 5), .7), .15))),
     Effect("teleport", PLAIN, "a jump through space",
            lambda: room(mix(swell(tone((250, 700, 2400), .35, 2, .12, 32), .7), (.3, .5 * sparkle(5, .2))))),
     Effect("jet", PLAIN, "a take-off",

@@ -832,27 +832,39 @@ class SoundTest(unittest.TestCase):
                 self.assertLess(abs(found.loudness - loudness), master.LOUDNESS_TOLERANCE)
 
     def test_every_sound_that_the_code_or_data_names_is_shipped(self):
-        """Names come whole, through a macro of the sound list, or as the last piece of one: a robot's "shot:gun"
-        fires "shot_gun", and a raider's "death:death_raider" fills in its death cry."""
-        listed = dict(re.findall(r"<(\w+)>([^<]*)</\1>", (DATA / "ini/sounds.xml").read_text()))
+        effects_named, music_named, unlisted = _sounds_named()
         effect_names = {effect.name for members in effects.FAMILIES.values() for effect in members}
-        texts = [*(DATA / "ini").rglob("*.xml"), *(DATA / "cutscenes").rglob("*.csb"), *(ROOT / "src").rglob("*.cpp"),
-                 *(ROOT / "src").rglob("*.h")]
-        effects_named, music_named, unlisted = set(), set(), set()
-        for path in texts:
-            text = path.read_text(errors="replace")
-            for macro in re.findall(r"##((?:sound|music)_(?!dir##|ext##)\w+)##", text):
-                if macro not in listed:
-                    unlisted.add(f"{macro} in {path.name}")
-            text = re.sub(r"##((?:sound|music)_\w+)##", lambda name: listed.get(name[1], name[0]), text)
-            for whole, path_name in re.findall(r"##sound_dir##(\w+)##sound_ext##|audio/sound/(\w+)\.mp3", text):
-                effects_named.add(whole or path_name)
-            effects_named |= {f"shot_{kind}" for kind in re.findall(r"\bshot:(\w+)", text)}
-            effects_named |= set(re.findall(r"\b(?:blow|death|noise):(\w+)", text))
-            effects_named |= set(re.findall(r'"sound:(\w+)', text))
-            music_named |= set(re.findall(r"##music_dir##(\w+)##music_ext##", text))
         self.assertEqual(unlisted, set(), "the sound list gives these no file")
         self.assertGreater(len(effects_named), 50)
         self.assertEqual(sorted(effects_named - effect_names), [], "no recipe makes these")
         self.assertEqual(sorted(name for name in effects_named if not (DATA / f"audio/sound/{name}.mp3").exists()), [])
         self.assertEqual(sorted(music_named - set(music.LOOPS) - set(music.JINGLES)), [])
+
+    def test_every_shipped_sound_is_played_by_something(self):
+        effects_named = _sounds_named()[0]
+        shipped = {path.stem for path in (DATA / "audio/sound").glob("*.mp3")}
+        shipped |= {effect.name for members in effects.FAMILIES.values() for effect in members}
+        self.assertEqual(sorted(shipped - effects_named), [], "nothing plays these")
+
+
+def _sounds_named():
+    """The effects and music that the code, the data and the cut-scenes name, and the sound-list macros that the list
+    lacks. Names come whole, through a macro of the sound list, or as the last piece of one: a robot's "shot:gun"
+    fires "shot_gun", and a raider's "death:death_raider" fills in its death cry."""
+    listed = dict(re.findall(r"<(\w+)>([^<]*)</\1>", (DATA / "ini/sounds.xml").read_text()))
+    texts = [*(DATA / "ini").rglob("*.xml"), *(DATA / "cutscenes").rglob("*.csb"), *(ROOT / "src").rglob("*.cpp"),
+             *(ROOT / "src").rglob("*.h")]
+    effects_named, music_named, unlisted = set(), set(), set()
+    for path in texts:
+        text = path.read_text(errors="replace")
+        for macro in re.findall(r"##((?:sound|music)_(?!dir##|ext##)\w+)##", text):
+            if macro not in listed:
+                unlisted.add(f"{macro} in {path.name}")
+        text = re.sub(r"##((?:sound|music)_\w+)##", lambda name: listed.get(name[1], name[0]), text)
+        for whole, path_name in re.findall(r"##sound_dir##(\w+)##sound_ext##|audio/sound/(\w+)\.mp3", text):
+            effects_named.add(whole or path_name)
+        effects_named |= {f"shot_{kind}" for kind in re.findall(r"\bshot:(\w+)", text)}
+        effects_named |= set(re.findall(r"\b(?:blow|death|noise):(\w+)", text))
+        effects_named |= set(re.findall(r'"sound:(\w+)', text))
+        music_named |= set(re.findall(r"##music_dir##(\w+)##music_ext##", text))
+    return effects_named, music_named, unlisted

@@ -209,6 +209,11 @@ void GameScene::showPlayerSide(bool show) {
 
 void GameScene::onOpeningFinished() {
     showPlayerSide(true);
+    // The level's robot stood hidden while the opening showed the map: it is heard arriving now, as a hero played
+    // from the hand is.
+    if (UnitRobot* robot = getGameLayer()->getGameBoard()->getRobot()) {
+        robot->handleUnitSpawn();
+    }
     if (isDuel()) {
         // A duel is played with the deck as it stands: no selector opens, and the hand is dealt at once.
         getGameLayer()->getInterface()->createDeckMenu();
