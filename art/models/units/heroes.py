@@ -28,15 +28,17 @@ FINE_DOME = [(math.cos(a), math.sin(a)) for a in np.radians(np.arange(0, 91, 5))
 NAVY, NAVY_DARK = c.mix(c.BLUE, c.INK, 0.55), c.mix(c.BLUE, c.INK, 0.75)
 # Ironhand's beard, a rust darker than his orange hair.
 IRONHAND_BEARD = "#a5421c"
-# The space marine's belt, a darker teal than his armour.
-SPACEMARINE_BELT = "#1f7f86"
+# The space marine's armour, a white that shades to a cool grey, so that he wears none of the teal that the beetle,
+# the bear and the stranger share.
+ARMOUR = matte(c.mix(c.WHITE, c.TIN, 0.3))
 # Firehair's charcoal is cool, near navy, so that her arms still part from her body on the smallest card.
 CHARCOAL = "#30344a"
 # The pilot's flying suit, a warm brown leather between her skin and her dark boots.
 JUMPSUIT = c.mix(c.WOOD, c.RUST_DARK, 0.3)
 OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
-# Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him.
-BLUE_STEEL = metal(c.mix(c.TIN_DARK, c.BLUE, 0.3))
+# Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him, enamelled so that its lights
+# are soft.
+BLUE_STEEL = Paint(c.mix(c.TIN_DARK, c.BLUE, 0.3))
 # His rocket fist, in his suit's blue where Ironhand's is steel grey, so that the two are told apart.
 ROBOBOY_FIST = c.mix(c.TIN_DARK, c.BLUE, 0.3)
 # How the stoker's card holds his flame nozzle up before him, inside the picture.
@@ -58,6 +60,8 @@ SNIPER_CARD_LENGTH = RIFLE - 6
 DINO_GLANCE = (0, 0, -30)
 # Its head, a quarter bigger than its body would give it, and the dark green shadow under its jaw and round its legs.
 DINO_HEAD, DINO_SHADOW = 1.25, "#2f8a1e"
+# How much smaller its head is on its card.
+DINO_CARD_HEAD = 0.87
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
 # The beetle's spikes, a mid steel.
@@ -373,7 +377,7 @@ def hero_roboboy(model):
     # His card holds his other arm out from his side, so that its forearm shows beside his belly.
     f.arm(trunk.part(rig.keyed("portrait", turn={0: (-40, 0, 0)}), at=(0, -11, 12)), -1, (0, 0, 0), 11, 2.4,
           BLUE_STEEL, c.IRON, cuff=True)
-    raised = trunk.part(rig.keyed("portrait", turn={0: (50, -76, -30)}), at=(0, 11, 12))
+    raised = trunk.part(rig.keyed("portrait", turn={0: (50, -68, -30)}), at=(0, 11, 12))
     _rocket_fist(f.arm(raised, 1, (0, 0, 0), 12, 3.4, BLUE_STEEL, BLUE_STEEL, blow=110, fist=1))
 
 
@@ -425,26 +429,26 @@ def _spring(part, coils=3, radius=1.5, height=8, **where):
 # His card turns his face to us.
 @caster.but(portrait="frost", portrait_pose=Pose("portrait", 0, 60))
 def hero_spacemarine(model):
-    """A tall man in heavy teal armour with a ray gun, his face in a round space helmet."""
-    f.legs(model, 18, 6, 4, matte(c.TEAL_DARK), c.IRON, stride=28)
+    """A tall man in heavy white armour trimmed in orange with a ray gun, his face in a round space helmet."""
+    f.legs(model, 18, 6, 4, matte(c.TIN_DARK), c.IRON, stride=28)
     trunk = model.part(*rig.walk(), at=(0, 0, 18))
-    trunk.lathe([(10, -2), (12, 8), (14, 16), (9, 20)], matte(c.TEAL))
-    # His armour is built of panels: a seam round his ribs, a darker belt with a brass buckle at his waist, and a
-    # plate on his chest that bears an orange badge.
-    seam = matte(c.TEAL_DARK)
+    trunk.lathe([(10, -2), (12, 8), (14, 16), (9, 20)], ARMOUR)
+    # His armour is built of panels: a seam round his ribs, an orange belt with a brass buckle at his waist, and a
+    # dark plate on his chest that bears an orange badge.
+    seam = matte(c.TIN_DARK)
     f.band(trunk, 12.1, 6.6, 0.5, seam)
-    f.band(trunk, 11.3, -0.6, 3.4, matte(SPACEMARINE_BELT))
+    f.band(trunk, 11.3, -0.6, 3.4, matte(c.ORANGE_DARK))
     trunk.box((1.2, 3.4, 2.6), f.BRASS, at=(11.3, 0, 1.1))
     trunk.box((1.6, 11, 7.4), seam, at=(12.9, 0, 12), turn=(0, -14, 0))
     trunk.ball((0.9, 2.6, 2.6), matte(c.ORANGE), at=(13.9, 0, 12.2))
     for side in LEFT_AND_RIGHT:
-        trunk.dome((7, 7, 5), matte(c.mix(c.TEAL_LIGHT, c.TEAL, 0.45)), at=(0, side * 13, 17), turn=(side * -30, 0, 0))
+        trunk.dome((7, 7, 5), matte(c.ORANGE), at=(0, side * 13, 17), turn=(side * -30, 0, 0))
     trunk.box((8, 14, 16), c.IRON, at=(-12, 0, 10))
     head = trunk.part(rig.swing(5, Z), rig.glance(), at=(1, 0, 27))
     _space_helmet(head, 9)
     # His card shows his ray gun raised beside him, inside the picture.
     held = trunk.part(rig.keyed("portrait", turn={0: (0, -60, -15)}), at=(0, 13, 14))
-    gun = f.arm(held, 1, (0, 0, 0), 13, 3.2, matte(c.TEAL), GAUNTLET_GREY, blow=60, cuff=True).part(
+    gun = f.arm(held, 1, (0, 0, 0), 13, 3.2, ARMOUR, GAUNTLET_GREY, blow=60, cuff=True).part(
         turn=SPACEMARINE_AIM)
     # A chunky blaster: a long grip down through his fist into a squat body, a long barrel out of it with a dark bore
     # and a glowing cyan ring round its mouth.
@@ -456,7 +460,7 @@ def hero_spacemarine(model):
     gun.ring(2.9, 1.1, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 22.2))
     # A glowing core shows through a band round the barrel's middle.
     gun.cylinder(2.25, 2.4, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 13))
-    f.arm(trunk, -1, (0, 13, 14), 13, 3.2, matte(c.TEAL), GAUNTLET_GREY, cuff=True)
+    f.arm(trunk, -1, (0, 13, 14), 13, 3.2, ARMOUR, GAUNTLET_GREY, cuff=True)
 
 
 def _space_helmet(head, radius):
@@ -473,7 +477,7 @@ def _space_helmet(head, radius):
     # A gleam of light across the top of the shell on the side that the light comes from.
     shell.ball((1.4, 3.6, 1.2), glow(c.WHITE), at=(-2, -radius * 0.5, radius * 0.8), turn=(-32, 0, 0))
     # A plain ball of a face with its middle on the opening's, so that it sits centred in the ring from any side.
-    face = radius * 0.68
+    face = radius * 0.8
     middle = (-0.4, 0, 0.6)
     head.ball(face, matte(c.SKIN), at=middle)
     for side in LEFT_AND_RIGHT:
@@ -508,9 +512,9 @@ def hero_jatgirl(model):
         eye = np.array((0.88, side * 0.38, 0.12))
         lens = head.part(at=tuple(eye * 7.1), turn=(0, 0, math.degrees(math.atan2(eye[1], eye[0]))))
         lens.ring(2.2, 0.7, f.BRASS, turn=(0, 90, 0))
-        pack = trunk.part(at=(-7.4, side * 10, 5))
-        pack.cylinder(3, 19, f.STEEL)
-        pack.dome(3, f.STEEL, at=(0, 0, 19))
+        pack = trunk.part(at=(-7.4, side * 10, 8.5))
+        pack.cylinder(3, 15.5, f.STEEL)
+        pack.dome(3, f.STEEL, at=(0, 0, 15.5))
         pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
         pack.tube([(0, 0, -2.6), (0, 0, -7.6), (0, 0, -11)], 1.8, core, end=0.7)
         for bearing in (0, 120, 240):
@@ -585,9 +589,11 @@ def hero_dino(model):
     tail = trunk.part(rig.swing(16, Z), at=(-12, 0, 6))
     tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(c.GREEN), end=0.3)
     # Its card turns its head to us, so that both its eyes sit inside the outline of its head. The head is big, so
-    # that its face fills the middle of its card.
-    head = trunk.part(rig.swing(8, Z), rig.glance(), rig.kick(14), rig.keyed("portrait", turn={0: DINO_GLANCE}),
-                      at=(12.6, 0, 21), scale=DINO_HEAD)
+    # that its face fills the middle of its card; a little less so there, where a card frames every hero by his face,
+    # so that its body is shown bigger, as the humans' are.
+    head = trunk.part(rig.swing(8, Z), rig.glance(), rig.kick(14),
+                      rig.keyed("portrait", turn={0: DINO_GLANCE}, scale={0: DINO_CARD_HEAD}), at=(12.6, 0, 21),
+                      scale=DINO_HEAD)
     head.ball((10, 7, 7), matte(c.GREEN))
     # Its jaw hangs open under the snout, a dark red mouth between, a row of white teeth along each side of it.
     head.ball((8, 5.6, 2.4), matte(c.mix(c.GREEN, DINO_SHADOW, 0.6)), at=(4, 0, -6.4), turn=(0, 8, 0))
@@ -598,15 +604,16 @@ def hero_dino(model):
         # A big round eye, a white ring round its black.
         head.ball(2.7, matte(c.WHITE), at=(6, side * 3.4, 3))
         _eye(head, 1.7, c.INK, at=(8, side * 3.8, 3.3), centre=(5, 0, 3))
-    # The saddle on its back carries both tubes, side by side and aimed ahead over its head: dark gunmetal, well
-    # apart from the pale rays behind it, an orange band round each mouth.
+    # The saddle on its back carries both tubes, side by side and aimed ahead over its head, so that their mouths
+    # look out of its card: dark gunmetal, well apart from the pale rays behind it, an orange band round each mouth.
     trunk.ball((6, 7.4, 2.6), c.IRON, at=(-4.6, 0, 18.2), turn=(0, -20, 0))
     for side in LEFT_AND_RIGHT:
-        f.barrel(trunk.part(at=(-8, side * 3.2, 21.6), turn=(0, -14, 40)), 1.9, 11, metal(DINO_GUNMETAL),
+        f.barrel(trunk.part(at=(-8, side * 3.2, 21.6), turn=(0, -14, 0)), 1.9, 11, metal(DINO_GUNMETAL),
                  lip=matte(c.ORANGE))
-    # Big orange spikes down its back, standing out from behind the saddle.
+    # Big orange spikes down its back, standing out from behind the saddle and leaning back, low enough to leave its
+    # card room at the top.
     for x, z, lean in ((-8.4, 19.6, -30), (-11.6, 17.2, -48), (-14, 13.8, -66), (-15.2, 9.8, -84)):
-        trunk.cone(3, 7, matte(c.mix(c.ORANGE, c.FIRE, 0.6)), at=(x, 0, z), turn=(0, lean, 0))
+        trunk.cone(3, 5.6, matte(c.mix(c.ORANGE, c.FIRE, 0.6)), at=(x, 0, z), turn=(0, lean - 12, 0))
 
 
 # Her card turns her face to us, so that both eyes sit well inside it, clear of her pigtails.
