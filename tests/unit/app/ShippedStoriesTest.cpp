@@ -1,9 +1,11 @@
 // The shipped stories and cut-scenes as data: each command of their event lists finds the node that it names, for a
 // command without one does nothing, and a line of the story then stays hidden or a speaker silent; and each speech
-// bubble holds its speaker's name and line.
+// bubble holds its speaker's name and line in the one look of every story bubble.
 
 #include "engine/editor/EditorScenes.h"
+#include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/text/TextInterface.h"
 #include "support/GameTest.h"
 #include "zb/NodeUtils.h"
 #include "zb/xml/XmlLoader.h"
@@ -65,11 +67,18 @@ TEST_F(ShippedStories, EveryEventFindsItsTarget) {
     }
 }
 
-// A speaker's name tag and his line keep inside his speech bubble, clear of its outline and of each other: a tag laid
-// across the outline reads as a patch stuck on, whichever cut-scene it is in.
-TEST_F(ShippedStories, EverySpeakersNameLiesInsideItsBubble) {
+// Every bosses' cut-scene bubble has the one look of the first story's: the speaker's name on the same plate, laid on
+// the bubble's top edge, his line inside the bubble clear of the plate and of the call to tap, and that call in the
+// same words. A second look would read as a second kind of speech, and a bare name across the outline as a patch
+// stuck on.
+TEST_F(ShippedStories, EveryBubbleWearsTheStorysLook) {
     // The bubble's outline and its rounded corners, which the slice keeps at any size.
     constexpr float kOutline = 6;
+    const IntrusivePtr<engine::Node> story = xmlLoader::load_node("ini/map/intro_line.xml");
+    ASSERT_TRUE(story);
+    const auto* storyPlate = dynamic_cast<const engine::Sprite*>(getNodeByPath(story.get(), "speaker/plate"));
+    const auto* storyCall = dynamic_cast<const engine::TextInterface*>(getNodeByPath(story.get(), "more"));
+    ASSERT_TRUE(storyPlate && storyCall);
     int bubbles = 0;
     for (const auto& entry : fs::directory_iterator(kData / "cutscenes")) {
         if (entry.path().extension() != ".csb") {
@@ -83,25 +92,34 @@ TEST_F(ShippedStories, EverySpeakersNameLiesInsideItsBubble) {
                 return;
             }
             ++bubbles;
+            const std::string where = file + ": " + getNodeFullPath(node);
             const engine::Rect frame = getShownBox(*node->getOwnChildren().front());
             const engine::Rect inside(frame.minX() + kOutline, frame.minY() + kOutline, frame.size.width - 2 * kOutline,
                                       frame.size.height - 2 * kOutline);
+            const auto* plate = dynamic_cast<const engine::Sprite*>(node->getChildByName("plate"));
             const engine::Node* line = node->getChildByName("textLabel");
-            ASSERT_TRUE(line) << file;
+            const auto* call = dynamic_cast<const engine::TextInterface*>(node->getChildByName("more"));
+            ASSERT_TRUE(plate && line && call) << where;
+            EXPECT_EQ(plate->getTexture(), storyPlate->getTexture()) << where;
+            const engine::Rect plateBox = getShownBox(*plate);
+            EXPECT_TRUE(plateBox.minY() < frame.maxY() && plateBox.maxY() > frame.maxY()) << where;
             const engine::Rect lineBox = getShownBox(*line);
-            EXPECT_TRUE(lineBox.liesWithin(inside)) << file << ": the line of " << getNodeFullPath(node);
+            const engine::Rect callBox = getShownBox(*node->getChildByName("more"));
+            EXPECT_TRUE(lineBox.liesWithin(inside)) << where;
+            EXPECT_FALSE(lineBox.intersects(plateBox)) << where;
+            EXPECT_TRUE(callBox.liesWithin(inside)) << where;
+            EXPECT_FALSE(callBox.intersects(lineBox)) << where;
+            EXPECT_EQ(call->getString(), storyCall->getString()) << where;
             int names = 0;
             for (const auto& child : node->getOwnChildren()) {
-                if (child.get() == line || !dynamic_cast<const engine::Label*>(child.get())) {
+                if (child.get() == line || child->getName() == "more" ||
+                    !dynamic_cast<const engine::Label*>(child.get())) {
                     continue;
                 }
                 ++names;
-                const engine::Rect name = getShownBox(*child);
-                EXPECT_TRUE(name.liesWithin(inside)) << file << ": the name in " << getNodeFullPath(node);
-                EXPECT_FALSE(name.intersects(lineBox))
-                    << file << ": the name over the line in " << getNodeFullPath(node);
+                EXPECT_TRUE(getShownBox(*child).liesWithin(plateBox)) << where << ": the name off its plate";
             }
-            EXPECT_EQ(names, 1) << file << ": " << getNodeFullPath(node);
+            EXPECT_EQ(names, 1) << where;
         });
     }
     EXPECT_GT(bubbles, 0);
