@@ -45,7 +45,7 @@ ROBOBOY_FIST = c.mix(c.TIN_DARK, c.BLUE, 0.3)
 FLAMER_HOLD = (0, -55, 0)
 # Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up past his head,
 # and how long it is from its missing butt; his left paw is raised to grip it there.
-BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 43
+BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 40
 BEAR_CARD_PAW = (36.3, -117.9, -135.5)
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
@@ -276,8 +276,10 @@ def hero_bear(model):
     trunk.box((1.6, 4.4, 3.6), f.BRASS, at=(-14.8, 0, 6), turn=(0, -12, 0))
     trunk.box((1, 2.2, 1.6), matte(c.TEAL_DARK), at=(-15.5, 0, 6), turn=(0, -12, 0))
     trunk.ball(3.6, matte(c.WOOD_DARK), at=(-12.5, 0, -4.5))
-    trunk.part(rig.only("portrait")).ball((3, 6, 6.4), matte(c.mix(c.WOOD, c.WOOD_DARK, 0.7)), at=(11.2, -7.4, 15))
-    # A paler tan patch of fur on his chest above the bib.
+    # On his card, a darker shade on his chest where each forearm crosses it, and a paler tan patch of fur between.
+    shade = matte(c.mix(c.WOOD, c.WOOD_DARK, 0.7))
+    trunk.part(rig.only("portrait")).ball((3, 6, 6.4), shade, at=(11.2, -7.4, 15))
+    trunk.part(rig.only("portrait")).ball((3, 4, 6), shade, at=(11.4, 8.6, 11))
     trunk.ball((3.6, 7, 4.6), matte(c.mix(c.WOOD_LIGHT, c.WOOD, 0.3)), at=(11.8, 1.6, 14.6))
     head = trunk.part(rig.swing(8, Z), rig.glance(65), at=(4, 0, 27))
     head.ball(9, matte(c.WOOD))
@@ -508,10 +510,13 @@ def hero_jatgirl(model):
         trunk.tube([(-6.6, side * 4, 14.6), (-3.4, side * 4.2, 17.6), (2.6, side * 4.2, 17.6), (7.8, side * 3.8, 12.6),
                     (6.8, side * 3.6, 7)], 0.9, matte(c.mix(c.IRON, c.WOOD_DARK, 0.4)))
     for side in LEFT_AND_RIGHT:
-        # Each goggle lies flat on her face round its eye, so that the eye looks out of its middle from any side.
-        eye = np.array((0.88, side * 0.38, 0.12))
-        lens = head.part(at=tuple(eye * 7.1), turn=(0, 0, math.degrees(math.atan2(eye[1], eye[0]))))
+        # Her goggles are pushed up on her brow, each lens lying flat on her hair, so that her eyes look out under
+        # them alike.
+        brow = np.array((0.62, side * 0.4, 0.68)) / np.linalg.norm((0.62, 0.4, 0.68))
+        lens = head.part(at=tuple(np.add((-0.4, 0, 1.4), brow * 7.3)),
+                         turn=(0, -math.degrees(math.asin(brow[2])), math.degrees(math.atan2(brow[1], brow[0]))))
         lens.ring(2.2, 0.7, f.BRASS, turn=(0, 90, 0))
+        lens.cylinder(1.7, 0.6, matte(c.mix(c.SKY, c.INK, 0.35)), at=(-0.2, 0, 0), turn=(0, 90, 0))
         pack = trunk.part(at=(-7.4, side * 10, 8.5))
         pack.cylinder(3, 15.5, f.STEEL)
         pack.dome(3, f.STEEL, at=(0, 0, 15.5))
@@ -628,7 +633,8 @@ def hero_bombgirl(model):
     head.dome((7.4, 7.4, 6), matte(c.RED), at=(-0.6, 0, 1.6))
     for side in LEFT_AND_RIGHT:
         head.tube([(-3, side * 6, 2), (-6, side * 11, -3), (-5, side * 12, -9)], 2, matte(c.RED), end=1.4)
-    bomb = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.YELLOW), matte(c.SKIN), blow=130).part(at=(6, 0, 2))
+    # She holds her bomb up on her palm.
+    bomb = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.YELLOW), matte(c.SKIN), blow=130).part(at=(3, 0, 8.5))
     bomb.ball(7, c.INK)
     bomb.tube([(0, 0, 6), (1, 0, 10), (3, 0, 12)], 0.9, f.PLANK)
     # The fuse's spark: a four-pointed star of orange round a yellow core.
