@@ -165,6 +165,17 @@ void WaveIcon::fadeOverWalkers() {
     }
 }
 
+engine::MenuItem* WaveIcon::getItemForTouch(const engine::Touch& touch) {
+    if (_isFaded && _boxesToShowThrough) {
+        const engine::Vec2 at = touch.getLocation();
+        if (std::ranges::any_of(_boxesToShowThrough(),
+                                [at](const engine::Rect& walker) { return walker.contains(at); })) {
+            return nullptr;
+        }
+    }
+    return MenuExt::getItemForTouch(touch);
+}
+
 void WaveIcon::updateCaption() {
     if (!_caption) {
         return;

@@ -75,6 +75,11 @@ public:
     float getElapsed() const { return _elapsed; }
     float getDuration() const { return _duration; }
 
+protected:
+    // Faded over a hero or the robot, it lets a tap on him through to the field: the player sees him and means him.
+    // Elsewhere on it a tap still calls the wave.
+    engine::MenuItem* getItemForTouch(const engine::Touch& touch) override;
+
 private:
     bool buildButton(UnitLayer routeLayer);
     void followRoutePoint();
