@@ -319,6 +319,13 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         std::optional<engine::Vec2> near = find(withCaption, 0);
         return near ? near : findAround(withCaption);
     };
+    // A spot taken while a hint was up is kept once the hint has gone, while it stays clear: the player has seen the
+    // icon there, and it would hop away from under his eye for room for its call.
+    _isPlacedUnderHint = !mapMoves && (hintUp || _isPlacedUnderHint);
+    if (const engine::Vec2 kept = position + _asideShift;
+        _isPlacedUnderHint && !hintUp && isOnScreen(kept) && isClearAt(kept, false)) {
+        return kept;
+    }
     std::optional<engine::Vec2> found = captionSize.isEmpty() ? std::nullopt : findNear(true);
     _isAsideForCaption = found.has_value() || (_isAsideForCaption && !mapMoves && captionSize.isEmpty());
     if (!found) {

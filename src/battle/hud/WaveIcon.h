@@ -123,6 +123,8 @@ private:
     engine::Vec2 _lastTarget;
     // Whether that spot was chosen for room for the caption: it is kept, while clear, as a hint comes up.
     bool _isAsideForCaption = false;
+    // Whether that spot was chosen while a hint was up, or about to come up.
+    bool _isPlacedUnderHint = false;
     float _elapsed = 0;
     float _hiddenTime = 0;
     float _duration = 0;

@@ -411,6 +411,37 @@ void expectEntriesOnScreen(Driver&, const Words&) {
     }
 }
 
+// The node, a skull that calls a wave, stands by where a road comes onto the field, as far in from the screen's edges
+// as a skull keeps: within REACH points of it (160), no farther than it may step aside for room for its call. Farther
+// off, it seems to call another road, or none.
+void expectByEntry(Driver&, const Words& arguments) {
+    constexpr engine::Vec2 kSkullMargin{150, 120};
+    const engine::Vec2 place = getPlace(arguments[0]);
+    const double reach = arguments.size() > 1 ? toNumber(arguments[1]) : 160;
+    GameLayer& layer = getLayer();
+    const engine::Size screen = engine::director().getDesignSize();
+    double nearest = -1;
+    engine::Vec2 nearestAt;
+    for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
+        for (const engine::Vec2 entry : getRoadEntries(std::span(&route.main, 1), layer.getMapSize())) {
+            const engine::Vec2 shown = layer.getScroller()->convertToWorldSpace(entry);
+            const engine::Vec2 held(std::clamp(shown.x, kSkullMargin.x, screen.width - kSkullMargin.x),
+                                    std::clamp(shown.y, kSkullMargin.y, screen.height - kSkullMargin.y));
+            if (const double distance = place.distance(held); nearest < 0 || distance < nearest) {
+                nearest = distance;
+                nearestAt = held;
+            }
+        }
+    }
+    if (nearest < 0) {
+        fail("no road comes onto the field");
+    }
+    if (nearest > reach) {
+        fail("{} stands at {:.0f},{:.0f}, {:.0f} points from where the nearest road brings it, {:.0f},{:.0f}",
+             arguments[0], place.x, place.y, nearest, nearestAt.x, nearestAt.y);
+    }
+}
+
 // Nothing that the node shows lies over a button of the battle's screen other than its own: it would take that
 // button's taps, and hide it.
 void expectOffButtons(Driver&, const Words& arguments) {
@@ -431,6 +462,7 @@ const CommandTable kCommands{
     {"expect-gates-on-screen", expectGatesOnScreen},
     {"expect-entries-on-screen", expectEntriesOnScreen},
     {"show-lives-lost-at-gates", showLivesLostAtGates},
+    {"expect-by-entry NODE [REACH]", expectByEntry},
     {"expect-off-buttons NODE", expectOffButtons},
     {"expect-off-road NODE [GAP]", expectOffRoad},
     {"expect-off-places NODE", expectOffPlaces},
