@@ -236,12 +236,25 @@ void GameScene::openDeckSelector() {
 void GameScene::onDeckChosen() {
     getGameLayer()->getInterface()->createDeckMenu();
     _deckSelector = nullptr;
+    heraldLevelHeroes();
     setTutorialMacros();
     // Hints about the hand wait for this: until now there was no hand to point at.
     TutorialManager::shared().dispatch("level_deck_chosen_" + TutorialManager::levelText(_level));
     if (getGameMode() == GameMode::Normal) {
         runCutScene("cutscene_" + _level.toString(LevelDescriptor::OneBased, '_'));
     }
+}
+
+void GameScene::heraldLevelHeroes() {
+    // The heroes that the level brings stood on the road since it loaded, behind the opening and the deck selector:
+    // they are heard arriving as the battle comes into view, as one called from the hand is. The robot is heard as
+    // the opening ends.
+    GameBoard* board = getGameLayer()->getGameBoard();
+    board->forEachUnit([robot = board->getRobot()](Unit& unit) {
+        if (unit.getType() == UnitType::Hero && &unit != robot) {
+            unit.handleUnitSpawn();
+        }
+    });
 }
 
 void GameScene::setTutorialMacros() {

@@ -97,6 +97,7 @@ private:
     // The scene hears of the selector's close through onLayerPoped().
     void onCloseDeckSelector(DeckSelector* /*selector*/) {}
     void onDeckChosen();
+    void heraldLevelHeroes();
     void setTutorialMacros();
     void runCutScene(const std::string& key);
     void recordTournamentTime();
