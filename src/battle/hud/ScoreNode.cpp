@@ -144,14 +144,17 @@ void ScoreNode::countTo(kScore kind, engine::Label* label, int value) {
 void ScoreNode::on_change_lifes(int lives, bool opponent) {
     Side& side = getSide(opponent);
     setText(side.lives.get(), toStr(std::max(lives, 0)));
+    // The battle's first count of lives is no change to show, nor is a count told again: each snapshot of a duel's
+    // rival repeats his, and the heart swelled over his name whenever one came.
+    const std::optional<int> before = std::exchange(side.shownLives, lives);
+    if (!before || *before == lives) {
+        return;
+    }
     if (!runEvent("onPlayerDamaged")) {
         pulse(side.lives.get());
         pulse(side.livesIcon.get());
     }
-    // The battle's first count of lives is no change to show.
-    if (const std::optional<int> before = std::exchange(side.shownLives, lives); before && *before != lives) {
-        flash(side.lives.get(), lives < *before ? kLivesLostColour : kLivesGainedColour, side.livesColour);
-    }
+    flash(side.lives.get(), lives < *before ? kLivesLostColour : kLivesGainedColour, side.livesColour);
 }
 
 void ScoreNode::updateSurvivalScore(int score, bool opponent) {

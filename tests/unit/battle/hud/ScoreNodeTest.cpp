@@ -67,6 +67,25 @@ TEST_F(ScoreNodeTest, ShowsBothSidesOfADuelAndNothingBelowZero) {
     }
 }
 
+// The lives swell when they change, and only then: the battle's first count, and a duel's snapshot that tells the
+// rival's count again, leave the heart still, where it swelled over the name under it whenever a snapshot came.
+TEST_F(ScoreNodeTest, LivesSwellOnlyWhenTheyChange) {
+    show("ini/gamescene/online_scorenode.xml", GameMode::Multiplayer);
+    auto* heart = _node->getPart<Sprite>("opponent/healthicon");
+    ASSERT_TRUE(heart);
+    const float still = heart->getScale();
+    const struct {
+        int lives;
+        bool swells;
+    } counts[] = {{20, false}, {20, false}, {17, true}, {17, false}};
+    for (const auto& [lives, swells] : counts) {
+        set(kScore::OpponentLife, lives);
+        pass(0.5f);
+        EXPECT_EQ(heart->getScale() > still * 1.2f, swells) << lives;
+        pass(1.0f);
+    }
+}
+
 // A duel's score counts raiders beaten, not a level's stars: its plate wears a picture of its own on either side.
 TEST_F(ScoreNodeTest, ADuelsScoreWearsItsOwnPlateNotTheLevelStars) {
     show("ini/gamescene/online_scorenode.xml", GameMode::Multiplayer);
