@@ -986,6 +986,27 @@ void findBadgesUnderNeighbours(const std::vector<Piece>& pieces, std::vector<std
     }
 }
 
+// A button of a window that stands over a card's face beside it, a row's arrow over the corner of the last card in
+// view say, hides that corner and takes the taps meant for the card. A card's own buttons, and a card that is a
+// button, keep to the rules of cards; a grid that scrolls its cards under the screen's buttons clips them there.
+void findButtonsOverCards(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& button : pieces) {
+        if (button.kind != Kind::Button || button.card || dynamic_cast<const UICard*>(button.node)) {
+            continue;
+        }
+        for (const Piece& face : pieces) {
+            if (face.kind != Kind::Sprite || !face.card || face.window != button.window ||
+                face.scroller != button.scroller || !findCardPlate(*face.node) ||
+                isAncestor(*button.node, *face.card) || !overlap(button, face)) {
+                continue;
+            }
+            const engine::Size common = getCommonSize(button, face);
+            faults.push_back(fmt::format("the button {} stands over the card {} by {:.0f}x{:.0f} points",
+                                         describe(button), face.card->getName(), common.width, common.height));
+        }
+    }
+}
+
 // The pills that words lie on, such as the plate of a name across a small card, keep off each other within a window:
 // two that overlap run their words together, though the letters themselves keep apart.
 void findPillsOverlapping(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
@@ -1222,6 +1243,7 @@ std::vector<std::string> findLayoutFaults() {
     findCardsTouching(pieces, faults);
     findBadgesCutByTheirClip(pieces, faults);
     findBadgesUnderNeighbours(pieces, faults);
+    findButtonsOverCards(pieces, faults);
     findCardIconsCovered(pieces, faults);
     for (std::string& fault : findRibbonsOverFlags()) {
         faults.push_back(std::move(fault));

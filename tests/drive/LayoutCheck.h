@@ -27,6 +27,7 @@ bool isPanel(const engine::Node& node);
 // - a badge of a card, such as its cost or its level, that comes within a few points of a badge of the card beside it;
 // - a badge of a card wholly in its grid's view, such as its new mark, that the grid's clip cuts;
 // - a badge of a card that reaches under the next card, drawn in front of it;
+// - a button that stands over a card that it is no part of, a row's arrow over the corner of a card in view;
 // - a card's kind icon that a plate or a word of the same card, drawn in front of it, covers;
 // - a panel that opens on the battle field, a tower's upgrade described say, under a button of the HUD;
 // - a text on the battle field, the lives lost at the gate say, under a text, a button or the score bar of the HUD;

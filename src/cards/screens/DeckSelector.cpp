@@ -53,6 +53,9 @@ constexpr std::string_view kBuySlot = "deck_slot_for_gold";
 constexpr const char* kVideoPlace = "deck_selector";
 // Locks stand over the deck row's cards.
 constexpr int kLockZOrder = 10;
+// The lock layouts are drawn the size of a card of a deck row at this scale; on a row of smaller cards they shrink with
+// them, so that a lock keeps to its slot and off the card beside it.
+constexpr float kLocksDrawnForScale = 0.68f;
 constexpr std::string_view kShelfHeroMacro = "shelf_hero_card";
 constexpr std::string_view kDeckNote = "deck_note";
 constexpr std::size_t kNameEvery = std::numeric_limits<std::size_t>::max();
@@ -451,6 +454,9 @@ void DeckSelector::arrangeLocks() {
             continue;
         }
         lock->setPosition(toOwnSpace(slot));
+        // About the slot's middle, where the lock's own point stands, though a lock that is a menu spans the screen.
+        lock->setAnchorPoint({0, 0});
+        lock->setScale(std::min(1.f, _deckController->getScaleX() / kLocksDrawnForScale));
         addChild(lock, kLockZOrder);
 
         if (kind == Lock::Gold) {
