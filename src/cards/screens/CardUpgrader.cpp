@@ -5,7 +5,6 @@
 #include "cards/UICardInfo.h"
 #include "cards/screens/DeckController.h"
 #include "engine/actions/Actions.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Text.h"
 #include "meta/quests/QuestManager.h"
@@ -37,7 +36,6 @@ constexpr char kVideoPlace[] = "card_upgrader";
 constexpr char kVideoSkipsBoost[] = "workshop_video";
 constexpr char kVideoFinishes[] = "workshop_video_finish";
 constexpr int kDefaultSecondsPerGold = 10;
-constexpr float kWheelFraction = 0.17f;
 // The action that lays the merged card on the bench once its pair has come together.
 constexpr int kMergedCardShownTag = 301;
 // Names the Collect button while a merged card waits on the bench, for the hint that points at it; unset otherwise,
@@ -81,11 +79,6 @@ bool CardUpgrader::init() {
         return false;
     }
     runAction(engine::make<engine::CallFunc>([] { tell("cardupgrader_opened"); }));
-
-    _wheelListener = engine::make<engine::MouseListener>();
-    _wheelListener->onScroll = [this](engine::MouseEvent& event) { onMouseScroll(event); };
-    engine::Node* wheelArea = getPartByParam("scroll_menu");
-    engine::events().add(_wheelListener, wheelArea ? wheelArea : this);
     return true;
 }
 
@@ -99,6 +92,8 @@ void CardUpgrader::onLoaded() {
             _deckController->setAddToDeckFunction([this](const IntrusivePtr<UICard>& widget) { addToUpgrade(widget); });
             _deckController->setRemoveFromDeckFunction(
                 [this](const IntrusivePtr<UICard>& widget) { removeFromUpgrade(widget); });
+            _deckController->setRowFunctions([this](engine::Vec2 point) { return findShelfUnder(point); },
+                                             [this](const std::string&) { return findScrollButtons(); });
         }
     }
     if (!_deckController) {
@@ -523,18 +518,20 @@ void CardUpgrader::sell() {
 }
 
 void CardUpgrader::applyScroll(const std::string& description) {
-    const ParamCollection& params = getParamCollection();
-    const auto arrow = [this](const std::string& path) { return path.empty() ? nullptr : getChildByPath(path); };
-    _deckController->turnRow(description, arrow(params.get("scroll_button_left")),
-                             arrow(params.get("scroll_button_right")));
+    _deckController->turnRow(description);
 }
 
-void CardUpgrader::onMouseScroll(const engine::MouseEvent& event) {
+std::pair<engine::Node*, engine::Node*> CardUpgrader::findScrollButtons() {
+    const ParamCollection& params = getParamCollection();
+    const auto arrow = [this](const std::string& path) { return path.empty() ? nullptr : getChildByPath(path); };
+    return {arrow(params.get("scroll_button_left")), arrow(params.get("scroll_button_right"))};
+}
+
+std::string CardUpgrader::findShelfUnder(engine::Vec2 point) {
     // The shelf takes the wheel only under the pointer: wheeling the card's details beside it moves them alone.
     const engine::Node* area = getPartByParam<engine::Node>("scroll_area");
-    if (area && area->getParent() &&
-        !area->getBoundingBox().contains(area->getParent()->convertToNodeSpace(event.location))) {
-        return;
+    if (area && area->getParent() && !area->getBoundingBox().contains(area->getParent()->convertToNodeSpace(point))) {
+        return {};
     }
-    applyScroll(formatText("scroll:all:%s", toStr(event.scroll.y >= 1 ? kWheelFraction : -kWheelFraction)));
+    return "all";
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/input/Listeners.h"
 #include "platform/RewardedVideo.h"
 #include "zb/ui/BlurredLayer.h"
 
 #include <string>
+#include <utility>
 
 class DeckController;
 class Text;
@@ -76,7 +76,10 @@ private:
     // The bench empties, but the new card stays for its celebration, counting the copies that the player now has.
     void keepCollectedCard();
     void onVideoResult(bool watched);
-    void onMouseScroll(const engine::MouseEvent& event);
+    // The shelf's row, "all", under the point, in world space; empty elsewhere.
+    std::string findShelfUnder(engine::Vec2 point);
+    // The shelf's arrows towards its start and its end.
+    std::pair<engine::Node*, engine::Node*> findScrollButtons();
     void showRow(bool canMerge);
     void showInPanel(const std::string& name, int level, bool comparesNext);
     void showMergeInPanel();
@@ -104,5 +107,4 @@ private:
     bool _panelComparesNext = false;
     UpgradeState _state = UpgradeState::NotStarted;
     RewardedVideo _video;
-    IntrusivePtr<engine::MouseListener> _wheelListener;
 };

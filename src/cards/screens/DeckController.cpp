@@ -130,6 +130,8 @@ void DeckController::compileCollection() {
 }
 
 void DeckController::clearCollection() {
+    // A finger that sweeps a row of the cards thrown away lets go of it.
+    _sweptRow.clear();
     for (const auto& [type, widgets] : _collection) {
         for (const IntrusivePtr<UICard>& widget : widgets) {
             widget->removeFromParent();
@@ -149,6 +151,10 @@ void DeckController::addWidget(const IntrusivePtr<UICard>& widget, bool intoDeck
     } else {
         _collection[widget->getCard()->type].insert(widget);
     }
+    // Only while the card is this controller's: one taken away no longer sweeps its row.
+    widget->setSweepFunction([this, card = widget.get()](DraggableItem::Sweep phase, engine::Vec2 offset) {
+        return card->getParent() == this && sweepRow(*card, phase, offset);
+    });
     addChild(widget);
 }
 

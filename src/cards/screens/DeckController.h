@@ -3,6 +3,7 @@
 #include "cards/Card.h"
 #include "cards/UICard.h"
 #include "engine/base/Rect.h"
+#include "engine/input/Listeners.h"
 #include "zb/ObServer.h"
 #include "zb/nodes/NodeExt_.h"
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The drag-and-drop deck of the card screens, the type "deckcontroller": the collection in rows ("places") and the
@@ -48,11 +50,17 @@ public:
     using WidgetFunction = std::function<void(const IntrusivePtr<UICard>& widget)>;
     using PositionFunction = std::function<engine::Vec2(const std::string& cardName)>;
     using RotationFunction = std::function<float(const std::string& cardName)>;
+    // The row under a point of the screen, in world space, by its place's name ("all" or a card type's), or empty.
+    using RowUnderFunction = std::function<std::string(engine::Vec2 worldPoint)>;
+    // A row's arrows towards its start and its end, by its place's name; either may be null.
+    using RowArrowsFunction = std::function<std::pair<engine::Node*, engine::Node*>(const std::string& row)>;
 
     // The tag of a card's glide into its row.
     static constexpr int kArrangeActionTag = 44497;
     // The key of the one place that holds every kind.
     static constexpr Card::Type kAllPlace = Card::kCollectibleTypes;
+    // A notch of the wheel turns a row on by about one card.
+    static constexpr float kWheelShare = 0.17f;
 
     ENGINE_CREATE(DeckController)
 
@@ -114,9 +122,13 @@ public:
     // The name is a card type's, or "all".
     void scrollCollection(const std::string& placeName, float fraction, bool& atStart, bool& atEnd);
     // A button's "scroll:PLACE:SHARE" turns that row as scrollCollection does, by a share of 1 a whole view; the row's
-    // arrows, either of which may be missing, then show only on a side where the row goes on past its place. A share
-    // of 0 turns nothing and only shows them. Any other description leaves both arrows shown.
-    void turnRow(const std::string& description, engine::Node* left, engine::Node* right);
+    // arrows, as the screen names them, then show only on a side where the row goes on past its place. A share of 0
+    // turns nothing and only shows them. Any other description leaves both arrows shown.
+    void turnRow(const std::string& description);
+    // What the screen that holds the controller tells it of its rows, so that they turn alike on every screen: the
+    // wheel turns the row under the pointer by a notch's share, a sideways sweep of a card turns its row with the
+    // finger, and each turn shows the row's arrows. Until it is told, neither the wheel nor a sweep turns a row.
+    void setRowFunctions(RowUnderFunction rowUnder, RowArrowsFunction arrows);
     // Hides the collection's widgets that have left their place, unless they are on the move.
     void hideCollectionOutsideRects();
 
@@ -169,6 +181,22 @@ private:
     void onCardDragCancelled(UICard* widget);
     void stopScrollUpdates();
 
+    // A row of the collection as it stands: its place, its cards, how many spots they fill, and how many are in view.
+    struct Row {
+        Card::Type key{0};
+        CardsList* place = nullptr;
+        std::vector<IntrusivePtr<UICard>> widgets;
+        int total = 0;
+        int inView = 0;
+    };
+    Row getRow(const std::string& placeName);
+    std::string getRowName(Card::Type type) const;
+    // How far the row's start may go towards its end: until its last card stands at the end of the view.
+    float getLeastStart(const Row& row) const;
+    void onWheel(const engine::MouseEvent& event);
+    // A card's sweep; only a card of a row that runs past its place sweeps it.
+    bool sweepRow(UICard& widget, DraggableItem::Sweep phase, engine::Vec2 offset);
+
     bool _perTypePlaces = true;
     std::map<Card::Type, CardsList> _places;
     Card::Type _deckTypes{0};
@@ -193,6 +221,12 @@ private:
     WidgetFunction _removeFromDeckHook;
     PositionFunction _cardPosition;
     RotationFunction _cardRotation;
+    RowUnderFunction _rowUnder;
+    RowArrowsFunction _rowArrows;
+    IntrusivePtr<engine::MouseListener> _wheelListener;
+    // The row that a finger sweeps, and where it started as the sweep began.
+    std::string _sweptRow;
+    float _sweepFrom = 0;
 
     std::vector<Subscription> _whileRunning;
 };

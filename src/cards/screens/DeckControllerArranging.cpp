@@ -1,4 +1,4 @@
-// Where the controller's cards stand: the places of the collection in rows that scroll, and the deck in its row.
+// Where the controller's cards stand: the places of the collection in rows, and the deck in its row.
 
 #include "cards/screens/DeckController.h"
 
@@ -15,12 +15,9 @@
 
 namespace {
 
-constexpr int kScrollActionTag = 356363;
 // How far past its place a widget may stand and still be seen.
 constexpr float kVisibleMargin = 25;
 constexpr float kEaseRate = 2;
-// A place a hair short of a whole number of cards still holds the last of them.
-constexpr float kWholeCardSlack = 0.01f;
 
 bool hasCopiesToMerge(const Card& card) {
     return std::ranges::any_of(card.getCollected(),
@@ -184,80 +181,6 @@ void DeckController::placeWidget(UICard& widget, engine::Vec2 target, float rota
     }
     widget.runAction(engine::make<engine::EaseInOut>(engine::make<engine::Sequence>(glide), kEaseRate),
                      kArrangeActionTag);
-}
-
-void DeckController::scrollCollection(const std::string& placeName, float fraction, bool& atStart, bool& atEnd) {
-    atStart = false;
-    atEnd = false;
-    if (placeName == "deck") {
-        return;
-    }
-    CardsList* place = nullptr;
-    std::vector<IntrusivePtr<UICard>> widgets;
-    if (placeName == "all") {
-        place = &_places[kAllPlace];
-        for (const auto& [type, set] : _collection) {
-            widgets.insert(widgets.end(), set.begin(), set.end());
-        }
-    } else {
-        const Card::Type type = strTo<Card::Type>(placeName);
-        place = &getPlace(type);
-        const Widgets& own = _collection[type];
-        widgets.assign(own.begin(), own.end());
-    }
-    const std::size_t count = widgets.size() + countHeldSpots(widgets);
-    const engine::Rect& rect = place->rect;
-    const int total = static_cast<int>(count);
-    // Every card whose middle lies within the place is in view.
-    const int inView = _cardXDist > 0 ? static_cast<int>(std::floor(rect.size.width / _cardXDist + kWholeCardSlack)) + 1
-                                      : std::max(total, 1);
-    const float dist = _cardXDist > 0 ? _cardXDist : 0;
-    int first = dist > 0 ? static_cast<int>(std::lround((rect.minX() - place->start.x) / dist)) : 0;
-    first = std::clamp(first, 0, std::max(total - 1, 0));
-    int step = static_cast<int>(std::lround(fraction * static_cast<float>(inView)));
-    if (step == 0 && fraction != 0) {
-        step = fraction > 0 ? 1 : -1;
-    }
-    // Towards the end the row moves on only while its last card is out of view, and may then leave the rest of the
-    // place empty: a turn by the whole view shows no card that the view before it showed.
-    if (step < 0 && first + inView < total) {
-        first = std::min(first - step, total - 1);
-    } else if (step > 0) {
-        first = std::max(first - step, 0);
-    }
-    const float before = place->start.x;
-    place->start.x = rect.minX() - static_cast<float>(first) * dist;
-    atStart = first == 0;
-    // A row shorter than its place stands at both of its ends.
-    atEnd = first + inView >= total;
-    if (place->start.x == before) {
-        return; // it stands as it was laid out
-    }
-    place->dirty = true;
-
-    _arrangeCollection(false);
-    scheduleUpdate();
-    stopActionByTag(kScrollActionTag);
-    runAction(engine::make<engine::Sequence>(
-                  engine::FiniteActions{engine::make<engine::DelayTime>(_shakeTime),
-                                        engine::make<engine::CallFunc>([this] { stopScrollUpdates(); })}),
-              kScrollActionTag);
-}
-
-void DeckController::turnRow(const std::string& description, engine::Node* left, engine::Node* right) {
-    std::vector<std::string> parts;
-    split(parts, description, ':');
-    bool atStart = false;
-    bool atEnd = false;
-    if (parts.size() == 3) {
-        scrollCollection(parts[1], strTo<float>(parts[2]), atStart, atEnd);
-    }
-    if (left) {
-        left->setVisible(!atStart);
-    }
-    if (right) {
-        right->setVisible(!atEnd);
-    }
 }
 
 void DeckController::stopScrollUpdates() {

@@ -12,7 +12,6 @@
 #include "cards/screens/WaitingMerge.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/WeakPtr.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "meta/tutorial/SceneLookup.h"
 #include "meta/tutorial/TutorialManager.h"
@@ -59,8 +58,6 @@ constexpr float kLocksDrawnForScale = 0.68f;
 constexpr std::string_view kShelfHeroMacro = "shelf_hero_card";
 constexpr std::string_view kDeckNote = "deck_note";
 constexpr std::size_t kNameEvery = std::numeric_limits<std::size_t>::max();
-// A notch of the wheel moves a well's row on by about one card.
-constexpr float kWheelFraction = 0.17f;
 // Each well of the collection, and the row of cards that it holds.
 constexpr struct {
     const char* well;
@@ -149,9 +146,6 @@ bool DeckSelector::init(GameScene* scene) {
     initBlockLayer("other::loading.png");
     setDisapparanceOnBackButton(true);
     load(kLayout);
-    _wheelListener = engine::make<engine::MouseListener>();
-    _wheelListener->onScroll = [this](engine::MouseEvent& event) { onMouseScroll(event); };
-    engine::events().add(_wheelListener, this);
     for (const std::string_view name : kNotes) {
         if (const auto* note = findByName<Text>(this, std::string(name))) {
             _noteWidths.emplace(name, note->getWidth());
@@ -166,6 +160,11 @@ bool DeckSelector::init(GameScene* scene) {
     const int allowed = cards.getMaxDeckSize();
     _deckController->setMaxDeckSlots(std::min(_deckController->getMaxDeckSlots(), allowed));
     _deckController->setAddToDeckFunction([this](const IntrusivePtr<UICard>& widget) { addCardToDeck(widget); });
+    _deckController->setRowFunctions([this](engine::Vec2 point) { return findWellUnder(point); },
+                                     [this](const std::string& row) {
+                                         return std::pair(findByName<engine::Node>(this, "scroll_" + row + "_left"),
+                                                          findByName<engine::Node>(this, "scroll_" + row + "_right"));
+                                     });
     _deckController->setArrangeCollectionFunction([this](bool immediately) {
         _deckController->arrangeCollection(immediately);
         showScrollArrows();
@@ -274,25 +273,19 @@ IntrusivePtr<engine::Node> DeckSelector::loadLock(Lock kind) {
     return xmlLoader::load_node(path);
 }
 
-void DeckSelector::onMouseScroll(const engine::MouseEvent& event) {
+std::string DeckSelector::findWellUnder(engine::Vec2 point) {
     for (const auto& [name, type] : kWells) {
         const auto* well = findByName<engine::Node>(this, name);
-        if (!well || !well->getParent() ||
-            !well->getBoundingBox().contains(well->getParent()->convertToNodeSpace(event.location))) {
-            continue;
+        if (well && well->getParent() &&
+            well->getBoundingBox().contains(well->getParent()->convertToNodeSpace(point))) {
+            return toStr(type);
         }
-        applyScroll(
-            formatText("scroll:%s:%s", toStr(type), toStr(event.scroll.y >= 1 ? kWheelFraction : -kWheelFraction)));
-        return;
     }
+    return {};
 }
 
 void DeckSelector::applyScroll(const std::string& description) {
-    std::vector<std::string> parts;
-    split(parts, description, ':');
-    const std::string row = parts.size() == 3 ? parts[1] : std::string();
-    _deckController->turnRow(description, findByName<engine::Node>(this, "scroll_" + row + "_left"),
-                             findByName<engine::Node>(this, "scroll_" + row + "_right"));
+    _deckController->turnRow(description);
 }
 
 void DeckSelector::showScrollArrows() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cards/screens/DeckController.h"
-#include "engine/input/Listeners.h"
 #include "platform/RewardedVideo.h"
 #include "zb/ObServer.h"
 #include "zb/ui/BlurredLayer.h"
@@ -79,8 +78,8 @@ private:
     std::string describeCardsOutside(std::size_t mostNamed) const;
     // Wraps a note of the screen into even lines within the width that its layout gives it.
     void wrapNote(Text& note) const;
-    // A well whose cards run past it turns its row by a card a notch, under the pointer only.
-    void onMouseScroll(const engine::MouseEvent& event);
+    // The row of the well under the point, in world space, or empty: the wheel turns only the well under the pointer.
+    std::string findWellUnder(engine::Vec2 point);
     // A well's "scroll:PLACE:SHARE", with the arrows "scroll_PLACE_left" and "scroll_PLACE_right" of its row.
     void applyScroll(const std::string& description);
     // Each well's arrows, only where its row goes on past its edge.
@@ -99,6 +98,5 @@ private:
     bool _isCanceled = true;
     RewardedVideo _video;
     Subscription _onTap;
-    IntrusivePtr<engine::MouseListener> _wheelListener;
     bool _showingArrows = false;
 };

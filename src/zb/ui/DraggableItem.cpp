@@ -4,6 +4,7 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -11,6 +12,9 @@ namespace {
 
 constexpr int kEnablingActionTag = 1;
 constexpr float kDragThresholdSquared = 200;
+// A touch sets off sideways when it goes at least this many times as far across as up or down: a card pulled out of
+// its row towards something below goes down more than across, though it may lean a good way.
+constexpr float kSidewaysRatio = 2;
 // The share of the way to the finger that the item covers in a second, were it to keep its pace.
 constexpr float kFollowRate = 20;
 // The list that a disabled item runs when it is touched; an item whose layout has none lets such touches pass.
@@ -46,7 +50,7 @@ void DraggableItem::applyEnabled(bool runEvents) {
     const IntrusivePtr<DraggableItem> keepAlive(this);
     if (!_enabled) {
         abandonTouch();
-        if (!hasEvent(kRefusedEvent)) {
+        if (!hasEvent(kRefusedEvent) && !_onSweep) {
             engine::events().remove(_listener);
         } else if (!_listener->isRegistered()) {
             engine::events().add(_listener, this);
@@ -57,6 +61,13 @@ void DraggableItem::applyEnabled(bool runEvents) {
     if (runEvents) {
         _looksEnabled = _enabled;
         runEvent(_enabled ? "enabled" : "disabled");
+    }
+}
+
+void DraggableItem::setSweepFunction(SweepFunction function) {
+    _onSweep = std::move(function);
+    if (_onSweep && !_listener->isRegistered()) {
+        engine::events().add(_listener, this);
     }
 }
 
@@ -88,11 +99,12 @@ bool DraggableItem::onTouchBegan(const engine::Touch& touch) {
         return false;
     }
     // Says no, and keeps the touch from what lies beneath; with the state left idle, its moves and its end do nothing.
-    if (!_enabled) {
+    if (!_enabled && !_onSweep) {
         runEvent(kRefusedEvent);
         return true;
     }
-    _touchState = TouchState::Touched;
+    // Only a sweep can come of it; whether it was refused is known once it ends without one.
+    _touchState = _enabled ? TouchState::Touched : TouchState::Refused;
     _heldFrom = getPosition();
     _target = toParentSpace(touch.getLocation());
     setLocalZOrder(getLocalZOrder() + 1);
@@ -100,17 +112,38 @@ bool DraggableItem::onTouchBegan(const engine::Touch& touch) {
 }
 
 void DraggableItem::onTouchMoved(const engine::Touch& touch) {
-    if (_touchState == TouchState::Idle || !_dragEnabled) {
+    if (_touchState == TouchState::Idle || (!_dragEnabled && _touchState != TouchState::Refused)) {
+        return;
+    }
+    const engine::Vec2 offset = touch.getLocation() - touch.getStartLocation();
+    if (_touchState == TouchState::Sweeping) {
+        _sweptBy = offset;
+        const IntrusivePtr<DraggableItem> keepAlive(this);
+        _onSweep(Sweep::Moved, offset);
         return;
     }
     _target += toParentSpace(touch.getLocation()) - toParentSpace(touch.getPreviousLocation());
     if (_touchState == TouchState::Dragging) {
         onDragMoved(touch.getLocation());
-    } else if (_target.distanceSquared(toParentSpace(touch.getStartLocation())) > kDragThresholdSquared) {
+    } else if (_target.distanceSquared(toParentSpace(touch.getStartLocation())) > kDragThresholdSquared &&
+               !startsSweep(offset) && _touchState != TouchState::Refused) {
         _touchState = TouchState::Dragging;
         scheduleUpdate();
         onDragBegan(touch.getStartLocation());
     }
+}
+
+bool DraggableItem::startsSweep(engine::Vec2 offset) {
+    if (!_onSweep || std::abs(offset.x) < kSidewaysRatio * std::abs(offset.y)) {
+        return false;
+    }
+    const IntrusivePtr<DraggableItem> keepAlive(this);
+    if (!_onSweep(Sweep::Began, offset)) {
+        return false;
+    }
+    _touchState = TouchState::Sweeping;
+    _sweptBy = offset;
+    return true;
 }
 
 void DraggableItem::onTouchEnded(const engine::Touch& touch) {
@@ -120,6 +153,13 @@ void DraggableItem::onTouchEnded(const engine::Touch& touch) {
     if (state == TouchState::Dragging && _dragEnabled) {
         setPosition(_target);
         onDragEnded(touch.getLocation());
+    } else if (state == TouchState::Sweeping) {
+        const IntrusivePtr<DraggableItem> keepAlive(this);
+        _onSweep(Sweep::Ended, touch.getLocation() - touch.getStartLocation());
+    } else if (state == TouchState::Refused) {
+        if (isUnder(touch) && hasEvent(kRefusedEvent)) {
+            runEvent(kRefusedEvent);
+        }
     } else if (state != TouchState::Idle && isUnder(touch)) {
         onTap();
     }
@@ -136,10 +176,14 @@ void DraggableItem::releaseTouch() {
 }
 
 void DraggableItem::abandonTouch() {
-    const bool wasDragging = _touchState == TouchState::Dragging;
+    const TouchState state = _touchState;
     releaseTouch();
-    if (wasDragging) {
+    if (state == TouchState::Dragging) {
         onDragCancelled();
+    } else if (state == TouchState::Sweeping) {
+        // What was swept stays where the finger left it.
+        const IntrusivePtr<DraggableItem> keepAlive(this);
+        _onSweep(Sweep::Ended, _sweptBy);
     }
 }
 

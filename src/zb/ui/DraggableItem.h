@@ -3,16 +3,22 @@
 #include "engine/input/Listeners.h"
 #include "zb/ui/zbMenuItem.h"
 
+#include <functional>
 #include <optional>
 
 // A menu item that takes its own touches: a short one is a tap, a longer one drags the item, which stays where it is
-// let go. It starts disabled. It runs the event lists "ontap", "ondrop_began", "ondrop_moved", "ondrop_ended",
-// "enabled" and "disabled"; and "refused" when it is touched while disabled, if the layout has that list.
+// let go, unless its owner takes a touch that sets off sideways as a sweep of what the item lies in. It starts
+// disabled. It runs the event lists "ontap", "ondrop_began", "ondrop_moved", "ondrop_ended", "enabled" and
+// "disabled"; and "refused" when it is touched while disabled, if the layout has that list.
 class DraggableItem : public zbMenuItem {
 public:
     using TapObservers = ObServer<DraggableItem, std::function<void(DraggableItem*)>>;
     // The point is the touch's, in world space.
     using DragObservers = ObServer<DraggableItem, std::function<void(DraggableItem*, engine::Vec2)>>;
+    enum class Sweep { Began, Moved, Ended };
+    // Hears a touch that sets off mostly sideways, with how far the finger has gone from where it touched, in world
+    // space. At its start it says whether it takes the touch: one that it takes moves the item no more and is no tap.
+    using SweepFunction = std::function<bool(Sweep phase, engine::Vec2 offset)>;
 
     ENGINE_CREATE(DraggableItem)
 
@@ -26,6 +32,9 @@ public:
     bool isEnabled() const override { return _enabled; }
     virtual void setDragEnabled(bool enabled) { _dragEnabled = enabled; }
     bool isDragEnabled() const { return _dragEnabled; }
+    // Empty, the default: a drag drags the item whichever way it goes. With one, a disabled item holds its touches too,
+    // so that they may sweep.
+    void setSweepFunction(SweepFunction function);
     // Where, in its parent, the item rested when the finger took it; nothing while no finger holds it.
     std::optional<engine::Vec2> getHeldFrom() const;
 
@@ -48,7 +57,8 @@ protected:
     virtual void onDragCancelled();
 
 private:
-    enum class TouchState { Idle, Touched, Dragging };
+    // Refused: a disabled item that an owner may sweep holds the touch, though it is no tap and no drag.
+    enum class TouchState { Idle, Touched, Refused, Dragging, Sweeping };
 
     void applyEnabled(bool runEvents);
     bool isUnder(const engine::Touch& touch) const;
@@ -58,6 +68,8 @@ private:
     void onTouchEnded(const engine::Touch& touch);
     void releaseTouch();
     void abandonTouch();
+    // At the drag's threshold: whether the owner takes the touch as a sweep.
+    bool startsSweep(engine::Vec2 offset);
 
     IntrusivePtr<engine::TouchListener> _listener;
     TouchState _touchState = TouchState::Idle;
@@ -67,4 +79,6 @@ private:
     // What its event lists last drew it as.
     bool _looksEnabled = true;
     bool _dragEnabled = true;
+    SweepFunction _onSweep;
+    engine::Vec2 _sweptBy; // world space
 };

@@ -1,4 +1,5 @@
 #include "cards/screens/DeckController.h"
+#include "engine/input/EventDispatcher.h"
 #include "unit/cards/CardsTest.h"
 
 #include <fmt/format.h>
@@ -142,6 +143,35 @@ TEST_F(Deck, AScrollingRowTurnsByWholeViewsAndShowsNoCardTwice) {
     EXPECT_FALSE(widget(*scrolling, "t1")->isVisible()) << "it has left its place";
     EXPECT_TRUE(widget(*scrolling, "t3")->isVisible());
     EXPECT_TRUE(widget(*scrolling, "t4")->isVisible());
+}
+
+// The screen says which row lies under the pointer and where its arrows are; the wheel turns that row a card a notch,
+// or a part of one, the way it went, and shows the arrows where the row goes on.
+TEST_F(Deck, TheWheelTurnsTheRowUnderThePointerTheWayItWent) {
+    givenCollection({});
+    DeckController* scrolling = build(R"(scrollable="yes")", R"(<place type="tower" rect="0x500,50x10"/>)");
+    const auto left = engine::Node::create();
+    const auto right = engine::Node::create();
+    scrolling->setRowFunctions([](Vec2 point) { return point.y > 400 ? "tower" : ""; },
+                               [&](const std::string& row) {
+                                   EXPECT_EQ(row, "tower");
+                                   return std::pair(left.get(), right.get());
+                               });
+    const Vec2 overRow(10, 500);
+    const Vec2 elsewhere(10, 100);
+    const struct {
+        float notches;
+        Vec2 pointer;
+        float start;
+        bool leftShown;
+    } turns[] = {{-1, overRow, -50, true},   {-0.5f, overRow, -100, true}, {0, overRow, -100, true},
+                 {0.5f, overRow, -50, true}, {-1, elsewhere, -50, true},   {1, overRow, 0, false}};
+    for (const auto& [notches, pointer, start, leftShown] : turns) {
+        engine::events().dispatchMouseScroll({0, notches}, scrolling->convertToWorldSpace(pointer));
+        EXPECT_EQ(scrolling->getPlace(Card::Type::Tower).start.x, start) << "after " << notches;
+        EXPECT_EQ(left->isVisible(), leftShown) << "after " << notches;
+        EXPECT_TRUE(right->isVisible()) << "after " << notches;
+    }
 }
 
 // A crash with the screen still open loses no edit of the deck.

@@ -6,6 +6,10 @@
 #include "zb/ui/MenuItemTextBG.h"
 #include "zb/ui/zbSlider.h"
 
+#include <fmt/format.h>
+
+#include <string_view>
+
 namespace {
 
 using namespace engine;
@@ -127,6 +131,39 @@ TEST_F(DraggableItemTest, TakesTouchesAgainAfterBeingCoveredInMidDrag) {
     stroke({{100, 100}});
     EXPECT_EQ(_heard, "tap ");
     EXPECT_EQ(_item->getLocalZOrder(), 0);
+}
+
+TEST_F(DraggableItemTest, AnOwnerMayTakeATouchThatSetsOffSidewaysAsASweep) {
+    const struct {
+        const char* what;
+        bool enabled;
+        bool takes;
+        std::vector<Vec2> stroke;
+        const char* heard;
+    } cases[] = {
+        {"across", true, true, {{100, 100}, {125, 104}, {160, 100}}, "began 25 moved 60 ended 60 "},
+        {"at a slant", true, true, {{100, 100}, {120, 115}, {160, 100}}, "drop "},
+        {"declined", true, false, {{100, 100}, {125, 104}, {160, 100}}, "began 25 drop "},
+        {"disabled, across", false, true, {{100, 100}, {125, 104}, {160, 100}}, "began 25 moved 60 ended 60 "},
+        {"disabled, a tap", false, true, {{100, 100}}, ""},
+    };
+    for (const auto& [what, enabled, takes, points, heard] : cases) {
+        _heard.clear();
+        _item->setPosition(100, 100);
+        _item->setEnabled(enabled, false);
+        _item->setSweepFunction([&, takes](DraggableItem::Sweep phase, Vec2 offset) {
+            constexpr const char* kPhases[] = {"began", "moved", "ended"};
+            _heard += fmt::format("{} {:.0f} ", kPhases[static_cast<int>(phase)], offset.x);
+            return takes;
+        });
+        step();
+        stroke(points);
+        EXPECT_EQ(_heard, heard) << what;
+        EXPECT_EQ(_item->getLocalZOrder(), 0) << what;
+        if (std::string_view(heard).starts_with("began 25 moved")) {
+            EXPECT_EQ(_item->getPosition(), Vec2(100, 100)) << what;
+        }
+    }
 }
 
 } // namespace
