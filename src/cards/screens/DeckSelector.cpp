@@ -361,69 +361,79 @@ void DeckSelector::showDeckNote() {
         return;
     }
     auto* note = findByName<Text>(this, std::string(kDeckNote));
-    std::string text = describeWaitingMerge(_deckController->getDeckTypes());
     // A layout without the note has nowhere to name the cards.
-    const bool namesCards = text.empty() && note;
-    if (namesCards) {
-        text = describeCardsOutside(kNameEvery);
-    }
+    const std::size_t outside = note ? findCardsOutside(false).names.size() : 0;
+    const bool brief = outside > 0 && !describeWaitingMerge(_deckController->getDeckTypes()).empty();
+    const std::string merge = describeWaitingMerge(_deckController->getDeckTypes(), brief);
+    const auto compose = [&](std::size_t named) {
+        const std::string cards = outside > 0 ? describeCardsOutside(named, brief) : std::string();
+        return merge.empty() ? cards : cards.empty() ? merge : merge + " " + cards;
+    };
+    const std::string text = compose(kNameEvery);
     showInHeadingsPlace(note, findByName<engine::Node>(this, "deck_heading"), text);
     if (note && !text.empty()) {
         wrapNote(*note);
     }
     // Cards won many at once would shrink the note below a size that reads: it names as many as fit, and counts the
     // rest.
-    for (std::size_t named = countCardsOutside(); namesCards && named > 1 && isShrunk(*note);) {
-        note->setVerbatim(describeCardsOutside(--named));
+    for (std::size_t named = outside; named > 1 && isShrunk(*note);) {
+        note->setVerbatim(compose(--named));
         wrapNote(*note);
     }
     watchWaitingMerge(*this, [this] { showDeckNote(); });
 }
 
-std::size_t DeckSelector::countCardsOutside() const {
-    std::size_t count = 0;
-    for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
-        for (const IntrusivePtr<UICard>& widget : _deckController->getCollection(type)) {
-            const std::string& name = widget->getCard()->name;
-            count += std::ranges::count(_putOutOfDeck, name) > 0 || std::ranges::count(_wonOutsideDeck, name) > 0;
-        }
-    }
-    return count;
+bool DeckSelector::hasFreeSlot() const {
+    return std::ssize(_deckController->getDeck()) < _deckController->getMaxDeckSlots();
 }
 
-std::string DeckSelector::describeCardsOutside(std::size_t mostNamed) const {
-    std::vector<std::string> ended;
-    std::vector<std::string> won;
+DeckSelector::CardsOutside DeckSelector::findCardsOutside(bool brief) const {
+    const bool isFree = hasFreeSlot();
+    const auto texts = [brief](const char* one, const char* several, const char* briefOne, const char* briefSeveral) {
+        return brief ? CardsOutside{{}, briefOne, briefSeveral} : CardsOutside{{}, one, several};
+    };
+    CardsOutside ended =
+        texts("deck_slot_ended", "deck_slots_ended", "deck_slot_ended_brief", "deck_slots_ended_brief");
+    // A full deck takes a card only in exchange for one of its own, dropped on it.
+    CardsOutside won = isFree ? texts("deck_card_won_waits", "deck_cards_won_wait", "deck_card_won_waits_brief",
+                                      "deck_cards_won_wait_brief")
+                              : texts("deck_card_won_swap", "deck_cards_won_swap", "deck_card_won_swap_brief",
+                                      "deck_cards_won_swap_brief");
+    CardsOutside spare =
+        texts("deck_slot_free_card", "deck_slot_free_cards", "deck_slot_free_card_brief", "deck_slot_free_cards_brief");
     for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
         for (const IntrusivePtr<UICard>& widget : _deckController->getCollection(type)) {
             const std::string& name = widget->getCard()->name;
             if (std::ranges::count(_putOutOfDeck, name) > 0) {
-                ended.push_back(name);
+                ended.names.push_back(name);
             } else if (std::ranges::count(_wonOutsideDeck, name) > 0) {
-                won.push_back(name);
+                won.names.push_back(name);
+            } else if (isFree) {
+                spare.names.push_back(name);
             }
         }
     }
+    CardsOutside& chosen = !ended.names.empty() ? ended : !won.names.empty() ? won : spare;
+    // In the order in which the collection lists them: by rarity, then by name.
+    std::ranges::sort(chosen.names, CardsController::CompareCard());
+    return chosen;
+}
+
+std::string DeckSelector::describeCardsOutside(std::size_t mostNamed, bool brief) const {
+    const CardsOutside cards = findCardsOutside(brief);
+    if (cards.names.empty()) {
+        return {};
+    }
     const Language& language = Language::shared();
-    const auto describe = [&](std::vector<std::string>& names, const char* one, const char* several) {
-        // In the order in which the collection lists them: by rarity, then by name.
-        std::ranges::sort(names, CardsController::CompareCard());
-        std::string list;
-        for (const std::string& name : names | std::views::take(mostNamed)) {
-            list += (list.empty() ? "" : ", ") + language.string(name + "_name");
-        }
-        if (names.size() > mostNamed) {
-            list = formatText(language.string("deck_cards_and_more"), list, static_cast<int>(names.size() - mostNamed));
-        }
-        return formatText(language.string(names.size() == 1 ? one : several), list);
-    };
-    if (!ended.empty()) {
-        return describe(ended, "deck_slot_ended", "deck_slots_ended");
+    std::string list;
+    for (const std::string& name : cards.names | std::views::take(mostNamed)) {
+        list += (list.empty() ? "" : ", ") + language.string(name + "_name");
     }
-    if (!won.empty()) {
-        return describe(won, "deck_card_won_waits", "deck_cards_won_wait");
+    if (cards.names.size() > mostNamed) {
+        list =
+            formatText(language.string("deck_cards_and_more"), list, static_cast<int>(cards.names.size() - mostNamed));
     }
-    return {};
+    return formatText(language.string(cards.names.size() == 1 ? cards.one : cards.several), list);
 }
 
 void DeckSelector::arrangeLocks() {

@@ -47,7 +47,9 @@ public:
     // the deck's kinds, still merging or waiting to be collected (the deck shows the card at its best level, and the
     // merged copy counts only once collected); else the cards that an extra slot of the last battle held, put out of
     // the deck as the slot ended; else the cards won since the player last looked at his collection that waited
-    // outside the deck as it opened. Cards dragged into the deck are no longer named.
+    // outside the deck as it opened; else, while the deck has a free slot, the cards that could fill it. A merge and
+    // the cards share the note. Cards dragged into the deck are no longer named. Cards go into a free slot, and into
+    // a full deck only by a swap: the note says which the player can do.
     void showDeckNote();
     void showAds();
     // Asks first, with the price, in the description that a card pack's purchase shows; its buy button buys the slot.
@@ -73,9 +75,17 @@ private:
     engine::Vec2 toOwnSpace(engine::Vec2 slot) const;
     // The level's indices from 0 joined by ".", and its mode, for analytics.
     void reportUnlock(const std::string& how) const;
-    std::size_t countCardsOutside() const;
+    // The cards that the note speaks of, in the collection's order, and the texts for one and for several.
+    struct CardsOutside {
+        std::vector<std::string> names;
+        const char* one = nullptr;
+        const char* several = nullptr;
+    };
+    // Brief, for a note that shares its lines with a merge.
+    CardsOutside findCardsOutside(bool brief) const;
+    bool hasFreeSlot() const;
     // Names at most `mostNamed` of the cards, and counts the rest.
-    std::string describeCardsOutside(std::size_t mostNamed) const;
+    std::string describeCardsOutside(std::size_t mostNamed, bool brief) const;
     // Wraps a note of the screen into even lines within the width that its layout gives it.
     void wrapNote(Text& note) const;
     // The row of the well under the point, in world space, or empty: the wheel turns only the well under the pointer.

@@ -10,7 +10,7 @@ namespace {
 constexpr char kMergeWatch[] = "merge_watch";
 }
 
-std::string describeWaitingMerge(Card::Type types) {
+std::string describeWaitingMerge(Card::Type types, bool brief) {
     CardsController& cards = CardsController::shared();
     if (!cards.isCardUpgrading()) {
         return {};
@@ -22,8 +22,10 @@ std::string describeWaitingMerge(Card::Type types) {
         return {};
     }
     const Language& language = Language::shared();
-    const std::string format =
-        language.string(cards.getSecondsToCardUpgrade() == 0 ? "deck_merge_waits" : "deck_merge_running");
+    // A merge still running says no more than its brief form.
+    const std::string format = language.string(cards.getSecondsToCardUpgrade() > 0 ? "deck_merge_running"
+                                               : brief                             ? "deck_merge_waits_brief"
+                                                                                   : "deck_merge_waits");
     return formatText(format, merged, language.string(card->name + "_name"));
 }
 

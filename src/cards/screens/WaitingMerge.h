@@ -13,8 +13,8 @@ class Node;
 // A merged card joins the collection only once the workshop hands it over, so until then a screen that shows each
 // card at its best level shows the copy that the player had. This says, in the player's language, where the better
 // one is: still merging, or waiting to be collected. Empty when no merge under way makes a better copy of a card of
-// these types.
-std::string describeWaitingMerge(Card::Type types);
+// these types. Brief, it leaves room beside it for another line in the same note.
+std::string describeWaitingMerge(Card::Type types, bool brief = false);
 
 // Writes that into the note, shown in the heading's place while there is something to say; either may be null.
 void showWaitingMerge(Text* note, engine::Node* heading, Card::Type types);
