@@ -27,6 +27,9 @@ int getGears() {
     return ScoreCounter::shared().getMoney(kScore::Gear);
 }
 
+// Heard, with the text that says why, when a locked line is tapped.
+constexpr char kSoundDenied[] = "##sound_failcreateunit##";
+
 // Layouts count the lines from 1.
 constexpr char kDearestUpgradeMacro[] = "towermenu_dearest_upgrade";
 
@@ -386,6 +389,7 @@ void MenuTowerUpgrade::cb_upgrade(engine::Ref* sender, std::size_t line) {
         hideConfirmButton();
         showSellConfirmButton(false);
         showLockedLine(line);
+        AudioEngine::shared().playEffect(kSoundDenied);
         return;
     }
     _line = line;
