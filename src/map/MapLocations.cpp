@@ -275,6 +275,7 @@ void MapLocations::build() {
     _flagsMenu->removeAllItems();
 
     UserData& store = UserData::shared();
+    IntrusivePtr<zbMenuItem> newestFlag;
     for (const auto& [key, list] : _locations) {
         const Location::Type kind = strTo<Location::Type>(key);
         if (kind == Location::Type::Survival || kind == Location::Type::Tournament) {
@@ -296,11 +297,15 @@ void MapLocations::build() {
                                               : LevelDescriptor(i, GameMode::Normal);
             const bool complete = store.level_getComplete(level);
             {
-                const bool shown = store.get<int>(pathShowedKey(level), 0) != 0;
+                const bool isFirstSight = store.get<int>(pathShowedKey(level), 0) == 0 && i != 0;
                 const xmlLoader::macros::Temporal delay{
-                    {"flag_delay_appearance", toStr(shown || i == 0 ? kRebuildDelay : kFirstSightDelay)}};
+                    {"flag_delay_appearance", toStr(isFirstSight ? kFirstSightDelay : kRebuildDelay)}};
                 store.write(pathShowedKey(level), 1);
-                _flagsMenu->addItem(createFlag(level, key));
+                const IntrusivePtr<zbMenuItem> flag = createFlag(level, key);
+                _flagsMenu->addItem(flag);
+                if (isFirstSight) {
+                    newestFlag = flag;
+                }
             }
             buildLink(static_cast<int>(i), key, !complete);
             if (!complete && key.empty()) {
@@ -310,6 +315,10 @@ void MapLocations::build() {
                 break;
             }
         }
+    }
+    // A level that a win has just opened is heard as its flag springs up; one sound, should a save open several.
+    if (newestFlag) {
+        newestFlag->runEvent("first_sight");
     }
     _dirty = false;
 }
