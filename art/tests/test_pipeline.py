@@ -37,7 +37,7 @@ from maps.terrain import BATTLE_AREA, ROAD_MARGIN, Terrain
 from models import assets as model_assets
 from models.kit import catalogue, rig, shapes
 from models.kit import fittings as f
-from models.kit.parts import Part, Pose, matte, place
+from models.kit.parts import Part, Pose, glow, matte, place
 from models.render import portraits, sprites, studio
 from models.units import robot
 from pipeline import BUILD, DATA, ROOT, Job, runner, sheets, skeletons
@@ -569,6 +569,25 @@ class PortraitTest(unittest.TestCase):
                 shipped = np.array(Image.open(avatar_maker.OUT / name).convert("RGBA")).astype(int)
                 self.assertLessEqual(np.abs(shipped - np.array(made).astype(int)).max(), 2)
 
+
+    def test_every_human_heros_eyes_catch_the_light_on_his_card(self):
+        """On the hero button a dark dot of an eye is lifeless: each eye of a hero with a face of skin holds a small
+        white light, inside the eye's own outline, on its side turned to the portrait's camera."""
+        towards_camera = place(turn=(90 - portraits.PITCH, 0, 0))[:3, 2]
+        for name, model in sorted(catalogue.models().items()):
+            if not name.startswith("hero_"):
+                continue
+            pose = model_assets._portrait_pose(model)
+            pieces = model.pieces(pose)
+            if not any(piece.paint == matte(palette.SKIN) for piece in pieces):
+                continue
+            with self.subTest(name):
+                for eye in model.root.marks("eye", pose):
+                    own = next(piece for piece in pieces if np.allclose(piece.matrix[:3, 3], eye))
+                    radius = np.linalg.norm(own.matrix[:3, 0])
+                    lights = [piece.matrix[:3, 3] - eye for piece in pieces if piece.paint == glow(palette.WHITE)]
+                    self.assertTrue(any(np.linalg.norm(light) < radius and light @ towards_camera > 0
+                                        for light in lights), "an eye without a light")
 
     def test_every_heros_portrait_shows_his_eyes_in_the_open(self):
         """A hero is known by his face, from the hero room down to the battle's hero button: his eyes face the

@@ -76,19 +76,71 @@ FUEL_RED = c.mix(c.RED, c.RUST_DARK, 0.2)
 DINO_GUNMETAL = "#3a4150"
 
 
-def _face(head, radius, skin=c.SKIN):
+def _face(head, radius, skin=c.SKIN, look="smile", brow=c.WOOD_DARK, mouth_lift=0):
     head.ball(radius, matte(skin))
+    _features(head, radius, (0.88, 0.38, 0.12), 0.2, look=look, brow=brow, mouth_lift=mouth_lift)
+
+
+# How each face looks out: how far the inner ends of the brows stand above their outer ends, in degrees round the head
+# (raised for a friendly or eager look, lowered for a set one), how far the middle of the mouth dips below its corners,
+# and how wide the mouth is.
+LOOKS = {
+    "smile": (3, 4, 10),
+    "grin": (4, 6.5, 13),
+    "set": (-6, 1.5, 8),
+    "stern": (-8, 0, 8),
+}
+MOUTH = matte(c.mix(c.RED, c.INK, 0.45))
+# Where the hair of a girl's head begins over her face: high enough on her brow that her brows show under it.
+HAIRLINE = 2.4
+
+
+def _features(head, radius, eye, size, centre=(0, 0, 0), look="smile", brow=c.WOOD_DARK, mouth_lift=0):
+    """Two eyes, brows and a mouth on a face that is a ball of `radius` round `centre`, its eyes at `eye` (right eye,
+    in radii) and `size` radii across; the light in each eye, the brows over them and the mouth under them give each
+    hero a look of his own even on the smallest card."""
+    eye = np.array(eye)
     for side in LEFT_AND_RIGHT:
-        _eye(head, radius * 0.17, c.INK, at=(radius * 0.88, side * radius * 0.38, radius * 0.12))
+        _eye(head, radius * size, c.INK, at=tuple(np.add(centre, eye * (1, side, 1) * radius)), centre=centre,
+             shine=True)
+    _expression(head, radius, eye, centre, look, brow, mouth_lift)
 
 
-def _eye(head, radius, paint, at, centre=(0, 0, 0)):
+def _expression(head, radius, eye, centre=(0, 0, 0), look="smile", brow=c.WOOD_DARK, mouth_lift=0):
+    """The brows over two eyes at `eye` and its mirror, and the mouth under them, on the ball of a face."""
+    azimuth, height = math.atan2(eye[1], eye[0]), math.asin(eye[2] / np.linalg.norm(eye))
+    tilt, dip, width = LOOKS[look]
+
+    def on(across, up, lift):
+        across, up = math.radians(across), math.radians(up)
+        direction = (math.cos(up) * math.cos(across), math.cos(up) * math.sin(across), math.sin(up))
+        return tuple(np.add(centre, np.multiply(direction, radius + lift)))
+
+    for side in LEFT_AND_RIGHT:
+        middle = math.degrees(side * azimuth)
+        over = math.degrees(height) + 21
+        head.tube([on(middle - side * 9, over + tilt, 0), on(middle, over + 1.5 + tilt / 2, 0.1),
+                   on(middle + side * 9, over, 0)], radius * 0.075, matte(brow), end=radius * 0.05)
+    under = math.degrees(height) - 27
+    head.tube([on(-width, under + dip, mouth_lift), on(-width / 2, under + dip * 0.25, mouth_lift + 0.05),
+               on(0, under, mouth_lift + 0.1), on(width / 2, under + dip * 0.25, mouth_lift + 0.05),
+               on(width, under + dip, mouth_lift)], radius * 0.07, MOUTH)
+
+
+def _eye(head, radius, paint, at, centre=(0, 0, 0), shine=False):
     """An eye, marked as one, so that a check can see that a hero's portrait shows his face, with the way it looks out
-    of a head round `centre`: an eye that looks across the camera's line sits on the head's outline."""
+    of a head round `centre`: an eye that looks across the camera's line sits on the head's outline. A shining eye
+    catches the light in a white dot on its upper side towards the light, off the line from its middle to the card's
+    camera, so that the eye still shows its dark there."""
     head.ball(radius, paint, at=at)
     head.mark("eye", at)
     outward = np.subtract(at, centre)
-    head.mark("gaze", np.add(at, outward / np.linalg.norm(outward)))
+    outward = outward / np.linalg.norm(outward)
+    head.mark("gaze", np.add(at, outward))
+    if shine:
+        towards = outward * 0.62 + np.array((0, -0.5, 0.6))
+        towards = towards / np.linalg.norm(towards)
+        head.ball(radius * 0.34, glow(c.WHITE), at=tuple(np.add(at, towards * radius * 0.8)))
 
 
 # His card shows him from three quarters, the gauntlet raised before him with its knuckles turned to be seen.
@@ -109,7 +161,8 @@ def hero_ironhand(model):
     trunk.ball(1.2, f.BRASS, at=(13.4, 0, 12))
     f.band(trunk, 11.4, 1, 3, f.BRASS)
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 26))
-    _face(head, 7.6)
+    # His mouth is set in the front of his beard.
+    _face(head, 7.6, look="stern", brow=IRONHAND_BEARD, mouth_lift=1.7)
     hair = matte(c.ORANGE_DARK)
     # His hair stands a little above the top of his head, so that no skin shows through it there; its edge across his
     # brow is cut fine, so that it runs smooth over his face.
@@ -172,7 +225,7 @@ def hero_firehair(model):
     trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], matte(CHARCOAL))
     f.band(trunk, 6.8, 4, 2, matte(c.RED))
     head = trunk.part(rig.swing(8, Z), rig.glance(), rig.keyed("portrait", turn={0: (0, 0, -20)}), at=(1, 0, 23))
-    _face(head, 7)
+    _face(head, 7, look="grin", brow=c.ORANGE_DARK)
     # Her card turns her face further to us than her body; her mane keeps to her body's turn, streaming out behind.
     mane = head.part(rig.swing(18, Z, cycles=2, during=None), rig.keyed("portrait", turn={0: (0, 0, 20)}),
                      at=(-3, 0, 2))
@@ -230,9 +283,10 @@ def hero_valkiriya(model):
     trunk.lathe([(8, -1), (7, 6), (10, 13), (6, 18)], f.STEEL)
     f.band(trunk, 7.6, 2, 3, f.BRASS)
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 25))
-    _face(head, 7)
-    head.dome((7.6, 7.6, 6.4), f.BRASS, at=(-0.4, 0, 1.6))
-    f.horns(head, 6, 7, at=(0, 0, 3))
+    _face(head, 7, look="set", brow=c.mix(c.YELLOW, c.WOOD_DARK, 0.6))
+    # Her helmet's brim sits high on her brow, so that her eyes and brows show under it.
+    head.dome((7.6, 7.6, 6.4), f.BRASS, at=(-0.4, 0, 2.6))
+    f.horns(head, 6, 7, at=(0, 0, 4))
     head.tube([(-4, 0, 0), (-9, 0, -8), (-8, 0, -16)], 3, matte(c.YELLOW), end=1)
     # A wing on each shoulder blade, a fan of three round feathers that rise and spread.
     for side in LEFT_AND_RIGHT:
@@ -413,9 +467,7 @@ def _porthole_face(head, radius):
     rim = math.sqrt(radius ** 2 - rim_x ** 2)
     head.ball(face, matte(c.SKIN), at=(centre, 0, 0))
     head.ring(rim, 0.9, f.BRASS, at=(rim_x, 0, 0), turn=FORWARD)
-    for side in LEFT_AND_RIGHT:
-        _eye(head, face * 0.2, c.INK, at=(centre + face * 0.86, side * face * 0.38, face * 0.08),
-             centre=(centre, 0, 0))
+    _features(head, face, (0.86, 0.38, 0.08), 0.24, centre=(centre, 0, 0), look="grin", brow=c.ORANGE_DARK)
     lock = (centre + face * 0.62, -face * 0.2, face * 0.72)
     head.ball((face * 0.3, face * 0.62, face * 0.3), matte(c.ORANGE_DARK), at=lock, turn=(-18, 0, 0))
 
@@ -482,9 +534,7 @@ def _space_helmet(head, radius):
     face = radius * 0.8
     middle = (-0.4, 0, 0.6)
     head.ball(face, matte(c.SKIN), at=middle)
-    for side in LEFT_AND_RIGHT:
-        _eye(head, face * 0.18, c.INK, at=(middle[0] + face * 0.9, side * face * 0.38, middle[2] + face * 0.14),
-             centre=middle)
+    _features(head, face, (0.9, 0.38, 0.14), 0.216, centre=middle, look="set")
 
 
 @caster.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60))
@@ -496,9 +546,10 @@ def hero_jatgirl(model):
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
     trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], suit)
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
-    _face(head, 7)
+    _face(head, 7, look="grin", brow=c.mix(c.WOOD_DARK, c.INK, 0.3))
     hair = matte(c.WOOD_DARK)
-    head.dome((7.4, 7.4, 6), hair, at=(-0.4, 0, 1.4))
+    # Her hair starts high enough on her brow to leave her brows in the open.
+    head.dome((7.4, 7.4, 6), hair, at=(-0.4, 0, HAIRLINE))
     # A ponytail out of the back of her head, under the strap of her goggles.
     head.tube([(-5.4, 0, 3), (-9.4, -3, 1.6), (-11.6, -5, -4)], 2.4, hair, end=1.4)
     # Her jet pack: two tanks apart on her back, their domed tops standing out over both her shoulders, each with a
@@ -513,7 +564,7 @@ def hero_jatgirl(model):
         # Her goggles are pushed up on her brow, each lens lying flat on her hair, so that her eyes look out under
         # them alike.
         brow = np.array((0.62, side * 0.4, 0.68)) / np.linalg.norm((0.62, 0.4, 0.68))
-        lens = head.part(at=tuple(np.add((-0.4, 0, 1.4), brow * 7.3)),
+        lens = head.part(at=tuple(np.add((-0.4, 0, HAIRLINE), brow * 7.3)),
                          turn=(0, -math.degrees(math.asin(brow[2])), math.degrees(math.atan2(brow[1], brow[0]))))
         lens.ring(2.2, 0.7, f.BRASS, turn=(0, 90, 0))
         lens.cylinder(1.7, 0.6, matte(c.mix(c.SKY, c.INK, 0.35)), at=(-0.2, 0, 0), turn=(0, 90, 0))
@@ -629,8 +680,8 @@ def hero_bombgirl(model):
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
     trunk.lathe([(9, -2), (6, 6), (8, 13), (5, 17)], matte(c.YELLOW))
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
-    _face(head, 7)
-    head.dome((7.4, 7.4, 6), matte(c.RED), at=(-0.6, 0, 1.6))
+    _face(head, 7, look="grin", brow=c.mix(c.RED, c.INK, 0.45))
+    head.dome((7.4, 7.4, 6), matte(c.RED), at=(-0.6, 0, HAIRLINE))
     for side in LEFT_AND_RIGHT:
         head.tube([(-3, side * 6, 2), (-6, side * 11, -3), (-5, side * 12, -9)], 2, matte(c.RED), end=1.4)
     # She holds her bomb up on her palm.
@@ -662,12 +713,13 @@ def hero_sniper(model):
     trunk.lathe([(9, -8), (7, 2), (7, 12), (5, 17)], matte(OLIVE))
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 24))
     head.ball(6, matte(c.SKIN))
-    _eye(head, 1, c.INK, at=(5.3, -2.3, 0.7))
+    _eye(head, 1.2, c.INK, at=(5.3, -2.3, 0.7), shine=True)
     # The brass eyepiece of his sight rings his right eye, which looks out through its pale glass, bigger than the
     # other, so that it still reads as an eye on the smallest card.
     head.cylinder(1.85, 0.9, f.BRASS, at=(5.1, 2.4, 0.7), turn=FORWARD)
     head.cylinder(1.5, 0.3, matte(c.WHITE), at=(5.95, 2.4, 0.7), turn=FORWARD)
-    _eye(head, 1.05, c.INK, at=(6.3, 2.4, 0.7), centre=(0, 2.4, 0.7))
+    _eye(head, 1.26, c.INK, at=(6.3, 2.4, 0.7), centre=(0, 2.4, 0.7), shine=True)
+    _expression(head, 6, (5.3, 2.3, 0.7), look="set")
     # The brim sits high on his brow and tips up at the front, so that his eyes show under it.
     hat = head.part(at=(-0.6, 0, 4.4), turn=(0, -10, 0))
     hat.cylinder(10, 1.1, matte(c.WOOD_DARK))
@@ -744,12 +796,12 @@ def hero_medic(model):
     f.band(trunk, 7.6, 4.6, 1.6, matte(c.RED))
     _cross(trunk, 4, 1.2, at=(8.2, 0, 9))
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 24))
-    _face(head, 7)
+    _face(head, 7, brow=c.mix(MEDIC_HAIR, c.INK, 0.3))
     # Her hair caps her head evenly on both sides under her nurse's cap, and is done up in a bun behind.
     hair = matte(MEDIC_HAIR)
-    head.dome((7.4, 7.4, 6), hair, at=(-0.6, 0, 1.6))
+    head.dome((7.4, 7.4, 6), hair, at=(-0.6, 0, HAIRLINE))
     head.ball(3.2, hair, at=(-7.4, 0, 1.6))
-    cap = head.part(at=(0, 0, 6))
+    cap = head.part(at=(0, 0, HAIRLINE + 4.4))
     cap.cylinder(5.4, 4, matte(c.WHITE))
     _cross(cap, 2.2, 0.7, at=(5.2, 0, 2))
     needle = f.arm(trunk, 1, (0, 8, 12), 11, 2, coat, matte(c.SKIN), blow=100).part(turn=(0, 70, 0))
