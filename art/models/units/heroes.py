@@ -33,14 +33,15 @@ IRONHAND_BEARD = "#a5421c"
 ARMOUR = matte(c.mix(c.WHITE, c.TIN, 0.3))
 # Firehair's charcoal is cool, near navy, so that her arms still part from her body on the smallest card.
 CHARCOAL = "#30344a"
-# The pilot's flying suit, a warm brown leather between her skin and her dark boots.
-JUMPSUIT = c.mix(c.WOOD, c.RUST_DARK, 0.3)
+# The pilot's flying suit, a khaki between her skin and her dark boots, well apart from the bear's brown fur.
+JUMPSUIT = "#8c7a4a"
 OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
 # Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him, enamelled so that its lights
 # are soft.
 BLUE_STEEL = Paint(c.mix(c.TIN_DARK, c.BLUE, 0.3))
-# His rocket fist, in his suit's blue where Ironhand's is steel grey, so that the two are told apart.
-ROBOBOY_FIST = c.mix(c.TIN_DARK, c.BLUE, 0.3)
+# His rocket fist, a gunmetal darker than the pale rays behind him and bluer than Ironhand's steel grey, so that the
+# two are told apart.
+ROBOBOY_FIST = "#7d8794"
 # How the stoker's card holds his flame nozzle up before him, inside the picture.
 FLAMER_HOLD = (0, -55, 0)
 # Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up past his head,
@@ -64,16 +65,18 @@ DINO_HEAD, DINO_SHADOW = 1.25, "#2f8a1e"
 DINO_CARD_HEAD = 0.87
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
-# The beetle's spikes, a mid steel.
-BUGAY_SPIKE = c.mix(c.TIN, c.IRON, 0.45)
+# The beetle's spikes, a warm copper gold like his legs.
+BUGAY_SPIKE = c.mix(c.COPPER, c.BRASS, 0.45)
 # The medic's coat, a pale blue-grey whose shadow side is a cool grey, and her dark brown hair, where most of the
 # other humans are red-headed.
 MEDIC_COAT = "#d6e1ec"
 MEDIC_HAIR = "#5a3a24"
 # The stoker's fuel tank, a warning red with a black band.
 FUEL_RED = c.mix(c.RED, c.RUST_DARK, 0.2)
-# The dino's twin barrels, a dark gunmetal with an orange band round each.
-DINO_GUNMETAL = "#3a4150"
+# Valkiriya's shield: a deep blue field and a dark bronze rim.
+SHIELD_BLUE, SHIELD_RIM = c.mix(c.BLUE, c.INK, 0.25), "#8a5a2b"
+# The dino's twin barrels, a steel lighter than its dark saddle, with a broad orange band round each mouth.
+DINO_GUNMETAL = "#6e7886"
 
 
 def _face(head, radius, skin=c.SKIN, look="smile", brow=c.WOOD_DARK, mouth_lift=0):
@@ -278,7 +281,8 @@ def _dagger(hand):
 @hero.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60))
 def hero_valkiriya(model):
     """A winged warrior in a horned helm, with a spear and a round shield."""
-    f.legs(model, 17, 5, 2.8, matte(c.TEAL), f.BRASS, stride=34)
+    # Her legs are armoured in her mail's steel.
+    f.legs(model, 17, 5, 2.8, f.STEEL, f.BRASS, stride=34)
     trunk = model.part(*rig.walk(), at=(0, 0, 17))
     trunk.lathe([(8, -1), (7, 6), (10, 13), (6, 18)], f.STEEL)
     f.band(trunk, 7.6, 2, 3, f.BRASS)
@@ -288,9 +292,11 @@ def hero_valkiriya(model):
     head.dome((7.6, 7.6, 6.4), f.BRASS, at=(-0.4, 0, 2.6))
     f.horns(head, 6, 7, at=(0, 0, 4))
     head.tube([(-4, 0, 0), (-9, 0, -8), (-8, 0, -16)], 3, matte(c.YELLOW), end=1)
-    # A wing on each shoulder blade, a fan of three round feathers that rise and spread.
+    # A wing on each shoulder blade, a fan of three round feathers that rise and spread, low enough that their tips
+    # keep clear of her horns.
     for side in LEFT_AND_RIGHT:
-        wing = trunk.part(rig.swing(14, X * side, cycles=2, during=None), at=(-7.5, side * 3.5, 13), turn=(0, -18, 0))
+        wing = trunk.part(rig.swing(14, X * side, cycles=2, during=None), at=(-7.5, side * 3.5, 10.2),
+                          turn=(0, -18, 0))
         for index, (length, paint) in enumerate(((10.5, c.WHITE), (8.8, c.CREAM), (7, c.TIN_LIGHT))):
             slant = math.radians(30 + index * 26)
             wing.ball((1.4, 3, length), matte(paint), at=(-index * 0.6, side * math.sin(slant) * length,
@@ -300,9 +306,11 @@ def hero_valkiriya(model):
     spear.cylinder(1.1, 40, f.PLANK, at=(0, 0, -12))
     spear.cone(2.6, 8, f.STEEL, at=(0, 0, 28))
     shield = f.arm(trunk, -1, (0, 9, 13), 12, 2.3, f.STEEL, matte(c.SKIN)).part(at=(2, -1, 1), turn=(90, 0, 60))
-    shield.cylinder(9, 2, c.ORANGE)
-    shield.ring(9, 1.2, f.BRASS, at=(0, 0, 2))
-    shield.dome(3, f.BRASS, at=(0, 0, 2))
+    # Her shield is a deep blue field in a dark bronze rim round a steel boss, so that it stands out from the warm
+    # dawn behind her.
+    shield.cylinder(9, 2, matte(SHIELD_BLUE))
+    shield.ring(9, 1.2, metal(SHIELD_RIM), at=(0, 0, 2))
+    shield.dome(3, f.STEEL, at=(0, 0, 2))
 
 
 # The heroes of the hero room: one of each kind, each known by its outline.
@@ -539,8 +547,8 @@ def _space_helmet(head, radius):
 
 @caster.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60))
 def hero_jatgirl(model):
-    """A pilot girl in goggles with a jet pack and a red scarf round her neck. Her flying suit is a warm brown leather,
-    lighter than her dark brown hair, so that she is not taken for Ironhand in his navy."""
+    """A pilot girl in goggles with a jet pack and a red scarf round her neck. Her flying suit is khaki, lighter than
+    her dark brown hair, so that she is not taken for Ironhand in his navy nor for the bear."""
     suit = matte(JUMPSUIT)
     f.legs(model, 15, 4.4, 2.5, suit, matte(c.INK), stride=38)
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
@@ -554,8 +562,9 @@ def hero_jatgirl(model):
     head.tube([(-5.4, 0, 3), (-9.4, -3, 1.6), (-11.6, -5, -4)], 2.4, hair, end=1.4)
     # Her jet pack: two tanks apart on her back, their domed tops standing out over both her shoulders, each with a
     # dark nozzle under it low at her side, held on a plate across her back that hangs from two straps over her
-    # shoulders. Its flame is a long yellow core with three orange tongues round it that thin out to soft round tips.
-    core, tongue = glow(c.mix(c.SPARK, c.YELLOW, 0.5)), glow(c.FIRE)
+    # shoulders. Its flame is a long white-hot core with three bright orange tongues round it that thin out to soft
+    # round tips.
+    core, tongue = glow(c.mix(c.SPARK, c.WHITE, 0.3)), glow(c.mix(c.FIRE, c.ORANGE_LIGHT, 0.5))
     trunk.box((2.4, 21, 9), c.IRON, at=(-7.6, 0, 10.5))
     for side in LEFT_AND_RIGHT:
         trunk.tube([(-6.6, side * 4, 14.6), (-3.4, side * 4.2, 17.6), (2.6, side * 4.2, 17.6), (7.8, side * 3.8, 12.6),
@@ -572,11 +581,11 @@ def hero_jatgirl(model):
         pack.cylinder(3, 15.5, f.STEEL)
         pack.dome(3, f.STEEL, at=(0, 0, 15.5))
         pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
-        pack.tube([(0, 0, -2.6), (0, 0, -7.6), (0, 0, -11)], 1.8, core, end=0.7)
+        pack.tube([(0, 0, -2.6), (0, 0, -10), (0, 0, -17)], 2, core, end=0.7)
         for bearing in (0, 120, 240):
             out = np.array((math.cos(math.radians(bearing)), math.sin(math.radians(bearing)), 0))
-            pack.tube([tuple(out * 1.2 + (0, 0, -2.8)), tuple(out * 2.2 + (0, 0, -7.6)),
-                       tuple(out * 1.2 + (0, 0, -12.4))], 1.2, tongue, end=0.45)
+            pack.tube([tuple(out * 1.3 + (0, 0, -2.8)), tuple(out * 2.5 + (0, 0, -10.5)),
+                       tuple(out * 1.2 + (0, 0, -19.5))], 1.35, tongue, end=0.45)
     # A red scarf wound round her neck.
     trunk.ring(4.6, 1.3, matte(c.RED), at=(0, 0, 17.4))
     f.arm(trunk, 1, (0, 8, 12), 11, 2, suit, matte(c.SKIN), blow=90)
@@ -664,8 +673,9 @@ def hero_dino(model):
     # look out of its card: dark gunmetal, well apart from the pale rays behind it, an orange band round each mouth.
     trunk.ball((6, 7.4, 2.6), c.IRON, at=(-4.6, 0, 18.2), turn=(0, -20, 0))
     for side in LEFT_AND_RIGHT:
-        f.barrel(trunk.part(at=(-8, side * 3.2, 21.6), turn=(0, -14, 0)), 1.9, 11, metal(DINO_GUNMETAL),
-                 lip=matte(c.ORANGE))
+        mouth = f.barrel(trunk.part(at=(-8, side * 3.2, 21.6), turn=(0, -14, 0)), 1.9, 14, metal(DINO_GUNMETAL),
+                         lip=matte(c.ORANGE))
+        mouth.ring(2.2, 0.75, matte(c.ORANGE), at=(-0.6, 0, 0), turn=FORWARD)
     # Big orange spikes down its back, standing out from behind the saddle and leaning back, low enough to leave its
     # card room at the top.
     for x, z, lean in ((-8.4, 19.6, -30), (-11.6, 17.2, -48), (-14, 13.8, -66), (-15.2, 9.8, -84)):
@@ -770,7 +780,7 @@ def hero_bugay(model):
         head.ball(2.9, c.INK, at=(3.4, side * 3.1, 3))
         _eye(head, 2.3, glow(c.SPARK), at=(4.4, side * 3.6, 3.4), centre=(0, 0, 1))
         head.tube([(2, side * 2, 4), (6, side * 6, 14), (12, side * 8, 18)], 0.8, f.BRASS)
-        # Big steel spikes, a mid grey that holds its own against pale ground, splayed outward alike on both sides.
+        # Big copper spikes that hold their own against pale ground, splayed outward alike on both sides.
         claw = head.part(rig.strike(30 if side > 0 else 0), at=(5, side * 4, -3))
         claw.cone(3.4, 13, metal(BUGAY_SPIKE), turn=(0, 90, side * 28))
 
