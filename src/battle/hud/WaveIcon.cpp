@@ -252,10 +252,10 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         _captionBoxesToClear && !captionSize.isEmpty() ? _captionBoxesToClear() : std::vector<engine::Rect>();
     static const engine::Size screen = engine::director().getDesignSize();
     const engine::Rect screenBox({}, screen);
+    // A gap round it, as round an icon whose arrow swings; given up before the icon goes far from its road.
+    float leeway = kArrowSwing.x;
     const auto isClearAt = [&](engine::Vec2 place, bool withCaption) {
         const engine::Rect box = getRoomAt(place);
-        // A gap round it, as round an icon whose arrow swings.
-        const float leeway = kArrowSwing.x;
         const engine::Rect room(box.minX() - leeway, box.minY() - leeway, box.size.width + leeway * 2,
                                 box.size.height + leeway * 2);
         if (std::ranges::any_of(boxes, [&](const engine::Rect& other) {
@@ -322,14 +322,26 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     // A spot taken while a hint was up is kept once the hint has gone, while it stays clear: the player has seen the
     // icon there, and it would hop away from under his eye for room for its call.
     _isPlacedUnderHint = !mapMoves && (hintUp || _isPlacedUnderHint);
-    if (const engine::Vec2 kept = position + _asideShift;
-        _isPlacedUnderHint && !hintUp && isOnScreen(kept) && isClearAt(kept, false)) {
-        return kept;
+    // It may have found room there only snug between two places.
+    leeway = 0;
+    const bool keptUnderHint =
+        _isPlacedUnderHint && !hintUp && isOnScreen(position + _asideShift) && isClearAt(position + _asideShift, false);
+    leeway = kArrowSwing.x;
+    if (keptUnderHint) {
+        return position + _asideShift;
     }
     std::optional<engine::Vec2> found = captionSize.isEmpty() ? std::nullopt : findNear(true);
     _isAsideForCaption = found.has_value() || (_isAsideForCaption && !mapMoves && captionSize.isEmpty());
     if (!found) {
         found = findNear(false);
+    }
+    // Snug between two places by where its raiders come in, rather than out of reach of its road.
+    for (const bool withCaption : {true, false}) {
+        if (!found && (withCaption ? !captionSize.isEmpty() : true)) {
+            leeway = 0;
+            found = findNear(withCaption);
+            leeway = kArrowSwing.x;
+        }
     }
     if (!found) {
         found = find(false, kAsideReach);
