@@ -55,6 +55,18 @@ constexpr float kTooFarForTheTail = 100;
 
 // The bubble of a tutorial page: where it stands, clear of what the page points at, and where its tail aims.
 
+namespace {
+
+// Under a finger the bubble holds still, or the press would end beside its cross and close nothing.
+bool isPressed(const engine::Node& node) {
+    if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node); item && item->isSelected()) {
+        return true;
+    }
+    return std::ranges::any_of(node.getOwnChildren(), [](const auto& child) { return isPressed(*child); });
+}
+
+} // namespace
+
 void Tutorial::balanceHintText() {
     auto* text = getNodeByPath<Text>(this, "content/hint/text");
     if (!text || text->getString() == _balancedText) {
@@ -101,7 +113,7 @@ std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& s
 
 void Tutorial::keepHintClear() {
     engine::Node* hint = getNodeByPath(this, "content/hint");
-    if (!hint || !hint->isVisibleInTree() || !hint->getParent()) {
+    if (!hint || !hint->isVisibleInTree() || !hint->getParent() || isPressed(*hint)) {
         return;
     }
     standBeside(*hint);
