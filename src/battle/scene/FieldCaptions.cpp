@@ -196,8 +196,12 @@ private:
 } // namespace
 
 bool isFieldCaption(const engine::Node& node) {
+    return node.getName() == kUseCaptionName || isWaveCaption(node);
+}
+
+bool isWaveCaption(const engine::Node& node) {
     const auto* icon = dynamic_cast<const WaveIcon*>(node.getParent());
-    return node.getName() == kUseCaptionName || (icon && icon->getCaption() == &node);
+    return icon && icon->getCaption() == &node;
 }
 
 bool isWithinReach(const engine::Rect& line, const engine::Rect& owner) {

@@ -91,6 +91,9 @@ inline constexpr char kFieldCaptionsKey[] = "field_captions";
 
 // Whether the node is one of the field's lines: the skull's, or one over a unit or a card.
 bool isFieldCaption(const engine::Node& node);
+// Whether it is the skull's line. Once placed it holds its side while the skull stands still: a hint that opens is no
+// reason for it to move, and the hint's bubble and hand make way for it instead.
+bool isWaveCaption(const engine::Node& node);
 
 // What the lines keep clear of on the battle's screen: the road, the towers and the free tower places, the open tower
 // menu, the buttons, cards and texts of the player's HUD, those of the lines themselves (and what lies within them)

@@ -20,6 +20,7 @@
 #include "engine/editor/EditorScenes.h"
 #include "engine/scene/Director.h"
 #include "meta/quests/QuestManager.h"
+#include "meta/tutorial/Tutorial.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "online/OnlineConnector.h"
 #include "playerdata/UserData.h"
@@ -358,12 +359,22 @@ void GameLayer::placeFieldCaptions(float dt) {
         const engine::Rect reachFrom = line.wanted && line.icon ? line.icon->getFaceAtRest() : engine::Rect();
         asks.push_back({owner, box.size, *line.side, line.group, reachFrom});
     }
-    const std::vector<engine::Rect> keepClear = findCaptionKeepClear(*this, interface, captions);
-    const std::vector<engine::Rect> placeRooms = getTowerPlaceRooms();
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (lines[index].icon) {
-            asks[index].alsoClear = &placeRooms;
+    // The skull's line does not step aside for a hint's bubble, nor for a hand that presses, which make way for it:
+    // once placed it holds its side. A hand that shows a drag sweeps across the field, and the line stands off its way.
+    // The other lines step aside from all of the hint.
+    const std::vector<engine::Rect> keepClear = findCaptionKeepClear(*this, interface, captions, false);
+    std::vector<engine::Rect> skullClear = getTowerPlaceRooms();
+    std::vector<engine::Rect> hintRoom;
+    if (const Tutorial* page = TutorialManager::shared().getCurrent();
+        page && page->isVisibleInTree() && page->isRunning()) {
+        hintRoom = page->findRoomTaken();
+        if (page->getDrag()) {
+            const std::vector<engine::Rect> drag = page->findHandRoom();
+            skullClear.insert(skullClear.end(), drag.begin(), drag.end());
         }
+    }
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        asks[index].alsoClear = lines[index].icon ? &skullClear : &hintRoom;
     }
     std::vector<CaptionAsk> wanted;
     for (std::size_t index = 0; index < lines.size(); ++index) {

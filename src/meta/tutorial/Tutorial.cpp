@@ -112,19 +112,21 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
             over.push_back(node);
         }
     }
-    const auto visit = [&](auto& self, const engine::Node& node, bool underBubble, bool givesWay) -> void {
+    const auto visit = [&](auto& self, const engine::Node& node, bool underBubble, bool givesWay,
+                           bool skullLine) -> void {
         if (&node == this || !node.isVisible() || !node.isRunning()) {
             return;
         }
         underBubble = underBubble || std::ranges::count(over, &node) > 0;
         givesWay = givesWay || isFieldCaption(node);
+        skullLine = skullLine || isWaveCaption(node);
         // A text fading in or out, or waiting to, is not there to be read.
         const bool seen = node.getDisplayedOpacity() > 0;
         if (const auto* label = dynamic_cast<const engine::Label*>(&node);
             seen && label && !isBlank(label->getString())) {
             if (const engine::Rect letters = engine::getInkBox(label->getLayout()); !letters.size.isEmpty()) {
-                shown.push_back(
-                    {&node, node.getNodeToWorldTransform().apply(letters), Shown::Kind::Text, underBubble, givesWay});
+                shown.push_back({&node, node.getNodeToWorldTransform().apply(letters), Shown::Kind::Text, underBubble,
+                                 givesWay, skullLine});
             }
         }
         const bool isCard = dynamic_cast<const UICard*>(&node) != nullptr;
@@ -135,14 +137,14 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
                 const Shown::Kind kind = isCard    ? Shown::Kind::Card
                                          : isTower ? Shown::Kind::Tower
                                                    : Shown::Kind::Button;
-                shown.push_back({&node, box, kind, underBubble, givesWay});
+                shown.push_back({&node, box, kind, underBubble, givesWay, skullLine});
             }
         }
         for (const auto& child : node.getChildren()) {
-            self(self, *child, underBubble, givesWay);
+            self(self, *child, underBubble, givesWay, skullLine);
         }
     };
-    visit(visit, *screen, false, false);
+    visit(visit, *screen, false, false, false);
     return shown;
 }
 

@@ -64,11 +64,16 @@ public:
         bool underBubble = false; // the bubble may lie over it
         // A line of the battle field, which steps aside from the page on its own: the page need not.
         bool givesWay = false;
+        // But the skull's line, once placed, holds its side: the bubble makes way for it, and so does a hand that
+        // presses. It steps aside only from a hand that shows a drag, which sweeps across the field.
+        bool skullLine = false;
     };
     std::vector<Shown> findShownThings() const;
     // What the page takes of the screen, for what must stay clear of it: the bubble, and the hand wherever it goes
     // now, along the whole of its drag and as large as it presses.
     std::vector<engine::Rect> findRoomTaken() const;
+    // The hand's part of that.
+    std::vector<engine::Rect> findHandRoom() const;
     // Round the bubble's tail, where it shows: what stands there, but what it points at, would seem to be what it
     // points at.
     std::optional<engine::Rect> findTailRoom() const;
@@ -80,7 +85,7 @@ public:
     // Every free tower place of the battle that the page stands over, on the screen, but those on a target: the
     // player may want any of them next. None over any other screen.
     std::vector<engine::Rect> findFreeTowerPlaces() const;
-    // How many free tower places the bubble, whose tail points at the first target, lies over where it stands, and
+    // How many free tower places the bubble, whose tail points at its target, lies over where it stands, and
     // the fewest it could lie over in line with that target and near it, where it could stand so at all. None where
     // it shows no tail.
     struct PlacesCovered {
@@ -142,7 +147,7 @@ private:
     // that has closed: the window is what the player reads then, and his taps on it are not meant for the page.
     void waitUnderWindow();
     // Moves the bubble to the nearest place that covers no target, hand or node to avoid and stays on the screen, when
-    // where it stands does not, and turns its tail to the first target or hides it.
+    // where it stands does not, and turns its tail to what it points at or hides it.
     void keepHintClear();
     // Wraps a bubble's text that would end on a line of one word, or of a few short ones, narrower, at the least width
     // that keeps its number of lines and its size, so that its lines come out even; again whenever the text changes,
@@ -161,9 +166,13 @@ private:
     // Sets the bubble against the side of the "beside" nodes that faces the middle of the screen.
     void standBeside(engine::Node& hint);
     std::optional<engine::Rect> findBeside() const;
-    // Points the tail at the first target, down, up or to a side, or hides it where that lies to none of them.
+    // What the tail points at: the target that the hand presses, where it presses one, so that the two show the player
+    // one thing; else the first target.
+    engine::Node* findTailTarget() const;
+    // Points the tail at the target, down, up or to a side, or hides it where that lies to none of them.
     void aimTail(engine::Node& hint, const engine::Node& target);
-    // What the tail's tip may reach: the target's box, with the hand that presses it where that lies on it.
+    // What the tail's tip may reach: the target's box, with the hand that presses it where that lies on it and no other
+    // target lies within the two.
     engine::Rect findReached(const engine::Rect& target) const;
     // What the tail points at: the target's box, or that with its hand where the bubble stands in line with both.
     engine::Rect findTailAim(const engine::Rect& target) const;
@@ -206,6 +215,8 @@ private:
     std::string _handOn;
     std::optional<std::size_t> _handOnChoice; // which of the paths of "handon" the hand presses
     bool _handOnHeld = false;                 // and whether that choice holds
+    // The paths of "handon" whose node the bubble's tail found no place to point at, while the choice did not hold.
+    std::vector<std::size_t> _handOnWithoutLine;
     std::string _dragFrom;
     std::string _dragTo;
     std::optional<Drag> _drag;

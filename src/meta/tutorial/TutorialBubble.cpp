@@ -91,7 +91,7 @@ std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& s
         keepClear.push_back(getShownBox(*hand));
     }
     for (const Shown& thing : findShownThings()) {
-        if (!thing.underBubble && !thing.givesWay) {
+        if (!thing.underBubble && (!thing.givesWay || thing.skullLine)) {
             keepClear.push_back(thing.box);
         }
     }
@@ -117,14 +117,23 @@ void Tutorial::keepHintClear() {
         return;
     }
     standBeside(*hint);
-    const std::vector<engine::Node*> targets = findTargets();
     std::size_t still = 0;
     const std::vector<engine::Rect> keepClear = findWhatTheBubbleKeepsClearOf(still);
     const engine::Rect screen({}, engine::director().getDesignSize());
     const engine::Rect bubble = getShownBox(*hint);
-    if (!targets.empty() && keepHintInLine(*hint, *targets.front(), keepClear, still, findFreeTowerPlaces())) {
-        aimTail(*hint, *targets.front());
+    engine::Node* aimed = findTailTarget();
+    if (aimed && keepHintInLine(*hint, *aimed, keepClear, still, findFreeTowerPlaces())) {
+        aimTail(*hint, *aimed);
         return;
+    }
+    // A hand that may press any of several, such as the towers of a field, and has not settled yet, goes on to another
+    // when the tail finds no place to point at this one from: the two show the player the same one.
+    if (aimed && _tailDown && !_handOnHeld && _handOnChoice && findPressed() &&
+        tutorial::isSameOrWithin(*findPressed(), *aimed) &&
+        std::ranges::count(_handOnWithoutLine, *_handOnChoice) == 0) {
+        _handOnWithoutLine.push_back(*_handOnChoice);
+        _handOnChoice.reset();
+        _lineSearchWait = 0;
     }
     if (!bubble.size.isEmpty() && !isClearPlace(bubble, keepClear, screen)) {
         const engine::Rect place = findClearPlace(bubble, keepClear, screen);
@@ -132,8 +141,8 @@ void Tutorial::keepHintClear() {
         hint->setPosition(hint->getPosition() + parent.convertToNodeSpace(place.origin) -
                           parent.convertToNodeSpace(bubble.origin));
     }
-    if (!targets.empty()) {
-        aimTail(*hint, *targets.front());
+    if (aimed) {
+        aimTail(*hint, *aimed);
     }
 }
 
@@ -223,13 +232,37 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
 }
 
 engine::Rect Tutorial::findReached(const engine::Rect& target) const {
-    if (const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
-        hand && hand->isVisible()) {
-        if (const engine::Rect box = getShownBox(*hand); box.intersects(target)) {
-            return target.unite(box);
+    const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
+    if (!hand || !hand->isVisible()) {
+        return target;
+    }
+    const engine::Rect reached = target.unite(getShownBox(*hand));
+    if (!getShownBox(*hand).intersects(target)) {
+        return target;
+    }
+    // Another of the targets within that reach, such as the tower beside the one that the hand presses, would be what
+    // the tail seems to point at.
+    for (const engine::Node* other : findTargets()) {
+        if (const engine::Rect box = getShownBox(*other); !box.intersects(target) && box.intersects(reached)) {
+            return target;
         }
     }
-    return target;
+    return reached;
+}
+
+engine::Node* Tutorial::findTailTarget() const {
+    const std::vector<engine::Node*> targets = findTargets();
+    if (targets.empty()) {
+        return nullptr;
+    }
+    if (const engine::Node* pressed = findPressed()) {
+        for (engine::Node* target : targets) {
+            if (tutorial::isSameOrWithin(*pressed, *target)) {
+                return target;
+            }
+        }
+    }
+    return targets.front();
 }
 
 engine::Rect Tutorial::findTailAim(const engine::Rect& target) const {
@@ -250,14 +283,14 @@ std::vector<engine::Rect> Tutorial::withLineSlack(std::span<const engine::Rect> 
 std::optional<Tutorial::PlacesCovered> Tutorial::countPlacesCoveredInLine() const {
     const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
     const engine::Node* tail = hint ? hint->getChildByName("tail") : nullptr;
-    const std::vector<engine::Node*> targets = findTargets();
-    if (!tail || !tail->isVisible() || targets.empty()) {
+    const engine::Node* aimed = findTailTarget();
+    if (!tail || !tail->isVisible() || !aimed) {
         return std::nullopt;
     }
     std::size_t still = 0;
     const std::vector<engine::Rect> keepClear = findWhatTheBubbleKeepsClearOf(still);
     const std::vector<engine::Rect> places = findFreeTowerPlaces();
-    const engine::Rect targetBox = getShownBox(*targets.front());
+    const engine::Rect targetBox = getShownBox(*aimed);
     const engine::Rect aim = findTailAim(targetBox);
     const TailReach reach{kTailRoom, kTailCornerRoom};
     const engine::Rect reached = findReached(targetBox);

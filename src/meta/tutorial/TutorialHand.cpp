@@ -133,11 +133,18 @@ const engine::Node* Tutorial::chooseHandOn(engine::Node& hand) {
             return held;
         }
     }
+    // Those that the bubble's tail cannot point at come last: the hand presses one of them only where all are so.
+    const auto isShown = [](const engine::Node* node) { return node && node->isVisibleInTree(); };
+    bool anyWithLine = false;
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        anyWithLine = anyWithLine || (std::ranges::count(_handOnWithoutLine, index) == 0 &&
+                                      isShown(findFromRunningScene(std::string(paths[index]))));
+    }
     const engine::Node* chosen = nullptr;
     float leastHidden = std::numeric_limits<float>::max();
     for (std::size_t index = 0; index < paths.size(); ++index) {
         const engine::Node* node = findFromRunningScene(std::string(paths[index]));
-        if (!node || !node->isVisibleInTree()) {
+        if (!isShown(node) || (anyWithLine && std::ranges::count(_handOnWithoutLine, index) > 0)) {
             continue;
         }
         float hidden = 0;
@@ -209,7 +216,7 @@ void Tutorial::turnHandClear(engine::Node& hand, const engine::Node* button) {
 Tutorial::KeptClear Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble, const engine::Node* pressed) const {
     KeptClear keepClear;
     for (const Shown& thing : findShownThings()) {
-        if (thing.givesWay) {
+        if (thing.givesWay && (!thing.skullLine || !_dragFrom.empty())) {
             continue;
         }
         if (thing.kind == Shown::Kind::Text) {
@@ -245,12 +252,19 @@ Tutorial::KeptClear Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble, cons
 }
 
 std::vector<engine::Rect> Tutorial::findRoomTaken() const {
-    constexpr int kDragSteps = 24;
     std::vector<engine::Rect> room;
     if (const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
         hint && hint->isVisibleInTree()) {
         room.push_back(getShownBox(*hint));
     }
+    const std::vector<engine::Rect> hand = findHandRoom();
+    room.insert(room.end(), hand.begin(), hand.end());
+    return room;
+}
+
+std::vector<engine::Rect> Tutorial::findHandRoom() const {
+    constexpr int kDragSteps = 24;
+    std::vector<engine::Rect> room;
     const engine::Node* hand = findHand();
     const engine::Node* picture = hand ? hand->getChildByName("hand") : nullptr;
     if (!picture || !picture->isVisibleInTree() || !hand->getParent()) {

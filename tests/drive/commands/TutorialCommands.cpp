@@ -311,6 +311,43 @@ void findFieldFaults(const Tutorial& page, const engine::Rect& bubble, const std
     }
 }
 
+// The target that the page's hand presses, or that holds what it presses; none where it presses none of them.
+const engine::Node* findPressedTarget(const Tutorial& page, std::span<engine::Node* const> targets) {
+    const engine::Node* pressed = page.findPressed();
+    if (!pressed) {
+        return nullptr;
+    }
+    for (const engine::Node* target : targets) {
+        if (tutorial::isSameOrWithin(*pressed, *target)) {
+            return target;
+        }
+    }
+    return nullptr;
+}
+
+// The tail and the hand show the player one thing: no other target stands nearer the tail's tip than the one the tail
+// points at (with the hand that presses it, where that lies on it), nor on its way where that one does not, where the
+// bubble may point at any of several, such as the towers of a field.
+void findTailAndHandFaults(const Tutorial& page, const engine::Node& tail, const engine::Node& aimed,
+                           const engine::Rect& reached, std::span<engine::Node* const> targets,
+                           std::vector<std::string>& faults) {
+    const engine::Rect own = getShownBox(aimed);
+    const float gap = getTipGap(tail, reached);
+    const engine::Node* pressed = page.findPressed();
+    for (const engine::Node* other : targets) {
+        if (isPartOf(other, &aimed)) {
+            continue;
+        }
+        const engine::Rect box = getShownBox(*other);
+        const bool seemsAimed = getTipGap(tail, box) < gap || (pointsAt(tail, box) && !pointsAt(tail, reached));
+        if (seemsAimed) {
+            faults.push_back(fmt::format("{}: the tail points at {} {}, the hand at {} {}", page.getName(),
+                                         getNodeFullPath(other), describe(box),
+                                         getNodeFullPath(pressed ? pressed : &aimed), describe(own)));
+        }
+    }
+}
+
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
 // over its hand or over a text, card, button or tower of its screen, over any free tower place of its battle, the first
 // stretch of its roads or the road near what it points at, or over more free tower places than it must to point at it
@@ -362,20 +399,22 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         }
         if (const engine::Node* tail = getNodeByPath(const_cast<engine::Node*>(hint), "tail");
             tail && tail->isVisibleInTree() && !targets.empty()) {
+            // It points at the target that the hand presses, where the hand presses one; else at the first.
+            const engine::Node* pressedTarget = findPressedTarget(page, targets);
+            const engine::Node& aimed = pressedTarget ? *pressedTarget : *targets.front();
             // The hand that presses the target leads on to it from the tip: the tail may point at the two together.
-            engine::Rect reached = getShownBox(*targets.front());
+            engine::Rect reached = getShownBox(aimed);
             if (const engine::Node* fingers = getNodeByPath(const_cast<Tutorial*>(&page), "content/hand");
                 showsHand && fingers && getShownBox(*fingers).intersects(reached)) {
                 reached = reached.unite(getShownBox(*fingers));
             }
-            if (!pointsAt(*tail, getShownBox(*targets.front())) && !pointsAt(*tail, reached)) {
-                faults.push_back(
-                    fmt::format("{}: the tail points away from {}", name, getNodeFullPath(targets.front())));
+            if (!pointsAt(*tail, getShownBox(aimed)) && !pointsAt(*tail, reached)) {
+                faults.push_back(fmt::format("{}: the tail points away from {}", name, getNodeFullPath(&aimed)));
             }
             const float gap = getTipGap(*tail, reached);
             if (gap > kFarthestTailTip) {
-                faults.push_back(fmt::format("{}: the tail's tip stands {:.0f} points from {}", name, gap,
-                                             getNodeFullPath(targets.front())));
+                faults.push_back(
+                    fmt::format("{}: the tail's tip stands {:.0f} points from {}", name, gap, getNodeFullPath(&aimed)));
             }
             // A control nearer to the tip than what the tail points at, beside its way or on it, is what it seems
             // to point at.
@@ -389,9 +428,10 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                     faults.push_back(
                         fmt::format("{}: the tail's tip ends {:.0f} points from {}, nearer than the {:.0f} "
                                     "from {}",
-                                    name, other, describe(thing), gap, getNodeFullPath(targets.front())));
+                                    name, other, describe(thing), gap, getNodeFullPath(&aimed)));
                 }
             }
+            findTailAndHandFaults(page, *tail, aimed, reached, targets, faults);
         }
         for (const Tutorial::Shown& thing : shown) {
             if (!thing.underBubble && getOverlapArea(bubble, thing.box) > 0) {
