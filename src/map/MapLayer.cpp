@@ -265,6 +265,9 @@ void MapLayer::bringNewestFlagIntoView() {
     const engine::Vec2 shift{screen.width * kFlagGlideShare - *onScreen, 0};
     const engine::Vec2 target = _scrollInfo->fitPosition(_mapNode->getPosition() + shift, screen);
     _scrollVelocity = {};
+    // The map asks again each time a window above it closes, as a glide may still be under way: moves add up, so
+    // two at once would carry the map twice as far, past the flag.
+    _mapNode->stopActionByTag(kFlagGlideTag);
     const auto glide = engine::make<engine::EaseSineInOut>(engine::make<engine::MoveTo>(kFlagGlideSeconds, target));
     glide->setTag(kFlagGlideTag);
     _mapNode->runAction(glide);
