@@ -28,6 +28,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -148,7 +149,42 @@ void LoginLayer::showFee() {
 
 void LoginLayer::onEnter() {
     BlurredLayer::onEnter();
+    scheduleUpdate();
     refreshStatistic(0);
+}
+
+void LoginLayer::onExit() {
+    BlurredLayer::onExit();
+    unscheduleUpdate();
+}
+
+void LoginLayer::update(float) {
+    showOwnRowWhereTheBoardHidesIt();
+}
+
+void LoginLayer::showOwnRowWhereTheBoardHidesIt() {
+    const std::string path = getParamCollection().get("pathto_player_row");
+    engine::Node* pinned = path.empty() ? nullptr : getNodeByPath(this, path);
+    if (!pinned || !_isRecordShown) {
+        return;
+    }
+    const auto* menu = getNodeByPath<ScrollMenu>(this, getParamCollection().get("pathto_leaderboard_menu", "somepath"));
+    // Without the board in sight (no connection) neither row stands.
+    pinned->setVisible(menu && menu->isVisible() && !isOwnRowInView());
+}
+
+bool LoginLayer::isOwnRowInView() {
+    const auto* menu = getNodeByPath<ScrollMenu>(this, getParamCollection().get("pathto_leaderboard_menu", "somepath"));
+    const engine::Node* item = menu && _ownIndex >= 0 ? menu->getItem(_ownIndex) : nullptr;
+    if (!item || !item->getParent()) {
+        return false;
+    }
+    // Wholly in the window: a row cut in half by its edge is not read as shown.
+    const engine::Rect view = menu->getScissorRect();
+    const float half = std::abs(menu->getGrisSize().height) / 2;
+    const float middle = menu->convertToNodeSpace(item->getParent()->convertToWorldSpace(item->getPosition())).y;
+    constexpr float kSlack = 1;
+    return middle - half >= view.minY() - kSlack && middle + half <= view.maxY() + kSlack;
 }
 
 MenuCallback LoginLayer::get_callback_by_description(const std::string& description) {
@@ -318,7 +354,7 @@ void LoginLayer::displayOwnRow(const RapidJsonNode& row) {
     }
     reloadRow(*item, row);
     paintRow(*item, 0, true);
-    item->setVisible(true);
+    showOwnRowWhereTheBoardHidesIt();
 }
 
 void LoginLayer::displayLeaderboards(const RapidJsonNode& rows) {
@@ -353,7 +389,13 @@ void LoginLayer::addOrUpdateItemToLeaderboard(const RapidJsonNode& row, int inde
         menu->addItem(created);
         menu->align(menu->getAlignedColums());
     }
-    paintRow(*item, index, isOwnRow(row));
+    const bool isOwn = isOwnRow(row);
+    paintRow(*item, index, isOwn);
+    if (isOwn) {
+        _ownIndex = index;
+    } else if (_ownIndex == index) {
+        _ownIndex = -1;
+    }
 }
 
 void LoginLayer::startSearchOpponent() {

@@ -18,6 +18,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
     MenuCallback get_callback_by_description(const std::string& description) override;
 
     int getServerPlayerId() const { return serverPlayerId; }
@@ -40,6 +42,9 @@ private:
     void showFee();
     // Below the board, marked, wherever the player stands on it or beyond it.
     void displayOwnRow(const RapidJsonNode& row);
+    // The row below the board stands only while the board's window does not show his row already, as it scrolls.
+    void showOwnRowWhereTheBoardHidesIt();
+    bool isOwnRowInView();
     void cannotLogin();
     void openShop();
 
@@ -50,4 +55,6 @@ private:
     bool _isRefused = false;
     // The player's own record has been shown once.
     bool _isRecordShown = false;
+    // Where the player's own row stands on the board, or -1 while the board lacks it.
+    int _ownIndex = -1;
 };

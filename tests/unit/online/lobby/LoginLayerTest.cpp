@@ -170,6 +170,37 @@ TEST_F(LobbyScreen, ShowsThePlayersOwnRowMarkedBelowTheBoardWhereverHeStands) {
     EXPECT_EQ(text("window/board/mine/normal/defeat"), "3");
 }
 
+// Where the board's window already shows his row, the row below it would show him twice: it stands only for a row
+// that the window hides, and goes as the board scrolls to his row.
+TEST_F(LobbyScreen, PinsTheOwnRowOnlyWhereTheBoardDoesNotShowIt) {
+    engine::Node* own = getNodeByPath(_lobby.get(), "window/board/mine");
+    ASSERT_NE(own, nullptr);
+    answer(R"({"result":"ok","id":14})");
+    const struct {
+        int rank;
+        bool pinned;
+    } cases[] = {{1, false}, {5, false}, {6, true}, {14, true}};
+    for (const auto& [rank, pinned] : cases) {
+        std::vector<int> ids(20);
+        std::iota(ids.begin(), ids.end(), 100);
+        ids[rank - 1] = 14;
+        std::string rows;
+        for (std::size_t index = 0; index < ids.size(); ++index) {
+            rows += (rows.empty() ? "" : ",") + row(ids[index], static_cast<int>(index) + 1);
+        }
+        pass(10.1f);
+        while (waiting() > 0) {
+            answer(R"({"result":"ok","online_count":3,"player_count":120,"scores":[)" + rows + "]}");
+        }
+        pass(0.1f);
+        EXPECT_EQ(own->isVisible(), pinned) << "ranked " << rank;
+    }
+    // Scrolled down to his row, the board shows it: the row below goes.
+    board().scrollMoved({0, 52 * 10});
+    pass(0.1f);
+    EXPECT_FALSE(own->isVisible()) << "scrolled to his row";
+}
+
 // As after a failed login, the player is not left to wait for the next refresh: the button to try again shows.
 TEST_F(LobbyScreen, AFailedStatisticShowsTheFailureOnlyAndOffersToTryAgain) {
     answer(R"({"result":"ok","id":4})");
