@@ -123,15 +123,20 @@ void NotificationsLayer::standMostPressing() {
     for (auto shown = _shown.begin(); shown != _shown.end();) {
         if (std::ranges::find(standing, shown->first) == standing.end()) {
             const IntrusivePtr<NotificationNode> ribbon(shown->second);
+            std::ranges::replace(_places, std::optional(shown->first), std::optional<NotificationType>());
             shown = _shown.erase(shown);
             removeItem(ribbon);
         } else {
             ++shown;
         }
     }
-    // The ribbons that stay keep their places and their slide; one that comes in takes the column's foot.
+    // The ribbons that stay keep their places and their slide; one that comes in takes the highest free place.
     for (const NotificationType type : standing) {
         if (getNotification(type)) {
+            continue;
+        }
+        const auto place = std::ranges::find(_places, std::optional<NotificationType>());
+        if (place == _places.end()) {
             continue;
         }
         IntrusivePtr<NotificationNode> ribbon;
@@ -141,10 +146,22 @@ void NotificationsLayer::standMostPressing() {
         }
         if (ribbon) {
             _shown[type] = ribbon.get();
+            *place = type;
             addItem(ribbon);
         }
     }
+    layOutPlaces();
+}
+
+void NotificationsLayer::layOutPlaces() {
     align(1);
+    const engine::Size cell = getGrisSize();
+    for (std::size_t index = 0; index < _places.size(); ++index) {
+        if (NotificationNode* ribbon = _places[index] ? getNotification(*_places[index]) : nullptr) {
+            ribbon->setPosition(getAlignedStartPosition() +
+                                engine::Vec2(cell.width * 0.5f, cell.height * (static_cast<float>(index) + 0.5f)));
+        }
+    }
 }
 
 void NotificationsLayer::setNotificationVisibility(bool visible, NotificationType type) {

@@ -3,7 +3,9 @@
 #include "map/notifications/NotificationNode.h"
 #include "zb/ui/ScrollMenu.h"
 
+#include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -49,9 +51,13 @@ public:
 private:
     // Builds the ribbons of the most pressing kinds that wait, drops the others, and lays out the column again.
     void standMostPressing();
+    // Each ribbon stands in its own place of the column, so that none moves under the pointer as others come and go.
+    void layOutPlaces();
 
     std::set<NotificationType> _waiting;
     std::map<NotificationType, NotificationNode*> _shown; // the menu owns them
+    // The kind that stands in each place of the column, top first; a place that one left stays free for the next.
+    std::array<std::optional<NotificationType>, kMostAtOnce> _places;
     // Read from the save on entering: merges start and end in the workshop, a window above the map.
     bool _upgradePending = false;
 };

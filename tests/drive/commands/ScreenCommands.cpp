@@ -68,9 +68,16 @@ void standRibbons(Driver&, const Words& arguments) {
         }
         named.push_back(static_cast<NotificationType>(std::distance(kNotificationNames.begin(), found)));
     }
+    // The others go first: a ribbon keeps its place in the column, so those named fill it from the top only once
+    // it is empty.
     for (std::size_t kind = 0; kind < kNotificationNames.size(); ++kind) {
         const auto type = static_cast<NotificationType>(kind);
-        column->setNotificationVisibility(std::ranges::find(named, type) != named.end(), type);
+        if (std::ranges::find(named, type) == named.end()) {
+            column->hideNotification(type);
+        }
+    }
+    for (const NotificationType type : named) {
+        column->showNotification(type);
     }
 }
 

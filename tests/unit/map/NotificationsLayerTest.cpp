@@ -127,6 +127,35 @@ TEST_F(NotificationsLayerTest, TheTwoMostPressingStandAndTheNextTakesAFreedPlace
     EXPECT_TRUE(column->getNotification(Type::card_pack_purchase_available));
 }
 
+// A click aimed at a ribbon must find that ribbon: the ones that stand keep their places as others come and go, and the
+// next takes the very place that one leaves, even when that one stood above them.
+TEST_F(NotificationsLayerTest, RibbonsKeepTheirPlacesAsOthersComeAndGo) {
+    auto* column = showColumn();
+    const auto place = [column](Type type) { return column->getNotification(type)->getPosition(); };
+    column->showNotification(Type::upgrade_complete);
+    column->showNotification(Type::special_offer);
+    const Vec2 top = place(Type::upgrade_complete);
+    const Vec2 below = place(Type::special_offer);
+    ASSERT_GT(top.y, below.y) << "the finished merge is the more pressing";
+
+    // The card is collected, and a pair is left to merge.
+    column->hideNotification(Type::upgrade_complete);
+    EXPECT_EQ(place(Type::special_offer), below) << "the offer stays where it was";
+    column->showNotification(Type::upgrade_available);
+    EXPECT_EQ(place(Type::upgrade_available), top) << "the newcomer takes the freed place";
+    EXPECT_EQ(place(Type::special_offer), below);
+
+    // A more pressing one that comes takes the place of the one that it puts back in waiting.
+    column->showNotification(Type::upgrade_complete);
+    EXPECT_FALSE(column->getNotification(Type::upgrade_available));
+    EXPECT_EQ(place(Type::upgrade_complete), top);
+    EXPECT_EQ(place(Type::special_offer), below);
+    column->hideNotification(Type::special_offer);
+    EXPECT_EQ(place(Type::upgrade_available), below) << "back from waiting, in the place that the offer left";
+    EXPECT_EQ(place(Type::upgrade_complete), top);
+    EXPECT_EQ(column->getItemsCount(), 2);
+}
+
 TEST_F(NotificationsLayerTest, HoldingOpensTheDescriptionAndTheReleaseIsNoTap) {
     write("ini/map/notifications/new_cards.xml", R"(<n type="nodeext">
         <node type="menu" name="menu">
