@@ -18,6 +18,11 @@
 
 namespace {
 
+// A duration carries its unit on the number, as a share carries its percent, so that no name needs to say it.
+std::string withUnit(const std::string& name, const std::string& figure) {
+    return name == "lifetime" ? formatText(Language::shared().string("parameter_lifetime_value"), figure) : figure;
+}
+
 constexpr std::size_t kSkillPrefixLength = std::string_view("skill_").size();
 // The row that tells a hero card from the heroes of the hero room, and the picture of its explanation.
 const std::string kHeroCardTopic = "hero_card";
@@ -265,9 +270,9 @@ void UICardInfo::buildEffects(const Card& card) {
         const std::string name = getParamCollection().get(source->name + "_icon_parameter_" + effect.name, effect.name);
         const xmlLoader::macros::Temporal macros{
             {"param_name", name},
-            {"param_val", effect.value},
+            {"param_val", withUnit(effect.name, effect.value)},
             {"param_diff_enabled", toStr(_comparesWithNext && effect.changes)},
-            {"param_diff", effect.gain},
+            {"param_diff", withUnit(effect.name, effect.gain)},
         };
         addRow(*_menuEffects, "filename_item_effects", name);
     }
