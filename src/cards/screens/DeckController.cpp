@@ -141,6 +141,7 @@ void DeckController::clearCollection() {
         widget->removeFromParent();
     }
     _collection.clear();
+    _spotAmongCopies.clear();
     _deck.clear();
     _moving.clear();
 }

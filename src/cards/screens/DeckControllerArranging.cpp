@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <ranges>
 #include <vector>
 
@@ -22,6 +23,25 @@ constexpr float kEaseRate = 2;
 bool hasCopiesToMerge(const Card& card) {
     return std::ranges::any_of(card.getCollected(),
                                [](const auto& level) { return level.second >= CardsController::kCopiesToMerge; });
+}
+
+// Which of a card's spots on the shelf, `copies` copies and the spots held for them, stay empty. A copy on the bench
+// whose spot is unknown, or taken by another, holds the nearest free one after it, else before it.
+std::vector<bool> placeHeldSpots(std::vector<std::size_t> held, std::size_t copies) {
+    const std::size_t spots = copies + held.size();
+    std::vector<bool> isHeld(spots, false);
+    std::ranges::sort(held);
+    for (std::size_t spot : held) {
+        spot = std::min(spot, spots - 1);
+        while (spot < spots - 1 && isHeld[spot]) {
+            ++spot;
+        }
+        while (isHeld[spot]) {
+            --spot;
+        }
+        isHeld[spot] = true;
+    }
+    return isHeld;
 }
 
 } // namespace
@@ -87,16 +107,28 @@ void DeckController::arrangePlace(Card::Type key, CardsList& place, bool immedia
     }
 }
 
-std::vector<IntrusivePtr<UICard>>
-DeckController::withHeldSpots(const std::vector<IntrusivePtr<UICard>>& grouped) const {
+std::vector<IntrusivePtr<UICard>> DeckController::withHeldSpots(const std::vector<IntrusivePtr<UICard>>& grouped) {
     const std::vector<IntrusivePtr<UICard>> staged = getStagedCopies();
     std::vector<IntrusivePtr<UICard>> row;
     for (auto first = grouped.begin(); first != grouped.end();) {
         const UICard& kind = **first;
         const auto end = std::find_if(first, grouped.end(), [&](const auto& widget) { return !(*widget == kind); });
-        row.insert(row.end(), first, end);
-        row.insert(row.end(), std::ranges::count_if(staged, [&](const auto& copy) { return *copy == kind; }), nullptr);
-        first = end;
+        std::vector<std::size_t> held;
+        for (const IntrusivePtr<UICard>& copy : staged) {
+            if (*copy == kind) {
+                const auto spot = _spotAmongCopies.find(copy->getId());
+                held.push_back(spot != _spotAmongCopies.end() ? spot->second : std::numeric_limits<std::size_t>::max());
+            }
+        }
+        const std::vector<bool> isHeld = placeHeldSpots(held, static_cast<std::size_t>(end - first));
+        for (std::size_t spot = 0; spot < isHeld.size(); ++spot) {
+            if (isHeld[spot]) {
+                row.push_back(nullptr);
+                continue;
+            }
+            _spotAmongCopies[(*first)->getId()] = spot;
+            row.push_back(*first++);
+        }
     }
     return row;
 }

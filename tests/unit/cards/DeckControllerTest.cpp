@@ -297,10 +297,10 @@ TEST_F(Deck, UpgradeModeShowsEveryCopyLetsOneOutOfTheRowAndKeepsTheSavedDeck) {
     EXPECT_TRUE(card("t1").isInDeck()) << "the upgrade row is no deck";
 }
 
-// A copy laid on the bench holds a spot at the end of its card's copies on the shelf while one stays there: the
-// copies left close up from the front, wherever the copy was taken from, and no other card slides under the player's
-// finger. With none left, the shelf closes up.
-TEST_F(Deck, ACopyOnTheBenchHoldsASpotOnTheShelfWhileItsCardStaysThere) {
+// A copy laid on the bench holds the spot that it left on the shelf while its card stays there: the copies left stand
+// where they stood, wherever the copy was taken from, and no other card slides under the player's finger. With none
+// left, the shelf closes up.
+TEST_F(Deck, ACopyOnTheBenchHoldsItsSpotOnTheShelfWhileItsCardStaysThere) {
     const auto copyAt = [](const DeckController& controller, float x) {
         for (const auto& copy : controller.getCollection(Card::Type::Tower)) {
             if (copy->getName() == "t1" && copy->getPositionX() == x) {
@@ -316,26 +316,46 @@ TEST_F(Deck, ACopyOnTheBenchHoldsASpotOnTheShelfWhileItsCardStaysThere) {
         controller.onCardDragEnded(copy, controller.convertToWorldSpace({500, 150}));
         pass(1);
     };
+    const struct {
+        std::vector<float> taken;
+        std::vector<float> left;
+    } cases[] = {
+        {{0}, {50, 100}},
+        {{50}, {0, 100}},
+        {{100, 0}, {50}},
+        {{0, 50}, {100}},
+    };
     givenCollection({});
     cards().addToCollection("t1", 1);
     cards().addToCollection("t1", 1);
-    DeckController* controller = build(R"(mode="upgrade" max_deck_slots="3" upgrade_except_types="hero,ability")");
-    pass(0.1f);
-    ASSERT_NE(copyAt(*controller, 100), nullptr) << "the three copies lead the shelf";
-    ASSERT_EQ(widget(*controller, "t2")->getPositionX(), 150);
+    for (const auto& [taken, left] : cases) {
+        DeckController* controller = build(R"(mode="upgrade" max_deck_slots="3" upgrade_except_types="hero,ability")");
+        pass(0.1f);
+        ASSERT_NE(copyAt(*controller, 100), nullptr) << "the three copies lead the shelf";
+        ASSERT_EQ(widget(*controller, "t2")->getPositionX(), 150);
 
-    // From the end of its copies, and then from their front.
-    for (const float takenFrom : {100.f, 0.f}) {
-        toBench(*controller, copyAt(*controller, takenFrom));
-        EXPECT_NE(copyAt(*controller, 0), nullptr) << "taken from " << takenFrom;
-        EXPECT_EQ(widget(*controller, "t2")->getPositionX(), 150) << "taken from " << takenFrom;
+        std::string trace;
+        for (const float x : taken) {
+            trace += fmt::format(" {}", x);
+            toBench(*controller, copyAt(*controller, x));
+            EXPECT_EQ(widget(*controller, "t2")->getPositionX(), 150) << "taken from" << trace;
+        }
+        std::vector<float> stand;
+        for (const auto& copy : controller->getCollection(Card::Type::Tower)) {
+            if (copy->getName() == "t1") {
+                stand.push_back(copy->getPositionX());
+            }
+        }
+        std::ranges::sort(stand);
+        EXPECT_EQ(stand, left) << "taken from" << trace;
+        EXPECT_EQ(controller->getPlaceCover(Card::Type::Tower).size.width, 180 + 6 * 50) << "taken from" << trace;
+        if (taken.size() == 2) {
+            toBench(*controller, copyAt(*controller, left.front()));
+            EXPECT_THAT(controller->getDeck(), SizeIs(3));
+            EXPECT_EQ(widget(*controller, "t2")->getPositionX(), 0) << "with none left, the shelf closes up";
+        }
+        controller->removeFromParent();
     }
-    EXPECT_EQ(copyAt(*controller, 50), nullptr) << "the spots of the copies on the bench stay empty";
-    EXPECT_EQ(controller->getPlaceCover(Card::Type::Tower).size.width, 180 + 6 * 50);
-
-    toBench(*controller, copyAt(*controller, 0));
-    EXPECT_THAT(controller->getDeck(), SizeIs(3));
-    EXPECT_EQ(widget(*controller, "t2")->getPositionX(), 0) << "with none left, the shelf closes up";
 }
 
 } // namespace
