@@ -25,6 +25,19 @@ void UICard::showCopyNumber(int number, int copies) {
     }
 }
 
+void UICard::showBetterCopyWaits(int mergedLevel, bool inDeck) {
+    const Language& language = Language::shared();
+    if (engine::Node* counter = inDeck ? getChildByPath("content/owned/copies") : nullptr) {
+        xmlLoader::setProperty(counter, xmlLoader::kText,
+                               formatText(language.string("card_fights_meanwhile"), _cardLevel));
+    }
+    if (engine::Node* band = getChildByPath("content/bench/text")) {
+        xmlLoader::setProperty(band, xmlLoader::kText,
+                               formatText(language.string("card_merge_in_workshop"), mergedLevel));
+    }
+    runEvent("on_bench");
+}
+
 bool UICard::operator==(const UICard& other) const {
     return _cardLevel == other._cardLevel && _card == other._card;
 }

@@ -31,6 +31,10 @@ public:
     // For a screen that shows each copy as a card of its own: the counter says which copy this is, of the ones that
     // are free (not on the workshop's bench), where the whole count on each would read as that many cards apiece.
     void showCopyNumber(int number, int copies);
+    // While the merge of a better copy of its card is under way or waits to be collected: the band across the picture
+    // names the level that is in the workshop, and the counter of a copy in the deck says that this one, at its level,
+    // is the one that fights meanwhile.
+    void showBetterCopyWaits(int mergedLevel, bool inDeck);
 
     // The same card at the same level.
     bool operator==(const UICard& other) const;

@@ -170,6 +170,7 @@ bool DeckSelector::init(GameScene* scene) {
         showScrollArrows();
         showEmptyWells();
         nameWaitingHero();
+        showWaitingMergeOnCards(*_deckController);
         showDeckNote();
     });
     arrangeLocks();

@@ -1,6 +1,8 @@
 #include "cards/screens/WaitingMerge.h"
 
 #include "cards/CardsController.h"
+#include "cards/UICard.h"
+#include "cards/screens/DeckController.h"
 #include "engine/scene/Node.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/Language.h"
@@ -27,6 +29,27 @@ std::string describeWaitingMerge(Card::Type types, bool brief) {
                                                : brief                             ? "deck_merge_waits_brief"
                                                                                    : "deck_merge_waits");
     return formatText(format, merged, language.string(card->name + "_name"));
+}
+
+void showWaitingMergeOnCards(const DeckController& controller) {
+    CardsController& cards = CardsController::shared();
+    if (!cards.isCardUpgrading()) {
+        return;
+    }
+    const auto [level, name] = cards.getCardToUpgrade();
+    const Card* card = cards.getCard(name);
+    if (!card || level + 1 <= card->getMaxCollectedLevel()) {
+        return;
+    }
+    const auto show = [&](const DeckController::Widgets& widgets, bool inDeck) {
+        for (const IntrusivePtr<UICard>& widget : widgets) {
+            if (widget->getCard() == card) {
+                widget->showBetterCopyWaits(level + 1, inDeck);
+            }
+        }
+    };
+    show(controller.getDeck(), true);
+    show(controller.getCollection(card->type), false);
 }
 
 void showWaitingMerge(Text* note, engine::Node* heading, Card::Type types) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class DeckController;
 class Text;
 namespace engine {
 class Node;
@@ -15,6 +16,9 @@ class Node;
 // one is: still merging, or waiting to be collected. Empty when no merge under way makes a better copy of a card of
 // these types. Brief, it leaves room beside it for another line in the same note.
 std::string describeWaitingMerge(Card::Type types, bool brief = false);
+
+// Every card of the controller whose better copy a merge makes says so on itself, as UICard::showBetterCopyWaits does.
+void showWaitingMergeOnCards(const DeckController& controller);
 
 // Writes that into the note, shown in the heading's place while there is something to say; either may be null.
 void showWaitingMerge(Text* note, engine::Node* heading, Card::Type types);
