@@ -24,6 +24,10 @@ constexpr float kCountSeconds = 0.2f;
 constexpr float kScoreCountSeconds = 1;
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseScale = 1.5f;
+// The heart all but fills the height of its room already, between the screen's top edge and what hangs under it (a
+// duel's names, the survival score, the tournament clock): it swells less than the figure beside it, and the layouts
+// leave room under it for this much.
+constexpr float kLivesIconPulseScale = 1.2f;
 constexpr int kFlashActionTag = 19;
 // Lives lost flash red and lives won back green, so that a raider at the gate or a repair is seen where it counts.
 constexpr engine::Color3B kLivesLostColour{255, 72, 60};
@@ -45,10 +49,10 @@ void count(engine::Label* label, int value, float seconds, int tag) {
     }
 }
 
-void pulse(engine::Node* node) {
+void pulse(engine::Node* node, float factor) {
     if (node && !node->getActionByTag(kPulseActionTag)) {
         const float scale = node->getScale();
-        const auto swell = engine::sequence(engine::make<engine::ScaleTo>(kPulseSeconds, scale * kPulseScale),
+        const auto swell = engine::sequence(engine::make<engine::ScaleTo>(kPulseSeconds, scale * factor),
                                             engine::make<engine::ScaleTo>(kPulseSeconds, scale));
         node->runAction(engine::make<engine::EaseBackInOut>(swell), kPulseActionTag);
     }
@@ -151,8 +155,8 @@ void ScoreNode::on_change_lifes(int lives, bool opponent) {
         return;
     }
     if (!runEvent("onPlayerDamaged")) {
-        pulse(side.lives.get());
-        pulse(side.livesIcon.get());
+        pulse(side.lives.get(), kPulseScale);
+        pulse(side.livesIcon.get(), kLivesIconPulseScale);
     }
     flash(side.lives.get(), lives < *before ? kLivesLostColour : kLivesGainedColour, side.livesColour);
 }

@@ -6,6 +6,7 @@
 #include "zb/Config.h"
 #include "zb/ui/Language.h"
 #include "zb/xml/Documents.h"
+#include "zb/xml/Macros.h"
 
 using namespace engine;
 
@@ -81,9 +82,73 @@ TEST_F(ScoreNodeTest, LivesSwellOnlyWhenTheyChange) {
     for (const auto& [lives, swells] : counts) {
         set(kScore::OpponentLife, lives);
         pass(0.5f);
-        EXPECT_EQ(heart->getScale() > still * 1.2f, swells) << lives;
+        EXPECT_EQ(heart->getScale() > still * 1.1f, swells) << lives;
         pass(1.0f);
     }
+}
+
+// The heart and the lives beside it swell within their own room, from the start of the swell to its end: clear of the
+// names under a duel's two sides at either screen shape, and in a battle clear of the screen's top edge and of the
+// plates that survival and tournaments hang under them.
+TEST_F(ScoreNodeTest, LivesSwellClearOfWhatSurroundsThem) {
+    const struct {
+        const char* layout;
+        const char* shape;
+        GameMode mode;
+        kScore lives;
+        const char* swelling;
+        const char* neighbour;
+    } cases[] = {
+        {"online_scorenode", "wide", GameMode::Multiplayer, kScore::Life, "player", "player/nickname"},
+        {"online_scorenode", "wide", GameMode::Multiplayer, kScore::OpponentLife, "opponent", "opponent/nickname"},
+        {"online_scorenode", "narrow", GameMode::Multiplayer, kScore::Life, "player", "player/nickname"},
+        {"online_scorenode", "narrow", GameMode::Multiplayer, kScore::OpponentLife, "opponent", "opponent/nickname"},
+        {"scorenode", "wide", GameMode::Survival, kScore::Life, "", "survival/plate"},
+        {"scorenode", "wide", GameMode::Tournament, kScore::Life, "", "clock"},
+    };
+    const auto worldBox = [](const Node* node) {
+        const Rect box = node->getBoundingBox();
+        const Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        const Vec2 high = node->getParent()->convertToWorldSpace(box.origin + box.size.toVec2());
+        return Rect(low, Size(high.x - low.x, high.y - low.y));
+    };
+    Config::shared().set("use_tournaments", "yes");
+    for (const auto& [layout, shape, mode, lives, swelling, neighbourPath] : cases) {
+        if (_node) {
+            _node->onExit();
+        }
+        xmlLoader::macros::set("screen_shape", shape);
+        xmlLoader::flushDocumentCache();
+        show(std::string("ini/gamescene/") + layout + ".xml", mode);
+        _node->setVisibleSurvivalScore(mode == GameMode::Survival);
+        _node->displayName("Bartholomew Cogsworth", lives == kScore::OpponentLife);
+        set(lives, 20);
+        pass(0.1f);
+        const std::string side = *swelling ? std::string(swelling) + "/" : "";
+        const Node* parts[] = {_node->getPart(side + "healthicon"), _node->getPart(side + "health")};
+        const Node* neighbour = _node->getPart(neighbourPath);
+        ASSERT_TRUE(parts[0] && parts[1] && neighbour) << layout << " " << swelling;
+        ASSERT_TRUE(neighbour->isVisible()) << neighbourPath;
+        const float top = _node->convertToWorldSpace({}).y;
+        const float still = parts[0]->getScale();
+        set(lives, 17);
+        bool swelled = false;
+        for (int step = 0; step < 24; ++step) {
+            pass(0.05f);
+            swelled |= parts[0]->getScale() > still * 1.1f;
+            for (const Node* part : parts) {
+                const Rect box = worldBox(part);
+                EXPECT_FALSE(box.overlaps(worldBox(neighbour), 0.5f))
+                    << shape << " " << part->getName() << " over " << neighbourPath << " at step " << step;
+                if (!*swelling) {
+                    EXPECT_LE(box.maxY(), top + 0.5f) << part->getName() << " off the top at step " << step;
+                }
+            }
+        }
+        EXPECT_TRUE(swelled) << shape << " " << neighbourPath;
+    }
+    xmlLoader::macros::set("screen_shape", "wide");
+    xmlLoader::flushDocumentCache();
 }
 
 // A duel's score counts raiders beaten, not a level's stars: its plate wears a picture of its own on either side.
