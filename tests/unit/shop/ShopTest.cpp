@@ -9,6 +9,7 @@
 #include "unit/platform/PlatformTest.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/DialogLayer.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/ui/Text.h"
 #include "zb/xml/Documents.h"
@@ -207,6 +208,24 @@ TEST_F(Shop, ThePacksNoteWarnsWhenTheGoldLeftFallsShortOfTheNextPadlock) {
         ProductDescriptionLayer::closeOpen(_scene);
         pass(0.5f);
     }
+}
+
+// Each figure of the warning says what it counts, in German too, where the padlock's price stood bare.
+TEST_F(Shop, ThePacksWarningNamesTheGoldOfBothFigures) {
+    write("ini/map/locations.xml", R"(<node type="map_locations"><locations><l/><l/><l unlock="gold:150"/></locations>
+        </node>)");
+    write("ini/shop/descriptions/cardpack9.xml", R"(<node><paramcollection><cards>common:3</cards>
+        <gemscost>##gemscost##</gemscost></paramcollection>
+        <node type="node" name="window"><node type="label" name="left"/></node></node>)");
+    UserData::shared().write("location_locked_2_normal", true);
+    Language::shared().set("de");
+    setGold(249);
+    open()->openProductDescription("cardpack9");
+    pass(0.5f);
+    const auto* left = getNodeByPath<Text>(_scene->getChildByName("product_description_layer"), "window/left");
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->getString(), "Dir bleiben 149 Gold, weniger als die 150 Gold für das Schloss von Level 3.");
+    Language::shared().set("en");
 }
 
 // In a duel the shop's way back stays pressable beside a pack's description.
