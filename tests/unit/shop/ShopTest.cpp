@@ -228,6 +228,38 @@ TEST_F(Shop, ThePacksWarningNamesTheGoldOfBothFigures) {
     Language::shared().set("en");
 }
 
+// The note under each item of the map's shop and the battle's stands on one line in German, where a word left over on
+// a second line crowded the button under it.
+TEST_F(Shop, EveryItemsNoteKeepsToOneLineInGerman) {
+    write("ini/shop/default_params.xml", R"(<products><product name="cardpack1" price="250"/>
+        <product name="cardpack2" price="600"/><product name="free_gold" value="15"/>
+        <product name="free_gear" value="50"/></products>)");
+    xmlLoader::flushDocumentCache();
+    Language::shared().set("de");
+    const struct {
+        int layout;
+        int tab;
+        const char* item;
+    } items[] = {
+        {1, 1, "tab1/cardpack1"}, {1, 1, "tab1/cardpack2"}, {1, 2, "tab2/free_gold"},
+        {2, 2, "tab1/free_gear"}, {2, 2, "tab1/free_gold"},
+    };
+    for (const auto& [layout, tab, item] : items) {
+        const auto shop = ShopLayer2::create(layout, tab);
+        _scene->pushLayer(shop);
+        pass(0.5f);
+        auto* note = getNodeByPath<Text>(shop.get(), std::string(item) + "/content/note");
+        ASSERT_TRUE(note) << item;
+        const std::string text = note->getString();
+        const float height = note->getContentSize().height;
+        note->setVerbatim("x");
+        EXPECT_FLOAT_EQ(height, note->getContentSize().height) << layout << " " << item << ": " << text;
+        shop->removeFromParent();
+        pass(0.1f);
+    }
+    Language::shared().set("en");
+}
+
 // In a duel the shop's way back stays pressable beside a pack's description.
 TEST_F(Shop, ClosingTakesThePacksDescriptionAlongAndItsBuyButtonThenBuysNothing) {
     _scene->setPushMode(PushLayerMode::NeverExclusive);
