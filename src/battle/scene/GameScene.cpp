@@ -209,14 +209,10 @@ void GameScene::showPlayerSide(bool show) {
 
 void GameScene::onOpeningFinished() {
     showPlayerSide(true);
-    // The level's robot stood hidden while the opening showed the map: it is heard arriving now, as a hero played
-    // from the hand is.
-    if (UnitRobot* robot = getGameLayer()->getGameBoard()->getRobot()) {
-        robot->handleUnitSpawn();
-    }
     if (isDuel()) {
         // A duel is played with the deck as it stands: no selector opens, and the hand is dealt at once.
         getGameLayer()->getInterface()->createDeckMenu();
+        onBattleInView();
     } else {
         openDeckSelector();
     }
@@ -236,7 +232,7 @@ void GameScene::openDeckSelector() {
 void GameScene::onDeckChosen() {
     getGameLayer()->getInterface()->createDeckMenu();
     _deckSelector = nullptr;
-    heraldLevelHeroes();
+    onBattleInView();
     setTutorialMacros();
     // Hints about the hand wait for this: until now there was no hand to point at.
     TutorialManager::shared().dispatch("level_deck_chosen_" + TutorialManager::levelText(_level));
@@ -245,12 +241,15 @@ void GameScene::onDeckChosen() {
     }
 }
 
-void GameScene::heraldLevelHeroes() {
-    // The heroes that the level brings stood on the road since it loaded, behind the opening and the deck selector:
-    // they are heard arriving as the battle comes into view, as one called from the hand is. The robot is heard as
-    // the opening ends.
+void GameScene::onBattleInView() {
+    // The robot and the heroes that the level brings stood on the road since it loaded, behind the opening and the
+    // deck selector: they are heard arriving now, as one called from the hand is. This runs once a battle.
     GameBoard* board = getGameLayer()->getGameBoard();
-    board->forEachUnit([robot = board->getRobot()](Unit& unit) {
+    UnitRobot* robot = board->getRobot();
+    if (robot) {
+        robot->handleUnitSpawn();
+    }
+    board->forEachUnit([robot](Unit& unit) {
         if (unit.getType() == UnitType::Hero && &unit != robot) {
             unit.handleUnitSpawn();
         }

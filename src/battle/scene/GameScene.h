@@ -97,7 +97,8 @@ private:
     // The scene hears of the selector's close through onLayerPoped().
     void onCloseDeckSelector(DeckSelector* /*selector*/) {}
     void onDeckChosen();
-    void heraldLevelHeroes();
+    // The battle comes into view: the deck is chosen, the selector skipped, or a duel's opening ends.
+    void onBattleInView();
     void setTutorialMacros();
     void runCutScene(const std::string& key);
     void recordTournamentTime();
