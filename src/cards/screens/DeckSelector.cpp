@@ -14,6 +14,7 @@
 #include "engine/base/WeakPtr.h"
 #include "engine/scene/Director.h"
 #include "meta/tutorial/SceneLookup.h"
+#include "meta/tutorial/Tutorial.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "platform/Analytics.h"
 #include "playerdata/FuelManager.h"
@@ -57,6 +58,9 @@ constexpr int kLockZOrder = 10;
 constexpr float kLocksDrawnForScale = 0.68f;
 constexpr std::string_view kShelfHeroMacro = "shelf_hero_card";
 constexpr std::string_view kDeckNote = "deck_note";
+constexpr char kHintWatch[] = "hint_watch";
+// How often, in seconds, the note looks whether a hint has come or gone.
+constexpr float kHintWatchInterval = 0.1f;
 constexpr std::size_t kNameEvery = std::numeric_limits<std::size_t>::max();
 // Each well of the collection, and the row of cards that it holds.
 constexpr struct {
@@ -211,11 +215,19 @@ void DeckSelector::onEnter() {
     BlurredLayer::onEnter();
     // Back from the hangar, or after a wait: the merge may have finished meanwhile.
     showDeckNote();
+    // A hint that comes names its card in its bubble, and the note gives way; when it goes, the note names it again.
+    schedule(kHintWatch, kHintWatchInterval, [this](float) {
+        if (std::string hinted = findHintedCard(); hinted != _hintedCard) {
+            _hintedCard = std::move(hinted);
+            showDeckNote();
+        }
+    });
 }
 
 void DeckSelector::onExit() {
     xmlLoader::macros::erase(kShelfHeroMacro);
     stopWatchingMerge(*this);
+    unschedule(kHintWatch);
     _onTap.reset();
     BlurredLayer::onExit();
 }
@@ -384,6 +396,15 @@ void DeckSelector::showDeckNote() {
     watchWaitingMerge(*this, [this] { showDeckNote(); });
 }
 
+std::string DeckSelector::findHintedCard() {
+    const Tutorial* page = TutorialManager::shared().getCurrent();
+    if (!page || !page->isRunning() || !page->isVisibleInTree()) {
+        return {};
+    }
+    const auto* widget = dynamic_cast<const UICard*>(page->findPressed());
+    return widget && widget->getCard() ? widget->getCard()->name : std::string();
+}
+
 bool DeckSelector::hasFreeSlot() const {
     return std::ssize(_deckController->getDeck()) < _deckController->getMaxDeckSlots();
 }
@@ -405,6 +426,9 @@ DeckSelector::CardsOutside DeckSelector::findCardsOutside(bool brief) const {
     for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
         for (const IntrusivePtr<UICard>& widget : _deckController->getCollection(type)) {
             const std::string& name = widget->getCard()->name;
+            if (name == _hintedCard) {
+                continue;
+            }
             if (std::ranges::count(_putOutOfDeck, name) > 0) {
                 ended.names.push_back(name);
             } else if (std::ranges::count(_wonOutsideDeck, name) > 0) {

@@ -84,6 +84,8 @@ private:
     // Brief, for a note that shares its lines with a merge.
     CardsOutside findCardsOutside(bool brief) const;
     bool hasFreeSlot() const;
+    // The card that a hint's hand presses on this screen, whose bubble then names it; empty while none does.
+    static std::string findHintedCard();
     // Names at most `mostNamed` of the cards, and counts the rest.
     std::string describeCardsOutside(std::size_t mostNamed, bool brief) const;
     // Wraps a note of the screen into even lines within the width that its layout gives it.
@@ -105,6 +107,8 @@ private:
     std::vector<std::string> _putOutOfDeck;
     // The cards won since the player last looked at his collection that were outside the deck as it opened.
     std::vector<std::string> _wonOutsideDeck;
+    // The card that a hint names, which the note leaves to the hint's bubble while it shows.
+    std::string _hintedCard;
     bool _isCanceled = true;
     RewardedVideo _video;
     Subscription _onTap;
