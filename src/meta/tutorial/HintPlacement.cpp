@@ -287,6 +287,9 @@ namespace {
 // edge, and leaves the picture seen.
 constexpr float kTipInsideEdge = 16;
 constexpr float kTipAtEdge = 6;
+// A fingertip nearer than this to two edges of a face presses its corner from the gap beside it, where it seems to
+// point at the neighbour as much as at the button.
+constexpr float kLeastCornerInset = 10;
 // The picture has clear corners: it may lie over this much of a box, and at most this many square points, and leave
 // all of it seen.
 constexpr float kShareAHandMayTouch = 0.08f;
@@ -488,9 +491,12 @@ std::vector<HandPose> getPosesAround(const HandPose& laidOut, const engine::Rect
         const engine::Vec2 tip = button.center() - engine::Vec2(pointing.x * inX, pointing.y * inY);
         poses.push_back({tip, rotation});
         if (turn % 2 == 1) {
-            // Turned aslant, it may also press the corner itself, farther from the words in the middle.
+            // Turned aslant, it may also press the corner itself, farther from the words in the middle, but well
+            // inside it.
             const engine::Vec2 corner(pointing.x < 0 ? inX : -inX, pointing.y < 0 ? inY : -inY);
-            poses.push_back({button.center() + corner, rotation});
+            if (std::min(button.size.width / 2 - inX, button.size.height / 2 - inY) >= kLeastCornerInset) {
+                poses.push_back({button.center() + corner, rotation});
+            }
             continue;
         }
         const engine::Vec2 along = std::abs(pointing.x) > std::abs(pointing.y)

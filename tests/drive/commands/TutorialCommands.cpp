@@ -43,6 +43,9 @@ constexpr float kTextMarginAHandMayTouch = 2;
 constexpr float kLeastTextSize = 18;
 // A pressing hand's fingertip may stand this far, in points, beyond what is seen of what it presses.
 constexpr float kFingertipReach = 4;
+// A fingertip nearer than this, in points, to two edges of a button's face at once presses its corner, where the hand
+// stands in the gap beside the button and seems to point at its neighbour as much as at it.
+constexpr float kCornerOfAFace = 10;
 // It leaves the mark in the middle of what it presses, a tick or a picture, seen but for a touch,
 constexpr float kMostOfAMarkAHandMayCover = 0.1f;
 // and presses at the edge, leaving the picture and the words of what it presses seen but for a touch too.
@@ -543,6 +546,13 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                    tip.y >= box.minY() - kFingertipReach && tip.y <= box.maxY() + kFingertipReach;
         };
         const engine::Rect box = getShownBox(*pressed);
+        const engine::Rect face = tutorial::getFaceBox(*pressed);
+        const bool nearSide = std::min(tip.x - face.minX(), face.maxX() - tip.x) < kCornerOfAFace;
+        const bool nearEnd = std::min(tip.y - face.minY(), face.maxY() - tip.y) < kCornerOfAFace;
+        if (tutorial::isControl(*pressed) && !tutorial::findFlagCloth(*pressed) && nearSide && nearEnd) {
+            faults.push_back(fmt::format("{}: the hand presses at {:.0f},{:.0f}, on the corner of {} {}", name, tip.x,
+                                         tip.y, getNodeFullPath(pressed), describe(face)));
+        }
         if (!reaches(box)) {
             faults.push_back(fmt::format("{}: the hand presses at {:.0f},{:.0f}, beside {} {}", name, tip.x, tip.y,
                                          getNodeFullPath(pressed), describe(box)));
