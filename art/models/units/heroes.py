@@ -31,6 +31,7 @@ IRONHAND_BEARD = "#a5421c"
 # The space marine's armour, a white that shades to a cool grey, so that he wears none of the teal that the beetle,
 # the bear and the stranger share.
 ARMOUR = matte(c.mix(c.WHITE, c.TIN, 0.3))
+ARMOUR_SHADE = "#9fb3c8"
 # Firehair's charcoal is cool, near navy, so that her arms still part from her body on the smallest card.
 CHARCOAL = "#30344a"
 # The pilot's flying suit, a khaki between her skin and her dark boots, well apart from the bear's brown fur.
@@ -237,14 +238,16 @@ def hero_firehair(model):
         mane.cone(size, size * 2.2, paint, at=(x, 0, z), turn=(0, -60 - index * 8, 0))
     head.ball(6.8, glow(c.FIRE), at=(-1.8, 0, 1.4))
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN))
-    # Her hand grips the dark hub at the middle of the blade, which stands off beside it on its axle.
-    blade = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN), blow=120).part(turn=(90, 0, 0))
+    # Her hand grips the red hub at the middle of the blade, which stands off beside it on its axle; her card turns
+    # the blade to face us.
+    hand = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN), blow=120)
+    blade = hand.part(rig.keyed("portrait", turn={0: (0, 0, 60)})).part(turn=(90, 0, 0))
     spinning = blade.part(rig.spin(360, during="fire"))
-    spinning.gear(9, 1.6, f.STEEL, teeth=12, hooked=True, at=(0, 0, -SAW_OFF - 1.6))
-    # A bright ground edge inside the teeth on the side turned out.
-    spinning.ring(6.1, 0.45, metal(c.TIN_LIGHT), at=(0, 0, -SAW_OFF - 1.6))
-    spinning.cylinder(2.6, SAW_OFF + 2.4, f.DARK_STEEL, at=(0, 0, -SAW_OFF - 1.6))
-    spinning.cylinder(1.4, 0.6, matte(c.INK), at=(0, 0, -SAW_OFF - 2.2))
+    # A darker steel blade with a bright ground edge inside its teeth on the side turned out, round a red hub.
+    spinning.gear(11.4, 1.6, f.DARK_STEEL, teeth=12, hooked=True, at=(0, 0, -SAW_OFF - 1.6))
+    spinning.ring(7.8, 0.55, metal(c.TIN_LIGHT), at=(0, 0, -SAW_OFF - 1.6))
+    spinning.cylinder(3, SAW_OFF + 2.4, matte(c.RED), at=(0, 0, -SAW_OFF - 1.6))
+    spinning.cylinder(1.5, 0.6, matte(c.ORANGE), at=(0, 0, -SAW_OFF - 2.2))
 
 
 @hero.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 58))
@@ -498,30 +501,36 @@ def hero_spacemarine(model):
     # His armour is built of panels: a seam round his ribs, an orange belt with a brass buckle at his waist, and a
     # dark plate on his chest that bears an orange badge.
     seam = matte(c.TIN_DARK)
+    # A cool blue-grey shades the white under his chest plate and under his belt, and a cyan panel line runs round
+    # his chest above the seam.
+    f.band(trunk, 11.6, 3, 3.5, matte(ARMOUR_SHADE))
+    f.band(trunk, 10.2, -2.6, 2.1, matte(ARMOUR_SHADE))
     f.band(trunk, 12.1, 6.6, 0.5, seam)
+    f.band(trunk, 13.5, 13.8, 0.45, matte(c.mix(c.SKY, c.TEAL, 0.6)))
     f.band(trunk, 11.3, -0.6, 3.4, matte(c.ORANGE_DARK))
     trunk.box((1.2, 3.4, 2.6), f.BRASS, at=(11.3, 0, 1.1))
     trunk.box((1.6, 11, 7.4), seam, at=(12.9, 0, 12), turn=(0, -14, 0))
     trunk.ball((0.9, 2.6, 2.6), matte(c.ORANGE), at=(13.9, 0, 12.2))
     for side in LEFT_AND_RIGHT:
-        trunk.dome((7, 7, 5), matte(c.ORANGE), at=(0, side * 13, 17), turn=(side * -30, 0, 0))
+        trunk.dome((7, 7, 5), matte(c.ORANGE), at=(0, side * 12, 17), turn=(side * -30, 0, 0))
     trunk.box((8, 14, 16), c.IRON, at=(-12, 0, 10))
-    head = trunk.part(rig.swing(5, Z), rig.glance(), at=(1, 0, 27))
-    _space_helmet(head, 9)
+    head = trunk.part(rig.swing(5, Z), rig.glance(), at=(1, 0, 28.4))
+    _space_helmet(head, 10.4)
     # His card shows his ray gun raised beside him, inside the picture.
     held = trunk.part(rig.keyed("portrait", turn={0: (0, -60, -15)}), at=(0, 13, 14))
     gun = f.arm(held, 1, (0, 0, 0), 13, 3.2, ARMOUR, GAUNTLET_GREY, blow=60, cuff=True).part(
         turn=SPACEMARINE_AIM)
-    # A chunky blaster: a long grip down through his fist into a squat body, a long barrel out of it with a dark bore
-    # and a glowing cyan ring round its mouth.
-    gun.cylinder(1.6, 12, c.IRON, at=(0, 0, -9))
-    gun.box((7, 5.4, 9), c.IRON, at=(0, 0, 3))
-    gun.cylinder(2, 15, f.DARK_STEEL, at=(0, 0, 7))
-    gun.cylinder(2.7, 2, c.IRON, at=(0, 0, 20))
-    gun.cylinder(1.3, 0.4, f.HOLLOW, at=(0, 0, 21.8))
-    gun.ring(2.9, 1.1, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 22.2))
+    # A chunky blaster: a dark grip down through his fist into a squat steel body, a thick barrel out of it with a
+    # dark bore and a bright cyan glow in its mouth.
+    gun.cylinder(2.4, 12, matte(c.INK), at=(0, 0, -9))
+    gun.box((10, 8, 10), f.STEEL, at=(0, 0, 3))
+    gun.box((10.3, 2, 4), glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 4.4))
+    gun.cylinder(3, 15, f.DARK_STEEL, at=(0, 0, 7))
+    gun.cylinder(4, 2.4, c.IRON, at=(0, 0, 20))
+    gun.ring(4.2, 1.3, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 22.4))
+    gun.cylinder(2.6, 0.6, glow(c.mix(c.SKY, c.WHITE, 0.5)), at=(0, 0, 22.2))
     # A glowing core shows through a band round the barrel's middle.
-    gun.cylinder(2.25, 2.4, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 13))
+    gun.cylinder(3.3, 2.4, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 13))
     f.arm(trunk, -1, (0, 13, 14), 13, 3.2, ARMOUR, GAUNTLET_GREY, cuff=True)
 
 
