@@ -662,6 +662,9 @@ def hero_dino(model):
         trunk.ball(2.2, matte(c.CREAM), at=(16.6, side * 8.4, 2.6))
     tail = trunk.part(rig.swing(16, Z), at=(-12, 0, 6))
     tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(c.GREEN), end=0.3)
+    # Two smaller orange spikes down its tail, after those on its back.
+    for x, z, size in ((-8, 0.2, 2), (-16, -4.4, 1.4)):
+        tail.cone(size, size * 1.9, matte(c.mix(c.ORANGE, c.FIRE, 0.6)), at=(x, 0, z), turn=(0, -70, 0))
     # Its card turns its head to us, so that both its eyes sit inside the outline of its head. The head is big, so
     # that its face fills the middle of its card; a little less so there, where a card frames every hero by his face,
     # so that its body is shown bigger, as the humans' are.
@@ -783,6 +786,9 @@ def hero_bugay(model):
     # His brass shell overhangs his teal body all round, so that the two meet in one clean rim. It is enamelled, so
     # that it takes a small highlight where bare brass would throw a glare across his whole back.
     trunk.dome((16.8, 13, 8), c.BRASS, at=(-4, 0, 6))
+    # A dark seam parts the two halves of his shell down its back.
+    seam = [(x, 0, 6 + 8.05 * math.sqrt(max(0, 1 - ((x + 4) / 16.8) ** 2))) for x in range(-18, 12, 2)]
+    trunk.tube(seam, 0.4, matte(c.BRASS_DARK))
     head = trunk.part(rig.swing(8, Z), at=(10, 0, 6))
     head.ball(6, matte(c.TEAL_DARK))
     for side in LEFT_AND_RIGHT:
