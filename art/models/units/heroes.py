@@ -17,6 +17,7 @@ hero = creep.but(scale=1.12, portrait="day")
 # One painted steel for Ironhand's gauntlet, which looks the same to every camera, as metal would not.
 GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
 PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
+IRONHAND_FIST = "#7c8898"
 # The space marine's armoured gloves, a mid grey that parts them from his dark gun.
 GAUNTLET_GREY = metal(c.mix(c.TIN, c.TIN_DARK, 0.6))
 # How far his gun's barrel leans forward of his fist: about a third of a right angle past upright on his card.
@@ -191,8 +192,11 @@ def hero_ironhand(model):
     upper.tube([(0, 0, 0), (0, 0, -6)], 4, sleeve)
     upper.ball(4.3, sleeve, at=(0, 0, -6))
     upper.tube([(0, 0, -6), (0.8, 0, -9)], 4, sleeve, end=3.8)
-    gauntlet(upper.part(rig.keyed("portrait", turn={0: PORTRAIT_FIST}), at=(0.8, 0, -17.4), turn=(-90, 90, 0),
-                         scale=1.3))
+    # His own gauntlet is a darker steel than the story's, its knuckles darker still so that they stand apart, with
+    # one gleam of light on its back.
+    fist = upper.part(rig.keyed("portrait", turn={0: PORTRAIT_FIST}), at=(0.8, 0, -17.4), turn=(-90, 90, 0), scale=1.3)
+    gauntlet(fist, IRONHAND_FIST, Paint(c.mix(IRONHAND_FIST, c.INK, 0.3)))
+    fist.ball((2.6, 1.6, 0.5), glow(c.TIN_LIGHT), at=(-0.2, -2.4, 4.45))
     guard = trunk.part(at=(0, 12.5, 18.5), turn=(-24, 0, 0))
     for index in range(2):
         guard.ball((5.6 - index, 5.2 - index, 2.6), c.TIN_DARK, at=(0, index * 1.6, -index * 2.6))
