@@ -242,14 +242,12 @@ def hero_firehair(model):
         mane.cone(size, size * 2.2, paint, at=(x, 0, z), turn=(0, -60 - index * 8, 0))
     head.ball(6.8, glow(c.FIRE), at=(-1.8, 0, 1.4))
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN))
-    # Her hand grips the red hub at the middle of the blade, which stands off beside it on its axle; her card turns
-    # the blade to face us.
-    hand = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN), blow=120)
-    blade = hand.part(rig.keyed("portrait", turn={0: (0, 0, 60)})).part(turn=(90, 0, 0))
+    # Her hand grips the red hub at the middle of the blade, which stands off beside it on its axle.
+    blade = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN), blow=120).part(turn=(90, 0, 0))
     spinning = blade.part(rig.spin(360, during="fire"))
     # A darker steel blade with a bright ground edge inside its teeth on the side turned out, round a red hub.
-    spinning.gear(11.4, 1.6, f.DARK_STEEL, teeth=12, hooked=True, at=(0, 0, -SAW_OFF - 1.6))
-    spinning.ring(7.8, 0.55, metal(c.TIN_LIGHT), at=(0, 0, -SAW_OFF - 1.6))
+    spinning.gear(9, 1.6, f.DARK_STEEL, teeth=12, hooked=True, at=(0, 0, -SAW_OFF - 1.6))
+    spinning.ring(6.1, 0.45, metal(c.TIN_LIGHT), at=(0, 0, -SAW_OFF - 1.6))
     spinning.cylinder(3, SAW_OFF + 2.4, matte(c.RED), at=(0, 0, -SAW_OFF - 1.6))
     spinning.cylinder(1.5, 0.6, matte(c.ORANGE), at=(0, 0, -SAW_OFF - 2.2))
 
