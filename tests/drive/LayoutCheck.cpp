@@ -638,6 +638,12 @@ const FrameOpening* findFrameOpening(const Node& node) {
     return nullptr;
 }
 
+Rect getOpening(const Node& frame, const FrameOpening& opening) {
+    const engine::Size size = frame.getContentSize();
+    return toScreen(frame, Rect(opening.left, opening.bottom, size.width - opening.left - opening.right,
+                                size.height - opening.top - opening.bottom));
+}
+
 // A title lies on its plate, a picture beside the frame that holds all of its letters.
 bool liesOnAPlate(const Piece& text, const std::vector<Piece>& pieces, const Node* group, const Node* frame) {
     return std::any_of(pieces.begin(), pieces.end(), [&](const Piece& plate) {
@@ -654,10 +660,7 @@ void findPiecesOverFrames(const std::vector<Piece>& pieces, std::vector<std::str
         if (!opening) {
             continue;
         }
-        const engine::Size size = frame.node->getContentSize();
-        const Rect inside =
-            toScreen(*frame.node, Rect(opening->left, opening->bottom, size.width - opening->left - opening->right,
-                                       size.height - opening->top - opening->bottom));
+        const Rect inside = getOpening(*frame.node, *opening);
         const Node* group = frame.node->getParent();
         for (const Piece& piece : pieces) {
             const Node* parent = piece.node->getParent();
@@ -841,6 +844,11 @@ bool isPanel(const Node& node) {
     return sprite && sprite->getTexture() && std::ranges::any_of(kPanelImages, [&](const char* image) {
                return sprite->getTexture() == engine::textures().find(image);
            });
+}
+
+std::optional<Rect> findFrameOpeningOnScreen(const Node& node) {
+    const FrameOpening* opening = findFrameOpening(node);
+    return opening ? std::optional(getOpening(node, *opening)) : std::nullopt;
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/Rect.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,10 @@ namespace drive {
 
 // Whether the node is a panel or a well that texts are laid on.
 bool isPanel(const engine::Node& node);
+
+// Where the opening of a window's frame lies on the screen, inside its rim and brass corners; none for a node that is
+// not the picture of a window's frame.
+std::optional<engine::Rect> findFrameOpeningOnScreen(const engine::Node& node);
 
 // What is wrong with the layout of the screen as it stands, one line for each fault, naming the node and saying why;
 // empty when it all fits. It looks at what is visible and running, so it is worth asking only once windows have

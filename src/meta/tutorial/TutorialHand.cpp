@@ -7,6 +7,7 @@
 #include "engine/input/Listeners.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
@@ -24,6 +25,7 @@
 #include "zb/xml/Properties.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -38,6 +40,41 @@ using tutorial::getWorldPosition;
 using tutorial::splitPaths;
 
 namespace {
+
+// The pictures of windows' frames, and how wide their rims are, brass corners and all, in points from each edge
+// (left, right, top, bottom): a hand on a rim seems to poke out of its window, or into it from outside.
+struct FrameRim {
+    const char* image;
+    float left, right, top, bottom;
+};
+constexpr std::array kFrameRims{
+    FrameRim{"images/ui/window.png", 27, 27, 25, 38},
+    FrameRim{"images/ui/window_dark.png", 27, 27, 25, 38},
+};
+
+void addFrameRims(const engine::Node& node, std::vector<engine::Rect>& rims) {
+    if (!node.isVisible() || !node.isRunning() || node.getDisplayedOpacity() == 0) {
+        return;
+    }
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture()) {
+        for (const FrameRim& rim : kFrameRims) {
+            if (sprite->getTexture() != engine::textures().find(rim.image)) {
+                continue;
+            }
+            const engine::Size size = node.getContentSize();
+            const engine::Affine toScreen = node.getNodeToWorldTransform();
+            for (const engine::Rect side : {engine::Rect(0, 0, rim.left, size.height),
+                                            engine::Rect(size.width - rim.right, 0, rim.right, size.height),
+                                            engine::Rect(0, size.height - rim.top, size.width, rim.top),
+                                            engine::Rect(0, 0, size.width, rim.bottom)}) {
+                rims.push_back(toScreen.apply(side));
+            }
+        }
+    }
+    for (const auto& child : node.getChildren()) {
+        addFrameRims(*child, rims);
+    }
+}
 
 // Room that the hand leaves round a text's letters, in points.
 constexpr float kTextRoom = 3;
@@ -248,6 +285,9 @@ Tutorial::KeptClear Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble, cons
                                          engine::Size(box.size.width + 2 * kTextRoom, box.size.height + 2 * kTextRoom));
         }
     });
+    if (const engine::Node* scene = engine::director().getRunningScene()) {
+        addFrameRims(*scene, keepClear.things);
+    }
     return keepClear;
 }
 

@@ -23,6 +23,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -600,6 +601,35 @@ void findOwnTextFaults(const Tutorial& page, const engine::Sprite& hand, std::ve
     });
 }
 
+// A hand lies wholly in the opening of a window's frame, or wholly off the frame: on its rim, the cuff or the
+// fingers seem to poke out of the window, or into it from outside. It is seen at rest, as the press shrinks it.
+void findHandOnFrames(const Tutorial& page, const engine::Sprite& hand, std::vector<std::string>& faults) {
+    if (!hand.getParent()) {
+        return;
+    }
+    engine::Node& pulse = *const_cast<engine::Node*>(hand.getParent());
+    const float scale = pulse.getScale();
+    pulse.setScale(1);
+    recursiveApply(engine::director().getRunningScene(), [&](engine::Node* node) {
+        const std::optional<engine::Rect> opening = findFrameOpeningOnScreen(*node);
+        if (!opening || !node->isVisibleInTree() || !node->isRunning() || node->getDisplayedOpacity() == 0) {
+            return;
+        }
+        const engine::Rect frame = node->getNodeToWorldTransform().apply(engine::Rect({}, node->getContentSize()));
+        const std::array rim{
+            engine::Rect(frame.minX(), frame.minY(), opening->minX() - frame.minX(), frame.size.height),
+            engine::Rect(opening->maxX(), frame.minY(), frame.maxX() - opening->maxX(), frame.size.height),
+            engine::Rect(frame.minX(), frame.minY(), frame.size.width, opening->minY() - frame.minY()),
+            engine::Rect(frame.minX(), opening->maxY(), frame.size.width, frame.maxY() - opening->maxY()),
+        };
+        if (std::ranges::any_of(rim, [&](const engine::Rect& side) { return getCoveredShare(side, hand) > 0; })) {
+            faults.push_back(fmt::format("{}: the hand lies on the rim of the window's frame {}, round its opening {}",
+                                         page.getName(), describe(frame), describe(*opening)));
+        }
+    });
+    pulse.setScale(scale);
+}
+
 std::vector<std::string> findHintFaults() {
     std::vector<std::string> faults;
     int pages = 0;
@@ -610,6 +640,7 @@ std::vector<std::string> findHintFaults() {
             findFaults(*page, faults);
             if (const engine::Sprite* hand = findPageHand(*page)) {
                 findOwnTextFaults(*page, *hand, faults);
+                findHandOnFrames(*page, *hand, faults);
             }
         }
     });
