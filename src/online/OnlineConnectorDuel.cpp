@@ -20,10 +20,13 @@ void OnlineConnector::gameFinish(const FinishAction& action, std::function<void(
     addDuelKey(body);
     post(
         "/gamefinish.php", body,
-        [this, onReply = std::move(onReply)](const std::string& reply, float) {
+        [this, onReply = std::move(onReply), game = gameId, play = gamePlay](const std::string& reply, float) {
+            // The opponent's choice in a reply that comes once another play or duel is on was made after the one
+            // before, and was answered there: heard now, an ask to play again would greet the player as a new one.
+            const bool isOfThisPlay = game == gameId && play == gamePlay;
             if (onReply) {
-                onReply(reply);
-            } else {
+                onReply(isOfThisPlay ? reply : std::string());
+            } else if (isOfThisPlay) {
                 responseGameFinish(reply);
             }
         },

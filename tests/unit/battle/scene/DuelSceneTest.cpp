@@ -56,12 +56,14 @@ class DuelRematchTest : public DuelSceneTest {
 protected:
     DuelRematchTest() {
         Config::shared().set("multiplayerServerURL", "http://game.test");
-        OnlineConnector::shared().setTransport([this](engine::HttpRequest request, engine::HttpClient::Callback) {
-            if (request.url.ends_with("/gamefinish.php")) {
-                _sentActions.push_back(field(request.body, "action"));
-                _sentPlays.push_back(field(request.body, "sessionid"));
-            }
-        });
+        OnlineConnector::shared().setTransport(
+            [this](engine::HttpRequest request, engine::HttpClient::Callback callback) {
+                if (request.url.ends_with("/gamefinish.php")) {
+                    _sentActions.push_back(field(request.body, "action"));
+                    _sentPlays.push_back(field(request.body, "sessionid"));
+                    _finishReplies.push_back(std::move(callback));
+                }
+            });
         ScoreCounter::shared().setMoney(kScore::Gold, OnlineConnector::shared().bet, false);
     }
     ~DuelRematchTest() override {
@@ -96,6 +98,8 @@ protected:
     std::vector<std::string> _sentActions;
     // The play that each choice was sent as made after.
     std::vector<std::string> _sentPlays;
+    // Where the server's answer to each choice goes, in the order sent.
+    std::vector<engine::HttpClient::Callback> _finishReplies;
 };
 
 } // namespace
@@ -275,6 +279,31 @@ TEST_F(DuelRematchTest, BothAskingRestartsOnceUnderTheNextSession) {
     scene()->pushLayer(_statistics, true, false, false);
     EXPECT_EQ(_sentActions.back(), "wait");
     EXPECT_EQ(_sentPlays.back(), "1");
+}
+
+// The answers to the choices made after one play, slowed on their way, come in once the next play has ended. The
+// opponent's ask that they tell of was answered by the rematch: it neither greets the player as a new ask nor turns
+// his own into a rematch that nobody else joins.
+TEST_F(DuelRematchTest, AnAnswerOfThePlayBeforeIsNotANewAsk) {
+    openStatistics();
+    scene()->multiplayerOnOpponentAction(true, FinishAction::restart);
+    ASSERT_TRUE(scene()->tryRestartLevel(_statistics));
+    ASSERT_EQ(_finishReplies.size(), 2u) << "the exchange's wait, and the ask that restarted";
+
+    _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Victory, {});
+    scene()->pushLayer(_statistics, true, false, false);
+    for (std::size_t sent = 0; sent < 2; ++sent) {
+        _finishReplies[sent](
+            {.succeeded = true, .status = 200, .body = R"({"result":"ok","opponent_action":"restart"})"});
+    }
+    EXPECT_EQ(status(), text("duel_status_choose"));
+    EXPECT_FALSE(scene()->tryRestartLevel(_statistics));
+    EXPECT_EQ(session(), 1) << "the player's ask waits for his opponent's answer";
+    EXPECT_EQ(status(), text("duel_status_asked"));
+
+    // The answer of this play is heard.
+    _finishReplies.back()({.succeeded = true, .status = 200, .body = R"({"result":"ok","opponent_action":"break"})"});
+    EXPECT_EQ(status(), text("duel_status_opponent_left"));
 }
 
 TEST_F(DuelRematchTest, AnOpponentWhoLeavesUndoesTheAsk) {
