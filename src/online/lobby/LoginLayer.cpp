@@ -170,7 +170,13 @@ void LoginLayer::showOwnRowWhereTheBoardHidesIt() {
     }
     const auto* menu = getNodeByPath<ScrollMenu>(this, getParamCollection().get("pathto_leaderboard_menu", "somepath"));
     // Without the board in sight (no connection) neither row stands.
-    pinned->setVisible(menu && menu->isVisible() && !isOwnRowInView());
+    const bool shown = menu && menu->isVisible() && !isOwnRowInView();
+    pinned->setVisible(shown);
+    // The rule between the board and the row goes with the row: alone, it would underline nothing.
+    const std::string rulePath = getParamCollection().get("pathto_player_row_rule");
+    if (engine::Node* rule = rulePath.empty() ? nullptr : getNodeByPath(this, rulePath)) {
+        rule->setVisible(shown);
+    }
 }
 
 bool LoginLayer::isOwnRowInView() {

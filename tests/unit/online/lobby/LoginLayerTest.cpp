@@ -171,10 +171,13 @@ TEST_F(LobbyScreen, ShowsThePlayersOwnRowMarkedBelowTheBoardWhereverHeStands) {
 }
 
 // Where the board's window already shows his row, the row below it would show him twice: it stands only for a row
-// that the window hides, and goes as the board scrolls to his row.
+// that the window hides, and goes as the board scrolls to his row. The rule above it goes with it, rather than
+// lie alone under a short board.
 TEST_F(LobbyScreen, PinsTheOwnRowOnlyWhereTheBoardDoesNotShowIt) {
     engine::Node* own = getNodeByPath(_lobby.get(), "window/board/mine");
+    const engine::Node* rule = getNodeByPath(_lobby.get(), "window/board/divider");
     ASSERT_NE(own, nullptr);
+    ASSERT_NE(rule, nullptr);
     answer(R"({"result":"ok","id":14})");
     const struct {
         int rank;
@@ -194,11 +197,13 @@ TEST_F(LobbyScreen, PinsTheOwnRowOnlyWhereTheBoardDoesNotShowIt) {
         }
         pass(0.1f);
         EXPECT_EQ(own->isVisible(), pinned) << "ranked " << rank;
+        EXPECT_EQ(rule->isVisible(), pinned) << "ranked " << rank;
     }
     // Scrolled down to his row, the board shows it: the row below goes.
     board().scrollMoved({0, 52 * 10});
     pass(0.1f);
     EXPECT_FALSE(own->isVisible()) << "scrolled to his row";
+    EXPECT_FALSE(rule->isVisible()) << "scrolled to his row";
 }
 
 // As after a failed login, the player is not left to wait for the next refresh: the button to try again shows.
