@@ -35,8 +35,12 @@ ARMOUR = matte(c.mix(c.WHITE, c.TIN, 0.3))
 ARMOUR_SHADE = "#9fb3c8"
 # Firehair's charcoal is cool, near navy, so that her arms still part from her body on the smallest card.
 CHARCOAL = "#30344a"
-# The pilot's flying suit, a khaki between her skin and her dark boots, well apart from the bear's brown fur.
-JUMPSUIT = "#8c7a4a"
+# The pilot's flying suit, a pale sand between her skin and her dark boots, well apart from the bear's brown fur and
+# the sniper's olive.
+JUMPSUIT = "#b89a68"
+# How far apart her jet pack's tanks stand, each from her middle, so that both show beside her; and how much bigger
+# her head is than the other girls'.
+JET_TANKS, JATGIRL_HEAD = 12.6, 1.1
 OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
 # Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him, enamelled so that its lights
 # are soft.
@@ -48,8 +52,9 @@ ROBOBOY_FIST = "#7d8794"
 FLAMER_HOLD = (0, -55, 0)
 # Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up past his head,
 # and how long it is from its missing butt; his left paw is raised to grip it there.
-BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 40
+BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 44
 BEAR_CARD_PAW = (36.3, -117.9, -135.5)
+BEAR_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.35)
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
 # His card shows him holding it slantwise before him in both hands, its butt clear of the picture's corner: his right
@@ -67,6 +72,8 @@ DINO_HEAD, DINO_SHADOW = 1.25, "#2f8a1e"
 DINO_CARD_HEAD = 0.87
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
+# How her card turns the saw on her hand and lifts it there, so that its face, teeth and hub show over her fist.
+FIREHAIR_CARD_SAW, FIREHAIR_CARD_SAW_AT = (0, 0, 72), (0, 0, 4)
 # The beetle's spikes, a warm copper gold like his legs.
 BUGAY_SPIKE = c.mix(c.COPPER, c.BRASS, 0.45)
 # The medic's coat, a pale blue-grey whose shadow side is a cool grey, and her dark brown hair, where most of the
@@ -77,8 +84,11 @@ MEDIC_HAIR = "#5a3a24"
 FUEL_RED = c.mix(c.RED, c.RUST_DARK, 0.2)
 # Valkiriya's shield: a deep blue field and a dark bronze rim.
 SHIELD_BLUE, SHIELD_RIM = c.mix(c.BLUE, c.INK, 0.25), "#8a5a2b"
-# The dino's twin barrels, a steel lighter than its dark saddle, with a broad orange band round each mouth.
-DINO_GUNMETAL = "#6e7886"
+# The dino's twin barrels, a steel lighter than its dark saddle, with a broad orange band round each mouth, and the
+# spikes down its back and tail, a deep green of its own apart from that orange.
+DINO_GUNMETAL, DINO_SPIKE = "#6e7886", c.mix(c.GREEN, c.INK, 0.5)
+# How its card turns the saddle that carries them.
+DINO_CARD_AIM = (0, 6, 58)
 
 
 def _face(head, radius, skin=c.SKIN, look="smile", brow=c.WOOD_DARK, mouth_lift=0):
@@ -242,14 +252,22 @@ def hero_firehair(model):
         mane.cone(size, size * 2.2, paint, at=(x, 0, z), turn=(0, -60 - index * 8, 0))
     head.ball(6.8, glow(c.FIRE), at=(-1.8, 0, 1.4))
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN))
-    # Her hand grips the red hub at the middle of the blade, which stands off beside it on its axle.
-    blade = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN), blow=120).part(turn=(90, 0, 0))
+    # Her hand grips the red hub at the middle of the blade, which stands off beside it on its axle; her card turns
+    # the blade to face us.
+    hand = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN), blow=120)
+    blade = hand.part(rig.keyed("portrait", at={0: FIREHAIR_CARD_SAW_AT}, turn={0: FIREHAIR_CARD_SAW})).part(
+        turn=(90, 0, 0))
     spinning = blade.part(rig.spin(360, during="fire"))
-    # A darker steel blade with a bright ground edge inside its teeth on the side turned out, round a red hub.
+    # A darker steel blade with a bright ground edge inside its teeth on both faces, round a red hub.
     spinning.gear(9, 1.6, f.DARK_STEEL, teeth=12, hooked=True, at=(0, 0, -SAW_OFF - 1.6))
-    spinning.ring(6.1, 0.45, metal(c.TIN_LIGHT), at=(0, 0, -SAW_OFF - 1.6))
-    spinning.cylinder(3, SAW_OFF + 2.4, matte(c.RED), at=(0, 0, -SAW_OFF - 1.6))
-    spinning.cylinder(1.5, 0.6, matte(c.ORANGE), at=(0, 0, -SAW_OFF - 2.2))
+    for face in (-0.8, 0.8):
+        spinning.ring(6.1, 0.45, metal(c.TIN_LIGHT), at=(0, 0, -SAW_OFF - 1.6 + face))
+    # Its axle runs through the hub to her hand; her card, which lifts the blade off her fist, shows the hub alone.
+    spinning.part(rig.keyed("portrait", scale={0: 0})).cylinder(3, SAW_OFF + 2.4, matte(c.RED),
+                                                                at=(0, 0, -SAW_OFF - 1.6))
+    spinning.part(rig.only("portrait")).cylinder(3, 3, matte(c.RED), at=(0, 0, -SAW_OFF - 3.1))
+    for face in (-SAW_OFF - 3.7, -SAW_OFF + 0.5):
+        spinning.cylinder(1.5, 0.6, matte(c.ORANGE), at=(0, 0, face))
 
 
 @hero.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 58))
@@ -343,11 +361,9 @@ def hero_bear(model):
     trunk.box((1.6, 4.4, 3.6), f.BRASS, at=(-14.8, 0, 6), turn=(0, -12, 0))
     trunk.box((1, 2.2, 1.6), matte(c.TEAL_DARK), at=(-15.5, 0, 6), turn=(0, -12, 0))
     trunk.ball(3.6, matte(c.WOOD_DARK), at=(-12.5, 0, -4.5))
-    # On his card, a darker shade on his chest where each forearm crosses it, and a paler tan patch of fur between.
+    # On his card, a darker shade on his chest where his right forearm crosses it.
     shade = matte(c.mix(c.WOOD, c.WOOD_DARK, 0.7))
-    trunk.part(rig.only("portrait")).ball((3, 6, 6.4), shade, at=(11.2, -7.4, 15))
     trunk.part(rig.only("portrait")).ball((3, 4, 6), shade, at=(11.4, 8.6, 11))
-    trunk.ball((3.6, 7, 4.6), matte(c.mix(c.WOOD_LIGHT, c.WOOD, 0.3)), at=(11.8, 1.6, 14.6))
     head = trunk.part(rig.swing(8, Z), rig.glance(65), at=(4, 0, 27))
     head.ball(9, matte(c.WOOD))
     head.ball((6, 5.5, 4.4), matte(c.WOOD_LIGHT), at=(7.5, 0, -2.4))
@@ -358,13 +374,14 @@ def hero_bear(model):
         # Big dark eyes, each with a glint of the light from the upper left, that read on the smallest card.
         _eye(head, 2.4, c.INK, at=(7.4, side * 3.7, 2.4))
         head.ball(0.6, matte(c.WHITE), at=(8.8, side * 3.7 - 1.0, 4.1))
-        # Round shoulders, and paws as thick as his arms, of the same fur, with a pale pad on the palm.
-        trunk.ball(4.8, matte(c.WOOD), at=(2, side * 12, 14))
+        # Round shoulders, and paws as thick as his arms, of a fur a shade darker than his chest's, so that his arms
+        # stand apart from his body; a pale pad on the palm.
+        trunk.ball(4.8, matte(BEAR_ARM), at=(2, side * 12, 14))
         # His card raises his left paw to grip his gun where it rests on that shoulder, its forearm casting a
         # darker shadow across his chest there.
         shoulder = trunk.part(rig.keyed("portrait", turn={0: BEAR_CARD_PAW if side < 0 else (0, 0, 0)}),
                               at=(2, side * 12, 14))
-        paw = f.arm(shoulder, side, (0, 0, 0), 14, 4.2, matte(c.WOOD), matte(c.WOOD), blow=55 if side > 0 else 0,
+        paw = f.arm(shoulder, side, (0, 0, 0), 14, 4.2, matte(BEAR_ARM), matte(BEAR_ARM), blow=55 if side > 0 else 0,
                     fist=1.25)
         paw.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
     # Slung slantwise across his back: the butt of the stock hangs at his hip and the muzzle stands up past the other
@@ -410,20 +427,20 @@ def _blunderbuss(gun, length, *stock_motions):
 
 
 def _card_barrel(gun, length):
-    """The blunderbuss's barrel as the bear's card shows it, small as it is there: a dark bronze barrel with brass
-    bands that flares into a wide iron bell, a black mouth in it, with a sight on its top and a grip below, so that
-    it reads as a gun and not as a stick."""
+    """The bear's gun as his card shows it, small as it is there, shaped plainly as a gun: a wooden stock with a
+    trigger in its guard under the paw that holds it, a squared steel body past the paw with a cocked hammer and a
+    wooden grip under it, and a straight barrel with a brass band and a sight near its thick dark mouth."""
     steel = metal(c.mix(c.TIN_DARK, c.IRON, 0.45))
-    gun.cylinder(3, length - 22, steel, at=(14, 0, 1.6), turn=FORWARD)
-    for x in (20, (14 + length) / 2):
-        gun.ring(3.1, 0.8, f.BRASS, at=(x, 0, 1.6), turn=FORWARD)
-    gun.lathe([(3.2, 0), (4.2, 4), (6.4, 8)], matte(c.IRON), at=(length - 8, 0, 1.6), turn=FORWARD)
-    gun.ring(6.3, 0.8, f.BRASS, at=(length - 0.2, 0, 1.6), turn=FORWARD)
-    gun.cylinder(5.4, 0.6, f.HOLLOW, at=(length - 0.5, 0, 1.6), turn=FORWARD)
-    gun.box((3, 1.2, 2.4), f.BRASS, at=(length - 14, 0, 5.2))
     wood = matte(c.mix(c.WOOD_DARK, c.RUST, 0.5))
-    gun.box((3.2, 2.4, 6), wood, at=(24, 0, -3.4), turn=(0, -20, 0))
-    # Below the paw that holds it, the wooden stock with a trigger in its guard, so that it reads as a gun.
+    gun.cylinder(2.3, length - 20, steel, at=(20, 0, 1.6), turn=FORWARD)
+    gun.box((12, 6.6, 7.6), f.DARK_STEEL, at=(27, 0, 1.2))
+    gun.ring(2.6, 0.8, f.BRASS, at=(33.4, 0, 1.6), turn=FORWARD)
+    gun.tube([(22.6, 0, 4.8), (21.4, 0, 7), (22.8, 0, 7.8)], 1, f.DARK_STEEL)
+    gun.box((3.6, 3.4, 8), wood, at=(26, 0, -4.4), turn=(0, -24, 0))
+    gun.ring(2.4, 0.7, f.BRASS, at=(length - 6, 0, 1.6), turn=FORWARD)
+    gun.cylinder(3.1, 3, f.DARK_STEEL, at=(length - 3, 0, 1.6), turn=FORWARD)
+    gun.cylinder(1.9, 0.4, f.HOLLOW, at=(length - 0.2, 0, 1.6), turn=FORWARD)
+    gun.box((2.4, 1.2, 2.2), f.BRASS, at=(length - 8, 0, 4.4))
     gun.plate([(-4, 2.6), (-4, -5.4), (-1, -5.4), (9, -1.8), (16, -1.4), (16, 2.4)], 4.4, wood, turn=RIGHTWARD)
     gun.ring(1.8, 0.5, f.BRASS, at=(10.6, 0, -3.6), turn=RIGHTWARD)
     gun.box((0.6, 0.6, 1.8), f.DARK_STEEL, at=(10.6, 0, -3))
@@ -558,13 +575,13 @@ def _space_helmet(head, radius):
 
 @caster.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60))
 def hero_jatgirl(model):
-    """A pilot girl in goggles with a jet pack and a red scarf round her neck. Her flying suit is khaki, lighter than
-    her dark brown hair, so that she is not taken for Ironhand in his navy nor for the bear."""
+    """A pilot girl in goggles with a jet pack and a red scarf round her neck. Her flying suit is a pale sand, lighter
+    than her dark brown hair, so that she is not taken for Ironhand in his navy, the bear or the sniper."""
     suit = matte(JUMPSUIT)
     f.legs(model, 15, 4.4, 2.5, suit, matte(c.INK), stride=38)
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
     trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], suit)
-    head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
+    head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23.4), scale=JATGIRL_HEAD)
     _face(head, 7, look="grin", brow=c.mix(c.WOOD_DARK, c.INK, 0.3))
     hair = matte(c.WOOD_DARK)
     # Her hair starts high enough on her brow to leave her brows in the open.
@@ -573,10 +590,10 @@ def hero_jatgirl(model):
     head.tube([(-5.4, 0, 3), (-9.4, -3, 1.6), (-11.6, -5, -4)], 2.4, hair, end=1.4)
     # Her jet pack: two tanks apart on her back, their domed tops standing out over both her shoulders, each with a
     # dark nozzle under it low at her side, held on a plate across her back that hangs from two straps over her
-    # shoulders. Its flame is a long white-hot core with three bright orange tongues round it that thin out to soft
-    # round tips.
+    # shoulders. Its flame is a short, broad white-hot core in three bright orange tongues that swell round it and
+    # meet again below it in a soft tip.
     core, tongue = glow(c.mix(c.SPARK, c.WHITE, 0.3)), glow(c.mix(c.FIRE, c.ORANGE_LIGHT, 0.5))
-    trunk.box((2.4, 21, 9), c.IRON, at=(-7.6, 0, 10.5))
+    trunk.box((2.4, JET_TANKS * 2 + 1, 9), c.IRON, at=(-7.6, 0, 10.5))
     for side in LEFT_AND_RIGHT:
         trunk.tube([(-6.6, side * 4, 14.6), (-3.4, side * 4.2, 17.6), (2.6, side * 4.2, 17.6), (7.8, side * 3.8, 12.6),
                     (6.8, side * 3.6, 7)], 0.9, matte(c.mix(c.IRON, c.WOOD_DARK, 0.4)))
@@ -588,15 +605,15 @@ def hero_jatgirl(model):
                          turn=(0, -math.degrees(math.asin(brow[2])), math.degrees(math.atan2(brow[1], brow[0]))))
         lens.ring(2.2, 0.7, f.BRASS, turn=(0, 90, 0))
         lens.cylinder(1.7, 0.6, matte(c.mix(c.SKY, c.INK, 0.35)), at=(-0.2, 0, 0), turn=(0, 90, 0))
-        pack = trunk.part(at=(-7.4, side * 10, 8.5))
+        pack = trunk.part(at=(-7.4, side * JET_TANKS, 8.5))
         pack.cylinder(3, 15.5, f.STEEL)
         pack.dome(3, f.STEEL, at=(0, 0, 15.5))
         pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
-        pack.tube([(0, 0, -2.6), (0, 0, -10), (0, 0, -17)], 2, core, end=0.7)
+        pack.tube([(0, 0, -2.6), (0, 0, -5.6), (0, 0, -8.4)], 2.4, core, end=1)
         for bearing in (0, 120, 240):
             out = np.array((math.cos(math.radians(bearing)), math.sin(math.radians(bearing)), 0))
-            pack.tube([tuple(out * 1.3 + (0, 0, -2.8)), tuple(out * 2.5 + (0, 0, -10.5)),
-                       tuple(out * 1.2 + (0, 0, -19.5))], 1.35, tongue, end=0.45)
+            pack.tube([tuple(out * 1.2 + (0, 0, -2.8)), tuple(out * 2.3 + (0, 0, -5.8)),
+                       tuple(out * 0.5 + (0, 0, -10.4))], 1.7, tongue, end=0.6)
     # A red scarf wound round her neck.
     trunk.ring(4.6, 1.3, matte(c.RED), at=(0, 0, 17.4))
     f.arm(trunk, 1, (0, 8, 12), 11, 2, suit, matte(c.SKIN), blow=90)
@@ -661,12 +678,14 @@ def hero_dino(model):
     # Two small arms held before its chest, each ending in a paler claw.
     for side in LEFT_AND_RIGHT:
         trunk.tube([(8, side * 8, 9), (12.6, side * 9.4, 6.4), (15.6, side * 8.6, 3.6)], 2.8, matte(c.GREEN), end=2.2)
-        trunk.ball(2.2, matte(c.CREAM), at=(16.6, side * 8.4, 2.6))
+        # Its card leaves out the claw of the arm nearer us, which hangs there apart from its body like a stray.
+        claw = trunk.part(rig.keyed("portrait", scale={0: 0})) if side < 0 else trunk
+        claw.ball(2.2, matte(c.CREAM), at=(16.6, side * 8.4, 2.6))
     tail = trunk.part(rig.swing(16, Z), at=(-12, 0, 6))
     tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(c.GREEN), end=0.3)
-    # Two smaller orange spikes down its tail, after those on its back.
+    # Two smaller spikes down its tail, after those on its back.
     for x, z, size in ((-8, 0.2, 2), (-16, -4.4, 1.4)):
-        tail.cone(size, size * 1.9, matte(c.mix(c.ORANGE, c.FIRE, 0.6)), at=(x, 0, z), turn=(0, -70, 0))
+        tail.cone(size, size * 1.9, matte(DINO_SPIKE), at=(x, 0, z), turn=(0, -70, 0))
     # Its card turns its head to us, so that both its eyes sit inside the outline of its head. The head is big, so
     # that its face fills the middle of its card; a little less so there, where a card frames every hero by his face,
     # so that its body is shown bigger, as the humans' are.
@@ -685,15 +704,18 @@ def hero_dino(model):
         _eye(head, 1.7, c.INK, at=(8, side * 3.8, 3.3), centre=(5, 0, 3))
     # The saddle on its back carries both tubes, side by side and aimed ahead over its head, so that their mouths
     # look out of its card: dark gunmetal, well apart from the pale rays behind it, an orange band round each mouth.
-    trunk.ball((6, 7.4, 2.6), c.IRON, at=(-4.6, 0, 18.2), turn=(0, -20, 0))
+    # Its card turns the saddle so that the tubes point out to the right past its head, one over the other, their
+    # whole length and both orange mouths in sight.
+    saddle = trunk.part(rig.keyed("portrait", turn={0: DINO_CARD_AIM}), at=(-4.6, 0, 18.2))
+    saddle.ball((6, 7.4, 2.6), c.IRON, turn=(0, -20, 0))
     for side in LEFT_AND_RIGHT:
-        mouth = f.barrel(trunk.part(at=(-8, side * 3.2, 21.6), turn=(0, -14, 0)), 1.9, 14, metal(DINO_GUNMETAL),
+        mouth = f.barrel(saddle.part(at=(-3.4, side * 3.2, 3.4), turn=(0, -14, 0)), 1.9, 14, metal(DINO_GUNMETAL),
                          lip=matte(c.ORANGE))
         mouth.ring(2.2, 0.75, matte(c.ORANGE), at=(-0.6, 0, 0), turn=FORWARD)
-    # Big orange spikes down its back, standing out from behind the saddle and leaning back, low enough to leave its
-    # card room at the top.
+    # Big spikes down its back, standing out from behind the saddle and leaning back, low enough to leave its card
+    # room at the top.
     for x, z, lean in ((-8.4, 19.6, -30), (-11.6, 17.2, -48), (-14, 13.8, -66), (-15.2, 9.8, -84)):
-        trunk.cone(3, 5.6, matte(c.mix(c.ORANGE, c.FIRE, 0.6)), at=(x, 0, z), turn=(0, lean - 12, 0))
+        trunk.cone(3, 5.6, matte(DINO_SPIKE), at=(x, 0, z), turn=(0, lean - 12, 0))
 
 
 # Her card turns her face to us, so that both eyes sit well inside it, clear of her pigtails.
@@ -744,9 +766,11 @@ def hero_sniper(model):
     head.cylinder(1.5, 0.3, matte(c.WHITE), at=(5.95, 2.4, 0.7), turn=FORWARD)
     _eye(head, 1.26, c.INK, at=(6.3, 2.4, 0.7), centre=(0, 2.4, 0.7), shine=True)
     _expression(head, 6, (5.3, 2.3, 0.7), look="set")
-    # The brim sits high on his brow and tips up at the front, so that his eyes show under it.
-    hat = head.part(at=(-0.6, 0, 4.4), turn=(0, -10, 0))
-    hat.cylinder(10, 1.1, matte(c.WOOD_DARK))
+    # The brim sits high on his brow and tips up at the front, so that his eyes show under it; his card tips it
+    # further back off a narrower brim, so that his face takes the light as the other humans' do.
+    hat = head.part(rig.keyed("portrait", at={0: (-0.6, 0, 0.6)}, turn={0: (0, -12, 0)}), at=(-0.6, 0, 4.4),
+                    turn=(0, -10, 0))
+    hat.part(rig.keyed("portrait", scale={0: (0.8, 0.8, 1)})).cylinder(10, 1.1, matte(c.WOOD_DARK))
     hat.cylinder(6.2, 5.6, matte(c.WOOD_DARK), at=(0.2, 0, 0))
     hat.cylinder(6.3, 1.2, matte(c.INK), at=(0.2, 0, 0.9))
     held = trunk.part(rig.keyed("portrait", turn={0: SNIPER_CARD_RIGHT}), at=(0, 8, 12))
