@@ -10,7 +10,7 @@ from models.kit.parts import LEFT_AND_RIGHT, matte, sideways
 from models.units.heroes import NAVY, NAVY_DARK, gauntlet
 
 BEARD = HAIR = matte(c.ORANGE_DARK)
-APRON = matte(c.WOOD)
+APRON, APRON_HEM, APRON_POCKET = matte(c.WOOD), matte(c.WOOD_DARK), matte(c.mix(c.WOOD, c.WOOD_DARK, 0.35))
 
 
 def build():
@@ -51,10 +51,17 @@ def _body(part):
     guard = part.part(at=(0, FAR * 18, 45.5), turn=(FAR * -24, 0, 0))
     for index in range(2):
         guard.ball((8 - index * 1.4, 7.4 - index * 1.4, 3.7), c.TIN_DARK, at=(0, FAR * index * 2.3, -index * 3.7))
-    # As in battle: a smooth leather apron over his belly with a brass stud at its top, and a thin brass belt that
-    # hugs his waist below it.
+    # As in battle: a smooth leather apron over his belly inside a darker hem, hung from straps that run from its top
+    # corners over his shoulders and down his back, a brass stud where each meets it, a pocket whose shaded top
+    # edge runs across its front, and a thin brass belt that hugs his waist below it.
+    part.ball((3.6, 12.2, 13.7), APRON_HEM, at=(11.2, 0, 28.8))
     part.ball((5, 11, 12.5), APRON, at=(10.6, 0, 29))
-    part.ball(1.6, f.BRASS, at=(15.4, 0, 38.6))
+    for side in LEFT_AND_RIGHT:
+        part.tube([(12.6, side * 6, 38.6), (8.8, side * 7.6, 46.2), (2, side * 8.2, 50.6), (-6, side * 8.2, 48.9),
+                   (-11.8, side * 7.5, 41.6)], 1.3, APRON_HEM)
+        part.ball(1.3, f.BRASS, at=(13, side * 6, 38.4))
+    part.box((1.2, 9, 5), APRON_POCKET, at=(15.2, 0, 26.2))
+    part.tube([(15.3, -4.6, 28.8), (15.9, 0, 28.9), (15.3, 4.6, 28.8)], 0.5, APRON_HEM)
     part.part(scale=(0.8, 1, 1)).ring(13.2, 1.3, f.BRASS, at=(0, 0, 20))
 
 
