@@ -146,6 +146,9 @@ public:
     // On the screen, the buttons that show, such as the shop and a hero's abilities, but the wave icons, the hints and
     // the row of cards: what opens on the field beneath them keeps clear of them.
     std::vector<engine::Rect> getShownButtonBoxes() const;
+    // On the screen, the room that each skull that shows takes with a gap round it, and its line: the skull stays
+    // where it stands while something opens beside it, which keeps off it instead.
+    std::vector<engine::Rect> getWaveIconRooms() const;
 
     // What the battle layer reports, and this interface has no use for.
     void onSelectHero(Hero*) {}

@@ -207,6 +207,25 @@ std::vector<engine::Rect> GameInterface::getShownButtonBoxes() const {
     return boxes;
 }
 
+std::vector<engine::Rect> GameInterface::getWaveIconRooms() const {
+    std::vector<engine::Rect> rooms;
+    for (const IntrusivePtr<WaveIcon>& icon : _waveIcons) {
+        if (!icon->isVisible()) {
+            continue;
+        }
+        if (const engine::Rect room = icon->getButtonRoom(); !room.size.isEmpty()) {
+            rooms.emplace_back(room.origin - engine::Vec2(kWaveIconGap, kWaveIconGap),
+                               engine::Size(room.size.width + kWaveIconGap * 2, room.size.height + kWaveIconGap * 2));
+        }
+        if (const engine::Node* caption = icon->getCaption(); caption && caption->isVisible()) {
+            if (const engine::Rect box = getShownBox(*caption); !box.size.isEmpty()) {
+                rooms.push_back(box);
+            }
+        }
+    }
+    return rooms;
+}
+
 void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, const WaveInfo& wave,
                                       UnitLayer routeLayer, const std::list<std::string>& /*creeps*/, float delay) {
     // Even a route without points gets its icon: the wave cannot start without one.

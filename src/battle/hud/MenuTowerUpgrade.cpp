@@ -203,7 +203,12 @@ void MenuTowerUpgrade::placeDescription() {
     const std::vector<engine::Rect> bodies = getOtherTowerBodies();
     // The shop, pause and speed buttons hang below the score bar, and a hero's abilities stand beside the field.
     const GameInterface* hud = _layer->getInterface();
-    const std::vector<engine::Rect> hudButtons = hud ? hud->getShownButtonBoxes() : std::vector<engine::Rect>();
+    std::vector<engine::Rect> hudButtons = hud ? hud->getShownButtonBoxes() : std::vector<engine::Rect>();
+    // A skull under it would step aside from it, and its line with it.
+    if (hud) {
+        const std::vector<engine::Rect> skulls = hud->getWaveIconRooms();
+        hudButtons.insert(hudButtons.end(), skulls.begin(), skulls.end());
+    }
     const auto countCovered = [&](engine::Vec2 place) {
         const engine::Rect box = getScreenBox(*ring, engine::Rect(place + extent.origin, extent.size));
         const bool underHud =
