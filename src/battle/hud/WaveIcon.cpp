@@ -238,18 +238,20 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     // that is up, or about to come up, is read first, and places itself round the icon as it stands: the icon seeks
     // room once it has gone. So a hint that comes with the battle lays itself out round where the road puts the icon.
     const bool hintUp = TutorialManager::shared().isPageOpenOrDue();
-    const engine::Size captionSize = hintUp || mapMoves ? engine::Size() : getCaptionSize();
+    // Under a hint it does not go after room for its call, but it measures the call for where it must step aside.
+    const engine::Size callSize = mapMoves ? engine::Size() : getCaptionSize();
+    const engine::Size captionSize = hintUp ? engine::Size() : callSize;
     // Gathering the boxes is most of the cost: while nothing that they come from has moved, the spot found holds.
     if (_fieldFingerprint) {
-        const SoughtFrom now{_fieldFingerprint(), position, captionSize, hintUp};
+        const SoughtFrom now{_fieldFingerprint(), position, callSize, hintUp};
         if (!mapMoves && _soughtFrom == now) {
             return position + _asideShift;
         }
         _soughtFrom = mapMoves ? std::nullopt : std::optional(now);
     }
     const std::vector<engine::Rect> boxes = _boxesToClear();
-    const std::vector<engine::Rect> captionBoxes =
-        _captionBoxesToClear && !captionSize.isEmpty() ? _captionBoxesToClear() : std::vector<engine::Rect>();
+    // Gathered once a spot is tried for its call too.
+    std::optional<std::vector<engine::Rect>> captionBoxes;
     static const engine::Size screen = engine::director().getDesignSize();
     const engine::Rect screenBox({}, screen);
     // A gap round it, as round an icon whose arrow swings; given up before the icon goes far from its road.
@@ -267,9 +269,12 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         if (!withCaption) {
             return true;
         }
+        if (!captionBoxes) {
+            captionBoxes = _captionBoxesToClear ? _captionBoxesToClear() : std::vector<engine::Rect>();
+        }
         const engine::Vec2 shift = place - getPosition();
-        const CaptionAsk ask{box, captionSize, -1, 0, {rest.origin + shift, rest.size}};
-        return placeCaptions(std::span(&ask, 1), captionBoxes, screenBox)[0].has_value();
+        const CaptionAsk ask{box, callSize, -1, 0, {rest.origin + shift, rest.size}};
+        return placeCaptions(std::span(&ask, 1), *captionBoxes, screenBox)[0].has_value();
     };
     // Stepping aside, it may go nearer the edge than the route puts it, where a road comes in between the edge and its
     // first places: all of it, arrow and swing too, stays on the screen.
@@ -334,6 +339,19 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     _isAsideForCaption = found.has_value() || (_isAsideForCaption && !mapMoves && captionSize.isEmpty());
     if (!found) {
         found = findNear(false);
+    }
+    // Stepped aside under a hint, it takes the nearest spot to that one where its call finds room too, still by its
+    // road: the hint lays itself out round it as it stands there, and it keeps that spot once the hint has gone.
+    if (found && hintUp && !callSize.isEmpty() && *found != position + _asideShift && *found != position &&
+        !isClearAt(*found, true)) {
+        const engine::Vec2 stepped = *found;
+        for (const engine::Vec2 step : getStepsAround()) {
+            const engine::Vec2 place = stepped + step;
+            if ((place - position).length() <= kCaptionRoomReach && isOnScreen(place) && isClearAt(place, true)) {
+                found = place;
+                break;
+            }
+        }
     }
     // Snug between two places by where its raiders come in, rather than out of reach of its road.
     for (const bool withCaption : {true, false}) {
