@@ -150,6 +150,11 @@ bool Hero::moveTo(Vec2 point) {
     return true;
 }
 
+void Hero::holdGround() {
+    stop();
+    UnitDesant::moveTo(getPosition());
+}
+
 void Hero::markMoveTarget() {
     removeMoveMark();
     if (!_movingByOrder || !getStage()) {

@@ -40,7 +40,11 @@ public:
     void update(float dt) override;
     void criticalShoot() override;
 
+    // An order: the hero walks there past enemies, and the tutorials hear that he set out.
     bool moveTo(engine::Vec2 point) override;
+    // Halts and keeps the spot where it stands as its post, as a skill that roots it does. No order: it fights what
+    // comes, and the tutorials do not hear of a move that the player never asked for.
+    void holdGround();
     // Rings the spot that the last order sends it to, until it gets there, dies or is sent elsewhere.
     void markMoveTarget();
     bool stopOnFindTarget() const override { return !_movingByOrder; }

@@ -49,8 +49,7 @@ void UnitActiveSkill::execute(Unit& holder) {
     if (auto* hero = dynamic_cast<Hero*>(&holder)) {
         hero->skillExecution(true);
         if (_stopUnit) {
-            hero->stop();
-            hero->moveTo(hero->getPosition());
+            hero->holdGround();
         }
     }
     _onStart.execute(&holder);

@@ -94,6 +94,25 @@ TEST_F(Heroes, WalkWhereTheyAreSentPastEnemies) {
     EXPECT_FALSE(hero->isMovingByOrder());
 }
 
+// A skill that roots the hero ends the walk he was sent on, and is no order of its own: he stays where it stopped
+// him, free to fight, rather than walking on where the order had sent him.
+TEST_F(Heroes, ASkillThatRootsAHeroIsNoOrder) {
+    const auto hero = addHero("");
+    ASSERT_TRUE(hero->moveTo({700, 200}));
+    run(0.5f);
+    pugi::xml_document xml;
+    xml.load_string(R"(<createunits skillname="mine" name="mine" stopduration="0.5"/>)");
+    const auto skill = UnitActiveSkill::create(xml.document_element(), hero.get());
+    ASSERT_TRUE(skill->startExecution({300, 20}));
+    skill->update(0.1f, hero.get());
+    const float rootedAt = hero->getPosition().x;
+    EXPECT_LT(rootedAt, 600);
+    EXPECT_FALSE(hero->isMovingByOrder());
+    run(2);
+    EXPECT_NEAR(hero->getPosition().x, rootedAt, 10);
+    EXPECT_FALSE(hero->isMovingByOrder());
+}
+
 TEST_F(Heroes, TakeTheirCriticalStrikesFromTheirCardUpToTheFirstGap) {
     const auto hero = addHero(R"(cardname="striker")");
     ASSERT_EQ(hero->getCritParams().size(), 1u);
