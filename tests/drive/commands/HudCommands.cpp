@@ -2,6 +2,7 @@
 
 #include "battle/units/Unit.h"
 #include "cards/CardsController.h"
+#include "cards/CardsStack.h"
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
@@ -47,6 +48,22 @@ void waitSave(Driver& driver, const Words& arguments) {
     }
 }
 
+// Steps until the hand's card may be played: the wave has let it loose, it has cooled down and its gears are there.
+void waitPlayable(Driver& driver, const Words& arguments) {
+    const std::string path = "interface/" + arguments[0];
+    const auto isPlayable = [&] {
+        const auto* stack = dynamic_cast<const CardsStack*>(findNode(path));
+        if (!stack || !stack->isEnabled() || stack->isProgress() || stack->getCardsCount() <= 0) {
+            return false;
+        }
+        const Card* card = CardsController::shared().getCard(arguments[0]);
+        return !card || ScoreCounter::shared().getMoney(kScore::Gear) >= card->getParameter<int>("cost");
+    };
+    if (!driver.stepUntil(isPlayable, toNumber(arguments[1]))) {
+        fail("{} cannot be played", arguments[0]);
+    }
+}
+
 void knockDown(Driver& driver, const Words& arguments) {
     auto* unit = dynamic_cast<Unit*>(&getNode(arguments[0]));
     if (!unit) {
@@ -58,7 +75,7 @@ void knockDown(Driver& driver, const Words& arguments) {
 
 const CommandTable kCommands{
     {"take-deck [NAME...]", takeDeck}, {"expect-speed FACTOR", expectSpeed}, {"expect-gears LEAST MOST", expectGears},
-    {"knock-down NODE", knockDown},    {"wait-save KEY VALUE S", waitSave},
+    {"knock-down NODE", knockDown},    {"wait-save KEY VALUE S", waitSave},  {"wait-playable CARD S", waitPlayable},
 };
 
 } // namespace
