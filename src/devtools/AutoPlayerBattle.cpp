@@ -210,7 +210,8 @@ void AutoPlayer::createWaveWithAllCreeps() {
     wave.routeType = UnitLayer::Earth;
     LoadLevelScene* loader = LoadLevelScene::getInstance();
     for (const std::string& name : names) {
-        wave.creeps.push_back({name, kAllCreepsDelay, kAllCreepsScore, RouteSubType::Main, 0, kAllCreepsHealthRate});
+        wave.creeps.push_back(
+            {name, kAllCreepsDelay, kAllCreepsScore, RouteSubType::Main, 0, kAllCreepsHealthRate, {}});
         if (loader) {
             loader->loadInGameResources(name);
         }

@@ -69,6 +69,8 @@ public:
     // Once for each route of the coming wave, for the HUD's icon. The waves then wait for GameBoard::resumeWaves().
     virtual void showWaveIcon(const TripleRoute& /*route*/, const WaveInfo& /*wave*/, float /*delay*/) {}
     virtual void onStartWave(const WaveInfo& /*wave*/) {}
+    // A creep that names a lesson has set out (WaveInfo::Creep::hint).
+    virtual void onCreepHint(const std::string& /*hint*/) {}
     // On every frame without a creep, once a first wave is out.
     virtual void onWaveFinished() {}
 

@@ -30,7 +30,8 @@ WaveInfo::Creep readDefaultCreep(pugi::xml_node wave) {
             .score = wave.attribute("defaultscore").as_int(kDefaultScore),
             .routeSubType = strToRouteSubType(wave.attribute("defaultroutesubtype").as_string()),
             .routeIndex = wave.attribute("defaultrouteindex").as_int(),
-            .healthRate = wave.attribute("defaulthealthrate").as_float(1)};
+            .healthRate = wave.attribute("defaulthealthrate").as_float(1),
+            .hint = {}};
 }
 
 WaveInfo::Creep readCreep(pugi::xml_node creep, const WaveInfo::Creep& defaults) {
@@ -40,7 +41,8 @@ WaveInfo::Creep readCreep(pugi::xml_node creep, const WaveInfo::Creep& defaults)
             .score = static_cast<int>(creep.attribute("score").as_float(static_cast<float>(defaults.score))),
             .routeSubType = lane != RouteSubType::Random ? lane : defaults.routeSubType,
             .routeIndex = creep.attribute("routeindex").as_int(defaults.routeIndex),
-            .healthRate = creep.attribute("healthrate").as_float(defaults.healthRate)};
+            .healthRate = creep.attribute("healthrate").as_float(defaults.healthRate),
+            .hint = creep.attribute("hint").as_string()};
 }
 
 std::deque<WaveInfo::Creep> readCreeps(pugi::xml_node wave) {
@@ -155,6 +157,9 @@ void WaveGenerator::generateCreep() {
     if (const auto creep = _board->createCreep(entry.name, entry.routeSubType, entry.routeIndex)) {
         creep->setCost(entry.score);
         creep->setRate(_unitsRate * entry.healthRate * _creepHpRate);
+        if (!entry.hint.empty()) {
+            _board->getStage().onCreepHint(entry.hint);
+        }
     }
 }
 

@@ -22,6 +22,9 @@ struct WaveInfo {
         RouteSubType routeSubType = RouteSubType::Random;
         int routeIndex = 0;
         float healthRate = 1;
+        // What the level teaches as this creep sets out, some seconds before the first of a kind that the wave brings,
+        // say: the tutorial event "level_wave_" followed by it is sent then. Empty for most creeps.
+        std::string hint;
     };
 
     bool usesRoute(int routeIndex) const;

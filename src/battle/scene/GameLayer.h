@@ -175,6 +175,7 @@ public:
     }
     void startWaveAfter(const WaveInfo& wave, float delay);
     void onStartWave(const WaveInfo& wave) override;
+    void onCreepHint(const std::string& hint) override;
     void onWaveFinished() override;
     void createAddMoneyNodeForWave(unsigned amount, engine::Vec2 position);
 

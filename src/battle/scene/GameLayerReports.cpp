@@ -111,6 +111,13 @@ void GameLayer::onStartWave(const WaveInfo& wave) {
     tellTutorial("level_startwave");
 }
 
+// Only the player's own field teaches, and not in a duel, as with a kind's first sight.
+void GameLayer::onCreepHint(const std::string& hint) {
+    if (_board->getGameMode() != GameMode::Multiplayer && getPlayerInterface()) {
+        tellTutorial("level_wave_" + hint);
+    }
+}
+
 void GameLayer::onWaveFinished() {
     if (GameInterface* interface = getPlayerInterface()) {
         interface->showWaveIcons();

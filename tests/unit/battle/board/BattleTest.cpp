@@ -319,6 +319,23 @@ TEST_F(Battle, AWaveTakesItsCreepsFromItsDefaultsAndTheRatesMultiply) {
     EXPECT_FLOAT_EQ(second.getRate(), first.getRate() * 2);
 }
 
+TEST_F(Battle, ACreepThatNamesALessonSendsItAsItSetsOutAndOnlyThen) {
+    load(kRoad + R"(
+        <waves>
+            <wave defaultname="walker" defaultdelay="2"><c/><c hint="flyers"/><c/></wave>
+            <wave count="2" defaultname="walker" defaultdelay="1"/>
+        </waves>)");
+    const auto hints = [&] { return std::ranges::count(_field->log, "hint flyers"); };
+    run(3.9f);
+    EXPECT_EQ(findUnits("walker").size(), 1u);
+    EXPECT_EQ(hints(), 0);
+    run(0.2f);
+    EXPECT_EQ(findUnits("walker").size(), 2u);
+    EXPECT_EQ(hints(), 1);
+    runToEnd();
+    EXPECT_EQ(hints(), 1);
+}
+
 TEST_F(Battle, LevelsWithPartsMissingDoNoHarm) {
     const struct {
         std::string sections;

@@ -17,6 +17,7 @@ protected:
 
         void showWaveIcon(const TripleRoute& route, const WaveInfo& wave, float delay) override;
         void returnCard(const std::string& name) override { log.push_back("card " + name); }
+        void onCreepHint(const std::string& hint) override { log.push_back("hint " + hint); }
         void onDeathCanceled(Unit* unit) override { log.push_back("revived " + unit->getName()); }
         void onFinishGame(FinishLevelParams*) override { log.push_back("finish"); }
         void onLevelFinished(FinishLevelParams result) override {
