@@ -276,16 +276,32 @@ void GameLayer::loadLevel(const LevelDescriptor& level, pugi::xml_node root) {
     }
 }
 
+std::string GameLayer::getMapPicture(const LevelDescriptor& level, pugi::xml_node root) {
+    if (root.child("background")) {
+        return "";
+    }
+    const std::string picture = root.attribute("bg").as_string();
+    return picture.empty() ? "images/maps/map" + level.toString(LevelDescriptor::OneBased, '_') + ".jpg" : picture;
+}
+
+std::vector<std::string> GameLayer::getFieldPictures(const LevelDescriptor& level, pugi::xml_node root) {
+    std::vector<std::string> pictures;
+    if (std::string picture = getMapPicture(level, root); !picture.empty()) {
+        if (std::string apron = getApronPicture(picture); engine::files().exists(apron)) {
+            pictures.push_back(std::move(apron));
+        }
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
 void GameLayer::createMap(const LevelDescriptor& level, pugi::xml_node root) {
     if (const pugi::xml_node background = root.child("background")) {
         _map = engine::dynamicCast<engine::Sprite>(xmlLoader::load_node(background));
     }
     std::string picture;
     if (!_map) {
-        picture = root.attribute("bg").as_string();
-        if (picture.empty()) {
-            picture = "images/maps/map" + level.toString(LevelDescriptor::OneBased, '_') + ".jpg";
-        }
+        picture = getMapPicture(level, root);
         _map = ImageManager::sprite(picture);
         if (_map) {
             _map->setAnchorPoint({});

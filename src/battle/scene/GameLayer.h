@@ -83,6 +83,10 @@ public:
     static IntrusivePtr<engine::Node> createAnimationFromXmlNode(pugi::xml_node element,
                                                                  std::function<void()> onFinished);
     static IntrusivePtr<Decoration> createDecorFromXmlNode(pugi::xml_node element);
+    // The picture of a level's field, from its file's root; empty when the file builds the field from a node.
+    static std::string getMapPicture(const LevelDescriptor& level, pugi::xml_node root);
+    // The pictures that the field is drawn from: its own and its apron, where it has one.
+    static std::vector<std::string> getFieldPictures(const LevelDescriptor& level, pugi::xml_node root);
     std::vector<Decoration*> getDecorations(std::string_view name) const;
 
     engine::Vec2 convertToGameSpace(engine::Vec2 screenPoint) const;

@@ -28,9 +28,7 @@ bool LayerLoader::init(const std::vector<std::string>& files, std::function<void
     if (!Layer::init()) {
         return false;
     }
-    for (const std::string& file : files) {
-        _textureQueue.push_back({file, file});
-    }
+    addPictures(files);
     _onFinished = std::move(onFinished);
     _reports = reports;
 
@@ -67,6 +65,12 @@ void LayerLoader::addPlists(const Sheets& sheets) {
     }
 }
 
+void LayerLoader::addPictures(const std::vector<std::string>& pictures) {
+    for (const std::string& picture : pictures) {
+        _textureQueue.push_back({picture, picture, true});
+    }
+}
+
 void LayerLoader::addSkeletons(const std::vector<std::string>& atlases) {
     _skeletonQueue.insert(_skeletonQueue.end(), atlases.begin(), atlases.end());
 }
@@ -76,7 +80,7 @@ void LayerLoader::loadCurrentTexture() {
         engine::textures().loadAsync(_textureQueue.back().imagePath,
                                      [weakSelf = engine::WeakPtr<LayerLoader>(this)](engine::Texture* texture) {
                                          if (const auto self = weakSelf.lock()) {
-                                             self->onTextureArrived(texture != nullptr);
+                                             self->onTextureArrived(texture);
                                          }
                                      });
         return;
@@ -86,11 +90,13 @@ void LayerLoader::loadCurrentTexture() {
     }
 }
 
-void LayerLoader::onTextureArrived(bool isLoaded) {
-    const std::string name = std::move(_textureQueue.back().name);
+void LayerLoader::onTextureArrived(engine::Texture* texture) {
+    const QueuedTexture arrived = std::move(_textureQueue.back());
     _textureQueue.pop_back();
-    if (isLoaded) {
-        checkLoadedPlist(name);
+    if (texture && arrived.isLoose) {
+        _pictures.emplace_back(texture);
+    } else if (texture) {
+        checkLoadedPlist(arrived.name);
     }
     loadCurrentTexture();
     checkFinishLoading();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 #include "zb/NodeExt.h"
 
@@ -11,9 +12,10 @@ namespace engine {
 class ProgressTimer;
 }
 
-// The loading scene's progress bar and its queue. It loads sprite sheets one at a time in the background, then skeleton
-// atlases, and calls back once: when all is there and the bar has been seen for long enough. A picture that fails to
-// load is passed over.
+// The loading scene's progress bar and its queue. It loads sprite sheets and loose pictures one at a time in the
+// background, then skeleton atlases, and calls back once: when all is there and the bar has been seen for long enough.
+// A picture that fails to load is passed over. The loose pictures are held for as long as the loader is there, so that
+// they wait for the screen that draws them however the texture cache is cleared meanwhile.
 class LayerLoader final : public engine::Layer, public NodeExt {
 public:
     struct Sheet {
@@ -30,6 +32,7 @@ public:
     void update(float dt) override;
 
     void addPlists(const Sheets& sheets);
+    void addPictures(const std::vector<std::string>& pictures);
     void addSkeletons(const std::vector<std::string>& atlases);
     void setMinimumDuration(float seconds) { _minimumDuration = seconds; }
     // Starts the loading, once everything is queued.
@@ -41,13 +44,14 @@ private:
     struct QueuedTexture {
         std::string name;
         std::string imagePath;
+        bool isLoose = false;
     };
 
     // Layer's and NodeExt's are both virtual.
     bool init() override { return Layer::init(); }
 
     void createBar();
-    void onTextureArrived(bool isLoaded);
+    void onTextureArrived(engine::Texture* texture);
     void checkLoadedPlist(const std::string& name) const;
     void checkFinishLoading();
     void on_load_textures();
@@ -58,6 +62,7 @@ private:
     std::vector<QueuedTexture> _textureQueue; // both are taken from the back
     std::vector<std::string> _skeletonQueue;
     Sheets _sheets;
+    std::vector<IntrusivePtr<engine::Texture>> _pictures;
 
     float _minimumDuration = -1;
     float _elapsed = 0;

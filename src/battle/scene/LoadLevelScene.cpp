@@ -2,6 +2,7 @@
 
 #include "battle/board/LevelFile.h"
 #include "battle/board/UnitLoading.h"
+#include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/cutscene/Cutscene.h"
 #include "battle/units/Unit.h"
@@ -224,6 +225,7 @@ void LoadLevelScene::checkContent() {
 
 void LoadLevelScene::parceLevel() {
     const LevelFile file(_level);
+    _fieldPictures = GameLayer::getFieldPictures(_level, file.getRoot());
     const pugi::xml_node cutscene = file.getRoot().child("cutscene");
     _cutsceneFile = cutscene.attribute("scene").as_string();
     _cutsceneData = cutscene.attribute("data").as_string();
@@ -244,6 +246,8 @@ void LoadLevelScene::parceLevel() {
 }
 
 void LoadLevelScene::loadResources() {
+    // Decoded while the bar is shown, not when the battle is built: the field's pictures are the largest it has.
+    _loader->addPictures(_fieldPictures);
     for (const std::string& unit : _units) {
         queueGroup(unit);
     }
@@ -282,6 +286,9 @@ void LoadLevelScene::onEnter() {
 }
 
 void LoadLevelScene::onLoadingFinished() {
+    // All that the level has loaded is held by now. What nothing holds was left by the screens before it, the world
+    // map's pictures the largest, and the battle has no use for it.
+    engine::textures().removeUnused();
     if (_cutsceneFile.empty()) {
         startGameScene();
     } else {

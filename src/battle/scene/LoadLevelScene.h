@@ -71,6 +71,7 @@ private:
     IntrusivePtr<LayerLoader> _loader;
 
     std::set<std::string> _units;
+    std::vector<std::string> _fieldPictures;
     std::string _cutsceneFile;
     std::string _cutsceneData;
     std::map<std::string, LayerLoader::Sheets> _resourceGroups;

@@ -1,11 +1,15 @@
 #include "BattleSceneTest.h"
 
 #include "battle/scene/LoadLevelScene.h"
+#include "engine/base/WeakPtr.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "online/OnlineConnector.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/ui/Language.h"
+#include "zb/ui/Scroller.h"
 #include "zb/xml/Documents.h"
 
 using namespace engine;
@@ -56,6 +60,24 @@ TEST_F(LoadingTest, HoldsTheSheetsOfALevelUntilTheMapIsBack) {
     EXPECT_FALSE(LoadLevelScene::getInstance());
     EXPECT_FALSE(isLoaded("creep_raider") || isLoaded("archer"));
     EXPECT_TRUE(ImageManager::shared().spriteFrame("gamescene::circle.png"));
+}
+
+// The field's pictures are the largest of a battle: they are decoded while the bar is shown, and the battle draws
+// those very textures. What the screens before it left, such as the world map's pictures, is let go.
+TEST_F(LoadingTest, LoadsTheFieldBehindTheBarAndLetsGoOfWhatTheMapLeft) {
+    textures().load("images/map/world_0.jpg");
+    load(kField, GameMode::Normal);
+    passUntil([] { return textures().find("images/maps/map0.jpg") && textures().find("images/maps/apron/map0.jpg"); });
+    EXPECT_FALSE(scene());
+    const WeakPtr<Texture> field(textures().find("images/maps/map0.jpg"));
+    const WeakPtr<Texture> apron(textures().find("images/maps/apron/map0.jpg"));
+
+    passUntil([] { return scene() != nullptr; });
+    EXPECT_FALSE(textures().find("images/map/world_0.jpg"));
+    ASSERT_TRUE(field.lock() && apron.lock()) << "loaded a second time";
+    const Node* scroller = layer().getScroller();
+    EXPECT_EQ(scroller->getChild<Sprite>("map")->getTexture(), field.lock().get());
+    EXPECT_EQ(scroller->getChild<Sprite>("apron")->getTexture(), apron.lock().get());
 }
 
 TEST_F(LoadingTest, ShowsTheFiguresOfTheHeroOnItsPage) {
