@@ -7,6 +7,7 @@
 #include "battle/scene/cutscene/Cutscene.h"
 #include "battle/units/Unit.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Files.h"
 #include "engine/base/Random.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -24,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -288,7 +290,7 @@ void LoadLevelScene::onEnter() {
 void LoadLevelScene::onLoadingFinished() {
     // All that the level has loaded is held by now. What nothing holds was left by the screens before it, the world
     // map's pictures the largest, and the battle has no use for it.
-    engine::textures().removeUnused();
+    _leftBehind = engine::textures().removeUnused();
     if (_cutsceneFile.empty()) {
         startGameScene();
     } else {
@@ -323,5 +325,12 @@ void LoadLevelScene::startGameScene() {
 
 void LoadLevelScene::exitScene() {
     _loader->removeFromParent();
+    // The pictures that were let go for the battle are decoded again while the map is waited for, so that it does not
+    // stop to decode them as it is built.
+    for (const std::string& picture : std::exchange(_leftBehind, {})) {
+        if (engine::files().exists(picture)) {
+            engine::textures().loadAsync(picture, nullptr);
+        }
+    }
     runAction(engine::callAfter(kSecondsToMap, [] { engine::director().replaceScene(MapLayer::scene()); }));
 }

@@ -72,6 +72,7 @@ private:
 
     std::set<std::string> _units;
     std::vector<std::string> _fieldPictures;
+    std::vector<std::string> _leftBehind; // let go once the level had loaded
     std::string _cutsceneFile;
     std::string _cutsceneData;
     std::map<std::string, LayerLoader::Sheets> _resourceGroups;

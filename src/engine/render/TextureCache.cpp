@@ -92,8 +92,16 @@ void TextureCache::remove(const std::string& path) {
     _textures.erase(path);
 }
 
-void TextureCache::removeUnused() {
-    std::erase_if(_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+std::vector<std::string> TextureCache::removeUnused() {
+    std::vector<std::string> removed;
+    std::erase_if(_textures, [&](const auto& entry) {
+        const bool isUnused = entry.second->getReferenceCount() == 1;
+        if (isUnused) {
+            removed.push_back(entry.first);
+        }
+        return isUnused;
+    });
+    return removed;
 }
 
 TextureCache& textures() {

@@ -41,7 +41,8 @@ public:
     // The texture that is already loaded under a path or key, or null.
     Texture* find(const std::string& path) const;
     void remove(const std::string& path);
-    void removeUnused();
+    // Gives the paths or keys that it let go.
+    std::vector<std::string> removeUnused();
     std::size_t getCount() const { return _textures.size(); }
 
     // The format of the textures that are asked for from now on.

@@ -63,7 +63,8 @@ TEST_F(LoadingTest, HoldsTheSheetsOfALevelUntilTheMapIsBack) {
 }
 
 // The field's pictures are the largest of a battle: they are decoded while the bar is shown, and the battle draws
-// those very textures. What the screens before it left, such as the world map's pictures, is let go.
+// those very textures. What the screens before it left, such as the world map's pictures, is let go, and decoded again
+// before the map is back.
 TEST_F(LoadingTest, LoadsTheFieldBehindTheBarAndLetsGoOfWhatTheMapLeft) {
     textures().load("images/map/world_0.jpg");
     load(kField, GameMode::Normal);
@@ -78,6 +79,10 @@ TEST_F(LoadingTest, LoadsTheFieldBehindTheBarAndLetsGoOfWhatTheMapLeft) {
     const Node* scroller = layer().getScroller();
     EXPECT_EQ(scroller->getChild<Sprite>("map")->getTexture(), field.lock().get());
     EXPECT_EQ(scroller->getChild<Sprite>("apron")->getTexture(), apron.lock().get());
+
+    scene()->closeLevel();
+    passUntil([] { return textures().find("images/map/world_0.jpg"); });
+    EXPECT_NE(director().getRunningScene()->getName(), "MapScene");
 }
 
 TEST_F(LoadingTest, ShowsTheFiguresOfTheHeroOnItsPage) {
