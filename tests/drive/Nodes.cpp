@@ -9,6 +9,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -64,16 +65,19 @@ std::string quote(const std::string& text) {
     return quoted + '"';
 }
 
-std::optional<float> getShownFontSize(const Node& node, const engine::Rect& box) {
-    const float height = node.getContentSize().height;
-    if (height <= 0) {
+// Measured along the text's own upright, so that a text turned on a slant reads at its size, where the height of its
+// box on the screen grows with the turn.
+std::optional<float> getShownFontSize(const Node& node) {
+    if (node.getContentSize().height <= 0) {
         return std::nullopt;
     }
+    const engine::Vec2 upright = node.getNodeToWorldTransform().applyToVector({0, 1});
+    const float scale = std::hypot(upright.x, upright.y);
     if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
-        return label->getFormat().fontSize * box.size.height / height;
+        return label->getFormat().fontSize * scale;
     }
     if (const auto* text = dynamic_cast<const engine::ui::Text*>(&node)) {
-        return text->getFontSize() * box.size.height / height;
+        return text->getFontSize() * scale;
     }
     return std::nullopt;
 }
@@ -86,7 +90,7 @@ std::string describe(const Node& node) {
         line += " " + quote(text->getString());
     }
     // The size that the text shows at, after any shrinking to fit its box: the tree is how we find text too small.
-    if (const std::optional<float> size = getShownFontSize(node, box)) {
+    if (const std::optional<float> size = getShownFontSize(node)) {
         line += fmt::format(" {:.0f}pt", *size);
     }
     if (!node.isVisible()) {
@@ -160,7 +164,7 @@ std::string describeTree() {
 }
 
 std::optional<float> findShownFontSize(const Node& node) {
-    return getShownFontSize(node, node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize())));
+    return getShownFontSize(node);
 }
 
 } // namespace drive
