@@ -3,6 +3,7 @@
 #include "cards/CardsController.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/Language.h"
+#include "zb/ui/Text.h"
 #include "zb/xml/XmlLoader.h"
 
 bool UICard::CompareUICardPriority::operator()(const IntrusivePtr<UICard>& a, const IntrusivePtr<UICard>& b) const {
@@ -25,17 +26,23 @@ void UICard::showCopyNumber(int number, int copies) {
     }
 }
 
-void UICard::showBetterCopyWaits(int mergedLevel, bool inDeck) {
+void UICard::showBetterCopyWaits(int mergedLevel, const std::string& inUseKey) {
     const Language& language = Language::shared();
-    if (engine::Node* counter = inDeck ? getChildByPath("content/owned/copies") : nullptr) {
-        xmlLoader::setProperty(counter, xmlLoader::kText,
-                               formatText(language.string("card_fights_meanwhile"), _cardLevel));
+    if (auto* counter = dynamic_cast<Text*>(getChildByPath("content/owned/copies"))) {
+        if (!inUseKey.empty()) {
+            if (!_ownCounter) {
+                _ownCounter = counter->getString();
+            }
+            counter->setVerbatim(formatText(language.string(inUseKey), _cardLevel));
+        } else if (_ownCounter) {
+            counter->setVerbatim(*_ownCounter);
+        }
     }
-    if (engine::Node* band = getChildByPath("content/bench/text")) {
-        xmlLoader::setProperty(band, xmlLoader::kText,
-                               formatText(language.string("card_merge_in_workshop"), mergedLevel));
+    if (auto* band = dynamic_cast<Text*>(getChildByPath("content/bench/text"))) {
+        band->setVerbatim(formatText(language.string("card_merge_in_workshop"), mergedLevel));
     }
     runEvent("on_bench");
+    runEvent("on_better_copy_waits");
 }
 
 bool UICard::operator==(const UICard& other) const {

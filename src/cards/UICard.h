@@ -2,6 +2,9 @@
 
 #include "zb/ui/DraggableItem.h"
 
+#include <optional>
+#include <string>
+
 class Card;
 
 // A card on the screen, the type "uicard"; Card::createUICard() makes one. It does not know what a tap or a drop means:
@@ -32,9 +35,10 @@ public:
     // are free (not on the workshop's bench), where the whole count on each would read as that many cards apiece.
     void showCopyNumber(int number, int copies);
     // While the merge of a better copy of its card is under way or waits to be collected: the band across the picture
-    // names the level that is in the workshop, and the counter of a copy in the deck says that this one, at its level,
-    // is the one that fights meanwhile.
-    void showBetterCopyWaits(int mergedLevel, bool inDeck);
+    // names the level that is in the workshop. The counter of a copy in use (in the deck, fitted to the robot) says
+    // what this one, at its level, does meanwhile, through the text key given, "Level %d fights" say; with no key, as
+    // for a copy taken out of use again, the counter reads as the card's own once more.
+    void showBetterCopyWaits(int mergedLevel, const std::string& inUseKey);
 
     // The same card at the same level.
     bool operator==(const UICard& other) const;
@@ -49,4 +53,6 @@ protected:
 private:
     Card* _card = nullptr;
     int _cardLevel = 0;
+    // The counter's text as the card was made, kept once a copy in use writes over it.
+    std::optional<std::string> _ownCounter;
 };

@@ -174,7 +174,7 @@ bool DeckSelector::init(GameScene* scene) {
         showScrollArrows();
         showEmptyWells();
         nameWaitingHero();
-        showWaitingMergeOnCards(*_deckController);
+        showWaitingMergeOnCards(*_deckController, "card_fights_meanwhile");
         showDeckNote();
     });
     arrangeLocks();

@@ -21,6 +21,8 @@ constexpr int kEffectZOrder = 999;
 constexpr std::string_view kSparePartMacro = "spare_part";
 constexpr std::string_view kSpareSlotMacro = "spare_slot";
 constexpr std::string_view kWellMacro = "hangar_well";
+// The counter of a fitted part whose better copy is in the workshop: this one is on the robot until that is collected.
+const std::string kFittedMeanwhileKey = "card_fitted_meanwhile";
 
 void tellTutorial(const std::string& event) {
     TutorialManager::shared().dispatch(event);
@@ -73,6 +75,7 @@ void HangarLayer::onLoaded() {
             _deckController->arrangeCollection(immediately);
             showEmptyWell();
             nameSparePart();
+            showWaitingMergeOnCards(*_deckController, kFittedMeanwhileKey);
         });
     }
     BlurredLayer::onLoaded();
@@ -83,6 +86,7 @@ void HangarLayer::onLoaded() {
     showEmptyWell();
     nameSparePart();
     showWaitingMerge();
+    showWaitingMergeOnCards(*_deckController, kFittedMeanwhileKey);
     for (const IntrusivePtr<UICard>& widget : _deckController->getCollection(Card::Type::Hangar)) {
         if (const Card* card = widget->getCard(); card && NewCardsCollection::shared().isHangarCardNew(card->name)) {
             widget->setNewVisible();

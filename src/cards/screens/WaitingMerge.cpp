@@ -31,25 +31,34 @@ std::string describeWaitingMerge(Card::Type types, bool brief) {
     return formatText(format, merged, language.string(card->name + "_name"));
 }
 
-void showWaitingMergeOnCards(const DeckController& controller) {
+int findBetterCopyMerging(const Card& card) {
+    CardsController& cards = CardsController::shared();
+    if (!cards.isCardUpgrading()) {
+        return 0;
+    }
+    const auto [level, name] = cards.getCardToUpgrade();
+    return name == card.name && level + 1 > card.getMaxCollectedLevel() ? level + 1 : 0;
+}
+
+void showWaitingMergeOnCards(const DeckController& controller, const std::string& inUseKey) {
     CardsController& cards = CardsController::shared();
     if (!cards.isCardUpgrading()) {
         return;
     }
-    const auto [level, name] = cards.getCardToUpgrade();
-    const Card* card = cards.getCard(name);
-    if (!card || level + 1 <= card->getMaxCollectedLevel()) {
+    const Card* card = cards.getCard(cards.getCardToUpgrade().second);
+    const int merged = card ? findBetterCopyMerging(*card) : 0;
+    if (merged == 0) {
         return;
     }
-    const auto show = [&](const DeckController::Widgets& widgets, bool inDeck) {
+    const auto show = [&](const DeckController::Widgets& widgets, const std::string& key) {
         for (const IntrusivePtr<UICard>& widget : widgets) {
             if (widget->getCard() == card) {
-                widget->showBetterCopyWaits(level + 1, inDeck);
+                widget->showBetterCopyWaits(merged, key);
             }
         }
     };
-    show(controller.getDeck(), true);
-    show(controller.getCollection(card->type), false);
+    show(controller.getDeck(), inUseKey);
+    show(controller.getCollection(card->type), {});
 }
 
 void showWaitingMerge(Text* note, engine::Node* heading, Card::Type types) {

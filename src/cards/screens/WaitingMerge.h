@@ -17,8 +17,12 @@ class Node;
 // these types. Brief, it leaves room beside it for another line in the same note.
 std::string describeWaitingMerge(Card::Type types, bool brief = false);
 
-// Every card of the controller whose better copy a merge makes says so on itself, as UICard::showBetterCopyWaits does.
-void showWaitingMergeOnCards(const DeckController& controller);
+// The level of the better copy of the card that a merge under way makes, or waits to hand over; 0 when there is none.
+int findBetterCopyMerging(const Card& card);
+
+// Every card of the controller whose better copy a merge makes says so on itself, as UICard::showBetterCopyWaits does;
+// those of its deck row are the copies in use, whose counters say so through the text key given.
+void showWaitingMergeOnCards(const DeckController& controller, const std::string& inUseKey);
 
 // Writes that into the note, shown in the heading's place while there is something to say; either may be null.
 void showWaitingMerge(Text* note, engine::Node* heading, Card::Type types);

@@ -43,4 +43,20 @@ TEST_F(WaitingMerge, NamesAMergeThatMakesABetterCopyOfACardOfTheShownKinds) {
     takeReports();
 }
 
+TEST_F(WaitingMerge, GivesTheLevelOfTheBetterCopyOnlyToTheCardThatIsMerging) {
+    give("a", 1, 2);
+    give("h", 1, 1);
+    EXPECT_EQ(findBetterCopyMerging(*cards().getCard("a")), 0) << "with no merge";
+
+    cards().setCardToUpgrade("a", 1, 60);
+    EXPECT_EQ(findBetterCopyMerging(*cards().getCard("a")), 2);
+    EXPECT_EQ(findBetterCopyMerging(*cards().getCard("h")), 0) << "another card";
+    // Finished and not yet collected, the merged copy still waits.
+    engine::shiftWallClock(61);
+    EXPECT_EQ(findBetterCopyMerging(*cards().getCard("a")), 2);
+    // A copy as good is owned already: the card is shown at that level, and nothing better waits.
+    give("a", 2, 1);
+    EXPECT_EQ(findBetterCopyMerging(*cards().getCard("a")), 0);
+}
+
 } // namespace
