@@ -4,6 +4,7 @@
 #include "cards/NewCardsCollection.h"
 #include "cards/UICard.h"
 #include "cards/UICardInfo.h"
+#include "cards/screens/WaitingMerge.h"
 #include "engine/widgets/Text.h"
 #include "platform/Analytics.h"
 #include "playerdata/ScoreCounter.h"
@@ -192,6 +193,10 @@ void LayerAllCards::addToAllCards(ScrollMenu& menu, const Card& card) {
     widget->setDragEnabled(false);
     widget->setEnabled(false, !card.isCollected());
     widget->runEvent("context_all_cards");
+    // The grid shows the card at the level the player has; a better copy still in the workshop says so on it.
+    if (const int merged = findBetterCopyMerging(card); merged > 0 && card.isCollected()) {
+        widget->showBetterCopyWaits(merged, {});
+    }
     if (NewCardsCollection::shared().isCardNew(card.name)) {
         widget->setNewVisible();
         _newCardWidget = widget;
