@@ -437,8 +437,9 @@ void GameLayer::introduceCreep(const Unit& creep) {
         })) {
         return;
     }
-    if (const auto icon = UnitInfoIcon::create(
-            name, UnitInfoIcon::Stats{creep.getMaxHealth(), creep.getMover().getDefaultVelocity()})) {
+    if (const auto icon =
+            UnitInfoIcon::create(name, UnitInfoIcon::Stats{creep.getMaxHealth(), creep.getMover().getDefaultVelocity(),
+                                                           creep.getDefaultArmor()})) {
         icon->placeIn(*interface, *this);
         // A kind that is taught at first sight, a flyer say, is told of beside its icon.
         tellTutorial("level_introduce_" + name);

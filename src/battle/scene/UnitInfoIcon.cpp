@@ -175,6 +175,15 @@ std::string UnitInfoIcon::getReadKey(const std::string& unitName) {
     return "showunitinfo_" + unitName;
 }
 
+std::vector<std::pair<std::string, std::string>> UnitInfoIcon::getPageMacros(const Stats& stats) {
+    // An armoured kind's page has a row more, for its armour, and is laid out for it.
+    const long armor = std::lround(stats.armor);
+    return {{"unit_health", toStr(std::lround(stats.health))},
+            {"unit_speed", toStr(std::lround(stats.speed))},
+            {"unit_armor", toStr(armor)},
+            {"unit_figures", armor > 0 ? "armoured" : "plain"}};
+}
+
 bool UnitInfoIcon::init(const std::string& unitName, Stats stats) {
     if (!MenuExt::init()) {
         return false;
@@ -297,8 +306,7 @@ void UnitInfoIcon::cb_click() {
     const IntrusivePtr<UnitInfoIcon> keepAlive(this);
     UserData::shared().write(getReadKey(_unitName), true);
     {
-        const xmlLoader::macros::Temporal macros{{"unit_health", toStr(std::lround(_stats.health))},
-                                                 {"unit_speed", toStr(std::lround(_stats.speed))}};
+        const xmlLoader::macros::Temporal macros(getPageMacros(_stats));
         if (const auto page = Tutorial::create(_pagePath, false)) {
             // Its words wrap as a dialog's do, so that none is left alone under a full line.
             recursiveApply(page.get(), [](engine::Node* node) {

@@ -4,20 +4,26 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 class GameLayer;
 
 // The button that comes up when the player meets a kind of creep whose page he has not read. A tap opens that creep's
 // page, and the button goes; until then it stays, between waves too, so that a player busy with the fight can read it
-// when he has a moment. Its layout gets the creep's name as the macro "unit_name", and the page "unit_health" and
-// "unit_speed" as well.
+// when he has a moment. Its layout gets the creep's name as the macro "unit_name", and the page "unit_health",
+// "unit_speed" and, for an armoured kind, "unit_armor" as well.
 class UnitInfoIcon final : public MenuExt {
 public:
     // What the page says of the creep, as the first one met has it.
     struct Stats {
         float health = 0;
         float speed = 0;
+        // The plating that hits wear through before they reach health; 0 for a kind without.
+        float armor = 0;
     };
+
+    // The macros that the page of a kind with these figures is loaded with.
+    static std::vector<std::pair<std::string, std::string>> getPageMacros(const Stats& stats);
 
     ENGINE_CREATE(UnitInfoIcon)
 
