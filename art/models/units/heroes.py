@@ -80,6 +80,10 @@ BUGAY_SPIKE = c.mix(c.COPPER, c.BRASS, 0.45)
 # other humans are red-headed.
 MEDIC_COAT = "#d6e1ec"
 MEDIC_HAIR = "#5a3a24"
+# How far before the middle of her hand her syringe's barrel lies.
+MEDIC_GRIP = 2.8
+# How high the cross on her chest sits, clear of her belt.
+MEDIC_CROSS = 12
 # The stoker's fuel tank, a warning red with a black band.
 FUEL_RED = c.mix(c.RED, c.RUST_DARK, 0.2)
 # Valkiriya's shield: a deep blue field and a dark bronze rim.
@@ -845,7 +849,7 @@ def hero_medic(model):
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 16))
     trunk.lathe([(10, -4), (7, 4), (8, 13), (5, 17)], coat)
     f.band(trunk, 7.6, 4.6, 1.6, matte(c.RED))
-    _cross(trunk, 4, 1.2, at=(8.2, 0, 9))
+    _cross(trunk, 3.6, 1.1, at=(8.2, 0, MEDIC_CROSS))
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 24))
     _face(head, 7, brow=c.mix(MEDIC_HAIR, c.INK, 0.3))
     # Her hair caps her head evenly on both sides under her nurse's cap, and is done up in a bun behind.
@@ -855,8 +859,19 @@ def hero_medic(model):
     cap = head.part(at=(0, 0, HAIRLINE + 4.4))
     cap.cylinder(5.4, 4, matte(c.WHITE))
     _cross(cap, 2.2, 0.7, at=(5.2, 0, 2))
-    needle = f.arm(trunk, 1, (0, 8, 12), 11, 2, coat, matte(c.SKIN), blow=100).part(turn=(0, 70, 0))
-    needle.cylinder(2.6, 16, glow(c.POISON), at=(0, 0, -2))
-    needle.cylinder(0.5, 8, f.STEEL, at=(0, 0, 14))
-    needle.cylinder(3.6, 1.2, f.STEEL, at=(0, 0, -3))
+    # Her hand holds the syringe's barrel from behind and curls two fingers over it, so that the barrel lies before
+    # her hand, not through it: a white plunger rod with a thumb disc out of its back, two grips at its back end and
+    # a long needle out of its front.
+    hand = f.arm(trunk, 1, (0, 8, 12), 11, 2, coat, matte(c.SKIN), blow=100, fist=1.2)
+    needle = hand.part(turn=(0, 70, 0)).part(turn=(-25, 0, 0)).part(at=(0, -MEDIC_GRIP, 0))
+    needle.cylinder(2.4, 14, glow(c.POISON), at=(0, 0, 0))
+    needle.cylinder(0.9, 1.6, f.STEEL, top=0.5, at=(0, 0, 14))
+    needle.cylinder(0.4, 12, f.STEEL, at=(0, 0, 15.4))
+    needle.cylinder(2.8, 1, f.STEEL, at=(0, 0, -0.6))
+    for side in LEFT_AND_RIGHT:
+        needle.box((1.4, 4, 1), f.STEEL, at=(side * 3.6, 0, -0.1))
+    needle.cylinder(0.7, 6, matte(c.WHITE), at=(0, 0, -6.4))
+    needle.cylinder(2.2, 0.9, matte(c.WHITE), at=(0, 0, -7.2))
+    for lift in (1.6, 4.2):
+        needle.tube([(-2.6, MEDIC_GRIP, lift), (-2.9, 0, lift), (-1.4, -2.5, lift)], 0.8, matte(c.SKIN))
     f.arm(trunk, -1, (0, 8, 12), 11, 2, coat, matte(c.SKIN))
