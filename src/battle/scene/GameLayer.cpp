@@ -516,7 +516,7 @@ void GameLayer::shake(float seconds) {
 
 void GameLayer::onFirstWave() {
     const std::vector<TripleRoute>& routes = _board->getCreepsRoutes();
-    if (routes.empty() || routes.front().main.empty()) {
+    if (_isFieldFramed || routes.empty() || routes.front().main.empty()) {
         return;
     }
     if (getPlayerInterface()) {
@@ -546,6 +546,18 @@ void GameLayer::onFirstWave() {
     _scroller->runAction(
         engine::sequence(engine::make<engine::DelayTime>(kFlyOverDelay),
                          engine::make<engine::EaseInOut>(engine::make<engine::MoveTo>(kFlyOverSeconds, to), 2.f)));
+}
+
+void GameLayer::frameField() {
+    if (!getPlayerInterface()) {
+        return;
+    }
+    showWhatMatters();
+    if (_openingPosition) {
+        _scroller->stopAllActions();
+        _scroller->setPosition(*_openingPosition);
+        _isFieldFramed = true;
+    }
 }
 
 // On a screen narrower than the map, the covering scale would leave the gate or a place beyond its edge. Where the

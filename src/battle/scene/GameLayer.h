@@ -97,6 +97,9 @@ public:
     // Flies the camera from the far end of the map to where the first route begins; on the player's own field, to
     // where all of its tower places and its gate show, zoomed out if the screen is too narrow for them.
     void onFirstWave() override;
+    // Shows the player's own field at once as its opening ends, before the first wave: a duel's field is seen from
+    // its first frame as it will be played, for the rival does not wait for a flight over it.
+    void frameField();
     // An achievement was reached. A battle shows nothing for it.
     void achievementsObtained(const std::string& name);
 
@@ -266,6 +269,7 @@ private:
     bool _isRouteSelectMode = false;
 
     std::optional<engine::Vec2> _openingPosition;
+    bool _isFieldFramed = false;
     std::vector<engine::Rect> _wayMarks;
     bool _isFastMode = false;
     bool _isBoardPaused = false;

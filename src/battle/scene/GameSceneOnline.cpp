@@ -63,6 +63,8 @@ void GameScene::runMultiplayer() {
     loadLevel();
     _layers[0]->load(kLocalLayerLayout);
     _layers[1]->load(kOpponentLayerLayout);
+    // Framed before the view of the rival's field is placed by it, so that neither moves once the duel shows.
+    _layers[0]->frameField();
     OpponentViewPlacer::place(*_layers[1], *_layers[0], _opponentViewPlace);
     fitOpponentView(*_layers[1]);
     _layers[1]->schedule(kPlaceViewKey, kPlaceViewInterval, [this](float) { placeOpponentView(); });
