@@ -68,6 +68,9 @@ SNIPER_CARD_LENGTH = RIFLE - 6
 DINO_GLANCE = (0, 0, -30)
 # Its head, a quarter bigger than its body would give it, and the dark green shadow under its jaw and round its legs.
 DINO_HEAD, DINO_SHADOW = 1.25, "#2f8a1e"
+# Its hide, the kit's green a little less bright, and the darker green of its arms and legs, so that they part from
+# its body where they cross it.
+DINO_GREEN, DINO_LIMB = c.mix(c.GREEN, "#8a9a80", 0.25), "#2e8f2e"
 # How much smaller its head is on its card.
 DINO_CARD_HEAD = 0.87
 # How far Firehair's saw stands off her hand along its axle.
@@ -92,7 +95,7 @@ SHIELD_BLUE, SHIELD_RIM = c.mix(c.BLUE, c.INK, 0.25), "#8a5a2b"
 # spikes down its back and tail, a deep green of its own apart from that orange.
 DINO_GUNMETAL, DINO_SPIKE = "#6e7886", c.mix(c.GREEN, c.INK, 0.5)
 # How its card turns the saddle that carries them.
-DINO_CARD_AIM = (0, 6, 58)
+DINO_CARD_AIM, DINO_CARD_SADDLE = (-10, -40, 10), (3, 18, -4)
 
 
 def _face(head, radius, skin=c.SKIN, look="smile", brow=c.WOOD_DARK, mouth_lift=0):
@@ -666,27 +669,30 @@ def hero_dino(model):
     """A green clockwork lizard on two legs with a long tail and two small arms, two rocket tubes side by side on a
     saddle on its back and a row of orange spikes behind them."""
     # Its legs are a shade darker than its body, so that at a glance they stand apart from it.
-    f.legs(model, 14, 6, 4, matte(c.mix(c.GREEN, c.INK, 0.22)), matte(c.mix(c.GREEN, c.INK, 0.4)), stride=30,
-           round_feet=True)
+    f.legs(model, 14, 6, 4, matte(DINO_LIMB), matte(c.mix(DINO_LIMB, c.INK, 0.3)), stride=30, round_feet=True)
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 14), turn=(0, 20, 0))
-    trunk.ball((14, 10, 11), matte(c.GREEN), at=(0, 0, 8))
+    trunk.ball((14, 10, 11), matte(DINO_GREEN), at=(0, 0, 8))
     # A crease of shadow where each leg meets the body.
     for side in LEFT_AND_RIGHT:
         trunk.ball((5.4, 3.6, 2.4), matte(DINO_SHADOW), at=(0.5, side * 6, -1.4))
     # A paler belly and throat, a shade apart from the head above them.
-    belly = matte(c.mix(c.GREEN, c.YELLOW, 0.45))
+    belly = matte(c.mix(DINO_GREEN, c.YELLOW, 0.45))
     trunk.ball((8, 8, 9.6), belly, at=(6.8, 0, 7))
     trunk.ball((5, 6, 5.6), belly, at=(10.4, 0, 15.4))
     # A band of shadow under the jaw, between the head and the body.
     trunk.ball((6.6, 8.4, 3.6), matte(DINO_SHADOW), at=(11, 0, 15.6))
-    # Two small arms held before its chest, each ending in a paler claw.
+    # Two small arms held before its chest, each ending in a green hand of three claws with cream tips.
     for side in LEFT_AND_RIGHT:
-        trunk.tube([(8, side * 8, 9), (12.6, side * 9.4, 6.4), (15.6, side * 8.6, 3.6)], 2.8, matte(c.GREEN), end=2.2)
-        # Its card leaves out the claw of the arm nearer us, which hangs there apart from its body like a stray.
-        claw = trunk.part(rig.keyed("portrait", scale={0: 0})) if side < 0 else trunk
-        claw.ball(2.2, matte(c.CREAM), at=(16.6, side * 8.4, 2.6))
+        trunk.tube([(8, side * 8, 9), (12.6, side * 9.4, 6.4), (15.6, side * 8.6, 3.6)], 2.8, matte(DINO_LIMB), end=2.2)
+        # Its card leaves out the hand of the arm nearer us, which hangs there apart from its body like a stray.
+        hand = (trunk.part(rig.keyed("portrait", scale={0: 0})) if side < 0 else trunk).part(at=(16.4, side * 8.5, 2.8))
+        hand.ball(2.3, matte(DINO_LIMB))
+        for spread in (-1, 0, 1):
+            claw = hand.part(turn=(0, 125, spread * 34 - side * 10))
+            claw.cylinder(0.95, 2.6, matte(DINO_LIMB), top=0.75, at=(0, 0, 1.4))
+            claw.cone(0.75, 1.9, matte(c.CREAM), at=(0, 0, 3.9))
     tail = trunk.part(rig.swing(16, Z), at=(-12, 0, 6))
-    tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(c.GREEN), end=0.3)
+    tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(DINO_GREEN), end=0.3)
     # Two smaller spikes down its tail, after those on its back.
     for x, z, size in ((-8, 0.2, 2), (-16, -4.4, 1.4)):
         tail.cone(size, size * 1.9, matte(DINO_SPIKE), at=(x, 0, z), turn=(0, -70, 0))
@@ -696,9 +702,9 @@ def hero_dino(model):
     head = trunk.part(rig.swing(8, Z), rig.glance(), rig.kick(14),
                       rig.keyed("portrait", turn={0: DINO_GLANCE}, scale={0: DINO_CARD_HEAD}), at=(12.6, 0, 21),
                       scale=DINO_HEAD)
-    head.ball((10, 7, 7), matte(c.GREEN))
+    head.ball((10, 7, 7), matte(DINO_GREEN))
     # Its jaw hangs open under the snout, a dark red mouth between, a row of white teeth along each side of it.
-    head.ball((8, 5.6, 2.4), matte(c.mix(c.GREEN, DINO_SHADOW, 0.6)), at=(4, 0, -6.4), turn=(0, 8, 0))
+    head.ball((8, 5.6, 2.4), matte(c.mix(DINO_GREEN, DINO_SHADOW, 0.6)), at=(4, 0, -6.4), turn=(0, 8, 0))
     head.ball((6.4, 4.8, 2.6), matte(c.mix(c.RED, c.INK, 0.55)), at=(5, 0, -4))
     for side in LEFT_AND_RIGHT:
         for x, y in ((9.4, 3.55), (7.5, 4.05), (5.6, 4), (3.7, 3.45)):
@@ -710,12 +716,12 @@ def hero_dino(model):
     # look out of its card: dark gunmetal, well apart from the pale rays behind it, an orange band round each mouth.
     # Its card turns the saddle so that the tubes point out to the right past its head, one over the other, their
     # whole length and both orange mouths in sight.
-    saddle = trunk.part(rig.keyed("portrait", turn={0: DINO_CARD_AIM}), at=(-4.6, 0, 18.2))
+    saddle = trunk.part(rig.keyed("portrait", at={0: DINO_CARD_SADDLE}, turn={0: DINO_CARD_AIM}), at=(-4.6, 0, 18.2))
     saddle.ball((6, 7.4, 2.6), c.IRON, turn=(0, -20, 0))
     for side in LEFT_AND_RIGHT:
         mouth = f.barrel(saddle.part(at=(-3.4, side * 3.2, 3.4), turn=(0, -14, 0)), 1.9, 14, metal(DINO_GUNMETAL),
                          lip=matte(c.ORANGE))
-        mouth.ring(2.2, 0.75, matte(c.ORANGE), at=(-0.6, 0, 0), turn=FORWARD)
+        mouth.ring(2.5, 1, matte(c.ORANGE), at=(-0.8, 0, 0), turn=FORWARD)
     # Big spikes down its back, standing out from behind the saddle and leaning back, low enough to leave its card
     # room at the top.
     for x, z, lean in ((-8.4, 19.6, -30), (-11.6, 17.2, -48), (-14, 13.8, -66), (-15.2, 9.8, -84)):
