@@ -77,8 +77,9 @@ DINO_CARD_HEAD = 0.87
 SAW_OFF = 4.2
 # How her card turns the saw on her hand and lifts it there, so that its face, teeth and hub show over her fist.
 FIREHAIR_CARD_SAW, FIREHAIR_CARD_SAW_AT = (0, 0, 72), (0, 0, 4)
-# The beetle's spikes, a warm copper gold like his legs.
-BUGAY_SPIKE = c.mix(c.COPPER, c.BRASS, 0.45)
+# His shell, a deep amber; the dark teal collar under it; his bone mandibles; and how much his card draws in his legs.
+BUGAY_SHELL, BUGAY_COLLAR, BUGAY_MANDIBLE = c.mix(c.BRASS, c.BRASS_DARK, 0.4), "#0a3f47", "#efe4c8"
+BUGAY_CARD_LEGS = 0.9
 # The medic's coat, a pale blue-grey whose shadow side is a cool grey, and her dark brown hair, where most of the
 # other humans are red-headed.
 MEDIC_COAT = "#d6e1ec"
@@ -816,24 +817,31 @@ def _rifle(gun, length):
 @caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 74), portrait_shadow=4)
 def hero_bugay(model):
     """A big beetle of brass and teal on four legs, with two feelers and claws."""
-    f.insect_legs(model, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK))
+    # His card draws his legs in a little, clear of its sides.
+    legs = model.part(rig.keyed("portrait", scale={0: BUGAY_CARD_LEGS}))
+    f.insect_legs(legs, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK))
     trunk = model.part(rig.bob(1.2, during="move"), at=(0, 0, 12))
     trunk.ball((15, 12, 9), matte(c.TEAL), at=(-3, 0, 4))
     # His brass shell overhangs his teal body all round, so that the two meet in one clean rim. It is enamelled, so
     # that it takes a small highlight where bare brass would throw a glare across his whole back.
-    trunk.dome((16.8, 13, 8), c.BRASS, at=(-4, 0, 6))
+    trunk.dome((16.8, 13, 8), BUGAY_SHELL, at=(-4, 0, 6))
     # A dark seam parts the two halves of his shell down its back.
     seam = [(x, 0, 6 + 8.05 * math.sqrt(max(0, 1 - ((x + 4) / 16.8) ** 2))) for x in range(-18, 12, 2)]
     trunk.tube(seam, 0.4, matte(c.BRASS_DARK))
     head = trunk.part(rig.swing(8, Z), at=(10, 0, 6))
     head.ball(6, matte(c.TEAL_DARK))
+    # A dark collar under the rim of his shell, so that his yellow eyes stand apart from its amber.
+    head.ball((3.4, 6.6, 4.6), matte(BUGAY_COLLAR), at=(-2.6, 0, 3.4))
     for side in LEFT_AND_RIGHT:
         head.ball(2.9, c.INK, at=(3.4, side * 3.1, 3))
         _eye(head, 2.3, glow(c.SPARK), at=(4.4, side * 3.6, 3.4), centre=(0, 0, 1))
-        head.tube([(2, side * 2, 4), (6, side * 6, 14), (12, side * 8, 18)], 0.8, f.BRASS)
-        # Big copper spikes that hold their own against pale ground, splayed outward alike on both sides.
-        claw = head.part(rig.strike(30 if side > 0 else 0), at=(5, side * 4, -3))
-        claw.cone(3.4, 13, metal(BUGAY_SPIKE), turn=(0, 90, side * 28))
+        # His feelers spring from the front of his head, outside his eyes, and splay apart, clear of his shell.
+        head.tube([(3.6, side * 3.8, 4.4), (6, side * 10, 10), (9.6, side * 14.6, 12.6)], 0.8, f.BRASS)
+        # Hooked mandibles of bone, splayed outward alike on both sides and curling in at their tips, short enough
+        # that they are not taken for legs.
+        claw = head.part(rig.strike(30 if side > 0 else 0), at=(5, side * 4, -3), turn=(0, 0, side * 28))
+        claw.tube([(0, 0, 0), (5, side * 0.6, -0.6), (8.2, -side * 1.2, -1.2), (9.2, -side * 3, -1.4)], 2.1,
+                  matte(BUGAY_MANDIBLE), end=0.3)
 
 
 def _cross(part, reach, half_width, **where):
