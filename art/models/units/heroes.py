@@ -18,6 +18,8 @@ hero = creep.but(scale=1.12, portrait="day")
 GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
 PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
 IRONHAND_FIST = "#7c8898"
+# The darker teal of the folds down the stranger's robe.
+INCOGNITO_FOLD = "#145a5a"
 # The space marine's armoured gloves, a mid grey that parts them from his dark gun.
 GAUNTLET_GREY = metal(c.mix(c.TIN, c.TIN_DARK, 0.6))
 # How far his gun's barrel leans forward of his fist: about a third of a right angle past upright on his card.
@@ -283,15 +285,25 @@ def hero_incognito(model):
     """A hooded stranger in a long coat, a dagger in each hand."""
     f.legs(model, 15, 4.6, 2.6, matte(c.IRON), matte(c.INK), stride=34)
     trunk = model.part(*rig.walk(1.2), at=(0, 0, 15))
-    trunk.lathe([(12, -9), (9, 0), (8, 10), (6, 17)], matte(c.TEAL_DARK))
+    robe = [(12, -9), (9, 0), (8, 10), (6, 17)]
+    trunk.lathe(robe, matte(c.TEAL_DARK))
+    # Folds fall down the front of his robe, and its hem hangs ragged.
+    for bearing, top in ((-38, 6), (6, 2), (44, 8)):
+        turn = math.radians(bearing)
+        fold = [(r * math.cos(turn), r * math.sin(turn), z) for r, z in
+                ((np.interp(z, [z for _, z in robe], [r for r, _ in robe]) + 0.1, z) for z in (top, 0, -8.6))]
+        trunk.tube(fold, 0.45, matte(INCOGNITO_FOLD), end=0.9)
+    for index, spot in enumerate(trunk.around(14, 11.4, -8.6, start=7)):
+        spot.cone(2.2 if index % 2 else 1.6, 1.6, matte(c.TEAL_DARK), turn=(0, 180, 0))
     f.band(trunk, 8.6, 3, 2, f.BRASS, studs=1)
     hood = trunk.part(rig.swing(6, Z), rig.glance(), at=(0, 0, 23))
     hood.ball((8.6, 8, 9), matte(c.TEAL_DARK))
     hood.ball((4, 6, 6), f.HOLLOW, at=(5.4, 0, -0.6))
     for side in LEFT_AND_RIGHT:
         # His eyes glow just out of the dark of his hood, big enough to be seen on the smallest card.
-        _eye(hood, 1.2, glow(c.POISON), at=(8.5, side * 2, 0.2))
-        knife = f.arm(trunk, side, (0, 8, 12), 11, 2.1, matte(c.TEAL_DARK), matte(c.INK), blow=90)
+        _eye(hood, 1.7, glow(c.POISON), at=(8.1, side * 2.7, 0.2))
+        # His sleeves are a lighter teal than his robe, cuffed round his wrists, so that his hands are seen to be his.
+        knife = f.arm(trunk, side, (0, 8, 12), 11, 2.1, matte(c.TEAL), matte(c.INK), blow=90, cuff=True)
         # Each blade is turned on its hand to show the card its flat.
         knife = knife.part(turn=(side * -30, 30, 0)).part(turn=(0, 0, 45 * (1 - side)))
         _dagger(knife)
@@ -299,10 +311,10 @@ def hero_incognito(model):
 
 
 def _dagger(hand):
-    """A dagger held point up in a fist at the origin: its dark handle inside the fist with a glowing green pommel under
-    it, a brass cross-guard over it, and a broad pale blade that narrows to its point, its flat across x."""
+    """A dagger held point up in a fist at the origin: its dark handle inside the fist with a brass pommel under it, a
+    brass cross-guard over it, and a broad pale blade that narrows to its point, its flat across x."""
     hand.cylinder(0.9, 6.4, matte(c.INK), at=(0, 0, -3.2))
-    hand.ball(1.2, glow(c.POISON), at=(0, 0, -3.8))
+    hand.ball(1.1, f.BRASS, at=(0, 0, -3.6))
     hand.box((7.4, 1.6, 1.3), f.BRASS, at=(0, 0, 3.6))
     half = [(1.8, 4), (2.1, 8), (1.6, 15), (0, 21)]
     hand.plate(half + [(-x, z) for x, z in reversed(half[:-1])], 0.9, metal(c.TIN_LIGHT), turn=RIGHTWARD)
