@@ -92,6 +92,8 @@ MEDIC_GRIP = 2.8
 MEDIC_CROSS = 12
 # The stoker's fuel tank, a warning red with a black band.
 FUEL_RED = c.mix(c.RED, c.RUST_DARK, 0.2)
+# The dark grey of his harness and of the cuff at his wrist.
+FLAMER_HARNESS = "#3c4048"
 # Valkiriya's shield: a deep blue field and a dark bronze rim.
 SHIELD_BLUE, SHIELD_RIM = c.mix(c.BLUE, c.INK, 0.25), "#8a5a2b"
 # The dino's twin barrels, a steel lighter than its dark saddle, with a broad orange band round each mouth, and the
@@ -645,7 +647,15 @@ def hero_flamer(model):
     """A stout stoker in a mask, a fuel tank on his back and a flame nozzle in both hands."""
     f.legs(model, 15, 6, 3.6, matte(c.IRON), matte(c.INK), stride=28)
     trunk = model.part(*rig.walk(1.4), at=(0, 0, 15))
-    trunk.lathe([(11, -2), (12.5, 7), (11, 16), (8, 19)], matte(c.ORANGE_DARK))
+    suit = [(11, -2), (12.5, 7), (11, 16), (8, 19)]
+    trunk.lathe(suit, matte(c.ORANGE_DARK))
+    # A dark grey harness holds his tank: a belt round his waist and a strap up over each shoulder.
+    harness = matte(FLAMER_HARNESS)
+    f.band(trunk, 11.9, 0.6, 2.2, harness)
+    for side in LEFT_AND_RIGHT:
+        turn = math.radians(side * 30)
+        strap = [(r * math.cos(turn), r * math.sin(turn), z) for r, z in ((12, 2.4), (12.9, 7), (11.4, 16))]
+        trunk.tube(strap + [(4, side * 6.4, 19.6), (-4, side * 6.4, 19.6)], 0.7, harness)
     # His tank is a warning red with a black band, darker than his orange suit and the pale rays behind him.
     tank = trunk.part(at=(-12, 0, 8))
     tank.cylinder(6, 20, Paint(FUEL_RED))
@@ -664,17 +674,22 @@ def hero_flamer(model):
     nozzle.ring(2, 0.5, f.BRASS, at=(0, 0, 8), turn=(0, 0, 0))
     nozzle.lathe([(1.8, 0), (2.3, 2.4), (3.4, 4.4)], gunmetal, at=(0, 0, 14))
     nozzle.cylinder(2.8, 0.4, f.HOLLOW, at=(0, 0, 18.1))
-    # A pilot flame licks well out past its mouth, orange round a yellow core.
-    nozzle.tube([(0, 0, 18.2), (1.2, 0.7, 21.4), (-0.9, -0.4, 24.6), (0.9, 0.3, 28.4)], 3.4, glow(c.ORANGE),
-                end=0.4)
-    nozzle.tube([(0, 0, 18.4), (0.7, 0.4, 21), (-0.3, 0, 24)], 2.2, glow(c.SPARK), end=0.6)
+    # A pilot flame licks well out past its mouth, orange round a pale yellow core.
+    flame = nozzle.part(at=(0, 0, 18.2), scale=1.5)
+    flame.tube([(0, 0, 0), (1.2, 0.7, 3.2), (-0.9, -0.4, 6.4), (0.9, 0.3, 10.2)], 3.4, glow(c.ORANGE), end=0.4)
+    # Its core stands a little towards us, so that it shows through.
+    flame.tube([(1, -0.8, 0.2), (1.7, -0.4, 2.8), (0.7, -0.8, 5.8)], 2.2, glow(c.mix(c.SPARK, c.WHITE, 0.55)),
+               end=0.6)
     # The nozzle's back end as his card holds it: at the wrist, where the arm ends, turned as above.
     rear = (place((4, 11, 13), FLAMER_HOLD) @ place((6, 3.6, -7.44), (0, 80, 0)) @ (0, 0, -3.6, 1))[:3]
-    # The hose runs from the tank's foot round behind his waist to the nozzle's back end.
-    trunk.part(rig.only("portrait")).tube([(-12, 3, 8.4), (-11, 10, 3), (-3, 15, 0), (6, 16.5, 1), (11, 16, 5),
-                                          tuple(rear)], 1, f.DARK_STEEL)
-    # An orange cuff round the wrist of his dark glove, so that the hand at his hip reads as a hand.
-    f.arm(trunk, -1, (4, 11, 13), 12, 3, matte(c.ORANGE), matte(c.INK), cuff=True)
+    # The hose runs from the nozzle's back end up over his shoulder into the top of his tank, in sight all the way.
+    hose = trunk.part(rig.only("portrait"))
+    hose.tube([tuple(rear), (8, 16, 6), (5, 15.4, 18), (-4, 11, 25), (-12, 4, 28.6)], 1, f.DARK_STEEL)
+    hose.cylinder(1.8, 1.4, f.DARK_STEEL, at=(-12, 4, 27.6))
+    # A round sleeve ends in a dark grey cuff round the wrist of his glove, so that the hand at his hip reads as a
+    # hand.
+    hand = f.arm(trunk, -1, (4, 11, 13), 12, 3, matte(c.ORANGE), matte(c.INK), fist=1.3)
+    hand.ring(3.2, 1.1, matte(FLAMER_HARNESS), at=(-3.2, 0.3, 0.8), turn=(0, 103, 0))
 
 
 @caster.but(portrait="forest", portrait_pose=Pose("portrait", 0, 62), portrait_shadow=4)
