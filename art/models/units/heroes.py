@@ -405,7 +405,9 @@ def hero_bear(model):
                               at=(2, side * 12, 14))
         paw = f.arm(shoulder, side, (0, 0, 0), 14, 4.2, matte(BEAR_ARM), matte(BEAR_ARM), blow=55 if side > 0 else 0,
                     fist=1.25)
-        paw.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
+        # The paw that grips his gun on his card closes round it, its pad out of sight.
+        pad = paw.part(rig.keyed("portrait", scale={0: 0})) if side < 0 else paw
+        pad.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
     # Slung slantwise across his back: the butt of the stock hangs at his hip and the muzzle stands up past the other
     # shoulder, clear of his head from every side.
     # His card shows only its barrel, shorter there, resting on his left shoulder and aimed up past his head with its
@@ -450,14 +452,13 @@ def _blunderbuss(gun, length, *stock_motions):
 
 def _card_barrel(gun, length):
     """The bear's gun as his card shows it, small as it is there, shaped plainly as a gun: a wooden stock with a
-    trigger in its guard under the paw that holds it, a squared steel body past the paw with a cocked hammer and a
-    wooden grip under it, and a straight barrel with a brass band and a sight near its thick dark mouth."""
+    trigger in its guard under the paw that holds it, a squared steel body past the paw with a wooden grip under it,
+    and a straight barrel with a brass band and a sight near its thick dark mouth."""
     steel = metal(c.mix(c.TIN_DARK, c.IRON, 0.45))
     wood = matte(c.mix(c.WOOD_DARK, c.RUST, 0.5))
     gun.cylinder(2.3, length - 20, steel, at=(20, 0, 1.6), turn=FORWARD)
     gun.box((12, 6.6, 7.6), f.DARK_STEEL, at=(27, 0, 1.2))
     gun.ring(2.6, 0.8, f.BRASS, at=(33.4, 0, 1.6), turn=FORWARD)
-    gun.tube([(22.6, 0, 4.8), (21.4, 0, 7), (22.8, 0, 7.8)], 1, f.DARK_STEEL)
     gun.box((3.6, 3.4, 8), wood, at=(26, 0, -4.4), turn=(0, -24, 0))
     gun.ring(2.4, 0.7, f.BRASS, at=(length - 6, 0, 1.6), turn=FORWARD)
     gun.cylinder(3.1, 3, f.DARK_STEEL, at=(length - 3, 0, 1.6), turn=FORWARD)
