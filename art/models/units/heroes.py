@@ -35,8 +35,9 @@ IRONHAND_BEARD = "#a5421c"
 # the bear and the stranger share.
 ARMOUR = matte(c.mix(c.WHITE, c.TIN, 0.3))
 ARMOUR_SHADE = "#9fb3c8"
-# Firehair's charcoal is cool, near navy, so that her arms still part from her body on the smallest card.
-CHARCOAL = "#30344a"
+# Firehair's charcoal is a dark blue, so that her suit does not read as black and her arms still part from her body
+# on the smallest card.
+CHARCOAL = "#3a4568"
 # The pilot's flying suit, a pale sand between her skin and her dark boots, well apart from the bear's brown fur and
 # the sniper's olive.
 JUMPSUIT = "#b89a68"
@@ -78,7 +79,7 @@ DINO_CARD_HEAD = 0.87
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
 # How her card turns the saw on her hand and lifts it there, so that its face, teeth and hub show over her fist.
-FIREHAIR_CARD_SAW, FIREHAIR_CARD_SAW_AT = (0, 0, 72), (0, 0, 4)
+FIREHAIR_CARD_SAW, FIREHAIR_CARD_SAW_AT, FIREHAIR_CARD_SAW_SIZE = (0, 0, 72), (0, 0, 4), 1.12
 # His shell, a deep amber; the dark teal collar under it; his bone mandibles; and how much his card draws in his legs.
 BUGAY_SHELL, BUGAY_COLLAR, BUGAY_MANDIBLE = c.mix(c.BRASS, c.BRASS_DARK, 0.4), "#0a3f47", "#efe4c8"
 BUGAY_CARD_LEGS = 0.9
@@ -267,19 +268,25 @@ def hero_firehair(model):
     # Her hand grips the red hub at the middle of the blade, which stands off beside it on its axle; her card turns
     # the blade to face us.
     hand = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN), blow=120)
-    blade = hand.part(rig.keyed("portrait", at={0: FIREHAIR_CARD_SAW_AT}, turn={0: FIREHAIR_CARD_SAW})).part(
-        turn=(90, 0, 0))
+    blade = hand.part(rig.keyed("portrait", at={0: FIREHAIR_CARD_SAW_AT}, turn={0: FIREHAIR_CARD_SAW},
+                                scale={0: FIREHAIR_CARD_SAW_SIZE})).part(turn=(90, 0, 0))
     spinning = blade.part(rig.spin(360, during="fire"))
     # A darker steel blade with a bright ground edge inside its teeth on both faces, round a red hub.
     spinning.gear(9, 1.6, f.DARK_STEEL, teeth=12, hooked=True, at=(0, 0, -SAW_OFF - 1.6))
+    # Her card leaves out the edge's ring and shows a plain steel hub with one red bolt, so that the blade is not
+    # taken for a target.
+    edged = spinning.part(rig.keyed("portrait", scale={0: 0}))
     for face in (-0.8, 0.8):
-        spinning.ring(6.1, 0.45, metal(c.TIN_LIGHT), at=(0, 0, -SAW_OFF - 1.6 + face))
+        edged.ring(6.1, 0.45, metal(c.TIN_LIGHT), at=(0, 0, -SAW_OFF - 1.6 + face))
     # Its axle runs through the hub to her hand; her card, which lifts the blade off her fist, shows the hub alone.
     spinning.part(rig.keyed("portrait", scale={0: 0})).cylinder(3, SAW_OFF + 2.4, matte(c.RED),
                                                                 at=(0, 0, -SAW_OFF - 1.6))
-    spinning.part(rig.only("portrait")).cylinder(3, 3, matte(c.RED), at=(0, 0, -SAW_OFF - 3.1))
+    card = spinning.part(rig.only("portrait"))
+    card.cylinder(3, 3, f.STEEL, at=(0, 0, -SAW_OFF - 3.1))
     for face in (-SAW_OFF - 3.7, -SAW_OFF + 0.5):
-        spinning.cylinder(1.5, 0.6, matte(c.ORANGE), at=(0, 0, face))
+        card.cylinder(0.9, 0.6, matte(c.RED), at=(1.2, 0.6, face))
+    for face in (-SAW_OFF - 3.7, -SAW_OFF + 0.5):
+        edged.cylinder(1.5, 0.6, matte(c.ORANGE), at=(0, 0, face))
 
 
 @hero.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 58))
