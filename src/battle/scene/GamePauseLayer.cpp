@@ -1,7 +1,9 @@
 #include "battle/scene/GamePauseLayer.h"
 
 #include "battle/board/LevelName.h"
+#include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
+#include "battle/scene/OpponentViewPlacer.h"
 #include "battle/scene/RestartShortage.h"
 #include "engine/scene/Director.h"
 #include "map/settings/SettingOptions.h"
@@ -12,8 +14,22 @@
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/Macros.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
+#include <vector>
+
+namespace {
+
+// How far the title's plate and the close button stand out of the window's frame.
+constexpr float kWindowRim = 28;
+// The places tried for the window, along each side of the screen.
+constexpr int kPlacesAlong = 9;
+// A gate hidden, and the raiders that reach it, count for this much more than the rest of the field.
+constexpr float kGateWeight = 8;
+
+} // namespace
 
 bool GamePauseLayer::init(GameScene* scene, const std::string& file) {
     if (!scene || !BlurredLayer::init()) {
@@ -36,7 +52,56 @@ bool GamePauseLayer::init(GameScene* scene, const std::string& file) {
     _audio = {.music = findChannel("music"), .sound = findChannel("sound")};
     checkAudio();
     checkFullscreen();
+    if (strTo<bool>(getParamCollection().get("clear_of_field", "no"))) {
+        standClearOfField();
+    }
     return true;
+}
+
+// A battle that goes on under the window, as a duel's does, is still watched through it: the window stands where it
+// hides the least of the player's road, gate, places and towers, below the score bar, and of places that hide as
+// little the one nearest the middle.
+void GamePauseLayer::standClearOfField() {
+    engine::Node* window = getChildByName("window");
+    const engine::Node* frame = window ? window->getChildByName("frame") : nullptr;
+    const GameLayer* own = _scene->getGameLayer();
+    if (!frame || !own) {
+        return;
+    }
+    const engine::Size screen = engine::director().getDesignSize();
+    const engine::Size size = frame->getContentSize();
+    const engine::Vec2 half(size.width / 2, size.height / 2);
+    const engine::Vec2 least(half.x + kWindowRim, half.y + kWindowRim);
+    const engine::Vec2 most(screen.width - half.x - kWindowRim,
+                            screen.height - own->getScoreBarHeight() - half.y - kWindowRim);
+    if (most.x < least.x || most.y < least.y) {
+        return;
+    }
+    const std::vector<engine::Rect> ground = OpponentViewPlacer::ownGround(*own);
+    const std::vector<engine::Rect> gates = OpponentViewPlacer::ownGates(*own);
+    const engine::Vec2 middle(screen.width / 2, screen.height / 2);
+    engine::Vec2 best = window->getPosition();
+    float bestCover = std::numeric_limits<float>::max();
+    float bestDistance = 0;
+    for (int column = 0; column < kPlacesAlong; ++column) {
+        for (int row = 0; row < kPlacesAlong; ++row) {
+            const float across = static_cast<float>(column) / (kPlacesAlong - 1);
+            const float up = static_cast<float>(row) / (kPlacesAlong - 1);
+            const engine::Vec2 at(least.x + (most.x - least.x) * across, least.y + (most.y - least.y) * up);
+            const engine::Rect box(at - half, size);
+            const float cover =
+                OpponentViewPlacer::coverOf(box, ground) + kGateWeight * OpponentViewPlacer::coverOf(box, gates);
+            const float distance = at.distanceSquared(middle);
+            constexpr float kSameCover = 1;
+            if (cover < bestCover - kSameCover ||
+                (std::abs(cover - bestCover) <= kSameCover && distance < bestDistance)) {
+                best = at;
+                bestCover = cover;
+                bestDistance = distance;
+            }
+        }
+    }
+    window->setPosition(best);
 }
 
 std::string GamePauseLayer::getOptionPath(const std::string& name) {

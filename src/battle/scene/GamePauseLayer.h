@@ -40,6 +40,7 @@ private:
     std::string getOptionPath(const std::string& name);
     AudioControls::Channel findChannel(const std::string& name);
     void checkFullscreen();
+    void standClearOfField();
     void ask(const std::string& file, std::function<void()> onYes);
     // The buttons.
     void cb_play();

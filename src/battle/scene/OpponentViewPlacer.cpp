@@ -20,6 +20,8 @@
 
 namespace {
 
+// How far before a gate, in map points, the raiders that are about to reach it walk.
+constexpr float kGateApproach = 120;
 // Where the player's side leaves the room, the view is drawn large enough that the opponent's raiders and towers can
 // be told apart.
 constexpr float kLargestScale = 0.4f;
@@ -212,7 +214,41 @@ OpponentViewPlacer::Placement OpponentViewPlacer::Steady::settle(engine::Size sc
     return *_current;
 }
 
+std::vector<engine::Rect> OpponentViewPlacer::ownGates(const GameLayer& own) {
+    std::vector<engine::Rect> gates;
+    const engine::Node* map = own.getObjectsNode();
+    if (!map || !own.getGameBoard()) {
+        return gates;
+    }
+    for (const TripleRoute& road : own.getGameBoard()->getCreepsRoutes()) {
+        if (const std::optional<engine::Rect> gate = getGateBox(road.main)) {
+            gates.push_back(aroundOnScreen(*map, gate->origin, kGateApproach, gate->size.width + kGateApproach,
+                                           kGateApproach, gate->size.height + kGateApproach));
+        }
+    }
+    return gates;
+}
+
+float OpponentViewPlacer::coverOf(const engine::Rect& box, const std::vector<engine::Rect>& keepClear) {
+    return coveredBy(box, keepClear);
+}
+
 std::vector<engine::Rect> OpponentViewPlacer::ownField(const GameLayer& own) {
+    std::vector<engine::Rect> keepClear = ownGround(own);
+    if (const engine::Node* interface = own.getInterface()) {
+        for (const auto& child : interface->getChildren()) {
+            if (dynamic_cast<const Tutorial*>(child.get())) {
+                continue;
+            }
+            if (const std::optional<engine::Rect> box = seenBox(*child)) {
+                keepClear.push_back(*box);
+            }
+        }
+    }
+    return keepClear;
+}
+
+std::vector<engine::Rect> OpponentViewPlacer::ownGround(const GameLayer& own) {
     std::vector<engine::Rect> keepClear;
     const engine::Node* map = own.getObjectsNode();
     if (!map) {
@@ -242,16 +278,6 @@ std::vector<engine::Rect> OpponentViewPlacer::ownField(const GameLayer& own) {
     for (const auto& place : own.getTowerPlaces()) {
         keepClear.push_back(
             aroundOnScreen(*map, place->getPosition(), kPlaceSide, kPlaceSide, kPlaceBelow, kPlaceAbove));
-    }
-    if (const engine::Node* interface = own.getInterface()) {
-        for (const auto& child : interface->getChildren()) {
-            if (dynamic_cast<const Tutorial*>(child.get())) {
-                continue;
-            }
-            if (const std::optional<engine::Rect> box = seenBox(*child)) {
-                keepClear.push_back(*box);
-            }
-        }
     }
     return keepClear;
 }

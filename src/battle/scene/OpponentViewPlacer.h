@@ -53,6 +53,12 @@ public:
     // What of the player's own side must stay clear, in screen points. A hint's bubble is not of it: one that tells
     // of the view stands beside it, and goes where the view goes.
     static std::vector<engine::Rect> ownField(const GameLayer& own);
+    // Of that, what lies on his field itself: his road, his gate, his tower places and his towers with their menus.
+    static std::vector<engine::Rect> ownGround(const GameLayer& own);
+    // His gates, each with the last stretch of road before it, where the raiders that cost him lives are seen.
+    static std::vector<engine::Rect> ownGates(const GameLayer& own);
+    // Square points of those boxes that the box lies over, counted once for each.
+    static float coverOf(const engine::Rect& box, const std::vector<engine::Rect>& keepClear);
 
     // Moves and scales the opponent's view by the player's side. True when its scale changed.
     static bool place(engine::Node& view, const GameLayer& own, Steady& steady);

@@ -227,6 +227,39 @@ void expectOffRoad(Driver&, const Words& arguments) {
     }
 }
 
+// Where the raiders cost the player his lives stays in sight: what the node shows lies over no gate, nor over the
+// last REACH map points of the road before it (none by default).
+void expectOffGate(Driver&, const Words& arguments) {
+    const engine::Rect box = getShownBox(getNode(arguments[0]));
+    const float reach = arguments.size() > 1 ? static_cast<float>(toNumber(arguments[1])) : 0;
+    GameLayer& layer = getLayer();
+    const engine::Node* map = layer.getObjectsNode();
+    for (const TripleRoute& road : layer.getGameBoard()->getCreepsRoutes()) {
+        if (const std::optional<engine::Rect> gate = getGateBox(road.main)) {
+            const engine::Vec2 low = map->convertToWorldSpace(gate->origin);
+            const engine::Vec2 high = map->convertToWorldSpace({gate->maxX(), gate->maxY()});
+            if (box.intersects(engine::Rect(low, engine::Size(high.x - low.x, high.y - low.y)))) {
+                fail("{} covers the gate at {:.0f},{:.0f}", arguments[0], (low.x + high.x) / 2, (low.y + high.y) / 2);
+            }
+        }
+        // Back from the gate along the road, a point every few map points.
+        float walked = 0;
+        for (std::size_t index = road.main.size(); index > 1 && walked < reach; --index) {
+            const engine::Vec2 to = road.main[index - 1];
+            const engine::Vec2 from = road.main[index - 2];
+            const float length = std::hypot(to.x - from.x, to.y - from.y);
+            for (float along = 0; along < length && walked + along < reach; along += 8) {
+                const engine::Vec2 point = map->convertToWorldSpace(to + (from - to) * (along / length));
+                if (box.contains(point)) {
+                    fail("{} covers the road {:.0f} points before its gate, at {:.0f},{:.0f}", arguments[0],
+                         walked + along, point.x, point.y);
+                }
+            }
+            walked += length;
+        }
+    }
+}
+
 // Nothing that the node shows lies over any of the player's tower places.
 void expectOffPlaces(Driver&, const Words& arguments) {
     const engine::Rect box = getShownBox(getNode(arguments[0]));
@@ -466,6 +499,7 @@ const CommandTable kCommands{
     {"expect-off-buttons NODE", expectOffButtons},
     {"expect-off-road NODE [GAP]", expectOffRoad},
     {"expect-off-places NODE", expectOffPlaces},
+    {"expect-off-gate NODE [REACH]", expectOffGate},
     {"expect-off-units NODE", expectOffUnits},
     {"expect-off-way-marks NODE", expectOffWayMarks},
     {"expect-places-clear NODE", expectPlacesClear},
