@@ -61,7 +61,7 @@ void DialogLayer::onEnter() {
 void DialogLayer::wrapTextsEvenly() {
     recursiveApply(this, [this](engine::Node* node) {
         if (auto* text = dynamic_cast<Text*>(node); text && text->getWidth() > 0) {
-            wrapEvenly(*text, _wrapWidths.try_emplace(text, text->getWidth()).first->second);
+            wrapBalanced(*text, _wrapWidths.try_emplace(text, text->getWidth()).first->second);
         }
     });
 }

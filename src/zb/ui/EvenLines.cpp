@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 bool endsOnALoneWord(const engine::Label& label) {
     constexpr float kSameBaseline = 0.5f;
@@ -51,7 +52,39 @@ float getLastLineShare(const engine::Label& label) {
     return (layout.end.x - first->pen.x) / layout.lines.size.width;
 }
 
+// The lines before the last, the shortest of them as a share of the widest line: 1 for a text of one line.
+float getShortestLineShare(const engine::Label& label) {
+    constexpr float kSameBaseline = 0.5f;
+    struct Line {
+        float baseline;
+        float left;
+        float right;
+    };
+    std::vector<Line> lines;
+    for (const engine::TextLayout::Letter& letter : label.getLayout().letters) {
+        if (lines.empty() || std::abs(letter.pen.y - lines.back().baseline) > kSameBaseline) {
+            lines.push_back({letter.pen.y, letter.pen.x, letter.pen.x});
+        }
+        lines.back().left = std::min(lines.back().left, letter.pen.x);
+        lines.back().right = std::max(lines.back().right, letter.pen.x);
+    }
+    float widest = 0;
+    for (const Line& line : lines) {
+        widest = std::max(widest, line.right - line.left);
+    }
+    float shortest = 1;
+    for (std::size_t index = 0; index + 1 < lines.size() && widest > 0; ++index) {
+        shortest = std::min(shortest, (lines[index].right - lines[index].left) / widest);
+    }
+    return shortest;
+}
+
 } // namespace
+
+bool breaksAShortLine(const engine::Label& label) {
+    constexpr float kShortestLine = 0.75f;
+    return getShortestLineShare(label) < kShortestLine;
+}
 
 bool endsOnAShortLine(const engine::Label& label) {
     // Under a third of the widest line, a last line of a few short words reads as left over, as "ihn an." does.
@@ -84,4 +117,31 @@ void wrapEvenly(Text& text, float width) {
     if (endsOnAShortLine(text)) {
         text.setWidth(width);
     }
+}
+
+void wrapBalanced(Text& text, float width) {
+    constexpr float kWidthStep = 2;
+    constexpr float kSameScale = 0.001f;
+    constexpr float kBetterShare = 0.001f;
+    wrapEvenly(text, width);
+    if (!breaksAShortLine(text)) {
+        return;
+    }
+    const int lines = text.getLayout().lineCount;
+    const float scale = text.getScaleX();
+    float bestWidth = text.getWidth();
+    float bestShare = getShortestLineShare(text);
+    // Narrower, a text only takes more lines.
+    for (float trial = width; trial > width / 2; trial -= kWidthStep) {
+        text.setWidth(trial);
+        if (text.getLayout().lineCount != lines || std::abs(text.getScaleX() - scale) >= kSameScale) {
+            break;
+        }
+        if (const float share = getShortestLineShare(text);
+            !endsOnAShortLine(text) && share > bestShare + kBetterShare) {
+            bestShare = share;
+            bestWidth = trial;
+        }
+    }
+    text.setWidth(bestWidth);
 }

@@ -13,6 +13,7 @@
 #include "engine/widgets/Layout.h"
 #include "meta/tutorial/SceneLookup.h"
 #include "zb/NodeUtils.h"
+#include "zb/ui/EvenLines.h"
 #include "zb/ui/Scroller.h"
 
 #include <algorithm>
@@ -155,6 +156,16 @@ void expectEvenLines(Driver&, const Words& arguments) {
     }
     if (tutorial::endsOnAShortLine(*label)) {
         fail("{} ends on a short line: \"{}\"", arguments[0], label->getString());
+    }
+}
+
+// A text of several lines reads as one block: no line before the last is much shorter than the widest, as one that
+// stops before a name too long to join it is, and the last is no word or two left over.
+void expectBalancedLines(Driver& driver, const Words& arguments) {
+    expectEvenLines(driver, arguments);
+    if (breaksAShortLine(dynamic_cast<const engine::Label&>(getNode(arguments[0])))) {
+        fail("{} breaks a line short of the others: \"{}\"", arguments[0],
+             dynamic_cast<const engine::Label&>(getNode(arguments[0])).getString());
     }
 }
 
@@ -438,6 +449,7 @@ const CommandTable kCommands{
     {"expect-centred PANEL POINTS NODE...", expectCentred},
     {"expect-text-size NODE LEAST", expectTextSize},
     {"expect-even-lines NODE", expectEvenLines},
+    {"expect-balanced-lines NODE", expectBalancedLines},
     {"expect-text-lines NODE MOST", expectTextLines},
     {"expect-one-line NODE OTHER", expectOneLine},
     {"check-layout", checkLayout},

@@ -228,4 +228,27 @@ TEST_F(SmartSceneTest, ADialogWrapsItsTextsEvenly) {
     }
 }
 
+// A name kept whole, which the narrowest even wrap would leave alone on a short line, is joined by the words after it
+// at a width that evens all the lines.
+TEST_F(SmartSceneTest, ADialogBreaksNoLineShortOfTheOthers) {
+    writeFile("notice.xml", R"(<node><node name="window" type="node"><node name="title" type="node"><node name="text"
+        template="ini/templates/label_text.xml"/></node><node name="message" template="ini/templates/label_text.xml"
+        fontsize="28" textwidth="520"/></node></node>)");
+    for (const char* words : {
+             "Лязг\u00a0Железнобоков\u00a0(бот) побеждает, если вы сдадите дуэль. Вы увидите итог дуэли, затем карту.",
+             "Clank\u00a0Ironside\u00a0(bot) wins if you give up the duel. You will see the duel's result, then the "
+             "map.",
+             "Gold buys cards and towers in the shop.",
+         }) {
+        const auto dialog = DialogLayer::showNotice("Title", words, "notice.xml");
+        ASSERT_TRUE(dialog);
+        auto* message = dialog->getPart<Text>("window/message");
+        ASSERT_TRUE(message);
+        EXPECT_FALSE(breaksAShortLine(*message)) << words;
+        EXPECT_FALSE(endsOnAShortLine(*message)) << words;
+        EXPECT_LE(message->getWidth(), 520) << words;
+        dialog->removeFromParent();
+    }
+}
+
 } // namespace
