@@ -266,12 +266,15 @@ MenuCallback DeckSelector::get_callback_by_description(const std::string& descri
 void DeckSelector::addCardToDeck(const IntrusivePtr<UICard>& widget) {
     TutorialManager::shared().dispatch("deckselector_card_added_to_deck");
     recordJoined(widget->getCard()->name);
+    // A card the player has chosen for his deck is no longer news to him, nor one he has looked at here.
+    NewCardsCollection::shared().newCardViewed(widget->getCard()->name);
     _deckController->addCardToDeck(widget);
 }
 
 void DeckSelector::onCardTapped(UICard* widget) {
     const Card* card = widget ? widget->getCard() : nullptr;
     if (card) {
+        NewCardsCollection::shared().newCardViewed(card->name);
         CardInfoWindow::open(card->name, card->getMaxCollectedLevel());
     }
 }
@@ -557,7 +560,7 @@ void DeckSelector::buySlotForGold() {
     }
     const int price = CardsController::shared().getSlotForCrystal();
     if (ScoreCounter::shared().getMoney(kScore::Gold) < price) {
-        ShopLayer2::askToShopForMore(kShortOfGold);
+        ShopLayer2::askToShopForMore(kShortOfGold, price);
         return;
     }
     reportUnlock("gems");
@@ -617,6 +620,10 @@ void DeckSelector::start() {
         return;
     }
     TutorialManager::shared().dispatch("deckselector_closed");
+    // What goes into battle has been seen: the collection marks only the cards won and not yet met.
+    for (const IntrusivePtr<UICard>& widget : _deckController->getDeck()) {
+        NewCardsCollection::shared().newCardViewed(widget->getCard()->name);
+    }
     _isCanceled = false;
     disappearance();
 }

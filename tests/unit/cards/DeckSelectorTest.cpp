@@ -1,5 +1,6 @@
 #include "cards/screens/DeckSelector.h"
 #include "cards/CardsController.h"
+#include "cards/NewCardsCollection.h"
 #include "cards/UICardInfo.h"
 #include "cards/screens/CardInfoWindow.h"
 #include "platform/AdServices.h"
@@ -313,6 +314,44 @@ TEST_F(Selector, ATapShowsTheCardInAWindowOverTheSelector) {
     pass(0.5f);
     EXPECT_FALSE(window.lock() && window.lock()->getParent());
     EXPECT_TRUE(selector->isRunning());
+}
+
+// A card won is marked new in the collection until the player meets it: dragged into the deck, looked at here, or
+// taken into battle. One left alone outside the deck keeps its mark.
+TEST_F(Selector, ACardDraggedInLookedAtOrTakenIntoBattleIsNoLongerNew) {
+    write(CardInfoWindow::kLayout,
+          R"(<node><node type="node" name="window"><node type="uicardinfo" name="cardinfo"/></node></node>)");
+    NewCardsCollection& marks = NewCardsCollection::shared();
+    for (const char* name : {"t1", "t4", "t5", "t6"}) {
+        marks.addNewCard(name);
+    }
+    DeckSelector* selector = open(8, 2);
+    DeckController& controller = *selector->getDeckController();
+    auto* dragged = dynamic_cast<UICard*>(controller.getChildByName("t4"));
+    controller.onCardDragBegan(dragged, {});
+    controller.onCardDragEnded(dragged, controller.convertToWorldSpace({300, 100}));
+    pass(0.1f);
+    CardsController::shared().cardTapObserver.pushevent(dynamic_cast<UICard*>(controller.getChildByName("t5")));
+    pass(0.1f);
+    EXPECT_TRUE(marks.isCardNew("t1")) << "in the saved deck, not yet taken into battle";
+    _scene->getChildren().back()->removeFromParent();
+    pass(0.1f);
+    selector->get_callback_by_description("start")(nullptr);
+    pass(0.1f);
+
+    const struct {
+        const char* card;
+        bool isNew;
+    } cases[] = {
+        {"t1", false},
+        {"t4", false},
+        {"t5", false},
+        {"t6", true},
+    };
+    for (const auto& [card, isNew] : cases) {
+        EXPECT_EQ(marks.isCardNew(card), isNew) << card;
+    }
+    EXPECT_EQ(marks.getNewCardsCount(), 1) << "the collection's ribbon counts what is left";
 }
 
 } // namespace
