@@ -18,6 +18,8 @@
 #include "shop/AdsTheaterLayer.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/Language.h"
+#include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -126,6 +128,13 @@ IntrusivePtr<engine::Layer> MapLayer::buildWindowLevelLocked(const std::string& 
     IntrusivePtr<engine::Layer> window = loadWindow(path);
     if (auto* unlock = window ? getNodeByPath<zbMenuItem>(window.get(), "window/menu/unlock") : nullptr) {
         showWhetherMoneyCovers(*unlock, location.unlockKind, location.unlockAmount);
+    }
+    // Beside a grey button the window says what is missing, where it would otherwise only ask to pay.
+    auto* how = window ? getNodeByPath<Text>(window.get(), "window/how") : nullptr;
+    if (const std::string missing =
+            location.unlockKind == kScore::Gold ? describeGoldMissing(location.unlockAmount) : std::string();
+        how && !missing.empty()) {
+        how->setVerbatim(missing + " " + Language::shared().string("map_location_locked_where"));
     }
     return window;
 }

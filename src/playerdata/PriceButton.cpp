@@ -1,5 +1,7 @@
 #include "playerdata/PriceButton.h"
 
+#include "zb/text/Strings.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/zbMenuItem.h"
 
 void showWhetherMoneyCovers(zbMenuItem& button, kScore kind, int price) {
@@ -9,4 +11,13 @@ void showWhetherMoneyCovers(zbMenuItem& button, kScore kind, int price) {
     const std::string grey = button.getImageDisabled();
     button.setImageNormal(grey);
     button.setImageSelected(grey);
+}
+
+std::string describeGoldMissing(int price) {
+    const int missing = price - ScoreCounter::shared().getMoney(kScore::Gold);
+    if (missing <= 0) {
+        return {};
+    }
+    const Language& language = Language::shared();
+    return formatText(language.string("shop_gold_missing"), language.number(missing));
 }

@@ -94,10 +94,10 @@ bool ProductDescriptionLayer::init(const std::string& pack) {
     return true;
 }
 
-// Short of the price, the buy button wears the grey of a button that cannot be used. It still answers a press: with
-// the question of where more gold is to be had. With the gold to pay, the note under it says what will be left, so
-// that a purchase does not leave the player short of something else by surprise; when that is less than the next
-// padlock on the map takes, the note says so, before he meets the padlock.
+// Short of the price, the buy button wears the grey of a button that cannot be used, and the note under it says how
+// much gold is missing. It still answers a press: with the question of where more gold is to be had. With the gold to
+// pay, the note under it says what will be left, so that a purchase does not leave the player short of something else
+// by surprise; when that is less than the next padlock on the map takes, the note says so, before he meets the padlock.
 void ProductDescriptionLayer::showWhetherGoldCovers() {
     const int cost = getCost();
     if (auto* buy = getChildByPath<zbMenuItem>("window/menu/buy")) {
@@ -108,11 +108,12 @@ void ProductDescriptionLayer::showWhetherGoldCovers() {
         return;
     }
     const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
-    left->setVisible(gold >= cost);
     const int kept = gold - cost;
     const Language& language = Language::shared();
     const std::optional<MapLocations::Padlock> padlock = gold >= cost ? MapLocations::nextPadlock() : std::nullopt;
-    if (padlock && kept < padlock->gold) {
+    if (gold < cost) {
+        left->setVerbatim(describeGoldMissing(cost));
+    } else if (padlock && kept < padlock->gold) {
         left->setVerbatim(formatText(language.string("shop_gold_left_short_of_padlock"), language.number(kept),
                                      language.number(padlock->gold), padlock->levelNumber));
     } else {

@@ -68,8 +68,9 @@ public:
     // What a watched video for `product` ("free_gold", ...) pays.
     static int videoAmount(const std::string& product);
     // What every screen does when the player has too little of a currency: it asks with the yes/no question of that
-    // layout, and yes shows where more is to be had (openForMore).
-    static void askToShopForMore(const std::string& dialog);
+    // layout, and yes shows where more is to be had (openForMore). Given the gold `price` that was short, the
+    // question says how much more gold it takes.
+    static void askToShopForMore(const std::string& dialog, int price = 0);
     // The shop's tab of free currency: the open shop turns to it, or layout 1 opens on it.
     static void openForMore();
     // Free "gold", "gear" or "ticket" for a video. The caller, which may be null, waits under its blocking layer.

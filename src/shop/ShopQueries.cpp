@@ -2,14 +2,18 @@
 
 #include "engine/base/Immortal.h"
 #include "engine/scene/Director.h"
+#include "playerdata/PriceButton.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/ScoreEntityNode.h"
 #include "playerdata/UserData.h"
 #include "shop/ShopLayer2.h"
+#include "zb/NodeUtils.h"
 #include "zb/ParamCollection.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/DialogLayer.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/SmartScene.h"
+#include "zb/ui/Text.h"
 
 #include <array>
 
@@ -92,12 +96,17 @@ void ShopLayer2::onOpenShop(bool scrollToCardPacks) {
     }
 }
 
-void ShopLayer2::askToShopForMore(const std::string& dialog) {
-    DialogLayer::createAndRun(dialog, [](bool yes) {
+void ShopLayer2::askToShopForMore(const std::string& dialog, int price) {
+    const IntrusivePtr<DialogLayer> question = DialogLayer::createAndRun(dialog, [](bool yes) {
         if (yes) {
             openForMore();
         }
     });
+    auto* message = question ? getNodeByPath<Text>(question.get(), "window/message") : nullptr;
+    if (const std::string missing = describeGoldMissing(price); message && !missing.empty()) {
+        // On a line of its own, so that neither half is broken.
+        message->setVerbatim(missing + "\n" + Language::shared().string("shop_gold_missing_question"));
+    }
 }
 
 void ShopLayer2::openForMore() {

@@ -261,7 +261,7 @@ bool ShopLayer2::purchaseSpecialOffer(const std::string& group) {
     const int cost = strTo<int>(offer->getCost());
     if (ScoreCounter::shared().getMoney(kScore::Gold) < cost) {
         // Says why the tap did nothing, and where more gold is to be had.
-        askToShopForMore(kShortOfGold);
+        askToShopForMore(kShortOfGold, cost);
         return false;
     }
     std::vector<SameCards> cards;

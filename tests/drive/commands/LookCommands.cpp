@@ -34,6 +34,8 @@ std::string asSeen(std::string text) {
     for (std::size_t at = 0; (at = text.find(kNoBreakSpace, at)) != std::string::npos;) {
         text.replace(at, kNoBreakSpace.size(), " ");
     }
+    // A line break that a text chooses reads as a blank, as a wrapped line does.
+    std::ranges::replace(text, '\n', ' ');
     return text;
 }
 

@@ -173,7 +173,8 @@ TEST_F(Shop, APackBeyondTheGoldShowsAGreyPlate) {
 }
 
 // The note under a pack's buy button says what the gold comes to, and warns when that falls short of the next padlock
-// that the map still holds shut; a padlock already opened, or none left, leaves the plain note.
+// that the map still holds shut; a padlock already opened, or none left, leaves the plain note. Short of the price, it
+// says how much is missing.
 TEST_F(Shop, ThePacksNoteWarnsWhenTheGoldLeftFallsShortOfTheNextPadlock) {
     write("ini/map/locations.xml", R"(<node type="map_locations"><locations><l/><l/><l unlock="gold:150"/><l/>
         <l unlock="gold:600"/></locations></node>)");
@@ -190,6 +191,8 @@ TEST_F(Shop, ThePacksNoteWarnsWhenTheGoldLeftFallsShortOfTheNextPadlock) {
         {249, {"location_locked_2_normal"}, "You keep 149 gold, short of the 600 for the padlock of level 5."},
         {700, {"location_locked_2_normal"}, "You keep 600 gold after buying."},
         {101, {"location_locked_2_normal", "location_locked_4_normal"}, "You keep 1 gold after buying."},
+        {45, {}, "You need 55 more gold."},
+        {99, {"location_locked_2_normal"}, "You need 1 more gold."},
     };
     for (const auto& [gold, opened, note] : cases) {
         for (const char* lock : {"location_locked_2_normal", "location_locked_4_normal"}) {
@@ -427,6 +430,33 @@ TEST_F(ShippedShop, OpensOnEveryTabTheGameAsksFor) {
         ASSERT_TRUE(shop) << layout;
         EXPECT_EQ(shop->getName(), "shop");
         EXPECT_TRUE(shop->getScrollMenu()) << layout;
+    }
+}
+
+// Every screen's question about gold that falls short says how much more it takes, whatever it asked before; a
+// question about something else, or gold that covers the price, keeps its own words.
+TEST_F(Shop, TheQuestionForMoreGoldSaysHowMuchIsMissing) {
+    write("ini/dialogs/short.xml", R"(<node><node type="node" name="window">
+        <node type="label" name="message" text="cards_no_gold"/></node></node>)");
+    const struct {
+        int gold;
+        int price;
+        std::string message;
+    } cases[] = {
+        {195, 250, "You need 55 more gold.\nSee how to get more?"},
+        {250, 250, "You need more gold for that. Visit the shop?"},
+        {195, 0, "You need more gold for that. Visit the shop?"},
+    };
+    for (const auto& [gold, price, message] : cases) {
+        setGold(gold);
+        ShopLayer2::askToShopForMore("ini/dialogs/short.xml", price);
+        pass(0.1f);
+        auto* dialog = dynamic_cast<DialogLayer*>(_scene->getChildren().back().get());
+        ASSERT_TRUE(dialog) << price;
+        const auto* text = getNodeByPath<Text>(dialog, "window/message");
+        ASSERT_TRUE(text) << price;
+        EXPECT_EQ(text->getString(), message) << gold << " gold for " << price;
+        dialog->removeFromParent();
     }
 }
 

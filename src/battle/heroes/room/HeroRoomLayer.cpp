@@ -314,7 +314,7 @@ void HeroRoomLayer::onSmartButton() {
 bool HeroRoomLayer::tryToBuyThis(int price) {
     ScoreCounter& purse = ScoreCounter::shared();
     if (purse.getMoney(kScore::Gold) < price) {
-        ShopLayer2::askToShopForMore(kNoGoldDialog);
+        ShopLayer2::askToShopForMore(kNoGoldDialog, price);
         return false;
     }
     purse.subMoney(kScore::Gold, price, true, "HeroRoom");
