@@ -178,9 +178,14 @@ void CardsStack::setEnabled(bool enabled) {
     checkEnabled();
 }
 
+void CardsStack::setRoomToPlay(bool hasRoom) {
+    _hasRoom = hasRoom;
+    checkEnabled();
+}
+
 void CardsStack::checkEnabled() {
     const int gears = ScoreCounter::shared().getMoney(kScore::Gear);
-    bool isPlayable = _enabled && !_isCoolingDown;
+    bool isPlayable = _enabled && !_isCoolingDown && _hasRoom;
     bool isShort = false;
     for (const auto& widget : _pile) {
         const int cost = widget->getCard() ? widget->getCard()->getParameter<int>("cost") : 0;

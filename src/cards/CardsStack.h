@@ -33,10 +33,13 @@ public:
     // Does nothing on an empty pile.
     void decCardsCount(bool startCooldown);
 
-    // The widgets take touches while the stack is enabled, no cooldown runs and the gears cover the cost. Call
-    // checkEnabled() when the gears change.
+    // The widgets take touches while the stack is enabled, no cooldown runs, there is room to play the card and the
+    // gears cover the cost. Call checkEnabled() when the gears change.
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
+    // A tower's card with every place of the field built on has nowhere to go: it greys, as one short of gears does,
+    // and is refused when touched, until a place comes free.
+    void setRoomToPlay(bool hasRoom);
     void checkEnabled();
     // Hands the property "dragEnabled" to the widgets.
     void checkDragEnabled();
@@ -73,6 +76,7 @@ private:
     bool _isEndless = false;
     bool _isCoolingDown = false;
     bool _enabled = true;
+    bool _hasRoom = true;
     bool _dragEnabled = true;
 
     IntrusivePtr<engine::Node> _nodeCost;

@@ -88,6 +88,8 @@ public:
     void createDeckMenu();
     // Adds a copy to the card's stack, or makes the stack at that slot among the cards of its type.
     void createCard(const std::string& name, int slot);
+    // The battle layer tells of a tower place built on or freed: the towers' cards show whether one has room.
+    void onTowerPlacesChanged();
     // Uses a copy and starts the stack's cooldown.
     void decCard(const std::string& name);
     // The stack of any card of the hand, or null.
@@ -171,6 +173,7 @@ private:
     void forgetHeroCard() const;
     void onScoreGearChange(int gears);
     void setEnabledHand(bool enabled);
+    bool hasFreeTowerPlace() const;
     void onRobotSkillActivated(const std::string& skill);
     void onRobotSkillCanceled(const std::string& skill);
 

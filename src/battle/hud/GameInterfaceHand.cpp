@@ -4,12 +4,15 @@
 #include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/scene/GameLayer.h"
+#include "battle/scene/TowerPlace.h"
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
 #include "playerdata/ScoreCounter.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/xml/Macros.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -119,10 +122,27 @@ void GameInterface::createCard(const std::string& name, int slot) {
     }
     stack->setName(name);
     stack->setPosition(slot == kNoSlot ? kOffScreen : strToPoint(getParamCollection().get(getSlotKey(*card, slot))));
+    if (card->type == Card::Type::Tower) {
+        stack->setRoomToPlay(hasFreeTowerPlace());
+    }
     _stacks[name] = stack;
     addChild(stack);
     if (card->type == Card::Type::Hero) {
         addHeroButton(*card);
+    }
+}
+
+bool GameInterface::hasFreeTowerPlace() const {
+    return !_layer || std::ranges::any_of(_layer->getFreeTowerPlaces(),
+                                          [](const IntrusivePtr<TowerPlace>& place) { return place->getActive(); });
+}
+
+void GameInterface::onTowerPlacesChanged() {
+    const bool hasRoom = hasFreeTowerPlace();
+    for (const auto& [name, stack] : _stacks) {
+        if (const Card* card = CardsController::shared().getCard(name); card && card->type == Card::Type::Tower) {
+            stack->setRoomToPlay(hasRoom);
+        }
     }
 }
 

@@ -92,12 +92,18 @@ IntrusivePtr<TowerPlace> GameLayer::addTowerPlace(const TowerPlaseDef& definitio
     _towerPlaces.push_back(place);
     _everyTowerPlace.push_back(place);
     addObject(place);
+    if (_interface) {
+        _interface->onTowerPlacesChanged();
+    }
     return place;
 }
 
 void GameLayer::eraseTowerPlace(IntrusivePtr<TowerPlace> place) {
     if (std::erase(_towerPlaces, place) > 0) {
         removeObject(place);
+        if (_interface) {
+            _interface->onTowerPlacesChanged();
+        }
     }
     if (_selectedPlace) {
         setSelectedTowerPlaces(nullptr);
