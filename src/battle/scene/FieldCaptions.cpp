@@ -99,14 +99,17 @@ engine::Rect getSide(const engine::Rect& owner, engine::Size size, int side) {
     return {origin, size};
 }
 
-// From the lane's start, as far as `reach` points of it on the screen, counted from where it first comes on to it.
+// From the lane's start, as far as `reach` points of it on the screen, counted from where it first comes on to it; each
+// piece reaches `rise` points above the lane, or half the road's width where that is more.
 void addRoadPieces(const Route& lane, const engine::Node& map, const engine::Rect& screen,
-                   std::vector<engine::Rect>& pieces, float reach = std::numeric_limits<float>::max()) {
+                   std::vector<engine::Rect>& pieces, float reach = std::numeric_limits<float>::max(),
+                   float rise = kRoadHalfWidth) {
     std::optional<engine::Vec2> last; // where on the screen the last piece on it stood
     float walked = 0;
     const auto addAround = [&](engine::Vec2 point) {
         const engine::Vec2 low = map.convertToWorldSpace(point - engine::Vec2(kRoadHalfWidth, kRoadHalfWidth));
-        const engine::Vec2 high = map.convertToWorldSpace(point + engine::Vec2(kRoadHalfWidth, kRoadHalfWidth));
+        const engine::Vec2 high =
+            map.convertToWorldSpace(point + engine::Vec2(kRoadHalfWidth, std::max(kRoadHalfWidth, rise)));
         const engine::Rect piece(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
                                  std::abs(high.y - low.y));
         if (!piece.intersects(screen) && !last) {
@@ -288,7 +291,7 @@ std::vector<engine::Rect> findGroundRoadEntryOnScreen(const GameBoard& board, co
     std::vector<engine::Rect> pieces;
     for (const TripleRoute& route : board.getCreepsRoutes()) {
         if (route.type != UnitLayer::Sky) {
-            addRoadPieces(route.main, map, screen, pieces, length);
+            addRoadPieces(route.main, map, screen, pieces, length, kTallestRaider);
         }
     }
     return pieces;

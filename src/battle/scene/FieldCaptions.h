@@ -74,9 +74,11 @@ std::vector<engine::Rect> findGroundRoadOnScreen(const GameBoard& board, const e
                                                  const engine::Rect& screen);
 
 // The first stretch of each road on the ground, where the raiders come on to the screen: its pieces as above, as far as
-// `length` points along it from where it comes on. The player watches there for what each wave brings, and so it stays
-// to be seen: this far, in points.
+// `length` points along it from where it comes on, each as high as the raiders who walk in on it stand. The player
+// watches there for what each wave brings, and so it stays to be seen: this far, in points.
 constexpr float kRoadFirstStretch = 300;
+// How high a raider stands over the middle of the road he walks, in map points.
+constexpr float kTallestRaider = 70;
 std::vector<engine::Rect> findGroundRoadEntryOnScreen(const GameBoard& board, const engine::Node& map,
                                                       const engine::Rect& screen, float length);
 

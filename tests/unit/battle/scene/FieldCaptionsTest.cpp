@@ -151,7 +151,7 @@ TEST(FieldCaptionsTest, ALineKeepsItsSideWhileThatIsClear) {
 } // namespace
 
 // The first stretch of a road runs from where it comes on to the screen, not from its start beyond the edge, as far as
-// asked along it; a flyers' route is no road.
+// asked along it, and as high as the raiders who walk in on it stand; a flyers' route is no road.
 TEST(FieldCaptionsTest, TheRoadsFirstStretchStartsAtTheScreensEdge) {
     const auto board = engine::make<GameBoard>();
     const auto map = engine::make<engine::Node>();
@@ -163,6 +163,7 @@ TEST(FieldCaptionsTest, TheRoadsFirstStretchStartsAtTheScreensEdge) {
     for (const engine::Rect& piece : stretch) {
         EXPECT_TRUE(isOnScreen(piece)) << piece.minX();
         EXPECT_TRUE(piece.contains({piece.center().x, 300})) << "off the road at " << piece.minX();
+        EXPECT_GE(piece.maxY(), 300 + 70) << "a raider's head stands above it at " << piece.minX();
         reach = std::max(reach, piece.maxX());
     }
     EXPECT_EQ(stretch.front().minX(), 0);
