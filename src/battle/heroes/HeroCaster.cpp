@@ -42,14 +42,12 @@ int countTicks(float duration) {
     return static_cast<int>(std::ceil(static_cast<double>(duration) / kTick - kSlack));
 }
 
-// What each skill does, with its button's name after it, as keys that the player's language fills in, and how the
-// buttons are used. What it does comes first: it reads as a sentence of its own in every language, where after a
-// colon its capital would not.
+// Each skill's button by its name, then what it does, as a sentence of the player's language; then how the buttons are
+// used.
 std::string describeSkills(const std::string& hero) {
     std::string text;
     for (const Ability ability : {Ability::FirstActive, Ability::SecondActive}) {
-        const std::string key = fmt::format("hero_ability_{}_{}", hero, heroes::toName(ability));
-        text += fmt::format("#{}# (#{}_name#). ", key, key);
+        text += fmt::format("#hero_ability_{}_{}_hint# ", hero, heroes::toName(ability));
     }
     return text + "#tutorial_hero_skills#";
 }

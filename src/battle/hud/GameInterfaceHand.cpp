@@ -70,6 +70,7 @@ void GameInterface::createDeckMenu() {
     addRobotSkills();
     addRobotButton();
     layOutPortraits();
+    tellOfHeroCard();
 
     onScoreGearChange(ScoreCounter::shared().getMoney(kScore::Gear));
     for (const auto& [name, card] : deck) {
