@@ -567,11 +567,16 @@ def hero_spacemarine(model):
     _space_helmet(head, 10.4)
     # His card shows his ray gun raised beside him, inside the picture.
     held = trunk.part(rig.keyed("portrait", turn={0: (0, -60, -15)}), at=(0, 13, 14))
+    # His fist holds the gun by its grip, under its body.
     gun = f.arm(held, 1, (0, 0, 0), 13, 3.2, ARMOUR, GAUNTLET_GREY, blow=60, cuff=True).part(
-        turn=SPACEMARINE_AIM)
+        turn=SPACEMARINE_AIM).part(at=(0, 0, 5.6))
     # A chunky blaster: a dark grip down through his fist into a squat steel body, a thick barrel out of it with a
     # dark bore and a bright cyan glow in its mouth.
     gun.cylinder(2.4, 12, matte(c.INK), at=(0, 0, -9))
+    # His glove closes round the grip under the body, its fingers in ridges, so that the gun is seen to be held.
+    gun.cylinder(3.3, 5, GAUNTLET_GREY, at=(0, 0, -8))
+    for z in (-7, -5.4, -3.8):
+        gun.ring(3.3, 0.55, GAUNTLET_GREY, at=(0, 0, z))
     gun.box((10, 8, 10), f.STEEL, at=(0, 0, 3))
     gun.box((10.3, 2, 4), glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 4.4))
     gun.cylinder(3, 15, f.DARK_STEEL, at=(0, 0, 7))
