@@ -494,6 +494,8 @@ def hero_roboboy(model):
     f.arm(trunk.part(rig.keyed("portrait", turn={0: (-40, 0, 0)}), at=(0, -11, 12)), -1, (0, 0, 0), 11, 2.4,
           BLUE_STEEL, c.IRON, cuff=True)
     raised = trunk.part(rig.keyed("portrait", turn={0: (50, -68, -30)}), at=(0, 11, 12))
+    # A dark joint at the shoulder of the arm that fires his fist.
+    raised.ball(3.9, f.DARK_STEEL)
     _rocket_fist(f.arm(raised, 1, (0, 0, 0), 12, 3.4, BLUE_STEEL, BLUE_STEEL, blow=110, fist=1))
 
 
@@ -502,7 +504,8 @@ def _rocket_fist(wrist):
     fins round its back end and a burst of fire out of its nozzle, puffs of smoke behind it. His card shows it raised
     just off his wrist, big and plain, clear of the picture's edges."""
     flying = wrist.part(rig.keyed("portrait", at={0: (12.5, 0, 0)}))
-    gauntlet(flying.part(at=(5.6, 0, 0), scale=0.8), ROBOBOY_FIST, matte(c.ORANGE))
+    gauntlet(flying.part(rig.keyed("portrait", scale={0: 1.15}), at=(5.6, 0, 0), scale=0.8), ROBOBOY_FIST,
+             matte(c.ORANGE))
     rocket = flying.part(at=(-0.4, 0, 0), turn=BACKWARD)
     rocket.cylinder(3.4, 6, f.DARK_STEEL)
     f.band(rocket, 3.5, 1.4, 1.2, f.BRASS)
@@ -510,12 +513,14 @@ def _rocket_fist(wrist):
         fin.plate([(0, 3), (0, 6), (4.2, 7.2), (4.6, 4)], 0.7, c.IRON, turn=RIGHTWARD)
     rocket.cylinder(2.4, 1.6, c.IRON, top=3, at=(0, 0, 6))
     # Its blast: a white-hot core in a ball of fire that bursts into tongues, and puffs of smoke left behind.
-    rocket.ball((2, 2, 2.8), glow(c.SPARK), at=(0, 0, 8.8))
+    # His card leaves out the core, the tongues and the smoke, which would peep out from behind his elbow there.
+    behind = rocket.part(rig.keyed("portrait", scale={0: 0}))
+    behind.ball((2, 2, 2.8), glow(c.SPARK), at=(0, 0, 8.8))
     rocket.ball((3.3, 3.3, 4.2), glow(c.FIRE), at=(0, 0, 10.4))
-    for tongue in rocket.around(3, 1.2, 11.2):
+    for tongue in behind.around(3, 1.2, 11.2):
         tongue.cone(1.4, 5.4, glow(c.ORANGE_LIGHT), turn=(0, 26, 0))
     for x, y, z, size in ((0.8, 0.6, 15.4, 2.2), (-1.2, -0.4, 18.4, 1.8)):
-        rocket.ball(size, matte(c.TIN_LIGHT), at=(x, y, z))
+        behind.ball(size, matte(c.TIN_LIGHT), at=(x, y, z))
 
 
 def _porthole_face(head, radius):
