@@ -51,6 +51,23 @@ constexpr float kFarFromAim = 60;
 // A bubble farther than this from its target, with the hand on it, in points, leaves its tail's tip far from them.
 constexpr float kTooFarForTheTail = 100;
 
+// The box moved straight towards the aim, along the axis on which the two stand apart, until the tail's room is all
+// that lies between them.
+engine::Rect moveAgainst(const engine::Rect& box, const engine::Rect& aim) {
+    const auto shift = [](float boxMin, float boxMax, float aimMin, float aimMax) {
+        if (boxMax + kTailRoom <= aimMin) {
+            return aimMin - kTailRoom - boxMax;
+        }
+        if (boxMin - kTailRoom >= aimMax) {
+            return aimMax + kTailRoom - boxMin;
+        }
+        return 0.f;
+    };
+    return {box.origin + engine::Vec2(shift(box.minX(), box.maxX(), aim.minX(), aim.maxX()),
+                                      shift(box.minY(), box.maxY(), aim.minY(), aim.maxY())),
+            box.size};
+}
+
 } // namespace
 
 // The bubble of a tutorial page: where it stands, clear of what the page points at, and where its tail aims.
@@ -203,6 +220,15 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
     std::optional<engine::Rect> place = clearHere && isClearPlaceInLine(from, aim, reach, all, screen)
                                             ? std::optional(from)
                                             : findClearPlaceInLine(from, aim, reach, roomyWithPlaces, screen);
+    // A clear place far from the aim, such as the layout's where a button beside the target it was laid out for is
+    // recharging, gives way to the nearest clear one that stands against the aim.
+    if (place && place->distanceTo(reached) > kFarFromAim) {
+        if (const std::optional<engine::Rect> nearer =
+                findClearPlaceInLine(moveAgainst(*place, reached), aim, reach, roomyWithPlaces, screen);
+            nearer && nearer->distanceTo(reached) < place->distanceTo(reached)) {
+            place = nearer;
+        }
+    }
     if (place) {
         _fewestPlacesInLine.reset();
     } else if ((place =
