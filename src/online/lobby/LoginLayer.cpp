@@ -297,8 +297,13 @@ void LoginLayer::onStatistic(bool ok, const RapidJsonNode& reply) {
     const int ownId = connector.localPlayer.id;
     const RapidJsonNode scores = reply.node("scores");
     if (!exists(scores)) {
-        // The player's own statistic.
-        addOrUpdateItemToLeaderboard(reply, kLeaderboardRows);
+        // The player's own statistic: it updates his row where the board shows him already (a board that came
+        // before the login could not mark him), and otherwise goes after the board.
+        const int id = strTo<int>(member(reply, "id"));
+        const auto shown = std::find(_boardIds.begin(), _boardIds.end(), id);
+        addOrUpdateItemToLeaderboard(reply, id != -1 && shown != _boardIds.end()
+                                                ? static_cast<int>(shown - _boardIds.begin())
+                                                : kLeaderboardRows);
         displayPlayerStatistic(reply);
         connector.statisticObserver.remove(getId());
         return;
@@ -377,6 +382,7 @@ void LoginLayer::addOrUpdateItemToLeaderboard(const RapidJsonNode& row, int inde
         return;
     }
     zbMenuItem* item = nullptr;
+    int shownIndex = index;
     if (index < menu->getItemsCount()) {
         item = dynamic_cast<zbMenuItem*>(menu->getItem(index));
         if (!item) {
@@ -394,12 +400,18 @@ void LoginLayer::addOrUpdateItemToLeaderboard(const RapidJsonNode& row, int inde
         item->setName(toStr(index));
         menu->addItem(created);
         menu->align(menu->getAlignedColums());
+        shownIndex = menu->getItemsCount() - 1;
+    }
+    if (shownIndex < kLeaderboardRows) {
+        _boardIds.resize(std::max<std::size_t>(_boardIds.size(), shownIndex + 1), -1);
+        _boardIds[shownIndex] = strTo<int>(member(row, "id"));
     }
     const bool isOwn = isOwnRow(row);
     paintRow(*item, index, isOwn);
+    // By the row's place in the menu: the row after a short board is its next, not its twenty-first.
     if (isOwn) {
-        _ownIndex = index;
-    } else if (_ownIndex == index) {
+        _ownIndex = shownIndex;
+    } else if (_ownIndex == shownIndex) {
         _ownIndex = -1;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "zb/ui/BlurredLayer.h"
 
+#include <vector>
+
 class RapidJsonNode;
 
 // The online lobby: signs the player in to the game services and the game server, shows how many players are
@@ -57,4 +59,6 @@ private:
     bool _isRecordShown = false;
     // Where the player's own row stands on the board, or -1 while the board lacks it.
     int _ownIndex = -1;
+    // The player id of each row the menu shows, by its place.
+    std::vector<int> _boardIds;
 };

@@ -95,6 +95,37 @@ TEST_F(LobbyScreen, LogsInAsksForTheBoardAndThenForTheOwnRow) {
     EXPECT_EQ(next().field("id"), "17");
 }
 
+// The board can come before the login's answer, while the player's id is not yet known, and so its row of him
+// unmarked: his own statistic then updates and marks that row rather than adding him again, and a short board that
+// shows his row whole pins no copy below it.
+TEST_F(LobbyScreen, ABoardThatComesBeforeTheLoginShowsThePlayerOnce) {
+    const auto colour = [](engine::Node* row) { return getNodeByPath(row, "normal/bg")->getColor(); };
+    engine::Node* own = getNodeByPath(_lobby.get(), "window/board/mine");
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(waiting(), 2u);
+    std::swap(_sent[0], _sent[1]);
+    EXPECT_EQ(answer(board({3, 17})).path(), "/statistic.php");
+    answer(R"({"result":"ok","id":17})");
+    ASSERT_EQ(next().field("id"), "17");
+    answer(ownStatistic(17));
+    pass(0.1f);
+    EXPECT_EQ(board().getItemsCount(), 2) << "his row on the board is updated, not added again";
+    EXPECT_EQ(rowText(1, "name"), "Me");
+    EXPECT_EQ(colour(board().getItem(1)), colour(own));
+    EXPECT_NE(colour(board().getItem(0)), colour(own));
+    EXPECT_FALSE(own->isVisible()) << "the short board shows his row already";
+
+    // Off the board, his statistic goes after it, and the row after a short board is in view as well.
+    pass(10.1f);
+    answer(board({3, 4}));
+    ASSERT_EQ(next().field("id"), "17");
+    answer(ownStatistic(17));
+    pass(0.1f);
+    EXPECT_EQ(board().getItemsCount(), 3);
+    EXPECT_EQ(rowText(2, "name"), "Me");
+    EXPECT_FALSE(own->isVisible());
+}
+
 // The server sends its counts as bare digits: the lobby groups their thousands as the rest of the game does, on the
 // board and in the player's own record.
 TEST_F(LobbyScreen, GroupsTheThousandsOfEveryCount) {
