@@ -64,13 +64,20 @@ TEST_F(Duel, HoldsAnEmptyAnswerBrieflyAndHandsASnapshotOverAtOnce) {
     EXPECT_GE(empty.milliseconds, 40);
     EXPECT_LT(empty.milliseconds, 500);
 
-    // Bob waits; Ann's snapshot reaches him while he does.
-    auto waiting = std::async(std::launch::async, [this] { return sync(_bob); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    // Bob waits; Ann's snapshot reaches him while he does. Held to its end, his answer would come some 45 ms after
+    // Ann's snapshot; handed over at once, it comes as soon as the loopback carries it, so the bound leaves a busy
+    // machine most of the hold.
+    using Clock = std::chrono::steady_clock;
+    auto waiting = std::async(std::launch::async, [this] {
+        HttpReply reply = sync(_bob);
+        return std::pair{std::move(reply), Clock::now()};
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const Clock::time_point posted = Clock::now();
     syncJson(_ann, snapshot(0, 0));
-    const HttpReply handed = waiting.get();
+    const auto [handed, at] = waiting.get();
     EXPECT_EQ(handedId(parse(handed.body)), 0);
-    EXPECT_LT(handed.milliseconds, 45) << "it should not have waited out its hold";
+    EXPECT_LT(at - posted, std::chrono::milliseconds(40)) << "it should not have waited out its hold";
 }
 
 TEST_F(Duel, AnswersOthersWhileRequestsAreHeld) {
