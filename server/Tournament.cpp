@@ -317,16 +317,17 @@ std::string Tournament::top(std::int64_t id, const std::string& host) {
     if (!player || player->rival >= 0) {
         return errorReply("unknown player");
     }
-    // The best of all rounds are the players': a rival's best is the server's to set, not a run that anyone made.
+    // The best of all rounds are the players' runs: a rival's best is the server's to set, not a run that anyone
+    // made, and a player who has not run yet has no time to rank, the asker no more than the others.
     auto select = _database.prepare("SELECT id, name, facebook_id, img_path, progress, record, rival FROM tplayers "
-                                    "WHERE rival < 0 ORDER BY record DESC, id ASC LIMIT ?");
+                                    "WHERE rival < 0 AND record > 0 ORDER BY record DESC, id ASC LIMIT ?");
     select.bind(1, static_cast<std::int64_t>(kTopRows));
     std::vector<Row> rows;
     while (select.step()) {
         rows.push_back(readRow(select));
         rows.back().place = static_cast<std::int64_t>(rows.size());
     }
-    if (std::ranges::none_of(rows, [id](const Row& row) { return row.id == id; })) {
+    if (player->record > 0 && std::ranges::none_of(rows, [id](const Row& row) { return row.id == id; })) {
         auto rank = _database.prepare(
             "SELECT COUNT(*) + 1 FROM tplayers WHERE rival < 0 AND (record > ? OR (record = ? AND id < ?))");
         rank.bind(1, player->record).bind(2, player->record).bind(3, id);

@@ -66,8 +66,9 @@ TEST_F(TournamentTest, SortsByRecordLongestFirstAndShowsAtMostFiftyOneOnTop) {
 }
 
 // The rivals of a group race against its players in each round, but the best of all rounds are runs that players
-// made: no rival's fixed best stands above them there.
-TEST_F(TournamentTest, ShowsOnlyThePlayersOnTop) {
+// made: no rival's fixed best stands above them there, and a player who has not run yet, the asker too, has no row
+// of 0 as if he had.
+TEST_F(TournamentTest, ShowsOnlyThePlayersRunsOnTop) {
     startServer();
     const int ann = registerPlayer();
     const int bob = registerPlayer();
@@ -76,16 +77,31 @@ TEST_F(TournamentTest, ShowsOnlyThePlayersOnTop) {
     ask("/profile.php", {{"id", std::to_string(bob)}, {"record", "120.5"}});
     ASSERT_GT(ask("/info.php", {{"id", std::to_string(cid)}})["data"].Size(), 3u) << "rivals share the group";
 
-    const rapidjson::Document top = ask("/rating.php", {{"id", std::to_string(cid)}, {"type", "0"}});
-    std::vector<std::string> rows;
-    for (const auto& row : top["data"].GetArray()) {
-        rows.push_back(std::to_string(row["place"].GetInt()) + " " + std::to_string(row["id"].GetInt()) + " " +
-                       row["record"].GetString());
-    }
+    const auto listed = [&](int asker) {
+        const rapidjson::Document top = ask("/rating.php", {{"id", std::to_string(asker)}, {"type", "0"}});
+        std::vector<std::string> rows;
+        for (const auto& row : top["data"].GetArray()) {
+            rows.push_back(std::to_string(row["place"].GetInt()) + " " + std::to_string(row["id"].GetInt()) + " " +
+                           row["record"].GetString());
+        }
+        return rows;
+    };
     const auto line = [](int place, int id, const char* record) {
         return std::to_string(place) + " " + std::to_string(id) + " " + record;
     };
-    EXPECT_EQ(rows, (std::vector<std::string>{line(1, bob, "120.500"), line(2, ann, "95.250"), line(3, cid, "0.000")}));
+    EXPECT_EQ(listed(cid), (std::vector<std::string>{line(1, bob, "120.500"), line(2, ann, "95.250")}));
+    ask("/profile.php", {{"id", std::to_string(cid)}, {"record", "101"}});
+    EXPECT_EQ(listed(cid),
+              (std::vector<std::string>{line(1, bob, "120.500"), line(2, cid, "101.000"), line(3, ann, "95.250")}));
+
+    // Past the first fifty, the asker's own row follows them only once he has a time.
+    for (int i = 0; i < 50; ++i) {
+        ask("/profile.php", {{"id", std::to_string(registerPlayer())}, {"record", std::to_string(200 + i)}});
+    }
+    const int dan = registerPlayer();
+    EXPECT_EQ(listed(dan).size(), 50u);
+    ask("/profile.php", {{"id", std::to_string(dan)}, {"record", "7"}});
+    EXPECT_EQ(listed(dan).back(), line(54, dan, "7.000"));
 }
 
 TEST_F(TournamentTest, ListsFriendsBySocialId) {
