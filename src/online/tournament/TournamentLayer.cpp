@@ -160,6 +160,7 @@ void TournamentLayer::findWidgets() {
     updateListLabel = text("path_update_list");
     connectLabel = text("path_label_conenct");
     playLabel = text("path_label_play");
+    emptyLabel = text("path_label_empty");
     scrollMenu = dynamic_cast<ScrollMenu*>(find("path_scrollmenu"));
 }
 

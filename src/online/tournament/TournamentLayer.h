@@ -75,6 +75,8 @@ public:
     IntrusivePtr<engine::Node> updateListLabel;
     IntrusivePtr<engine::Node> connectLabel;
     IntrusivePtr<engine::Node> playLabel;
+    // Says so in the list's place when a list has nobody in it.
+    IntrusivePtr<engine::Node> emptyLabel;
     std::vector<PlayerInfo> groupPlayers;
     std::vector<PlayerInfo> topPlayers;
     std::vector<PlayerInfo> friendsPlayers;
@@ -104,6 +106,8 @@ private:
     // Opens the group's or the top list: the rows already fetched, or else asks the server for them.
     void openServerList(const std::vector<PlayerInfo>& shown, engine::MenuItem* tab, const std::function<void()>& ask);
     void showListArea(bool shown);
+    // The text of the key in place of the list, or nothing for an empty key.
+    void showEmptyNote(std::string_view key);
     // The selected tab's list, afresh.
     void fetchShownList();
 

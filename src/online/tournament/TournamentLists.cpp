@@ -25,6 +25,8 @@ const std::string kOtherRow = "ini/tournament/items/item_player.xml";
 constexpr std::size_t kTopRows = 50;
 // An avatar is a small picture; nothing larger is taken.
 constexpr std::size_t kMostAvatarBytes = 256 * 1024;
+// A record of 0 is a player who has not run yet: no run ends at the start.
+constexpr float kNoRecord = 0;
 
 UserData& store() {
     return UserData::shared();
@@ -84,6 +86,7 @@ void TournamentLayer::openFriendsList() {
     if (updateListLabel) {
         updateListLabel->setVisible(true);
     }
+    showEmptyNote({});
     groupTabShown = false;
     friendsTabShown = true;
     if (!store().get_string("profile_id").empty()) {
@@ -151,8 +154,12 @@ void TournamentLayer::updatePlayersTournament(std::vector<PlayerInfo> rows, int 
     } else if (type == static_cast<int>(PlayersType::friends)) {
         friendsPlayers = rows;
     }
+    const bool isFriendsList =
+        type == static_cast<int>(PlayersType::friends) || (type == kShownAgain && friendsTabShown);
+    showEmptyNote(!rows.empty() ? "" : isFriendsList ? "tournament_friends_empty" : "tournament_list_empty");
     const std::string ownPicture = store().get_string("profile_url_image");
-    const std::string levelWord = Language::shared().string("level");
+    const Language& language = Language::shared();
+    const std::string levelWord = language.string("level");
     float height = 0;
     for (std::size_t i = 0; i < std::min(rows.size(), kMostRows); ++i) {
         const PlayerInfo& player = rows[i];
@@ -190,7 +197,9 @@ void TournamentLayer::updatePlayersTournament(std::vector<PlayerInfo> rows, int 
                 label->setString(store().get_string("place"));
             }
         }
-        setLeftText(row.get(), "timerp/value_time", getTimeRemainT(false, true, player.record));
+        setLeftText(row.get(), "timerp/value_time",
+                    player.record > kNoRecord ? getTimeRemainT(false, true, player.record)
+                                              : language.string("tournament_no_time"));
         height += row->getContentSize().height;
     }
     scrollMenu->align(1);
@@ -267,11 +276,23 @@ void TournamentLayer::showListArea(bool shown) {
         updateListLabel->setVisible(!shown);
     }
     if (!shown) {
+        showEmptyNote({});
         if (loginButton) {
             loginButton->setVisible(false);
         }
         if (connectLabel) {
             connectLabel->setVisible(false);
         }
+    }
+}
+
+void TournamentLayer::showEmptyNote(std::string_view key) {
+    auto* label = dynamic_cast<engine::TextInterface*>(emptyLabel.get());
+    if (!label) {
+        return;
+    }
+    emptyLabel->setVisible(!key.empty());
+    if (!key.empty()) {
+        label->setString(Language::shared().string(key));
     }
 }

@@ -251,6 +251,37 @@ TEST_F(Tournament, TheTopListShowsTheOwnRealPlacePastFiftyAndKeptListsNeedNoRequ
     EXPECT_EQ(text(getNodeByPath(_screen->scrollMenu->getItemByName("49"), "place")), "50");
 }
 
+// A player who has not run yet has no time: his row says so rather than read 00:00.000 as if he had run, and a list
+// with nobody in it says that in place of a blank well.
+TEST_F(Tournament, ARowWithoutARunAndAListWithoutRowsSaySo) {
+    registered(100);
+    open();
+    answer(state(1, 0, 100));
+    answer(R"({"result":"ok","id":5,"name":"Me","data":[{"id":101,"name":"Ann","record":"83.25","progress":"3"},)"
+           R"({"id":5,"name":"Me","record":"0","progress":"3"}]})");
+    const auto timeOf = [&](const char* row) {
+        return text(getNodeByPath(_screen->scrollMenu->getItemByName(row), "timerp/value_time"));
+    };
+    EXPECT_EQ(timeOf("0"), "01:23.250");
+    EXPECT_EQ(timeOf("1"), "No time yet");
+    EXPECT_FALSE(_screen->emptyLabel->isVisible());
+
+    _screen->openAllList();
+    while (waiting() > 0 && next().path() == "/profile.php") {
+        answer(R"({"result":"ok"})");
+    }
+    answer(R"({"result":"ok","data":[]})");
+    EXPECT_TRUE(_screen->emptyLabel->isVisible());
+    EXPECT_EQ(text(_screen->emptyLabel.get()), "No one has a time yet. Play the tournament to lead the list.");
+    _screen->openFriendsList();
+    EXPECT_FALSE(_screen->emptyLabel->isVisible()) << "the login button stands there";
+    _screen->updateFacebookPlayersTournament({});
+    EXPECT_EQ(text(_screen->emptyLabel.get()), "None of your friends plays the tournament yet.");
+    _screen->openTournamentList();
+    EXPECT_FALSE(_screen->emptyLabel->isVisible());
+    EXPECT_EQ(_screen->scrollMenu->getItemsCount(), 2);
+}
+
 TEST_F(Tournament, TheFriendsTabWithoutASocialLoginShowsTheLoginButton) {
     registered(100);
     open();
