@@ -67,6 +67,8 @@ SNIPER_CARD_RIFLE = {"at": (6.88, 8.82, 3.75), "turn": (0, -30, -83.7)}
 SNIPER_CARD_RIGHT, SNIPER_CARD_LEFT = (30, 3.6, -82.7), (-16.6, -52.2, 8.4)
 # The rifle there is a little shorter at the muzzle, so that it keeps clear of the picture's side at his head's size.
 SNIPER_CARD_LENGTH = RIFLE - 6
+# Where along it the fingers of his left hand curl round the fore-stock.
+SNIPER_CARD_FINGERS = (21.5, 23.1, 24.7)
 # How far the dino's card turns its head to us.
 DINO_GLANCE = (0, 0, -30)
 # Its head, a quarter bigger than its body would give it, and the dark green shadow under its jaw and round its legs.
@@ -832,7 +834,11 @@ def hero_sniper(model):
     held = trunk.part(rig.keyed("portrait", turn={0: SNIPER_CARD_RIGHT}), at=(0, 8, 12))
     hand = f.arm(held, 1, (0, 0, 0), 12, 2, matte(OLIVE), matte(c.SKIN), blow=20)
     _rifle(hand.part(rig.keyed("portrait", scale={0: 0}), at=(-13, 0, 0), turn=(0, -2, 0)), RIFLE)
-    _rifle(trunk.part(rig.only("portrait"), **SNIPER_CARD_RIFLE), SNIPER_CARD_LENGTH)
+    card_rifle = trunk.part(rig.only("portrait"), **SNIPER_CARD_RIFLE)
+    _rifle(card_rifle, SNIPER_CARD_LENGTH)
+    # His left hand holds the fore-stock from under it, its fingers curled up over the side turned to us.
+    for x in SNIPER_CARD_FINGERS:
+        card_rifle.tube([(x, 1.1, -2.2), (x, 2.05, -0.7), (x, 1.75, 0.8)], 0.78, matte(c.SKIN), end=0.7)
     lifted = trunk.part(rig.keyed("portrait", turn={0: SNIPER_CARD_LEFT}), at=(0, -8, 12))
     f.arm(lifted, -1, (0, 0, 0), 12, 2, matte(OLIVE), matte(c.SKIN), cuff=True)
 
@@ -845,8 +851,11 @@ def _rifle(gun, length):
     gun.plate([(0, 2), (0, -4.4), (2.4, -4.4), (11, -1.4), (26, -1.2), (27, 1), (12, 1.2)], 2.8, wood,
               turn=RIGHTWARD)
     gun.box((1, 2.8, 6.2), matte(c.INK), at=(0, 0, -1.2))
-    gun.ring(1.3, 0.35, f.DARK_STEEL, at=(12.4, 0, -2.4), turn=RIGHTWARD)
-    gun.box((0.5, 0.5, 1.6), f.DARK_STEEL, at=(12.4, 0, -2))
+    # The guard is a thick loop whose top half is sunk in the stock, so that it hangs from it, on a strap along the
+    # stock's underside.
+    gun.box((5, 1.3, 0.6), c.IRON, at=(12.4, 0, -1.4))
+    gun.ring(1.3, 0.5, c.IRON, at=(12.4, 0, -1.7), turn=RIGHTWARD)
+    gun.box((0.5, 0.5, 1.4), c.IRON, at=(12.2, 0, -2))
     gun.cylinder(1.1, length - 12, f.DARK_STEEL, at=(12, 0, 1.6), turn=FORWARD)
     gun.ring(1.35, 0.45, f.BRASS, at=(length - 1, 0, 1.6), turn=FORWARD)
     scope = gun.part(at=(10, 0, 4.6))
