@@ -17,7 +17,8 @@ hero = creep.but(scale=1.12, portrait="day")
 # One painted steel for Ironhand's gauntlet, which looks the same to every camera, as metal would not.
 GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
 PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
-IRONHAND_FIST = "#7c8898"
+IRONHAND_CARD_GLANCE = (0, 0, 15)
+IRONHAND_FIST = "#636e7e"
 # The darker teal of the folds down the stranger's robe.
 INCOGNITO_FOLD = "#145a5a"
 # The space marine's armoured gloves, a mid grey that parts them from his dark gun.
@@ -29,8 +30,8 @@ FINE_DOME = [(math.cos(a), math.sin(a)) for a in np.radians(np.arange(0, 91, 5))
 # Each of the humans in cloth wears a colour of his own, so that at the hero button's size they differ by more than
 # their heads: Ironhand navy, Firehair charcoal under her flame, the sniper a dark field olive.
 NAVY, NAVY_DARK = c.mix(c.BLUE, c.INK, 0.55), c.mix(c.BLUE, c.INK, 0.75)
-# Ironhand's beard, a rust darker than his orange hair.
-IRONHAND_BEARD = "#a5421c"
+# Ironhand's beard, an auburn well darker than his orange hair, so that the two part in the light as well.
+IRONHAND_BEARD = "#8e3618"
 # The space marine's armour, a white that shades to a cool grey, so that he wears none of the teal that the beetle,
 # the bear and the stranger share.
 ARMOUR = matte(c.mix(c.WHITE, c.TIN, 0.3))
@@ -190,7 +191,9 @@ def hero_ironhand(model):
         trunk.tube([(12.2, side * 5.6, 12), (11.6, side * 6.4, 16), (8.6, side * 7.2, 19.4)], 0.8, hem)
     trunk.ball(1.2, f.BRASS, at=(13.4, 0, 12))
     f.band(trunk, 11.4, 1, 3, f.BRASS)
-    head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 26))
+    # His card turns his head a little further to us than his body, so that his far eye sits inside his head.
+    head = trunk.part(rig.swing(6, Z), rig.glance(), rig.keyed("portrait", turn={0: IRONHAND_CARD_GLANCE}),
+                      at=(1, 0, 26))
     # His mouth is set in the front of his beard.
     _face(head, 7.6, look="stern", brow=IRONHAND_BEARD, mouth_lift=1.7)
     hair = matte(c.ORANGE_DARK)
