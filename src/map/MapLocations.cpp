@@ -208,7 +208,7 @@ bool MapLocations::unlockLocation(const LevelDescriptor& level, bool alternative
     const kScore kind = alternatively ? getUnlockAlternativeCurrency() : location.unlockKind;
     const int amount = alternatively ? getUnlockAlternativeCurrencyAmount(level) : location.unlockAmount;
     if (ScoreCounter::shared().getMoney(kind) < amount) {
-        ShopLayer2::askToShopForMore(kLowFundsDialog, kind == kScore::Gold ? amount : 0);
+        ShopLayer2::askToShopForMore(kLowFundsDialog, kind == kScore::Gold ? amount : 0, "shop_gold_missing_road");
         return false;
     }
     ScoreCounter::shared().subMoney(kind, amount, true, "unlock_location");

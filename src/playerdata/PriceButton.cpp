@@ -13,11 +13,11 @@ void showWhetherMoneyCovers(zbMenuItem& button, kScore kind, int price) {
     button.setImageSelected(grey);
 }
 
-std::string describeGoldMissing(int price) {
+std::string describeGoldMissing(int price, std::string_view text) {
     const int missing = price - ScoreCounter::shared().getMoney(kScore::Gold);
     if (missing <= 0) {
         return {};
     }
     const Language& language = Language::shared();
-    return formatText(language.string("shop_gold_missing"), language.number(missing));
+    return formatText(language.string(text), language.number(missing), language.number(price));
 }

@@ -3,6 +3,7 @@
 #include "playerdata/ScoreCounter.h"
 
 #include <string>
+#include <string_view>
 
 class zbMenuItem;
 
@@ -13,4 +14,7 @@ void showWhetherMoneyCovers(zbMenuItem& button, kScore kind, int price);
 
 // "You need 55 more gold.", in the player's language, while his gold falls short of `price`; empty once it covers it.
 // Every window and question about a price that he cannot pay says it, so that a grey button is never left unexplained.
-std::string describeGoldMissing(int price);
+// A question away from the price's own window says in `text` what the gold is for: its format takes the missing gold,
+// then the price ("You need %s more gold to clear the road.").
+inline constexpr std::string_view kGoldMissing = "shop_gold_missing";
+std::string describeGoldMissing(int price, std::string_view text = kGoldMissing);

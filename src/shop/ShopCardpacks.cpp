@@ -36,7 +36,7 @@ void ShopLayer2::purchaseCardpack(const std::string& pack) {
 
     const int cost = strTo<int>(Dispatcher::shared().getPrice(pack));
     if (ScoreCounter::shared().getMoney(kScore::Gold) < cost) {
-        askToShopForMore(kShortOfGold, cost);
+        askToShopForMore(kShortOfGold, cost, "shop_gold_missing_pack");
         return;
     }
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RewardedVideo.h"
+#include "playerdata/PriceButton.h"
 #include "zb/ObServer.h"
 #include "zb/Singlton.h"
 #include "zb/ui/BlurredLayer.h"
@@ -8,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 class ProductDescriptionLayer;
 class ScrollMenu;
@@ -69,8 +71,8 @@ public:
     static int videoAmount(const std::string& product);
     // What every screen does when the player has too little of a currency: it asks with the yes/no question of that
     // layout, and yes shows where more is to be had (openForMore). Given the gold `price` that was short, the
-    // question says how much more gold it takes.
-    static void askToShopForMore(const std::string& dialog, int price = 0);
+    // question says how much more gold it takes, and in `missingText` (see describeGoldMissing) what it is for.
+    static void askToShopForMore(const std::string& dialog, int price = 0, std::string_view missingText = kGoldMissing);
     // The shop's tab of free currency: the open shop turns to it, or layout 1 opens on it.
     static void openForMore();
     // Free "gold", "gear" or "ticket" for a video. The caller, which may be null, waits under its blocking layer.

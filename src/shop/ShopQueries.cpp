@@ -96,16 +96,19 @@ void ShopLayer2::onOpenShop(bool scrollToCardPacks) {
     }
 }
 
-void ShopLayer2::askToShopForMore(const std::string& dialog, int price) {
-    const IntrusivePtr<DialogLayer> question = DialogLayer::createAndRun(dialog, [](bool yes) {
+void ShopLayer2::askToShopForMore(const std::string& dialog, int price, std::string_view missingText) {
+    const IntrusivePtr<DialogLayer> question = DialogLayer::create(dialog, [](bool yes) {
         if (yes) {
             openForMore();
         }
     });
     auto* message = question ? getNodeByPath<Text>(question.get(), "window/message") : nullptr;
-    if (const std::string missing = describeGoldMissing(price); message && !missing.empty()) {
-        // On a line of its own, so that neither half is broken.
-        message->setVerbatim(missing + "\n" + Language::shared().string("shop_gold_missing_question"));
+    if (const std::string missing = describeGoldMissing(price, missingText); message && !missing.empty()) {
+        message->setVerbatim(missing + " " + Language::shared().string("shop_gold_missing_question"));
+    }
+    // Pushed once its words are whole, so that the dialog wraps them evenly as it opens.
+    if (SmartScene* scene = question ? SmartScene::getRunning() : nullptr) {
+        scene->pushLayer(question);
     }
 }
 

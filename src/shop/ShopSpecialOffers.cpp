@@ -261,7 +261,7 @@ bool ShopLayer2::purchaseSpecialOffer(const std::string& group) {
     const int cost = strTo<int>(offer->getCost());
     if (ScoreCounter::shared().getMoney(kScore::Gold) < cost) {
         // Says why the tap did nothing, and where more gold is to be had.
-        askToShopForMore(kShortOfGold, cost);
+        askToShopForMore(kShortOfGold, cost, "shop_gold_missing_offer");
         return false;
     }
     std::vector<SameCards> cards;

@@ -259,7 +259,7 @@ void GameInterface::heroRessurect(Hero* hero) {
     const int cost = Config::shared().get<int>("heroResurrectionCost");
     ScoreCounter& purse = ScoreCounter::shared();
     if (purse.getMoney(kScore::Gold) < cost) {
-        ShopLayer2::askToShopForMore("ini/dialogs/heroresurrect.xml", cost);
+        ShopLayer2::askToShopForMore("ini/dialogs/heroresurrect.xml", cost, "shop_gold_missing_revival");
         return;
     }
     purse.subMoney(kScore::Gold, cost, true, "Hero Resurrection");

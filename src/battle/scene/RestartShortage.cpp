@@ -1,6 +1,7 @@
 #include "battle/scene/RestartShortage.h"
 
 #include "battle/scene/GameScene.h"
+#include "online/OnlineConnector.h"
 #include "shop/ShopLayer2.h"
 #include "zb/Config.h"
 #include "zb/ui/DialogLayer.h"
@@ -19,7 +20,7 @@ bool readUseDialog(const std::string& value) {
 
 void offerGoldForRestart(GameScene& scene, bool useDialog) {
     if (!useDialog) {
-        ShopLayer2::askToShopForMore(kShortOfStake);
+        ShopLayer2::askToShopForMore(kShortOfStake, OnlineConnector::shared().bet, "shop_gold_missing_rematch");
         return;
     }
     DialogLayer::createAndRun("ini/dialogs/nofuel.xml", [&scene](bool yes) {

@@ -404,7 +404,7 @@ void CardUpgrader::upgradeInstant() {
     ScoreCounter& scores = ScoreCounter::shared();
     const int price = getCurrentFastUpgradePrice();
     if (scores.getMoney(kScore::Gold) < price) {
-        ShopLayer2::askToShopForMore(kShortOfGold, price);
+        ShopLayer2::askToShopForMore(kShortOfGold, price, "shop_gold_missing_merge");
     } else {
         CardsController& cards = CardsController::shared();
         const auto [level, name] = cards.getCardToUpgrade();

@@ -560,7 +560,7 @@ void DeckSelector::buySlotForGold() {
     }
     const int price = CardsController::shared().getSlotForCrystal();
     if (ScoreCounter::shared().getMoney(kScore::Gold) < price) {
-        ShopLayer2::askToShopForMore(kShortOfGold, price);
+        ShopLayer2::askToShopForMore(kShortOfGold, price, "shop_gold_missing_slot");
         return;
     }
     reportUnlock("gems");

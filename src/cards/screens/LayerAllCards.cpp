@@ -318,7 +318,7 @@ void LayerAllCards::buy() {
     }
     const Card& card = *_selectedCard;
     if (ScoreCounter::shared().getMoney(kScore::Gold) < card.getCost()) {
-        ShopLayer2::askToShopForMore(kShortOfGold, card.getCost());
+        ShopLayer2::askToShopForMore(kShortOfGold, card.getCost(), "shop_gold_missing_card");
         return;
     }
     const int copiesBefore = card.getCollectedCount(true);

@@ -422,7 +422,7 @@ void LoginLayer::startSearchOpponent() {
     if (params.getMultiplayerBetsCount() > 0) {
         const LevelParams::Bet bet = params.getMultiplayerBet(0);
         if (ScoreCounter::shared().getMoney(bet.kind) < bet.cost) {
-            openShop();
+            openShop(bet.kind == kScore::Gold ? bet.cost : 0);
             return;
         }
     }
@@ -433,8 +433,9 @@ void LoginLayer::startSearchOpponent() {
     }
 }
 
-void LoginLayer::openShop() {
-    ShopLayer2::askToShopForMore(kNoGoldDialog);
+// The question names the fee and how much of it is missing, as the terms beside the button name the fee.
+void LoginLayer::openShop(int goldFee) {
+    ShopLayer2::askToShopForMore(kNoGoldDialog, goldFee, "shop_gold_missing_duel");
 }
 
 void LoginLayer::cannotLogin() {

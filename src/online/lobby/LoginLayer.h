@@ -48,7 +48,8 @@ private:
     void showOwnRowWhereTheBoardHidesIt();
     bool isOwnRowInView();
     void cannotLogin();
-    void openShop();
+    // `goldFee` is the gold that the first bet asks for, or 0 when it asks for another currency.
+    void openShop(int goldFee);
 
     int serverPlayerId = -1;
     // The own row has been asked for since the last board was.

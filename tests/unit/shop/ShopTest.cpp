@@ -433,23 +433,27 @@ TEST_F(ShippedShop, OpensOnEveryTabTheGameAsksFor) {
     }
 }
 
-// Every screen's question about gold that falls short says how much more it takes, whatever it asked before; a
-// question about something else, or gold that covers the price, keeps its own words.
-TEST_F(Shop, TheQuestionForMoreGoldSaysHowMuchIsMissing) {
+// Every screen's question about gold that falls short says how much more it takes and what for, whatever it asked
+// before; a question about something else, or gold that covers the price, keeps its own words.
+TEST_F(Shop, TheQuestionForMoreGoldSaysHowMuchIsMissingAndWhatFor) {
     write("ini/dialogs/short.xml", R"(<node><node type="node" name="window">
         <node type="label" name="message" text="cards_no_gold"/></node></node>)");
     const struct {
         int gold;
         int price;
+        std::string_view missingText;
         std::string message;
     } cases[] = {
-        {195, 250, "You need 55 more gold.\nSee how to get more?"},
-        {250, 250, "You need more gold for that. Visit the shop?"},
-        {195, 0, "You need more gold for that. Visit the shop?"},
+        {195, 250, kGoldMissing, "You need 55 more gold. See how to get more?"},
+        {195, 250, "shop_gold_missing_road", "You need 55\u00a0more gold to clear the road. See how to get more?"},
+        {30, 80, "shop_gold_missing_duel",
+         "You need 50\u00a0more gold for a duel, which asks you to hold\u00a080. See how to get more?"},
+        {250, 250, "shop_gold_missing_road", "You need more gold for that. Visit the shop?"},
+        {195, 0, "shop_gold_missing_road", "You need more gold for that. Visit the shop?"},
     };
-    for (const auto& [gold, price, message] : cases) {
+    for (const auto& [gold, price, missingText, message] : cases) {
         setGold(gold);
-        ShopLayer2::askToShopForMore("ini/dialogs/short.xml", price);
+        ShopLayer2::askToShopForMore("ini/dialogs/short.xml", price, missingText);
         pass(0.1f);
         auto* dialog = dynamic_cast<DialogLayer*>(_scene->getChildren().back().get());
         ASSERT_TRUE(dialog) << price;

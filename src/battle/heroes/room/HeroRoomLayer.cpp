@@ -291,14 +291,14 @@ void HeroRoomLayer::onSmartButton() {
         updateSmartButton();
         break;
     case SmartButtonState::Buy:
-        if (tryToBuyThis(_displayedHero->getAccess()->getPrice())) {
+        if (tryToBuyThis(_displayedHero->getAccess()->getPrice(), "shop_gold_missing_hero")) {
             _displayedHero->getAccess()->changeAccess(heroes::Access::Purchased);
             updateSmartButton();
         }
         break;
     case SmartButtonState::LevelUp:
         if (_displayedHero->getExperience()->isMaxLevel() ||
-            !tryToBuyThis(_displayedHero->getAccess()->getLevelUpPrice())) {
+            !tryToBuyThis(_displayedHero->getAccess()->getLevelUpPrice(), "shop_gold_missing_hero_level")) {
             return;
         }
         _displayedHero->getExperience()->addLevel();
@@ -311,10 +311,10 @@ void HeroRoomLayer::onSmartButton() {
     }
 }
 
-bool HeroRoomLayer::tryToBuyThis(int price) {
+bool HeroRoomLayer::tryToBuyThis(int price, std::string_view missingText) {
     ScoreCounter& purse = ScoreCounter::shared();
     if (purse.getMoney(kScore::Gold) < price) {
-        ShopLayer2::askToShopForMore(kNoGoldDialog, price);
+        ShopLayer2::askToShopForMore(kNoGoldDialog, price, missingText);
         return false;
     }
     purse.subMoney(kScore::Gold, price, true, "HeroRoom");

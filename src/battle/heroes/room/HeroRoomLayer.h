@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class ScrollMenu;
@@ -97,8 +98,8 @@ private:
     void onAdvertising();
     void train(heroes::IPersonalHeroData* hero);
     void onClose();
-    // Takes the gold, or offers the shop.
-    bool tryToBuyThis(int price);
+    // Takes the gold, or offers the shop with `missingText`, which says what the gold was for.
+    bool tryToBuyThis(int price, std::string_view missingText);
 
     heroes::IPersonalHeroData* _displayedHero = nullptr;
     std::vector<heroes::IPersonalHeroData*> _heroes;

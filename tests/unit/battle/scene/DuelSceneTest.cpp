@@ -320,12 +320,19 @@ TEST_F(DuelRematchTest, AnOpponentWhoLeavesUndoesTheAsk) {
     EXPECT_EQ(session(), 1);
 }
 
+// Short of the stake, the question says how much is missing of it, and sends nothing.
 TEST_F(DuelRematchTest, TooLittleGoldAsksNothingAndLeavingIsSentAtOnce) {
     openStatistics();
     ScoreCounter::shared().setMoney(kScore::Gold, OnlineConnector::shared().bet - 1, false);
     scene()->multiplayerOnOpponentAction(true, FinishAction::restart);
     EXPECT_FALSE(scene()->tryRestartLevel(_statistics));
     EXPECT_EQ(session(), 0);
+    auto* question = dynamic_cast<DialogLayer*>(scene()->getChildren().back().get());
+    ASSERT_NE(question, nullptr);
+    const auto* message = dynamic_cast<engine::Label*>(question->getChildByPath("window/message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getString(), "You need 1\u00a0more gold to play the duel again, which asks you to hold\u00a0" +
+                                        std::to_string(OnlineConnector::shared().bet) + ". See how to get more?");
 
     scene()->multiplayerReportAction(FinishAction::leave);
     EXPECT_EQ(_sentActions.back(), "break");

@@ -8,6 +8,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/ScrollMenu.h"
+#include "zb/xml/Documents.h"
 
 #include <pugixml.hpp>
 
@@ -274,6 +275,22 @@ TEST_F(LobbyScreen, TheDuelButtonWantsTheFirstBet) {
     pass(0.5f);
     EXPECT_TRUE(has<FindOpponentLayer>());
     EXPECT_EQ(ScoreCounter::shared().getMoney(bet.kind), bet.cost) << "nothing is taken";
+}
+
+// The question for more gold names the fee that the level's bets set, and how much of it the player lacks.
+TEST_F(LobbyScreen, ShortOfTheFeeTheQuestionNamesItAndWhatIsMissing) {
+    write("ini/maps/levels.xml", R"(<levels><multiplayer_bets><bet type="gold" cost="80" reward="90"/>
+        </multiplayer_bets></levels>)");
+    xmlLoader::flushDocumentCache();
+    LevelParams::shared().loadLevelParams();
+    ScoreCounter::shared().setMoney(kScore::Gold, 30, false);
+    _lobby->startSearchOpponent();
+    pass(0.5f);
+    ASSERT_TRUE(has<DialogLayer>());
+    const auto* message = getNodeByPath<engine::TextInterface>(has<DialogLayer>(), "window/message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getString(),
+              "You need 50\u00a0more gold for a duel, which asks you to hold\u00a080. See how to get more?");
 }
 
 // Before he asks for a rival the player reads what a duel is and the gold that he must hold for the first bet. The
