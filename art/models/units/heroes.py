@@ -6,7 +6,7 @@ import numpy as np
 
 import palette as c
 from models.kit import fittings as f
-from models.kit import rig
+from models.kit import rig, shapes
 from models.kit.catalogue import creep
 from models.kit.parts import BACKWARD, FORWARD, LEFT_AND_RIGHT, RIGHTWARD, Paint, Pose, glow, matte, metal, place
 from models.kit.rig import X, Z
@@ -36,6 +36,10 @@ IRONHAND_BEARD = "#8e3618"
 # the bear and the stranger share.
 ARMOUR = matte(c.mix(c.WHITE, c.TIN, 0.3))
 ARMOUR_SHADE = "#9fb3c8"
+# The cool grey of the shadow side of white cloth and armour, down the side away from the light and over the lower
+# half, so that a white hero keeps his shape against the pale rays; and the bearings, from ahead round to the left
+# side (+y) and behind, that it covers on a hero turned as his card turns him.
+COOL_SHADE, SHADOW_SIDE = "#b6c2d3", (-5, 200)
 # Firehair's charcoal is a dark blue, so that her suit does not read as black and her arms still part from her body
 # on the smallest card.
 CHARCOAL = "#3a4568"
@@ -556,7 +560,10 @@ def hero_spacemarine(model):
     """A tall man in heavy white armour trimmed in orange with a ray gun, his face in a round space helmet."""
     f.legs(model, 18, 6, 4, matte(c.TIN_DARK), c.IRON, stride=28)
     trunk = model.part(*rig.walk(), at=(0, 0, 18))
-    trunk.lathe([(10, -2), (12, 8), (14, 16), (9, 20)], ARMOUR)
+    # His armour is a cool grey over its lower half, and on his card down its side away from the light.
+    trunk.lathe([(10, -2), (12, 8)], matte(COOL_SHADE))
+    trunk.lathe([(12, 8), (14, 16), (9, 20)], ARMOUR)
+    _shade(trunk.part(rig.only("portrait")), [(12, 8), (14, 16)], matte(COOL_SHADE))
     # His armour is built of panels: a seam round his ribs, an orange belt with a brass buckle at his waist, and a
     # dark plate on his chest that bears an orange badge.
     seam = matte(c.TIN_DARK)
@@ -596,6 +603,17 @@ def hero_spacemarine(model):
     # A glowing core shows through a band round the barrel's middle.
     gun.cylinder(3.3, 2.4, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 13))
     f.arm(trunk, -1, (0, 13, 14), 13, 3.2, ARMOUR, GAUNTLET_GREY, cuff=True)
+
+
+def _shade(part, profile, paint, bearings=SHADOW_SIDE, lift=0.2, sides=24):
+    """A skin of another paint laid over one side of a lathe's `profile`, between two `bearings` in degrees from +x
+    towards +y: standing `lift` proud of it, so that it covers the side that it lies on and only that."""
+    angles = np.radians(np.linspace(*bearings, sides))
+    rings = [[(r * math.cos(a), r * math.sin(a), z) for r, a in
+              [(radius + lift, a) for a in angles] + [(radius - lift, a) for a in reversed(angles)]]
+             for radius, z in profile]
+    vertices, faces = shapes._loft(rings)
+    part.add(shapes.Shape(vertices, faces, lift / 2), paint)
 
 
 def _space_helmet(head, radius):
