@@ -936,7 +936,10 @@ def hero_medic(model):
     coat = matte(MEDIC_COAT)
     f.legs(model, 16, 4.4, 2.5, coat, matte(c.RED), stride=36)
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 16))
-    trunk.lathe([(10, -4), (7, 4), (8, 13), (5, 17)], coat)
+    # Its skirt under her belt is a cool grey, as is its side away from the light on her card.
+    trunk.lathe([(10, -4), (7, 4)], matte(COOL_SHADE))
+    trunk.lathe([(7, 4), (8, 13), (5, 17)], coat)
+    _shade(trunk.part(rig.only("portrait")), [(7, 4), (8, 13)], matte(COOL_SHADE))
     f.band(trunk, 7.6, 4.6, 1.6, matte(c.RED))
     _cross(trunk, 3.6, 1.1, at=(8.2, 0, MEDIC_CROSS))
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 24))
