@@ -85,8 +85,9 @@ DINO_GREEN, DINO_LIMB = c.mix(c.GREEN, "#8a9a80", 0.25), "#2e8f2e"
 DINO_CARD_HEAD = 0.87
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
-# How her card turns the saw on her hand and lifts it there, so that its face, teeth and hub show over her fist.
-FIREHAIR_CARD_SAW, FIREHAIR_CARD_SAW_AT, FIREHAIR_CARD_SAW_SIZE = (0, 0, 72), (0, 0, 4), 1.12
+# How her card turns the saw on her hand to face us and holds it out beside her, a little smaller, so that its whole
+# toothed disc shows clear of her body.
+FIREHAIR_CARD_SAW, FIREHAIR_CARD_SAW_AT, FIREHAIR_CARD_SAW_SIZE = (0, 0, 50), (0, 2.4, 4.8), 0.72
 # His shell, a deep amber; the dark teal collar under it; his bone mandibles; and how much his card draws in his legs.
 BUGAY_SHELL, BUGAY_COLLAR, BUGAY_MANDIBLE = c.mix(c.BRASS, c.BRASS_DARK, 0.4), "#0a3f47", "#efe4c8"
 BUGAY_CARD_LEGS = 0.9
