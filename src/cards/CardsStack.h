@@ -41,6 +41,8 @@ public:
     // and is refused when touched, until a place comes free.
     void setRoomToPlay(bool hasRoom);
     void checkEnabled();
+    // Whether its front card may be played now: it is not grey, for any of the reasons above.
+    bool isPlayable() const;
     // Hands the property "dragEnabled" to the widgets.
     void checkDragEnabled();
     // Undoes a widget's "showCancelIcon". The stack does so itself when any card is tapped, dragged or used.

@@ -1,5 +1,6 @@
 #include "meta/tutorial/TutorialManager.h"
 
+#include "cards/CardsStack.h"
 #include "devtools/AutoPlayer.h"
 #include "engine/actions/Composites.h"
 #include "engine/base/Files.h"
@@ -89,10 +90,12 @@ std::set<std::string, std::less<>> definedBy(const pugi::xml_document& page) {
     return names;
 }
 
-// What a page says of itself before it opens: whether all that it points at is there, and the page it leads to.
+// What a page says of itself before it opens: whether all that it points at is there, the page it leads to, and the
+// paths, joined by "|", that its hand drags from.
 struct PageOutlook {
     bool knowsWhatItPointsAt = true;
     std::string next;
+    std::string dragFrom;
 };
 
 // Whether a node is found at one of the paths, joined by "|", from the running scene.
@@ -139,11 +142,32 @@ PageOutlook lookAhead(const std::string& file, bool alone = false) {
     // Only once every macro is known: the workshop names the card with a pair through one.
     const pugi::xml_attribute dragged = page.document_element().attribute("dragfrom");
     const pugi::xml_attribute dropped = page.document_element().attribute("dragto");
-    if (outlook.knowsWhatItPointsAt && ((dragged && !findsAny(xmlLoader::macros::parse(dragged.value()))) ||
+    if (outlook.knowsWhatItPointsAt && dragged) {
+        outlook.dragFrom = xmlLoader::macros::parse(dragged.value());
+    }
+    if (outlook.knowsWhatItPointsAt && ((dragged && !findsAny(outlook.dragFrom)) ||
                                         (alone && dropped && !findsAny(xmlLoader::macros::parse(dropped.value()))))) {
         outlook.knowsWhatItPointsAt = false;
     }
     return outlook;
+}
+
+// Whether a card of the battle's hand found at one of the paths, joined by "|", may be played now. Paths that find
+// no card of the hand ask for nothing.
+bool isCardReady(std::string_view paths) {
+    engine::Scene* scene = engine::director().getRunningScene();
+    bool foundCard = false;
+    while (scene && !paths.empty()) {
+        const std::string_view path = paths.substr(0, paths.find('|'));
+        paths.remove_prefix(std::min(path.size() + 1, paths.size()));
+        if (const auto* stack = dynamic_cast<const CardsStack*>(getNodeByPath(scene, std::string(path)))) {
+            if (stack->isPlayable()) {
+                return true;
+            }
+            foundCard = true;
+        }
+    }
+    return !foundCard;
 }
 
 } // namespace
@@ -212,6 +236,7 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.notWhile = element.attribute("notwhile").value();
         info.untilDone = strToBool(element.attribute("untildone").value());
         info.waitsTurn = strToBool(element.attribute("waitsturn").value());
+        info.whenReady = strToBool(element.attribute("whenready").value());
         _list[element.name()] = std::move(info);
     }
 }
@@ -425,7 +450,7 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
         delayedOpen(info.predelay, id);
         return true;
     }
-    if (!info.notWhile.empty() && isAnyShown(info.notWhile)) {
+    if ((!info.notWhile.empty() && isAnyShown(info.notWhile)) || (info.whenReady && !isCardReady(outlook.dragFrom))) {
         delayedOpen(kWaitStep, id);
         return true;
     }

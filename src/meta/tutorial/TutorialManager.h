@@ -35,6 +35,10 @@ struct TutorialInfo {
     // Paths, joined by "|", of nodes that must not be shown when it opens: a page about the skull waits while an
     // open tower menu still asks for the player's attention.
     std::string notWhile;
+    // Waits, too, while the card of the battle's hand that its hand drags cannot be played (it cools down, waits for
+    // the first wave or for gears): the hand never presses a grey card, whether the page came by its own event or
+    // followed another page.
+    bool whenReady = false;
     // Counts as seen only once the player has done what it asks: a page that its screen's leaving or covering takes
     // from him comes back, on its screen's return or at its next opening.
     bool untilDone = false;

@@ -69,18 +69,21 @@ TEST_F(CardWidgets, AStackRecyclesItsWidgetsUntilFewAreLeft) {
     EXPECT_EQ(countWidgets(stack), 1);
 }
 
-// A card greyed for want of gears says so in its price; one greyed while it cools down keeps its price white.
+// A card greyed for want of gears says so in its price; one greyed while it cools down keeps its price white. Either
+// way it cannot be played, until it has cooled down with the gears at hand.
 TEST_F(CardWidgets, ACardTooDearShowsItsPriceInRed) {
     CardsStack* stack = deal("archer");
     const auto* price = stack->getChildByPath<Label>("cost/text");
     ASSERT_TRUE(price);
     EXPECT_TRUE(stack->getCardFront()->isEnabled());
+    EXPECT_TRUE(stack->isPlayable());
     EXPECT_EQ(price->getColor(), kWhite);
 
     ScoreCounter::shared().setMoney(kScore::Gear, 99, false);
     stack->checkEnabled();
     pass(0.1f);
     EXPECT_FALSE(stack->getCardFront()->isEnabled());
+    EXPECT_FALSE(stack->isPlayable());
     EXPECT_NE(price->getColor(), kWhite);
 
     ScoreCounter::shared().setMoney(kScore::Gear, 500, false);
@@ -88,7 +91,10 @@ TEST_F(CardWidgets, ACardTooDearShowsItsPriceInRed) {
     pass(0.1f);
     EXPECT_TRUE(stack->isProgress());
     EXPECT_FALSE(stack->getCardFront()->isEnabled());
+    EXPECT_FALSE(stack->isPlayable());
     EXPECT_EQ(price->getColor(), kWhite);
+    pass(2.5f);
+    EXPECT_TRUE(stack->isPlayable());
 }
 
 TEST_F(CardWidgets, AnAbilityNeverRunsOutAndACardNotOwnedHasOneUse) {
