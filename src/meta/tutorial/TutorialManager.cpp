@@ -207,6 +207,7 @@ void TutorialManager::load(pugi::xml_node root) {
     engine::scheduler().unschedule(this, kDelayedOpenKey);
     _delayedId.clear();
     _turns.clear();
+    _comingBack.clear();
     loadList(root.child("list"));
     const pugi::xml_node events = root.child("events");
     loadEvents(events.child("run"), _run);
@@ -237,6 +238,7 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.untilDone = strToBool(element.attribute("untildone").value());
         info.waitsTurn = strToBool(element.attribute("waitsturn").value());
         info.whenReady = strToBool(element.attribute("whenready").value());
+        info.comesBack = strToBool(element.attribute("comesback").value());
         _list[element.name()] = std::move(info);
     }
 }
@@ -278,6 +280,7 @@ bool TutorialManager::isUntilDone(const Tutorial& tutorial) const {
 
 bool TutorialManager::closeIfGone() {
     if (_covered && !isInRunningScene(*_covered)) {
+        comeBackLater(_covered->getName(), _screens[_covered->getName()]);
         takeOff(*std::exchange(_covered, nullptr));
     }
     if (!_current || _current->isRunning()) {
@@ -293,6 +296,7 @@ bool TutorialManager::closeIfGone() {
         _covered = std::exchange(_current, nullptr);
     } else {
         // Its screen is gone: it is not seen, and opens at its next event.
+        comeBackLater(_current->getName(), _screens[_current->getName()]);
         takeOff(*std::exchange(_current, nullptr));
     }
     return true;
@@ -356,7 +360,7 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
             return true;
         }
     }
-    return result;
+    return comeBack() || result;
 }
 
 void TutorialManager::keepTurn(const std::string& id) {
@@ -384,6 +388,34 @@ bool TutorialManager::takeTurn() {
     return false;
 }
 
+void TutorialManager::comeBackLater(const std::string& id, const std::string& screen) {
+    const auto info = _list.find(id);
+    if (info == _list.end() || !info->second.comesBack || screen.empty() ||
+        std::any_of(_comingBack.begin(), _comingBack.end(), [&id](const auto& page) { return page.first == id; })) {
+        return;
+    }
+    _comingBack.emplace_back(id, screen);
+}
+
+bool TutorialManager::comeBack() {
+    const engine::Scene* scene = engine::director().getRunningScene();
+    if (_current || _covered || !_delayedId.empty() || !scene) {
+        return false;
+    }
+    // It stays noted until it opens, for another page may take its place while it waits out its delay again.
+    for (const auto& [id, screen] : std::vector(_comingBack)) {
+        if (screen != scene->getName()) {
+            continue;
+        }
+        if (!checkOpening(id)) {
+            std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
+        } else if (open(id, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
     bool closed = false;
     const auto [first, last] = _close.equal_range(eventName);
@@ -403,6 +435,7 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
         if (!opensAnew && info != _list.end() && _store.getVisTutor(id) < info->second.count &&
             (!_current || _current->getName() != id)) {
             _store.storeVisTutor(id);
+            std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
             // A chain goes on past the page that it had no need to show.
             if (const std::string next = lookAhead(info->second.filename).next; waiting && !next.empty()) {
                 open(next, false);
@@ -460,6 +493,9 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     }
     tutorial->setName(id);
     _current = tutorial;
+    const engine::Scene* scene = engine::director().getRunningScene();
+    _screens[id] = scene ? scene->getName() : "";
+    std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
     tutorial->enter();
     return true;
 }
@@ -480,6 +516,7 @@ bool TutorialManager::isPageOpenOrDue() const {
 
 void TutorialManager::delayedOpen(float delay, const std::string& id) {
     _delayedScene = engine::director().getRunningScene();
+    _delayedScreen = _delayedScene.get() ? _delayedScene.get()->getName() : "";
     _delayedId = id;
     engine::scheduler().schedule(this, kDelayedOpenKey, delay, [this, id](float dt) { delayedOpenTimer(dt, id); });
 }
@@ -490,6 +527,8 @@ void TutorialManager::delayedOpenTimer(float /*dt*/, const std::string& id) {
     // A page about a battle that was left in the meantime would open over the next screen, pointing at nothing there.
     if (_delayedScene.get() == engine::director().getRunningScene()) {
         open(id, true);
+    } else {
+        comeBackLater(id, _delayedScreen);
     }
 }
 
@@ -511,8 +550,8 @@ bool TutorialManager::close(Tutorial* tutorial, bool noNext) {
     if (!noNext && !followUp.empty()) {
         open(followUp, false);
     }
-    if (!noNext) {
-        takeTurn();
+    if (!noNext && !takeTurn()) {
+        comeBack();
     }
     return !followUp.empty();
 }

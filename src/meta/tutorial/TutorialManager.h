@@ -45,6 +45,10 @@ struct TutorialInfo {
     // An event that opens it while another page is open is kept: it opens on the same screen once that page has
     // closed, so that a first-sight line is not lost to a lesson's or another first sight's bubble.
     bool waitsTurn = false;
+    // Should the player leave its screen before he has seen it, while it waits out its delay or under another screen
+    // of his, it opens there the next time that screen runs: a page that one event of a screen brings, once, is not
+    // lost to a player in a hurry.
+    bool comesBack = false;
 };
 
 // Decides when a tutorial shows. Screens tell it what happens (dispatch); an event may open a tutorial that is mapped
@@ -103,16 +107,26 @@ private:
     void keepTurn(const std::string& id);
     // Opens the first page that waits its turn on this screen, once nothing is open, covered or about to open.
     bool takeTurn();
+    // Notes a page that comes back, taken from the screen of this name before it was seen.
+    void comeBackLater(const std::string& id, const std::string& screen);
+    // Opens the first page that comes back to the screen that runs now, once nothing is open, covered or about to
+    // open.
+    bool comeBack();
 
     IntrusivePtr<Tutorial> _current;
     // A page that waits, under the screen that covers its own, for that screen to come back.
     IntrusivePtr<Tutorial> _covered;
-    // The screen that a delayed opening was asked on.
+    // The screen that a delayed opening was asked on, and its name.
     engine::WeakPtr<engine::Scene> _delayedScene;
+    std::string _delayedScreen;
     // The page that the delayed opening will open.
     std::string _delayedId;
     // Pages that wait their turn, in the order their events came, with the screen they came on.
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _turns;
+    // Pages that come back, with the name of the screen that they come back to: a screen built anew has that name too.
+    std::vector<std::pair<std::string, std::string>> _comingBack;
+    // The name of the screen that each page opened on.
+    std::map<std::string, std::string> _screens;
     List _list;
     EventMap _run;
     EventMap _close;

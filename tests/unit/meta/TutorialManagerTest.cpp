@@ -374,6 +374,64 @@ TEST_F(Tutorials, DropADelayedOneWhoseScreenWasLeftMeanwhile) {
     EXPECT_FALSE(manager().getStore().getVisTutor("late")) << "nor does it count as seen";
 }
 
+// A page that comes back, taken from its screen before the player saw it, while it waited out its delay or lay under
+// another screen, opens the next time a screen of that name runs, after a page of the event heard there. One that
+// does not come back is lost, as before.
+TEST_F(Tutorials, BringBackAPageWhoseScreenWasLeftBeforeItWasSeen) {
+    writeCatalogue(entry("back", "predelay='1' untildone='yes' comesback='yes'") +
+                       entry("lost", "predelay='1' untildone='yes'") + entry("there"),
+                   on("won", "back") + on("won", "lost") + on("arrive", "there"));
+    const auto show = [this](const std::string& name) {
+        const auto stage = engine::Layer::create();
+        stage->setName("stage");
+        const auto scene = SmartScene::create(stage);
+        scene->setName(name);
+        engine::director().runScene(scene);
+        pass(0.1f);
+        return scene;
+    };
+    _scene->setName("map");
+    manager().dispatch("won");
+    show("battle");
+    pass(1.5f);
+    manager().dispatch("anything");
+    EXPECT_EQ(current(), "");
+
+    show("map");
+    EXPECT_TRUE(manager().dispatch("arrive"));
+    EXPECT_EQ(current(), "there");
+    closeCurrent();
+    pass(1.5f);
+    EXPECT_EQ(current(), "back");
+    closeCurrent();
+
+    store().write("tutorialback", 0);
+    const IntrusivePtr<SmartScene> map = show("map");
+    manager().dispatch("won");
+    pass(1.5f);
+    EXPECT_EQ(current(), "back");
+    map->pushLayer(LayerExt::create());
+    manager().dispatch("anything");
+    show("battle");
+    manager().dispatch("anything");
+    show("map");
+    manager().dispatch("anything");
+    pass(1.5f);
+    EXPECT_EQ(current(), "back");
+    closeCurrent();
+    EXPECT_EQ(store().get<int>("tutorialback"), 2);
+
+    // "back" is seen: the event now brings the page that does not come back.
+    manager().dispatch("won");
+    show("battle");
+    pass(1.5f);
+    show("map");
+    manager().dispatch("anything");
+    pass(1.5f);
+    EXPECT_EQ(current(), "");
+    EXPECT_FALSE(manager().getStore().getVisTutor("lost"));
+}
+
 TEST_F(Tutorials, CloseAPageThatLeftTheScreenOrWasCoveredAsSeenWithoutItsFollowUp) {
     write("ini/tutorial/chain.xml", "<node parent='stage' nexttutorial='next'/>");
     writeCatalogue("<gone filename='ini/tutorial/chain.xml'/><covered filename='ini/tutorial/chain.xml'/>" +
