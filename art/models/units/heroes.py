@@ -21,6 +21,8 @@ IRONHAND_CARD_GLANCE = (0, 0, 15)
 IRONHAND_FIST = "#636e7e"
 # The darker teal of the folds down the stranger's robe.
 INCOGNITO_FOLD = "#145a5a"
+# Where his shoulders stand out of his robe, and how thick his sleeves are.
+INCOGNITO_SHOULDER, INCOGNITO_SLEEVE = (0, 10, 12.6), 2.5
 # The space marine's armoured gloves, a mid grey that parts them from his dark gun.
 GAUNTLET_GREY = metal(c.mix(c.TIN, c.TIN_DARK, 0.6))
 # How far his gun's barrel leans forward of his fist: about a third of a right angle past upright on his card.
@@ -322,7 +324,10 @@ def hero_incognito(model):
         # His eyes glow just out of the dark of his hood, big enough to be seen on the smallest card.
         _eye(hood, 1.7, glow(c.POISON), at=(8.1, side * 2.7, 0.2))
         # His sleeves are a lighter teal than his robe, cuffed round his wrists, so that his hands are seen to be his.
-        knife = f.arm(trunk, side, (0, 8, 12), 11, 2.1, matte(c.TEAL), matte(c.INK), blow=90, cuff=True)
+        # They hang from round shoulders out of the robe's sides, so that they show all the way down to the wrist.
+        trunk.ball(INCOGNITO_SLEEVE * 1.15, matte(c.TEAL), at=INCOGNITO_SHOULDER * np.array((1, side, 1)))
+        knife = f.arm(trunk, side, INCOGNITO_SHOULDER, 11, INCOGNITO_SLEEVE, matte(c.TEAL), matte(c.INK), blow=90,
+                      cuff=True)
         # Each blade is turned on its hand to show the card its flat.
         knife = knife.part(turn=(side * -30, 30, 0)).part(turn=(0, 0, 45 * (1 - side)))
         _dagger(knife)
