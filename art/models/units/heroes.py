@@ -107,11 +107,11 @@ FUEL_RED = c.mix(c.RED, c.RUST_DARK, 0.2)
 FLAMER_HARNESS = "#3c4048"
 # Valkiriya's shield: a deep blue field and a dark bronze rim.
 SHIELD_BLUE, SHIELD_RIM = c.mix(c.BLUE, c.INK, 0.25), "#8a5a2b"
-# The dino's twin barrels, a steel lighter than its dark saddle, with a broad orange band round each mouth, and the
-# spikes down its back and tail, a deep green of its own apart from that orange.
-DINO_GUNMETAL, DINO_SPIKE = "#6e7886", c.mix(c.GREEN, c.INK, 0.5)
+# The dino's twin barrels, a steel lighter than its dark saddle, each mouth a dark steel muzzle round a thin orange
+# rim, and the spikes down its back and tail, a deep green of its own apart from that orange.
+DINO_GUNMETAL, DINO_MUZZLE, DINO_SPIKE = "#6e7886", "#3b4252", c.mix(c.GREEN, c.INK, 0.5)
 # How its card turns the saddle that carries them.
-DINO_CARD_AIM, DINO_CARD_SADDLE = (-10, -40, 10), (3, 18, -4)
+DINO_CARD_AIM, DINO_CARD_SADDLE = (-10, -40, 50), (3, 18, -4)
 
 
 def _face(head, radius, skin=c.SKIN, look="smile", brow=c.WOOD_DARK, mouth_lift=0):
@@ -788,15 +788,16 @@ def hero_dino(model):
         head.ball(2.7, matte(c.WHITE), at=(6, side * 3.4, 3))
         _eye(head, 1.7, c.INK, at=(8, side * 3.8, 3.3), centre=(5, 0, 3))
     # The saddle on its back carries both tubes, side by side and aimed ahead over its head, so that their mouths
-    # look out of its card: dark gunmetal, well apart from the pale rays behind it, an orange band round each mouth.
-    # Its card turns the saddle so that the tubes point out to the right past its head, one over the other, their
-    # whole length and both orange mouths in sight.
+    # look out: dark gunmetal, well apart from the pale rays behind it. Its card turns the saddle so that the tubes
+    # point up and out past its head, slantwise to us, their length in sight and their mouths seen aslant.
     saddle = trunk.part(rig.keyed("portrait", at={0: DINO_CARD_SADDLE}, turn={0: DINO_CARD_AIM}), at=(-4.6, 0, 18.2))
     saddle.ball((6, 7.4, 2.6), c.IRON, turn=(0, -20, 0))
     for side in LEFT_AND_RIGHT:
+        # Each mouth is a thick dark steel muzzle round a thin orange rim, so that on a small card the two read as
+        # the ends of barrels, not as a second pair of eyes.
         mouth = f.barrel(saddle.part(at=(-3.4, side * 3.2, 3.4), turn=(0, -14, 0)), 1.9, 14, metal(DINO_GUNMETAL),
                          lip=matte(c.ORANGE))
-        mouth.ring(2.5, 1, matte(c.ORANGE), at=(-0.8, 0, 0), turn=FORWARD)
+        mouth.ring(2.5, 1, metal(DINO_MUZZLE), at=(-0.8, 0, 0), turn=FORWARD)
     # Big spikes down its back, standing out from behind the saddle and leaning back, low enough to leave its card
     # room at the top.
     for x, z, lean in ((-8.4, 19.6, -30), (-11.6, 17.2, -48), (-14, 13.8, -66), (-15.2, 9.8, -84)):
