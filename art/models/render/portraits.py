@@ -30,10 +30,10 @@ EYE_LINE, HEAD_WIDTH = 100, 75
 MARGIN = 8
 CARDS = DATA / "ini/cards/cards.xml"
 # By the card's rarity, in the paints of its frame and ground (tin, blue, violet, gold), so that the portrait never
-# says another rarity than its frame: (sky, glow, land). The tin's sky is cool and darkens to its edges, so that white
-# and silver figures stand out from it.
+# says another rarity than its frame: (sky, glow, land). The tin's sky is cool and darkens to its edges, and its glow
+# is a pale slate, not white, so that white and silver figures stand out from it.
 BACKDROPS = (
-    (mix(mix(palette.TIN, palette.TIN_DARK, .7), palette.BLUE, .12), "#eef5fa",
+    (mix(mix(palette.TIN, palette.TIN_DARK, .7), palette.BLUE, .12), "#c8d3de",
      mix(palette.TIN_DARK, palette.IRON, .3)),
     ("#2f8fdc", "#dcf8ff", mix(palette.BLUE, palette.VIOLET_DARK, .45)),
     ("#5a3fb0", "#ffc9d8", "#54468c"),
