@@ -44,7 +44,12 @@ bool LaunchLevelLayer2::init(const LevelDescriptor& level) {
     fetch();
     setDisapparanceOnBackButton(true);
     runEvent("appearance");
-    runAction(engine::callAfter(0, [] { TutorialManager::shared().dispatch("level_launch_opened"); }));
+    // The window tells which level it opens too, so that a hint on the way to one flag is done by that flag alone.
+    runAction(engine::callAfter(0, [text = TutorialManager::levelText(level)] {
+        TutorialManager& tutorials = TutorialManager::shared();
+        tutorials.dispatch("level_launch_opened_" + text);
+        tutorials.dispatch("level_launch_opened");
+    }));
     return true;
 }
 
