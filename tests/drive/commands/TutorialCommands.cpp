@@ -359,7 +359,7 @@ void findTailAndHandFaults(const Tutorial& page, const engine::Node& tail, const
 // over much of a panel or any of its words, or whose text ends on a line of one word or a few short ones,
 // with a tail that points elsewhere or ends far from what it points at, or without the tail that its layout gives it; a
 // hand that hides much of a target, or any of a text, or that presses beside what it presses, on its mark or on a
-// neighbour.
+// neighbour, or that presses nothing at all.
 void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     const std::string name = page.getName();
     const std::vector<engine::Node*> targets = page.findTargets();
@@ -484,6 +484,11 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     }
     if (!showsHand) {
         return;
+    }
+    // Left where nothing that it may press stands, such as a skill button that hides while it recharges, it would
+    // seem to press whatever lies there, or the screen's corner.
+    if (page.handPresses() && !page.findPressed()) {
+        faults.push_back(fmt::format("{}: the hand presses nothing that is there", name));
     }
     // A hand may press a card, but not on its words; nor may one that shows a drag on a way of its own, which no
     // check can follow, lie over them where it stands.
