@@ -1,6 +1,7 @@
 #include "meta/tutorial/Tutorial.h"
 
 #include "battle/board/GameBoard.h"
+#include "battle/heroes/ActiveAbilityLayer.h"
 #include "battle/scene/FieldCaptions.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/TowerPlace.h"
@@ -138,6 +139,17 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
                                          : isTower ? Shown::Kind::Tower
                                                    : Shown::Kind::Button;
                 shown.push_back({&node, box, kind, underBubble, givesWay, skullLine});
+            }
+        }
+        // A hero's skill that recharges hides its button, and the dial that fills where it stood is what the player
+        // watches for it. It sweeps round over a darkened copy of the skill's icon, whose box it has.
+        if (const auto* skill = dynamic_cast<const ActiveAbilityLayer*>(&node);
+            seen && skill && skill->getTimer() && skill->getTimer()->isRunning()) {
+            const engine::Node* dial = skill->getChildByName("progress");
+            const engine::Node* under = skill->getChildByName("progress_background");
+            if (const engine::Rect box = under ? getShownBox(*under) : engine::Rect();
+                dial && dial->isVisible() && !box.size.isEmpty()) {
+                shown.push_back({dial, box, Shown::Kind::Dial, underBubble, givesWay, skullLine});
             }
         }
         for (const auto& child : node.getChildren()) {

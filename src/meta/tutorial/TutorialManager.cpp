@@ -235,6 +235,7 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.declinedOnly = strToBool(element.attribute("declined").value());
         info.predelay = element.attribute("predelay").as_float(0);
         info.notWhile = element.attribute("notwhile").value();
+        info.onlyWhile = element.attribute("onlywhile").value();
         info.untilDone = strToBool(element.attribute("untildone").value());
         info.waitsTurn = strToBool(element.attribute("waitsturn").value());
         info.whenReady = strToBool(element.attribute("whenready").value());
@@ -483,7 +484,9 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
         delayedOpen(info.predelay, id);
         return true;
     }
-    if ((!info.notWhile.empty() && isAnyShown(info.notWhile)) || (info.whenReady && !isCardReady(outlook.dragFrom))) {
+    if ((!info.notWhile.empty() && isAnyShown(info.notWhile)) ||
+        (!info.onlyWhile.empty() && !isAnyShown(info.onlyWhile)) ||
+        (info.whenReady && !isCardReady(outlook.dragFrom))) {
         delayedOpen(kWaitStep, id);
         return true;
     }

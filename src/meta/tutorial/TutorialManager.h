@@ -35,6 +35,9 @@ struct TutorialInfo {
     // Paths, joined by "|", of nodes that must not be shown when it opens: a page about the skull waits while an
     // open tower menu still asks for the player's attention.
     std::string notWhile;
+    // Paths, joined by "|", of nodes of which one at least must be shown when it opens: a page whose hand presses a
+    // hero's skill waits while that recharges, its button hidden, and a page on a tower's menu while there is none.
+    std::string onlyWhile;
     // Waits, too, while the card of the battle's hand that its hand drags cannot be played (it cools down, waits for
     // the first wave or for gears): the hand never presses a grey card, whether the page came by its own event or
     // followed another page.

@@ -51,6 +51,9 @@ constexpr float kCornerOfAFace = 10;
 constexpr float kMostOfAMarkAHandMayCover = 0.1f;
 // and presses at the edge, leaving the picture and the words of what it presses seen but for a touch too.
 constexpr float kMostOfAPictureAHandMayCover = 0.05f;
+// A skill's dial tells how long it still recharges by how far its sweep has come round, which the hand leaves seen but
+// for a touch of its box's corner.
+constexpr float kMostOfADialAHandMayCover = 0.05f;
 // A tail's tip stands at most this far, in points, from what it points at, or from the hand that presses it: farther,
 // it seems to point at what lies between.
 constexpr float kFarthestTailTip = 80;
@@ -129,6 +132,7 @@ std::string describe(const Tutorial::Shown& thing) {
     }
     const char* kind = thing.kind == Tutorial::Shown::Kind::Card    ? "card"
                        : thing.kind == Tutorial::Shown::Kind::Tower ? "tower"
+                       : thing.kind == Tutorial::Shown::Kind::Dial  ? "dial"
                                                                     : "button";
     return fmt::format("the {} {} {}", kind, getNodeFullPath(thing.node), describe(thing.box));
 }
@@ -358,8 +362,8 @@ void findTailAndHandFaults(const Tutorial& page, const engine::Node& tail, const
 // with its tail,
 // over much of a panel or any of its words, or whose text ends on a line of one word or a few short ones,
 // with a tail that points elsewhere or ends far from what it points at, or without the tail that its layout gives it; a
-// hand that hides much of a target, or any of a text, or that presses beside what it presses, on its mark or on a
-// neighbour, or that presses nothing at all.
+// hand that hides much of a target, or any of a text or of a skill's dial, or that presses beside what it presses, on
+// its mark or on a neighbour, or that presses nothing at all.
 void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     const std::string name = page.getName();
     const std::vector<engine::Node*> targets = page.findTargets();
@@ -499,6 +503,12 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     }
     if (const std::optional<Tutorial::Drag> drag = page.getDrag()) {
         findDragFaults(name, *drag, const_cast<engine::Sprite&>(*hand), shown, faults);
+    }
+    for (const Tutorial::Shown& thing : shown) {
+        if (const float share = getCoveredShare(thing.box, *hand);
+            thing.kind == Tutorial::Shown::Kind::Dial && share > kMostOfADialAHandMayCover) {
+            faults.push_back(fmt::format("{}: the hand hides {:.0f}% of {}", name, 100 * share, describe(thing)));
+        }
     }
     for (const engine::Node* target : targets) {
         const engine::Rect box = getShownBox(*target);
