@@ -22,7 +22,6 @@
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/rewards/UIReward.h"
 #include "zb/nodes/LayerExt.h"
-#include "zb/ui/DialogLayer.h"
 #include "zb/ui/MouseHoverScroll.h"
 #include "zb/ui/Scissor.h"
 #include "zb/ui/Scroller.h"
@@ -525,15 +524,6 @@ float drawnScale(const Node& node) {
     return scale;
 }
 
-bool isInDialog(const Node& node) {
-    for (const Node* step = node.getParent(); step; step = step->getParent()) {
-        if (dynamic_cast<const DialogLayer*>(step)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool isLinedUp(const Node* node) {
     const auto* layout = dynamic_cast<const engine::ui::Layout*>(node);
     return layout && (layout->getLayoutType() == engine::ui::Layout::Type::Horizontal ||
@@ -590,17 +580,16 @@ void findTextsTooLarge(const std::vector<Piece>& pieces, std::vector<std::string
             }
         }
         // The rail's help is read before anything on the screen: it keeps the readable size however its screen
-        // is shaped. It and a dialog's question end on a line of more than one word.
-        const bool inRail = isInRail(*piece.node);
-        if (inRail) {
+        // is shaped.
+        if (isInRail(*piece.node)) {
             if (const float size = format.fontSize * drawnScale(label); size < kLeastShrunkFontSize) {
                 faults.push_back(fmt::format("{} in the rail is {:.0f} points", describe(piece), size));
             }
         }
-        if (inRail || isInDialog(*piece.node)) {
-            if (const auto word = findLoneLastWord(label)) {
-                faults.push_back(fmt::format("{} leaves \"{}\" alone on its last line", describe(piece), *word));
-            }
+        // A text that wraps ends on a line of more than one word: the layout takes company for a last word where
+        // its lines allow it, so one left alone is a text too long or a box too narrow for it.
+        if (const auto word = findLoneLastWord(label)) {
+            faults.push_back(fmt::format("{} leaves \"{}\" alone on its last line", describe(piece), *word));
         }
         if (const auto* text = dynamic_cast<const Text*>(&label); text && !piece.card) {
             const float scale = std::abs(label.getScaleY());

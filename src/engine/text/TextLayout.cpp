@@ -75,6 +75,42 @@ std::vector<Line> breakLines(std::u32string_view text, const Font& font, float f
     return lines;
 }
 
+// Whether a paragraph that wraps leaves its last word alone on its last line, as "wins." under two full lines.
+bool endsOnALoneWord(const std::vector<Line>& lines) {
+    if (lines.size() < 2) {
+        return false;
+    }
+    const Line& last = lines.back();
+    const Line& before = lines[lines.size() - 2];
+    // A line of its own after a line break is the text's, not the wrap's.
+    if (before.text.data() + before.text.size() != last.text.data()) {
+        return false;
+    }
+    const std::size_t end = last.text.find_last_not_of(U" \t\r");
+    return end != std::u32string_view::npos && std::none_of(last.text.begin(), last.text.begin() + end, isBlank);
+}
+
+// Wraps a text that would end on a word alone a little narrower, as far as it takes for the word above to join it, at
+// the same lines and font size: the least change that mends it. The box keeps its width, and a text that cannot be
+// evened so stays as it was.
+void evenTheLastLine(std::u32string_view text, const Font& font, float fontSize, float limit,
+                     std::vector<Line>& lines) {
+    constexpr float kWidthStep = 2;
+    if (!endsOnALoneWord(lines)) {
+        return;
+    }
+    for (float narrower = limit - kWidthStep; narrower > limit / 2; narrower -= kWidthStep) {
+        std::vector<Line> evened = breakLines(text, font, fontSize, narrower);
+        if (evened.size() != lines.size()) {
+            return;
+        }
+        if (!endsOnALoneWord(evened)) {
+            lines = std::move(evened);
+            return;
+        }
+    }
+}
+
 float shareBefore(TextHAlignment alignment) {
     return alignment == TextHAlignment::Left ? 0 : alignment == TextHAlignment::Center ? 0.5f : 1;
 }
@@ -113,6 +149,9 @@ TextLayout layOutText(std::u32string_view text, const Font& font, const TextForm
             layout.fontSize *= kShrinkStep;
             lines = breakLines(text, font, layout.fontSize, limit);
         }
+    }
+    if (limit > 0) {
+        evenTheLastLine(text, font, layout.fontSize, limit, lines);
     }
 
     layout.lineCount = text.empty() ? 0 : static_cast<int>(lines.size());

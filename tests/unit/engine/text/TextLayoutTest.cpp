@@ -50,12 +50,25 @@ TEST(TextLayout, BreaksLines) {
         {U"a\r\n\nb", 0, "a|b", {10, 30}},
         {U"a ", 0, "a", {20, 10}},
         {U"AVA", 25, "AVA", {25, 10}},
+        // A last word alone takes company from the line above, where the same lines allow it.
+        {U"ab cd ef gh", 80, "abcd|efgh", {50, 20}},
+        {U"ab cd ef gh ij", 110, "abcdef|ghij", {80, 20}},
+        {U"ab cd\nef", 80, "abcd|ef", {50, 20}},
+        {U"abc d", 40, "abc|d", {30, 20}},
     };
     for (const auto& [text, limit, lines, size] : cases) {
         const TextLayout layout = layOutText(text, SquareFont(), {.fontSize = 10, .maxLineWidth = limit});
         EXPECT_EQ(linesOf(layout), lines) << "within " << limit;
         EXPECT_EQ(layout.size, size) << lines << " within " << limit;
     }
+}
+
+TEST(TextLayout, EvensALastWordAloneWithinTheSameBox) {
+    const TextLayout layout =
+        layOutText(U"ab cd ef gh", SquareFont(), {.fontSize = 10, .width = 80, .horizontal = TextHAlignment::Center});
+    EXPECT_EQ(linesOf(layout), "abcd|efgh");
+    EXPECT_EQ(layout.size, Size(80, 20)) << "the box keeps its width";
+    EXPECT_EQ(layout.letters.front().pen, Vec2(15, 10)) << "the lines are centred in the box, not in the narrower wrap";
 }
 
 TEST(TextLayout, AlignsEachLineInTheBox) {
