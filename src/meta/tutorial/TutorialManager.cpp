@@ -480,12 +480,18 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     if (!outlook.knowsWhatItPointsAt) {
         return passOver(id, outlook.next);
     }
+    // Alone, a page whose hand would press nothing waits for its next event, and another page of this one, such as
+    // the hint to build where no tower stands, may open in its place. A chain's page waits, for the chain goes on
+    // from it.
+    const bool showsNothing = !info.onlyWhile.empty() && !isAnyShown(info.onlyWhile);
+    if (showsNothing && info.group.empty()) {
+        return false;
+    }
     if (!fromTimer && info.predelay > kNoDelay) {
         delayedOpen(info.predelay, id);
         return true;
     }
-    if ((!info.notWhile.empty() && isAnyShown(info.notWhile)) ||
-        (!info.onlyWhile.empty() && !isAnyShown(info.onlyWhile)) ||
+    if ((!info.notWhile.empty() && isAnyShown(info.notWhile)) || showsNothing ||
         (info.whenReady && !isCardReady(outlook.dragFrom))) {
         delayedOpen(kWaitStep, id);
         return true;
