@@ -21,8 +21,11 @@
 #include "zb/ui/Scroller.h"
 #include "zb/ui/zbMenuItem.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ranges>
 #include <span>
 
@@ -153,6 +156,62 @@ void expectDamage(Driver&, const Words& arguments) {
     }
 }
 
+// How long a unit fights: the frames from its first wound to its fall, or to its leaving the board alive (a creep
+// through the gate). One unit is watched at a time.
+struct FightWatch {
+    std::string name;
+    long frames = 0;
+    std::optional<long> firstWound;
+    std::optional<long> end;
+
+    void onFrame() {
+        ++frames;
+        const GameScene* battle = findBattle();
+        if (name.empty() || end || !battle) {
+            return;
+        }
+        const auto& units = battle->getGameLayer()->getGameBoard()->getUnits();
+        const auto unit =
+            std::ranges::find_if(units, [&](const auto& each) { return each->getName().starts_with(name); });
+        const bool isOnBoard = unit != units.end() && (*unit)->isAlive();
+        if (!firstWound && isOnBoard && (*unit)->getCurrentHealth() < (*unit)->getMaxHealth()) {
+            firstWound = frames;
+        } else if (firstWound && !isOnBoard) {
+            end = frames;
+        }
+    }
+};
+
+FightWatch& getFightWatch() {
+    static FightWatch watch;
+    return watch;
+}
+
+void watchFight(Driver& driver, const Words& arguments) {
+    FightWatch& watch = getFightWatch();
+    const bool isFirst = watch.name.empty();
+    watch = {.name = arguments[0], .frames = watch.frames, .firstWound = {}, .end = {}};
+    if (isFirst) {
+        driver.addFrameCheck([] { getFightWatch().onFrame(); });
+    }
+}
+
+// Waits for the watched fight to end, prints its length and checks it.
+void expectFight(Driver& driver, const Words& arguments) {
+    const FightWatch& watch = getFightWatch();
+    if (watch.name.empty()) {
+        fail("no unit is watched");
+    }
+    if (!driver.stepUntil([&] { return watch.end.has_value(); }, kBattleSeconds)) {
+        fail("{} {}", watch.name, watch.firstWound ? "is not beaten" : "is never hurt");
+    }
+    const double seconds = static_cast<double>(*watch.end - *watch.firstWound) * engine::Director::kFrameSeconds;
+    fmt::print("fight={} seconds={:.1f}\n", watch.name, seconds);
+    if (seconds < toNumber(arguments[0]) || seconds > toNumber(arguments[1])) {
+        fail("{} fights for {:.1f} s", watch.name, seconds);
+    }
+}
+
 // With "early", the player calls each wave by its icon as soon as it shows, raiders on the road or not, and takes the
 // gears that the call pays.
 void playOut(Driver& driver, const Words& arguments) {
@@ -256,6 +315,35 @@ void expectOffGate(Driver&, const Words& arguments) {
                 }
             }
             walked += length;
+        }
+    }
+}
+
+// Nor over the first REACH points of any of his roads from where it comes onto the field, where he sees what a wave
+// brings before it reaches his towers.
+void expectOffRoadStart(Driver&, const Words& arguments) {
+    const engine::Rect box = getShownBox(getNode(arguments[0]));
+    const float reach = static_cast<float>(toNumber(arguments[1]));
+    GameLayer& layer = getLayer();
+    const engine::Node* map = layer.getObjectsNode();
+    const engine::Rect onMap({}, layer.getMapSize());
+    for (const TripleRoute& road : layer.getGameBoard()->getCreepsRoutes()) {
+        std::optional<float> walked;
+        for (std::size_t index = 1; index < road.main.size() && walked.value_or(0) < reach; ++index) {
+            const engine::Vec2 from = road.main[index - 1];
+            const engine::Vec2 to = road.main[index];
+            const float length = std::hypot(to.x - from.x, to.y - from.y);
+            for (float along = 0; along < length && walked.value_or(0) < reach; along += 8) {
+                const engine::Vec2 point = from + (to - from) * (along / length);
+                if (!walked && !onMap.contains(point)) {
+                    continue;
+                }
+                walked = walked ? *walked + 8 : 0;
+                if (const engine::Vec2 shown = map->convertToWorldSpace(point); box.contains(shown)) {
+                    fail("{} covers the road {:.0f} points after it comes onto the field, at {:.0f},{:.0f}",
+                         arguments[0], *walked, shown.x, shown.y);
+                }
+            }
         }
     }
 }
@@ -500,6 +588,7 @@ const CommandTable kCommands{
     {"expect-off-road NODE [GAP]", expectOffRoad},
     {"expect-off-places NODE", expectOffPlaces},
     {"expect-off-gate NODE [REACH]", expectOffGate},
+    {"expect-off-road-start NODE REACH", expectOffRoadStart},
     {"expect-off-units NODE", expectOffUnits},
     {"expect-off-way-marks NODE", expectOffWayMarks},
     {"expect-places-clear NODE", expectPlacesClear},
@@ -511,6 +600,8 @@ const CommandTable kCommands{
     {"expect-units-apart NAME NAME LEAST", expectUnitsApart},
     {"play-out OUTCOME [early]", playOut},
     {"expect-damage NAME LEAST MOST", expectDamage},
+    {"watch-fight NAME", watchFight},
+    {"expect-fight LEAST MOST", expectFight},
 };
 
 } // namespace
