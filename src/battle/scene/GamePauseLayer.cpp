@@ -60,7 +60,7 @@ bool GamePauseLayer::init(GameScene* scene, const std::string& file) {
 
 // A battle that goes on under the window, as a duel's does, is still watched through it: the window stands where it
 // hides the least of the player's road, gate, places and towers, below the score bar, and of places that hide as
-// little the one nearest the middle.
+// little the one nearest the middle. A window drawn smaller, as on a narrow screen, is measured as drawn.
 void GamePauseLayer::standClearOfField() {
     engine::Node* window = getChildByName("window");
     const engine::Node* frame = window ? window->getChildByName("frame") : nullptr;
@@ -69,11 +69,12 @@ void GamePauseLayer::standClearOfField() {
         return;
     }
     const engine::Size screen = engine::director().getDesignSize();
-    const engine::Size size = frame->getContentSize();
+    const engine::Size size(frame->getContentSize().width * window->getScaleX(),
+                            frame->getContentSize().height * window->getScaleY());
     const engine::Vec2 half(size.width / 2, size.height / 2);
-    const engine::Vec2 least(half.x + kWindowRim, half.y + kWindowRim);
-    const engine::Vec2 most(screen.width - half.x - kWindowRim,
-                            screen.height - own->getScoreBarHeight() - half.y - kWindowRim);
+    const engine::Vec2 rim(kWindowRim * window->getScaleX(), kWindowRim * window->getScaleY());
+    const engine::Vec2 least(half.x + rim.x, half.y + rim.y);
+    const engine::Vec2 most(screen.width - half.x - rim.x, screen.height - own->getScoreBarHeight() - half.y - rim.y);
     if (most.x < least.x || most.y < least.y) {
         return;
     }
