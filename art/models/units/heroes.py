@@ -65,6 +65,7 @@ FLAMER_HOLD = (0, -55, 0)
 BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 44
 BEAR_CARD_PAW = (36.3, -117.9, -135.5)
 BEAR_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.35)
+BEAR_CARD_BODY = 0.84
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
 # His card shows him holding it slantwise before him in both hands, its butt clear of the picture's corner: his right
@@ -388,8 +389,11 @@ caster = hero.but(portrait="forest")
 @caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 60))
 def hero_bear(model):
     """A great bear in a tinker's apron, with a blunderbuss slung on his back and his stubby tail below it."""
-    f.legs(model, 14, 7, 4.4, matte(c.TEAL), matte(c.WOOD_DARK), stride=26)
-    trunk = model.part(*rig.walk(1.2, 3), at=(0, 0, 15))
+    # His card draws his body smaller under a head of every hero's size, so that his legs show below his belly as
+    # the others' do.
+    body = model.part(rig.keyed("portrait", scale={0: BEAR_CARD_BODY}))
+    f.legs(body, 14, 7, 4.4, matte(c.TEAL), matte(c.WOOD_DARK), stride=26)
+    trunk = body.part(*rig.walk(1.2, 3), at=(0, 0, 15))
     trunk.ball((14, 15, 16), matte(c.WOOD), at=(0, 0, 8))
     # His apron's bib runs down into teal trousers, as overalls.
     trunk.ball((14.5, 15.5, 8), matte(c.TEAL), at=(0, 0, -2))
@@ -408,7 +412,8 @@ def hero_bear(model):
     # On his card, a darker shade on his chest where his right forearm crosses it.
     shade = matte(c.mix(c.WOOD, c.WOOD_DARK, 0.7))
     trunk.part(rig.only("portrait")).ball((3, 4, 6), shade, at=(11.4, 8.6, 11))
-    head = trunk.part(rig.swing(8, Z), rig.glance(65), at=(4, 0, 27))
+    head = trunk.part(rig.swing(8, Z), rig.glance(65), rig.keyed("portrait", scale={0: 1 / BEAR_CARD_BODY}),
+                      at=(4, 0, 27))
     head.ball(9, matte(c.WOOD))
     head.ball((6, 5.5, 4.4), matte(c.WOOD_LIGHT), at=(7.5, 0, -2.4))
     head.ball(1.6, c.INK, at=(13, 0, -1.6))
