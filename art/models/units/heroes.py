@@ -64,7 +64,8 @@ FLAMER_HOLD = (0, -55, 0)
 # and how long it is from its missing butt; his left paw is raised to grip it there.
 BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 44
 BEAR_CARD_PAW = (36.3, -117.9, -135.5)
-BEAR_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.35)
+# His arms are a fur well darker than his chest, so that they stand apart from it where they cross it.
+BEAR_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.6)
 BEAR_CARD_BODY = 0.84
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
