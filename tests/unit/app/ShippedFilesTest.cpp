@@ -591,6 +591,29 @@ TEST(ShippedTexts, TheQuestsHintNamesWhatQuestsPay) {
     }
 }
 
+// The quest list shows one quest of each slot at a time, each under its slot's name and its own caption: two slots'
+// quests never share a caption, in any language, for the quests of all three can stand one under another.
+TEST(ShippedTexts, QuestsOfDifferentSlotsHaveCaptionsOfTheirOwn) {
+    pugi::xml_document quests;
+    ASSERT_TRUE(quests.load_file((kData / "ini/quest/quests.xml").c_str()));
+    std::map<std::string, std::set<std::string>> slotsOfCaption;
+    for (const pugi::xpath_node& visual : quests.select_nodes("//quest/visual")) {
+        slotsOfCaption[visual.node().attribute("caption").value()].insert(visual.node().attribute("back").value());
+    }
+    for (const char* language : {"en", "de", "ru"}) {
+        std::map<std::string, std::string> captionOfText;
+        for (const auto& [key, text] : languageTexts(language)) {
+            const auto slots = slotsOfCaption.find(key);
+            if (slots == slotsOfCaption.end()) {
+                continue;
+            }
+            EXPECT_EQ(slots->second.size(), 1u) << key << " is the caption of quests in more than one slot";
+            const auto [other, fresh] = captionOfText.emplace(text, key);
+            EXPECT_TRUE(fresh) << language << ": " << key << " and " << other->second << " both read " << text;
+        }
+    }
+}
+
 // The note of an empty well of the deck says where its cards come from: where the levels' stars pay such cards, it
 // names the stars, in every language.
 TEST(ShippedTexts, AnEmptyWellNamesTheStarsThatPayItsCards) {

@@ -6,6 +6,8 @@
 #include "support/GameTest.h"
 #include "zb/ui/Language.h"
 
+#include <fmt/format.h>
+
 #include <map>
 #include <set>
 #include <string>
@@ -232,6 +234,7 @@ TEST_F(ShippedQuests, FormThreeChainsOfDistinctTasksOfEveryKind) {
 }
 
 // A quest's title names its kind of work, so the next task of a slot never comes under the title of the last one.
+// Each slot words it in its own way.
 TEST_F(ShippedQuests, TitleEachKindOfWorkOnItsOwn) {
     std::map<std::string, std::set<std::string>> captionsByWork;
     std::map<std::string, std::set<std::string>> worksByCaption;
@@ -239,7 +242,7 @@ TEST_F(ShippedQuests, TitleEachKindOfWorkOnItsOwn) {
         const std::string& desc = quest.getVisual().desc;
         // The kills of each tower are one kind of work: holding the road.
         const std::string work = desc.starts_with("quest_desc_kill_") ? "kill" : desc;
-        captionsByWork[work].insert(quest.getVisual().caption);
+        captionsByWork[fmt::format("{} in slot {}", work, quest.getVisual().back)].insert(quest.getVisual().caption);
         worksByCaption[quest.getVisual().caption].insert(work);
     }
     for (const auto& [work, captions] : captionsByWork) {
