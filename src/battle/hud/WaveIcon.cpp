@@ -142,12 +142,27 @@ void WaveIcon::update(float dt) {
     } else {
         show();
         startCountdown();
+        holdForHint();
         updateCaption();
     }
     // Once shown: a hidden icon does not step aside, and would show for a frame where it covers a tower place.
     followRoutePoint();
     fadeOverWalkers();
-    _elapsed += dt;
+    if (!_isHeldForHint) {
+        _elapsed += dt;
+    }
+}
+
+void WaveIcon::holdForHint() {
+    if (!_isHeldForHint) {
+        return;
+    }
+    // Once the lesson has gone, whether read, closed or never shown, the ring runs on from where it stood; a call
+    // pays as it would have then.
+    _isHeldForHint = TutorialManager::shared().isPageOpenOrDue();
+    if (_isHeldForHint != _timer->isPaused()) {
+        _isHeldForHint ? _timer->pause() : _timer->resume();
+    }
 }
 
 void WaveIcon::fadeOverWalkers() {
@@ -422,6 +437,7 @@ void WaveIcon::show() {
         TutorialManager::shared().dispatch("level_show_wave_icon");
         if (!_hintEvent.empty()) {
             TutorialManager::shared().dispatch(std::exchange(_hintEvent, {}));
+            _isHeldForHint = true;
         }
         setVisible(true);
     }

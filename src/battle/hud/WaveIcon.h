@@ -54,7 +54,8 @@ public:
     void setBoxesToShowThrough(BoxesToClear boxes) { _boxesToShowThrough = std::move(boxes); }
     // With it, while the map rests, the icon gathers the boxes and seeks its spot again only once the summary changes.
     void setFieldFingerprint(Fingerprint fingerprint) { _fieldFingerprint = std::move(fingerprint); }
-    // A tutorial event sent, besides "level_show_wave_icon", once the icon first shows.
+    // A tutorial event sent, besides "level_show_wave_icon", once the icon first shows. The lesson it opens is on the
+    // wave that the icon counts down to: the ring stands still while it is up, so the wave waits while it is read.
     void setHintEvent(std::string event) { _hintEvent = std::move(event); }
     // Shown under the skull while the ring runs; without it, or once it comes to nothing, the caption shows none.
     void setBonusForCall(BonusForCall bonus) { _bonusForCall = std::move(bonus); }
@@ -91,6 +92,8 @@ private:
     void show();
     void fadeOverWalkers();
     void startCountdown();
+    // Keeps the ring still while the lesson of its hint event is due or up.
+    void holdForHint();
     // Says that a tap calls a wave that waits for one, and what a call pays now of one whose ring runs.
     void updateCaption();
 
@@ -113,6 +116,8 @@ private:
     };
     std::optional<SoughtFrom> _soughtFrom;
     std::string _hintEvent;
+    // Whether the lesson of the hint event has yet to go by: it is due or up.
+    bool _isHeldForHint = false;
     BonusForCall _bonusForCall;
     engine::Node* _caption = nullptr;
     int _captionSide = -1;

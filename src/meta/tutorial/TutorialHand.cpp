@@ -338,11 +338,18 @@ std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
         return point.x >= kDragEndMargin && point.x <= screen.width - kDragEndMargin && point.y >= kHandRowHeight &&
                point.y <= screen.height - kScoreBarHeight - kDragEndMargin && !(showsBubble && bubble.contains(point));
     };
+    // The hand drops where the tail points, when that is one of its places: the two show one place.
+    const engine::Node* aimed = findTailTarget();
     std::optional<engine::Vec2> nearest;
     for (const engine::Node* child : findAllFromRunningScene(_dragTo)) {
         const engine::Vec2 place = getWorldPosition(*child);
-        if (child->isVisibleInTree() && child->isRunning() && isReachable(place) &&
-            (!nearest || (place - from).length() < (*nearest - from).length())) {
+        if (!child->isVisibleInTree() || !child->isRunning() || !isReachable(place)) {
+            continue;
+        }
+        if (child == aimed) {
+            return place;
+        }
+        if (!nearest || (place - from).length() < (*nearest - from).length()) {
             nearest = place;
         }
     }
