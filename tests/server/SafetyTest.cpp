@@ -242,7 +242,9 @@ TEST_F(ServerTest, RefusesMalformedRequestsAndChangesNothing) {
         EXPECT_EQ(reply.status, status) << path << " " << body.substr(0, 60);
         EXPECT_NE(reply.body.find("\"result\":\"error\""), std::string::npos) << path << " " << body.substr(0, 60);
     }
-    EXPECT_EQ(httpPost(_server->address() + "/login.php", std::string(300 * 1024, 'a')).status, 413);
+    // Sent whole, a body the server refuses unread can meet a reset that drops its answer; sent as a client that
+    // listens while it sends, it reads the refusal.
+    EXPECT_EQ(postHugeBody(_server->port(), "/login.php", 300 * 1024, false).substr(9, 3), "413");
     EXPECT_EQ(httpGet(_server->address() + "/login.php?client_id=a").status, 405);
 
     // Text that would change a query is only ever a name.
