@@ -37,6 +37,8 @@ namespace {
 // The tail hangs below the bubble's middle and points down, or turned stands above it or to a side; it stays this far
 // from the bubble's rounded corners.
 constexpr float kTailCornerRoom = 34;
+// How far, in points, the tail's root laps over the bubble's rim, so that the two join without a seam.
+constexpr float kTailOverlap = 10;
 // Between a bubble and the node that it stands beside: the tail's length and a little air.
 constexpr float kTailRoom = 26;
 // Seconds between two searches for a place in line with the target, while there is none.
@@ -422,8 +424,9 @@ void Tutorial::aimTail(engine::Node& hint, const engine::Node& target) {
     const engine::Vec2 middle = body->getPosition();
     const float halfWidth = body->getContentSize().width * body->getScaleX() / 2;
     const float halfHeight = body->getContentSize().height * body->getScaleY() / 2;
-    // How far beyond the bubble's edge the tail's middle stands.
-    const float beyond = middle.y - _tailDown->y - halfHeight;
+    // How far beyond the bubble's edge the tail's middle stands: its root laps over the rim, and the rest stands out,
+    // whatever size a page gives its bubble.
+    const float beyond = tail->getContentSize().height * std::abs(tail->getScaleY()) / 2 - kTailOverlap;
     const engine::Vec2 aimHere = hint.convertToNodeSpace(aim.center()) - middle;
     const bool acrossX = aim.maxX() >= shown.minX() && aim.minX() <= shown.maxX();
     const bool acrossY = aim.maxY() >= shown.minY() && aim.minY() <= shown.maxY();

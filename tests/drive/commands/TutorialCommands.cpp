@@ -111,6 +111,15 @@ float getTipGap(const engine::Node& tail, const engine::Rect& box) {
     return box.distanceTo(engine::Rect(tip, {}));
 }
 
+// Whether the tail lies on the bubble's face rather than standing out from its edge: its tip, drawn pointing down,
+// stands less than half its length outside the bubble, whichever way it is turned.
+bool isInsideItsBubble(const engine::Node& tail, const engine::Rect& bubble) {
+    const engine::Size size = tail.getContentSize();
+    const engine::Vec2 tip = tail.convertToWorldSpace(engine::Vec2(size.width / 2, 0));
+    const float length = tail.convertToWorldSpace(engine::Vec2(size.width / 2, size.height)).distance(tip);
+    return bubble.distanceTo(engine::Rect(tip, {})) < length / 2 - kTolerance;
+}
+
 // Whether the one node lies in the other, or round it.
 bool isPartOf(const engine::Node* node, const engine::Node* other) {
     for (const engine::Node* up = node; up; up = up->getParent()) {
@@ -418,6 +427,11 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             }
             if (!pointsAt(*tail, getShownBox(aimed)) && !pointsAt(*tail, reached)) {
                 faults.push_back(fmt::format("{}: the tail points away from {}", name, getNodeFullPath(&aimed)));
+            }
+            if (const engine::Node* body = getNodeByPath(const_cast<engine::Node*>(hint), "bubble");
+                body && isInsideItsBubble(*tail, getShownBox(*body))) {
+                faults.push_back(fmt::format("{}: the tail stands inside its bubble {}, its tip on the bubble's face",
+                                             name, describe(getShownBox(*body))));
             }
             const float gap = getTipGap(*tail, reached);
             if (gap > kFarthestTailTip) {
