@@ -14,6 +14,7 @@
 #include "meta/tutorial/SceneLookup.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/EvenLines.h"
+#include "zb/ui/ScrollMenu.h"
 #include "zb/ui/Scroller.h"
 
 #include <algorithm>
@@ -282,6 +283,34 @@ engine::Rect clipByAncestors(const engine::Node& node, engine::Rect box) {
 // All that is seen of every node of the first kind lies inside the second's box: a unit that comes in from past its
 // field's edge, say, shows inside the field's frame only. MARGIN keeps it that many points in from the box's left and
 // right sides, clear of a panel's rounded ends.
+// A list that scrolls shows whole rows at rest: its view is as tall as a whole number of them, and it stands scrolled
+// by whole rows, so that no row shows cut in half at the view's edge.
+void expectWholeRows(Driver&, const Words& arguments) {
+    const auto* list = dynamic_cast<const ScrollMenu*>(&getNode(arguments[0]));
+    if (!list) {
+        fail("{} is not a list", arguments[0]);
+    }
+    const float row = std::abs(list->getGrisSize().height);
+    const float view = list->getScissorRect().size.height;
+    const int columns = std::max(1, list->getAlignedColums());
+    const int rows = (list->getItemsCount() + columns - 1) / columns;
+    constexpr float kSlack = 0.5f;
+    if (row <= 0 || static_cast<float>(rows) * row <= view + kSlack) {
+        fail("{} holds {} rows, all in its view of {:.0f} points: it does not scroll", arguments[0], rows, view);
+    }
+    const auto offWhole = [row](float length) {
+        const float part = std::fmod(std::abs(length), row);
+        return std::min(part, row - part);
+    };
+    if (offWhole(view) > kSlack) {
+        fail("{} shows {:.2f} rows of {:.0f} points in its view of {:.0f}: the last one is cut", arguments[0],
+             view / row, row, view);
+    }
+    if (const float scrolled = list->getScrollAreaPos().y; offWhole(scrolled) > kSlack) {
+        fail("{} stands scrolled by {:.0f} points, between two rows of {:.0f}", arguments[0], scrolled, row);
+    }
+}
+
 void expectWithin(Driver&, const Words& arguments) {
     const float margin = arguments.size() > 2 ? static_cast<float>(toNumber(arguments[2])) : 0;
     const engine::Rect outer = getScreenBox(getNode(arguments[1]));
@@ -442,6 +471,7 @@ const CommandTable kCommands{
     {"expect-clear NODE NODE", expectClear},
     {"expect-in-front NODE NODE", expectInFront},
     {"expect-within NODE NODE [MARGIN]", expectWithin},
+    {"expect-whole-rows LIST", expectWholeRows},
     {"expect-framed PICTURE FRAME", expectFramed},
     {"expect-low NODE NODE SHARE", expectLow},
     {"expect-near NODE PLACE MOST", expectNear},
