@@ -541,7 +541,7 @@ void DeckSelector::onVideoWatched() {
     }
     if (_videoLock && _videoLock->isVisible()) {
         _videoLock->setVisible(false);
-        _deckController->setMaxDeckSlots(_deckController->getMaxDeckSlots() + 1);
+        openOneMoreSlot();
         reportUnlock("ads");
     }
 }
@@ -570,7 +570,12 @@ void DeckSelector::buySlotForGold() {
         UserData::shared().save();
     }
     _goldLock->setVisible(false);
+    openOneMoreSlot();
+}
+
+void DeckSelector::openOneMoreSlot() {
     _deckController->setMaxDeckSlots(_deckController->getMaxDeckSlots() + 1);
+    showDeckNote();
 }
 
 void DeckSelector::reportUnlock(const std::string& how) const {

@@ -75,6 +75,9 @@ private:
     engine::Vec2 toOwnSpace(engine::Vec2 slot) const;
     // The level's indices from 0 joined by ".", and its mode, for analytics.
     void reportUnlock(const std::string& how) const;
+    // One more slot for this battle, by video or gold: the note under the deck, which may have said that a card can go
+    // in only by a swap, is read again.
+    void openOneMoreSlot();
     // The cards that the note speaks of, in the collection's order, and the texts for one and for several.
     struct CardsOutside {
         std::vector<std::string> names;
