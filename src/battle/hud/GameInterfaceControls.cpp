@@ -241,22 +241,6 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             const std::vector<engine::Rect> portraits = getPortraitRooms(kWaveIconGap);
             boxes.insert(boxes.end(), portraits.begin(), portraits.end());
             addShownButtons(*this, boxes);
-            // Beside the tip of a hint's tail, the icon would seem to be what it points at.
-            if (const Tutorial* page = TutorialManager::shared().getCurrent();
-                page && page->isVisibleInTree() && page->isRunning()) {
-                const std::vector<engine::Node*> targets = page->findTargets();
-                const bool pointedAt = std::ranges::any_of(targets, [self](const engine::Node* target) {
-                    for (const engine::Node* up = target; up; up = up->getParent()) {
-                        if (up == self) {
-                            return true;
-                        }
-                    }
-                    return false;
-                });
-                if (const std::optional<engine::Rect> tail = page->findTailRoom(); tail && !pointedAt) {
-                    boxes.push_back(*tail);
-                }
-            }
             for (const IntrusivePtr<WaveIcon>& other : _waveIcons) {
                 const engine::Node* button = other.get() != self ? other->getChildByName("icon") : nullptr;
                 if (const engine::Rect box = button ? getShownBox(*button) : engine::Rect(); !box.size.isEmpty()) {

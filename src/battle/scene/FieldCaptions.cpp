@@ -207,6 +207,11 @@ bool isWaveCaption(const engine::Node& node) {
     return icon && icon->getCaption() == &node;
 }
 
+engine::Rect getWaveIconRoom(const engine::Node& node) {
+    const auto* icon = dynamic_cast<const WaveIcon*>(node.getParent());
+    return icon && icon->getChildByName("icon") == &node ? icon->getButtonRoom() : engine::Rect();
+}
+
 bool isWithinReach(const engine::Rect& line, const engine::Rect& owner) {
     const bool sharesColumns = line.minX() < owner.maxX() && owner.minX() < line.maxX();
     const bool sharesRows = line.minY() < owner.maxY() && owner.minY() < line.maxY();

@@ -96,6 +96,9 @@ bool isFieldCaption(const engine::Node& node);
 // Whether it is the skull's line. Once placed it holds its side while the skull stands still: a hint that opens is no
 // reason for it to move, and the hint's bubble and hand make way for it instead.
 bool isWaveCaption(const engine::Node& node);
+// The room on the screen of the skull whose button the node is, arrow and pulse included; empty for any other node.
+// The skull holds its spot while hints open: their bubbles keep their tails off it, or it would seem what they mean.
+engine::Rect getWaveIconRoom(const engine::Node& node);
 
 // What the lines keep clear of on the battle's screen: the road, the towers and the free tower places, the open tower
 // menu, the buttons, cards and texts of the player's HUD, those of the lines themselves (and what lies within them)

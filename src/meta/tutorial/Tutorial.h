@@ -74,9 +74,6 @@ public:
     std::vector<engine::Rect> findRoomTaken() const;
     // The hand's part of that.
     std::vector<engine::Rect> findHandRoom() const;
-    // Round the bubble's tail, where it shows: what stands there, but what it points at, would seem to be what it
-    // points at.
-    std::optional<engine::Rect> findTailRoom() const;
     // Where the player plays on the battle field that the page stands over: each free tower place on the screen, where
     // he may build next, the first stretch of each road, where he watches the raiders come, and the rest of the road,
     // in pieces about as long as it is wide, near a target. What lies on a target is left out: the hero stands on the

@@ -1,5 +1,6 @@
 #include "meta/tutorial/Tutorial.h"
 
+#include "battle/scene/FieldCaptions.h"
 #include "cards/UICard.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/WeakPtr.h"
@@ -102,7 +103,8 @@ void Tutorial::balanceHintText() {
 
 std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& stillFrom) const {
     std::vector<engine::Rect> keepClear;
-    for (const engine::Node* target : findTargets()) {
+    const std::vector<engine::Node*> targets = findTargets();
+    for (const engine::Node* target : targets) {
         keepClear.push_back(getShownBox(*target));
     }
     if (const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
@@ -110,7 +112,18 @@ std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& s
         keepClear.push_back(getShownBox(*hand));
     }
     for (const Shown& thing : findShownThings()) {
-        if (!thing.underBubble && (!thing.givesWay || thing.skullLine)) {
+        if (thing.underBubble || (thing.givesWay && !thing.skullLine)) {
+            continue;
+        }
+        // The skull stays where it stands as a hint opens: a tail's tip beside it would seem to point at it, so the
+        // bubble, tail and all, keeps a tail's length off it unless it is what the page points at.
+        const engine::Rect skull = getWaveIconRoom(*thing.node);
+        const bool isTarget = std::ranges::any_of(
+            targets, [&](const engine::Node* target) { return tutorial::isSameOrWithin(*thing.node, *target); });
+        if (!skull.size.isEmpty() && !isTarget) {
+            keepClear.emplace_back(skull.minX() - kTailRoom, skull.minY() - kTailRoom, skull.size.width + 2 * kTailRoom,
+                                   skull.size.height + 2 * kTailRoom);
+        } else {
             keepClear.push_back(thing.box);
         }
     }
@@ -331,16 +344,6 @@ std::optional<Tutorial::PlacesCovered> Tutorial::countPlacesCoveredInLine() cons
                                      engine::Rect({}, engine::director().getDesignSize()), {reached, kFarFromAim});
     return PlacesCovered{countCoveredInLine(body, aim, reach, places),
                          place ? std::optional(countCoveredInLine(*place, aim, reach, places)) : std::nullopt};
-}
-
-std::optional<engine::Rect> Tutorial::findTailRoom() const {
-    const engine::Node* tail = getNodeByPath(const_cast<Tutorial*>(this), "content/hint/tail");
-    if (!tail || !tail->isVisibleInTree()) {
-        return std::nullopt;
-    }
-    const engine::Rect box = getShownBox(*tail);
-    return engine::Rect(box.minX() - kTailRoom, box.minY() - kTailRoom, box.size.width + 2 * kTailRoom,
-                        box.size.height + 2 * kTailRoom);
 }
 
 bool Tutorial::hidesItsTail() const {
