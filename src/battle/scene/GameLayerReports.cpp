@@ -136,6 +136,8 @@ void GameLayer::onCreateUnit(Unit* unit) {
         showFireworks(*unit);
         showUseCaption(*unit);
         tellTutorial("level_create_tower");
+        // A tower whose use its card does not show, the Guardhouse's guards say, has a line of its own.
+        tellTutorial("level_create_" + unit->getName());
         break;
     case UnitType::Hero: tellTutorial("level_create_hero"); break;
     case UnitType::RoadMover:
