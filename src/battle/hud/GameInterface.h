@@ -114,6 +114,8 @@ public:
     // The button stays, for the next hero of that card.
     void destroyHeroButton(const std::string& name);
     void onHeroButton(HeroButton* button);
+    // The front card of the hero's stack while it waits in the hand and can be played; null otherwise.
+    UICard* findHeroCardInHand(std::string_view name) const;
     // For gold.
     void heroRessurect(Hero* hero);
     // The hero of the hero room has his portrait at the foot of the heroes' column, right over his ability buttons,

@@ -9,6 +9,7 @@
 #include "battle/hud/PortraitColumn.h"
 #include "battle/scene/GameLayer.h"
 #include "cards/Card.h"
+#include "cards/CardsController.h"
 #include "cards/CardsStack.h"
 #include "cards/UICard.h"
 #include "engine/scene/Director.h"
@@ -247,9 +248,22 @@ void GameInterface::onHeroButton(HeroButton* button) {
     const IntrusivePtr<Hero> hero = button->getHero();
     if (button->getDead()) {
         heroRessurect(hero.get());
+    } else if (UICard* card = findHeroCardInHand(button->getName())) {
+        // Until the hero is on the field his portrait stands for his card, and a player reaches for it first: a tap
+        // on it picks the card up, as a tap on the card does, and the next tap on the road places him.
+        CardsController::shared().cardTapObserver.pushevent(card);
     } else {
         _layer->selectUnit(hero.get());
     }
+}
+
+UICard* GameInterface::findHeroCardInHand(std::string_view name) const {
+    const auto found = _stacks.find(name);
+    if (found == _stacks.end() || !found->second->isPlayable()) {
+        return nullptr;
+    }
+    UICard* card = found->second->getCardFront();
+    return card && card->isVisibleInTree() ? card : nullptr;
 }
 
 void GameInterface::heroRessurect(Hero* hero) {
