@@ -35,6 +35,7 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <ranges>
 #include <utility>
@@ -176,6 +177,7 @@ bool DeckSelector::init(GameScene* scene) {
         nameWaitingHero();
         showWaitingMergeOnCards(*_deckController, "card_fights_meanwhile");
         showDeckNote();
+        showEmptySlotNote();
     });
     arrangeLocks();
     // A deck saved with more cards than the stars now allow, as an extra slot of the last battle left it, loses the
@@ -196,6 +198,7 @@ bool DeckSelector::init(GameScene* scene) {
         }
     }
     showDeckNote();
+    showEmptySlotNote();
 
     const std::string opened =
         "deckselector_opened_" + (_scene ? TutorialManager::levelText(_scene->getLevel()) : std::string());
@@ -406,6 +409,17 @@ std::string DeckSelector::findHintedCard() {
     }
     const auto* widget = dynamic_cast<const UICard*>(page->findPressed());
     return widget && widget->getCard() ? widget->getCard()->name : std::string();
+}
+
+void DeckSelector::showEmptySlotNote() {
+    auto* note = findByName<engine::Node>(this, "slot_empty_note");
+    if (!note) {
+        return;
+    }
+    const bool cardWaits =
+        std::ranges::any_of(std::array{Card::Type::Tower, Card::Type::Hero, Card::Type::Ability},
+                            [this](Card::Type type) { return !_deckController->getCollection(type).empty(); });
+    note->setVisible(hasFreeSlot() && cardWaits);
 }
 
 bool DeckSelector::hasFreeSlot() const {

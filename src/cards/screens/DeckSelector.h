@@ -51,6 +51,8 @@ public:
     // the cards share the note. Cards dragged into the deck are no longer named. Cards go into a free slot, and into
     // a full deck only by a swap: the note says which the player can do.
     void showDeckNote();
+    // Says under the start button that a slot stands empty, while a card outside the deck could fill it.
+    void showEmptySlotNote();
     void showAds();
     // Asks first, with the price, in the description that a card pack's purchase shows; its buy button buys the slot.
     void openSlotsForCrystal();
