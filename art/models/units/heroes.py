@@ -85,6 +85,10 @@ DINO_HEAD, DINO_SHADOW = 1.25, "#2f8a1e"
 # Its hide, the kit's green a little less bright, and the darker green of its arms and legs, so that they part from
 # its body where they cross it.
 DINO_GREEN, DINO_LIMB = c.mix(c.GREEN, "#8a9a80", 0.25), "#2e8f2e"
+# Its thighs, a lighter green than its feet and arms, so that its legs keep their shape against its dark underside.
+DINO_THIGH = c.mix(DINO_GREEN, c.YELLOW, 0.22)
+# The brown leather strap that runs from the saddle over its shoulder and across its chest to the other hip.
+DINO_STRAP = c.mix(c.WOOD, c.WOOD_DARK, 0.35)
 # How much smaller its head is on its card.
 DINO_CARD_HEAD = 0.87
 # How far Firehair's saw stands off her hand along its axle.
@@ -113,7 +117,7 @@ SHIELD_BLUE, SHIELD_RIM = c.mix(c.BLUE, c.INK, 0.25), "#8a5a2b"
 # rim, and the spikes down its back and tail, a deep green of its own apart from that orange.
 DINO_GUNMETAL, DINO_MUZZLE, DINO_SPIKE = "#6e7886", "#3b4252", c.mix(c.GREEN, c.INK, 0.5)
 # How its card turns the saddle that carries them.
-DINO_CARD_AIM, DINO_CARD_SADDLE = (-10, -40, 50), (3, 18, -4)
+DINO_CARD_AIM, DINO_CARD_SADDLE = (0, -25, 200), (2, 14, -7)
 
 
 def _face(head, radius, skin=c.SKIN, look="smile", brow=c.WOOD_DARK, mouth_lift=0):
@@ -750,7 +754,7 @@ def hero_dino(model):
     """A green clockwork lizard on two legs with a long tail and two small arms, two rocket tubes side by side on a
     saddle on its back and a row of orange spikes behind them."""
     # Its legs are a shade darker than its body, so that at a glance they stand apart from it.
-    f.legs(model, 14, 6, 4, matte(DINO_LIMB), matte(c.mix(DINO_LIMB, c.INK, 0.3)), stride=30, round_feet=True)
+    f.legs(model, 14, 6, 4, matte(DINO_THIGH), matte(c.mix(DINO_LIMB, c.INK, 0.3)), stride=30, round_feet=True)
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 14), turn=(0, 20, 0))
     trunk.ball((14, 10, 11), matte(DINO_GREEN), at=(0, 0, 8))
     # A crease of shadow where each leg meets the body.
@@ -764,7 +768,9 @@ def hero_dino(model):
     trunk.ball((6.6, 8.4, 3.6), matte(DINO_SHADOW), at=(11, 0, 15.6))
     # Two small arms held before its chest, each ending in a green hand of three claws with cream tips.
     for side in LEFT_AND_RIGHT:
-        trunk.tube([(8, side * 8, 9), (12.6, side * 9.4, 6.4), (15.6, side * 8.6, 3.6)], 2.8, matte(DINO_LIMB), end=2.2)
+        # Bent at the elbow: down from the shoulder, then forward to the hand.
+        trunk.tube([(8, side * 8, 9), (9.4, side * 10, 5), (12.8, side * 9.6, 3.6), (15.6, side * 8.6, 3.6)], 2.8,
+                   matte(DINO_LIMB), end=2.2)
         # Its card leaves out the hand of the arm nearer us, which hangs there apart from its body like a stray.
         hand = (trunk.part(rig.keyed("portrait", scale={0: 0})) if side < 0 else trunk).part(at=(16.4, side * 8.5, 2.8))
         hand.ball(2.3, matte(DINO_LIMB))
@@ -792,22 +798,30 @@ def hero_dino(model):
             head.cone(0.75, 1.8, matte(c.CREAM), at=(x, side * y, -3.4))
         # A big round eye, a white ring round its black.
         head.ball(2.7, matte(c.WHITE), at=(6, side * 3.4, 3))
-        _eye(head, 1.7, c.INK, at=(8, side * 3.8, 3.3), centre=(5, 0, 3))
+        # Both pupils sit to the same side of their whites, so that the two look at us together.
+        _eye(head, 1.7, c.INK, at=(8.1, side * 3.4 - 0.5, 3.3), centre=(5, side * 0.4, 3))
     # The saddle on its back carries both tubes, side by side and aimed ahead over its head, so that their mouths
     # look out: dark gunmetal, well apart from the pale rays behind it. Its card turns the saddle so that the tubes
     # point up and out past its head, slantwise to us, their length in sight and their mouths seen aslant.
     saddle = trunk.part(rig.keyed("portrait", at={0: DINO_CARD_SADDLE}, turn={0: DINO_CARD_AIM}), at=(-4.6, 0, 18.2))
     saddle.ball((6, 7.4, 2.6), c.IRON, turn=(0, -20, 0))
+    # A leather strap holds the saddle on: from behind its shoulder over the top and across its chest to the hip.
+    trunk.tube([(-4.2, 6.5, 16.9), (2.9, 7.3, 16.5), (9.3, 6, 14.6), (15.2, 0.8, 10.5), (11.8, -6.8, 4.2),
+                (4.1, -9.3, 2.8)], 1.5, matte(DINO_STRAP))
     for side in LEFT_AND_RIGHT:
         # Each mouth is a thick dark steel muzzle round a thin orange rim, so that on a small card the two read as
         # the ends of barrels, not as a second pair of eyes.
         mouth = f.barrel(saddle.part(at=(-3.4, side * 3.2, 3.4), turn=(0, -14, 0)), 1.9, 14, metal(DINO_GUNMETAL),
-                         lip=matte(c.ORANGE))
+                         lip=metal(DINO_MUZZLE))
         mouth.ring(2.5, 1, metal(DINO_MUZZLE), at=(-0.8, 0, 0), turn=FORWARD)
+        mouth.ring(1.75, 0.22, matte(c.ORANGE), at=(0.35, 0, 0), turn=FORWARD)
     # Big spikes down its back, standing out from behind the saddle and leaning back, low enough to leave its card
     # room at the top.
-    for x, z, lean in ((-8.4, 19.6, -30), (-11.6, 17.2, -48), (-14, 13.8, -66), (-15.2, 9.8, -84)):
-        trunk.cone(3, 5.6, matte(DINO_SPIKE), at=(x, 0, z), turn=(0, lean - 12, 0))
+    # Three broad plates, flat across and round at the tip.
+    for x, z, lean, size in ((-7.4, 19.4, -34, 1.15), (-11.8, 16, -56, 1.05), (-14.6, 11, -80, 0.9)):
+        plate = trunk.part(at=(x, 0, z), turn=(0, lean - 10, 0), scale=(size, size * 0.42, size))
+        plate.cone(4.4, 7, matte(DINO_SPIKE))
+        plate.ball(1, matte(DINO_SPIKE), at=(0, 0, 6.4))
 
 
 # Her card turns her face to us, so that both eyes sit well inside it, clear of her pigtails.
