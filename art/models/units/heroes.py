@@ -62,10 +62,14 @@ ROBOBOY_FIST = "#7d8794"
 FLAMER_HOLD = (0, -55, 0)
 # Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up past his head,
 # and how long it is from its missing butt; his left paw is raised to grip it there.
-BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -13, 19.5), (-0.27, -0.5, 0.82), 44
+BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -16.5, 24.5), (-0.27, -0.5, 0.82), 44
 BEAR_CARD_PAW = (36.3, -117.9, -135.5)
 # His arms are a fur well darker than his chest, so that they stand apart from it where they cross it.
 BEAR_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.6)
+# The arm on his shadow side is a step lighter, so that it keeps apart from his shaded flank.
+BEAR_SHADED_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.3)
+# How far his card lifts him off the bottom of the picture.
+BEAR_CARD_LIFT = (0, 0, 5)
 BEAR_CARD_BODY = 0.84
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
@@ -396,8 +400,9 @@ def hero_bear(model):
     """A great bear in a tinker's apron, with a blunderbuss slung on his back and his stubby tail below it."""
     # His card draws his body smaller under a head of every hero's size, so that his legs show below his belly as
     # the others' do.
-    body = model.part(rig.keyed("portrait", scale={0: BEAR_CARD_BODY}))
-    f.legs(body, 14, 7, 4.4, matte(c.TEAL), matte(c.WOOD_DARK), stride=26)
+    body = model.part(rig.keyed("portrait", at={0: BEAR_CARD_LIFT}, scale={0: BEAR_CARD_BODY}))
+    # Round feet, as a bear's are.
+    f.legs(body, 14, 7, 4.4, matte(c.TEAL), matte(c.WOOD_DARK), stride=26, round_feet=True)
     trunk = body.part(*rig.walk(1.2, 3), at=(0, 0, 15))
     trunk.ball((14, 15, 16), matte(c.WOOD), at=(0, 0, 8))
     # His apron's bib runs down into teal trousers, as overalls.
@@ -430,13 +435,14 @@ def hero_bear(model):
         head.ball(0.6, matte(c.WHITE), at=(8.8, side * 3.7 - 1.0, 4.1))
         # Round shoulders, and paws as thick as his arms, of a fur a shade darker than his chest's, so that his arms
         # stand apart from his body; a pale pad on the palm.
-        trunk.ball(4.8, matte(BEAR_ARM), at=(2, side * 12, 14))
+        trunk.ball(4.8, matte(BEAR_ARM if side < 0 else BEAR_SHADED_ARM), at=(2, side * 12, 14))
         # His card raises his left paw to grip his gun where it rests on that shoulder, its forearm casting a
         # darker shadow across his chest there.
-        shoulder = trunk.part(rig.keyed("portrait", turn={0: BEAR_CARD_PAW if side < 0 else (0, 0, 0)}),
-                              at=(2, side * 12, 14))
-        paw = f.arm(shoulder, side, (0, 0, 0), 14, 4.2, matte(BEAR_ARM), matte(BEAR_ARM), blow=55 if side > 0 else 0,
-                    fist=1.25)
+        # There that arm is drawn with the gun, reaching from his shoulder under the barrel up to its grip.
+        shoulder = trunk.part(rig.keyed("portrait", turn={0: BEAR_CARD_PAW if side < 0 else (0, 0, 0)},
+                                        scale={0: 0 if side < 0 else 1}), at=(2, side * 12, 14))
+        fur = matte(BEAR_ARM if side < 0 else BEAR_SHADED_ARM)
+        paw = f.arm(shoulder, side, (0, 0, 0), 14, 4.2, fur, fur, blow=55 if side > 0 else 0, fist=1.25)
         # The paw that grips his gun on his card closes round it, its pad out of sight.
         pad = paw.part(rig.keyed("portrait", scale={0: 0})) if side < 0 else paw
         pad.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
@@ -492,9 +498,20 @@ def _card_barrel(gun, length):
     gun.box((12, 6.6, 7.6), f.DARK_STEEL, at=(27, 0, 1.2))
     gun.ring(2.6, 0.8, f.BRASS, at=(33.4, 0, 1.6), turn=FORWARD)
     gun.box((3.6, 3.4, 8), wood, at=(26, 0, -4.4), turn=(0, -24, 0))
+    # His arm reaches from his shoulder, which lies at the gun's breech, bent under the barrel, and his paw closes
+    # round the grip there, its toes curled over on either side.
+    fur = matte(BEAR_ARM)
+    gun.tube([(5, -0.4, -2.4), (13.5, 0, -10.5)], 4.2, fur)
+    gun.ball(4.5, fur, at=(13.5, 0, -10.5))
+    gun.tube([(13.5, 0, -10.5), (24.6, 0, -6.4)], 4.2, fur, end=4)
+    gun.ball((4.4, 4.6, 4.4), fur, at=(25.4, 0, -5.6))
+    for side in LEFT_AND_RIGHT:
+        for along in (-2.2, 0, 2.2):
+            gun.ball(1.5, fur, at=(25.4 + along, side * 3.9, -3.4))
     gun.ring(2.4, 0.7, f.BRASS, at=(length - 6, 0, 1.6), turn=FORWARD)
-    gun.cylinder(3.1, 3, f.DARK_STEEL, at=(length - 3, 0, 1.6), turn=FORWARD)
-    gun.cylinder(1.9, 0.4, f.HOLLOW, at=(length - 0.2, 0, 1.6), turn=FORWARD)
+    # A wide mouth round a dark bore.
+    gun.cylinder(3.8, 3.4, f.DARK_STEEL, top=4.2, at=(length - 3.4, 0, 1.6), turn=FORWARD)
+    gun.cylinder(2.9, 0.4, f.HOLLOW, at=(length - 0.2, 0, 1.6), turn=FORWARD)
     gun.box((2.4, 1.2, 2.2), f.BRASS, at=(length - 8, 0, 4.4))
     gun.plate([(-4, 2.6), (-4, -5.4), (-1, -5.4), (9, -1.8), (16, -1.4), (16, 2.4)], 4.4, wood, turn=RIGHTWARD)
     gun.ring(1.8, 0.5, f.BRASS, at=(10.6, 0, -3.6), turn=RIGHTWARD)
