@@ -111,6 +111,8 @@ MEDIC_HAIR = "#5a3a24"
 MEDIC_GRIP = 2.8
 # How high the cross on her chest sits, clear of her belt.
 MEDIC_CROSS = 12
+# Bomb Girl's chestnut pigtails, apart from the red of her bandana.
+BOMBGIRL_HAIR = c.mix(c.ORANGE, c.WOOD_DARK, 0.55)
 # The stoker's fuel tank, a warning red with a black band.
 FUEL_RED = c.mix(c.RED, c.RUST_DARK, 0.2)
 # The dark grey of his harness and of the cuff at his wrist.
@@ -851,11 +853,21 @@ def hero_bombgirl(model):
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
     _face(head, 7, look="grin", brow=c.mix(c.RED, c.INK, 0.45))
     head.dome((7.4, 7.4, 6), matte(c.RED), at=(-0.6, 0, HAIRLINE))
+    # Her pigtails are bunches of chestnut hair, tied at the root by a knot of her bandana and tapering to a point.
+    hair = matte(BOMBGIRL_HAIR)
     for side in LEFT_AND_RIGHT:
-        head.tube([(-3, side * 6, 2), (-6, side * 11, -3), (-5, side * 12, -9)], 2, matte(c.RED), end=1.4)
-    # She holds her bomb up on her palm.
-    bomb = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.YELLOW), matte(c.SKIN), blow=130).part(at=(3, 0, 8.5))
+        head.ball(1.6, matte(c.RED), at=(-3, side * 6.4, 1.6))
+        head.tube([(-3.4, side * 7.2, 1), (-4.8, side * 9.6, -1.6), (-5.4, side * 10.8, -5), (-5, side * 11, -9.4)],
+                  2.5, hair, end=0.7)
+    # She holds her bomb up on her palm, her fingers curled up round its underside.
+    hand = f.arm(trunk, 1, (0, 8, 12), 11, 2, matte(c.YELLOW), matte(c.SKIN), blow=130)
+    bomb = hand.part(at=(3, 0, 8.5))
     bomb.ball(7, c.INK)
+    for across in (-50, -20, 10, 40):
+        finger = np.radians((138, across))
+        bomb.ball(1.15, matte(c.SKIN), at=tuple(7.2 * np.array((np.sin(finger[0]) * np.cos(finger[1]),
+                                                                np.sin(finger[0]) * np.sin(finger[1]),
+                                                                np.cos(finger[0])))))
     bomb.tube([(0, 0, 6), (1, 0, 10), (3, 0, 12)], 0.9, f.PLANK)
     # The fuse's spark: a four-pointed star of orange round a yellow core.
     spark = bomb.part(at=(3, 0, 12.5))
@@ -870,6 +882,8 @@ def hero_bombgirl(model):
     f.band(trunk, 7, 3.4, 1.4, matte(c.WOOD_DARK))
     for side in LEFT_AND_RIGHT:
         trunk.ball(1.7, c.INK, at=(7.4, side * 3.2, 3.4))
+        # Each with a stub of fuse, so that they read as bombs and not as buttons.
+        trunk.tube([(7.6, side * 3.2, 4.9), (8, side * 3.6, 6.4)], 0.4, f.PLANK)
 
 
 # His card turns his face to us under the lifted brim of his hat, his rifle held slantwise across him so that its
