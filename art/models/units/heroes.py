@@ -1015,13 +1015,17 @@ def hero_medic(model):
     hand = f.arm(trunk, 1, (0, 8, 12), 11, 2, coat, matte(c.SKIN), blow=100, fist=1.2)
     needle = hand.part(turn=(0, 70, 0)).part(turn=(-25, 0, 0)).part(at=(0, -MEDIC_GRIP, 0))
     needle.cylinder(2.4, 14, glow(c.POISON), at=(0, 0, 0))
+    # Dark marks of measure along the barrel, so that on a small card it reads as a syringe.
+    for mark in (4, 7, 10):
+        needle.ring(2.4, 0.14, matte(c.mix(c.POISON, c.INK, 0.7)), at=(0, 0, mark))
     needle.cylinder(0.9, 1.6, f.STEEL, top=0.5, at=(0, 0, 14))
     needle.cylinder(0.4, 12, f.STEEL, at=(0, 0, 15.4))
     needle.cylinder(2.8, 1, f.STEEL, at=(0, 0, -0.6))
     for side in LEFT_AND_RIGHT:
-        needle.box((1.4, 4, 1), f.STEEL, at=(side * 3.6, 0, -0.1))
-    needle.cylinder(0.7, 6, matte(c.WHITE), at=(0, 0, -6.4))
-    needle.cylinder(2.2, 0.9, matte(c.WHITE), at=(0, 0, -7.2))
+        needle.box((2.6, 4.4, 1.2), f.STEEL, at=(side * 4.2, 0, -0.1))
+    # A long plunger rod out of its back, ending in a broad thumb disc.
+    needle.cylinder(0.7, 10, matte(c.WHITE), at=(0, 0, -10.4))
+    needle.cylinder(2.5, 0.9, matte(c.WHITE), at=(0, 0, -11.2))
     for lift in (1.6, 4.2):
         needle.tube([(-2.6, MEDIC_GRIP, lift), (-2.9, 0, lift), (-1.4, -2.5, lift)], 0.8, matte(c.SKIN))
     f.arm(trunk, -1, (0, 8, 12), 11, 2, coat, matte(c.SKIN))
