@@ -685,13 +685,13 @@ def hero_jatgirl(model):
     # Her hair starts high enough on her brow to leave her brows in the open.
     head.dome((7.4, 7.4, 6), hair, at=(-0.4, 0, HAIRLINE))
     # A ponytail out of the back of her head, under the strap of her goggles.
-    head.tube([(-5.4, 0, 3), (-9.4, -3, 1.6), (-11.6, -5, -4)], 2.4, hair, end=1.4)
+    # It hangs close behind her head, so that it does not stand out from it like an ear.
+    head.tube([(-5.4, 0, 3), (-7.8, -1.4, 0.8), (-8.6, -2.2, -3.6)], 2.4, hair, end=1.2)
     # Her jet pack: two tanks apart on her back, their domed tops standing out over both her shoulders, each with a
     # dark nozzle under it low at her side, held on a plate across her back that hangs from two straps over her
-    # shoulders. Its flame is a short, broad white-hot core in three bright orange tongues that swell round it and
-    # meet again below it in a soft tip.
+    # shoulders. Its flame is a tapering orange drop under a yellow-white core that burns at the nozzle.
     core, tongue = glow(c.mix(c.SPARK, c.WHITE, 0.3)), glow(c.mix(c.FIRE, c.ORANGE_LIGHT, 0.5))
-    trunk.box((2.4, JET_TANKS * 2 + 1, 9), c.IRON, at=(-7.6, 0, 10.5))
+    trunk.box((2, JET_TANKS * 2 - 1, 7), metal(c.mix(c.IRON, c.WHITE, 0.3)), at=(-7.6, 0, 10.5))
     for side in LEFT_AND_RIGHT:
         trunk.tube([(-6.6, side * 4, 14.6), (-3.4, side * 4.2, 17.6), (2.6, side * 4.2, 17.6), (7.8, side * 3.8, 12.6),
                     (6.8, side * 3.6, 7)], 0.9, matte(c.mix(c.IRON, c.WOOD_DARK, 0.4)))
@@ -707,11 +707,8 @@ def hero_jatgirl(model):
         pack.cylinder(3, 15.5, f.STEEL)
         pack.dome(3, f.STEEL, at=(0, 0, 15.5))
         pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
-        pack.tube([(0, 0, -2.6), (0, 0, -5.6), (0, 0, -8.4)], 2.4, core, end=1)
-        for bearing in (0, 120, 240):
-            out = np.array((math.cos(math.radians(bearing)), math.sin(math.radians(bearing)), 0))
-            pack.tube([tuple(out * 1.2 + (0, 0, -2.8)), tuple(out * 2.3 + (0, 0, -5.8)),
-                       tuple(out * 0.5 + (0, 0, -10.4))], 1.7, tongue, end=0.6)
+        pack.lathe([(0.05, -8.6), (1.1, -7.4), (1.9, -5.4), (2, -3.8), (1.6, -2.6)], core, bevel=0)
+        pack.lathe([(0.05, -12.6), (0.9, -11.4), (2, -9), (2.6, -6.6), (2.3, -4.6)], tongue, bevel=0)
     # A red scarf wound round her neck.
     trunk.ring(4.6, 1.3, matte(c.RED), at=(0, 0, 17.4))
     f.arm(trunk, 1, (0, 8, 12), 11, 2, suit, matte(c.SKIN), blow=90)
