@@ -100,6 +100,8 @@ SAW_OFF = 4.2
 # How her card turns the saw on her hand to face us and holds it out beside her, a little smaller, so that its whole
 # toothed disc shows clear of her body.
 FIREHAIR_CARD_SAW, FIREHAIR_CARD_SAW_AT, FIREHAIR_CARD_SAW_SIZE = (0, 0, 50), (0, 2.4, 4.8), 0.72
+# Where her fist lies, seen from the blade so turned, and how far her card lowers her mane from the top edge.
+FIREHAIR_CARD_FIST, FIREHAIR_CARD_MANE = (-2.55, -6.67, 2.14), (0, 0, -1.6)
 # His shell, a deep amber; the dark teal collar under it; his bone mandibles; and how much his card draws in his legs.
 BUGAY_SHELL, BUGAY_COLLAR, BUGAY_MANDIBLE = c.mix(c.BRASS, c.BRASS_DARK, 0.4), "#0a3f47", "#efe4c8"
 BUGAY_CARD_LEGS = 0.9
@@ -282,8 +284,7 @@ def hero_firehair(model):
     head = trunk.part(rig.swing(8, Z), rig.glance(), rig.keyed("portrait", turn={0: (0, 0, -20)}), at=(1, 0, 23))
     _face(head, 7, look="grin", brow=c.ORANGE_DARK)
     # Her card turns her face further to us than her body; her mane keeps to her body's turn, streaming out behind.
-    mane = head.part(rig.swing(18, Z, cycles=2, during=None), rig.keyed("portrait", turn={0: (0, 0, 20)}),
-                     at=(-3, 0, 2))
+    mane = head.part(rig.swing(18, Z, cycles=2, during=None), rig.keyed("portrait", at={0: FIREHAIR_CARD_MANE}, turn={0: (0, 0, 20)}), at=(-3, 0, 2))
     for index, (x, z, size) in enumerate(((-3, 4, 5), (-8, 2, 5.4), (-12, -1, 4.4), (-2, 6.6, 4.2), (-15, -4, 3))):
         paint = glow(c.FIRE) if index % 2 else glow(c.ORANGE_LIGHT)
         mane.cone(size, size * 2.2, paint, at=(x, 0, z), turn=(0, -60 - index * 8, 0))
@@ -307,6 +308,8 @@ def hero_firehair(model):
                                                                 at=(0, 0, -SAW_OFF - 1.6))
     card = spinning.part(rig.only("portrait"))
     card.cylinder(3, 3, f.STEEL, at=(0, 0, -SAW_OFF - 3.1))
+    # There a dark grip runs from her fist through the hub, so that the blade is held and does not float.
+    card.tube([(0, 0, -SAW_OFF - 4.2), (0, 0, -SAW_OFF + 0.4), FIREHAIR_CARD_FIST], 1.2, f.DARK_TIMBER)
     for face in (-SAW_OFF - 3.7, -SAW_OFF + 0.5):
         card.cylinder(0.9, 0.6, matte(c.RED), at=(1.2, 0.6, face))
     for face in (-SAW_OFF - 3.7, -SAW_OFF + 0.5):
