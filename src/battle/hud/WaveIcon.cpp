@@ -159,7 +159,7 @@ void WaveIcon::holdForHint() {
     }
     // Once the lesson has gone, whether read, closed or never shown, the ring runs on from where it stood; a call
     // pays as it would have then.
-    _isHeldForHint = TutorialManager::shared().isPageOpenOrDue();
+    _isHeldForHint = TutorialManager::shared().isLessonOpenOrDue(_heldForEvent);
     if (_isHeldForHint != _timer->isPaused()) {
         _isHeldForHint ? _timer->pause() : _timer->resume();
     }
@@ -436,7 +436,8 @@ void WaveIcon::show() {
     if (!isVisible()) {
         TutorialManager::shared().dispatch("level_show_wave_icon");
         if (!_hintEvent.empty()) {
-            TutorialManager::shared().dispatch(std::exchange(_hintEvent, {}));
+            _heldForEvent = std::exchange(_hintEvent, {});
+            TutorialManager::shared().dispatch(_heldForEvent);
             _isHeldForHint = true;
         }
         setVisible(true);

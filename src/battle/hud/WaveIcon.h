@@ -116,7 +116,9 @@ private:
     };
     std::optional<SoughtFrom> _soughtFrom;
     std::string _hintEvent;
-    // Whether the lesson of the hint event has yet to go by: it is due or up.
+    // The hint event once heard, and whether its lesson has yet to go by: it is due or up. Another page that is up or
+    // waits meanwhile holds the ring no longer.
+    std::string _heldForEvent;
     bool _isHeldForHint = false;
     BonusForCall _bonusForCall;
     engine::Node* _caption = nullptr;

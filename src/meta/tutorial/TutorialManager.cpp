@@ -523,6 +523,15 @@ bool TutorialManager::isPageOpenOrDue() const {
     return _current || (!_delayedId.empty() && _delayedScene.get() == engine::director().getRunningScene());
 }
 
+bool TutorialManager::isLessonOpenOrDue(const std::string& eventName) const {
+    const auto [first, last] = _run.equal_range(eventName);
+    return std::any_of(first, last, [this](const auto& entry) {
+        const std::string& id = entry.second;
+        return (_current && _current->getName() == id) || (_delayedId == id && isPageOpenOrDue()) ||
+               std::any_of(_turns.begin(), _turns.end(), [&id](const auto& turn) { return turn.first == id; });
+    });
+}
+
 void TutorialManager::delayedOpen(float delay, const std::string& id) {
     _delayedScene = engine::director().getRunningScene();
     _delayedScreen = _delayedScene.get() ? _delayedScene.get()->getName() : "";

@@ -77,6 +77,8 @@ public:
     Tutorial* getCurrent() const { return _current.get(); }
     // Whether a page is open, or waits out its delay to open on the screen that runs now.
     bool isPageOpenOrDue() const;
+    // Whether a page that the event opens is open, waits out its delay, or waits for its turn behind another.
+    bool isLessonOpenOrDue(const std::string& eventName) const;
     // A page whose screen runs again after it was covered: it is the open one again, unless another opened meanwhile.
     void resume(Tutorial* tutorial);
 

@@ -1,5 +1,7 @@
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/FieldCaptions.h"
+#include "meta/tutorial/Tutorial.h"
+#include "meta/tutorial/TutorialManager.h"
 
 #include "support/GameTest.h"
 #include "zb/NodeUtils.h"
@@ -63,6 +65,28 @@ TEST_F(WaveIconTest, HidesThenCountsDownAndCallsTheWave) {
     ASSERT_EQ(_calls.size(), 1u);
     EXPECT_NEAR(_calls[0].elapsed, 5, 0.1);
     EXPECT_EQ(_calls[0].duration, 5);
+}
+
+// A wave that a lesson is about holds its countdown while that lesson is up, and runs on once it has gone, though
+// another page waits out its delay meanwhile.
+TEST_F(WaveIconTest, HoldsItsCountdownForItsOwnLessonOnly) {
+    _stage->setName("stage");
+    write("ini/tutorial/p.xml", "<node parent='stage'/>");
+    write("ini/tutorial/tutorials.xml",
+          "<tutorials><list><later filename='ini/tutorial/p.xml' predelay='30'/>"
+          "<road filename='ini/tutorial/p.xml'/></list>"
+          "<events><run><later value='later'/><road value='road'/></run><close/></events></tutorials>");
+    TutorialManager& tutorials = TutorialManager::shared();
+    ASSERT_TRUE(tutorials.dispatch("later"));
+    const auto icon = announce(5, 0);
+    icon->setHintEvent("road");
+    pass(6);
+    ASSERT_NE(tutorials.getCurrent(), nullptr);
+    EXPECT_EQ(tutorials.getCurrent()->getName(), "road");
+    EXPECT_TRUE(_calls.empty()) << "held while its lesson is up";
+    tutorials.close(tutorials.getCurrent(), false);
+    pass(5.2f);
+    EXPECT_EQ(_calls.size(), 1u) << "the page that waits to open later holds it no longer";
 }
 
 TEST_F(WaveIconTest, ComesOutEarlyWithItsWholeCountdownAhead) {
