@@ -90,24 +90,45 @@ bool endsOnALoneWord(const std::vector<Line>& lines) {
     return end != std::u32string_view::npos && std::none_of(last.text.begin(), last.text.begin() + end, isBlank);
 }
 
+// How many words a wrap cuts in two: those too long for a line of their own.
+int cutWords(const std::vector<Line>& lines) {
+    int cuts = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::u32string_view before = lines[i - 1].text;
+        if (before.data() + before.size() == lines[i].text.data() && !isBlank(before.back()) && before.back() != U'-') {
+            ++cuts;
+        }
+    }
+    return cuts;
+}
+
+float widestOf(const std::vector<Line>& lines) {
+    return std::ranges::max(lines, {}, &Line::width).width;
+}
+
 // Wraps a text that would end on a word alone a little narrower, as far as it takes for the word above to join it, at
-// the same lines and font size: the least change that mends it. The box keeps its width, and a text that cannot be
-// evened so stays as it was.
+// the same lines and font size, without cutting a word: the least change that mends it. Each try wraps just inside the
+// widest line of the last, the least narrowing that changes anything. The box keeps its width, and a text that cannot
+// be evened so stays as it was.
 void evenTheLastLine(std::u32string_view text, const Font& font, float fontSize, float limit,
                      std::vector<Line>& lines) {
-    constexpr float kWidthStep = 2;
+    constexpr float kJustInside = 0.5f;
     if (!endsOnALoneWord(lines)) {
         return;
     }
-    for (float narrower = limit - kWidthStep; narrower > limit / 2; narrower -= kWidthStep) {
+    const int cuts = cutWords(lines);
+    float widest = std::min(limit, widestOf(lines));
+    for (float narrower = widest - kWidthTolerance - kJustInside; narrower > limit / 2;
+         narrower = widest - kWidthTolerance - kJustInside) {
         std::vector<Line> evened = breakLines(text, font, fontSize, narrower);
-        if (evened.size() != lines.size()) {
+        if (evened.size() != lines.size() || cutWords(evened) > cuts) {
             return;
         }
         if (!endsOnALoneWord(evened)) {
             lines = std::move(evened);
             return;
         }
+        widest = widestOf(evened);
     }
 }
 
