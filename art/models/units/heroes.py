@@ -85,12 +85,13 @@ SNIPER_CARD_FINGERS = (21.5, 23.1, 24.7)
 # How far the dino's card turns its head to us.
 DINO_GLANCE = (0, 0, -30)
 # Its head, a quarter bigger than its body would give it, and the dark green shadow under its jaw and round its legs.
-DINO_HEAD, DINO_SHADOW = 1.25, "#2f8a1e"
-# Its hide, the kit's green a little less bright, and the darker green of its arms and legs, so that they part from
-# its body where they cross it.
-DINO_GREEN, DINO_LIMB = c.mix(c.GREEN, "#8a9a80", 0.25), "#2e8f2e"
-# Its thighs, a lighter green than its feet and arms, so that its legs keep their shape against its dark underside.
-DINO_THIGH = c.mix(DINO_GREEN, c.YELLOW, 0.22)
+DINO_HEAD, DINO_SHADOW = 1.25, "#2c5e2a"
+# Its hide, a leaf green softer than the kit's, so that it sits among the other heroes' paints; and the deeper green
+# of its arms and legs, so that they part from its body where they cross it.
+DINO_GREEN, DINO_LIMB = "#5f9f45", "#2f6f32"
+# Its thighs, a step darker than its hide and lighter than its feet, so that its legs part from its body and keep
+# their shape against its dark underside.
+DINO_THIGH = c.mix(DINO_GREEN, DINO_LIMB, 0.4)
 # The brown leather strap that runs from the saddle over its shoulder and across its chest to the other hip.
 DINO_STRAP = c.mix(c.WOOD, c.WOOD_DARK, 0.35)
 # How much smaller its head is on its card.
@@ -121,9 +122,11 @@ FUEL_RED = c.mix(c.RED, c.RUST_DARK, 0.2)
 FLAMER_HARNESS = "#3c4048"
 # Valkiriya's shield: a deep blue field and a dark bronze rim.
 SHIELD_BLUE, SHIELD_RIM = c.mix(c.BLUE, c.INK, 0.25), "#8a5a2b"
-# The dino's twin barrels, a steel lighter than its dark saddle, each mouth a dark steel muzzle round a thin orange
-# rim, and the spikes down its back and tail, a deep green of its own apart from that orange.
-DINO_GUNMETAL, DINO_MUZZLE, DINO_SPIKE = "#6e7886", "#3b4252", c.mix(c.GREEN, c.INK, 0.5)
+# The dino's twin barrels, a light steel banded in red, each mouth a dark steel muzzle round a thin orange rim, and
+# the spikes down its back and tail, a deep green darker than its arms.
+DINO_GUNMETAL, DINO_MUZZLE, DINO_SPIKE, DINO_BAND = "#a3afbd", "#3b4252", "#255a2c", c.RED
+# Its belly and throat, a pale lime well lighter than its hide.
+DINO_BELLY = c.mix(DINO_GREEN, c.CREAM, 0.6)
 # How its card turns the saddle that carries them.
 DINO_CARD_AIM, DINO_CARD_SADDLE = (0, -25, 200), (2, 14, -7)
 
@@ -780,9 +783,9 @@ def hero_dino(model):
     for side in LEFT_AND_RIGHT:
         trunk.ball((5.4, 3.6, 2.4), matte(DINO_SHADOW), at=(0.5, side * 6, -1.4))
     # A paler belly and throat, a shade apart from the head above them.
-    belly = matte(c.mix(DINO_GREEN, c.YELLOW, 0.45))
-    trunk.ball((8, 8, 9.6), belly, at=(6.8, 0, 7))
-    trunk.ball((5, 6, 5.6), belly, at=(10.4, 0, 15.4))
+    belly = matte(DINO_BELLY)
+    trunk.ball((8.6, 9, 10.4), belly, at=(6.6, 0, 7))
+    trunk.ball((5.4, 6.6, 6), belly, at=(10.4, 0, 15.2))
     # A band of shadow under the jaw, between the head and the body.
     trunk.ball((6.6, 8.4, 3.6), matte(DINO_SHADOW), at=(11, 0, 15.6))
     # Two small arms held before its chest, each ending in a green hand of three claws with cream tips.
@@ -824,14 +827,18 @@ def hero_dino(model):
     # point up and out past its head, slantwise to us, their length in sight and their mouths seen aslant.
     saddle = trunk.part(rig.keyed("portrait", at={0: DINO_CARD_SADDLE}, turn={0: DINO_CARD_AIM}), at=(-4.6, 0, 18.2))
     saddle.ball((6, 7.4, 2.6), c.IRON, turn=(0, -20, 0))
-    # A leather strap holds the saddle on: from behind its shoulder over the top and across its chest to the hip.
-    trunk.tube([(-4.2, 6.5, 16.9), (2.9, 7.3, 16.5), (9.3, 6, 14.6), (15.2, 0.8, 10.5), (11.8, -6.8, 4.2),
+    # A leather strap holds the saddle on: from behind its shoulder over the top and across its chest to the hip. Its
+    # card leaves it out, where it ran down from the hand like the handle of a mallet.
+    trunk.part(rig.keyed("portrait", scale={0: 0})).tube([(-4.2, 6.5, 16.9), (2.9, 7.3, 16.5), (9.3, 6, 14.6), (15.2, 0.8, 10.5), (11.8, -6.8, 4.2),
                 (4.1, -9.3, 2.8)], 1.5, matte(DINO_STRAP))
     for side in LEFT_AND_RIGHT:
         # Each mouth is a thick dark steel muzzle round a thin orange rim, so that on a small card the two read as
-        # the ends of barrels, not as a second pair of eyes.
-        mouth = f.barrel(saddle.part(at=(-3.4, side * 3.2, 3.4), turn=(0, -14, 0)), 1.9, 14, metal(DINO_GUNMETAL),
-                         lip=metal(DINO_MUZZLE))
+        # the ends of barrels, not as a second pair of eyes. Its card shows one barrel, a little thicker, where the
+        # two side by side read as one bent pipe.
+        card = rig.keyed("portrait", scale={0: 0 if side > 0 else 1.2})
+        tube = saddle.part(card, at=(-3.4, side * 3.2, 3.4), turn=(0, -14, 0))
+        mouth = f.barrel(tube, 1.9, 14, metal(DINO_GUNMETAL), lip=metal(DINO_MUZZLE))
+        tube.ring(2.05, 0.8, matte(DINO_BAND), at=(8.5, 0, 0), turn=FORWARD)
         mouth.ring(2.5, 1, metal(DINO_MUZZLE), at=(-0.8, 0, 0), turn=FORWARD)
         mouth.ring(1.75, 0.22, matte(c.ORANGE), at=(0.35, 0, 0), turn=FORWARD)
     # Big spikes down its back, standing out from behind the saddle and leaning back, low enough to leave its card
