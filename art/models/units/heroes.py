@@ -62,8 +62,10 @@ ROBOBOY_FIST = "#7d8794"
 FLAMER_HOLD = (0, -55, 0)
 # Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up past his head,
 # and how long it is from its missing butt; his left paw is raised to grip it there.
-BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -16.5, 24.5), (-0.27, -0.5, 0.82), 44
+BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -16.5, 24.5), (-0.27, -0.64, 0.72), 54
 BEAR_CARD_PAW = (36.3, -117.9, -135.5)
+# His other arm hangs turned out from his side on his card, so that his paw shows against the rays, not his chest.
+BEAR_CARD_OUT = (28, 0, 0)
 # His arms are a fur well darker than his chest, so that they stand apart from it where they cross it.
 BEAR_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.6)
 # The arm on his shadow side is a step lighter, so that it keeps apart from his shaded flank.
@@ -447,7 +449,7 @@ def hero_bear(model):
         # His card raises his left paw to grip his gun where it rests on that shoulder, its forearm casting a
         # darker shadow across his chest there.
         # There that arm is drawn with the gun, reaching from his shoulder under the barrel up to its grip.
-        shoulder = trunk.part(rig.keyed("portrait", turn={0: BEAR_CARD_PAW if side < 0 else (0, 0, 0)},
+        shoulder = trunk.part(rig.keyed("portrait", turn={0: BEAR_CARD_PAW if side < 0 else BEAR_CARD_OUT},
                                         scale={0: 0 if side < 0 else 1}), at=(2, side * 12, 14))
         fur = matte(BEAR_ARM if side < 0 else BEAR_SHADED_ARM)
         paw = f.arm(shoulder, side, (0, 0, 0), 14, 4.2, fur, fur, blow=55 if side > 0 else 0, fist=1.25)
@@ -497,12 +499,11 @@ def _blunderbuss(gun, length, *stock_motions):
 
 
 def _card_barrel(gun, length):
-    """The bear's gun as his card shows it, small as it is there, shaped plainly as a gun: a wooden stock with a
-    trigger in its guard under the paw that holds it, a squared steel body past the paw with a wooden grip under it,
-    and a straight barrel with a brass band and a sight near its thick dark mouth."""
-    steel = metal(c.mix(c.TIN_DARK, c.IRON, 0.45))
+    """The bear's gun as his card shows it, small as it is there, shaped plainly as a gun: a squared steel body past
+    the paw that holds it with a wooden grip under it, and a long brass barrel, his gun's own colour, with a sight
+    near its wide flared mouth."""
     wood = matte(c.mix(c.WOOD_DARK, c.RUST, 0.5))
-    gun.cylinder(2.3, length - 20, steel, at=(20, 0, 1.6), turn=FORWARD)
+    gun.cylinder(2.3, length - 20, f.BRASS, at=(20, 0, 1.6), turn=FORWARD)
     gun.box((12, 6.6, 7.6), f.DARK_STEEL, at=(27, 0, 1.2))
     gun.ring(2.6, 0.8, f.BRASS, at=(33.4, 0, 1.6), turn=FORWARD)
     gun.box((3.6, 3.4, 8), wood, at=(26, 0, -4.4), turn=(0, -24, 0))
@@ -516,14 +517,12 @@ def _card_barrel(gun, length):
     for side in LEFT_AND_RIGHT:
         for along in (-2.2, 0, 2.2):
             gun.ball(1.5, fur, at=(25.4 + along, side * 3.9, -3.4))
-    gun.ring(2.4, 0.7, f.BRASS, at=(length - 6, 0, 1.6), turn=FORWARD)
-    # A wide mouth round a dark bore.
-    gun.cylinder(3.8, 3.4, f.DARK_STEEL, top=4.2, at=(length - 3.4, 0, 1.6), turn=FORWARD)
-    gun.cylinder(2.9, 0.4, f.HOLLOW, at=(length - 0.2, 0, 1.6), turn=FORWARD)
-    gun.box((2.4, 1.2, 2.2), f.BRASS, at=(length - 8, 0, 4.4))
-    gun.plate([(-4, 2.6), (-4, -5.4), (-1, -5.4), (9, -1.8), (16, -1.4), (16, 2.4)], 4.4, wood, turn=RIGHTWARD)
-    gun.ring(1.8, 0.5, f.BRASS, at=(10.6, 0, -3.6), turn=RIGHTWARD)
-    gun.box((0.6, 0.6, 1.8), f.DARK_STEEL, at=(10.6, 0, -3))
+    gun.ring(2.5, 0.7, f.DARK_STEEL, at=(length - 14, 0, 1.6), turn=FORWARD)
+    # A wide mouth that flares out round a dark bore, as a blunderbuss's does.
+    gun.cylinder(2.6, 7, f.DARK_STEEL, top=5.6, at=(length - 7, 0, 1.6), turn=FORWARD)
+    gun.cylinder(4.6, 0.4, f.HOLLOW, at=(length - 0.2, 0, 1.6), turn=FORWARD)
+    # A sight on the body, where the eye looks along it.
+    gun.box((3, 1.4, 3), f.DARK_STEEL, at=(30, 0, 6.4))
 
 
 # His card turns his face to us, his rocket fist flying off his raised arm beside it.
