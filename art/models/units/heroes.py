@@ -55,9 +55,9 @@ OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
 # Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him, enamelled so that its lights
 # are soft.
 BLUE_STEEL = Paint(c.mix(c.TIN_DARK, c.BLUE, 0.3))
-# His rocket fist, a gunmetal darker than the pale rays behind him and bluer than Ironhand's steel grey, so that the
-# two are told apart.
-ROBOBOY_FIST = "#7d8794"
+# His rocket fist, a bright blue of his own tin with orange knuckles, so that it is not taken for Ironhand's steel
+# gauntlet; and the arm that fires it, a blue darker than his body, so that it parts from his chest.
+ROBOBOY_FIST, ROBOBOY_ARM = c.mix(c.BLUE, c.TIN, 0.3), Paint(c.mix(BLUE_STEEL.colour, c.INK, 0.3))
 # How the stoker's card holds his flame nozzle up before him, inside the picture.
 FLAMER_HOLD = (0, -55, 0)
 # Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up past his head,
@@ -543,9 +543,9 @@ def hero_roboboy(model):
     f.arm(trunk.part(rig.keyed("portrait", turn={0: (-40, 0, 0)}), at=(0, -11, 12)), -1, (0, 0, 0), 11, 2.4,
           BLUE_STEEL, c.IRON, cuff=True)
     raised = trunk.part(rig.keyed("portrait", turn={0: (50, -68, -30)}), at=(0, 11, 12))
-    # A dark joint at the shoulder of the arm that fires his fist.
-    raised.ball(3.9, f.DARK_STEEL)
-    _rocket_fist(f.arm(raised, 1, (0, 0, 0), 12, 3.4, BLUE_STEEL, BLUE_STEEL, blow=110, fist=1))
+    # An orange ring, as his belt, at the shoulder of the arm that fires his fist, where it meets his body.
+    raised.ball(4.1, matte(c.ORANGE))
+    _rocket_fist(f.arm(raised, 1, (0, 0, 0), 12, 3.4, ROBOBOY_ARM, ROBOBOY_ARM, blow=110, fist=1))
 
 
 def _rocket_fist(wrist):
@@ -574,8 +574,8 @@ def _rocket_fist(wrist):
 
 def _porthole_face(head, radius):
     """A round face that bulges out of the front of a helmet ball of `radius`, ringed in brass where the two meet."""
-    face = radius * 0.86
-    centre = radius * 0.36
+    face = radius * 0.9
+    centre = radius * 0.34
     # Where the face's ball comes out of the helmet's: a circle across +x.
     rim_x = (radius ** 2 - face ** 2 + centre ** 2) / (2 * centre)
     rim = math.sqrt(radius ** 2 - rim_x ** 2)
