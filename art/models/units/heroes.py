@@ -108,6 +108,8 @@ FIREHAIR_CARD_FIST, FIREHAIR_CARD_MANE = (-2.55, -6.67, 2.14), (0, 0, -1.6)
 # His shell, a deep amber; the dark teal collar under it; his bone mandibles; and how much his card draws in his legs.
 BUGAY_SHELL, BUGAY_COLLAR, BUGAY_MANDIBLE = c.mix(c.BRASS, c.BRASS_DARK, 0.4), "#0a3f47", "#efe4c8"
 BUGAY_CARD_LEGS = 0.9
+# His head, a teal darker than the kit's, over a body lighter than it, so that the two part on the smallest card.
+BUGAY_HEAD, BUGAY_BODY = c.mix(c.TEAL_DARK, c.INK, 0.25), c.mix(c.TEAL, c.TEAL_LIGHT, 0.3)
 # The medic's coat, a pale blue-grey whose shadow side is a cool grey, and her dark brown hair, where most of the
 # other humans are red-headed.
 MEDIC_COAT = "#d6e1ec"
@@ -958,9 +960,9 @@ def hero_bugay(model):
     """A big beetle of brass and teal on four legs, with two feelers and claws."""
     # His card draws his legs in a little, clear of its sides.
     legs = model.part(rig.keyed("portrait", scale={0: BUGAY_CARD_LEGS}))
-    f.insect_legs(legs, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK))
+    _beetle_legs(legs, (50, 120), 8, 10, 14, 2.2, f.BRASS, matte(c.TEAL_DARK), matte(BUGAY_HEAD))
     trunk = model.part(rig.bob(1.2, during="move"), at=(0, 0, 12))
-    trunk.ball((15, 12, 9), matte(c.TEAL), at=(-3, 0, 4))
+    trunk.ball((15, 12, 9), matte(BUGAY_BODY), at=(-3, 0, 4))
     # His brass shell overhangs his teal body all round, so that the two meet in one clean rim. It is enamelled, so
     # that it takes a small highlight where bare brass would throw a glare across his whole back.
     trunk.dome((16.8, 13, 8), BUGAY_SHELL, at=(-4, 0, 6))
@@ -968,19 +970,33 @@ def hero_bugay(model):
     seam = [(x, 0, 6 + 8.05 * math.sqrt(max(0, 1 - ((x + 4) / 16.8) ** 2))) for x in range(-18, 12, 2)]
     trunk.tube(seam, 0.4, matte(c.BRASS_DARK))
     head = trunk.part(rig.swing(8, Z), at=(10, 0, 6))
-    head.ball(6, matte(c.TEAL_DARK))
+    head.ball(6, matte(BUGAY_HEAD))
     # A dark collar under the rim of his shell, so that his yellow eyes stand apart from its amber.
     head.ball((3.4, 6.6, 4.6), matte(BUGAY_COLLAR), at=(-2.6, 0, 3.4))
     for side in LEFT_AND_RIGHT:
         head.ball(2.9, c.INK, at=(3.4, side * 3.1, 3))
         _eye(head, 2.3, glow(c.SPARK), at=(4.4, side * 3.6, 3.4), centre=(0, 0, 1))
-        # His feelers spring from the front of his head, outside his eyes, and splay apart, clear of his shell.
-        head.tube([(3.6, side * 3.8, 4.4), (6, side * 10, 10), (9.6, side * 14.6, 12.6)], 0.8, f.BRASS)
+        # His feelers spring from the top of his head behind his eyes and splay apart, clear of his shell.
+        head.tube([(0.6, side * 2.6, 5.4), (4, side * 9, 10.4), (8.4, side * 14.6, 12.8)], 0.8, f.BRASS)
         # Hooked mandibles of bone, splayed outward alike on both sides and curling in at their tips, short enough
         # that they are not taken for legs.
         claw = head.part(rig.strike(30 if side > 0 else 0), at=(5, side * 4, -3), turn=(0, 0, side * 28))
         claw.tube([(0, 0, 0), (5, side * 0.6, -0.6), (8.2, -side * 1.2, -1.2), (9.2, -side * 3, -1.4)], 2.1,
                   matte(BUGAY_MANDIBLE), end=0.3)
+
+
+def _beetle_legs(part, bearings, radius, height, reach, thickness, paint, knee_paint, thigh_paint):
+    """The kit's insect legs, stepping as theirs do, with thighs of `thigh_paint`: the beetle's are of his dark
+    teal, where the kit's grey ones showed between his legs like bare plates."""
+    for index, bearing in enumerate(bearings):
+        for side in LEFT_AND_RIGHT:
+            phase = 0.5 * (index + (side > 0))
+            leg = part.part(turn=side * bearing).part(rig.swing(20 * side, Z, phase), rig.lift(-24, phase=phase),
+                                                      at=(radius, 0, height))
+            knee = (reach * 0.62, 0, height * 0.35)
+            leg.tube([(0, 0, 0), knee], thickness * 0.7, thigh_paint)
+            leg.ball(thickness * 1.6, knee_paint, at=knee)
+            leg.tube([knee, (reach * 0.92, 0, -height * 0.3), (reach, 0, -height)], thickness * 1.25, paint, end=0.6)
 
 
 def _cross(part, reach, half_width, **where):
