@@ -830,7 +830,8 @@ def hero_dino(model):
     saddle.ball((6, 7.4, 2.6), c.IRON, turn=(0, -20, 0))
     # A leather strap holds the saddle on: from behind its shoulder over the top and across its chest to the hip. Its
     # card leaves it out, where it ran down from the hand like the handle of a mallet.
-    trunk.part(rig.keyed("portrait", scale={0: 0})).tube([(-4.2, 6.5, 16.9), (2.9, 7.3, 16.5), (9.3, 6, 14.6), (15.2, 0.8, 10.5), (11.8, -6.8, 4.2),
+    strap = trunk.part(rig.keyed("portrait", scale={0: 0}))
+    strap.tube([(-4.2, 6.5, 16.9), (2.9, 7.3, 16.5), (9.3, 6, 14.6), (15.2, 0.8, 10.5), (11.8, -6.8, 4.2),
                 (4.1, -9.3, 2.8)], 1.5, matte(DINO_STRAP))
     for side in LEFT_AND_RIGHT:
         # Each mouth is a thick dark steel muzzle round a thin orange rim, so that on a small card the two read as
