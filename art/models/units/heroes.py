@@ -1033,8 +1033,8 @@ def hero_medic(model):
     cap.cylinder(5.4, 4, matte(c.WHITE))
     _cross(cap, 2.2, 0.7, at=(5.2, 0, 2))
     # Her hand holds the syringe's barrel from behind and curls two fingers over it, so that the barrel lies before
-    # her hand, not through it: a white plunger rod with a thumb disc out of its back, two grips at its back end and
-    # a long needle out of its front.
+    # her hand, not through it: a white plunger rod with a thumb disc out of its back, one deep lime flange across
+    # its back end for the fingers, and a long needle out of its front.
     hand = f.arm(trunk, 1, (0, 8, 12), 11, 2, coat, matte(c.SKIN), blow=100, fist=1.2)
     needle = hand.part(turn=(0, 70, 0)).part(turn=(-25, 0, 0)).part(at=(0, -MEDIC_GRIP, 0))
     needle.cylinder(2.4, 14, glow(c.POISON), at=(0, 0, 0))
@@ -1044,10 +1044,9 @@ def hero_medic(model):
     needle.cylinder(0.9, 1.6, f.STEEL, top=0.5, at=(0, 0, 14))
     needle.cylinder(0.4, 12, f.STEEL, at=(0, 0, 15.4))
     needle.cylinder(2.8, 1, f.STEEL, at=(0, 0, -0.6))
-    for side in LEFT_AND_RIGHT:
-        needle.box((2.6, 4.4, 1.2), f.STEEL, at=(side * 4.2, 0, -0.1))
+    needle.ball((6.2, 2.9, 0.7), matte(c.mix(c.POISON, c.INK, 0.3)), at=(0, 0, -0.2))
     # A long plunger rod out of its back, ending in a broad thumb disc.
-    needle.cylinder(0.7, 10, matte(c.WHITE), at=(0, 0, -10.4))
+    needle.cylinder(0.9, 10, matte(c.WHITE), at=(0, 0, -10.4))
     needle.cylinder(2.5, 0.9, matte(c.WHITE), at=(0, 0, -11.2))
     for lift in (1.6, 4.2):
         needle.tube([(-2.6, MEDIC_GRIP, lift), (-2.9, 0, lift), (-1.4, -2.5, lift)], 0.8, matte(c.SKIN))
