@@ -147,6 +147,8 @@ LOOKS = {
     "smile": (3, 4, 10),
     "grin": (4, 6.5, 13),
     "set": (-6, 1.5, 8),
+    # Set brows over a wide, straight mouth, which a face turned aside still shows as a line and not as an open "o".
+    "firm": (-6, 0.5, 12),
     "stern": (-8, 0, 8),
 }
 MOUTH = matte(c.mix(c.RED, c.INK, 0.45))
@@ -376,7 +378,7 @@ def hero_valkiriya(model):
     trunk.lathe([(8, -1), (7, 6), (10, 13), (6, 18)], f.STEEL)
     f.band(trunk, 7.6, 2, 3, f.BRASS)
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 25))
-    _face(head, 7, look="set", brow=c.mix(c.YELLOW, c.WOOD_DARK, 0.6))
+    _face(head, 7, look="firm", brow=c.mix(c.YELLOW, c.WOOD_DARK, 0.6))
     # Her helmet's brim sits high on her brow, so that her eyes and brows show under it.
     head.dome((7.6, 7.6, 6.4), f.BRASS, at=(-0.4, 0, 2.6))
     f.horns(head, 6, 7, at=(0, 0, 4))
