@@ -17,17 +17,45 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// How far the title's plate and the close button stand out of the window's frame.
-constexpr float kWindowRim = 28;
+// The least room between the window, as drawn, and the screen's edge.
+constexpr float kScreenMargin = 8;
 // The places tried for the window, along each side of the screen.
 constexpr int kPlacesAlong = 9;
 // A gate hidden, and the raiders that reach it, count for this much more than the rest of the field.
 constexpr float kGateWeight = 8;
+
+// The box, in the window's parent, of its frame and of what stands out of it: the title's plate and the close button,
+// where they are shown.
+std::optional<engine::Rect> drawnBox(const engine::Node& window) {
+    const engine::Node* frame = window.getChildByName("frame");
+    if (!frame || !window.getParent()) {
+        return std::nullopt;
+    }
+    const engine::Affine toParent = window.getParent()->getWorldToNodeTransform();
+    const auto boxOf = [&toParent](const engine::Node& part) {
+        return toParent.apply(part.getNodeToWorldTransform().apply(engine::Rect({}, part.getContentSize())));
+    };
+    engine::Rect box = boxOf(*frame);
+    using Path = std::vector<std::string_view>;
+    for (const Path& path : {Path{"title", "plate"}, Path{"corner", "menu", "close"}}) {
+        // A part is drawn only where it and every group that holds it are shown.
+        const engine::Node* part = &window;
+        for (const std::string_view name : path) {
+            part = part && part->isVisible() ? part->getChildByName(name) : nullptr;
+        }
+        if (part && part->isVisible()) {
+            box = box.unite(boxOf(*part));
+        }
+    }
+    return box;
+}
 
 } // namespace
 
@@ -60,21 +88,22 @@ bool GamePauseLayer::init(GameScene* scene, const std::string& file) {
 
 // A battle that goes on under the window, as a duel's does, is still watched through it: the window stands where it
 // hides the least of the player's road, gate, places and towers, below the score bar, and of places that hide as
-// little the one nearest the middle. A window drawn smaller, as on a narrow screen, is measured as drawn.
+// little the one nearest the middle. It is measured as drawn: smaller, as on a narrow screen, and with its title's
+// plate and its close button where they stand out of its frame, or without them where it has none.
 void GamePauseLayer::standClearOfField() {
     engine::Node* window = getChildByName("window");
-    const engine::Node* frame = window ? window->getChildByName("frame") : nullptr;
     const GameLayer* own = _scene->getGameLayer();
-    if (!frame || !own) {
+    const std::optional<engine::Rect> drawn = window ? drawnBox(*window) : std::nullopt;
+    if (!drawn || !own) {
         return;
     }
     const engine::Size screen = engine::director().getDesignSize();
-    const engine::Size size(frame->getContentSize().width * window->getScaleX(),
-                            frame->getContentSize().height * window->getScaleY());
-    const engine::Vec2 half(size.width / 2, size.height / 2);
-    const engine::Vec2 rim(kWindowRim * window->getScaleX(), kWindowRim * window->getScaleY());
-    const engine::Vec2 least(half.x + rim.x, half.y + rim.y);
-    const engine::Vec2 most(screen.width - half.x - rim.x, screen.height - own->getScoreBarHeight() - half.y - rim.y);
+    const engine::Size size = drawn->size;
+    // Of the box, where the window's origin lies.
+    const engine::Vec2 origin = window->getPosition() - drawn->origin;
+    const engine::Vec2 least(kScreenMargin + origin.x, kScreenMargin + origin.y);
+    const engine::Vec2 most(screen.width - kScreenMargin - size.width + origin.x,
+                            screen.height - own->getScoreBarHeight() - kScreenMargin - size.height + origin.y);
     if (most.x < least.x || most.y < least.y) {
         return;
     }
@@ -89,10 +118,11 @@ void GamePauseLayer::standClearOfField() {
             const float across = static_cast<float>(column) / (kPlacesAlong - 1);
             const float up = static_cast<float>(row) / (kPlacesAlong - 1);
             const engine::Vec2 at(least.x + (most.x - least.x) * across, least.y + (most.y - least.y) * up);
-            const engine::Rect box(at - half, size);
+            const engine::Rect box(at - origin, size);
             const float cover =
                 OpponentViewPlacer::coverOf(box, ground) + kGateWeight * OpponentViewPlacer::coverOf(box, gates);
-            const float distance = at.distanceSquared(middle);
+            const engine::Vec2 centre(box.minX() + size.width / 2, box.minY() + size.height / 2);
+            const float distance = centre.distanceSquared(middle);
             constexpr float kSameCover = 1;
             if (cover < bestCover - kSameCover ||
                 (std::abs(cover - bestCover) <= kSameCover && distance < bestDistance)) {
