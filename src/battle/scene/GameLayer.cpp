@@ -484,7 +484,7 @@ void GameLayer::startGame() {
     std::vector<std::string> events{"level_start_" + TutorialManager::levelText(_board->getLevel())};
     // Only a duel against the computer can wait while the player reads: a live rival's side runs on his own machine.
     if (_scene && _scene->getSessionWithBot()) {
-        events.emplace_back("duel_start_bot");
+        events.emplace_back(kBotDuelStartEvent);
     }
     runAction(engine::make<engine::CallFunc>([events] {
         for (const std::string& event : events) {

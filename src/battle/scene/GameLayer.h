@@ -39,6 +39,9 @@ int getEarlyCallBonus(int fullBonus, float elapsed, float duration);
 // A "screen point" is in world space, a "map point" in the scroller's.
 class GameLayer final : public BlurredLayer, public BoardStage {
 public:
+    // What a duel against the computer tells the tutorials as it starts, besides the level's start.
+    static constexpr const char* kBotDuelStartEvent = "duel_start_bot";
+
     using TowerPlaces = std::vector<IntrusivePtr<TowerPlace>>;
 
     // A custom event for whatever should hear that the battle lost the focus; its listeners go with the layer.

@@ -212,6 +212,8 @@ void GameScene::onOpeningFinished() {
     if (isDuel()) {
         // A duel is played with the deck as it stands: no selector opens, and the hand is dealt at once.
         getGameLayer()->getInterface()->createDeckMenu();
+        _opponentViewPlace.lookAfresh();
+        placeOpponentView();
         onBattleInView();
     } else {
         openDeckSelector();

@@ -65,6 +65,10 @@ void GameScene::runMultiplayer() {
     _layers[1]->load(kOpponentLayerLayout);
     // Framed before the view of the rival's field is placed by it, so that neither moves once the duel shows.
     _layers[0]->frameField();
+    // Nor does the hint that comes to stand beside the view in a first duel against the computer, nor its end.
+    _opponentViewPlace.keepRoomFor(_isSessionWithBot
+                                       ? TutorialManager::shared().findBubbleBesideDueOn(GameLayer::kBotDuelStartEvent)
+                                       : std::nullopt);
     OpponentViewPlacer::place(*_layers[1], *_layers[0], _opponentViewPlace);
     fitOpponentView(*_layers[1]);
     _layers[1]->schedule(kPlaceViewKey, kPlaceViewInterval, [this](float) { placeOpponentView(); });

@@ -183,6 +183,9 @@ OpponentViewPlacer::Placement OpponentViewPlacer::Steady::settle(engine::Size sc
                                                                  float topLimit,
                                                                  const std::vector<engine::Rect>& keepClear,
                                                                  std::optional<engine::Size> bubble) {
+    if (!bubble) {
+        bubble = _room;
+    }
     const Placement best = choose(screen, viewInLayer, topLimit, keepClear, bubble);
     const auto same = [](const Placement& a, const Placement& b) {
         return std::abs(a.scale - b.scale) < 0.001f && a.box.origin.distanceSquared(b.box.origin) < 1;

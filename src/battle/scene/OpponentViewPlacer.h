@@ -36,8 +36,15 @@ public:
     public:
         Placement settle(engine::Size screen, const engine::Rect& viewInLayer, float topLimit,
                          const std::vector<engine::Rect>& keepClear, std::optional<engine::Size> bubble = {});
+        // A hint that is due to stand beside the view, with a bubble of that size: the view keeps room for it from
+        // its first look, and on once the hint has closed, so that neither the hint nor its end makes it move.
+        void keepRoomFor(std::optional<engine::Size> bubble) { _room = bubble; }
+        // What the view keeps clear of has changed at a stroke, as when the hand is dealt before the duel shows: the
+        // next look places it at once, as the first did.
+        void lookAfresh() { _current.reset(); }
 
     private:
+        std::optional<engine::Size> _room;
         std::optional<Placement> _current;
         std::optional<Placement> _candidate;
         engine::Size _screen;

@@ -523,6 +523,29 @@ bool TutorialManager::isPageOpenOrDue() const {
     return _current || (!_delayedId.empty() && _delayedScene.get() == engine::director().getRunningScene());
 }
 
+std::optional<engine::Size> TutorialManager::findBubbleBesideDueOn(const std::string& eventName) {
+    if (!_enabled || AutoPlayer::shared().isActive()) {
+        return std::nullopt;
+    }
+    const auto [first, last] = _run.equal_range(eventName);
+    for (auto entry = first; entry != last; ++entry) {
+        if (!checkOpening(entry->second)) {
+            continue;
+        }
+        const std::optional<std::string> text = engine::files().tryRead(_list.at(entry->second).filename);
+        pugi::xml_document page;
+        if (!text || !page.load_string(text->c_str()) ||
+            std::string_view(page.document_element().attribute("beside").value()).empty()) {
+            continue;
+        }
+        const pugi::xml_node bubble = page.document_element().find_child_by_attribute("path", "content/hint/bubble");
+        if (const pugi::xml_attribute size = bubble.attribute("size")) {
+            return strToSize(xmlLoader::macros::parse(size.value()));
+        }
+    }
+    return std::nullopt;
+}
+
 bool TutorialManager::isLessonOpenOrDue(const std::string& eventName) const {
     const auto [first, last] = _run.equal_range(eventName);
     return std::any_of(first, last, [this](const auto& entry) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/board/LevelDescriptor.h"
+#include "engine/base/Rect.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/scene/Scene.h"
 #include "meta/tutorial/TutorStore.h"
@@ -11,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -79,6 +81,9 @@ public:
     bool isPageOpenOrDue() const;
     // Whether a page that the event opens is open, waits out its delay, or waits for its turn behind another.
     bool isLessonOpenOrDue(const std::string& eventName) const;
+    // The size of the bubble, as its layout gives it, of a page that the event would open now and that stands beside
+    // something: a screen may keep room for it there before the page opens. Empty where no such page is due.
+    std::optional<engine::Size> findBubbleBesideDueOn(const std::string& eventName);
     // A page whose screen runs again after it was covered: it is the open one again, unless another opened meanwhile.
     void resume(Tutorial* tutorial);
 

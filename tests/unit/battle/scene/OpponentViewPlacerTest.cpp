@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 using engine::Rect;
@@ -116,5 +118,39 @@ TEST(OpponentViewPlacer, StandsStillUnlessItMustMove) {
         EXPECT_NEAR(placement.scale, scale, 0.001f) << what;
         EXPECT_NEAR(placement.box.minX(), minX, 1) << what;
         EXPECT_NEAR(placement.box.minY(), minY, 1) << what;
+    }
+}
+
+// A hint that is due to stand beside the view has its room from the first look: the view stands where it will stand
+// beside the bubble, and stays there while the hint is up and long after it has closed.
+TEST(OpponentViewPlacer, KeepsRoomForADueHintBeforeAndAfterIt) {
+    const engine::Size bubble{340, 124};
+    const std::vector<Rect> keepClear{{700, 120, 666, 180}, {350, 394, 436, 300}};
+    const auto beside = OpponentViewPlacer::choose(kScreen, kView, kTop, keepClear, bubble);
+    const auto alone = OpponentViewPlacer::choose(kScreen, kView, kTop, keepClear);
+    ASSERT_GT(alone.box.origin.distanceSquared(beside.box.origin) + std::abs(alone.scale - beside.scale), 1);
+
+    const struct {
+        const char* what;
+        std::optional<engine::Size> shown;
+    } looks[] = {
+        {"before the hint", {}},
+        {"the hint opens", bubble},
+        {"it is read", bubble},
+        {"it closes", {}},
+        {"two looks on", {}},
+        {"three", {}},
+        {"four", {}},
+        {"five", {}},
+        {"six", {}},
+    };
+    OpponentViewPlacer::Steady steady;
+    steady.keepRoomFor(bubble);
+    for (const auto& [what, shown] : looks) {
+        const auto placement = steady.settle(kScreen, kView, kTop, keepClear, shown);
+        EXPECT_NEAR(placement.scale, beside.scale, 0.001f) << what;
+        EXPECT_NEAR(placement.box.minX(), beside.box.minX(), 1) << what;
+        EXPECT_NEAR(placement.box.minY(), beside.box.minY(), 1) << what;
+        EXPECT_EQ(placement.sideways, beside.sideways) << what;
     }
 }
