@@ -1,5 +1,7 @@
 #include "meta/tutorial/SceneLookup.h"
 
+#include "cards/Card.h"
+#include "cards/CardsStack.h"
 #include "cards/UICard.h"
 #include "engine/widgets/MenuItem.h"
 
@@ -102,6 +104,36 @@ std::optional<engine::Rect> findFlagCloth(const engine::Node& flag) {
 engine::Rect getFaceBox(const engine::Node& button) {
     const engine::Size size = button.getContentSize();
     return size.isEmpty() ? getShownBox(button) : button.getNodeToWorldTransform().apply(engine::Rect({}, size));
+}
+
+namespace {
+
+const UICard* findCardWidget(const engine::Node& card) {
+    if (const auto* stack = dynamic_cast<const CardsStack*>(&card)) {
+        return stack->getCardFront();
+    }
+    return dynamic_cast<const UICard*>(&card);
+}
+
+} // namespace
+
+std::optional<engine::Rect> findCardPicture(const engine::Node& card) {
+    const UICard* widget = findCardWidget(card);
+    const engine::Node* picture =
+        widget ? getNodeByPath(const_cast<UICard*>(widget), "content/picture/portrait") : nullptr;
+    return picture ? std::optional(getShownBox(*picture)) : std::nullopt;
+}
+
+std::optional<engine::Rect> findChargeBar(const engine::Node& card) {
+    const UICard* widget = findCardWidget(card);
+    const Card* kind = widget ? widget->getCard() : nullptr;
+    const engine::Node* bolt = widget ? getNodeByPath(const_cast<UICard*>(widget), "content/picture/kind") : nullptr;
+    if (!kind || (kind->type != Card::Type::Ability && kind->type != Card::Type::Other) || !bolt) {
+        return std::nullopt;
+    }
+    const engine::Rect face = getFaceBox(*widget);
+    const engine::Rect mark = getShownBox(*bolt);
+    return engine::Rect(face.minX(), mark.minY(), face.size.width, mark.size.height);
 }
 
 engine::Rect getHandPicture(const engine::Sprite& picture) {

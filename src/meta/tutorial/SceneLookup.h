@@ -48,6 +48,15 @@ std::optional<engine::Rect> findFlagCloth(const engine::Node& flag);
 // The box of the button's face, its words and marks beside it left out.
 engine::Rect getFaceBox(const engine::Node& button);
 
+// The picture on a card, or on the front card of a stack of the battle's hand, by which the player knows it. None for
+// another node.
+std::optional<engine::Rect> findCardPicture(const engine::Node& card);
+
+// The bar across the foot of a card that charges, an ability's or a robot skill's, or of the front card of its stack,
+// where its bolt lights once the card may be played: what the player watches for it, so a hand on the card leaves it
+// seen. None for another node.
+std::optional<engine::Rect> findChargeBar(const engine::Node& card);
+
 // How hints measure and wrap their texts, as dialogs do theirs.
 using ::endsOnALoneWord;
 using ::endsOnAShortLine;

@@ -32,6 +32,7 @@
 #include <utility>
 
 using tutorial::findAllFromRunningScene;
+using tutorial::findChargeBar;
 using tutorial::findFirstFromRunningScene;
 using tutorial::findFromRunningScene;
 using tutorial::getFaceBox;
@@ -403,6 +404,14 @@ void Tutorial::startDrag() {
     // leaves the letters seen, not the air round its fingers.
     KeptClear keepClear = findWhatTheHandKeepsClearOf(false);
     keepClear.things.insert(keepClear.things.end(), keepClear.texts.begin(), keepClear.texts.end());
+    // It takes the card by its edge, leaving its picture seen, by which the player knows it, and the bar that tells
+    // him when it may be played.
+    if (const std::optional<engine::Rect> picture = tutorial::findCardPicture(*card)) {
+        keepClear.things.push_back(*picture);
+    }
+    if (const std::optional<engine::Rect> bar = findChargeBar(*card)) {
+        keepClear.things.push_back(*bar);
+    }
     // It leaves the row of cards first: up out of the battle's hand, or down out of a shelf above the place.
     const engine::Rect face = getFaceBox(*card);
     const float liftTo = end->y < face.minY() ? face.minY() - kDragLiftRoom : kHandRowHeight + kDragLiftRoom;

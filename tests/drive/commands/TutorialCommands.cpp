@@ -193,6 +193,32 @@ bool hidesText(const Tutorial::Shown& thing, const engine::Sprite& hand, float& 
     return ::getCoveredShare(getDrawnCorners(hand), inside) * inside.size.width * inside.size.height > kTolerance;
 }
 
+// Where the hand takes the card that it drags, and holds it a while, it leaves the card's picture seen, by which the
+// player knows the card, and its charge bar, which tells him when it may be played, each but for a touch.
+void findFaultsOnTheTakenCard(const std::string& name, engine::Vec2 tip, const engine::Sprite& hand,
+                              const std::vector<Tutorial::Shown>& shown, std::vector<std::string>& faults) {
+    for (const Tutorial::Shown& thing : shown) {
+        if (thing.kind != Tutorial::Shown::Kind::Card ||
+            thing.box.distanceTo(engine::Rect(tip, {})) > kFingertipReach) {
+            continue;
+        }
+        if (const std::optional<engine::Rect> picture = tutorial::findCardPicture(*thing.node)) {
+            if (const float share = getCoveredShare(*picture, hand); share > kMostOfAMarkAHandMayCover) {
+                faults.push_back(fmt::format("{}: taking the card, the hand hides {:.0f}% of the picture of {}", name,
+                                             100 * share, describe(thing)));
+            }
+        }
+        if (const std::optional<engine::Rect> bar = tutorial::findChargeBar(*thing.node)) {
+            if (const float share = getCoveredShare(*bar, hand); share > kMostOfADialAHandMayCover) {
+                faults.push_back(fmt::format("{}: taking the card, the hand hides {:.0f}% of the charge bar {} of {}",
+                                             name, 100 * share, describe(*bar), describe(thing)));
+            }
+        }
+        // The copies of a stack lie one on another: the front one is the card.
+        break;
+    }
+}
+
 // A hand that shows a drag, wherever it stands on its way from the card to the place, hides no text: not the card's
 // counter as it takes the card, nor what it passes. The row of cards is too tight for the whole of its drawn box to
 // keep off every counter: the hand itself does.
@@ -207,6 +233,9 @@ void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine:
     for (int step = 0; step <= kSteps; ++step) {
         const engine::Vec2 tip = drag.way.at(static_cast<float>(step) / kSteps);
         fingertip.setPosition(fingertip.getParent()->convertToNodeSpace(tip));
+        if (step == 0) {
+            findFaultsOnTheTakenCard(name, tip, hand, shown, faults);
+        }
         for (const Tutorial::Shown& thing : shown) {
             if (float share = 0; passesOverText(thing, hand, share) && std::ranges::count(hidden, thing.node) == 0) {
                 hidden.push_back(thing.node);
@@ -560,6 +589,16 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             if (const float share = getCoveredShare(inner, *hand); share > kMostOfAPictureAHandMayCover) {
                 faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the picture and words of {} {}", name,
                                              100 * share, getNodeFullPath(pressed), describe(inner)));
+            }
+        }
+        // On a card that charges, it leaves the bar that says when the card may be played.
+        for (const engine::Node* card = pressed; card; card = card->getParent()) {
+            if (const std::optional<engine::Rect> bar = tutorial::findChargeBar(*card)) {
+                if (const float share = getCoveredShare(*bar, *hand); share > kMostOfADialAHandMayCover) {
+                    faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the charge bar {} of {}", name,
+                                                 100 * share, describe(*bar), getNodeFullPath(card)));
+                }
+                break;
             }
         }
         // A flag's middle is its pole, which the hand presses; its cloth is its mark.
