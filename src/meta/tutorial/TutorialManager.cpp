@@ -556,6 +556,20 @@ bool TutorialManager::isLessonOpenOrDue(const std::string& eventName) const {
 }
 
 void TutorialManager::delayedOpen(float delay, const std::string& id) {
+    // One page waits to open at a time. One that waits its turn, and waited for its moment, such as a skill's page
+    // while the skill recharges, is not lost to this one: it waits behind it, first of all, or comes back to its
+    // screen. Another gives way to it.
+    if (!_delayedId.empty() && _delayedId != id) {
+        const std::string waiting = std::exchange(_delayedId, "");
+        const auto info = _list.find(waiting);
+        if (_delayedScene.get() != engine::director().getRunningScene()) {
+            comeBackLater(waiting, _delayedScreen);
+        } else if (info != _list.end() && info->second.waitsTurn &&
+                   std::none_of(_turns.begin(), _turns.end(),
+                                [&](const auto& turn) { return turn.first == waiting; })) {
+            _turns.emplace(_turns.begin(), waiting, _delayedScene);
+        }
+    }
     _delayedScene = engine::director().getRunningScene();
     _delayedScreen = _delayedScene.get() ? _delayedScene.get()->getName() : "";
     _delayedId = id;

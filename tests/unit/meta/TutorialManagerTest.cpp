@@ -364,6 +364,33 @@ TEST_F(Tutorials, KeepAWaitingPagesTurnUntilTheOpenOneCloses) {
     EXPECT_FALSE(manager().getStore().getVisTutor("sight")) << "it waits for its event on its own screen";
 }
 
+// One page waits to open at a time: a page that waits its turn and waits for its moment, and another event's page
+// that comes with a delay meanwhile, both open, the later first, since it was meant for that moment. One that does not
+// wait its turn is replaced, as before.
+TEST_F(Tutorials, KeepAPageThatWaitsToOpenWhenAnotherComesWithADelay) {
+    writeCatalogue(entry("skills", "predelay='2' waitsturn='yes'") + entry("sight", "predelay='0.5'") +
+                       entry("plain", "predelay='2'"),
+                   on("ready", "skills") + on("wave", "sight") + on("plain", "plain"));
+    manager().dispatch("ready");
+    pass(0.5f);
+    EXPECT_TRUE(manager().dispatch("wave"));
+    pass(1);
+    EXPECT_EQ(current(), "sight");
+    closeCurrent();
+    pass(2.5f);
+    EXPECT_EQ(current(), "skills");
+    closeCurrent();
+
+    store().write("tutorialsight", 0);
+    manager().dispatch("plain");
+    manager().dispatch("wave");
+    pass(1);
+    closeCurrent();
+    pass(2.5f);
+    EXPECT_EQ(current(), "");
+    EXPECT_FALSE(manager().getStore().getVisTutor("plain"));
+}
+
 TEST_F(Tutorials, DropADelayedOneWhoseScreenWasLeftMeanwhile) {
     writeCatalogue(entry("late", "predelay='1'"), on("late", "late"));
     EXPECT_TRUE(manager().dispatch("late"));
