@@ -90,13 +90,37 @@ std::set<std::string, std::less<>> definedBy(const pugi::xml_document& page) {
     return names;
 }
 
-// What a page says of itself before it opens: whether all that it points at is there, the page it leads to, and the
-// paths, joined by "|", that its hand drags from.
+// What a page says of itself before it opens: whether all that it points at is there, the page it leads to, the
+// paths, joined by "|", that its hand drags from, and those of the card that its hand drags or presses.
 struct PageOutlook {
     bool knowsWhatItPointsAt = true;
     std::string next;
     std::string dragFrom;
+    std::string card;
 };
+
+// An attribute of the page's element, or of the template that it is built on, with the macros that the page hands
+// its template put in: the robot's skill pages share one template, each naming its own card.
+std::string readOwnOrTemplate(pugi::xml_node page, const char* name) {
+    if (const pugi::xml_attribute own = page.attribute(name)) {
+        return own.value();
+    }
+    const pugi::xml_attribute base = page.attribute("template");
+    pugi::xml_document shared;
+    const std::optional<std::string> text =
+        base ? engine::files().tryRead(xmlLoader::macros::parse(base.value())) : std::nullopt;
+    if (!text || !shared.load_string(text->c_str())) {
+        return "";
+    }
+    std::string value = shared.document_element().attribute(name).value();
+    for (const auto& [macro, with] : ParamCollection(page.attribute("macroses").value())) {
+        const std::string mark = "##" + macro + "##";
+        for (std::size_t at = value.find(mark); at != std::string::npos; at = value.find(mark, at + with.size())) {
+            value.replace(at, mark.size(), with);
+        }
+    }
+    return value;
+}
 
 // Whether a node is found at one of the paths, joined by "|", from the running scene.
 bool findsAny(std::string_view paths) {
@@ -140,14 +164,18 @@ PageOutlook lookAhead(const std::string& file, bool alone = false) {
         open = view.find(kMark, close + kMark.size());
     }
     // Only once every macro is known: the workshop names the card with a pair through one.
-    const pugi::xml_attribute dragged = page.document_element().attribute("dragfrom");
-    const pugi::xml_attribute dropped = page.document_element().attribute("dragto");
-    if (outlook.knowsWhatItPointsAt && dragged) {
-        outlook.dragFrom = xmlLoader::macros::parse(dragged.value());
+    const std::string dragged = readOwnOrTemplate(page.document_element(), "dragfrom");
+    const std::string dropped = readOwnOrTemplate(page.document_element(), "dragto");
+    if (outlook.knowsWhatItPointsAt && !dragged.empty()) {
+        outlook.dragFrom = xmlLoader::macros::parse(dragged);
     }
-    if (outlook.knowsWhatItPointsAt && ((dragged && !findsAny(outlook.dragFrom)) ||
-                                        (alone && dropped && !findsAny(xmlLoader::macros::parse(dropped.value()))))) {
+    if (outlook.knowsWhatItPointsAt && ((!dragged.empty() && !findsAny(outlook.dragFrom)) ||
+                                        (alone && !dropped.empty() && !findsAny(xmlLoader::macros::parse(dropped))))) {
         outlook.knowsWhatItPointsAt = false;
+    }
+    if (outlook.knowsWhatItPointsAt) {
+        outlook.card = dragged.empty() ? xmlLoader::macros::parse(readOwnOrTemplate(page.document_element(), "handon"))
+                                       : outlook.dragFrom;
     }
     return outlook;
 }
@@ -492,7 +520,7 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
         return true;
     }
     if ((!info.notWhile.empty() && isAnyShown(info.notWhile)) || showsNothing ||
-        (info.whenReady && !isCardReady(outlook.dragFrom))) {
+        (info.whenReady && !isCardReady(outlook.card))) {
         delayedOpen(kWaitStep, id);
         return true;
     }

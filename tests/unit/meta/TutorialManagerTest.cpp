@@ -1,6 +1,8 @@
 #include "meta/tutorial/TutorialManager.h"
 
 #include "battle/scene/UnitInfoIcon.h"
+#include "cards/CardsController.h"
+#include "cards/CardsStack.h"
 #include "engine/base/Files.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -240,6 +242,28 @@ TEST_F(Tutorials, OpenOnlyWhileWhatTheyPointAtIsThere) {
     EXPECT_EQ(current(), "");
     EXPECT_EQ(manager().getStore().getVisTutor("late"), 0);
     EXPECT_THAT(takeReports(), IsEmpty());
+}
+
+// A page that waits for its card to be ready knows the card from the template that it is built on, as the robot's
+// skill pages do: it points at nothing without the card, waits while the card cannot be played, and opens once it can.
+TEST_F(Tutorials, WaitForTheCardThatTheirTemplateDragsToBePlayable) {
+    write("ini/tutorial/skill.xml", "<node parent='stage' dragfrom='stage/##skill_card##'/>");
+    write("ini/tutorial/keg.xml", "<node template='ini/tutorial/skill.xml' macroses='skill_card:keg'/>");
+    writeCatalogue("<keg filename='ini/tutorial/keg.xml' whenready='yes'/>", on("charged", "keg"));
+    EXPECT_FALSE(manager().dispatch("charged"));
+    EXPECT_EQ(current(), "");
+
+    loadSheets();
+    const auto stack = CardsStack::create(*CardsController::shared().getCard("ability_bomb"));
+    stack->setName("keg");
+    stack->setEnabled(false);
+    _stage->addChild(stack);
+    EXPECT_TRUE(manager().dispatch("charged"));
+    pass(1);
+    EXPECT_EQ(current(), "") << "the card is grey";
+    stack->setEnabled(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "keg");
 }
 
 // A chain's page that would point at nothing is passed over: the chain goes on to its follow-up, the pages after it
