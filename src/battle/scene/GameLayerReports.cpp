@@ -169,6 +169,8 @@ constexpr int kUseCaptionZ = 99990;
 // player has done what it says.
 constexpr float kUseCaptionSeenSeconds = 12;
 
+constexpr char kGuardhouseCard[] = "tower_barracks";
+
 struct UseCaption {
     std::string text;
     // Saved once the player has done what the line says.
@@ -182,6 +184,12 @@ std::optional<UseCaption> useCaptionFor(const Unit& unit) {
                                                      : UseCaption{"caption_hero_move", "used_hero_move"};
     }
     if (unit.getType() == UnitType::Tower && CardsController::shared().getCard(unit.getCardName())) {
+        // The Guardhouse is used through its guards, whose flag its menu moves: a page tells a player who takes the
+        // help so, and a line of its own one who declined it.
+        if (unit.getCardName() == kGuardhouseCard && !UserData::shared().get<bool>("usetutorial", true) &&
+            !UserData::shared().get<bool>("used_tower_barracks")) {
+            return UseCaption{"caption_tower_barracks", "used_tower_barracks"};
+        }
         const std::string showsMenu = unit.getParamCollection().get("showmenu");
         if (showsMenu != "no" && showsMenu != "false") {
             return UseCaption{"caption_tower_menu", "used_tower_menu"};
