@@ -249,6 +249,8 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             }
             return boxes;
         });
+        // It would rather stand over a way-mark than far from its road.
+        icon->setBoxesToClearWhereItCan([layer = _layer] { return layer->getWayMarkBoxes(); });
         // Its line is placed first of the field's lines once it has moved, so the lines are left out of what it keeps
         // clear of, and so is the skull itself where it stands now. So is a hint, which points at the skull wherever
         // that goes and would chase it.

@@ -200,6 +200,7 @@ void WaveIcon::updateCaption() {
     if (std::exchange(_shownBonus, bonus) == bonus) {
         return;
     }
+    _captionSize.reset();
     for (const auto& [part, shown] : {std::pair{"call", waitsForTap}, std::pair{"bonus", bonus > 0}}) {
         if (engine::Node* node = getNodeByPath(_caption, part)) {
             node->setVisible(shown);
@@ -264,7 +265,14 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         }
         _soughtFrom = mapMoves ? std::nullopt : std::optional(now);
     }
-    const std::vector<engine::Rect> boxes = _boxesToClear();
+    std::vector<engine::Rect> boxes = _boxesToClear();
+    // What it would rather keep clear of comes last, so that the firm boxes alone are the first ones.
+    const std::size_t firmBoxes = boxes.size();
+    if (_boxesToClearWhereItCan) {
+        const std::vector<engine::Rect> loose = _boxesToClearWhereItCan();
+        boxes.insert(boxes.end(), loose.begin(), loose.end());
+    }
+    std::span<const engine::Rect> clearOf = boxes;
     // Gathered once a spot is tried for its call too.
     std::optional<std::vector<engine::Rect>> captionBoxes;
     static const engine::Size screen = engine::director().getDesignSize();
@@ -275,7 +283,7 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         const engine::Rect box = getRoomAt(place);
         const engine::Rect room(box.minX() - leeway, box.minY() - leeway, box.size.width + leeway * 2,
                                 box.size.height + leeway * 2);
-        if (std::ranges::any_of(boxes, [&](const engine::Rect& other) {
+        if (std::ranges::any_of(clearOf, [&](const engine::Rect& other) {
                 return room.maxX() > other.minX() && room.minX() < other.maxX() && room.maxY() > other.minY() &&
                        room.minY() < other.maxY();
             })) {
@@ -305,8 +313,8 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         // comes up, onto a place. Nor does it go back to the road when its call hides for a while, as it does while a
         // tower's menu is open.
         if (const engine::Vec2 kept = position + _asideShift;
-            !mapMoves && _asideShift.length() <= std::max(reach, kCaptionRoomReach) && isOnScreen(kept) &&
-            isClearAt(kept, withCaption)) {
+            !mapMoves && !_isAsideOverLooseBoxes && _asideShift.length() <= std::max(reach, kCaptionRoomReach) &&
+            isOnScreen(kept) && isClearAt(kept, withCaption)) {
             return kept;
         }
         if (isClearAt(position, withCaption)) {
@@ -376,6 +384,24 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
             leeway = kArrowSwing.x;
         }
     }
+    // Over what it keeps clear of only where it can, such as a way-mark, rather than far from its road: round a tower
+    // by the road's entry, the tower's menu may leave no other room there.
+    // Nor is that spot kept once the field changes: it takes firmer room as soon as there is some, as the menu closes.
+    _isAsideOverLooseBoxes = false;
+    if (!found && firmBoxes < boxes.size()) {
+        _isAsideOverLooseBoxes = true;
+        clearOf = std::span(boxes).first(firmBoxes);
+        for (const float snug : {kArrowSwing.x, 0.f}) {
+            for (const bool withCaption : {true, false}) {
+                if (!found && (!withCaption || !captionSize.isEmpty())) {
+                    leeway = snug;
+                    found = findNear(withCaption);
+                }
+            }
+        }
+        leeway = kArrowSwing.x;
+        clearOf = boxes;
+    }
     if (!found) {
         found = find(false, kAsideReach);
     }
@@ -421,15 +447,18 @@ engine::Rect WaveIcon::getRoomAt(engine::Vec2 place) const {
 }
 
 engine::Size WaveIcon::getCaptionSize() const {
+    if (_captionSize) {
+        return *_captionSize;
+    }
     if (!_caption ||
         std::ranges::none_of(_caption->getOwnChildren(), [](const auto& part) { return part->isVisible(); })) {
-        return {};
+        return *(_captionSize = engine::Size());
     }
     const bool wasVisible = _caption->isVisible();
     _caption->setVisible(true);
     const engine::Rect box = getShownBox(*_caption);
     _caption->setVisible(wasVisible);
-    return box.size;
+    return *(_captionSize = box.size);
 }
 
 void WaveIcon::show() {

@@ -46,6 +46,9 @@ public:
     // For when the wave has been called: the icon will not call it again.
     void disarm() { _callback = nullptr; }
     void setBoxesToClear(BoxesToClear boxes) { _boxesToClear = std::move(boxes); }
+    // Boxes that it keeps clear of too, but would rather stand over than go far from the start of its route, where
+    // nothing else leaves it room there.
+    void setBoxesToClearWhereItCan(BoxesToClear boxes) { _boxesToClearWhereItCan = std::move(boxes); }
     // Boxes on the screen that the icon's caption keeps clear of, the icon's own left out: of the spots clear of the
     // boxes above, the icon takes one where its caption also finds room beside it, so that the call shows.
     void setCaptionBoxesToClear(BoxesToClear boxes) { _captionBoxesToClear = std::move(boxes); }
@@ -87,7 +90,8 @@ private:
     engine::Vec2 stepAside(engine::Vec2 position, bool alongX, bool mapMoves);
     // The room that the icon would take, at the height of its pulse with its arrow swung out, standing there.
     engine::Rect getRoomAt(engine::Vec2 place) const;
-    // The size of the caption as it would show now; empty while it says nothing.
+    // The size of the caption as it would show now; empty while it says nothing. Measured again only once it says
+    // something else.
     engine::Size getCaptionSize() const;
     void show();
     void fadeOverWalkers();
@@ -102,6 +106,7 @@ private:
     engine::ProgressTimer* _timer = nullptr;
     StartCallback _callback;
     BoxesToClear _boxesToClear;
+    BoxesToClear _boxesToClearWhereItCan;
     BoxesToClear _captionBoxesToClear;
     BoxesToClear _boxesToShowThrough;
     bool _isFaded = false;
@@ -124,12 +129,15 @@ private:
     engine::Node* _caption = nullptr;
     int _captionSide = -1;
     int _shownBonus = -1;
+    mutable std::optional<engine::Size> _captionSize;
     engine::Vec2 _routePoint;
     // From where the route would put the icon to where it stepped aside to, last frame.
     engine::Vec2 _asideShift;
     engine::Vec2 _lastTarget;
     // Whether that spot was chosen for room for the caption: it is kept, while clear, as a hint comes up.
     bool _isAsideForCaption = false;
+    // Whether that spot lies over boxes that it keeps clear of only where it can.
+    bool _isAsideOverLooseBoxes = false;
     // Whether that spot was chosen while a hint was up, or about to come up.
     bool _isPlacedUnderHint = false;
     float _elapsed = 0;

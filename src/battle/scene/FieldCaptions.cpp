@@ -22,6 +22,9 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
+#include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -164,39 +167,46 @@ void addShown(engine::Node& node, std::span<const engine::Node* const> captions,
     }
 }
 
-// Folds a value into a running hash.
-class Fingerprint final {
-public:
-    void add(std::size_t value) { _hash ^= value + 0x9e3779b97f4a7c15ULL + (_hash << 6) + (_hash >> 2); }
-    void add(float value) { add(static_cast<std::size_t>(std::bit_cast<std::uint32_t>(value))); }
-    void add(const void* pointer) { add(reinterpret_cast<std::uintptr_t>(pointer)); }
-
-    // The node's place, size and look, and those of all under it that show. A text that says something else takes
-    // another size.
-    void addTree(const engine::Node& node) {
-        add(&node);
-        add(static_cast<std::size_t>(node.isVisible()));
-        if (!node.isVisible()) {
-            return;
-        }
-        const engine::Vec2 position = node.getPosition();
-        for (const float value : {position.x, position.y, node.getScaleX(), node.getScaleY(), node.getRotation(),
-                                  node.getContentSize().width, node.getContentSize().height}) {
-            add(value);
-        }
-        add(static_cast<std::size_t>(node.getDisplayedOpacity() > 0));
-        for (const auto& child : node.getOwnChildren()) {
-            addTree(*child);
-        }
+// Whether the node is a text, asked of its type once: a cast for every node would cost more than the rest of the
+// summary. Types are told apart by the address of their record, which costs nothing to compare; a type whose record a
+// library has a copy of is asked once more.
+bool isLabel(const engine::Node& node) {
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    // Most nodes in a row are of one type.
+    static std::pair<const std::type_info*, bool> last{nullptr, false};
+    const std::type_info* type = &typeid(node);
+    if (type == last.first) {
+        return last.second;
     }
-
-    std::size_t get() const { return _hash; }
-
-private:
-    std::size_t _hash = 0;
-};
+    const auto found = std::ranges::find(known, type, [](const auto& seen) { return seen.first; });
+    last =
+        found != known.end() ? *found : known.emplace_back(type, dynamic_cast<const engine::Label*>(&node) != nullptr);
+    return last.second;
+}
 
 } // namespace
+
+void FieldHash::addTree(const engine::Node& node) {
+    // Two values a fold, and the node's address, which is even, with whether it shows: a summary is asked for every
+    // frame, of every node of the HUD.
+    const bool visible = node.isVisible();
+    add(reinterpret_cast<std::uintptr_t>(&node) | static_cast<std::uintptr_t>(visible));
+    if (!visible) {
+        return;
+    }
+    const engine::Vec2 position = node.getPosition();
+    const engine::Size size = node.getContentSize();
+    add(position.x, position.y);
+    add(node.getScaleX(), node.getScaleY());
+    add(size.width, size.height);
+    add(node.getRotation(), node.getDisplayedOpacity() > 0 ? 1.f : 0.f);
+    if (isLabel(node)) {
+        add(std::hash<std::string>{}(static_cast<const engine::Label&>(node).getString()));
+    }
+    for (const auto& child : node.getOwnChildren()) {
+        addTree(*child);
+    }
+}
 
 bool isFieldCaption(const engine::Node& node) {
     return node.getName() == kUseCaptionName || isWaveCaption(node);
@@ -347,8 +357,9 @@ std::vector<engine::Rect> findWaveCaptionKeepClear(GameLayer& layer, engine::Nod
     if (const GameBoard* board = layer.getGameBoard(); board && layer.getScroller()) {
         boxes = findGroundRoadOnScreen(*board, *layer.getScroller(), screen);
     }
-    const std::vector<engine::Rect> places = layer.getBoxesForIconsToClear();
-    boxes.insert(boxes.end(), places.begin(), places.end());
+    for (const std::vector<engine::Rect>& more : {layer.getBoxesForIconsToClear(), layer.getWayMarkBoxes()}) {
+        boxes.insert(boxes.end(), more.begin(), more.end());
+    }
     if (interface) {
         addShown(*interface, captions, boxes);
     }
@@ -357,7 +368,7 @@ std::vector<engine::Rect> findWaveCaptionKeepClear(GameLayer& layer, engine::Nod
 }
 
 std::size_t getFieldFingerprint(GameLayer& layer, const engine::Node* interface) {
-    Fingerprint fingerprint;
+    FieldHash fingerprint;
     if (const Scroller* map = layer.getScroller()) {
         fingerprint.add(map->getPosition().x);
         fingerprint.add(map->getPosition().y);
@@ -377,14 +388,14 @@ std::size_t getFieldFingerprint(GameLayer& layer, const engine::Node* interface)
             }
         }
     }
-    for (const IntrusivePtr<TowerPlace>& place : layer.getFreeTowerPlaces()) {
+    for (const IntrusivePtr<TowerPlace>& place : layer.getTowerPlaces()) {
         fingerprint.add(static_cast<std::size_t>(place->getActive()));
         fingerprint.addTree(*place);
     }
     // The skulls and the lines over the cards are placed after, and by, the rest.
     if (interface) {
         for (const auto& child : interface->getOwnChildren()) {
-            if (!dynamic_cast<const WaveIcon*>(child.get()) && child->getName() != kUseCaptionName) {
+            if (typeid(*child) != typeid(WaveIcon) && child->getName() != kUseCaptionName) {
                 fingerprint.addTree(*child);
             }
         }

@@ -3,7 +3,9 @@
 #include "battle/board/Routes.h"
 #include "engine/base/Rect.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -111,6 +113,31 @@ std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* i
 // and the HUD, so that building a tower or opening its menu does not move the skull that the line stands by.
 std::vector<engine::Rect> findWaveCaptionKeepClear(GameLayer& layer, engine::Node* interface,
                                                    std::span<const engine::Node* const> captions);
+
+// Folds values into a running hash, for summaries that tell cheaply whether something has changed.
+class FieldHash final {
+public:
+    void add(std::size_t value) { _hash ^= value + 0x9e3779b97f4a7c15ULL + (_hash << 6) + (_hash >> 2); }
+    void add(float value) { add(static_cast<std::size_t>(std::bit_cast<std::uint32_t>(value))); }
+    void add(float one, float other) {
+        add(static_cast<std::size_t>(std::bit_cast<std::uint32_t>(one)) << 32 | std::bit_cast<std::uint32_t>(other));
+    }
+    void add(const void* pointer) { add(reinterpret_cast<std::uintptr_t>(pointer)); }
+    void add(bool value) { add(static_cast<std::size_t>(value)); }
+    void add(int value) { add(static_cast<std::size_t>(static_cast<unsigned>(value))); }
+    void add(const engine::Rect& box) {
+        add(box.origin.x, box.origin.y);
+        add(box.size.width, box.size.height);
+    }
+    // The node's place, size and look, and those of all under it that show, and what a text says: letters of one
+    // width still ink another box.
+    void addTree(const engine::Node& node);
+
+    std::size_t get() const { return _hash; }
+
+private:
+    std::size_t _hash = 0;
+};
 
 // A summary of where all that the skull and the lines keep clear of stands: the map's place and zoom, the towers, the
 // free tower places, the open tower menu, the HUD's nodes (the skulls and the field's lines left out) and their texts,

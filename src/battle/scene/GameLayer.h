@@ -7,6 +7,7 @@
 #include "zb/ObServer.h"
 #include "zb/ui/BlurredLayer.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <set>
@@ -127,9 +128,15 @@ public:
     void setTowerMenuHidden(bool hidden);
     // The lines of the field with their owners: the skulls' first, then those over units and cards.
     std::vector<FieldLine> getFieldLines() const;
-    // On the screen: the open tower menu's buttons, the room of every tower place and the raiders' way-marks, which a
-    // wave icon must not cover.
+    // How often the lines have been laid out anew: only in frames in which something that they stand by or keep clear
+    // of has changed.
+    int getFieldLayoutCount() const { return _fieldLayouts; }
+    // On the screen: the open tower menu's buttons and the room of every tower place, which a wave icon must not
+    // cover.
     std::vector<engine::Rect> getBoxesForIconsToClear() const;
+    // On the screen: the raiders' way-marks, where the player looks for what comes by that road. A wave icon keeps
+    // clear of them where it can.
+    std::vector<engine::Rect> getWayMarkBoxes() const;
     // On the screen, the room of every open place the field has had, built on or not: its pad and a tower's height over
     // it.
     std::vector<engine::Rect> getTowerPlaceRooms() const;
@@ -245,6 +252,11 @@ private:
     // The lines over units stand among the objects, not in their units, so that they take no clicks meant for what
     // lies beside.
     void placeFieldCaptions(float dt);
+    void gatherFieldLines();
+    // A summary of all that the lines are placed from but the lines themselves.
+    std::size_t getFieldLayoutInputs(GameInterface* interface) const;
+    std::size_t getFieldLayoutKey(std::size_t inputs) const;
+    void layOutFieldLines(GameInterface* interface);
     void introduceCreep(const Unit& creep);
     // Sets the macro "room_hero_name" to the name of the hero of the hero room, for the lines that teach him.
     void nameRoomHero();
@@ -287,6 +299,23 @@ private:
         int side = -1;
     };
     std::vector<UseCaptionShown> _useCaptions;
+    // A line of the field as it is placed this frame: its owner's box and its own, on the screen.
+    struct FieldLinePlaced {
+        engine::Node* caption;
+        const engine::Node* owner;
+        int* side;
+        bool wanted;
+        int group = 0;
+        const WaveIcon* icon = nullptr;
+        engine::Rect shownBox{};
+        engine::Rect ownerBox{};
+        engine::Rect reachFrom{};
+    };
+    // Gathered anew each frame, into the room of the last.
+    std::vector<FieldLinePlaced> _fieldLines;
+    // What the lines were last laid out from, and stand where that put them.
+    std::optional<std::size_t> _fieldLayoutKey;
+    int _fieldLayouts = 0;
     // Lines seen long enough in this battle.
     std::set<std::string> _useCaptionsRead;
 

@@ -304,8 +304,23 @@ std::vector<FieldLine> GameLayer::getFieldLines() const {
 // Where several roads come in side by side, each skull's call stands plainly by its own skull.
 constexpr int kSkullLines = 1;
 
-// Every line of the field takes its place here, each frame: the skull's first, as the call to begin, then the others in
-// the order they came. A line with no clear place beside its owner waits unseen until one is.
+namespace {
+
+// The box of the line as it shows when it is shown.
+engine::Rect measureLine(engine::Node& caption) {
+    const bool wasVisible = caption.isVisible();
+    caption.setVisible(true);
+    const engine::Rect box = getShownBox(caption);
+    caption.setVisible(wasVisible);
+    return box;
+}
+
+} // namespace
+
+// Every line of the field takes its place here: the skull's first, as the call to begin, then the others in the order
+// they came. A line with no clear place beside its owner waits unseen until one is. Gathering what the lines keep clear
+// of is most of the cost, so they are laid out again only once something that they stand by or keep clear of, or one
+// of the lines themselves, has changed: while the field rests they stand where they were put.
 void GameLayer::placeFieldCaptions(float dt) {
     offerCardCaptions();
     std::erase_if(_useCaptions, [this, dt](UseCaptionShown& shown) {
@@ -327,24 +342,35 @@ void GameLayer::placeFieldCaptions(float dt) {
         return gone || read;
     });
 
-    struct Line {
-        engine::Node* caption;
-        const engine::Node* owner;
-        int* side;
-        bool wanted;
-        int group = 0;
-        const WaveIcon* icon = nullptr;
-    };
-    std::vector<Line> lines;
+    gatherFieldLines();
+    if (_fieldLines.empty()) {
+        _fieldLayoutKey.reset();
+        return;
+    }
     GameInterface* interface = getPlayerInterface();
-    if (interface) {
+    const std::size_t inputs = getFieldLayoutInputs(interface);
+    if (_fieldLayoutKey == getFieldLayoutKey(inputs)) {
+        return;
+    }
+    layOutFieldLines(interface);
+    ++_fieldLayouts;
+    // Measured where they now stand, so that the next frame finds them there.
+    for (FieldLinePlaced& line : _fieldLines) {
+        line.shownBox = measureLine(*line.caption);
+    }
+    _fieldLayoutKey = getFieldLayoutKey(inputs);
+}
+
+void GameLayer::gatherFieldLines() {
+    _fieldLines.clear();
+    if (GameInterface* interface = getPlayerInterface()) {
         for (const auto& child : interface->getOwnChildren()) {
             if (auto* icon = dynamic_cast<WaveIcon*>(child.get()); icon && icon->getCaption()) {
                 const engine::Node* button = icon->getChildByName("icon");
                 const bool says = std::ranges::any_of(icon->getCaption()->getOwnChildren(),
                                                       [](const auto& part) { return part->isVisible(); });
-                lines.push_back({icon->getCaption(), button, &icon->captionSide(),
-                                 button && icon->isVisibleInTree() && says, kSkullLines, icon});
+                _fieldLines.push_back({icon->getCaption(), button, &icon->captionSide(),
+                                       button && icon->isVisibleInTree() && says, kSkullLines, icon});
             }
         }
     }
@@ -354,27 +380,66 @@ void GameLayer::placeFieldCaptions(float dt) {
         const engine::Node* owner = shown.owner.get();
         const auto* stack = dynamic_cast<const CardsStack*>(owner);
         const bool wanted = !hintUp && owner->isVisibleInTree() && (!stack || isPlayable(*stack));
-        lines.push_back({shown.caption.get(), owner, &shown.side, wanted});
+        _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
     }
-    if (lines.empty()) {
-        return;
+    for (FieldLinePlaced& line : _fieldLines) {
+        line.shownBox = measureLine(*line.caption);
+        line.ownerBox = !line.wanted ? engine::Rect()
+                        : line.icon  ? line.icon->getButtonRoom()
+                                     : getOwnerBox(*line.owner);
+        line.reachFrom = line.wanted && line.icon ? line.icon->getFaceAtRest() : engine::Rect();
     }
+}
 
+// The field's summary covers the map, the places, the menu, the HUD and the hint. Besides it: what is drawn of each
+// tower, which moves as it fires, and each skull that shows and whose line does not stand by it, for the lines keep off
+// it as it pulses.
+std::size_t GameLayer::getFieldLayoutInputs(GameInterface* interface) const {
+    FieldHash inputs;
+    inputs.add(getFieldFingerprint(const_cast<GameLayer&>(*this), interface));
+    const Tutorial* page = TutorialManager::shared().getCurrent();
+    inputs.add(page);
+    inputs.add(page && page->getDrag());
+    for (const auto& unit : _board->getUnits()) {
+        if (unit->getType() == UnitType::Tower && unit->isVisible()) {
+            inputs.add(getOwnerBox(*unit));
+        }
+    }
+    if (interface) {
+        for (const auto& child : interface->getOwnChildren()) {
+            const auto* icon = dynamic_cast<const WaveIcon*>(child.get());
+            const bool standsBy = std::ranges::any_of(
+                _fieldLines, [&](const FieldLinePlaced& line) { return line.icon == icon && line.wanted; });
+            if (const engine::Node* button =
+                    icon && icon->isVisible() && !standsBy ? icon->getChildByName("icon") : nullptr) {
+                inputs.add(getShownBox(*button));
+            }
+        }
+    }
+    return inputs.get();
+}
+
+std::size_t GameLayer::getFieldLayoutKey(std::size_t inputs) const {
+    FieldHash key;
+    key.add(inputs);
+    for (const FieldLinePlaced& line : _fieldLines) {
+        key.add(line.caption);
+        key.add(line.caption->isVisible());
+        key.add(line.wanted);
+        key.add(*line.side);
+        key.add(line.shownBox);
+        key.add(line.ownerBox);
+        key.add(line.reachFrom);
+    }
+    return key.get();
+}
+
+void GameLayer::layOutFieldLines(GameInterface* interface) {
     std::vector<const engine::Node*> captions;
     std::vector<CaptionAsk> asks;
-    std::vector<engine::Rect> shownBoxes;
-    for (const Line& line : lines) {
+    for (const FieldLinePlaced& line : _fieldLines) {
         captions.push_back(line.caption);
-        const bool wasVisible = line.caption->isVisible();
-        line.caption->setVisible(true);
-        const engine::Rect box = getShownBox(*line.caption);
-        line.caption->setVisible(wasVisible);
-        shownBoxes.push_back(box);
-        const engine::Rect owner = !line.wanted ? engine::Rect()
-                                   : line.icon  ? line.icon->getButtonRoom()
-                                                : getOwnerBox(*line.owner);
-        const engine::Rect reachFrom = line.wanted && line.icon ? line.icon->getFaceAtRest() : engine::Rect();
-        asks.push_back({owner, box.size, *line.side, line.group, reachFrom});
+        asks.push_back({line.ownerBox, line.shownBox.size, *line.side, line.group, line.reachFrom});
     }
     // The skull's line does not step aside for a hint's bubble, nor for a hand that presses, which make way for it:
     // once placed it holds its side. A hand that shows a drag sweeps across the field, and the line stands off its way.
@@ -390,31 +455,31 @@ void GameLayer::placeFieldCaptions(float dt) {
             skullClear.insert(skullClear.end(), drag.begin(), drag.end());
         }
     }
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        asks[index].alsoClear = lines[index].icon ? &skullClear : &hintRoom;
+    for (std::size_t index = 0; index < _fieldLines.size(); ++index) {
+        asks[index].alsoClear = _fieldLines[index].icon ? &skullClear : &hintRoom;
     }
+    const auto isAsked = [&](std::size_t index) {
+        return _fieldLines[index].wanted && !asks[index].owner.size.isEmpty() && !asks[index].size.isEmpty();
+    };
     std::vector<CaptionAsk> wanted;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (lines[index].wanted && !asks[index].owner.size.isEmpty() && !asks[index].size.isEmpty()) {
+    for (std::size_t index = 0; index < _fieldLines.size(); ++index) {
+        if (isAsked(index)) {
             wanted.push_back(asks[index]);
         }
     }
     const engine::Rect screen({}, engine::director().getDesignSize());
     const std::vector<std::optional<CaptionPlace>> places = placeCaptions(wanted, keepClear, screen);
     std::size_t next = 0;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const Line& line = lines[index];
-        std::optional<CaptionPlace> place;
-        if (line.wanted && !asks[index].owner.size.isEmpty() && !asks[index].size.isEmpty()) {
-            place = places[next++];
-        }
+    for (std::size_t index = 0; index < _fieldLines.size(); ++index) {
+        const FieldLinePlaced& line = _fieldLines[index];
+        const std::optional<CaptionPlace> place = isAsked(index) ? places[next++] : std::nullopt;
         line.caption->setVisible(place.has_value());
         if (!place) {
             continue;
         }
         *line.side = place->side;
         engine::Node* parent = line.caption->getParent();
-        const engine::Vec2 shift = place->box.origin - shownBoxes[index].origin;
+        const engine::Vec2 shift = place->box.origin - line.shownBox.origin;
         const engine::Vec2 anchor = parent->convertToWorldSpace(line.caption->getPosition()) + shift;
         line.caption->setPosition(parent->convertToNodeSpace(anchor));
     }

@@ -12,6 +12,7 @@
 #include "battle/units/kinds/TowerSpawner.h"
 #include "battle/units/kinds/UnitRoadMover.h"
 #include "cards/CardsController.h"
+#include "engine/widgets/Menu.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/Scroller.h"
 #include "zb/xml/XmlLoader.h"
@@ -183,23 +184,40 @@ void GameLayer::setTowerMenuHidden(bool hidden) {
 // elsewhere: every tower place, built on or not, with the room of a tower over it; and an open tower menu.
 std::vector<engine::Rect> GameLayer::getBoxesForIconsToClear() const {
     std::vector<engine::Rect> boxes;
-    // Over an open menu it would hide its buttons and take the taps meant for them.
-    if (_towerMenu) {
-        if (const engine::Node* ring = _towerMenu->getChildByName("ring")) {
-            if (const engine::Rect box = getShownBox(*ring); !box.size.isEmpty()) {
+    // Over an open menu it would hide its buttons and take the taps meant for them. Each button counts with its price
+    // and words, and what an upgrade does as a whole, but not the room between them: round a tower by the screen's
+    // edge, the menu's outline takes all the room by where the raiders come in, and the skull would go far from its
+    // road.
+    if (const engine::Node* ring = _towerMenu ? _towerMenu->getChildByName("ring") : nullptr;
+        ring && ring->isVisible()) {
+        const auto addPart = [&](const engine::Node& part) {
+            if (const engine::Rect box = getShownBox(part); !box.size.isEmpty()) {
                 boxes.push_back(box);
+            }
+        };
+        for (const auto& part : ring->getOwnChildren()) {
+            if (!dynamic_cast<const engine::Menu*>(part.get())) {
+                addPart(*part);
+            } else if (part->isVisible()) {
+                for (const auto& button : part->getOwnChildren()) {
+                    addPart(*button);
+                }
             }
         }
     }
-    // The player looks at the way-marks for what comes by that road.
+    // A tap meant for a place would call the wave instead; a tower built there would be hidden under the skull.
+    const std::vector<engine::Rect> rooms = getTowerPlaceRooms();
+    boxes.insert(boxes.end(), rooms.begin(), rooms.end());
+    return boxes;
+}
+
+std::vector<engine::Rect> GameLayer::getWayMarkBoxes() const {
+    std::vector<engine::Rect> boxes;
     for (const engine::Rect& mark : _wayMarks) {
         const engine::Vec2 low = _scroller->convertToWorldSpace(mark.origin);
         const engine::Vec2 high = _scroller->convertToWorldSpace({mark.maxX(), mark.maxY()});
         boxes.emplace_back(low, engine::Size(high.x - low.x, high.y - low.y));
     }
-    // A tap meant for a place would call the wave instead; a tower built there would be hidden under the skull.
-    const std::vector<engine::Rect> rooms = getTowerPlaceRooms();
-    boxes.insert(boxes.end(), rooms.begin(), rooms.end());
     return boxes;
 }
 

@@ -174,6 +174,37 @@ TEST_F(GameLayerTest, AnEarlyCallPaysForTheTimeLeft) {
     EXPECT_EQ(layer().getInterface()->getChildByPath<Label>("gearforwave/amount")->getString(), "+30");
 }
 
+// Gathering what the field's lines keep clear of costs more than all the rest of them: while nothing moves, the lines
+// stand where they were put, and only a change lays them out again.
+TEST_F(GameLayerTest, LaysOutTheFieldsLinesAgainOnlyOnceSomethingChanges) {
+    start();
+    pass(3);
+    const auto* icon = layer().getInterface()->getChild<WaveIcon>("waveicon");
+    ASSERT_TRUE(icon && icon->isVisible());
+    ASSERT_TRUE(icon->getCaption()->isVisible());
+    const Vec2 standing = icon->getCaption()->getPosition();
+    const int settled = layer().getFieldLayoutCount();
+    pass(1);
+    EXPECT_EQ(layer().getFieldLayoutCount(), settled) << "over a second at rest";
+    EXPECT_EQ(icon->getCaption()->getPosition(), standing);
+
+    // A text of the HUD that says something else, in letters of one width, still takes its own room.
+    auto* gears = layer().getInterface()->getChildByPath<Label>("scorenode/gears");
+    ASSERT_TRUE(gears);
+    const Size wide = gears->getContentSize();
+    const int before = layer().getFieldLayoutCount();
+    gears->setString(gears->getString() == "100" ? "111" : "100");
+    ASSERT_EQ(gears->getContentSize(), wide);
+    pass(0.1f);
+    EXPECT_GT(layer().getFieldLayoutCount(), before) << "once the gears read " << gears->getString();
+
+    const int built = layer().getFieldLayoutCount();
+    board().createTower("archer", kPlace, false);
+    pass(0.1f);
+    EXPECT_GT(layer().getFieldLayoutCount(), built) << "once a tower stands";
+    EXPECT_TRUE(icon->getCaption()->isVisible());
+}
+
 TEST_F(GameLayerTest, SurvivalCountsTheWavesAndShowsThePointsForACreep) {
     start(kField, GameMode::Survival);
     board().createTower("archer", kPlace, false);
