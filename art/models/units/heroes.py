@@ -764,10 +764,12 @@ def hero_flamer(model):
                end=0.6)
     # The nozzle's back end as his card holds it: at the wrist, where the arm ends, turned as above.
     rear = (place((4, 11, 13), FLAMER_HOLD) @ place((6, 3.6, -7.44), (0, 80, 0)) @ (0, 0, -3.6, 1))[:3]
-    # The hose runs from the nozzle's back end up over his shoulder into the top of his tank, in sight all the way.
+    # The hose runs from the nozzle's back end up his arm and over his shoulder into the side of his tank, low
+    # enough that it does not seem to come out of his head.
     hose = trunk.part(rig.only("portrait"))
-    hose.tube([tuple(rear), (8, 16, 6), (5, 15.4, 18), (-4, 11, 25), (-12, 4, 28.6)], 1, f.DARK_STEEL)
-    hose.cylinder(1.8, 1.4, f.DARK_STEEL, at=(-12, 4, 27.6))
+    hose.tube([tuple(rear), (8, 16, 6), (7, 15, 12.5), (2.5, 13.4, 16.4), (-4, 11.4, 17), (-10.4, 6.4, 15)], 1,
+              f.DARK_STEEL)
+    hose.ball(1.8, f.DARK_STEEL, at=(-10.4, 6.4, 15))
     # A round sleeve ends in a dark grey cuff round the wrist of his glove, so that the hand at his hip reads as a
     # hand.
     hand = f.arm(trunk, -1, (4, 11, 13), 12, 3, matte(c.ORANGE), matte(c.INK), fist=1.3)
