@@ -51,6 +51,8 @@ JUMPSUIT = "#b89a68"
 # How far apart her jet pack's tanks stand, each from her middle, so that both show beside her; and how much bigger
 # her head is than the other girls'.
 JET_TANKS, JATGIRL_HEAD = 12.6, 1.1
+# How much further out, and higher, her card sets the tank on her right, its flame clear of her hand.
+JATGIRL_CARD_TANK = (-1, 6.5, 1.5)
 OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
 # Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him, enamelled so that its lights
 # are soft.
@@ -712,7 +714,10 @@ def hero_jatgirl(model):
                          turn=(0, -math.degrees(math.asin(brow[2])), math.degrees(math.atan2(brow[1], brow[0]))))
         lens.ring(2.2, 0.7, f.BRASS, turn=(0, 90, 0))
         lens.cylinder(1.7, 0.6, matte(c.mix(c.SKY, c.INK, 0.35)), at=(-0.2, 0, 0), turn=(0, 90, 0))
-        pack = trunk.part(at=(-7.4, side * JET_TANKS, 8.5))
+        # Her card sets the tank on her right further out, so that it shows beside her head and not as a sliver
+        # behind it.
+        spread = rig.keyed("portrait", at={0: JATGIRL_CARD_TANK if side > 0 else (0, 0, 0)})
+        pack = trunk.part(spread).part(at=(-7.4, side * JET_TANKS, 8.5))
         pack.cylinder(3, 15.5, f.STEEL)
         pack.dome(3, f.STEEL, at=(0, 0, 15.5))
         pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
