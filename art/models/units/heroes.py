@@ -803,8 +803,7 @@ def hero_dino(model):
         # Bent at the elbow: down from the shoulder, then forward to the hand.
         trunk.tube([(8, side * 8, 9), (9.4, side * 10, 5), (12.8, side * 9.6, 3.6), (15.6, side * 8.6, 3.6)], 2.8,
                    matte(DINO_LIMB), end=2.2)
-        # Its card leaves out the hand of the arm nearer us, which hangs there apart from its body like a stray.
-        hand = (trunk.part(rig.keyed("portrait", scale={0: 0})) if side < 0 else trunk).part(at=(16.4, side * 8.5, 2.8))
+        hand = trunk.part(at=(16.4, side * 8.5, 2.8))
         hand.ball(2.3, matte(DINO_LIMB))
         for spread in (-1, 0, 1):
             claw = hand.part(turn=(0, 125, spread * 34 - side * 10))
