@@ -57,6 +57,8 @@ OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
 # Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him, enamelled so that its lights
 # are soft.
 BLUE_STEEL = Paint(c.mix(c.TIN_DARK, c.BLUE, 0.3))
+# His helmet is a tenth bigger than his round body would give him, so that his face is not lost over it.
+ROBOBOY_HEAD = 1.1
 # His rocket fist, a bright blue of his own tin with orange knuckles, so that it is not taken for Ironhand's steel
 # gauntlet; and the arm that fires it, a blue darker than his body, so that it parts from his chest.
 ROBOBOY_FIST, ROBOBOY_ARM = c.mix(c.BLUE, c.TIN, 0.3), Paint(c.mix(BLUE_STEEL.colour, c.INK, 0.3))
@@ -540,7 +542,7 @@ def hero_roboboy(model):
     trunk = model.part(*rig.walk(2), at=(0, 0, 13))
     trunk.ball(11, BLUE_STEEL, at=(0, 0, 8))
     f.band(trunk, 11, 6, 2.4, matte(c.ORANGE))
-    head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 25))
+    head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 25), scale=ROBOBOY_HEAD)
     head.ball(8.4, BLUE_STEEL)
     # His porthole looks out a little above the middle of his helmet, his face big in it.
     _porthole_face(head.part(turn=(0, -14, 0)), 8.4)
