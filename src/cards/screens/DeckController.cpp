@@ -141,7 +141,6 @@ void DeckController::clearCollection() {
         widget->removeFromParent();
     }
     _collection.clear();
-    _spotAmongCopies.clear();
     _deck.clear();
     _moving.clear();
 }

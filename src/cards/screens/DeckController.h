@@ -169,13 +169,6 @@ private:
     void numberCopies();
     // Upgrade mode: the copies laid on the bench while no merge runs, in their row's order.
     std::vector<IntrusivePtr<UICard>> getStagedCopies() const;
-    // A copy laid on the bench holds the spot that it left among its card's copies on the shelf while one of them
-    // stays there, so that the copies left stand where the player saw them and a finger that goes back for the next
-    // one finds it; the shelf closes up once none is left.
-    std::size_t countHeldSpots(const std::vector<IntrusivePtr<UICard>>& shelf) const;
-    // The row of a place in upgrade mode, sorted by card, with a null for each spot held for a copy on the bench. It
-    // remembers the spot of each copy in the row, for the copy to hold once it leaves for the bench.
-    std::vector<IntrusivePtr<UICard>> withHeldSpots(const std::vector<IntrusivePtr<UICard>>& grouped);
     float getPlaceStep(const CardsList& place, std::size_t count) const;
     std::vector<IntrusivePtr<UICard>> getPlaceWidgets(Card::Type key);
     void placeWidget(UICard& widget, engine::Vec2 target, float rotation, bool immediately, bool endsMove);
@@ -183,7 +176,7 @@ private:
     void onCardDragCancelled(UICard* widget);
     void stopScrollUpdates();
 
-    // A row of the collection as it stands: its place, its cards, how many spots they fill, and how many are in view.
+    // A row of the collection as it stands: its place, its cards, how many they are, and how many are in view.
     struct Row {
         Card::Type key{0};
         CardsList* place = nullptr;
@@ -216,7 +209,6 @@ private:
     int _upgradeMaxLevel = 9;
     Card::Type _upgradeExceptTypes{0};
     std::set<int> _moving; // widget ids: from a drag's start until its glide into a collection row ends
-    std::map<int, std::size_t> _spotAmongCopies; // widget id: its spot among its card's copies, as last arranged
 
     ArrangeFunction _arrangeCollectionHook;
     ArrangeFunction _arrangeDeckHook;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <limits>
 #include <ranges>
 #include <vector>
 
@@ -23,25 +22,6 @@ constexpr float kEaseRate = 2;
 bool hasCopiesToMerge(const Card& card) {
     return std::ranges::any_of(card.getCollected(),
                                [](const auto& level) { return level.second >= CardsController::kCopiesToMerge; });
-}
-
-// Which of a card's spots on the shelf, `copies` copies and the spots held for them, stay empty. A copy on the bench
-// whose spot is unknown, or taken by another, holds the nearest free one after it, else before it.
-std::vector<bool> placeHeldSpots(std::vector<std::size_t> held, std::size_t copies) {
-    const std::size_t spots = copies + held.size();
-    std::vector<bool> isHeld(spots, false);
-    std::ranges::sort(held);
-    for (std::size_t spot : held) {
-        spot = std::min(spot, spots - 1);
-        while (spot < spots - 1 && isHeld[spot]) {
-            ++spot;
-        }
-        while (isHeld[spot]) {
-            --spot;
-        }
-        isHeld[spot] = true;
-    }
-    return isHeld;
 }
 
 } // namespace
@@ -74,63 +54,30 @@ engine::Rect DeckController::getPlaceCover(Card::Type key) {
                             card.getContentSize().height * card.getScaleY());
     const engine::Vec2 lowerLeft =
         place->second.start - engine::Vec2(size.width * card.getAnchorPoint().x, size.height * card.getAnchorPoint().y);
-    const std::size_t spots = widgets.size() + countHeldSpots(widgets);
-    const float step = getPlaceStep(place->second, spots);
-    return {lowerLeft, {size.width + step * static_cast<float>(spots - 1), size.height}};
+    const float step = getPlaceStep(place->second, widgets.size());
+    return {lowerLeft, {size.width + step * static_cast<float>(widgets.size() - 1), size.height}};
 }
 
 void DeckController::arrangePlace(Card::Type key, CardsList& place, bool immediately) {
     std::vector<IntrusivePtr<UICard>> widgets = getPlaceWidgets(key);
-    const float step = getPlaceStep(place, widgets.size() + countHeldSpots(widgets));
+    // A card that leaves the row for the deck or the bench leaves no gap: the cards after it close up, and open
+    // again for one that comes back. A row is laid out on a drop, not during a drag, so no card slides under a finger
+    // that carries one.
+    const float step = getPlaceStep(place, widgets.size());
     std::ranges::stable_sort(widgets, _mode == Mode::Upgrade ? compareUICardGrouped : compareUICardX);
-    if (_mode == Mode::Upgrade) {
-        widgets = withHeldSpots(widgets);
-    }
 
     const float tilt = place.rect.size.height;
-    std::size_t spot = 0;
     for (std::size_t index = 0; index < widgets.size(); ++index) {
-        // An empty spot is held for a copy on the bench.
-        if (!widgets[index]) {
-            ++spot;
-            continue;
-        }
         UICard& widget = *widgets[index];
         // Drawn in row order, so that each card lies over its left neighbour.
         widget.setLocalZOrder(static_cast<int>(index));
-        const engine::Vec2 target{place.start.x + static_cast<float>(spot++) * step, place.start.y};
+        const engine::Vec2 target{place.start.x + static_cast<float>(index) * step, place.start.y};
         const float chance = engine::randomUnit();
         if (widget.getPosition().distance(target) <= tilt) {
             continue;
         }
         placeWidget(widget, target, tilt * chance - tilt / 2, immediately, true);
     }
-}
-
-std::vector<IntrusivePtr<UICard>> DeckController::withHeldSpots(const std::vector<IntrusivePtr<UICard>>& grouped) {
-    const std::vector<IntrusivePtr<UICard>> staged = getStagedCopies();
-    std::vector<IntrusivePtr<UICard>> row;
-    for (auto first = grouped.begin(); first != grouped.end();) {
-        const UICard& kind = **first;
-        const auto end = std::find_if(first, grouped.end(), [&](const auto& widget) { return !(*widget == kind); });
-        std::vector<std::size_t> held;
-        for (const IntrusivePtr<UICard>& copy : staged) {
-            if (*copy == kind) {
-                const auto spot = _spotAmongCopies.find(copy->getId());
-                held.push_back(spot != _spotAmongCopies.end() ? spot->second : std::numeric_limits<std::size_t>::max());
-            }
-        }
-        const std::vector<bool> isHeld = placeHeldSpots(held, static_cast<std::size_t>(end - first));
-        for (std::size_t spot = 0; spot < isHeld.size(); ++spot) {
-            if (isHeld[spot]) {
-                row.push_back(nullptr);
-                continue;
-            }
-            _spotAmongCopies[(*first)->getId()] = spot;
-            row.push_back(*first++);
-        }
-    }
-    return row;
 }
 
 void DeckController::numberCopies() {
@@ -163,13 +110,6 @@ std::vector<IntrusivePtr<UICard>> DeckController::getStagedCopies() const {
     std::vector<IntrusivePtr<UICard>> staged(_deck.begin(), _deck.end());
     std::ranges::stable_sort(staged, compareUICardX);
     return staged;
-}
-
-std::size_t DeckController::countHeldSpots(const std::vector<IntrusivePtr<UICard>>& shelf) const {
-    const std::vector<IntrusivePtr<UICard>> staged = getStagedCopies();
-    return static_cast<std::size_t>(std::ranges::count_if(staged, [&](const auto& copy) {
-        return std::ranges::any_of(shelf, [&](const auto& widget) { return *widget == *copy; });
-    }));
 }
 
 void DeckController::arrangeDeck(bool immediately) {

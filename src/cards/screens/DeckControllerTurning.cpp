@@ -39,7 +39,7 @@ DeckController::Row DeckController::getRow(const std::string& placeName) {
         const Widgets& own = _collection[row.key];
         row.widgets.assign(own.begin(), own.end());
     }
-    row.total = static_cast<int>(row.widgets.size() + countHeldSpots(row.widgets));
+    row.total = static_cast<int>(row.widgets.size());
     // Every card whose middle lies within the place is in view.
     row.inView = _cardXDist > 0
                      ? static_cast<int>(std::floor(row.place->rect.size.width / _cardXDist + kWholeCardSlack)) + 1

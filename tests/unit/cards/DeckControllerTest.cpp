@@ -297,10 +297,9 @@ TEST_F(Deck, UpgradeModeShowsEveryCopyLetsOneOutOfTheRowAndKeepsTheSavedDeck) {
     EXPECT_TRUE(card("t1").isInDeck()) << "the upgrade row is no deck";
 }
 
-// A copy laid on the bench holds the spot that it left on the shelf while its card stays there: the copies left stand
-// where they stood, wherever the copy was taken from, and no other card slides under the player's finger. With none
-// left, the shelf closes up.
-TEST_F(Deck, ACopyOnTheBenchHoldsItsSpotOnTheShelfWhileItsCardStaysThere) {
+// A copy laid on the bench leaves no gap on the shelf, wherever it was taken from: the copies left and the cards after
+// them close up, and open again for a copy that comes back.
+TEST_F(Deck, TheShelfClosesUpBehindACopyOnTheBenchAndOpensForOneThatComesBack) {
     const auto copyAt = [](const DeckController& controller, float x) {
         for (const auto& copy : controller.getCollection(Card::Type::Tower)) {
             if (copy->getName() == "t1" && copy->getPositionX() == x) {
@@ -309,26 +308,37 @@ TEST_F(Deck, ACopyOnTheBenchHoldsItsSpotOnTheShelfWhileItsCardStaysThere) {
         }
         return static_cast<UICard*>(nullptr);
     };
-    const auto toBench = [this](DeckController& controller, UICard* copy) {
+    const auto dropAt = [this](DeckController& controller, UICard* copy, engine::Vec2 point) {
         ASSERT_NE(copy, nullptr);
         controller.onCardDragBegan(copy, {});
-        copy->setPosition({500, 150});
-        controller.onCardDragEnded(copy, controller.convertToWorldSpace({500, 150}));
+        copy->setPosition(point);
+        controller.onCardDragEnded(copy, controller.convertToWorldSpace(point));
         pass(1);
+    };
+    const auto copiesLeft = [](const DeckController& controller) {
+        std::vector<float> stand;
+        for (const auto& copy : controller.getCollection(Card::Type::Tower)) {
+            if (copy->getName() == "t1") {
+                stand.push_back(copy->getPositionX());
+            }
+        }
+        std::ranges::sort(stand);
+        return stand;
     };
     const struct {
         std::vector<float> taken;
         std::vector<float> left;
+        float next;
     } cases[] = {
-        {{0}, {50, 100}},
-        {{50}, {0, 100}},
-        {{100, 0}, {50}},
-        {{0, 50}, {100}},
+        {{0}, {0, 50}, 100},
+        {{50}, {0, 50}, 100},
+        {{100, 0}, {0}, 50},
+        {{0, 0, 0}, {}, 0},
     };
     givenCollection({});
     cards().addToCollection("t1", 1);
     cards().addToCollection("t1", 1);
-    for (const auto& [taken, left] : cases) {
+    for (const auto& [taken, left, next] : cases) {
         DeckController* controller = build(R"(mode="upgrade" max_deck_slots="3" upgrade_except_types="hero,ability")");
         pass(0.1f);
         ASSERT_NE(copyAt(*controller, 100), nullptr) << "the three copies lead the shelf";
@@ -337,23 +347,19 @@ TEST_F(Deck, ACopyOnTheBenchHoldsItsSpotOnTheShelfWhileItsCardStaysThere) {
         std::string trace;
         for (const float x : taken) {
             trace += fmt::format(" {}", x);
-            toBench(*controller, copyAt(*controller, x));
-            EXPECT_EQ(widget(*controller, "t2")->getPositionX(), 150) << "taken from" << trace;
+            dropAt(*controller, copyAt(*controller, x), {500, 150});
         }
-        std::vector<float> stand;
-        for (const auto& copy : controller->getCollection(Card::Type::Tower)) {
-            if (copy->getName() == "t1") {
-                stand.push_back(copy->getPositionX());
-            }
-        }
-        std::ranges::sort(stand);
-        EXPECT_EQ(stand, left) << "taken from" << trace;
-        EXPECT_EQ(controller->getPlaceCover(Card::Type::Tower).size.width, 180 + 6 * 50) << "taken from" << trace;
-        if (taken.size() == 2) {
-            toBench(*controller, copyAt(*controller, left.front()));
-            EXPECT_THAT(controller->getDeck(), SizeIs(3));
-            EXPECT_EQ(widget(*controller, "t2")->getPositionX(), 0) << "with none left, the shelf closes up";
-        }
+        EXPECT_EQ(copiesLeft(*controller), left) << "taken from" << trace;
+        EXPECT_EQ(widget(*controller, "t2")->getPositionX(), next) << "taken from" << trace;
+        EXPECT_EQ(controller->getPlaceCover(Card::Type::Tower).size.width,
+                  180 + 50 * static_cast<float>(6 - taken.size()))
+            << "taken from" << trace;
+
+        const IntrusivePtr<UICard> back = *controller->getDeck().begin();
+        dropAt(*controller, back.get(), {300, 500});
+        EXPECT_THAT(controller->getDeck(), SizeIs(taken.size() - 1)) << "taken from" << trace;
+        EXPECT_EQ(copiesLeft(*controller).size(), left.size() + 1) << "taken from" << trace;
+        EXPECT_EQ(widget(*controller, "t2")->getPositionX(), next + 50) << "a copy back opens the shelf again";
         controller->removeFromParent();
     }
 }
