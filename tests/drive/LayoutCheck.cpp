@@ -591,11 +591,12 @@ void findTextsTooLarge(const std::vector<Piece>& pieces, std::vector<std::string
         if (const auto word = findLoneLastWord(label)) {
             faults.push_back(fmt::format("{} leaves \"{}\" alone on its last line", describe(piece), *word));
         }
+        // A box that shrinks its words to fit is measured at the size that they are drawn, with the groups round
+        // it: a portrait laid out smaller takes them further down.
         if (const auto* text = dynamic_cast<const Text*>(&label); text && !piece.card) {
-            const float scale = std::abs(label.getScaleY());
-            if (scale < 1 && format.fontSize * scale < kLeastShrunkFontSize) {
-                faults.push_back(fmt::format("{} is shrunk to {:.0f} points to fit its box", describe(piece),
-                                             format.fontSize * scale));
+            const float size = format.fontSize * drawnScale(label);
+            if (std::abs(label.getScaleY()) < 1 && size < kLeastShrunkFontSize) {
+                faults.push_back(fmt::format("{} is shrunk to {:.0f} points to fit its box", describe(piece), size));
             }
         }
         if (piece.button && isCaption(*piece.node, *piece.button)) {
