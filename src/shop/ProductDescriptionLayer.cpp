@@ -2,10 +2,10 @@
 
 #include "cards/CardpackOpeningNode.h"
 #include "engine/actions/Instants.h"
-#include "map/MapLocations.h"
 #include "playerdata/PriceButton.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/ScoreLayer.h"
+#include "shop/ShopLayer2.h"
 #include "zb/text/Conversions.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/Language.h"
@@ -107,16 +107,13 @@ void ProductDescriptionLayer::showWhetherGoldCovers() {
     if (!left) {
         return;
     }
-    const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
-    const int kept = gold - cost;
-    const Language& language = Language::shared();
-    const std::optional<MapLocations::Padlock> padlock = gold >= cost ? MapLocations::nextPadlock() : std::nullopt;
-    if (gold < cost) {
+    const int kept = ScoreCounter::shared().getMoney(kScore::Gold) - cost;
+    if (kept < 0) {
         left->setVerbatim(describeGoldMissing(cost));
-    } else if (padlock && kept < padlock->gold) {
-        left->setVerbatim(formatText(language.string("shop_gold_left_short_of_padlock"), language.number(kept),
-                                     language.number(padlock->gold), padlock->levelNumber));
+    } else if (const std::string padlock = ShopLayer2::describePadlockAfter(kept); !padlock.empty()) {
+        left->setVerbatim(padlock);
     } else {
+        const Language& language = Language::shared();
         left->setVerbatim(formatText(language.string("shop_gold_left"), language.number(kept)));
     }
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,12 @@ public:
     static void askToShopForMore(const std::string& dialog, int price = 0, std::string_view missingText = kGoldMissing);
     // The shop's tab of free currency: the open shop turns to it, or layout 1 opens on it.
     static void openForMore();
+    // Said where gold is spent on one tap or one question, while the `kept` gold that the spending leaves falls short
+    // of the next padlock on the map: `text` formats the gold kept, the padlock's price and its level ("You keep %s
+    // gold, short of the %s for the padlock of level %s."). Empty while the gold kept opens it, or no padlock waits.
+    // It reads the map's file.
+    static std::string describePadlockAfter(int kept, std::string_view text = kGoldLeftShortOfPadlock);
+    static constexpr std::string_view kGoldLeftShortOfPadlock = "shop_gold_left_short_of_padlock";
     // Free "gold", "gear" or "ticket" for a video. The caller, which may be null, waits under its blocking layer.
     // What it pays is seen flying from the button pressed, if one is given, to the currency bar.
     static void video(const std::string& kind, LayerExt* caller, engine::Ref* button = nullptr);
@@ -123,9 +130,13 @@ private:
     void fetchSpecialOfferItem(zbMenuItem& item);
     void onTimeTick();
     void onStateChanged(bool active);
+    void showWhatTheOfferLeaves();
 
     std::map<std::string, BonusItem, std::less<>> _bonusItems;
     IntrusivePtr<engine::Layer> _scoreLayer; // the currency bar, when this shop had to add one
     Subscription _goldWatch;
+    // The note under the first tab's things, in its own words, before an offer's words took its place.
+    std::optional<std::string> _noteOwnWords;
+    std::string _offerNoteSeen; // the gold and the offer that the note last told of
     bool _useDialog = false;
 };

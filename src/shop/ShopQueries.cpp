@@ -2,6 +2,7 @@
 
 #include "engine/base/Immortal.h"
 #include "engine/scene/Director.h"
+#include "map/MapLocations.h"
 #include "playerdata/PriceButton.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/ScoreEntityNode.h"
@@ -10,6 +11,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/ParamCollection.h"
 #include "zb/text/Conversions.h"
+#include "zb/text/Strings.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/Language.h"
 #include "zb/ui/SmartScene.h"
@@ -110,6 +112,16 @@ void ShopLayer2::askToShopForMore(const std::string& dialog, int price, std::str
     if (SmartScene* scene = question ? SmartScene::getRunning() : nullptr) {
         scene->pushLayer(question);
     }
+}
+
+std::string ShopLayer2::describePadlockAfter(int kept, std::string_view text) {
+    const std::optional<MapLocations::Padlock> padlock = MapLocations::nextPadlock();
+    if (!padlock || kept >= padlock->gold) {
+        return {};
+    }
+    const Language& language = Language::shared();
+    return formatText(language.string(text), language.number(kept), language.number(padlock->gold),
+                      padlock->levelNumber);
 }
 
 void ShopLayer2::openForMore() {

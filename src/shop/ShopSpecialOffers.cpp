@@ -31,6 +31,9 @@ constexpr int kOfferTabs = 2;
 constexpr int kMostCardsShownWhole = 2;
 const std::string kCardFaceLayout = "ini/shop/offer_card.xml";
 const std::string kCardFaceName = "face";
+// The note under the first tab's things, which tells of the offer's gold too.
+const std::string kOfferNote = "content/packs_note";
+constexpr std::string_view kOfferLeavesShortOfPadlock = "shop_offer_short_of_padlock";
 
 bool isOfferItem(const zbMenuItem& item) {
     return item.getName().find(kOfferItemMark) != std::string::npos;
@@ -162,6 +165,45 @@ bool showCardFace(zbMenuItem& item, int row, int count, const SpecialOfferContai
 void ShopLayer2::update(float dt) {
     SpecialOfferNode::instance()->update(dt);
     fetchItems();
+    showWhatTheOfferLeaves();
+}
+
+// The offer is bought on one tap, with no window to say what it leaves, as a card pack's does. While the gold that it
+// leaves falls short of the next padlock on the map, the note under the tab's things says so in place of its own words.
+// The map's file is read again only when the offer or the gold has changed.
+void ShopLayer2::showWhatTheOfferLeaves() {
+    auto* note = getChildByPath<Text>(kOfferNote);
+    if (!note) {
+        return;
+    }
+    const SpecialOfferContainer* offer = nullptr;
+    forEachTabItem(kOfferTabs, [&offer](zbMenuItem& item) {
+        if (!offer && isOfferItem(item) && item.isVisible()) {
+            offer = SpecialOfferNode::instance()->getSpecialOffer(getGroup(item));
+        }
+    });
+    const int gold = ScoreCounter::shared().getMoney(kScore::Gold);
+    const bool onSale = offer && offer->getBoughtCount() < offer->getQuantity();
+    std::string seen = fmt::format("{}", gold);
+    if (onSale) {
+        seen += fmt::format(" {} {}", offer->getSysName(), offer->getCost());
+    }
+    if (seen == _offerNoteSeen) {
+        return;
+    }
+    _offerNoteSeen = seen;
+    std::string words;
+    if (const int cost = onSale ? strTo<int>(offer->getCost()) : 0; onSale && gold >= cost) {
+        int kept = gold - cost;
+        for (const SpecialOfferContainer::SpecialOffer& part : offer->get()) {
+            kept += part.type == SpecialOfferContainer::TYPE_GOLD ? part.count : 0;
+        }
+        words = describePadlockAfter(kept, kOfferLeavesShortOfPadlock);
+    }
+    if (!_noteOwnWords) {
+        _noteOwnWords = note->getString();
+    }
+    note->setVerbatim(words.empty() ? *_noteOwnWords : words);
 }
 
 void ShopLayer2::fetchItems() {

@@ -23,6 +23,8 @@ namespace {
 
 constexpr std::string_view kRoot = "content/";
 constexpr const char* kNoGoldDialog = "ini/dialogs/heroresurrect.xml";
+constexpr const char* kLevelPrice = "hero_room_level_price";
+constexpr std::string_view kLevelShortOfPadlock = "hero_room_level_price_short_of_padlock";
 constexpr const char* kVideoPlace = "hero_room";
 
 template <class T>
@@ -63,6 +65,7 @@ HeroRoomLayer::Children::Children(HeroRoomLayer& layer) {
     smartButton = need<zbMenuItem>(layer, "menu/smart_button");
     resetButton = need<zbMenuItem>(layer, "menu/reset");
     levelPrice = need<engine::Node>(layer, "menu/price");
+    levelPriceText = need<Text>(layer, "menu/price/text");
     experienceBar = need<engine::ProgressTimer>(layer, "exp_bar/fill");
     experienceText = need<Text>(layer, "exp_bar/text");
 }
@@ -73,6 +76,8 @@ bool HeroRoomLayer::init() {
     }
     load(Info::kPath);
     tryInitChildren();
+    // Gold had from elsewhere while the room is open, the shop's say, changes what a level leaves.
+    _goldWatch = ScoreCounter::shared().observer(kScore::Gold).subscribe([this](int) { updateLevelPrice(); });
     _heroes = HeroSerializer::shared().getHeroes();
     if (_children) {
         fillHeroesScroll();
@@ -278,6 +283,22 @@ void HeroRoomLayer::updateSmartButton() {
     }
     children.levelPrice->setVisible(children.smartButtonState == SmartButtonState::LevelUp &&
                                     !_displayedHero->getExperience()->isMaxLevel());
+    updateLevelPrice();
+}
+
+// A level is bought on one tap, with no question: while the gold that it leaves falls short of the next padlock on the
+// map, its price says so, before the player finds it out at the padlock.
+void HeroRoomLayer::updateLevelPrice() {
+    if (!_children || !_displayedHero || !_children->levelPrice->isVisible()) {
+        return;
+    }
+    const int kept = ScoreCounter::shared().getMoney(kScore::Gold) - _displayedHero->getAccess()->getLevelUpPrice();
+    const std::string padlock = kept >= 0 ? ShopLayer2::describePadlockAfter(kept, kLevelShortOfPadlock) : "";
+    if (padlock.empty()) {
+        _children->levelPriceText->setString(kLevelPrice);
+    } else {
+        _children->levelPriceText->setVerbatim(padlock);
+    }
 }
 
 void HeroRoomLayer::onSmartButton() {

@@ -2,6 +2,7 @@
 
 #include "battle/heroes/progression/HeroModel.h"
 #include "platform/RewardedVideo.h"
+#include "zb/ObServer.h"
 #include "zb/ui/BlurredLayer.h"
 
 #include <array>
@@ -58,6 +59,7 @@ public:
         zbMenuItem* resetButton = nullptr;
         // What a level costs, under the button that buys it; shown only while the button does.
         engine::Node* levelPrice = nullptr;
+        Text* levelPriceText = nullptr;
         engine::ProgressTimer* experienceBar = nullptr;
         // The words on the bar: the experience had, of what the next level needs.
         Text* experienceText = nullptr;
@@ -93,6 +95,7 @@ private:
     void updateHeroTitle();
     void updateHeroTokens();
     void updateSmartButton();
+    void updateLevelPrice();
     void onSmartButton();
     // Training is the award of a tea break: the break is played first, and only one that runs to its end trains.
     void onAdvertising();
@@ -106,4 +109,5 @@ private:
     std::vector<IntrusivePtr<engine::Node>> _items;
     std::shared_ptr<Children> _children;
     RewardedVideo _video;
+    Subscription _goldWatch;
 };
