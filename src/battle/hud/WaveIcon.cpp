@@ -180,6 +180,12 @@ void WaveIcon::fadeOverWalkers() {
     }
 }
 
+void WaveIcon::giveWay(bool under) {
+    if (engine::Node* button = getChildByName("icon"); button && button->isVisible() == under) {
+        button->setVisible(!under);
+    }
+}
+
 engine::MenuItem* WaveIcon::getItemForTouch(const engine::Touch& touch) {
     if (_isFaded && _boxesToShowThrough) {
         const engine::Vec2 at = touch.getLocation();
@@ -249,6 +255,17 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     const engine::Rect rest = getFaceAtRest();
     if (rest.size.isEmpty()) {
         return position;
+    }
+    // A tower's menu is open for a moment: where the skull must step off it, it goes no farther than it would for room
+    // for its call, or it would stand by another road's entrance; farther, it gives way under the menu. Once the menu
+    // has gone, it comes back where it stood before, where the player has seen it.
+    const bool menuOpen = _boxesToGiveWayTo && !_boxesToGiveWayTo().empty();
+    if (menuOpen && !_shiftBeforeMenu) {
+        _shiftBeforeMenu = _asideShift;
+    } else if (!menuOpen && _shiftBeforeMenu) {
+        _asideShift = *std::exchange(_shiftBeforeMenu, std::nullopt);
+        _soughtFrom.reset();
+        giveWay(false);
     }
     // While the map flies over, the icon stands as before; once it rests, the icon seeks room for its call. A hint
     // that is up, or about to come up, is read first, and places itself round the icon as it stands: the icon seeks
@@ -404,6 +421,13 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     }
     if (!found) {
         found = find(false, kAsideReach);
+    }
+    if (_shiftBeforeMenu && !mapMoves) {
+        const bool farOff = !found || (*found - position).length() > kCaptionRoomReach;
+        giveWay(farOff);
+        if (farOff) {
+            return position + _asideShift;
+        }
     }
     _asideShift = found.value_or(position) - position;
     return position + _asideShift;

@@ -55,6 +55,11 @@ public:
     // Boxes on the screen of what walks where the player sends it, a hero or the robot: the icon does not step aside
     // from one that walks under it, which would make it jump, but fades so that he shows through.
     void setBoxesToShowThrough(BoxesToClear boxes) { _boxesToShowThrough = std::move(boxes); }
+    // Boxes on the screen of what opens over the field for a while, a tower's menu, and which are among the boxes to
+    // clear too: the icon steps off one no farther than it would for room for its call, or it could stand by another
+    // road's entrance, and gives way under it where it finds no room so near; once it has gone, it stands where it
+    // stood before.
+    void setBoxesToGiveWayTo(BoxesToClear boxes) { _boxesToGiveWayTo = std::move(boxes); }
     // With it, while the map rests, the icon gathers the boxes and seeks its spot again only once the summary changes.
     void setFieldFingerprint(Fingerprint fingerprint) { _fieldFingerprint = std::move(fingerprint); }
     // A tutorial event sent, besides "level_show_wave_icon", once the icon first shows. The lesson it opens is on the
@@ -78,6 +83,8 @@ public:
     // Since the icon was made, hidden or not.
     float getElapsed() const { return _elapsed; }
     float getDuration() const { return _duration; }
+    // The start of the route that the icon calls, in the map's space.
+    engine::Vec2 getRoutePoint() const { return _routePoint; }
 
 protected:
     // Faded over a hero or the robot, it lets a tap on him through to the field: the player sees him and means him.
@@ -95,6 +102,8 @@ private:
     engine::Size getCaptionSize() const;
     void show();
     void fadeOverWalkers();
+    // Hides the button, and with it the caption, under a box that it gives way to; shows it again once clear.
+    void giveWay(bool under);
     void startCountdown();
     // Keeps the ring still while the lesson of its hint event is due or up.
     void holdForHint();
@@ -109,6 +118,7 @@ private:
     BoxesToClear _boxesToClearWhereItCan;
     BoxesToClear _captionBoxesToClear;
     BoxesToClear _boxesToShowThrough;
+    BoxesToClear _boxesToGiveWayTo;
     bool _isFaded = false;
     Fingerprint _fieldFingerprint;
     // What the spot was last sought from, while the map rested.
@@ -133,6 +143,8 @@ private:
     engine::Vec2 _routePoint;
     // From where the route would put the icon to where it stepped aside to, last frame.
     engine::Vec2 _asideShift;
+    // The shift as a tower's menu opened, while one is open.
+    std::optional<engine::Vec2> _shiftBeforeMenu;
     engine::Vec2 _lastTarget;
     // Whether that spot was chosen for room for the caption: it is kept, while clear, as a hint comes up.
     bool _isAsideForCaption = false;

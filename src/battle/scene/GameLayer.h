@@ -137,6 +137,8 @@ public:
     // On the screen: the raiders' way-marks, where the player looks for what comes by that road. A wave icon keeps
     // clear of them where it can.
     std::vector<engine::Rect> getWayMarkBoxes() const;
+    // On the screen, the open tower menu's buttons, each with its price and words; none while no menu is open.
+    std::vector<engine::Rect> getTowerMenuBoxes() const;
     // On the screen, the room of every open place the field has had, built on or not: its pad and a tower's height over
     // it.
     std::vector<engine::Rect> getTowerPlaceRooms() const;

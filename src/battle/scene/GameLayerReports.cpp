@@ -370,7 +370,8 @@ void GameLayer::gatherFieldLines() {
                 const bool says = std::ranges::any_of(icon->getCaption()->getOwnChildren(),
                                                       [](const auto& part) { return part->isVisible(); });
                 _fieldLines.push_back({icon->getCaption(), button, &icon->captionSide(),
-                                       button && icon->isVisibleInTree() && says, kSkullLines, icon});
+                                       button && button->isVisible() && icon->isVisibleInTree() && says, kSkullLines,
+                                       icon});
             }
         }
     }

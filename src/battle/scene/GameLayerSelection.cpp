@@ -183,11 +183,19 @@ void GameLayer::setTowerMenuHidden(bool hidden) {
 // What the skulls keep clear of stands still while the player builds, so that building a tower does not send a skull
 // elsewhere: every tower place, built on or not, with the room of a tower over it; and an open tower menu.
 std::vector<engine::Rect> GameLayer::getBoxesForIconsToClear() const {
+    // Over an open menu it would hide its buttons and take the taps meant for them.
+    std::vector<engine::Rect> boxes = getTowerMenuBoxes();
+    // A tap meant for a place would call the wave instead; a tower built there would be hidden under the skull.
+    const std::vector<engine::Rect> rooms = getTowerPlaceRooms();
+    boxes.insert(boxes.end(), rooms.begin(), rooms.end());
+    return boxes;
+}
+
+// Each button counts with its price and words, and what an upgrade does as a whole, but not the room between them:
+// round a tower by the screen's edge, the menu's outline takes all the room by where the raiders come in, and the skull
+// would go far from its road.
+std::vector<engine::Rect> GameLayer::getTowerMenuBoxes() const {
     std::vector<engine::Rect> boxes;
-    // Over an open menu it would hide its buttons and take the taps meant for them. Each button counts with its price
-    // and words, and what an upgrade does as a whole, but not the room between them: round a tower by the screen's
-    // edge, the menu's outline takes all the room by where the raiders come in, and the skull would go far from its
-    // road.
     if (const engine::Node* ring = _towerMenu ? _towerMenu->getChildByName("ring") : nullptr;
         ring && ring->isVisible()) {
         const auto addPart = [&](const engine::Node& part) {
@@ -205,9 +213,6 @@ std::vector<engine::Rect> GameLayer::getBoxesForIconsToClear() const {
             }
         }
     }
-    // A tap meant for a place would call the wave instead; a tower built there would be hidden under the skull.
-    const std::vector<engine::Rect> rooms = getTowerPlaceRooms();
-    boxes.insert(boxes.end(), rooms.begin(), rooms.end());
     return boxes;
 }
 

@@ -3,6 +3,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/board/Routes.h"
 #include "battle/hud/GameInterface.h"
+#include "battle/hud/WaveIcon.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/LoadLevelScene.h"
@@ -534,16 +535,25 @@ void expectEntriesOnScreen(Driver&, const Words&) {
 
 // The node, a skull that calls a wave, stands by where a road comes onto the field, as far in from the screen's edges
 // as a skull keeps: within REACH points of it (160), no farther than it may step aside for room for its call. Farther
-// off, it seems to call another road, or none.
+// off, it seems to call another road, or none. A skull is measured from its own wave's road alone: by another road's
+// entry, it tells the player that the wave comes that way.
 void expectByEntry(Driver&, const Words& arguments) {
     constexpr engine::Vec2 kSkullMargin{150, 120};
     const engine::Vec2 place = getPlace(arguments[0]);
     const double reach = arguments.size() > 1 ? toNumber(arguments[1]) : 160;
     GameLayer& layer = getLayer();
     const engine::Size screen = engine::director().getDesignSize();
+    const engine::Node& node = getNode(arguments[0]);
+    const auto* icon = dynamic_cast<const WaveIcon*>(&node);
+    if (!icon) {
+        icon = dynamic_cast<const WaveIcon*>(node.getParent());
+    }
     double nearest = -1;
     engine::Vec2 nearestAt;
     for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
+        if (icon && (route.main.empty() || route.main.front() != icon->getRoutePoint())) {
+            continue;
+        }
         for (const engine::Vec2 entry : getRoadEntries(std::span(&route.main, 1), layer.getMapSize())) {
             const engine::Vec2 shown = layer.getScroller()->convertToWorldSpace(entry);
             const engine::Vec2 held(std::clamp(shown.x, kSkullMargin.x, screen.width - kSkullMargin.x),
@@ -555,7 +565,7 @@ void expectByEntry(Driver&, const Words& arguments) {
         }
     }
     if (nearest < 0) {
-        fail("no road comes onto the field");
+        fail("no road {}comes onto the field", icon ? "of the skull's wave " : "");
     }
     if (nearest > reach) {
         fail("{} stands at {:.0f},{:.0f}, {:.0f} points from where the nearest road brings it, {:.0f},{:.0f}",
