@@ -1,9 +1,12 @@
 // Checks on the tutorial's pages as they stand on the screen.
 
+#include "battle/board/GameBoard.h"
+#include "battle/heroes/UnitRobot.h"
 #include "battle/scene/FieldCaptions.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/TowerPlace.h"
+#include "battle/units/Unit.h"
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
@@ -246,6 +249,33 @@ void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine:
     }
     fingertip.setPosition(was);
     hand.setRotation(turn);
+}
+
+// How near to the robot, in points, a drop counts as one on the robot itself.
+constexpr float kOnTheRobot = 12;
+
+// A hand that drags a card of the robot's skills drops it where the skill strikes a raider, while one is within its
+// reach: not on the robot itself, in the middle of the ring, which a skill that strikes round where it lands misses.
+void findSkillDropFaults(const std::string& name, const Tutorial& page, const Tutorial::Drag& drag,
+                         std::vector<std::string>& faults) {
+    const engine::Node* card = page.findDragStart();
+    const GameBoard* board = GameBoard::findFor(const_cast<Tutorial*>(&page));
+    const UnitRobot* robot = board ? board->getRobot() : nullptr;
+    if (!card || !robot || !robot->getSkillParameter(card->getName()).isExist("radius")) {
+        return;
+    }
+    const engine::Vec2 drop = drag.way.end;
+    if ((drop - tutorial::getWorldPosition(*robot)).length() > kOnTheRobot) {
+        return;
+    }
+    for (const IntrusivePtr<Unit>& unit : board->getUnits()) {
+        if (unit->getType() == UnitType::Creep && unit->isAlive() && unit->isVisibleInTree() &&
+            robot->isCanActivateSkill(card->getName(), unit->getPosition())) {
+            faults.push_back(fmt::format("{}: the hand drops {} on the robot, where {} stands within its reach", name,
+                                         card->getName(), getNodeFullPath(unit.get())));
+            return;
+        }
+    }
 }
 
 // A hand that presses a flag of the map leaves its cloth, which bears the level's number or mark, seen but for this
@@ -546,6 +576,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     }
     if (const std::optional<Tutorial::Drag> drag = page.getDrag()) {
         findDragFaults(name, *drag, const_cast<engine::Sprite&>(*hand), shown, faults);
+        findSkillDropFaults(name, page, *drag, faults);
     }
     for (const Tutorial::Shown& thing : shown) {
         if (const float share = getCoveredShare(thing.box, *hand);
