@@ -71,7 +71,9 @@ public:
     const std::string& getPrepareSkill() const { return _preparedSkill; }
     // Empty for a skill that the description does not name.
     ParamCollection getSkillParameter(const std::string& name) const;
+    // Whether the prepared skill, or the one named, reaches the map point from where the robot stands.
     bool isCanActivateSkill(engine::Vec2 point) const;
+    bool isCanActivateSkill(const std::string& skill, engine::Vec2 point) const;
     // Builds the prepared skill's unit at the target point and starts its buff. False when it did neither.
     bool createSkill();
 

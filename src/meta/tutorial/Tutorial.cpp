@@ -394,9 +394,10 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
     // The page's paths, kept to be looked up once its targets are on the screen; a macro in one names a node that
     // the screen that opens the page set up.
     static constexpr std::pair<std::string_view, std::string Tutorial::*> kKeptAsWritten[] = {
-        {"target", &Tutorial::_targets}, {"avoid", &Tutorial::_avoid},   {"over", &Tutorial::_over},
-        {"beside", &Tutorial::_beside},  {"handon", &Tutorial::_handOn}, {"dragfrom", &Tutorial::_dragFrom},
-        {"dragto", &Tutorial::_dragTo},
+        {"target", &Tutorial::_targets}, {"avoid", &Tutorial::_avoid},
+        {"over", &Tutorial::_over},      {"beside", &Tutorial::_beside},
+        {"handon", &Tutorial::_handOn},  {"dragfrom", &Tutorial::_dragFrom},
+        {"dragto", &Tutorial::_dragTo},  {"dropinreach", &Tutorial::_dropInReach},
     };
     for (const auto& [attribute, member] : kKeptAsWritten) {
         if (name == attribute) {

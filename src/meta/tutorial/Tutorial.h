@@ -21,7 +21,9 @@
 // "dragfrom" that the player could take (on the screen, and not greyed out) to the node of "dragto" nearest to it that
 // stands where a card can be dropped, looked up anew each time, so that it finds a raider that walks or a place on a
 // zoomed-out field; it takes the card from a side where on its way it hides no text, and leaves the row of cards first,
-// up or down towards the place. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and
+// up or down towards the place. A drag of a robot's skill card names the skill in "dropinreach": the hand drops it on
+// the raider nearest to the card that the skill reaches from where the robot stands, and on "dragto" only while none
+// is within its reach. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and
 // "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
@@ -103,6 +105,10 @@ public:
         DragWay way;
     };
     std::optional<Drag> getDrag() const { return _drag; }
+    // The card that the hand takes, of the nodes of "dragfrom": the first that the player could take now.
+    const engine::Node* findDragStart() const;
+    // The robot's skill whose card the hand drags, as "dropinreach" names it; empty for another drag.
+    const std::string& getDropInReach() const { return _dropInReach; }
     // Whether the bubble, which its layout gives a tail, shows none: it stands in line with nothing it points at.
     bool hidesItsTail() const;
     // The size of the bubble while it stands beside something; none otherwise.
@@ -201,8 +207,8 @@ private:
     KeptClear findWhatTheHandKeepsClearOf(bool ofTheBubble, const engine::Node* pressed = nullptr) const;
     // One go of the drag, from the card to the nearest node of "dragto"; the next starts once it is over.
     void startDrag();
-    const engine::Node* findDragStart() const;
     std::optional<engine::Vec2> findDragEnd(engine::Vec2 from) const;
+    std::optional<engine::Vec2> findRaiderInReach(engine::Vec2 from) const;
 
     bool _flag = false;
     bool _underWindow = false;
@@ -216,6 +222,7 @@ private:
     std::vector<std::size_t> _handOnWithoutLine;
     std::string _dragFrom;
     std::string _dragTo;
+    std::string _dropInReach;
     std::optional<Drag> _drag;
     bool _dragOver = false;
     std::string _avoid; // paths of what stands in front of the page; the bubble keeps clear of them too

@@ -1,5 +1,8 @@
 #include "meta/tutorial/Tutorial.h"
 
+#include "battle/board/GameBoard.h"
+#include "battle/heroes/UnitRobot.h"
+#include "battle/units/Unit.h"
 #include "cards/UICard.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/WeakPtr.h"
@@ -339,6 +342,11 @@ std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
         return point.x >= kDragEndMargin && point.x <= screen.width - kDragEndMargin && point.y >= kHandRowHeight &&
                point.y <= screen.height - kScoreBarHeight - kDragEndMargin && !(showsBubble && bubble.contains(point));
     };
+    if (!_dropInReach.empty()) {
+        if (const std::optional<engine::Vec2> raider = findRaiderInReach(from); raider && isReachable(*raider)) {
+            return raider;
+        }
+    }
     // The hand drops where the tail points, when that is one of its places: the two show one place.
     const engine::Node* aimed = findTailTarget();
     std::optional<engine::Vec2> nearest;
@@ -351,6 +359,31 @@ std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
             return place;
         }
         if (!nearest || (place - from).length() < (*nearest - from).length()) {
+            nearest = place;
+        }
+    }
+    return nearest;
+}
+
+// Of the raiders on the field that the robot's skill of "dropinreach" reaches, the one nearest to the card, which a
+// drop on the robot itself would miss; those out of the player's reach too are left out.
+std::optional<engine::Vec2> Tutorial::findRaiderInReach(engine::Vec2 from) const {
+    const GameBoard* board = GameBoard::findFor(const_cast<Tutorial*>(this));
+    const UnitRobot* robot = board ? board->getRobot() : nullptr;
+    if (!robot) {
+        return std::nullopt;
+    }
+    const engine::Size screen = engine::director().getDesignSize();
+    std::optional<engine::Vec2> nearest;
+    for (const IntrusivePtr<Unit>& unit : board->getUnits()) {
+        if (unit->getType() != UnitType::Creep || !unit->isAlive() || !unit->isVisibleInTree() ||
+            !robot->isCanActivateSkill(_dropInReach, unit->getPosition())) {
+            continue;
+        }
+        const engine::Vec2 place = getWorldPosition(*unit);
+        const bool onScreen = place.x >= kDragEndMargin && place.x <= screen.width - kDragEndMargin &&
+                              place.y >= kHandRowHeight && place.y <= screen.height - kScoreBarHeight - kDragEndMargin;
+        if (onScreen && (!nearest || (place - from).length() < (*nearest - from).length())) {
             nearest = place;
         }
     }

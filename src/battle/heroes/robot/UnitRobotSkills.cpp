@@ -68,7 +68,11 @@ void UnitRobot::resetSkill(const std::string& /*name*/) {
 }
 
 bool UnitRobot::isCanActivateSkill(Vec2 point) const {
-    const ParamCollection params = getSkillParameter(_preparedSkill);
+    return isCanActivateSkill(_preparedSkill, point);
+}
+
+bool UnitRobot::isCanActivateSkill(const std::string& skill, Vec2 point) const {
+    const ParamCollection params = getSkillParameter(skill);
     const bool inReach = checkRadiusByEllipse(getPosition(), point, strToFloat(params.get("radius")));
     if (!strToBool(params.get("bysector"))) {
         return inReach;
