@@ -127,7 +127,7 @@ TEST_F(DuelSceneTest, ShowsBothSidesAndDealsOnlyThePlayerAHand) {
 }
 
 // The pause's leave button asks the question that its layout names: a duel's says that leaving loses it, to the rival
-// named as the duel's loading named him.
+// named as the duel's loading named him, and that the duel does not wait while the player makes up his mind.
 TEST_F(DuelSceneTest, LeavingFromThePauseSaysThatItLosesTheDuel) {
     OnlineConnector::shared().opponentPlayer.nickname = "Rusty Cogwright (bot)";
     start(kField, GameMode::Multiplayer);
@@ -144,7 +144,8 @@ TEST_F(DuelSceneTest, LeavingFromThePauseSaysThatItLosesTheDuel) {
     ASSERT_TRUE(text);
     const Language& language = Language::shared();
     EXPECT_EQ(text->getString(),
-              "Rusty\u00a0Cogwright\u00a0(bot) " + language.string("dialog_exit_duel_text_after_rival"));
+              "Rusty\u00a0Cogwright\u00a0(bot) " + language.string("dialog_exit_duel_text_after_rival") + " " +
+                  language.string("dialog_exit_duel_goes_on"));
 }
 
 TEST_F(DuelSceneTest, ALostConnectionHoldsBothSidesUntilItComesBack) {
