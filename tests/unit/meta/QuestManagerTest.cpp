@@ -253,3 +253,21 @@ TEST_F(ShippedQuests, TitleEachKindOfWorkOnItsOwn) {
         EXPECT_NE(Language::shared().string(caption), caption);
     }
 }
+
+// A quest's picture is the thing on the field that its task counts, one picture for each kind of work: a wave is
+// called early with the skull, not with the speed button.
+TEST_F(ShippedQuests, PictureWhatTheirTaskCounts) {
+    std::map<std::string, std::set<std::string>> iconsByWork;
+    for (const QuestContainer& quest : QuestManager::shared().getQuests()) {
+        const std::string& desc = quest.getVisual().desc;
+        iconsByWork[desc.starts_with("quest_desc_kill_") ? "kill" : desc].insert(quest.getVisual().icon);
+    }
+    EXPECT_THAT(iconsByWork["quest_desc_call_waves"], ElementsAre("icons::skull.png"));
+    EXPECT_THAT(iconsByWork["kill"], ElementsAre("icons::sword.png"));
+    EXPECT_THAT(iconsByWork["quest_desc_upgrade_tower"], ElementsAre("icons::tower.png"));
+    std::set<std::string> seen;
+    for (const auto& [work, icons] : iconsByWork) {
+        EXPECT_EQ(icons.size(), 1u) << work;
+        EXPECT_TRUE(seen.insert(*icons.begin()).second) << work << " shares its picture with another kind of work";
+    }
+}
