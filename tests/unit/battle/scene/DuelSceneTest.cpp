@@ -143,9 +143,9 @@ TEST_F(DuelSceneTest, LeavingFromThePauseSaysThatItLosesTheDuel) {
     const auto* text = dynamic_cast<engine::Label*>(question->getChildByPath("window/message"));
     ASSERT_TRUE(text);
     const Language& language = Language::shared();
-    EXPECT_EQ(text->getString(),
-              "Rusty\u00a0Cogwright\u00a0(bot) " + language.string("dialog_exit_duel_text_after_rival") + " " +
-                  language.string("dialog_exit_duel_goes_on"));
+    EXPECT_EQ(text->getString(), "Rusty\u00a0Cogwright\u00a0(bot) " +
+                                     language.string("dialog_exit_duel_text_after_rival") + " " +
+                                     language.string("dialog_exit_duel_goes_on"));
 }
 
 TEST_F(DuelSceneTest, ALostConnectionHoldsBothSidesUntilItComesBack) {
