@@ -262,6 +262,7 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             }
             return findWaveCaptionKeepClear(*_layer, this, skipped);
         });
+        icon->setRoad(route);
         icon->setBoxesToGiveWayTo([layer = _layer] { return layer->getTowerMenuBoxes(); });
         icon->setBoxesToShowThrough([this] {
             std::vector<engine::Rect> walkers;

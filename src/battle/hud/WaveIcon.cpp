@@ -39,6 +39,9 @@ constexpr float kCaptionRoomReach = 160;
 constexpr std::uint8_t kFadedOpacity = 110;
 constexpr float kFadeSeconds = 0.25f;
 constexpr int kFadeTag = 0x5ade;
+// A spot whose centre lies this near the middle of the road's first stretch, this long, stands by that road.
+constexpr float kBesideRoad = 70;
+constexpr float kRoadStretch = 300;
 // Half the room that an icon takes: its ring, the arrow swinging out on the side of an edge, and a gap.
 constexpr engine::Vec2 kHalfRoom{60, 60};
 
@@ -350,11 +353,29 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         }
         return std::nullopt;
     };
-    // Where no spot along a line has room near, one round a corner may: rather there than far off.
+    // The road is shown where the map stands now; it is measured only once a spot is sought round a corner.
+    std::optional<std::vector<engine::Vec2>> roadShown;
+    const auto isByRoad = [&](engine::Vec2 place) {
+        if (!roadShown) {
+            roadShown.emplace();
+            for (const engine::Vec2 point : _road) {
+                roadShown->push_back(_map->convertToWorldSpace(point));
+            }
+        }
+        return isBesideRoad(place, *roadShown);
+    };
+    // Where no spot along a line has room near, one round a corner may: rather there than far off, and on or beside
+    // its road rather than as near over the land beside it, where it would seem to call nothing.
     const auto findAround = [&](bool withCaption) -> std::optional<engine::Vec2> {
-        for (const engine::Vec2 step : getStepsAround()) {
-            if (const engine::Vec2 place = position + step; isOnScreen(place) && isClearAt(place, withCaption)) {
-                return place;
+        for (const bool byRoad : {true, false}) {
+            if (byRoad && _road.size() < 2) {
+                continue;
+            }
+            for (const engine::Vec2 step : getStepsAround()) {
+                if (const engine::Vec2 place = position + step;
+                    (!byRoad || isByRoad(place)) && isOnScreen(place) && isClearAt(place, withCaption)) {
+                    return place;
+                }
             }
         }
         return std::nullopt;
@@ -431,6 +452,17 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     }
     _asideShift = found.value_or(position) - position;
     return position + _asideShift;
+}
+
+bool WaveIcon::isBesideRoad(engine::Vec2 place, std::span<const engine::Vec2> roadShown) const {
+    float walked = 0;
+    for (std::size_t i = 1; i < roadShown.size() && walked < kRoadStretch; ++i) {
+        if (getDistanceToLineSegment(place, roadShown[i - 1], roadShown[i]) <= kBesideRoad) {
+            return true;
+        }
+        walked += roadShown[i - 1].distance(roadShown[i]);
+    }
+    return false;
 }
 
 engine::Rect WaveIcon::getFaceAtRest() const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     // road's entrance, and gives way under it where it finds no room so near; once it has gone, it stands where it
     // stood before.
     void setBoxesToGiveWayTo(BoxesToClear boxes) { _boxesToGiveWayTo = std::move(boxes); }
+    // The route's points in the map's space, from its start: stepping aside, the icon takes a spot on or beside the
+    // first stretch of that road before one as near that stands over the land beside it, and seems to call nothing.
+    void setRoad(std::vector<engine::Vec2> road) { _road = std::move(road); }
     // With it, while the map rests, the icon gathers the boxes and seeks its spot again only once the summary changes.
     void setFieldFingerprint(Fingerprint fingerprint) { _fieldFingerprint = std::move(fingerprint); }
     // A tutorial event sent, besides "level_show_wave_icon", once the icon first shows. The lesson it opens is on the
@@ -95,6 +99,8 @@ private:
     bool buildButton(UnitLayer routeLayer);
     void followRoutePoint();
     engine::Vec2 stepAside(engine::Vec2 position, bool alongX, bool mapMoves);
+    // Whether a spot on the screen lies on or beside the first stretch of the road, which is shown in that screen.
+    bool isBesideRoad(engine::Vec2 place, std::span<const engine::Vec2> roadShown) const;
     // The room that the icon would take, at the height of its pulse with its arrow swung out, standing there.
     engine::Rect getRoomAt(engine::Vec2 place) const;
     // The size of the caption as it would show now; empty while it says nothing. Measured again only once it says
@@ -141,6 +147,7 @@ private:
     int _shownBonus = -1;
     mutable std::optional<engine::Size> _captionSize;
     engine::Vec2 _routePoint;
+    std::vector<engine::Vec2> _road;
     // From where the route would put the icon to where it stepped aside to, last frame.
     engine::Vec2 _asideShift;
     // The shift as a tower's menu opened, while one is open.

@@ -18,6 +18,7 @@
 #include "engine/base/Affine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "zb/Geometry.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/Scroller.h"
 #include "zb/ui/zbMenuItem.h"
@@ -573,6 +574,47 @@ void expectByEntry(Driver&, const Words& arguments) {
     }
 }
 
+// The node, a skull that calls a wave, stands on or beside the first stretch of its own wave's road, the first LENGTH
+// points of it from where it starts (300): its centre lies within GAP points (90) of the road's middle. Near the entry
+// point alone, it may stand over the land beside, and seem to call nothing.
+void expectByRoad(Driver&, const Words& arguments) {
+    const engine::Vec2 place = getPlace(arguments[0]);
+    const float gap = arguments.size() > 1 ? static_cast<float>(toNumber(arguments[1])) : 90;
+    const float length = arguments.size() > 2 ? static_cast<float>(toNumber(arguments[2])) : 300;
+    GameLayer& layer = getLayer();
+    const engine::Node& node = getNode(arguments[0]);
+    const auto* icon = dynamic_cast<const WaveIcon*>(&node);
+    if (!icon) {
+        icon = dynamic_cast<const WaveIcon*>(node.getParent());
+    }
+    if (!icon) {
+        fail("{} is not a skull that calls a wave", arguments[0]);
+    }
+    const engine::Node& field = *layer.getScroller();
+    for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
+        if (route.main.size() < 2 || route.main.front() != icon->getRoutePoint()) {
+            continue;
+        }
+        float nearest = -1;
+        float walked = 0;
+        for (std::size_t i = 1; i < route.main.size() && walked < length; ++i) {
+            const engine::Vec2 from = field.convertToWorldSpace(route.main[i - 1]);
+            const engine::Vec2 to = field.convertToWorldSpace(route.main[i]);
+            const float distance = getDistanceToLineSegment(place, from, to);
+            nearest = nearest < 0 ? distance : std::min(nearest, distance);
+            walked += from.distance(to);
+        }
+        if (nearest > gap) {
+            fail("{} stands at {:.0f},{:.0f}, {:.0f} points off the first stretch of its road, which starts at "
+                 "{:.0f},{:.0f}",
+                 arguments[0], place.x, place.y, nearest, field.convertToWorldSpace(route.main.front()).x,
+                 field.convertToWorldSpace(route.main.front()).y);
+        }
+        return;
+    }
+    fail("no road of the skull's wave comes onto the field");
+}
+
 // Nothing that the node shows lies over a button of the battle's screen other than its own: it would take that
 // button's taps, and hide it.
 void expectOffButtons(Driver&, const Words& arguments) {
@@ -594,6 +636,7 @@ const CommandTable kCommands{
     {"expect-entries-on-screen", expectEntriesOnScreen},
     {"show-lives-lost-at-gates", showLivesLostAtGates},
     {"expect-by-entry NODE [REACH]", expectByEntry},
+    {"expect-by-road NODE [GAP [LENGTH]]", expectByRoad},
     {"expect-off-buttons NODE", expectOffButtons},
     {"expect-off-road NODE [GAP]", expectOffRoad},
     {"expect-off-places NODE", expectOffPlaces},
