@@ -51,8 +51,10 @@ JUMPSUIT = "#b89a68"
 # How far apart her jet pack's tanks stand, each from her middle, so that both show beside her; and how much bigger
 # her head is than the other girls'.
 JET_TANKS, JATGIRL_HEAD = 12.6, 1.1
-# How much further out, and higher, her card sets the tank on her right, its flame clear of her hand.
-JATGIRL_CARD_TANK = (-1, 6.5, 1.5)
+# Where her card sets each tank, back and out from her middle: in behind her shoulders, where her body overlaps
+# them, so that neither stands out beside her arm as a canister in her hand. The one on her right is further out,
+# so that its top shows beside her head from the card's side.
+JATGIRL_CARD_TANKS = {-1: (7.4, 8.4), 1: (8.4, 12.4)}
 OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
 # Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him, enamelled so that its lights
 # are soft.
@@ -704,7 +706,6 @@ def hero_jatgirl(model):
     # dark nozzle under it low at her side, held on a plate across her back that hangs from two straps over her
     # shoulders. Its flame is a tapering orange drop under a yellow-white core that burns at the nozzle.
     core, tongue = glow(c.mix(c.SPARK, c.WHITE, 0.3)), glow(c.mix(c.FIRE, c.ORANGE_LIGHT, 0.5))
-    trunk.box((2, JET_TANKS * 2 - 1, 7), metal(c.mix(c.IRON, c.WHITE, 0.3)), at=(-7.6, 0, 10.5))
     for side in LEFT_AND_RIGHT:
         trunk.tube([(-6.6, side * 4, 14.6), (-3.4, side * 4.2, 17.6), (2.6, side * 4.2, 17.6), (7.8, side * 3.8, 12.6),
                     (6.8, side * 3.6, 7)], 0.9, matte(c.mix(c.IRON, c.WOOD_DARK, 0.4)))
@@ -716,15 +717,23 @@ def hero_jatgirl(model):
                          turn=(0, -math.degrees(math.asin(brow[2])), math.degrees(math.atan2(brow[1], brow[0]))))
         lens.ring(2.2, 0.7, f.BRASS, turn=(0, 90, 0))
         lens.cylinder(1.7, 0.6, matte(c.mix(c.SKY, c.INK, 0.35)), at=(-0.2, 0, 0), turn=(0, 90, 0))
-        # Her card sets the tank on her right further out, so that it shows beside her head and not as a sliver
-        # behind it.
-        spread = rig.keyed("portrait", at={0: JATGIRL_CARD_TANK if side > 0 else (0, 0, 0)})
-        pack = trunk.part(spread).part(at=(-7.4, side * JET_TANKS, 8.5))
-        pack.cylinder(3, 15.5, f.STEEL)
-        pack.dome(3, f.STEEL, at=(0, 0, 15.5))
-        pack.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
-        pack.lathe([(0.05, -8.6), (1.1, -7.4), (1.9, -5.4), (2, -3.8), (1.6, -2.6)], core, bevel=0)
-        pack.lathe([(0.05, -12.6), (0.9, -11.4), (2, -9), (2.6, -6.6), (2.3, -4.6)], tongue, bevel=0)
+    # In battle the tanks stand wide apart, so that both show beside her from every side; her card draws them in
+    # behind her shoulders, each held to the plate by a strap of its own.
+    battle = {side: (7.4, JET_TANKS) for side in LEFT_AND_RIGHT}
+    for spread, shown in ((battle, rig.keyed("portrait", scale={0: 0})), (JATGIRL_CARD_TANKS, rig.only("portrait"))):
+        pack = trunk.part(shown)
+        near, far = spread[-1][1], spread[1][1]
+        pack.box((2, near + far - 1, 7), metal(c.mix(c.IRON, c.WHITE, 0.3)), at=(-7.6, (far - near) / 2, 10.5))
+        for side in LEFT_AND_RIGHT:
+            back, out = spread[side]
+            tank = pack.part(at=(-back, side * out, 8.5))
+            tank.cylinder(3, 15.5, f.STEEL)
+            tank.dome(3, f.STEEL, at=(0, 0, 15.5))
+            tank.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
+            tank.lathe([(0.05, -8.6), (1.1, -7.4), (1.9, -5.4), (2, -3.8), (1.6, -2.6)], core, bevel=0)
+            tank.lathe([(0.05, -12.6), (0.9, -11.4), (2, -9), (2.6, -6.6), (2.3, -4.6)], tongue, bevel=0)
+            if spread is JATGIRL_CARD_TANKS:
+                tank.ring(3.1, 0.7, matte(c.mix(c.IRON, c.WOOD_DARK, 0.4)), at=(0, 0, 11.5))
     # A red scarf wound round her neck.
     trunk.ring(4.6, 1.3, matte(c.RED), at=(0, 0, 17.4))
     f.arm(trunk, 1, (0, 8, 12), 11, 2, suit, matte(c.SKIN), blow=90)
