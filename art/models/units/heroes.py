@@ -91,15 +91,17 @@ SNIPER_CARD_LENGTH = RIFLE - 6
 # Where along it the fingers of his left hand curl round the fore-stock.
 SNIPER_CARD_FINGERS = (21.5, 23.1, 24.7)
 # How far the dino's card turns its head to us.
-DINO_GLANCE = (0, 0, -30)
+DINO_GLANCE = (0, 0, -40)
 # Its head, a quarter bigger than its body would give it, and the dark green shadow under its jaw and round its legs.
 DINO_HEAD, DINO_SHADOW = 1.25, "#2c5e2a"
 # Its hide, a leaf green softer than the kit's, so that it sits among the other heroes' paints; and the deeper green
 # of its arms and legs, so that they part from its body where they cross it.
 DINO_GREEN, DINO_LIMB = "#5f9f45", "#2f6f32"
-# Its thighs, a step darker than its hide and lighter than its feet, so that its legs part from its body and keep
-# their shape against its dark underside.
-DINO_THIGH = c.mix(DINO_GREEN, DINO_LIMB, 0.4)
+# Its thighs, a mid green a little lighter than its hide and well lighter than its feet and arms, so that its legs
+# part from its body, its arms and its dark underside.
+DINO_THIGH = c.mix(DINO_GREEN, c.CREAM, 0.18)
+# How far up and forward its card holds its arms, clear of its knees.
+DINO_CARD_ARMS = (1.2, 0, 3)
 # The brown leather strap that runs from the saddle over its shoulder and across its chest to the other hip.
 DINO_STRAP = c.mix(c.WOOD, c.WOOD_DARK, 0.35)
 # How much smaller its head is on its card.
@@ -138,7 +140,9 @@ DINO_GUNMETAL, DINO_MUZZLE, DINO_SPIKE, DINO_BAND = "#a3afbd", "#3b4252", "#255a
 # Its belly and throat, a pale lime well lighter than its hide.
 DINO_BELLY = c.mix(DINO_GREEN, c.CREAM, 0.6)
 # How its card turns the saddle that carries them.
-DINO_CARD_AIM, DINO_CARD_SADDLE = (0, -25, 200), (2, 14, -7)
+DINO_CARD_AIM, DINO_CARD_SADDLE = (0, -25, 200), (2, 14, -14)
+# How much thicker and longer its card draws the one barrel it shows, so that it reads as a launcher.
+DINO_CARD_BARREL = 1.45
 
 
 def _face(head, radius, skin=c.SKIN, look="smile", brow=c.WOOD_DARK, mouth_lift=0):
@@ -810,11 +814,12 @@ def hero_dino(model):
     # A band of shadow under the jaw, between the head and the body.
     trunk.ball((6.6, 8.4, 3.6), matte(DINO_SHADOW), at=(11, 0, 15.6))
     # Two small arms held before its chest, each ending in a green hand of three claws with cream tips.
+    arms = trunk.part(rig.keyed("portrait", at={0: DINO_CARD_ARMS}))
     for side in LEFT_AND_RIGHT:
         # Bent at the elbow: down from the shoulder, then forward to the hand.
-        trunk.tube([(8, side * 8, 9), (9.4, side * 10, 5), (12.8, side * 9.6, 3.6), (15.6, side * 8.6, 3.6)], 2.8,
+        arms.tube([(8, side * 8, 9), (9.4, side * 10, 5), (12.8, side * 9.6, 3.6), (15.6, side * 8.6, 3.6)], 2.8,
                    matte(DINO_LIMB), end=2.2)
-        hand = trunk.part(at=(16.4, side * 8.5, 2.8))
+        hand = arms.part(at=(16.4, side * 8.5, 2.8))
         hand.ball(2.3, matte(DINO_LIMB))
         for spread in (-1, 0, 1):
             claw = hand.part(turn=(0, 125, spread * 34 - side * 10))
@@ -852,11 +857,16 @@ def hero_dino(model):
     strap = trunk.part(rig.keyed("portrait", scale={0: 0}))
     strap.tube([(-4.2, 6.5, 16.9), (2.9, 7.3, 16.5), (9.3, 6, 14.6), (15.2, 0.8, 10.5), (11.8, -6.8, 4.2),
                 (4.1, -9.3, 2.8)], 1.5, matte(DINO_STRAP))
+    # Its card carries the launcher on its shoulder, on a strap of its own from the launcher's foot over the top of
+    # the shoulder and high across its chest, under its jaw and above its arms, to its other shoulder.
+    sling = trunk.part(rig.only("portrait"))
+    sling.tube([(-3.6, 13, 11), (1, 11.2, 16.4), (8, 9.4, 16.4), (14, 5.4, 14.4), (16.6, 0, 12.6), (14.8, -6, 12.2),
+                (9, -10.6, 12.6)], 1.5, matte(DINO_STRAP))
     for side in LEFT_AND_RIGHT:
         # Each mouth is a thick dark steel muzzle round a thin orange rim, so that on a small card the two read as
         # the ends of barrels, not as a second pair of eyes. Its card shows one barrel, a little thicker, where the
         # two side by side read as one bent pipe.
-        card = rig.keyed("portrait", scale={0: 0 if side > 0 else 1.2})
+        card = rig.keyed("portrait", scale={0: 0 if side > 0 else DINO_CARD_BARREL})
         tube = saddle.part(card, at=(-3.4, side * 3.2, 3.4), turn=(0, -14, 0))
         mouth = f.barrel(tube, 1.9, 14, metal(DINO_GUNMETAL), lip=metal(DINO_MUZZLE))
         tube.ring(2.05, 0.8, matte(DINO_BAND), at=(8.5, 0, 0), turn=FORWARD)
