@@ -306,6 +306,16 @@ constexpr int kSkullLines = 1;
 
 namespace {
 
+// A field drawn smaller to fit a narrow screen would take its lines' words down with it: each is drawn larger by as
+// much, so that it reads at the size it is laid out at.
+void keepReadableSize(engine::Node& caption) {
+    float fieldScale = 1;
+    for (const engine::Node* step = caption.getParent(); step; step = step->getParent()) {
+        fieldScale *= std::abs(step->getScaleY());
+    }
+    caption.setScale(fieldScale > 0 && fieldScale < 1 ? 1 / fieldScale : 1);
+}
+
 // The box of the line as it shows when it is shown.
 engine::Rect measureLine(engine::Node& caption) {
     const bool wasVisible = caption.isVisible();
@@ -378,6 +388,7 @@ void GameLayer::gatherFieldLines() {
     // A hint that is up says it already, at more length: the lines over units and cards wait until it has gone.
     const bool hintUp = TutorialManager::shared().getCurrent() != nullptr;
     for (UseCaptionShown& shown : _useCaptions) {
+        keepReadableSize(*shown.caption);
         const engine::Node* owner = shown.owner.get();
         const auto* stack = dynamic_cast<const CardsStack*>(owner);
         const bool wanted = !hintUp && owner->isVisibleInTree() && (!stack || isPlayable(*stack));
