@@ -281,23 +281,32 @@ void HeroRoomLayer::updateSmartButton() {
         children.smartButton->setText("hero_room_buy");
         children.smartButtonState = SmartButtonState::Buy;
     }
-    children.levelPrice->setVisible(children.smartButtonState == SmartButtonState::LevelUp &&
-                                    !_displayedHero->getExperience()->isMaxLevel());
     updateLevelPrice();
 }
 
-// A level is bought on one tap, with no question: while the gold that it leaves falls short of the next padlock on the
-// map, its price says so, before the player finds it out at the padlock.
+// A level, and a hero, are bought on one tap, with no question: while the gold that it leaves falls short of the next
+// padlock on the map, the line under the button says so, before the player finds it out at the padlock. A hero's
+// price is on the button itself, so for him the line shows only to say that.
 void HeroRoomLayer::updateLevelPrice() {
-    if (!_children || !_displayedHero || !_children->levelPrice->isVisible()) {
+    if (!_children || !_displayedHero) {
         return;
     }
-    const int kept = ScoreCounter::shared().getMoney(kScore::Gold) - _displayedHero->getAccess()->getLevelUpPrice();
-    const std::string padlock = kept >= 0 ? ShopLayer2::describePadlockAfter(kept, kLevelShortOfPadlock) : "";
-    if (padlock.empty()) {
-        _children->levelPriceText->setString(kLevelPrice);
-    } else {
-        _children->levelPriceText->setVerbatim(padlock);
+    Children& children = *_children;
+    const bool buying = children.smartButtonState == SmartButtonState::Buy;
+    const bool levelling =
+        children.smartButtonState == SmartButtonState::LevelUp && !_displayedHero->getExperience()->isMaxLevel();
+    const heroes::IExclusiveAccess& access = *_displayedHero->getAccess();
+    const int kept =
+        ScoreCounter::shared().getMoney(kScore::Gold) - (buying ? access.getPrice() : access.getLevelUpPrice());
+    const std::string padlock = (buying || levelling) && kept >= 0
+                                    ? ShopLayer2::describePadlockAfter(
+                                          kept, buying ? ShopLayer2::kGoldLeftShortOfPadlock : kLevelShortOfPadlock)
+                                    : "";
+    children.levelPrice->setVisible(levelling || (buying && !padlock.empty()));
+    if (!padlock.empty()) {
+        children.levelPriceText->setVerbatim(padlock);
+    } else if (levelling) {
+        children.levelPriceText->setString(kLevelPrice);
     }
 }
 
