@@ -48,8 +48,8 @@ constexpr float kTolerance = 1.5f;
 constexpr float kPictureTolerance = 3;
 // How much room, in lines, a note keeps clear of a button that is not its own.
 constexpr float kClearLines = 0.8f;
-// Letters shrunk to fit their box stay readable, at the least size of text less the rounding: a box that needs them
-// smaller is too small for its words in that language.
+// Letters stay readable, at the least size of text less the rounding, however a box shrinks them to fit or a group
+// round them is scaled: a box that needs them smaller is too small for its words in that language.
 constexpr float kLeastShrunkFontSize = 18 - kTolerance;
 // An icon stands beside a line of text, and is at most this many times as tall as the line's letters.
 constexpr float kLargestIconInLines = 2.5f;
@@ -591,12 +591,14 @@ void findTextsTooLarge(const std::vector<Piece>& pieces, std::vector<std::string
         if (const auto word = findLoneLastWord(label)) {
             faults.push_back(fmt::format("{} leaves \"{}\" alone on its last line", describe(piece), *word));
         }
-        // A box that shrinks its words to fit is measured at the size that they are drawn, with the groups round
-        // it: a portrait laid out smaller takes them further down.
+        // Every text is measured at the size that it is drawn, with the groups round it: a box that shrinks its
+        // words to fit, a portrait laid out smaller or a window drawn smaller on a narrow screen takes them down.
         if (const auto* text = dynamic_cast<const Text*>(&label); text && !piece.card) {
             const float size = format.fontSize * drawnScale(label);
-            if (std::abs(label.getScaleY()) < 1 && size < kLeastShrunkFontSize) {
-                faults.push_back(fmt::format("{} is shrunk to {:.0f} points to fit its box", describe(piece), size));
+            if (size < kLeastShrunkFontSize) {
+                faults.push_back(std::abs(label.getScaleY()) < 1
+                                     ? fmt::format("{} is shrunk to {:.0f} points to fit its box", describe(piece), size)
+                                     : fmt::format("{} is drawn at {:.0f} points", describe(piece), size));
             }
         }
         if (piece.button && isCaption(*piece.node, *piece.button)) {
