@@ -596,9 +596,10 @@ void findTextsTooLarge(const std::vector<Piece>& pieces, std::vector<std::string
         if (const auto* text = dynamic_cast<const Text*>(&label); text && !piece.card) {
             const float size = format.fontSize * drawnScale(label);
             if (size < kLeastShrunkFontSize) {
-                faults.push_back(std::abs(label.getScaleY()) < 1
-                                     ? fmt::format("{} is shrunk to {:.0f} points to fit its box", describe(piece), size)
-                                     : fmt::format("{} is drawn at {:.0f} points", describe(piece), size));
+                faults.push_back(
+                    std::abs(label.getScaleY()) < 1
+                        ? fmt::format("{} is shrunk to {:.0f} points to fit its box", describe(piece), size)
+                        : fmt::format("{} is drawn at {:.0f} points", describe(piece), size));
             }
         }
         if (piece.button && isCaption(*piece.node, *piece.button)) {
