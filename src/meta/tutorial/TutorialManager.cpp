@@ -475,6 +475,20 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
     return closed;
 }
 
+// The page a chain goes on to: past those of its pages that the player has done already, having shown what they teach
+// before the chain came to them (he called the wave while the chain was still on building, say).
+std::string TutorialManager::pastThoseDone(std::string id) const {
+    std::set<std::string> walked;
+    while (!id.empty() && walked.insert(id).second) {
+        const auto info = _list.find(id);
+        if (info == _list.end() || (_store.getVisTutor(id) < info->second.count && !_store.isPassedGroup(id))) {
+            return id;
+        }
+        id = lookAhead(info->second.filename).next;
+    }
+    return id;
+}
+
 bool TutorialManager::checkOpening(const std::string& id) {
     const auto entry = _list.find(id);
     if (entry == _list.end()) {
@@ -631,7 +645,7 @@ bool TutorialManager::close(Tutorial* tutorial, bool noNext) {
     const std::string followUp = tutorial->next();
     _current = nullptr;
     if (!noNext && !followUp.empty()) {
-        open(followUp, false);
+        open(pastThoseDone(followUp), false);
     }
     if (!noNext && !takeTurn()) {
         comeBack();

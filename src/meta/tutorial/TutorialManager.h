@@ -106,6 +106,7 @@ private:
     // A closing event marked "before" says that the player has done what the page teaches: true when it names a
     // page that is not open, which then opens no more (or, when the event also opens it, after a new wait).
     bool closeBeforeOpening(const std::string& eventName);
+    std::string pastThoseDone(std::string id) const;
     // Takes the place of opening a page that would point at nothing; true when its follow-up opened.
     bool passOver(const std::string& id, const std::string& next);
     void delayedOpen(float delay, const std::string& id);

@@ -351,6 +351,19 @@ TEST_F(Tutorials, GoOnPastAChainsPageThatWasDoneWhileItWaited) {
     EXPECT_EQ(current(), "then");
 }
 
+TEST_F(Tutorials, GoOnPastAChainsPageThatWasDoneBeforeTheChainCameToIt) {
+    write("ini/tutorial/first.xml", "<node parent='stage' nexttutorial='second'/>");
+    write("ini/tutorial/second.xml", "<node parent='stage' nexttutorial='then'/>");
+    writeCatalogue("<first filename='ini/tutorial/first.xml'/><second filename='ini/tutorial/second.xml'/>" +
+                       entry("then"),
+                   on("go", "first"), "<built value='second' before='yes'/>");
+    manager().dispatch("go");
+    manager().dispatch("built");
+    ASSERT_EQ(current(), "first");
+    closeCurrent();
+    EXPECT_EQ(current(), "then");
+}
+
 // A first-sight page whose event comes while another page is open waits its turn, whether its event came then or its
 // delay ran out then; a page that does not wait is dropped as before, and a turn is not taken on another screen.
 TEST_F(Tutorials, KeepAWaitingPagesTurnUntilTheOpenOneCloses) {
