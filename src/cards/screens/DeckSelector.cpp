@@ -590,6 +590,7 @@ void DeckSelector::buySlotForGold() {
 void DeckSelector::openOneMoreSlot() {
     _deckController->setMaxDeckSlots(_deckController->getMaxDeckSlots() + 1);
     showDeckNote();
+    showEmptySlotNote();
 }
 
 void DeckSelector::reportUnlock(const std::string& how) const {
