@@ -454,10 +454,12 @@ def hero_bear(model):
     for side in LEFT_AND_RIGHT:
         head.ball(3.6, matte(c.WOOD_DARK), at=(-1.4, side * 7, 7))
         head.ball((0.7, 2, 2), matte(c.WOOD_LIGHT), at=(1.7, side * 7.2, 7.3))
-        # Big dark eyes, each with a glint of the light from the upper left, that read on the smallest card.
-        _eye(head, 2.4, c.INK, at=(7.4, side * 3.7, 2.4))
-        head.ball(0.6, matte(c.WHITE), at=(8.8, side * 3.7 - 1.0, 4.1))
-        # Round shoulders, and paws as thick as his arms, of a fur a shade darker than his chest's, so that his arms
+        # Big dark eyes, each with a broad glint of the light from the upper left, so that on the smallest card the
+        # two read as eyes and not as a pair of dark glasses.
+        _eye(head, 2.9, c.INK, at=(7.3, side * 3.8, 2.5))
+        head.ball(0.95, matte(c.WHITE), at=(9.1, side * 3.8 - 1.2, 4.3))
+        # Round shoulders, and paws as thick as his arms (the one held out from his side a round ball bigger than
+        # its forearm, so that it does not end in a stump), of a fur a shade darker than his chest's, so that his arms
         # stand apart from his body; a pale pad on the palm.
         trunk.ball(4.8, matte(BEAR_ARM if side < 0 else BEAR_SHADED_ARM), at=(2, side * 12, 14))
         # His card raises his left paw to grip his gun where it rests on that shoulder, its forearm casting a
@@ -466,7 +468,7 @@ def hero_bear(model):
         shoulder = trunk.part(rig.keyed("portrait", turn={0: BEAR_CARD_PAW if side < 0 else BEAR_CARD_OUT},
                                         scale={0: 0 if side < 0 else 1}), at=(2, side * 12, 14))
         fur = matte(BEAR_ARM if side < 0 else BEAR_SHADED_ARM)
-        paw = f.arm(shoulder, side, (0, 0, 0), 14, 4.2, fur, fur, blow=55 if side > 0 else 0, fist=1.25)
+        paw = f.arm(shoulder, side, (0, 0, 0), 14, 4.2, fur, fur, blow=55 if side > 0 else 0, fist=1.25 if side < 0 else 1.5)
         # The paw that grips his gun on his card closes round it, its pad out of sight.
         pad = paw.part(rig.keyed("portrait", scale={0: 0})) if side < 0 else paw
         pad.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
