@@ -109,10 +109,12 @@ DINO_CARD_HEAD = 0.87
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
 # How her card turns the saw on her hand to face us and holds it out beside her, a little smaller, so that its whole
-# toothed disc shows clear of her body.
-FIREHAIR_CARD_SAW, FIREHAIR_CARD_SAW_AT, FIREHAIR_CARD_SAW_SIZE = (0, 0, 50), (0, 2.4, 4.8), 0.72
-# Where her fist lies, seen from the blade so turned, and how far her card lowers her mane from the top edge.
-FIREHAIR_CARD_FIST, FIREHAIR_CARD_MANE = (-2.55, -6.67, 2.14), (0, 0, -1.6)
+# toothed disc shows clear of her body, big enough to read on a small card.
+FIREHAIR_CARD_SAW, FIREHAIR_CARD_SAW_AT, FIREHAIR_CARD_SAW_SIZE = (0, 0, 50), (0, 1.2, 4.8), 0.84
+# Where her fist lies, seen from the blade so turned (the blade is scaled about its middle, so the fist's place in
+# it shrinks as the blade grows), and how far her card lowers her mane from the top edge.
+FIREHAIR_CARD_FIST = tuple(np.multiply((-2.55, -6.67, 2.14), 0.72 / FIREHAIR_CARD_SAW_SIZE))
+FIREHAIR_CARD_MANE = (0, 0, -1.6)
 # His shell, a deep amber; the dark teal collar under it; his bone mandibles; and how much his card draws in his legs.
 BUGAY_SHELL, BUGAY_COLLAR, BUGAY_MANDIBLE = c.mix(c.BRASS, c.BRASS_DARK, 0.4), "#0a3f47", "#efe4c8"
 BUGAY_CARD_LEGS = 0.9
@@ -327,6 +329,9 @@ def hero_firehair(model):
                                                                 at=(0, 0, -SAW_OFF - 1.6))
     card = spinning.part(rig.only("portrait"))
     card.cylinder(3, 3, f.STEEL, at=(0, 0, -SAW_OFF - 3.1))
+    # A bright ground rim just inside its teeth on both faces, so that the dark disc stands out from her blue.
+    for face in (-0.8, 0.8):
+        card.ring(7.9, 0.5, metal(c.TIN_LIGHT), at=(0, 0, -SAW_OFF - 1.6 + face))
     # There a dark grip runs from her fist through the hub, so that the blade is held and does not float.
     card.tube([(0, 0, -SAW_OFF - 4.2), (0, 0, -SAW_OFF + 0.4), FIREHAIR_CARD_FIST], 1.2, f.DARK_TIMBER)
     for face in (-SAW_OFF - 3.7, -SAW_OFF + 0.5):
