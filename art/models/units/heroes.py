@@ -690,9 +690,11 @@ def _space_helmet(head, radius):
     shell.ball(1.3, glow(c.SKY), at=(-4, 0, radius + 2.2))
     # A gleam of light across the top of the shell on the side that the light comes from.
     shell.ball((1.4, 3.6, 1.2), glow(c.WHITE), at=(-2, -radius * 0.5, radius * 0.8), turn=(-32, 0, 0))
-    # A plain ball of a face with its middle on the opening's, so that it sits centred in the ring from any side.
-    face = radius * 0.8
-    middle = (-0.4, 0, 0.6)
+    # A plain ball of a face with its middle on the opening's, so that it sits centred in the ring from any side. It
+    # fills most of the opening and stands forward in it, out in the light, so that it shows the skin of the other
+    # heroes' faces and not a shaded one.
+    face = radius * 0.88
+    middle = (0.4, 0, 0.6)
     head.ball(face, matte(c.SKIN), at=middle)
     _features(head, face, (0.9, 0.38, 0.14), 0.216, centre=middle, look="set")
 
