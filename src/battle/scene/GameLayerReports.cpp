@@ -5,7 +5,6 @@
 #include "battle/board/GameBoard.h"
 #include "battle/board/UnitLoading.h"
 #include "battle/heroes/Hero.h"
-#include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/BattleSounds.h"
@@ -13,15 +12,12 @@
 #include "battle/scene/GameScene.h"
 #include "battle/scene/UnitInfoIcon.h"
 #include "cards/CardsController.h"
-#include "cards/CardsStack.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
 #include "engine/editor/EditorScenes.h"
 #include "engine/scene/Director.h"
 #include "meta/quests/QuestManager.h"
-#include "meta/tutorial/Tutorial.h"
-#include "meta/tutorial/TutorialManager.h"
 #include "online/OnlineConnector.h"
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
@@ -32,7 +28,6 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -162,338 +157,11 @@ void GameLayer::showFireworks(const Unit& unit) {
     }
 }
 
-namespace {
-
-constexpr int kUseCaptionZ = 99990;
-// A line that has been seen this long has been read: it leaves this battle, and comes back in the next one until the
-// player has done what it says.
-constexpr float kUseCaptionSeenSeconds = 12;
-
-constexpr char kGuardhouseCard[] = "tower_barracks";
-
-struct UseCaption {
-    std::string text;
-    // Saved once the player has done what the line says.
-    std::string doneKey;
-};
-
-// What the line over a unit says, or none for a unit that has none.
-std::optional<UseCaption> useCaptionFor(const Unit& unit) {
-    if (unit.getType() == UnitType::Hero) {
-        return dynamic_cast<const UnitRobot*>(&unit) ? UseCaption{"caption_robot_move", "used_robot_move"}
-                                                     : UseCaption{"caption_hero_move", "used_hero_move"};
-    }
-    if (unit.getType() == UnitType::Tower && CardsController::shared().getCard(unit.getCardName())) {
-        // The Guardhouse is used through its guards, whose flag its menu moves: a page tells a player who takes the
-        // help so, and a line of its own one who declined it.
-        if (unit.getCardName() == kGuardhouseCard && !UserData::shared().get<bool>("usetutorial", true) &&
-            !UserData::shared().get<bool>("used_tower_barracks")) {
-            return UseCaption{"caption_tower_barracks", "used_tower_barracks"};
-        }
-        const std::string showsMenu = unit.getParamCollection().get("showmenu");
-        if (showsMenu != "no" && showsMenu != "false") {
-            return UseCaption{"caption_tower_menu", "used_tower_menu"};
-        }
-    }
-    return std::nullopt;
-}
-
-// An ability card of the hand, or a skill of the robot, says over it how it is played, where its texts say so.
-std::optional<UseCaption> useCaptionForCard(const std::string& card) {
-    if (const std::string text = "caption_" + card; Language::shared().isExist(text)) {
-        return UseCaption{text, "used_card_" + card};
-    }
-    return std::nullopt;
-}
-
-bool isPlayable(const CardsStack& stack) {
-    return stack.isVisibleInTree() && stack.isEnabled() && !stack.isProgress() && stack.getCardsCount() > 0;
-}
-
-} // namespace
-
 void GameLayer::addObject(IntrusivePtr<engine::Node> node, int z) {
     BoardStage::addObject(node, z);
     // The hero and the robot come by the level's own list as well as by a card.
     if (auto* unit = dynamic_cast<Unit*>(node.get()); unit && unit->getType() == UnitType::Hero) {
         showUseCaption(*unit);
-    }
-}
-
-void GameLayer::showUseCaption(Unit& unit) {
-    if (const std::optional<UseCaption> caption = useCaptionFor(unit)) {
-        addUseCaption(unit, caption->text, caption->doneKey, *_objects);
-    }
-}
-
-// A duel's player has played the levels: he is told nothing over his field.
-void GameLayer::addUseCaption(engine::Node& owner, const std::string& text, const std::string& doneKey,
-                              engine::Node& parent) {
-    if (!getPlayerInterface() || _board->getGameMode() == GameMode::Multiplayer ||
-        UserData::shared().get<bool>(doneKey) || _useCaptionsRead.contains(doneKey) ||
-        std::ranges::any_of(_useCaptions, [&](const UseCaptionShown& shown) {
-            // A single tower at a time.
-            return shown.owner.get() == &owner || shown.doneKey == doneKey;
-        })) {
-        return;
-    }
-    const xmlLoader::macros::Temporal macros{{"use_caption_text", text}};
-    if (const auto node = xmlLoader::load_node("ini/gamescene/use_caption.xml")) {
-        node->setName(kUseCaptionName);
-        node->setVisible(false);
-        parent.addChild(node, kUseCaptionZ);
-        _useCaptions.push_back({&owner, node, doneKey});
-    }
-}
-
-void GameLayer::dropUseCaption(const Unit& unit) {
-    if (const std::optional<UseCaption> caption = useCaptionFor(unit)) {
-        dropUseCaption(caption->doneKey);
-    }
-}
-
-void GameLayer::dropCardCaption(const GameInterface& hand, const std::string& card) {
-    if (const std::optional<UseCaption> caption = useCaptionForCard(card); caption && &hand == getPlayerInterface()) {
-        dropUseCaption(caption->doneKey);
-    }
-}
-
-void GameLayer::dropUseCaption(const std::string& doneKey) {
-    if (!UserData::shared().get<bool>(doneKey)) {
-        UserData::shared().write(doneKey, true);
-        UserData::shared().save();
-    }
-    // Any tower's menu teaches what the line over the first one said.
-    std::erase_if(_useCaptions, [&](const UseCaptionShown& shown) {
-        const bool done = shown.doneKey == doneKey;
-        if (done) {
-            shown.caption->removeFromParent();
-        }
-        return done;
-    });
-}
-
-void GameLayer::offerCardCaptions() {
-    GameInterface* interface = getPlayerInterface();
-    if (!interface) {
-        return;
-    }
-    for (CardsStack* stack : interface->getPlayedStacks()) {
-        if (const std::optional<UseCaption> caption = useCaptionForCard(stack->getName());
-            caption && isPlayable(*stack)) {
-            addUseCaption(*stack, caption->text, caption->doneKey, *interface);
-        }
-    }
-}
-
-std::vector<FieldLine> GameLayer::getFieldLines() const {
-    std::vector<FieldLine> lines;
-    if (const GameInterface* interface = getPlayerInterface()) {
-        for (const auto& child : interface->getOwnChildren()) {
-            if (auto* icon = dynamic_cast<WaveIcon*>(child.get()); icon && icon->getCaption()) {
-                lines.push_back({icon->getCaption(), icon->getChildByName("icon")});
-            }
-        }
-    }
-    for (const UseCaptionShown& shown : _useCaptions) {
-        lines.push_back({shown.caption.get(), shown.owner.get()});
-    }
-    return lines;
-}
-
-// Where several roads come in side by side, each skull's call stands plainly by its own skull.
-constexpr int kSkullLines = 1;
-
-namespace {
-
-// A field drawn smaller to fit a narrow screen would take its lines' words down with it: each is drawn larger by as
-// much, so that it reads at the size it is laid out at.
-void keepReadableSize(engine::Node& caption) {
-    float fieldScale = 1;
-    for (const engine::Node* step = caption.getParent(); step; step = step->getParent()) {
-        fieldScale *= std::abs(step->getScaleY());
-    }
-    caption.setScale(fieldScale > 0 && fieldScale < 1 ? 1 / fieldScale : 1);
-}
-
-// The box of the line as it shows when it is shown.
-engine::Rect measureLine(engine::Node& caption) {
-    const bool wasVisible = caption.isVisible();
-    caption.setVisible(true);
-    const engine::Rect box = getShownBox(caption);
-    caption.setVisible(wasVisible);
-    return box;
-}
-
-} // namespace
-
-// Every line of the field takes its place here: the skull's first, as the call to begin, then the others in the order
-// they came. A line with no clear place beside its owner waits unseen until one is. Gathering what the lines keep clear
-// of is most of the cost, so they are laid out again only once something that they stand by or keep clear of, or one
-// of the lines themselves, has changed: while the field rests they stand where they were put.
-void GameLayer::placeFieldCaptions(float dt) {
-    offerCardCaptions();
-    std::erase_if(_useCaptions, [this, dt](UseCaptionShown& shown) {
-        const engine::Node* owner = shown.owner.get();
-        const auto* unit = dynamic_cast<const Unit*>(owner);
-        // A fallen hero is not moved: his line would only stand over the word of his fall.
-        const bool gone =
-            !owner || !owner->getParent() || (unit && unit->getType() == UnitType::Hero && !unit->isAlive());
-        if (shown.caption->isVisible()) {
-            shown.seenSeconds += dt;
-        }
-        const bool read = shown.seenSeconds >= kUseCaptionSeenSeconds;
-        if (read) {
-            _useCaptionsRead.insert(shown.doneKey);
-        }
-        if (gone || read) {
-            shown.caption->removeFromParent();
-        }
-        return gone || read;
-    });
-
-    gatherFieldLines();
-    if (_fieldLines.empty()) {
-        _fieldLayoutKey.reset();
-        return;
-    }
-    GameInterface* interface = getPlayerInterface();
-    const std::size_t inputs = getFieldLayoutInputs(interface);
-    if (_fieldLayoutKey == getFieldLayoutKey(inputs)) {
-        return;
-    }
-    layOutFieldLines(interface);
-    ++_fieldLayouts;
-    // Measured where they now stand, so that the next frame finds them there.
-    for (FieldLinePlaced& line : _fieldLines) {
-        line.shownBox = measureLine(*line.caption);
-    }
-    _fieldLayoutKey = getFieldLayoutKey(inputs);
-}
-
-void GameLayer::gatherFieldLines() {
-    _fieldLines.clear();
-    if (GameInterface* interface = getPlayerInterface()) {
-        for (const auto& child : interface->getOwnChildren()) {
-            if (auto* icon = dynamic_cast<WaveIcon*>(child.get()); icon && icon->getCaption()) {
-                const engine::Node* button = icon->getChildByName("icon");
-                const bool says = std::ranges::any_of(icon->getCaption()->getOwnChildren(),
-                                                      [](const auto& part) { return part->isVisible(); });
-                _fieldLines.push_back({icon->getCaption(), button, &icon->captionSide(),
-                                       button && button->isVisible() && icon->isVisibleInTree() && says, kSkullLines,
-                                       icon});
-            }
-        }
-    }
-    // A hint that is up says it already, at more length: the lines over units and cards wait until it has gone.
-    const bool hintUp = TutorialManager::shared().getCurrent() != nullptr;
-    for (UseCaptionShown& shown : _useCaptions) {
-        keepReadableSize(*shown.caption);
-        const engine::Node* owner = shown.owner.get();
-        const auto* stack = dynamic_cast<const CardsStack*>(owner);
-        const bool wanted = !hintUp && owner->isVisibleInTree() && (!stack || isPlayable(*stack));
-        _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
-    }
-    for (FieldLinePlaced& line : _fieldLines) {
-        line.shownBox = measureLine(*line.caption);
-        line.ownerBox = !line.wanted ? engine::Rect()
-                        : line.icon  ? line.icon->getButtonRoom()
-                                     : getOwnerBox(*line.owner);
-        line.reachFrom = line.wanted && line.icon ? line.icon->getFaceAtRest() : engine::Rect();
-    }
-}
-
-// The field's summary covers the map, the places, the menu, the HUD and the hint. Besides it: what is drawn of each
-// tower, which moves as it fires, and each skull that shows and whose line does not stand by it, for the lines keep off
-// it as it pulses.
-std::size_t GameLayer::getFieldLayoutInputs(GameInterface* interface) const {
-    FieldHash inputs;
-    inputs.add(getFieldFingerprint(const_cast<GameLayer&>(*this), interface));
-    const Tutorial* page = TutorialManager::shared().getCurrent();
-    inputs.add(page);
-    inputs.add(page && page->getDrag());
-    for (const auto& unit : _board->getUnits()) {
-        if (unit->getType() == UnitType::Tower && unit->isVisible()) {
-            inputs.add(getOwnerBox(*unit));
-        }
-    }
-    if (interface) {
-        for (const auto& child : interface->getOwnChildren()) {
-            const auto* icon = dynamic_cast<const WaveIcon*>(child.get());
-            const bool standsBy = std::ranges::any_of(
-                _fieldLines, [&](const FieldLinePlaced& line) { return line.icon == icon && line.wanted; });
-            if (const engine::Node* button =
-                    icon && icon->isVisible() && !standsBy ? icon->getChildByName("icon") : nullptr) {
-                inputs.add(getShownBox(*button));
-            }
-        }
-    }
-    return inputs.get();
-}
-
-std::size_t GameLayer::getFieldLayoutKey(std::size_t inputs) const {
-    FieldHash key;
-    key.add(inputs);
-    for (const FieldLinePlaced& line : _fieldLines) {
-        key.add(line.caption);
-        key.add(line.caption->isVisible());
-        key.add(line.wanted);
-        key.add(*line.side);
-        key.add(line.shownBox);
-        key.add(line.ownerBox);
-        key.add(line.reachFrom);
-    }
-    return key.get();
-}
-
-void GameLayer::layOutFieldLines(GameInterface* interface) {
-    std::vector<const engine::Node*> captions;
-    std::vector<CaptionAsk> asks;
-    for (const FieldLinePlaced& line : _fieldLines) {
-        captions.push_back(line.caption);
-        asks.push_back({line.ownerBox, line.shownBox.size, *line.side, line.group, line.reachFrom});
-    }
-    // The skull's line does not step aside for a hint's bubble, nor for a hand that presses, which make way for it:
-    // once placed it holds its side. A hand that shows a drag sweeps across the field, and the line stands off its way.
-    // The other lines step aside from all of the hint.
-    const std::vector<engine::Rect> keepClear = findCaptionKeepClear(*this, interface, captions, false);
-    std::vector<engine::Rect> skullClear = getTowerPlaceRooms();
-    std::vector<engine::Rect> hintRoom;
-    if (const Tutorial* page = TutorialManager::shared().getCurrent();
-        page && page->isVisibleInTree() && page->isRunning()) {
-        hintRoom = page->findRoomTaken();
-        if (page->getDrag()) {
-            const std::vector<engine::Rect> drag = page->findHandRoom();
-            skullClear.insert(skullClear.end(), drag.begin(), drag.end());
-        }
-    }
-    for (std::size_t index = 0; index < _fieldLines.size(); ++index) {
-        asks[index].alsoClear = _fieldLines[index].icon ? &skullClear : &hintRoom;
-    }
-    const auto isAsked = [&](std::size_t index) {
-        return _fieldLines[index].wanted && !asks[index].owner.size.isEmpty() && !asks[index].size.isEmpty();
-    };
-    std::vector<CaptionAsk> wanted;
-    for (std::size_t index = 0; index < _fieldLines.size(); ++index) {
-        if (isAsked(index)) {
-            wanted.push_back(asks[index]);
-        }
-    }
-    const engine::Rect screen({}, engine::director().getDesignSize());
-    const std::vector<std::optional<CaptionPlace>> places = placeCaptions(wanted, keepClear, screen);
-    std::size_t next = 0;
-    for (std::size_t index = 0; index < _fieldLines.size(); ++index) {
-        const FieldLinePlaced& line = _fieldLines[index];
-        const std::optional<CaptionPlace> place = isAsked(index) ? places[next++] : std::nullopt;
-        line.caption->setVisible(place.has_value());
-        if (!place) {
-            continue;
-        }
-        *line.side = place->side;
-        engine::Node* parent = line.caption->getParent();
-        const engine::Vec2 shift = place->box.origin - line.shownBox.origin;
-        const engine::Vec2 anchor = parent->convertToWorldSpace(line.caption->getPosition()) + shift;
-        line.caption->setPosition(parent->convertToNodeSpace(anchor));
     }
 }
 
