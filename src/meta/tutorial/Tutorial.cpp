@@ -22,6 +22,7 @@
 #include "meta/tutorial/TutorialManager.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
+#include "playerdata/rewards/UIReward.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/Scroller.h"
@@ -139,6 +140,14 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
                                          : isTower ? Shown::Kind::Tower
                                                    : Shown::Kind::Button;
                 shown.push_back({&node, box, kind, underBubble, givesWay, skullLine});
+            }
+        }
+        // A reward is known by its picture and what is written on it, its look; the rays that turn round it are only
+        // a flourish.
+        if (dynamic_cast<const UIReward*>(&node) && seen) {
+            const engine::Node* look = getNodeByPath(const_cast<engine::Node*>(&node), "content/look");
+            if (const engine::Rect box = getShownBox(look ? *look : node); !box.size.isEmpty()) {
+                shown.push_back({&node, box, Shown::Kind::Reward, underBubble, givesWay, skullLine});
             }
         }
         // A hero's skill that recharges hides its button, and the dial that fills where it stood is what the player

@@ -142,10 +142,11 @@ std::string describe(const Tutorial::Shown& thing) {
     if (const auto* label = dynamic_cast<const engine::Label*>(thing.node)) {
         return fmt::format("the text \"{}\" {}", label->getString(), describe(thing.box));
     }
-    const char* kind = thing.kind == Tutorial::Shown::Kind::Card    ? "card"
-                       : thing.kind == Tutorial::Shown::Kind::Tower ? "tower"
-                       : thing.kind == Tutorial::Shown::Kind::Dial  ? "dial"
-                                                                    : "button";
+    const char* kind = thing.kind == Tutorial::Shown::Kind::Card     ? "card"
+                       : thing.kind == Tutorial::Shown::Kind::Tower  ? "tower"
+                       : thing.kind == Tutorial::Shown::Kind::Dial   ? "dial"
+                       : thing.kind == Tutorial::Shown::Kind::Reward ? "reward"
+                                                                     : "button";
     return fmt::format("the {} {} {}", kind, getNodeFullPath(thing.node), describe(thing.box));
 }
 
@@ -220,6 +221,23 @@ void findFaultsOnTheTakenCard(const std::string& name, engine::Vec2 tip, const e
         // The copies of a stack lie one on another: the front one is the card.
         break;
     }
+}
+
+// A hand that presses beside a reward, such as one that a level's window promises, leaves its picture and words seen
+// but for a touch.
+constexpr float kMostOfARewardAHandMayCover = 0.02f;
+
+// The share of the box that the hand covers at its largest, at the top of its pulse, wherever the pulse is now.
+float getCoveredShareAtLargest(const engine::Rect& box, const engine::Sprite& hand) {
+    if (!hand.getParent()) {
+        return getCoveredShare(box, hand);
+    }
+    engine::Node& pulse = *const_cast<engine::Node*>(hand.getParent());
+    const float scale = pulse.getScale();
+    pulse.setScale(std::max(scale, 1.f));
+    const float share = getCoveredShare(box, hand);
+    pulse.setScale(scale);
+    return share;
 }
 
 // A hand that shows a drag, wherever it stands on its way from the card to the place, hides no text: not the card's
@@ -602,6 +620,12 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             if (thing.kind == Tutorial::Shown::Kind::Text ||
                 (thing.kind == Tutorial::Shown::Kind::Tower && tutorial::isControl(*pressed)) ||
                 tutorial::isSameOrWithin(*thing.node, *pressed)) {
+                continue;
+            }
+            if (const float share = getCoveredShareAtLargest(thing.box, *hand);
+                thing.kind == Tutorial::Shown::Kind::Reward && share > kMostOfARewardAHandMayCover) {
+                faults.push_back(fmt::format("{}: the hand, pressing {}, hides {:.0f}% of {}", name,
+                                             getNodeFullPath(pressed), 100 * share, describe(thing)));
                 continue;
             }
             if (const float share = getCoveredShare(thing.box, *hand); share > kMostOfTargetAHandMayCover) {
