@@ -66,9 +66,16 @@ ROBOBOY_HEAD = 1.1
 ROBOBOY_FIST, ROBOBOY_ARM = c.mix(c.BLUE, c.TIN, 0.3), Paint(c.mix(BLUE_STEEL.colour, c.INK, 0.3))
 # How the stoker's card holds his flame nozzle up before him, inside the picture.
 FLAMER_HOLD = (0, -55, 0)
-# Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up past his head,
-# and how long it is from its missing butt; his left paw is raised to grip it there.
-BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -16.5, 24.5), (-0.27, -0.64, 0.72), 54
+# Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up beside his head,
+# high enough that the gun keeps inside the picture with his body in its middle, and how long it is from its missing
+# butt; his left paw is raised to grip it there.
+BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -16.5, 24.5), (0, -0.4, 0.9), 46
+# How thick its barrel is there, so that it reads as a gun's and not as a pipe's; how far the gun is rolled about its
+# barrel, so that its grip stands out from under it against the rays; the grip's light wood, apart from his fur.
+BEAR_CARD_BORE, BEAR_CARD_ROLL, BEAR_CARD_WOOD = 3.3, -25, c.WOOD_LIGHT
+# How far the grip leans back from upright and how far down it his paw closes round it, and where his elbow bends
+# under the gun to reach it.
+BEAR_CARD_GRIP, BEAR_CARD_ELBOW = (-20, 5), (12, 0, -16)
 BEAR_CARD_PAW = (36.3, -117.9, -135.5)
 # His other arm hangs turned out from his side on his card, so that his paw shows against the rays, not his chest.
 BEAR_CARD_OUT = (28, 0, 0)
@@ -78,6 +85,9 @@ BEAR_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.6)
 BEAR_SHADED_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.3)
 # How far his card lifts him off the bottom of the picture.
 BEAR_CARD_LIFT = (0, 0, 5)
+# His card's fur is one clean brown, a little lighter than in battle, his arms hardly darker than his chest, where
+# the battle's darker shades read as dirt on a small card.
+BEAR_CARD_FUR, BEAR_CARD_ARM = "#b87a44", "#b07440"
 BEAR_CARD_BODY = 0.84
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
@@ -434,6 +444,9 @@ def hero_bear(model):
     f.legs(body, 14, 7, 4.4, matte(c.TEAL), matte(c.WOOD_DARK), stride=26, round_feet=True)
     trunk = body.part(*rig.walk(1.2, 3), at=(0, 0, 15))
     trunk.ball((14, 15, 16), matte(c.WOOD), at=(0, 0, 8))
+    # His card lays a skin of its own fur over his body, his head and his arms (see BEAR_CARD_FUR).
+    card = trunk.part(rig.only("portrait"))
+    card.ball((14.3, 15.3, 16.3), matte(BEAR_CARD_FUR), at=(0, 0, 8))
     # His apron's bib runs down into teal trousers, as overalls.
     trunk.ball((14.5, 15.5, 8), matte(c.TEAL), at=(0, 0, -2))
     trunk.box((4, 20, 14), matte(c.TEAL), at=(12, 0, 4), taper=0.8)
@@ -448,12 +461,10 @@ def hero_bear(model):
     trunk.box((1.6, 4.4, 3.6), f.BRASS, at=(-14.8, 0, 6), turn=(0, -12, 0))
     trunk.box((1, 2.2, 1.6), matte(c.TEAL_DARK), at=(-15.5, 0, 6), turn=(0, -12, 0))
     trunk.ball(3.6, matte(c.WOOD_DARK), at=(-12.5, 0, -4.5))
-    # On his card, a darker shade on his chest where his right forearm crosses it.
-    shade = matte(c.mix(c.WOOD, c.WOOD_DARK, 0.7))
-    trunk.part(rig.only("portrait")).ball((3, 4, 6), shade, at=(11.4, 8.6, 11))
     head = trunk.part(rig.swing(8, Z), rig.glance(65), rig.keyed("portrait", scale={0: 1 / BEAR_CARD_BODY}),
                       at=(4, 0, 27))
     head.ball(9, matte(c.WOOD))
+    head.part(rig.only("portrait")).ball(9.2, matte(BEAR_CARD_FUR))
     head.ball((6, 5.5, 4.4), matte(c.WOOD_LIGHT), at=(7.5, 0, -2.4))
     head.ball(1.6, c.INK, at=(13, 0, -1.6))
     for side in LEFT_AND_RIGHT:
@@ -466,10 +477,11 @@ def hero_bear(model):
         # Round shoulders, and paws as thick as his arms (the one held out from his side a round ball bigger than
         # its forearm, so that it does not end in a stump), of a fur a shade darker than his chest's, so that his arms
         # stand apart from his body; a pale pad on the palm.
+        # His card raises his left paw to grip his gun where it rests on that shoulder; there that arm is drawn with
+        # the gun, reaching from his shoulder up to its grip. The other arm's skin there is a little thicker than the
+        # arm, to cover it, with its pad laid on it again.
         trunk.ball(4.8, matte(BEAR_ARM if side < 0 else BEAR_SHADED_ARM), at=(2, side * 12, 14))
-        # His card raises his left paw to grip his gun where it rests on that shoulder, its forearm casting a
-        # darker shadow across his chest there.
-        # There that arm is drawn with the gun, reaching from his shoulder under the barrel up to its grip.
+        card.ball(4.9, matte(BEAR_CARD_ARM), at=(2, side * 12, 14))
         shoulder = trunk.part(rig.keyed("portrait", turn={0: BEAR_CARD_PAW if side < 0 else BEAR_CARD_OUT},
                                         scale={0: 0 if side < 0 else 1}), at=(2, side * 12, 14))
         fur = matte(BEAR_ARM if side < 0 else BEAR_SHADED_ARM)
@@ -477,6 +489,10 @@ def hero_bear(model):
         # The paw that grips his gun on his card closes round it, its pad out of sight.
         pad = paw.part(rig.keyed("portrait", scale={0: 0})) if side < 0 else paw
         pad.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
+        if side > 0:
+            skin = matte(BEAR_CARD_ARM)
+            paw = f.arm(shoulder.part(rig.only("portrait")), side, (0, 0, 0), 14, 4.3, skin, skin, blow=55, fist=1.5)
+            paw.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.75, -side * 3.3, -1.4))
     # Slung slantwise across his back: the butt of the stock hangs at his hip and the muzzle stands up past the other
     # shoulder, clear of his head from every side.
     # His card shows only its barrel, shorter there, resting on his left shoulder and aimed up past his head with its
@@ -487,8 +503,8 @@ def hero_bear(model):
     length = np.linalg.norm(mouth - butt)
     _blunderbuss(gun, length, rig.keyed("portrait", scale={0: 0}))
     rest = np.array(BEAR_CARD_AIM) / np.linalg.norm(BEAR_CARD_AIM)
-    _card_barrel(trunk.part(rig.only("portrait"), at=tuple(np.subtract(BEAR_CARD_REST, 16 * rest)), turn=_along(rest)),
-                 BEAR_CARD_BARREL)
+    _card_barrel(trunk.part(rig.only("portrait"), at=tuple(np.subtract(BEAR_CARD_REST, 16 * rest)),
+                            turn=_along(rest, BEAR_CARD_ROLL)), BEAR_CARD_BARREL)
 
 
 def _along(direction, roll=0):
@@ -520,30 +536,35 @@ def _blunderbuss(gun, length, *stock_motions):
 
 
 def _card_barrel(gun, length):
-    """The bear's gun as his card shows it, small as it is there, shaped plainly as a gun: a squared steel body past
-    the paw that holds it with a wooden grip under it, and a long brass barrel, his gun's own colour, with a sight
-    near its wide flared mouth."""
-    wood = matte(c.mix(c.WOOD_DARK, c.RUST, 0.5))
-    gun.cylinder(2.3, length - 20, f.BRASS, at=(20, 0, 1.6), turn=FORWARD)
-    gun.box((12, 6.6, 7.6), f.DARK_STEEL, at=(27, 0, 1.2))
-    gun.ring(2.6, 0.8, f.BRASS, at=(33.4, 0, 1.6), turn=FORWARD)
-    gun.box((3.6, 3.4, 8), wood, at=(26, 0, -4.4), turn=(0, -24, 0))
-    # His arm reaches from his shoulder, which lies at the gun's breech, bent under the barrel, and his paw closes
-    # round the grip there, its toes curled over on either side.
-    fur = matte(BEAR_ARM)
-    gun.tube([(5, -0.4, -2.4), (13.5, 0, -10.5)], 4.2, fur)
-    gun.ball(4.5, fur, at=(13.5, 0, -10.5))
-    gun.tube([(13.5, 0, -10.5), (24.6, 0, -6.4)], 4.2, fur, end=4)
-    gun.ball((4.4, 4.6, 4.4), fur, at=(25.4, 0, -5.6))
-    for side in LEFT_AND_RIGHT:
-        for along in (-2.2, 0, 2.2):
-            gun.ball(1.5, fur, at=(25.4 + along, side * 3.9, -3.4))
-    gun.ring(2.5, 0.7, f.DARK_STEEL, at=(length - 14, 0, 1.6), turn=FORWARD)
-    # A wide mouth that flares out round a dark bore, as a blunderbuss's does.
-    gun.cylinder(2.6, 7, f.DARK_STEEL, top=5.6, at=(length - 7, 0, 1.6), turn=FORWARD)
-    gun.cylinder(4.6, 0.4, f.HOLLOW, at=(length - 0.2, 0, 1.6), turn=FORWARD)
+    """The bear's gun as his card shows it, small as it is there, shaped plainly as a gun: a squared steel body with a
+    wooden pistol grip under it, and a thick brass barrel, his gun's own colour, with a sight on the body and a wide
+    flared mouth whose dark bore shows inside a bright rim."""
+    wood = matte(BEAR_CARD_WOOD)
+    gun.cylinder(BEAR_CARD_BORE, length - 20, f.BRASS, at=(20, 0, 1.6), turn=FORWARD)
+    gun.box((12, 7.6, 8.6), f.DARK_STEEL, at=(27, 0, 1.2))
+    gun.ring(BEAR_CARD_BORE + 0.3, 0.9, f.BRASS, at=(33.4, 0, 1.6), turn=FORWARD)
+    lean, held = BEAR_CARD_GRIP
+    grip = gun.part(at=(25, 0, -2.6), turn=(0, lean, 0))
+    grip.box((4.6, 4.2, 13), wood, at=(0, 0, -6.2))
+    grip.box((5.2, 4.8, 1.6), f.BRASS, at=(0, 0, -12.6))
+    # His arm reaches from his shoulder, which lies at the gun's breech, bent under the gun, and his paw closes round
+    # the middle of the grip, its toes curled over its front.
+    fur = matte(BEAR_CARD_ARM)
+    elbow = BEAR_CARD_ELBOW
+    paw = tuple((place((25, 0, -2.6), (0, lean, 0)) @ (0, 0, -held, 1))[:3])
+    gun.tube([(5, -0.4, -2.4), elbow], 4.2, fur)
+    gun.ball(4.5, fur, at=elbow)
+    gun.tube([elbow, paw], 4.2, fur, end=4)
+    gun.ball((4, 4.6, 4), fur, at=paw)
+    for along in (-2.2, 0, 2.2):
+        grip.ball(1.5, fur, at=(2.6, 0, -held + along))
+    gun.ring(BEAR_CARD_BORE + 0.2, 0.7, f.DARK_STEEL, at=(length - 14, 0, 1.6), turn=FORWARD)
+    # A wide mouth that flares out round a dark bore, as a blunderbuss's does, its lip a bright brass ring.
+    gun.cylinder(BEAR_CARD_BORE + 0.3, 7, f.DARK_STEEL, top=6.4, at=(length - 7, 0, 1.6), turn=FORWARD)
+    gun.ring(6.2, 0.8, f.BRASS, at=(length, 0, 1.6), turn=FORWARD)
+    gun.cylinder(5.6, 0.4, f.HOLLOW, at=(length - 0.3, 0, 1.6), turn=FORWARD)
     # A sight on the body, where the eye looks along it.
-    gun.box((3, 1.4, 3), f.DARK_STEEL, at=(30, 0, 6.4))
+    gun.box((3, 1.4, 3), f.DARK_STEEL, at=(30, 0, 6.8))
 
 
 # His card turns his face to us, his rocket fist flying off his raised arm beside it.
