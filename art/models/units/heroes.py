@@ -66,6 +66,14 @@ ROBOBOY_HEAD = 1.1
 ROBOBOY_FIST, ROBOBOY_ARM = c.mix(c.BLUE, c.TIN, 0.3), Paint(c.mix(BLUE_STEEL.colour, c.INK, 0.3))
 # How the stoker's card holds his flame nozzle up before him, inside the picture.
 FLAMER_HOLD = (0, -55, 0)
+# How far his card's flame sets its light core out towards us, along the card camera's line of sight as the nozzle
+# holds the flame, and how big the core is there.
+FLAMER_CARD_CORE = (2.5, 1)
+# How round his card's shoulders are, at the tops of his sleeves.
+FLAMER_CARD_SHOULDER = 3.5
+# The way his card's hose runs from the side of his tank, round his hip and across his belly, up to his nozzle.
+FLAMER_CARD_HOSE = ((-12, -6.6, 12), (-8, -12.4, 7), (0, -14.6, 3.4), (9, -11.6, 2.4), (14.2, -2, 2.4),
+                    (14.6, 7, 3.6), (13.6, 13, 6), (12.6, 14.6, 8.4))
 # Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up beside his head,
 # high enough that the gun keeps inside the picture with his body in its middle, and how long it is from its missing
 # butt; his left paw is raised to grip it there.
@@ -797,9 +805,10 @@ def hero_flamer(model):
     for side in LEFT_AND_RIGHT:
         _eye(head, 2.3, glow(c.ORANGE_LIGHT), at=(6.6, side * 3, 1.6))
     head.cylinder(3, 5, f.DARK_STEEL, at=(7, 0, -4), turn=(0, 90, 0))
-    # A dark gunmetal barrel that flares at its tip; his card shows the black hose that feeds it from his tank.
+    # A dark gunmetal barrel that flares at its tip; his card shows the hose that feeds it from his tank.
     held = trunk.part(rig.keyed("portrait", turn={0: FLAMER_HOLD}), at=(4, 11, 13))
     nozzle = f.arm(held, 1, (0, 0, 0), 12, 3, matte(c.ORANGE_DARK), matte(c.INK), blow=40).part(turn=(0, 80, 0))
+    held.part(rig.only("portrait")).ball(FLAMER_CARD_SHOULDER, matte(c.ORANGE_DARK))
     gunmetal = metal(c.mix(c.IRON, c.TIN_DARK, 0.3))
     nozzle.cylinder(1.8, 17, gunmetal, at=(0, 0, -3))
     nozzle.cylinder(2.3, 2.4, f.DARK_STEEL, at=(0, 0, -3.6))
@@ -807,22 +816,35 @@ def hero_flamer(model):
     nozzle.lathe([(1.8, 0), (2.3, 2.4), (3.4, 4.4)], gunmetal, at=(0, 0, 14))
     nozzle.cylinder(2.8, 0.4, f.HOLLOW, at=(0, 0, 18.1))
     # A pilot flame licks well out past its mouth, orange round a pale yellow core.
-    flame = nozzle.part(at=(0, 0, 18.2), scale=1.5)
+    flame = nozzle.part(rig.keyed("portrait", scale={0: 0}), at=(0, 0, 18.2), scale=1.5)
     flame.tube([(0, 0, 0), (1.2, 0.7, 3.2), (-0.9, -0.4, 6.4), (0.9, 0.3, 10.2)], 3.4, glow(c.ORANGE), end=0.4)
     # Its core stands a little towards us, so that it shows through.
     flame.tube([(1, -0.8, 0.2), (1.7, -0.4, 2.8), (0.7, -0.8, 5.8)], 2.2, glow(c.mix(c.SPARK, c.WHITE, 0.55)),
                end=0.6)
+    # His card's flame is a teardrop of orange tongues round a big core of yellow-white that stands out before them,
+    # towards us, so that on a small card the flame reads as fire, light at its heart.
+    card_flame = nozzle.part(rig.only("portrait"), at=(0, 0, 18.2), scale=1.5)
+    card_flame.lathe([(0.05, -0.6), (2.4, 0.6), (3.5, 3.2), (3.4, 6), (2.4, 8.8), (1.1, 11.4), (0.05, 13.4)],
+                     glow(c.ORANGE), bevel=0)
+    card_flame.tube([(1.6, 1.4, 6), (2.8, 2.2, 9.4), (2.2, 1.6, 12.6)], 1.5, glow(c.FIRE), end=0.3)
+    card_flame.tube([(-1.6, -0.4, 5.4), (-2.8, -0.8, 8.6), (-2.6, -1.2, 11)], 1.3, glow(c.FIRE), end=0.3)
+    across, size = FLAMER_CARD_CORE
+    core = card_flame.part(at=(across * 0.63, -across * 0.48, across * 0.61), scale=size)
+    core.lathe([(0.05, -0.4), (2.2, 0.6), (2.6, 2.6), (2, 5), (0.9, 7.2), (0.05, 8.6)],
+               glow(c.mix(c.SPARK, c.WHITE, 0.4)), bevel=0)
     # The nozzle's back end as his card holds it: at the wrist, where the arm ends, turned as above.
     rear = (place((4, 11, 13), FLAMER_HOLD) @ place((6, 3.6, -7.44), (0, 80, 0)) @ (0, 0, -3.6, 1))[:3]
-    # The hose runs from the nozzle's back end up his arm and over his shoulder into the side of his tank, low
-    # enough that it does not seem to come out of his head.
+    # The hose comes out of the side of his tank by a brass coupling, runs down round his hip and across the front
+    # of his belly, and climbs to the nozzle's back end in his fist, so that the card shows what feeds the flame.
     hose = trunk.part(rig.only("portrait"))
-    hose.tube([tuple(rear), (8, 16, 6), (7, 15, 12.5), (2.5, 13.4, 16.4), (-4, 11.4, 17), (-10.4, 6.4, 15)], 1,
-              f.DARK_STEEL)
-    hose.ball(1.8, f.DARK_STEEL, at=(-10.4, 6.4, 15))
+    hose.tube([*FLAMER_CARD_HOSE, tuple(rear)], 1.3, f.DARK_STEEL)
+    hose.cylinder(1.9, 2.2, f.BRASS, at=FLAMER_CARD_HOSE[0], turn=(90, 0, 0))
     # A round sleeve ends in a dark grey cuff round the wrist of his glove, so that the hand at his hip reads as a
     # hand.
     hand = f.arm(trunk, -1, (4, 11, 13), 12, 3, matte(c.ORANGE), matte(c.INK), fist=1.3)
+    # His card rounds the top of that sleeve into a shoulder, as it does the other's, where its flat end stood out
+    # from his side like a box.
+    trunk.part(rig.only("portrait")).ball(FLAMER_CARD_SHOULDER, matte(c.ORANGE), at=(4, -11, 13))
     hand.ring(3.2, 1.1, matte(FLAMER_HARNESS), at=(-3.2, 0.3, 0.8), turn=(0, 103, 0))
 
 
