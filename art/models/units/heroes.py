@@ -66,6 +66,9 @@ ROBOBOY_HEAD = 1.1
 ROBOBOY_FIST, ROBOBOY_ARM = c.mix(c.BLUE, c.TIN, 0.3), Paint(c.mix(BLUE_STEEL.colour, c.INK, 0.3))
 # How the stoker's card holds his flame nozzle up before him, inside the picture.
 FLAMER_HOLD = (0, -55, 0)
+# How much bigger Tin Tim's card draws his fist than his battle does, where it sits on his rocket there, and how far
+# it is turned about his forearm, so that its four fingers face us.
+ROBOBOY_CARD_FIST, ROBOBOY_CARD_FIST_AT, ROBOBOY_CARD_FIST_ROLL = 1.45, (6.4, 0, 0), -60
 # How far his card's flame sets its light core out towards us, along the card camera's line of sight as the nozzle
 # holds the flame, and how big the core is there.
 FLAMER_CARD_CORE = (2.5, 1)
@@ -593,18 +596,21 @@ def hero_roboboy(model):
     f.arm(trunk.part(rig.keyed("portrait", turn={0: (-40, 0, 0)}), at=(0, -11, 12)), -1, (0, 0, 0), 11, 2.4,
           BLUE_STEEL, c.IRON, cuff=True)
     raised = trunk.part(rig.keyed("portrait", turn={0: (50, -68, -30)}), at=(0, 11, 12))
-    # An orange ring, as his belt, at the shoulder of the arm that fires his fist, where it meets his body.
-    raised.ball(4.1, matte(c.ORANGE))
+    # An orange ring, as his belt, at the shoulder of the arm that fires his fist, where it meets his body. His card
+    # leaves it out, where it showed as an orange blob behind his shoulder.
+    raised.part(rig.keyed("portrait", scale={0: 0})).ball(4.1, matte(c.ORANGE))
     _rocket_fist(f.arm(raised, 1, (0, 0, 0), 12, 3.4, ROBOBOY_ARM, ROBOBOY_ARM, blow=110, fist=1))
 
 
 def _rocket_fist(wrist):
     """Tin Tim's hand, which flies off at flyers: a steel gauntlet, its knuckles along +x, on a short dark rocket with
     fins round its back end and a burst of fire out of its nozzle, puffs of smoke behind it. His card shows it raised
-    just off his wrist, big and plain, clear of the picture's edges."""
+    just off his wrist, bigger and made plainly as a machine, clear of the picture's edges."""
     flying = wrist.part(rig.keyed("portrait", at={0: (12.5, 0, 0)}))
-    gauntlet(flying.part(rig.keyed("portrait", scale={0: 1.15}), at=(5.6, 0, 0), scale=0.8), ROBOBOY_FIST,
+    gauntlet(flying.part(rig.keyed("portrait", scale={0: 0}), at=(5.6, 0, 0), scale=0.8), ROBOBOY_FIST,
              matte(c.ORANGE))
+    _machine_fist(flying.part(rig.only("portrait"), at=ROBOBOY_CARD_FIST_AT, turn=(ROBOBOY_CARD_FIST_ROLL, 0, 0),
+                              scale=0.8 * ROBOBOY_CARD_FIST))
     rocket = flying.part(at=(-0.4, 0, 0), turn=BACKWARD)
     rocket.cylinder(3.4, 6, f.DARK_STEEL)
     f.band(rocket, 3.5, 1.4, 1.2, f.BRASS)
@@ -620,6 +626,30 @@ def _rocket_fist(wrist):
         tongue.cone(1.4, 5.4, glow(c.ORANGE_LIGHT), turn=(0, 26, 0))
     for x, y, z, size in ((0.8, 0.6, 15.4, 2.2), (-1.2, -0.4, 18.4, 1.8)):
         behind.ball(size, matte(c.TIN_LIGHT), at=(x, y, z))
+
+
+def _machine_fist(fist):
+    """Tin Tim's fist as his card shows it, big and plainly a machine, laid as Ironhand's gauntlet is (knuckles along
+    +x, back up, thumb on the -y side): a cuff with a brass band, a squared hand of bare blue steel with brass rivets
+    and two dark pistons along its back, four square fingers, each jointed on one dark axle through the knuckles with
+    orange caps at its ends, and a thumb of two plates across them."""
+    steel = metal(ROBOBOY_FIST)
+    dark = f.DARK_STEEL
+    fist.lathe([(3.6, 0), (3.9, 2.6), (4.1, 4.6)], steel, at=(-8, 0, 0), turn=FORWARD)
+    fist.cylinder(4.05, 1.2, f.BRASS, at=(-6.4, 0, 0), turn=FORWARD)
+    fist.box((9.4, 12, 9), steel, at=(0.4, 0, 0))
+    for y in (-3, 3):
+        for x in (-2.2, 2):
+            fist.ball(0.8, f.BRASS, at=(x, y, 4.5))
+        fist.tube([(-7.4, y * 0.8, 3.6), (-1.4, y * 0.8, 4.7)], 0.6, dark)
+    fist.cylinder(1, 13.6, dark, at=(5.4, 6.8, 2), turn=(90, 0, 0))
+    for side in LEFT_AND_RIGHT:
+        fist.cylinder(1.5, 0.8, matte(c.ORANGE), at=(5.4, side * 6.8 + (side > 0) * 0.8, 2), turn=(90, 0, 0))
+    for y in (-4.5, -1.5, 1.5, 4.5):
+        fist.box((3.4, 2.5, 5), steel, at=(6.9, y, 1.6))
+        fist.box((3.2, 2.5, 3.8), steel, at=(6.2, y, -2.7))
+    fist.box((6, 2.6, 3.2), steel, at=(3.4, -6.6, -2.6), turn=(0, 0, -8))
+    fist.box((3, 2.6, 3.2), steel, at=(7.4, -5.6, -3.2), turn=(0, 0, 30))
 
 
 def _porthole_face(head, radius):
