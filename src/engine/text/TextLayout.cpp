@@ -106,10 +106,42 @@ float widestOf(const std::vector<Line>& lines) {
     return std::ranges::max(lines, {}, &Line::width).width;
 }
 
+// The width of a piece of a line, without the blanks at its end.
+float widthOf(std::u32string_view text, const Font& font, float fontSize) {
+    text = text.substr(0, text.find_last_not_of(U" \t\r") + 1);
+    return takeLine(text, font, fontSize, 0).width;
+}
+
+// Moves the last word of the line before down to the word alone, where the last line then still fits: "one two"
+// over "three" becomes "one" over "two three". Narrowing cannot find this when the word above is about as wide as
+// its line would be with the word alone.
+void takeCompanyFromAbove(const Font& font, float fontSize, float limit, std::vector<Line>& lines) {
+    Line& before = lines[lines.size() - 2];
+    Line& last = lines.back();
+    const std::size_t end = before.text.find_last_not_of(U" \t\r");
+    if (end == std::u32string_view::npos || end + 1 == before.text.size()) {
+        return; // the line above ends on a hyphen's break, not between words
+    }
+    const std::size_t blank = before.text.find_last_of(U" \t\r", end);
+    if (blank == std::u32string_view::npos ||
+        before.text.find_last_not_of(U" \t\r", blank) == std::u32string_view::npos) {
+        return; // one word alone above too
+    }
+    const std::u32string_view joined(
+        before.text.data() + blank + 1,
+        static_cast<std::size_t>(last.text.data() + last.text.size() - (before.text.data() + blank + 1)));
+    const float joinedWidth = widthOf(joined, font, fontSize);
+    if (joinedWidth <= limit + kWidthTolerance) {
+        before = {before.text.substr(0, blank + 1), widthOf(before.text.substr(0, blank + 1), font, fontSize)};
+        last = {joined, joinedWidth};
+    }
+}
+
 // Wraps a text that would end on a word alone a little narrower, as far as it takes for the word above to join it, at
 // the same lines and font size, without cutting a word: the least change that mends it. Each try wraps just inside the
-// widest line of the last, the least narrowing that changes anything. The box keeps its width, and a text that cannot
-// be evened so stays as it was.
+// widest line of the last, the least narrowing that changes anything. Where no narrowing does it, the word above
+// moves down when the last line still fits. The box keeps its width, and a text that cannot be evened so stays as it
+// was.
 void evenTheLastLine(std::u32string_view text, const Font& font, float fontSize, float limit,
                      std::vector<Line>& lines) {
     constexpr float kJustInside = 0.5f;
@@ -122,7 +154,7 @@ void evenTheLastLine(std::u32string_view text, const Font& font, float fontSize,
          narrower = widest - kWidthTolerance - kJustInside) {
         std::vector<Line> evened = breakLines(text, font, fontSize, narrower);
         if (evened.size() != lines.size() || cutWords(evened) > cuts) {
-            return;
+            break;
         }
         if (!endsOnALoneWord(evened)) {
             lines = std::move(evened);
@@ -130,6 +162,7 @@ void evenTheLastLine(std::u32string_view text, const Font& font, float fontSize,
         }
         widest = widestOf(evened);
     }
+    takeCompanyFromAbove(font, fontSize, limit, lines);
 }
 
 float shareBefore(TextHAlignment alignment) {

@@ -38,6 +38,33 @@ bool breaksAWord(const std::u32string& text, const engine::TextLayout& layout) {
     return false;
 }
 
+// Whether the last word of the text starts a line of the wrap's, alone there: "(bot)" under "Clank Ironside". A line
+// that the text itself begins, after a line break, does not count.
+bool leavesItsLastWordAlone(const std::u32string& text, const engine::TextLayout& layout) {
+    std::size_t letter = 0;
+    std::size_t lastWordLetter = 0;
+    bool afterBreak = false;
+    bool inWord = false;
+    bool lastWordAfterBreak = false;
+    for (const char32_t character : text) {
+        if (character <= U' ') {
+            inWord = false;
+            afterBreak = afterBreak || character == U'\n';
+            continue;
+        }
+        if (!inWord) {
+            lastWordLetter = letter;
+            lastWordAfterBreak = afterBreak;
+        }
+        inWord = true;
+        afterBreak = false;
+        ++letter;
+    }
+    const auto& letters = layout.letters;
+    return lastWordLetter > 0 && lastWordLetter < letters.size() && !lastWordAfterBreak &&
+           letters[lastWordLetter].pen.y != letters[lastWordLetter - 1].pen.y;
+}
+
 } // namespace
 
 Text::Text() : _languageChange(Language::shared().observerChanged.subscribe([this] { onChangeLocalisation(); })) {}
@@ -87,7 +114,11 @@ std::optional<engine::Vec2> Text::ruledScale(engine::Vec2 scale) {
 
 bool Text::fitsAt(float scale) {
     const std::optional<engine::Vec2> ruled = ruledScale({scale, scale});
-    return ruled && ruled->x >= scale && !breaksAWord(engine::utf8::decode(getString()), getLayout());
+    if (!ruled || ruled->x < scale) {
+        return false;
+    }
+    const std::u32string text = engine::utf8::decode(getString());
+    return !breaksAWord(text, getLayout()) && !leavesItsLastWordAlone(text, getLayout());
 }
 
 void Text::fitToStretch() {
@@ -100,8 +131,8 @@ void Text::fitToStretch() {
     if (_width != 0 && _stretch.mode == Strech::Mode::Min) {
         // Laid out as at the largest scale that the rule allows, the text gives the scale that fits it at those
         // lines; at that smaller scale its lines are longer and fewer, and it fits with room to spare. The largest
-        // scale that fits, without a word broken across lines, lies between the two, or below when a word is
-        // longer than those lines.
+        // scale that fits, without a word broken across lines or the last word left alone on one, lies between the
+        // two, or below when a word is longer than those lines.
         const float limit = _stretch.maxX != Strech::kNoLimit ? _stretch.maxX : 1.f;
         const std::optional<engine::Vec2> atLimit = ruledScale({limit, limit});
         if (atLimit && !fitsAt(limit)) {

@@ -54,7 +54,8 @@ private:
     void wrapAt(float scale);
     // The scale, without signs, that the rule gives the text when it is laid out at `scale`.
     std::optional<engine::Vec2> ruledScale(engine::Vec2 scale);
-    // Whether the text laid out at that scale keeps to its rule with every word on one line.
+    // Whether the text laid out at that scale keeps to its rule with every word on one line, and its last word not
+    // alone on a line of its own.
     bool fitsAt(float scale);
     bool switchToForcedSystemFont();
 

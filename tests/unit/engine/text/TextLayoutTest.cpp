@@ -55,6 +55,7 @@ TEST(TextLayout, BreaksLines) {
         {U"ab cd ef gh ij", 110, "abcdef|ghij", {80, 20}},
         {U"ab cd\nef", 80, "abcd|ef", {50, 20}},
         {U"abc d", 40, "abc|d", {30, 20}},
+        {U"a bcd e", 50, "a|bcde", {50, 20}}, // the word above moves down where no narrower wrap keeps two lines
         {U"abcdefghij k", 100, "abcdefghij|k", {100, 20}}, // never by cutting the word above in two
     };
     for (const auto& [text, limit, lines, size] : cases) {

@@ -102,6 +102,16 @@ TEST_F(PropertiesTest, AWrappedTextFitsItsBoxInAnyOrderAndGrowsBackWithRoom) {
     word->setVerbatim("Konstantinopolskaya");
     EXPECT_EQ(word->getLayout().lineCount, 1);
     EXPECT_LE(word->getBoundingBox().size.width, 100.5f);
+
+    // A name whose mark would stand alone under it shrinks until the word above can join the mark.
+    auto* name = show<Text>(
+        R"(<n type="label" fontttf="fonts/display.ttf" fontsize="28" textwidth="280" strech="280x62:min[max:1]"/>)");
+    name->setVerbatim("Лязг Железнобоков (бот)");
+    const auto& letters = name->getLayout().letters;
+    ASSERT_EQ(letters.size(), 21u);
+    EXPECT_NE(letters[4].pen.y, letters[3].pen.y) << "the surname begins the second line";
+    EXPECT_EQ(letters[4].pen.y, letters.back().pen.y) << "the mark stands with the surname";
+    EXPECT_LE(name->getBoundingBox().size.width, 280.5f);
 }
 
 TEST_F(PropertiesTest, LayoutsFitTheirChildrenWhenTheyHaveAny) {
