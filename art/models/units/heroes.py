@@ -149,6 +149,9 @@ MEDIC_HAIR = "#5a3a24"
 MEDIC_GRIP = 2.8
 # How high the cross on her chest sits, clear of her belt.
 MEDIC_CROSS = 12
+# How her card turns the syringe on her hand to stand upright beside her, its needle up, so that it keeps inside the
+# picture with her in its middle, where held out level it pushed her aside.
+MEDIC_CARD_SYRINGE = (0, -90, 0)
 # Bomb Girl's chestnut pigtails, apart from the red of her bandana.
 BOMBGIRL_HAIR = c.mix(c.ORANGE, c.WOOD_DARK, 0.55)
 # The stoker's fuel tank, a warning red with a black band.
@@ -1145,9 +1148,10 @@ def hero_medic(model):
     _cross(cap, 2.2, 0.7, at=(5.2, 0, 2))
     # Her hand holds the syringe's barrel from behind and curls two fingers over it, so that the barrel lies before
     # her hand, not through it: a white plunger rod with a thumb disc out of its back, one deep lime flange across
-    # its back end for the fingers, and a long needle out of its front.
+    # its back end for the fingers, and a long needle out of its front. Her card stands it upright beside her.
     hand = f.arm(trunk, 1, (0, 8, 12), 11, 2, coat, matte(c.SKIN), blow=100, fist=1.2)
-    needle = hand.part(turn=(0, 70, 0)).part(turn=(-25, 0, 0)).part(at=(0, -MEDIC_GRIP, 0))
+    needle = hand.part(rig.keyed("portrait", turn={0: MEDIC_CARD_SYRINGE}), turn=(0, 70, 0)).part(
+        turn=(-25, 0, 0)).part(at=(0, -MEDIC_GRIP, 0))
     needle.cylinder(2.4, 14, glow(c.POISON), at=(0, 0, 0))
     # Dark marks of measure along the barrel, so that on a small card it reads as a syringe.
     for mark in (4, 7, 10):
