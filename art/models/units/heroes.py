@@ -64,14 +64,14 @@ ROBOBOY_HEAD = 1.1
 # His rocket fist, a bright blue of his own tin with orange knuckles, so that it is not taken for Ironhand's steel
 # gauntlet; and the arm that fires it, a blue darker than his body, so that it parts from his chest.
 ROBOBOY_FIST, ROBOBOY_ARM = c.mix(c.BLUE, c.TIN, 0.3), Paint(c.mix(BLUE_STEEL.colour, c.INK, 0.3))
-# How the stoker's card holds his flame nozzle up before him, inside the picture.
-FLAMER_HOLD = (0, -55, 0)
+# How the stoker's card holds his flame nozzle up before him, inside the picture with him in its middle.
+FLAMER_HOLD = (0, -55, -20)
 # How much bigger Tin Tim's card draws his fist than his battle does, where it sits on his rocket there, and how far
 # it is turned about his forearm, so that its four fingers face us.
 ROBOBOY_CARD_FIST, ROBOBOY_CARD_FIST_AT, ROBOBOY_CARD_FIST_ROLL = 1.45, (6.4, 0, 0), -60
 # How far his card's flame sets its light core out towards us, along the card camera's line of sight as the nozzle
-# holds the flame, and how big the core is there.
-FLAMER_CARD_CORE = (2.5, 1)
+# holds the flame (the way to that camera there), and how big the core is.
+FLAMER_CARD_CORE, FLAMER_CARD_TOWARDS = (2.5, 1), (0.73, -0.17, 0.66)
 # How round his card's shoulders are, at the tops of his sleeves.
 FLAMER_CARD_SHOULDER = 3.5
 # The way his card's hose runs from the side of his tank, round his hip and across his belly, up to his nozzle.
@@ -862,7 +862,7 @@ def hero_flamer(model):
     card_flame.tube([(1.6, 1.4, 6), (2.8, 2.2, 9.4), (2.2, 1.6, 12.6)], 1.5, glow(c.FIRE), end=0.3)
     card_flame.tube([(-1.6, -0.4, 5.4), (-2.8, -0.8, 8.6), (-2.6, -1.2, 11)], 1.3, glow(c.FIRE), end=0.3)
     across, size = FLAMER_CARD_CORE
-    core = card_flame.part(at=(across * 0.63, -across * 0.48, across * 0.61), scale=size)
+    core = card_flame.part(at=tuple(np.multiply(FLAMER_CARD_TOWARDS, across)), scale=size)
     core.lathe([(0.05, -0.4), (2.2, 0.6), (2.6, 2.6), (2, 5), (0.9, 7.2), (0.05, 8.6)],
                glow(c.mix(c.SPARK, c.WHITE, 0.4)), bevel=0)
     # The nozzle's back end as his card holds it: at the wrist, where the arm ends, turned as above.
