@@ -66,9 +66,10 @@ ROBOBOY_HEAD = 1.1
 ROBOBOY_FIST, ROBOBOY_ARM = c.mix(c.BLUE, c.TIN, 0.3), Paint(c.mix(BLUE_STEEL.colour, c.INK, 0.3))
 # How the stoker's card holds his flame nozzle up before him, inside the picture with him in its middle.
 FLAMER_HOLD = (0, -55, -20)
-# How much bigger Tin Tim's card draws his fist than his battle does, where it sits on his rocket there, and how far
-# it is turned about his forearm, so that its four fingers face us.
-ROBOBOY_CARD_FIST, ROBOBOY_CARD_FIST_AT, ROBOBOY_CARD_FIST_ROLL = 1.45, (6.4, 0, 0), -60
+# How much bigger Tin Tim's card draws his fist than his battle does, where it sits on his rocket there (low enough
+# that a frame over the top of the picture, as the hero button's is, leaves its fingers whole), and how far it is
+# turned about his forearm, so that its four fingers face us.
+ROBOBOY_CARD_FIST, ROBOBOY_CARD_FIST_AT, ROBOBOY_CARD_FIST_ROLL = 1.45, (5.4, 0, -1.5), -60
 # How far his card's flame sets its light core out towards us, along the card camera's line of sight as the nozzle
 # holds the flame (the way to that camera there), and how big the core is.
 FLAMER_CARD_CORE, FLAMER_CARD_TOWARDS = (2.5, 1), (0.73, -0.17, 0.66)
