@@ -26,9 +26,16 @@ namespace {
 
 constexpr char kCatalogue[] = "ini/tutorial/tutorials.xml";
 constexpr char kDelayedOpenKey[] = "TutorialManagerDelayedOpen";
+constexpr char kStillAppliesKey[] = "TutorialManagerStillApplies";
 constexpr float kNoDelay = 0.001f;
 // How often a tutorial that waits for a node to leave the screen looks again.
 constexpr float kWaitStep = 0.25f;
+// An open page whose "onlywhile" names nothing shown any longer has been up with something shown for at least this
+// long, time enough to do what it asks: it has been seen, and leaves. Before that it steps back, to come again.
+constexpr float kTimeToAct = 5;
+// How long all that it names may be gone before it steps back: a raider killed as the next comes into sight does not
+// take the page away and bring it back with its sound.
+constexpr float kLapseBeforeSteppingBack = 1.5f;
 
 constexpr std::pair<const char*, int> kPageProperties[] = {
     {"autopos", Tutorial::kAutoPos},
@@ -548,7 +555,44 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     _screens[id] = scene ? scene->getName() : "";
     std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
     tutorial->enter();
+    if (!info.onlyWhile.empty()) {
+        _applyingSeconds = 0;
+        _lapsedSeconds = 0;
+        engine::scheduler().schedule(this, kStillAppliesKey, kWaitStep,
+                                     [this, id](float dt) { stepBackOnceLapsed(id, dt); });
+    }
     return true;
+}
+
+// An open page whose "onlywhile" names nothing shown any longer, such as the bomb's once the raiders it was to be
+// thrown at have fallen, asks what cannot be done, and does not stand on. It leaves as seen when the player had time
+// to do it; when they fell in the moment it came, it leaves unseen, and opens again once one is shown.
+void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
+    if (!_current || _current->getName() != id) {
+        engine::scheduler().unschedule(this, kStillAppliesKey);
+        return;
+    }
+    if (isAnyShown(_list.at(id).onlyWhile)) {
+        _applyingSeconds += _lapsedSeconds + dt;
+        _lapsedSeconds = 0;
+        return;
+    }
+    _lapsedSeconds += dt;
+    if (_lapsedSeconds < kLapseBeforeSteppingBack) {
+        return;
+    }
+    engine::scheduler().unschedule(this, kStillAppliesKey);
+    if (_applyingSeconds >= kTimeToAct) {
+        close(_current.get(), false);
+        return;
+    }
+    takeOff(*std::exchange(_current, nullptr));
+    if (_list.at(id).group.empty()) {
+        // Alone, it waits for its next event, as it would have to open.
+        takeTurn();
+        return;
+    }
+    delayedOpen(kWaitStep, id);
 }
 
 bool TutorialManager::passOver(const std::string& id, const std::string& next) {

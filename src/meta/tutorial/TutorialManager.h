@@ -123,8 +123,13 @@ private:
     // Opens the first page that comes back to the screen that runs now, once nothing is open, covered or about to
     // open.
     bool comeBack();
+    void stepBackOnceLapsed(const std::string& id, float dt);
 
     IntrusivePtr<Tutorial> _current;
+    // How long something that the open page's "onlywhile" names has been shown while it was up, and how long all of it
+    // has been gone since.
+    float _applyingSeconds = 0;
+    float _lapsedSeconds = 0;
     // A page that waits, under the screen that covers its own, for that screen to come back.
     IntrusivePtr<Tutorial> _covered;
     // The screen that a delayed opening was asked on, and its name.

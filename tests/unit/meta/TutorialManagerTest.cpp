@@ -266,6 +266,52 @@ TEST_F(Tutorials, WaitForTheCardThatTheirTemplateDragsToBePlayable) {
     EXPECT_EQ(current(), "keg");
 }
 
+// An open page whose "onlywhile" names nothing shown any longer does not stand on. Before the player has had time to
+// do what it asks it leaves unseen and opens again once something is: the bomb's page, whose raiders the towers
+// stopped at once, comes back with the next ones. After that it leaves as seen. A gap too short to notice leaves it
+// open, and so does any for a page without such a list.
+TEST_F(Tutorials, StepBackWhileWhatTheyNeedIsGoneAndComeBackWithIt) {
+    writeCatalogue(entry("bomb", "group='g' onlywhile='stage/raider'") + entry("plain", "group='h'"),
+                   on("ready", "bomb") + on("other", "plain"));
+    const auto raider = engine::make<engine::Node>();
+    raider->setName("raider");
+    _stage->addChild(raider);
+    ASSERT_TRUE(manager().dispatch("ready"));
+    ASSERT_EQ(current(), "bomb");
+
+    raider->setVisible(false);
+    pass(0.5f);
+    raider->setVisible(true);
+    pass(2);
+    EXPECT_EQ(current(), "bomb") << "a raider killed as the next comes";
+
+    raider->setVisible(false);
+    pass(2);
+    EXPECT_EQ(current(), "");
+    EXPECT_FALSE(_stage->getChildByName("bomb"));
+    EXPECT_EQ(manager().getStore().getVisTutor("bomb"), 0);
+    pass(5);
+    EXPECT_EQ(current(), "");
+
+    raider->setVisible(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "bomb");
+    // Up long enough to be done, it leaves as seen.
+    pass(6);
+    raider->setVisible(false);
+    pass(2);
+    EXPECT_EQ(current(), "");
+    EXPECT_GT(manager().getStore().getVisTutor("bomb"), 0);
+    raider->setVisible(true);
+    pass(1);
+    EXPECT_EQ(current(), "");
+
+    ASSERT_TRUE(manager().dispatch("other"));
+    pass(3);
+    EXPECT_EQ(current(), "plain");
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 // A chain's page that would point at nothing is passed over: the chain goes on to its follow-up, the pages after it
 // may open, and the chain is saved as seen once the rest of it has been, so that it does not come back in every
 // battle of a player who never holds that card.
