@@ -117,6 +117,15 @@ const UICard* findCardWidget(const engine::Node& card) {
 
 } // namespace
 
+bool isCardNotPlayable(const engine::Node& node) {
+    for (const engine::Node* up = &node; up; up = up->getParent()) {
+        if (const auto* stack = dynamic_cast<const CardsStack*>(up)) {
+            return !stack->isPlayable();
+        }
+    }
+    return false;
+}
+
 std::optional<engine::Rect> findCardPicture(const engine::Node& card) {
     const UICard* widget = findCardWidget(card);
     const engine::Node* picture =

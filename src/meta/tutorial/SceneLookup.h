@@ -52,6 +52,10 @@ engine::Rect getFaceBox(const engine::Node& button);
 // another node.
 std::optional<engine::Rect> findCardPicture(const engine::Node& card);
 
+// Whether the node is a card of the battle's hand, or lies on one, that may not be played now: too few gears, a charge
+// still running, no free place for a tower. A hand that shows the player what to do with it waits out of sight.
+bool isCardNotPlayable(const engine::Node& node);
+
 // The bar across the foot of a card that charges, an ability's or a robot skill's, or of the front card of its stack,
 // where its bolt lights once the card may be played: what the player watches for it, so a hand on the card leaves it
 // seen. None for another node.

@@ -219,6 +219,7 @@ private:
     std::string _handOn;
     std::optional<std::size_t> _handOnChoice; // which of the paths of "handon" the hand presses
     bool _handOnHeld = false;                 // and whether that choice holds
+    bool _handWaitsForCard = false;           // hidden while what it presses is a card that may not be played yet
     // The paths of "handon" whose node the bubble's tail found no place to point at, while the choice did not hold.
     std::vector<std::size_t> _handOnWithoutLine;
     std::string _dragFrom;

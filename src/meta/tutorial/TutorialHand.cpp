@@ -127,6 +127,12 @@ void Tutorial::keepHandOn() {
         hand->setPosition(*_handOffset);
         button = findNearestTarget(hand->getParent()->convertToWorldSpace(*_handOffset));
     }
+    // Pressing a card that the player could not play yet, it would seem to say that he can.
+    const bool waits = button && tutorial::isCardNotPlayable(*button);
+    if (waits != _handWaitsForCard) {
+        _handWaitsForCard = waits;
+        hand->setVisible(!waits);
+    }
     turnHandClear(*hand, button);
 }
 
@@ -391,14 +397,15 @@ std::optional<engine::Vec2> Tutorial::findRaiderInReach(engine::Vec2 from) const
 }
 
 // Of the nodes of the paths, the first that the player could take now, one on the screen before one scrolled aside; a
-// card greyed out, such as a copy on the workshop's shelf with no pair to merge, is none: the hand shows no drag that
-// would not work.
+// card greyed out, such as a copy on the workshop's shelf with no pair to merge or a tower short of gears in the
+// battle's hand, is none: the hand shows no drag that would not work.
 const engine::Node* Tutorial::findDragStart() const {
     const engine::Rect screen({}, engine::director().getDesignSize());
     const engine::Node* aside = nullptr;
     for (const engine::Node* child : findAllFromRunningScene(_dragFrom)) {
         const auto* item = dynamic_cast<const DraggableItem*>(child);
-        if (!child->isVisibleInTree() || !child->isRunning() || (item && !item->isEnabled())) {
+        if (!child->isVisibleInTree() || !child->isRunning() || (item && !item->isEnabled()) ||
+            tutorial::isCardNotPlayable(*child)) {
             continue;
         }
         if (screen.contains(getWorldPosition(*child))) {
