@@ -61,6 +61,9 @@ const engine::Node* findScreenOf(const engine::Node& node) {
 // reads. Farther, a bubble may have to stand over the field on a crowded screen.
 constexpr float kNeighbourhood = 160;
 
+// How a layout names an icon that says what a well or a panel holds.
+constexpr std::string_view kIconName = "icon_";
+
 } // namespace
 
 bool Tutorial::init(const std::string& file, bool flag) {
@@ -148,6 +151,11 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
             const engine::Node* look = getNodeByPath(const_cast<engine::Node*>(&node), "content/look");
             if (const engine::Rect box = getShownBox(look ? *look : node); !box.size.isEmpty()) {
                 shown.push_back({&node, box, Shown::Kind::Reward, underBubble, givesWay, skullLine});
+            }
+        }
+        if (seen && node.getName().starts_with(kIconName) && dynamic_cast<const engine::Sprite*>(&node)) {
+            if (const engine::Rect box = getShownBox(node); !box.size.isEmpty()) {
+                shown.push_back({&node, box, Shown::Kind::Icon, underBubble, givesWay, skullLine});
             }
         }
         // A hero's skill that recharges hides its button, and the dial that fills where it stood is what the player

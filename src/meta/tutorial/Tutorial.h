@@ -54,13 +54,14 @@ public:
     // What the page points at, as it stands now: each node of its "target" paths that is there and visible.
     std::vector<engine::Node*> findTargets() const;
     // What a player reads or touches on the screen that the page stands over: each text, by its letters, each card,
-    // each button, each tower on the field, the dial of a hero's skill that recharges, which he watches, and each
-    // reward laid out for him, such as those that a level's window promises, by its picture. The page's own are left
+    // each button, each tower on the field, the dial of a hero's skill that recharges, which he watches, each
+    // reward laid out for him, such as those that a level's window promises, by its picture, and each icon that names
+    // a well or a panel, as a heading does (its layout calls it "icon_" and what it names). The page's own are left
     // out. The bubble covers none of them but what "over" names, such as a note that says what the page
     // says; the hand hides no text, those under "over" neither, and a hand that presses lies over no card or button but
     // what it presses, nor, pressing something on the field, a tower.
     struct Shown {
-        enum class Kind { Text, Card, Button, Tower, Dial, Reward };
+        enum class Kind { Text, Card, Button, Tower, Dial, Reward, Icon };
         const engine::Node* node;
         engine::Rect box;
         Kind kind;

@@ -146,6 +146,7 @@ std::string describe(const Tutorial::Shown& thing) {
                        : thing.kind == Tutorial::Shown::Kind::Tower  ? "tower"
                        : thing.kind == Tutorial::Shown::Kind::Dial   ? "dial"
                        : thing.kind == Tutorial::Shown::Kind::Reward ? "reward"
+                       : thing.kind == Tutorial::Shown::Kind::Icon   ? "icon"
                                                                      : "button";
     return fmt::format("the {} {} {}", kind, getNodeFullPath(thing.node), describe(thing.box));
 }
@@ -223,9 +224,9 @@ void findFaultsOnTheTakenCard(const std::string& name, engine::Vec2 tip, const e
     }
 }
 
-// A hand that presses beside a reward, such as one that a level's window promises, leaves its picture and words seen
-// but for a touch.
-constexpr float kMostOfARewardAHandMayCover = 0.02f;
+// A hand that presses beside a reward, such as one that a level's window promises, or beside the icon that names a
+// well, leaves that picture, and the reward's words, seen but for a touch.
+constexpr float kMostOfAPictureBesideAHandMayCover = 0.02f;
 
 // The share of the box that the hand covers at its largest, at the top of its pulse, wherever the pulse is now.
 float getCoveredShareAtLargest(const engine::Rect& box, const engine::Sprite& hand) {
@@ -622,8 +623,10 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                 tutorial::isSameOrWithin(*thing.node, *pressed)) {
                 continue;
             }
+            const bool isPicture =
+                thing.kind == Tutorial::Shown::Kind::Reward || thing.kind == Tutorial::Shown::Kind::Icon;
             if (const float share = getCoveredShareAtLargest(thing.box, *hand);
-                thing.kind == Tutorial::Shown::Kind::Reward && share > kMostOfARewardAHandMayCover) {
+                isPicture && share > kMostOfAPictureBesideAHandMayCover) {
                 faults.push_back(fmt::format("{}: the hand, pressing {}, hides {:.0f}% of {}", name,
                                              getNodeFullPath(pressed), 100 * share, describe(thing)));
                 continue;
