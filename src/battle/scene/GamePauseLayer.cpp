@@ -14,6 +14,7 @@
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/Macros.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -30,6 +31,17 @@ constexpr float kScreenMargin = 8;
 constexpr int kPlacesAlong = 9;
 // A gate hidden, and the raiders that reach it, count for this much more than the rest of the field.
 constexpr float kGateWeight = 8;
+// The small view of the rival's field, with its name plate: the window keeps off it where it can, for where it lies
+// over part of it the two frames cross, and the view is watched as the field is.
+constexpr float kOpponentViewWeight = 8;
+// A card of the hand that the window covers in part reads as cut by it; one that it covers whole does not show.
+constexpr float kCutCardWeight = 1;
+
+// The box of a node on the screen, in the given node's own points.
+engine::Rect boxIn(const engine::Node& parent, const engine::Node& part) {
+    return parent.getWorldToNodeTransform().apply(
+        part.getNodeToWorldTransform().apply(engine::Rect({}, part.getContentSize())));
+}
 
 // The box, in the window's parent, of its frame and of what stands out of it: the title's plate and the close button,
 // where they are shown.
@@ -38,10 +50,8 @@ std::optional<engine::Rect> drawnBox(const engine::Node& window) {
     if (!frame || !window.getParent()) {
         return std::nullopt;
     }
-    const engine::Affine toParent = window.getParent()->getWorldToNodeTransform();
-    const auto boxOf = [&toParent](const engine::Node& part) {
-        return toParent.apply(part.getNodeToWorldTransform().apply(engine::Rect({}, part.getContentSize())));
-    };
+    const engine::Node& parent = *window.getParent();
+    const auto boxOf = [&parent](const engine::Node& part) { return boxIn(parent, part); };
     engine::Rect box = boxOf(*frame);
     using Path = std::vector<std::string_view>;
     for (const Path& path : {Path{"title", "plate"}, Path{"corner", "menu", "close"}}) {
@@ -53,6 +63,37 @@ std::optional<engine::Rect> drawnBox(const engine::Node& window) {
         if (part && part->isVisible()) {
             box = box.unite(boxOf(*part));
         }
+    }
+    return box;
+}
+
+// How much the box cuts the boxes that it lies over in part, at its sides: the cards stand on the screen's bottom
+// edge, as the window does. A card that it covers but for a sliver counts by that sliver, one that it halves by half.
+float cutOf(const engine::Rect& box, const std::vector<engine::Rect>& parts) {
+    float cut = 0;
+    for (const engine::Rect& part : parts) {
+        if (!box.intersects(part)) {
+            continue;
+        }
+        const engine::Rect overlap = box.intersection(part);
+        cut += std::min(overlap.size.width, part.size.width - overlap.size.width) * overlap.size.height;
+    }
+    return cut;
+}
+
+// The box, in the window's parent, of the small view of the rival's field with its frame and name plate.
+std::optional<engine::Rect> opponentViewBox(const GameLayer* view, const engine::Node& window) {
+    const engine::Node* frame = view && view->isVisible() ? view->getChildByName("border") : nullptr;
+    if (!frame || !window.getParent()) {
+        return std::nullopt;
+    }
+    const engine::Node& parent = *window.getParent();
+    const auto boxOf = [&parent](const engine::Node& part) { return boxIn(parent, part); };
+    engine::Rect box = boxOf(*frame);
+    const engine::Node* nameplate = view->getChildByName("nameplate");
+    if (const engine::Node* plate = nameplate && nameplate->isVisible() ? nameplate->getChildByName("plate") : nullptr;
+        plate && plate->isVisible()) {
+        box = box.unite(boxOf(*plate));
     }
     return box;
 }
@@ -87,9 +128,10 @@ bool GamePauseLayer::init(GameScene* scene, const std::string& file) {
 }
 
 // A battle that goes on under the window, as a duel's does, is still watched through it: the window stands where it
-// hides the least of the player's road, gate, places and towers, below the score bar, and of places that hide as
-// little the one nearest the middle. It is measured as drawn: smaller, as on a narrow screen, and with its title's
-// plate and its close button where they stand out of its frame, or without them where it has none.
+// hides the least of the player's road, gate, places and towers and of the view of his rival's field, below the score
+// bar, and cuts none of the cards of his hand, and of places that hide as little the one nearest the middle. It is
+// measured as drawn: smaller, as on a narrow screen, and with its title's plate and its close button where they stand
+// out of its frame, or without them where it has none.
 void GamePauseLayer::standClearOfField() {
     engine::Node* window = getChildByName("window");
     const GameLayer* own = _scene->getGameLayer();
@@ -109,6 +151,11 @@ void GamePauseLayer::standClearOfField() {
     }
     const std::vector<engine::Rect> ground = OpponentViewPlacer::ownGround(*own);
     const std::vector<engine::Rect> gates = OpponentViewPlacer::ownGates(*own);
+    const std::vector<engine::Rect> hand = OpponentViewPlacer::ownHand(*own);
+    std::vector<engine::Rect> opponentView;
+    if (const std::optional<engine::Rect> view = opponentViewBox(_scene->getOpponentLayer(), *window)) {
+        opponentView.push_back(*view);
+    }
     const engine::Vec2 middle(screen.width / 2, screen.height / 2);
     engine::Vec2 best = window->getPosition();
     float bestCover = std::numeric_limits<float>::max();
@@ -119,8 +166,10 @@ void GamePauseLayer::standClearOfField() {
             const float up = static_cast<float>(row) / (kPlacesAlong - 1);
             const engine::Vec2 at(least.x + (most.x - least.x) * across, least.y + (most.y - least.y) * up);
             const engine::Rect box(at - origin, size);
-            const float cover =
-                OpponentViewPlacer::coverOf(box, ground) + kGateWeight * OpponentViewPlacer::coverOf(box, gates);
+            const float cover = OpponentViewPlacer::coverOf(box, ground) +
+                                kGateWeight * OpponentViewPlacer::coverOf(box, gates) +
+                                kOpponentViewWeight * OpponentViewPlacer::coverOf(box, opponentView) +
+                                kCutCardWeight * cutOf(box, hand);
             const engine::Vec2 centre(box.minX() + size.width / 2, box.minY() + size.height / 2);
             const float distance = centre.distanceSquared(middle);
             constexpr float kSameCover = 1;

@@ -101,6 +101,10 @@ GameLayer* GameScene::getGameLayer() const {
     return _layers.empty() ? nullptr : _layers.front().get();
 }
 
+GameLayer* GameScene::getOpponentLayer() const {
+    return _layers.size() < 2 ? nullptr : _layers[1].get();
+}
+
 ScoreNode* GameScene::getScoreNode() const {
     return _scoreNode;
 }

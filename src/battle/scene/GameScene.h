@@ -36,6 +36,8 @@ public:
     bool getSessionWithBot() const { return _isSessionWithBot; }
     // The player's own side. A restart replaces all three.
     GameLayer* getGameLayer() const;
+    // The opponent's side in a duel, drawn small over the player's: null in a battle of one side.
+    GameLayer* getOpponentLayer() const;
     ScoreNode* getScoreNode() const;
     // Null in a duel, whose boards only their layers hold.
     GameBoard* getLocalGameBoard() const;

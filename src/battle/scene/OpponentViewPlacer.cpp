@@ -7,6 +7,7 @@
 #include "battle/scene/OpeningView.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
+#include "cards/CardsStack.h"
 #include "engine/base/Affine.h"
 #include "engine/scene/Director.h"
 #include "meta/tutorial/Tutorial.h"
@@ -249,6 +250,20 @@ std::vector<engine::Rect> OpponentViewPlacer::ownField(const GameLayer& own) {
         }
     }
     return keepClear;
+}
+
+std::vector<engine::Rect> OpponentViewPlacer::ownHand(const GameLayer& own) {
+    std::vector<engine::Rect> hand;
+    if (const engine::Node* interface = own.getInterface()) {
+        for (const auto& child : interface->getChildren()) {
+            if (dynamic_cast<const CardsStack*>(child.get())) {
+                if (const std::optional<engine::Rect> box = seenBox(*child)) {
+                    hand.push_back(*box);
+                }
+            }
+        }
+    }
+    return hand;
 }
 
 std::vector<engine::Rect> OpponentViewPlacer::ownGround(const GameLayer& own) {

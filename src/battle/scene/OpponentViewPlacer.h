@@ -64,6 +64,8 @@ public:
     static std::vector<engine::Rect> ownGround(const GameLayer& own);
     // His gates, each with the last stretch of road before it, where the raiders that cost him lives are seen.
     static std::vector<engine::Rect> ownGates(const GameLayer& own);
+    // The stacks of his hand, each where it rests.
+    static std::vector<engine::Rect> ownHand(const GameLayer& own);
     // Square points of those boxes that the box lies over, counted once for each.
     static float coverOf(const engine::Rect& box, const std::vector<engine::Rect>& keepClear);
 
