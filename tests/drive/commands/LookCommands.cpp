@@ -414,6 +414,19 @@ void expectCentred(Driver&, const Words& arguments) {
     }
 }
 
+// What a panel holds stands in its middle across: the room left at its left and at its right differ by no more than the
+// points given.
+void expectCentredAcross(Driver&, const Words& arguments) {
+    const engine::Rect panel = getScreenBox(getNode(arguments[0]));
+    const double most = toNumber(arguments[1]);
+    const engine::Rect spread = spreadOf(arguments, 2);
+    const double left = spread.minX() - panel.minX();
+    const double right = panel.maxX() - spread.maxX();
+    if (std::abs(left - right) > most) {
+        fail("what {} holds leaves {:.0f} points at its left and {:.0f} at its right", arguments[0], left, right);
+    }
+}
+
 // The whole box lies within the design area, where the player can see and reach it.
 void expectOnScreen(Driver&, const Words& arguments) {
     const engine::Rect box = getScreenBox(getNode(arguments[0]));
@@ -479,6 +492,7 @@ const CommandTable kCommands{
     {"expect-each-on-screen NODE", expectEachOnScreen},
     {"expect-filled PANEL SHARE NODE...", expectFilled},
     {"expect-centred PANEL POINTS NODE...", expectCentred},
+    {"expect-centred-across PANEL POINTS NODE...", expectCentredAcross},
     {"expect-text-size NODE LEAST", expectTextSize},
     {"expect-even-lines NODE", expectEvenLines},
     {"expect-balanced-lines NODE", expectBalancedLines},
