@@ -82,6 +82,18 @@ bool CardUpgrader::init() {
     return true;
 }
 
+void CardUpgrader::onEnter() {
+    BlurredLayer::onEnter();
+    _scoreLayer = ScoreLayer::showAbove(*this);
+}
+
+void CardUpgrader::onExit() {
+    BlurredLayer::onExit();
+    if (const auto bar = std::exchange(_scoreLayer, nullptr)) {
+        bar->removeFromParent();
+    }
+}
+
 void CardUpgrader::onLoaded() {
     BlurredLayer::onLoaded();
     // Opened through a file that names this type, the layer hears this once for its layout and once for that file,

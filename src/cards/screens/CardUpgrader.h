@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RewardedVideo.h"
+#include "playerdata/ScoreLayer.h"
 #include "zb/ui/BlurredLayer.h"
 
 #include <string>
@@ -38,6 +39,9 @@ public:
     // Loads the layout.
     bool init() override;
     void onLoaded() override;
+    // The workshop covers the map's currency bar, yet it spends gold: it shows a bar of its own while it is open.
+    void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     // Adds "upgrade", "upgrade_instant", "show_video", "collect", "sell" and "scroll:ROW:FRACTION".
     MenuCallback get_callback_by_description(const std::string& description) override;
@@ -107,4 +111,5 @@ private:
     bool _panelComparesNext = false;
     UpgradeState _state = UpgradeState::NotStarted;
     RewardedVideo _video;
+    IntrusivePtr<ScoreLayer> _scoreLayer; // the currency bar above this screen, while it is open
 };
