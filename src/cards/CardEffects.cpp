@@ -30,12 +30,15 @@ Range readRange(const ParamCollection& level, const std::string& key) {
     return contains(key, "Rate") ? range * strToFloat(level.get("fireTime", "1")) : range;
 }
 
+constexpr char kGainDash[] = "\u2013";
+
 std::string formatGain(double gain) {
     return fmt::format("{:+g}", gain);
 }
 
-// What each end of a range gains, as the next level's card will show it: 22-32 becoming 25-36 gains "+3-4". Ends that
-// gain alike give one figure; ends that move apart give both, each with its sign.
+// What each end of a range gains, as the next level's card will show it: 22-32 becoming 25-36 gains "+3–4". Ends that
+// gain alike give one figure; ends that move apart give both. The ends of a gain are joined by a dash, not a hyphen,
+// so that "+3–4" reads as a range gained and not as "plus three, minus four"; ends of opposite signs keep each its own.
 std::string formatRangeGain(const Range& now, const Range& next, float factor) {
     const double low = shownFigure(next.low * factor) - shownFigure(now.low * factor);
     const double high = shownFigure(next.high * factor) - shownFigure(now.high * factor);
@@ -44,7 +47,7 @@ std::string formatRangeGain(const Range& now, const Range& next, float factor) {
     }
     if ((low >= 0) == (high >= 0)) {
         const std::string highText = formatGain(high);
-        return formatGain(low) + "-" + highText.substr(1);
+        return formatGain(low) + kGainDash + highText.substr(1);
     }
     return formatGain(low) + "/" + formatGain(high);
 }

@@ -41,9 +41,9 @@ TEST(CardEffects, WordsValuesAndGains) {
     const struct {
         const char *level, *next, *expected;
     } cases[] = {
-        {"damage:10-20,range:100,fireTime:2", "damage:12-24,range:100", "damage=10-20+2-4 range=100 "},
+        {"damage:10-20,range:100,fireTime:2", "damage:12-24,range:100", "damage=10-20+2–4 range=100 "},
         // Each end as the next card shows it: the mean of 22-32 and 25-36 would say +3.5, which neither end gains.
-        {"damage:22-32", "damage:25-36", "damage=22-32+3-4 "},
+        {"damage:22-32", "damage:25-36", "damage=22-32+3–4 "},
         {"damage:5-8", "damage:7-10", "damage=5-8+2 "},
         {"damage:5-8", "damage:4-9", "damage=5-8-1/+1 "},
         {"fireRate:5,fireTime:2", "fireRate:5,fireTime:3", "fireRate=10+5 "},
