@@ -263,6 +263,12 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             return findWaveCaptionKeepClear(*_layer, this, skipped);
         });
         icon->setRoad(route);
+        for (const IntrusivePtr<WaveIcon>& other : _waveIcons) {
+            if (other->getRoutePoint() == start) {
+                other->setSharesEntry(true);
+                icon->setSharesEntry(true);
+            }
+        }
         icon->setBoxesToGiveWayTo([layer = _layer] { return layer->getTowerMenuBoxes(); });
         icon->setBoxesToShowThrough([this] {
             std::vector<engine::Rect> walkers;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -42,6 +43,10 @@ constexpr int kFadeTag = 0x5ade;
 // A spot whose centre lies this near the middle of the road's first stretch, this long, stands by that road.
 constexpr float kBesideRoad = 70;
 constexpr float kRoadStretch = 300;
+// Where it shares its way in, as far from that middle as it goes for room for its call, before it stands by its road
+// without one.
+constexpr float kNearRoad = 90;
+constexpr float kAnywhere = std::numeric_limits<float>::infinity();
 // Half the room that an icon takes: its ring, the arrow swinging out on the side of an edge, and a gap.
 constexpr engine::Vec2 kHalfRoom{60, 60};
 
@@ -327,14 +332,28 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         return box.minX() - leeway >= 0 && box.maxX() + leeway <= screen.width && place.y >= kScreenMargin.y &&
                place.y <= screen.height - kScreenMargin.y;
     };
+    // The road is shown where the map stands now; it is measured only once a spot is sought round a corner.
+    std::optional<std::vector<engine::Vec2>> roadShown;
+    const auto isByRoad = [&](engine::Vec2 place, float reach) {
+        if (!roadShown) {
+            roadShown.emplace();
+            for (const engine::Vec2 point : _road) {
+                roadShown->push_back(_map->convertToWorldSpace(point));
+            }
+        }
+        return isBesideRoad(place, *roadShown, reach);
+    };
+    // How near its road the spots tried lie; unbounded once none near it is clear.
+    float roadReach = kAnywhere;
     const auto find = [&](bool withCaption, float reach) -> std::optional<engine::Vec2> {
         // Where it stood while that stays clear, once the map rests, unless that is farther out than it now looks:
         // its arrow turns as it moves, and would make it hop from frame to frame out from under a tap, or, as a hint
         // comes up, onto a place. Nor does it go back to the road when its call hides for a while, as it does while a
-        // tower's menu is open.
+        // tower's menu is open. One that shares its way in keeps a spot off its road only while none by it is clear.
         if (const engine::Vec2 kept = position + _asideShift;
             !mapMoves && !_isAsideOverLooseBoxes && _asideShift.length() <= std::max(reach, kCaptionRoomReach) &&
-            isOnScreen(kept) && isClearAt(kept, withCaption)) {
+            (!_sharesEntry || roadReach == kAnywhere || isByRoad(kept, roadReach)) && isOnScreen(kept) &&
+            isClearAt(kept, withCaption)) {
             return kept;
         }
         if (isClearAt(position, withCaption)) {
@@ -353,29 +372,12 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         }
         return std::nullopt;
     };
-    // The road is shown where the map stands now; it is measured only once a spot is sought round a corner.
-    std::optional<std::vector<engine::Vec2>> roadShown;
-    const auto isByRoad = [&](engine::Vec2 place) {
-        if (!roadShown) {
-            roadShown.emplace();
-            for (const engine::Vec2 point : _road) {
-                roadShown->push_back(_map->convertToWorldSpace(point));
-            }
-        }
-        return isBesideRoad(place, *roadShown);
-    };
-    // Where no spot along a line has room near, one round a corner may: rather there than far off, and on or beside
-    // its road rather than as near over the land beside it, where it would seem to call nothing.
+    // Where no spot along a line has room near, one round a corner may: rather there than far off.
     const auto findAround = [&](bool withCaption) -> std::optional<engine::Vec2> {
-        for (const bool byRoad : {true, false}) {
-            if (byRoad && _road.size() < 2) {
-                continue;
-            }
-            for (const engine::Vec2 step : getStepsAround()) {
-                if (const engine::Vec2 place = position + step;
-                    (!byRoad || isByRoad(place)) && isOnScreen(place) && isClearAt(place, withCaption)) {
-                    return place;
-                }
+        for (const engine::Vec2 step : getStepsAround()) {
+            if (const engine::Vec2 place = position + step; (roadReach == kAnywhere || isByRoad(place, roadReach)) &&
+                                                            isOnScreen(place) && isClearAt(place, withCaption)) {
+                return place;
             }
         }
         return std::nullopt;
@@ -396,30 +398,74 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     if (keptUnderHint) {
         return position + _asideShift;
     }
-    std::optional<engine::Vec2> found = captionSize.isEmpty() ? std::nullopt : findNear(true);
-    _isAsideForCaption = found.has_value() || (_isAsideForCaption && !mapMoves && captionSize.isEmpty());
-    if (!found) {
-        found = findNear(false);
-    }
-    // Stepped aside under a hint, it takes the nearest spot to that one where its call finds room too, still by its
+    // On or beside its road, with room for its call, first; then, for that room, anywhere as near, where its call
+    // would otherwise go unsaid; then on or beside its road without it. Snug between two places by where its raiders
+    // come in, rather than out of reach of its road.
+    struct Try final {
+        float roadReach;
+        bool withCaption;
+        float leeway;
+    };
+    constexpr Try kCallFirst[] = {
+        {kBesideRoad, true, kArrowSwing.x},
+        {kAnywhere, true, kArrowSwing.x},
+        {kBesideRoad, false, kArrowSwing.x},
+        {kAnywhere, false, kArrowSwing.x},
+        {kBesideRoad, true, 0},
+        {kAnywhere, true, 0},
+        {kBesideRoad, false, 0},
+        {kAnywhere, false, 0},
+    };
+    // Where roads part past one way in, each skull's call says what all of them do, and a skull that went over the
+    // land for room for its own would crowd the next one off its road: the road comes first, but for a little way out
+    // for room for its call.
+    constexpr Try kRoadFirst[] = {
+        {kBesideRoad, true, kArrowSwing.x},
+        {kNearRoad, true, kArrowSwing.x},
+        {kBesideRoad, false, kArrowSwing.x},
+        {kBesideRoad, true, 0},
+        {kNearRoad, true, 0},
+        {kBesideRoad, false, 0},
+        {kAnywhere, true, kArrowSwing.x},
+        {kAnywhere, false, kArrowSwing.x},
+        {kAnywhere, true, 0},
+        {kAnywhere, false, 0},
+    };
+    const std::span<const Try> tries =
+        _sharesEntry ? std::span<const Try>(kRoadFirst) : std::span<const Try>(kCallFirst);
+    const bool hasRoad = _road.size() >= 2;
+    // The first of the tries that finds a spot, and which one that was.
+    const auto findByTries = [&]() -> std::pair<std::optional<engine::Vec2>, const Try*> {
+        for (const Try& each : tries) {
+            if ((each.withCaption && captionSize.isEmpty()) || (each.roadReach != kAnywhere && !hasRoad)) {
+                continue;
+            }
+            roadReach = each.roadReach;
+            leeway = each.leeway;
+            const std::optional<engine::Vec2> near = findNear(each.withCaption);
+            roadReach = kAnywhere;
+            leeway = kArrowSwing.x;
+            if (near) {
+                return {near, &each};
+            }
+        }
+        return {std::nullopt, nullptr};
+    };
+    auto [found, by] = findByTries();
+    _isAsideForCaption = (by && by->withCaption) || (_isAsideForCaption && !mapMoves && captionSize.isEmpty());
+    // Stepped aside under a hint, it takes the nearest spot to that one where its call finds room too, as near its
     // road: the hint lays itself out round it as it stands there, and it keeps that spot once the hint has gone.
-    if (found && hintUp && !callSize.isEmpty() && *found != position + _asideShift && *found != position &&
-        !isClearAt(*found, true)) {
+    if (found && by->leeway > 0 && hintUp && !callSize.isEmpty() && *found != position + _asideShift &&
+        *found != position && !isClearAt(*found, true)) {
         const engine::Vec2 stepped = *found;
         for (const engine::Vec2 step : getStepsAround()) {
             const engine::Vec2 place = stepped + step;
-            if ((place - position).length() <= kCaptionRoomReach && isOnScreen(place) && isClearAt(place, true)) {
+            if ((place - position).length() <= kCaptionRoomReach &&
+                (!_sharesEntry || by->roadReach == kAnywhere || isByRoad(place, by->roadReach)) && isOnScreen(place) &&
+                isClearAt(place, true)) {
                 found = place;
                 break;
             }
-        }
-    }
-    // Snug between two places by where its raiders come in, rather than out of reach of its road.
-    for (const bool withCaption : {true, false}) {
-        if (!found && (withCaption ? !captionSize.isEmpty() : true)) {
-            leeway = 0;
-            found = findNear(withCaption);
-            leeway = kArrowSwing.x;
         }
     }
     // Over what it keeps clear of only where it can, such as a way-mark, rather than far from its road: round a tower
@@ -429,15 +475,7 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     if (!found && firmBoxes < boxes.size()) {
         _isAsideOverLooseBoxes = true;
         clearOf = std::span(boxes).first(firmBoxes);
-        for (const float snug : {kArrowSwing.x, 0.f}) {
-            for (const bool withCaption : {true, false}) {
-                if (!found && (!withCaption || !captionSize.isEmpty())) {
-                    leeway = snug;
-                    found = findNear(withCaption);
-                }
-            }
-        }
-        leeway = kArrowSwing.x;
+        found = findByTries().first;
         clearOf = boxes;
     }
     if (!found) {
@@ -454,10 +492,10 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     return position + _asideShift;
 }
 
-bool WaveIcon::isBesideRoad(engine::Vec2 place, std::span<const engine::Vec2> roadShown) const {
+bool WaveIcon::isBesideRoad(engine::Vec2 place, std::span<const engine::Vec2> roadShown, float reach) const {
     float walked = 0;
     for (std::size_t i = 1; i < roadShown.size() && walked < kRoadStretch; ++i) {
-        if (getDistanceToLineSegment(place, roadShown[i - 1], roadShown[i]) <= kBesideRoad) {
+        if (getDistanceToLineSegment(place, roadShown[i - 1], roadShown[i]) <= reach) {
             return true;
         }
         walked += roadShown[i - 1].distance(roadShown[i]);

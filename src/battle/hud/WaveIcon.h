@@ -64,6 +64,9 @@ public:
     // The route's points in the map's space, from its start: stepping aside, the icon takes a spot on or beside the
     // first stretch of that road before one as near that stands over the land beside it, and seems to call nothing.
     void setRoad(std::vector<engine::Vec2> road) { _road = std::move(road); }
+    // For an icon whose road starts where another icon's does, and parts from it further on: it keeps by its own road
+    // before it goes out for room for its call, which the other's says too.
+    void setSharesEntry(bool shares) { _sharesEntry = shares; }
     // With it, while the map rests, the icon gathers the boxes and seeks its spot again only once the summary changes.
     void setFieldFingerprint(Fingerprint fingerprint) { _fieldFingerprint = std::move(fingerprint); }
     // A tutorial event sent, besides "level_show_wave_icon", once the icon first shows. The lesson it opens is on the
@@ -89,6 +92,8 @@ public:
     float getDuration() const { return _duration; }
     // The start of the route that the icon calls, in the map's space.
     engine::Vec2 getRoutePoint() const { return _routePoint; }
+    // Its road, as set; several roads may start at one point and part further on.
+    const std::vector<engine::Vec2>& getRoad() const { return _road; }
 
 protected:
     // Faded over a hero or the robot, it lets a tap on him through to the field: the player sees him and means him.
@@ -99,8 +104,9 @@ private:
     bool buildButton(UnitLayer routeLayer);
     void followRoutePoint();
     engine::Vec2 stepAside(engine::Vec2 position, bool alongX, bool mapMoves);
-    // Whether a spot on the screen lies on or beside the first stretch of the road, which is shown in that screen.
-    bool isBesideRoad(engine::Vec2 place, std::span<const engine::Vec2> roadShown) const;
+    // Whether a spot on the screen lies within that reach of the middle of the first stretch of the road, which is
+    // shown in that screen.
+    bool isBesideRoad(engine::Vec2 place, std::span<const engine::Vec2> roadShown, float reach) const;
     // The room that the icon would take, at the height of its pulse with its arrow swung out, standing there.
     engine::Rect getRoomAt(engine::Vec2 place) const;
     // The size of the caption as it would show now; empty while it says nothing. Measured again only once it says
@@ -148,6 +154,7 @@ private:
     mutable std::optional<engine::Size> _captionSize;
     engine::Vec2 _routePoint;
     std::vector<engine::Vec2> _road;
+    bool _sharesEntry = false;
     // From where the route would put the icon to where it stepped aside to, last frame.
     engine::Vec2 _asideShift;
     // The shift as a tower's menu opened, while one is open.

@@ -30,6 +30,7 @@
 #include <optional>
 #include <ranges>
 #include <span>
+#include <string>
 
 namespace drive {
 namespace {
@@ -534,85 +535,112 @@ void expectEntriesOnScreen(Driver&, const Words&) {
     }
 }
 
-// The node, a skull that calls a wave, stands by where a road comes onto the field, as far in from the screen's edges
-// as a skull keeps: within REACH points of it (160), no farther than it may step aside for room for its call. Farther
-// off, it seems to call another road, or none. A skull is measured from its own wave's road alone: by another road's
-// entry, it tells the player that the wave comes that way.
-void expectByEntry(Driver&, const Words& arguments) {
-    constexpr engine::Vec2 kSkullMargin{150, 120};
-    const engine::Vec2 place = getPlace(arguments[0]);
-    const double reach = arguments.size() > 1 ? toNumber(arguments[1]) : 160;
-    GameLayer& layer = getLayer();
-    const engine::Size screen = engine::director().getDesignSize();
-    const engine::Node& node = getNode(arguments[0]);
-    const auto* icon = dynamic_cast<const WaveIcon*>(&node);
-    if (!icon) {
-        icon = dynamic_cast<const WaveIcon*>(node.getParent());
+// The skull that calls a wave which a node of that name is, or belongs to; null for another node.
+const WaveIcon* findSkull(const engine::Node& node) {
+    if (const auto* icon = dynamic_cast<const WaveIcon*>(&node)) {
+        return icon;
     }
-    double nearest = -1;
-    engine::Vec2 nearestAt;
-    for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
-        if (icon && (route.main.empty() || route.main.front() != icon->getRoutePoint())) {
-            continue;
-        }
-        for (const engine::Vec2 entry : getRoadEntries(std::span(&route.main, 1), layer.getMapSize())) {
-            const engine::Vec2 shown = layer.getScroller()->convertToWorldSpace(entry);
-            const engine::Vec2 held(std::clamp(shown.x, kSkullMargin.x, screen.width - kSkullMargin.x),
-                                    std::clamp(shown.y, kSkullMargin.y, screen.height - kSkullMargin.y));
-            if (const double distance = place.distance(held); nearest < 0 || distance < nearest) {
-                nearest = distance;
-                nearestAt = held;
-            }
-        }
-    }
-    if (nearest < 0) {
-        fail("no road {}comes onto the field", icon ? "of the skull's wave " : "");
-    }
-    if (nearest > reach) {
-        fail("{} stands at {:.0f},{:.0f}, {:.0f} points from where the nearest road brings it, {:.0f},{:.0f}",
-             arguments[0], place.x, place.y, nearest, nearestAt.x, nearestAt.y);
+    return dynamic_cast<const WaveIcon*>(node.getParent());
+}
+
+// Each of the nodes of that name that shows, with its centre on the screen: where several roads bring waves at once,
+// each has a skull of its own, and the front-most one alone would leave the others unchecked.
+template <class Check>
+void forEachShown(const std::string& name, Check check) {
+    getNode(name);
+    for (const engine::Node* node : findNodes(name)) {
+        check(*node, node->convertToWorldSpace(node->getContentSize().center()));
     }
 }
 
-// The node, a skull that calls a wave, stands on or beside the first stretch of its own wave's road, the first LENGTH
-// points of it from where it starts (300): its centre lies within GAP points (90) of the road's middle. Near the entry
-// point alone, it may stand over the land beside, and seem to call nothing.
+// Where the skull stands, and for which road, as a failure says it: by its number in the level, as roads may share
+// their start.
+std::string describeSkull(const std::string& name, engine::Vec2 place, const WaveIcon* icon) {
+    if (!icon) {
+        return fmt::format("{} stands at {:.0f},{:.0f}", name, place.x, place.y);
+    }
+    const auto& routes = getLayer().getGameBoard()->getCreepsRoutes();
+    const auto own =
+        std::ranges::find_if(routes, [&](const TripleRoute& route) { return route.main == icon->getRoad(); });
+    return fmt::format("{} of road {} from {:.0f},{:.0f} stands at {:.0f},{:.0f}", name,
+                       std::distance(routes.begin(), own), icon->getRoutePoint().x, icon->getRoutePoint().y, place.x,
+                       place.y);
+}
+
+// Each node of that name, a skull that calls a wave, stands by where a road comes onto the field, as far in from the
+// screen's edges as a skull keeps: within REACH points of it (160), no farther than it may step aside for room for its
+// call. Farther off, it seems to call another road, or none. A skull is measured from its own wave's road alone: by
+// another road's entry, it tells the player that the wave comes that way.
+void expectByEntry(Driver&, const Words& arguments) {
+    constexpr engine::Vec2 kSkullMargin{150, 120};
+    const double reach = arguments.size() > 1 ? toNumber(arguments[1]) : 160;
+    GameLayer& layer = getLayer();
+    const engine::Size screen = engine::director().getDesignSize();
+    forEachShown(arguments[0], [&](const engine::Node& node, engine::Vec2 place) {
+        const WaveIcon* icon = findSkull(node);
+        double nearest = -1;
+        engine::Vec2 nearestAt;
+        for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
+            if (icon && (route.main.empty() || route.main != icon->getRoad())) {
+                continue;
+            }
+            for (const engine::Vec2 entry : getRoadEntries(std::span(&route.main, 1), layer.getMapSize())) {
+                const engine::Vec2 shown = layer.getScroller()->convertToWorldSpace(entry);
+                const engine::Vec2 held(std::clamp(shown.x, kSkullMargin.x, screen.width - kSkullMargin.x),
+                                        std::clamp(shown.y, kSkullMargin.y, screen.height - kSkullMargin.y));
+                if (const double distance = place.distance(held); nearest < 0 || distance < nearest) {
+                    nearest = distance;
+                    nearestAt = held;
+                }
+            }
+        }
+        if (nearest < 0) {
+            fail("no road {}comes onto the field", icon ? "of the skull's wave " : "");
+        }
+        if (nearest > reach) {
+            fail("{}, {:.0f} points from where the nearest road brings it, {:.0f},{:.0f}",
+                 describeSkull(arguments[0], place, icon), nearest, nearestAt.x, nearestAt.y);
+        }
+    });
+}
+
+// Each node of that name, a skull that calls a wave, stands on or beside the first stretch of its own wave's road, the
+// first LENGTH points of it from where it starts (300): its centre lies within GAP points (90) of the road's middle.
+// Near the entry point alone, it may stand over the land beside, and seem to call nothing.
 void expectByRoad(Driver&, const Words& arguments) {
-    const engine::Vec2 place = getPlace(arguments[0]);
     const float gap = arguments.size() > 1 ? static_cast<float>(toNumber(arguments[1])) : 90;
     const float length = arguments.size() > 2 ? static_cast<float>(toNumber(arguments[2])) : 300;
     GameLayer& layer = getLayer();
-    const engine::Node& node = getNode(arguments[0]);
-    const auto* icon = dynamic_cast<const WaveIcon*>(&node);
-    if (!icon) {
-        icon = dynamic_cast<const WaveIcon*>(node.getParent());
-    }
-    if (!icon) {
-        fail("{} is not a skull that calls a wave", arguments[0]);
-    }
     const engine::Node& field = *layer.getScroller();
-    for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
-        if (route.main.size() < 2 || route.main.front() != icon->getRoutePoint()) {
-            continue;
+    forEachShown(arguments[0], [&](const engine::Node& node, engine::Vec2 place) {
+        const WaveIcon* icon = findSkull(node);
+        if (!icon) {
+            fail("{} is not a skull that calls a wave", arguments[0]);
         }
-        float nearest = -1;
-        float walked = 0;
-        for (std::size_t i = 1; i < route.main.size() && walked < length; ++i) {
-            const engine::Vec2 from = field.convertToWorldSpace(route.main[i - 1]);
-            const engine::Vec2 to = field.convertToWorldSpace(route.main[i]);
-            const float distance = getDistanceToLineSegment(place, from, to);
-            nearest = nearest < 0 ? distance : std::min(nearest, distance);
-            walked += from.distance(to);
+        // Roads that start at one point part further on: the skull is measured from the one that it calls.
+        for (const TripleRoute& route : layer.getGameBoard()->getCreepsRoutes()) {
+            if (route.main.size() < 2 || route.main != icon->getRoad()) {
+                continue;
+            }
+            float nearest = -1;
+            float walked = 0;
+            for (std::size_t i = 1; i < route.main.size() && walked < length; ++i) {
+                const engine::Vec2 from = field.convertToWorldSpace(route.main[i - 1]);
+                const engine::Vec2 to = field.convertToWorldSpace(route.main[i]);
+                const float distance = getDistanceToLineSegment(place, from, to);
+                nearest = nearest < 0 ? distance : std::min(nearest, distance);
+                walked += from.distance(to);
+            }
+            if (nearest > gap) {
+                fail("{}, {:.0f} points off the first stretch of its road, which starts on the screen at "
+                     "{:.0f},{:.0f}",
+                     describeSkull(arguments[0], place, icon), nearest, field.convertToWorldSpace(route.main.front()).x,
+                     field.convertToWorldSpace(route.main.front()).y);
+            }
+            return;
         }
-        if (nearest > gap) {
-            fail("{} stands at {:.0f},{:.0f}, {:.0f} points off the first stretch of its road, which starts at "
-                 "{:.0f},{:.0f}",
-                 arguments[0], place.x, place.y, nearest, field.convertToWorldSpace(route.main.front()).x,
-                 field.convertToWorldSpace(route.main.front()).y);
-        }
-        return;
-    }
-    fail("no road of the skull's wave comes onto the field");
+        fail("no road of the skull's wave comes onto the field");
+    });
 }
 
 // Nothing that the node shows lies over a button of the battle's screen other than its own: it would take that

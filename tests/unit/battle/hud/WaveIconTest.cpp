@@ -138,6 +138,26 @@ TEST_F(WaveIconTest, StandsWhereItsCallFindsRoomBesideIt) {
     }
 }
 
+// Stepping off what covers its road's start, a skull alone at its way in goes out over the land where only there its
+// call finds room, which says that a tap calls the wave. One whose road parts from another skull's past a shared start
+// keeps on or beside its road: the other's call says it too, and out over the land it would crowd that skull off its
+// own road.
+TEST_F(WaveIconTest, SharingItsWayInKeepsByItsRoadBeforeRoomForItsCall) {
+    for (const bool shares : {false, true}) {
+        const auto icon = announce(0, 0);
+        icon->setRoad({{600, 400}, {200, 400}});
+        icon->setSharesEntry(shares);
+        icon->setBoxesToClear([] { return std::vector{Rect(560, 360, 80, 80)}; });
+        icon->setCaptionBoxesToClear([] { return std::vector{Rect(0, 240, 1366, 320)}; });
+        pass(0.5f);
+        ASSERT_TRUE(icon->isVisible());
+        const Vec2 place = icon->getPosition();
+        EXPECT_NE(place, Vec2(600, 400));
+        EXPECT_EQ(std::abs(place.y - 400) <= 70 && place.x <= 600, shares) << place.x << "," << place.y;
+        icon->removeFromParent();
+    }
+}
+
 // While the map rests, the skull gathers what it keeps clear of, and seeks its spot, again only once some of that has
 // moved or appeared: the spot it found holds meanwhile. A tower that appears under it moves it, and while the map moves
 // it seeks at every frame.
