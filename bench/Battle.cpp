@@ -111,14 +111,18 @@ WaveIcon& openFirstBattle() {
     return *require(findShown<WaveIcon>(), "the first wave's skull");
 }
 
-// What the skull costs a frame, in microseconds, while it waits on a field that does not move.
+// What the skull costs a frame, in microseconds, while it waits on a field that does not move. The field's summary is
+// worked out once a frame, by the first that asks, here the skull: the rest of each frame passes untimed.
 double measureSkull() {
     WaveIcon& skull = openFirstBattle();
-    const Stopwatch stopwatch;
+    double milliseconds = 0;
     for (int frame = 0; frame < kSkullFrames; ++frame) {
+        const Stopwatch stopwatch;
         skull.update(engine::Director::kFrameSeconds);
+        milliseconds += stopwatch.getMilliseconds();
+        stepGame();
     }
-    return stopwatch.getMilliseconds() * 1000 / kSkullFrames;
+    return milliseconds * 1000 / kSkullFrames;
 }
 
 std::string measureBattle(std::span<const int> arguments) {

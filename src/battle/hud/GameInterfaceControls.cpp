@@ -254,7 +254,7 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
         // Its line is placed first of the field's lines once it has moved, so the lines are left out of what it keeps
         // clear of, and so is the skull itself where it stands now. So is a hint, which points at the skull wherever
         // that goes and would chase it.
-        icon->setFieldFingerprint([this] { return getFieldFingerprint(*_layer, this); });
+        icon->setFieldFingerprint([this] { return _layer->getFieldFingerprintThisFrame(this); });
         icon->setCaptionBoxesToClear([this, self = icon.get()] {
             std::vector<const engine::Node*> skipped{self};
             for (const FieldLine& line : _layer->getFieldLines()) {

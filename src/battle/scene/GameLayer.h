@@ -8,6 +8,7 @@
 #include "zb/ui/BlurredLayer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -131,6 +132,10 @@ public:
     // How often the lines have been laid out anew: only in frames in which something that they stand by or keep clear
     // of has changed.
     int getFieldLayoutCount() const { return _fieldLayouts; }
+    // The summary of the field that the skulls and the field's lines are placed by, for the player's own HUD: worked
+    // out once a frame, by the first that asks, for it walks much of the field. What changes later in the frame shows
+    // in the next one.
+    std::size_t getFieldFingerprintThisFrame(const engine::Node* interface) const;
     // On the screen: the open tower menu's buttons and the room of every tower place, which a wave icon must not
     // cover.
     std::vector<engine::Rect> getBoxesForIconsToClear() const;
@@ -317,6 +322,13 @@ private:
     std::vector<FieldLinePlaced> _fieldLines;
     // What the lines were last laid out from, and stand where that put them.
     std::optional<std::size_t> _fieldLayoutKey;
+    // The field's summary, with the frame and the HUD that it was worked out for.
+    struct FieldFingerprint final {
+        std::uint64_t frame = 0;
+        const engine::Node* interface = nullptr;
+        std::size_t value = 0;
+    };
+    mutable std::optional<FieldFingerprint> _fieldFingerprint;
     int _fieldLayouts = 0;
     // Lines seen long enough in this battle.
     std::set<std::string> _useCaptionsRead;

@@ -260,7 +260,7 @@ void GameLayer::gatherFieldLines() {
 // it as it pulses.
 std::size_t GameLayer::getFieldLayoutInputs(GameInterface* interface) const {
     FieldHash inputs;
-    inputs.add(getFieldFingerprint(const_cast<GameLayer&>(*this), interface));
+    inputs.add(getFieldFingerprintThisFrame(interface));
     const Tutorial* page = TutorialManager::shared().getCurrent();
     inputs.add(page);
     inputs.add(page && page->getDrag());
@@ -281,6 +281,14 @@ std::size_t GameLayer::getFieldLayoutInputs(GameInterface* interface) const {
         }
     }
     return inputs.get();
+}
+
+std::size_t GameLayer::getFieldFingerprintThisFrame(const engine::Node* interface) const {
+    const std::uint64_t frame = engine::director().getFrameCount();
+    if (!_fieldFingerprint || _fieldFingerprint->frame != frame || _fieldFingerprint->interface != interface) {
+        _fieldFingerprint = {frame, interface, getFieldFingerprint(const_cast<GameLayer&>(*this), interface)};
+    }
+    return _fieldFingerprint->value;
 }
 
 std::size_t GameLayer::getFieldLayoutKey(std::size_t inputs) const {
