@@ -112,8 +112,8 @@ SNIPER_CARD_RIGHT, SNIPER_CARD_LEFT = (30, 3.6, -82.7), (-16.6, -52.2, 8.4)
 SNIPER_CARD_LENGTH = RIFLE - 6
 # Where along it the fingers of his left hand curl round the fore-stock.
 SNIPER_CARD_FINGERS = (21.5, 23.1, 24.7)
-# How far the dino's card turns its head to us.
-DINO_GLANCE = (0, 0, -40)
+# How far the dino's card turns its head to us, and tips its snout up out of its forward lean.
+DINO_GLANCE = (0, -8, -40)
 # Its head, a quarter bigger than its body would give it, and the dark green shadow under its jaw and round its legs.
 DINO_HEAD, DINO_SHADOW = 1.25, "#2c5e2a"
 # Its hide, a leaf green softer than the kit's, so that it sits among the other heroes' paints; and the deeper green
@@ -168,8 +168,13 @@ DINO_GUNMETAL, DINO_MUZZLE, DINO_SPIKE, DINO_BAND = "#a3afbd", "#3b4252", "#255a
 DINO_BELLY = c.mix(DINO_GREEN, c.CREAM, 0.6)
 # How its card turns the saddle that carries them.
 DINO_CARD_AIM, DINO_CARD_SADDLE = (0, -25, 200), (2, 14, -14)
-# How much thicker and longer its card draws the one barrel it shows, so that it reads as a launcher.
-DINO_CARD_BARREL = 1.45
+# Its card's launcher: where it sits on the saddle, out beside the head rather than behind it, and how thick it is.
+DINO_CARD_LAUNCHER_AT, DINO_CARD_TUBE = (-3.4, -9, 4), 2.9
+# Where its card lifts its head, so that its face sits above its body and not in the middle of it.
+DINO_CARD_HEAD_AT = (1.5, 0, 4)
+# Its card's crest, an orange apart from its green hide and set this much lower on its back, and its lighter legs.
+DINO_CARD_SPIKE, DINO_CARD_CREST = c.ORANGE, 1.5
+DINO_CARD_THIGH, DINO_CARD_FOOT = c.mix(DINO_GREEN, c.CREAM, 0.3), c.mix(DINO_LIMB, DINO_GREEN, 0.45)
 
 
 def _face(head, radius, skin=c.SKIN, look="smile", brow=c.WOOD_DARK, mouth_lift=0):
@@ -886,8 +891,11 @@ def hero_flamer(model):
 def hero_dino(model):
     """A green clockwork lizard on two legs with a long tail and two small arms, two rocket tubes side by side on a
     saddle on its back and a row of orange spikes behind them."""
-    # Its legs are a shade darker than its body, so that at a glance they stand apart from it.
-    f.legs(model, 14, 6, 4, matte(DINO_THIGH), matte(c.mix(DINO_LIMB, c.INK, 0.3)), stride=30, round_feet=True)
+    # Its legs are a shade darker than its body, so that at a glance they stand apart from it. Its card's legs are
+    # lighter, so that on a small card its feet do not sink into one dark lump with its arms and the shadow.
+    f.legs(model.part(rig.keyed("portrait", scale={0: 0})), 14, 6, 4, matte(DINO_THIGH),
+           matte(c.mix(DINO_LIMB, c.INK, 0.3)), stride=30, round_feet=True)
+    f.legs(model.part(rig.only("portrait")), 14, 6, 4, matte(DINO_CARD_THIGH), matte(DINO_CARD_FOOT), round_feet=True)
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 14), turn=(0, 20, 0))
     trunk.ball((14, 10, 11), matte(DINO_GREEN), at=(0, 0, 8))
     # A crease of shadow where each leg meets the body.
@@ -913,15 +921,17 @@ def hero_dino(model):
             claw.cone(0.75, 1.9, matte(c.CREAM), at=(0, 0, 3.9))
     tail = trunk.part(rig.swing(16, Z), at=(-12, 0, 6))
     tail.tube([(0, 0, 0), (-12, 0, -4), (-24, 0, -10)], 5, matte(DINO_GREEN), end=0.3)
-    # Two smaller spikes down its tail, after those on its back.
-    for x, z, size in ((-8, 0.2, 2), (-16, -4.4, 1.4)):
-        tail.cone(size, size * 1.9, matte(DINO_SPIKE), at=(x, 0, z), turn=(0, -70, 0))
+    # Two smaller spikes down its tail, after those on its back, in the card's colour of the crest there.
+    for shown, spike in ((rig.keyed("portrait", scale={0: 0}), DINO_SPIKE), (rig.only("portrait"), DINO_CARD_SPIKE)):
+        spikes = tail.part(shown)
+        for x, z, size in ((-8, 0.2, 2), (-16, -4.4, 1.4)):
+            spikes.cone(size, size * 1.9, matte(spike), at=(x, 0, z), turn=(0, -70, 0))
     # Its card turns its head to us, so that both its eyes sit inside the outline of its head. The head is big, so
     # that its face fills the middle of its card; a little less so there, where a card frames every hero by his face,
     # so that its body is shown bigger, as the humans' are.
     head = trunk.part(rig.swing(8, Z), rig.glance(), rig.kick(14),
-                      rig.keyed("portrait", turn={0: DINO_GLANCE}, scale={0: DINO_CARD_HEAD}), at=(12.6, 0, 21),
-                      scale=DINO_HEAD)
+                      rig.keyed("portrait", at={0: DINO_CARD_HEAD_AT}, turn={0: DINO_GLANCE},
+                                scale={0: DINO_CARD_HEAD}), at=(12.6, 0, 21), scale=DINO_HEAD)
     head.ball((10, 7, 7), matte(DINO_GREEN))
     # Its jaw hangs open under the snout, a dark red mouth between, a row of white teeth along each side of it.
     head.ball((8, 5.6, 2.4), matte(c.mix(DINO_GREEN, DINO_SHADOW, 0.6)), at=(4, 0, -6.4), turn=(0, 8, 0))
@@ -937,7 +947,8 @@ def hero_dino(model):
     # look out: dark gunmetal, well apart from the pale rays behind it. Its card turns the saddle so that the tubes
     # point up and out past its head, slantwise to us, their length in sight and their mouths seen aslant.
     saddle = trunk.part(rig.keyed("portrait", at={0: DINO_CARD_SADDLE}, turn={0: DINO_CARD_AIM}), at=(-4.6, 0, 18.2))
-    saddle.ball((6, 7.4, 2.6), c.IRON, turn=(0, -20, 0))
+    # Its card leaves the saddle out, where it showed as a dark ball between the head and the launcher.
+    saddle.part(rig.keyed("portrait", scale={0: 0})).ball((6, 7.4, 2.6), c.IRON, turn=(0, -20, 0))
     # A leather strap holds the saddle on: from behind its shoulder over the top and across its chest to the hip. Its
     # card leaves it out, where it ran down from the hand like the handle of a mallet.
     strap = trunk.part(rig.keyed("portrait", scale={0: 0}))
@@ -950,10 +961,9 @@ def hero_dino(model):
                 (9, -10.6, 12.6)], 1.5, matte(DINO_STRAP))
     for side in LEFT_AND_RIGHT:
         # Each mouth is a thick dark steel muzzle round a thin orange rim, so that on a small card the two read as
-        # the ends of barrels, not as a second pair of eyes. Its card shows one barrel, a little thicker, where the
-        # two side by side read as one bent pipe.
-        card = rig.keyed("portrait", scale={0: 0 if side > 0 else DINO_CARD_BARREL})
-        tube = saddle.part(card, at=(-3.4, side * 3.2, 3.4), turn=(0, -14, 0))
+        # the ends of barrels, not as a second pair of eyes. Its card carries a launcher of its own instead, where
+        # the two side by side read as one bent pipe and one alone, grey, as nothing.
+        tube = saddle.part(rig.keyed("portrait", scale={0: 0}), at=(-3.4, side * 3.2, 3.4), turn=(0, -14, 0))
         mouth = f.barrel(tube, 1.9, 14, metal(DINO_GUNMETAL), lip=metal(DINO_MUZZLE))
         tube.ring(2.05, 0.8, matte(DINO_BAND), at=(8.5, 0, 0), turn=FORWARD)
         mouth.ring(2.5, 1, metal(DINO_MUZZLE), at=(-0.8, 0, 0), turn=FORWARD)
@@ -961,10 +971,29 @@ def hero_dino(model):
     # Big spikes down its back, standing out from behind the saddle and leaning back, low enough to leave its card
     # room at the top.
     # Three broad plates, flat across and round at the tip.
-    for x, z, lean, size in ((-7.4, 19.4, -34, 1.15), (-11.8, 16, -56, 1.05), (-14.6, 11, -80, 0.9)):
-        plate = trunk.part(at=(x, 0, z), turn=(0, lean - 10, 0), scale=(size, size * 0.42, size))
-        plate.cone(4.4, 7, matte(DINO_SPIKE))
-        plate.ball(1, matte(DINO_SPIKE), at=(0, 0, 6.4))
+    # Its card paints them in a colour of their own, low on its back, so that they read as its crest and not as a
+    # leaf behind it.
+    for shown, spike, low in ((rig.keyed("portrait", scale={0: 0}), DINO_SPIKE, 0), (rig.only("portrait"),
+                                                                                     DINO_CARD_SPIKE, DINO_CARD_CREST)):
+        plates = trunk.part(shown)
+        for x, z, lean, size in ((-7.4, 19.4, -34, 1.15), (-11.8, 16, -56, 1.05), (-14.6, 11, -80, 0.9)):
+            plate = plates.part(at=(x, 0, z - low * size), turn=(0, lean - 10, 0), scale=(size, size * 0.42, size))
+            plate.cone(4.4, 7, matte(spike))
+            plate.ball(1, matte(spike), at=(0, 0, 6.4))
+    _dino_card_launcher(saddle.part(rig.only("portrait"), at=DINO_CARD_LAUNCHER_AT))
+
+
+def _dino_card_launcher(part):
+    """The dino's card's launcher: a dark tube banded in brass, a red rocket's nose out of its mouth and its fins out
+    of its back end, so that on a small card it reads as one thing that fires rockets."""
+    tube = part.part(turn=(0, -14, 0))
+    mouth = f.barrel(tube, DINO_CARD_TUBE, 15, metal(DINO_MUZZLE), lip=metal(c.BRASS))
+    for x in (2.5, 10):
+        tube.ring(DINO_CARD_TUBE * 1.05, 0.7, metal(c.BRASS), at=(x, 0, 0), turn=FORWARD)
+    mouth.cylinder(DINO_CARD_TUBE * 0.7, 1.6, matte(c.CREAM), turn=FORWARD)
+    mouth.cone(DINO_CARD_TUBE * 0.7, 4.2, matte(c.RED), at=(1.6, 0, 0), turn=FORWARD)
+    for fin in tube.part(turn=FORWARD).around(3, start=30):
+        fin.box((0.5, 2.2, 2.6), matte(c.RED), at=(1.6, 0, -1.6))
 
 
 # Her card turns her face to us, so that both eyes sit well inside it, clear of her pigtails.
