@@ -19,6 +19,10 @@ GAUNTLET_STEEL = c.mix(c.TIN, c.TIN_DARK, 0.55)
 PORTRAIT_SHOULDER, PORTRAIT_FIST = (0, -70, 30), (80, 0, 0)
 IRONHAND_CARD_GLANCE = (0, 0, 15)
 IRONHAND_FIST = "#636e7e"
+# His card's gauntlet, a steel warmed toward copper, apart from the card's grey sky.
+IRONHAND_CARD_FIST = c.mix(IRONHAND_FIST, c.COPPER, 0.3)
+# How much narrower and shorter his card's apron is than his battle's, and how much lower it hangs.
+IRONHAND_CARD_APRON = (0.78, 0.72), 2.4
 # The darker teal of the folds down the stranger's robe.
 INCOGNITO_FOLD = "#145a5a"
 # Where his shoulders stand out of his robe, and how thick his sleeves are.
@@ -254,15 +258,29 @@ def hero_ironhand(model):
     trunk = model.part(*rig.walk(), at=(0, 0, 17))
     trunk.lathe([(10, -2), (12.5, 6), (13, 14), (9, 20)], matte(NAVY))
     # His leather apron lies over his belly in one smooth pad inside a darker hem, hung from straps over his chest,
-    # with a pocket on its front.
+    # with a pocket on its front. What follows on his trunk sits in parts of its own, in the order it was made, so that
+    # his card can change his apron while his battle pictures stay as they were drawn.
     leather, hem = matte(c.WOOD), matte(c.WOOD_DARK)
-    trunk.ball((2.6, 9.4, 8.2), hem, at=(10.5, 0, 6.4))
-    trunk.ball((2.8, 8.6, 7.4), leather, at=(11, 0, 6.6))
-    trunk.box((0.8, 6, 3.2), hem, at=(13.6, 0, 3.6))
+    apron = trunk.part(rig.keyed("portrait", scale={0: 0}))
+    apron.ball((2.6, 9.4, 8.2), hem, at=(10.5, 0, 6.4))
+    apron.ball((2.8, 8.6, 7.4), leather, at=(11, 0, 6.6))
+    apron.box((0.8, 6, 3.2), hem, at=(13.6, 0, 3.6))
+    straps = trunk.part(rig.keyed("portrait", scale={0: 0}))
     for side in LEFT_AND_RIGHT:
-        trunk.tube([(12.2, side * 5.6, 12), (11.6, side * 6.4, 16), (8.6, side * 7.2, 19.4)], 0.8, hem)
-    trunk.ball(1.2, f.BRASS, at=(13.4, 0, 12))
-    f.band(trunk, 11.4, 1, 3, f.BRASS)
+        straps.tube([(12.2, side * 5.6, 12), (11.6, side * 6.4, 16), (8.6, side * 7.2, 19.4)], 0.8, hem)
+    trunk.part(rig.keyed("portrait", scale={0: 0})).ball(1.2, f.BRASS, at=(13.4, 0, 12))
+    # His card's apron is smaller, flatter and lower, down over his lap, where a round pad on his middle read as a
+    # pot belly; its straps run on down to it.
+    lap = trunk.part(rig.only("portrait"))
+    (width, height), low = IRONHAND_CARD_APRON
+    for side in LEFT_AND_RIGHT:
+        lap.tube([(12.6, side * 4.4, 9), (12.2, side * 5.6, 12), (11.6, side * 6.4, 16), (8.6, side * 7.2, 19.4)],
+                 0.8, hem)
+    lap.ball((1.9, 9.4 * width, 8.2 * height), hem, at=(11.6, 0, 6.4 - low))
+    lap.ball((2, 8.6 * width, 7.4 * height), leather, at=(12, 0, 6.6 - low))
+    lap.box((0.8, 6 * width, 3.2 * height), hem, at=(13.2, 0, 3.6 - low * 1.2))
+    lap.ball(1.2, f.BRASS, at=(13, 0, 6.6 - low + 7.4 * height - 1.4))
+    f.band(trunk.part(), 11.4, 1, 3, f.BRASS)
     # His card turns his head a little further to us than his body, so that his far eye sits inside his head.
     head = trunk.part(rig.swing(6, Z), rig.glance(), rig.keyed("portrait", turn={0: IRONHAND_CARD_GLANCE}),
                       at=(1, 0, 26))
@@ -295,11 +313,20 @@ def hero_ironhand(model):
     # His own gauntlet is a darker steel than the story's, its knuckles darker still so that they stand apart, with
     # one gleam of light on its back.
     fist = upper.part(rig.keyed("portrait", turn={0: PORTRAIT_FIST}), at=(0.8, 0, -17.4), turn=(-90, 90, 0), scale=1.3)
-    gauntlet(fist, IRONHAND_FIST, Paint(c.mix(IRONHAND_FIST, c.INK, 0.3)))
-    fist.ball((2.6, 1.6, 0.5), glow(c.TIN_LIGHT), at=(-0.2, -2.4, 4.45))
-    guard = trunk.part(at=(0, 12.5, 18.5), turn=(-24, 0, 0))
-    for index in range(2):
-        guard.ball((5.6 - index, 5.2 - index, 2.6), c.TIN_DARK, at=(0, index * 1.6, -index * 2.6))
+    battle_fist = fist.part(rig.keyed("portrait", scale={0: 0}))
+    gauntlet(battle_fist, IRONHAND_FIST, Paint(c.mix(IRONHAND_FIST, c.INK, 0.3)))
+    battle_fist.ball((2.6, 1.6, 0.5), glow(c.TIN_LIGHT), at=(-0.2, -2.4, 4.45))
+    # His card's gauntlet is a warm, dull steel with no gleam, where the enamel took the card's pale sky into its
+    # back, which then read as a glass shell round the fist, and its gleam as a white blot.
+    card_fist = fist.part(rig.only("portrait"))
+    steel = Paint(IRONHAND_CARD_FIST, "matte")
+    gauntlet(card_fist, steel, Paint(c.mix(IRONHAND_CARD_FIST, c.INK, 0.3), "matte"))
+    # His card's shoulder guard is of the gauntlet's dull steel, where enamel took in the pale sky there as well.
+    for shown, paint in ((rig.keyed("portrait", scale={0: 0}), Paint(c.TIN_DARK)),
+                         (rig.only("portrait"), Paint(IRONHAND_CARD_FIST, "matte"))):
+        guard = trunk.part(shown, at=(0, 12.5, 18.5), turn=(-24, 0, 0))
+        for index in range(2):
+            guard.ball((5.6 - index, 5.2 - index, 2.6), paint, at=(0, index * 1.6, -index * 2.6))
     # His card leaves his forge's stack out, where it pokes out from behind his shoulder.
     f.chimney(trunk.part(rig.keyed("portrait", scale={0: 0})), 2.2, 9, smoke=None, at=(-8, 7, 12), turn=(16, 0, 0))
 
@@ -310,7 +337,7 @@ def gauntlet(fist, paint=GAUNTLET_STEEL, knuckles=None):
     round the wrist, narrower than the hand, with a brass band; a rounded hand with brass rivets on its back, a row of
     four knuckles along its top edge over the four curled fingers, and the thumb wrapped across their lower half.
     Another's fist takes its own `paint`, and its `knuckles` may be painted apart."""
-    steel = Paint(paint)
+    steel = paint if isinstance(paint, Paint) else Paint(paint)
     fist.lathe([(3.6, 0), (3.9, 2.6), (4.1, 4.6)], steel, at=(-8, 0, 0), turn=FORWARD)
     fist.cylinder(4.05, 1.2, f.BRASS, at=(-6.4, 0, 0), turn=FORWARD)
     fist.box((9.4, 12, 9), steel, at=(0.8, 0, 0), taper=0.94)
