@@ -59,6 +59,10 @@ JET_TANKS, JATGIRL_HEAD = 12.6, 1.1
 # them, so that neither stands out beside her arm as a canister in her hand. The one on her right is further out,
 # so that its top shows beside her head from the card's side.
 JATGIRL_CARD_TANKS = {-1: (7.4, 8.4), 1: (8.4, 12.4)}
+# Her card's suit, a sand warmed toward orange; its tanks, a red enamel apart from the stoker's darker fuel red; and
+# how much bigger its flames burn, and how far each leans out from her.
+JATGIRL_CARD_SUIT = c.mix(JUMPSUIT, c.ORANGE, 0.15)
+JATGIRL_CARD_TANK, JATGIRL_CARD_FLAME = Paint(c.RED), (1.6, 28)
 OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
 # Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him, enamelled so that its lights
 # are soft.
@@ -798,10 +802,18 @@ def _space_helmet(head, radius):
 def hero_jatgirl(model):
     """A pilot girl in goggles with a jet pack and a red scarf round her neck. Her flying suit is a pale sand, lighter
     than her dark brown hair, so that she is not taken for Ironhand in his navy, the bear or the sniper."""
-    suit = matte(JUMPSUIT)
-    f.legs(model, 15, 4.4, 2.5, suit, matte(c.INK), stride=38)
+    # Her card's suit is a warmer sand, and what is painted with it is made twice, once for her battle and once for
+    # her card, each part in the place among the others that it had, so that her battle pictures stay as drawn.
+    battle, card = rig.keyed("portrait", scale={0: 0}), rig.only("portrait")
+    suits = ((battle, matte(JUMPSUIT)), (card, matte(JATGIRL_CARD_SUIT)))
+    for shown, suit in suits:
+        f.legs(model.part(shown), 15, 4.4, 2.5, suit, matte(c.INK), stride=38)
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
-    trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], suit)
+    for shown, suit in suits:
+        trunk.part(shown).lathe([(7, -1), (6, 6), (8, 13), (5, 17)], suit)
+    straps = trunk.part()
+    # A red scarf wound round her neck.
+    scarf = trunk.part()
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23.4), scale=JATGIRL_HEAD)
     _face(head, 7, look="grin", brow=c.mix(c.WOOD_DARK, c.INK, 0.3))
     hair = matte(c.WOOD_DARK)
@@ -815,8 +827,8 @@ def hero_jatgirl(model):
     # shoulders. Its flame is a tapering orange drop under a yellow-white core that burns at the nozzle.
     core, tongue = glow(c.mix(c.SPARK, c.WHITE, 0.3)), glow(c.mix(c.FIRE, c.ORANGE_LIGHT, 0.5))
     for side in LEFT_AND_RIGHT:
-        trunk.tube([(-6.6, side * 4, 14.6), (-3.4, side * 4.2, 17.6), (2.6, side * 4.2, 17.6), (7.8, side * 3.8, 12.6),
-                    (6.8, side * 3.6, 7)], 0.9, matte(c.mix(c.IRON, c.WOOD_DARK, 0.4)))
+        straps.tube([(-6.6, side * 4, 14.6), (-3.4, side * 4.2, 17.6), (2.6, side * 4.2, 17.6), (7.8, side * 3.8, 12.6),
+                     (6.8, side * 3.6, 7)], 0.9, matte(c.mix(c.IRON, c.WOOD_DARK, 0.4)))
     for side in LEFT_AND_RIGHT:
         # Her goggles are pushed up on her brow, each lens lying flat on her hair, so that her eyes look out under
         # them alike.
@@ -826,26 +838,35 @@ def hero_jatgirl(model):
         lens.ring(2.2, 0.7, f.BRASS, turn=(0, 90, 0))
         lens.cylinder(1.7, 0.6, matte(c.mix(c.SKY, c.INK, 0.35)), at=(-0.2, 0, 0), turn=(0, 90, 0))
     # In battle the tanks stand wide apart, so that both show beside her from every side; her card draws them in
-    # behind her shoulders, each held to the plate by a strap of its own.
-    battle = {side: (7.4, JET_TANKS) for side in LEFT_AND_RIGHT}
-    for spread, shown in ((battle, rig.keyed("portrait", scale={0: 0})), (JATGIRL_CARD_TANKS, rig.only("portrait"))):
+    # behind her shoulders, each held to the plate by a strap of its own. Its tanks are painted red, where steel
+    # was lost in the card's grey sky, and their flames burn bigger and turned out from her, so that both show.
+    far_apart = {side: (7.4, JET_TANKS) for side in LEFT_AND_RIGHT}
+    for spread, shown in ((far_apart, battle), (JATGIRL_CARD_TANKS, card)):
+        on_card = spread is JATGIRL_CARD_TANKS
+        steel, nozzle = (JATGIRL_CARD_TANK, metal(c.BRASS)) if on_card else (f.STEEL, f.DARK_STEEL)
         pack = trunk.part(shown)
         near, far = spread[-1][1], spread[1][1]
         pack.box((2, near + far - 1, 7), metal(c.mix(c.IRON, c.WHITE, 0.3)), at=(-7.6, (far - near) / 2, 10.5))
         for side in LEFT_AND_RIGHT:
             back, out = spread[side]
             tank = pack.part(at=(-back, side * out, 8.5))
-            tank.cylinder(3, 15.5, f.STEEL)
-            tank.dome(3, f.STEEL, at=(0, 0, 15.5))
-            tank.cylinder(1.6, 2.6, f.DARK_STEEL, top=2.4, at=(0, 0, -2.6))
-            tank.lathe([(0.05, -8.6), (1.1, -7.4), (1.9, -5.4), (2, -3.8), (1.6, -2.6)], core, bevel=0)
-            tank.lathe([(0.05, -12.6), (0.9, -11.4), (2, -9), (2.6, -6.6), (2.3, -4.6)], tongue, bevel=0)
-            if spread is JATGIRL_CARD_TANKS:
+            tank.cylinder(3, 15.5, steel)
+            tank.dome(3, steel, at=(0, 0, 15.5))
+            tank.cylinder(1.6, 2.6, nozzle, top=2.4, at=(0, 0, -2.6))
+            flame = tank
+            if on_card:
+                # Grown and leant about the nozzle's mouth, 2.6 under the tank.
+                flame = tank.part(at=(0, 0, -2.6)).part(turn=(side * JATGIRL_CARD_FLAME[1], 0, 0),
+                                                        scale=JATGIRL_CARD_FLAME[0]).part(at=(0, 0, 2.6))
+            flame.lathe([(0.05, -8.6), (1.1, -7.4), (1.9, -5.4), (2, -3.8), (1.6, -2.6)], core, bevel=0)
+            flame.lathe([(0.05, -12.6), (0.9, -11.4), (2, -9), (2.6, -6.6), (2.3, -4.6)], tongue, bevel=0)
+            if on_card:
                 tank.ring(3.1, 0.7, matte(c.mix(c.IRON, c.WOOD_DARK, 0.4)), at=(0, 0, 11.5))
-    # A red scarf wound round her neck.
-    trunk.ring(4.6, 1.3, matte(c.RED), at=(0, 0, 17.4))
-    f.arm(trunk, 1, (0, 8, 12), 11, 2, suit, matte(c.SKIN), blow=90)
-    f.arm(trunk, -1, (0, 8, 12), 11, 2, suit, matte(c.SKIN))
+    scarf.ring(4.6, 1.3, matte(c.RED), at=(0, 0, 17.4))
+    for shown, suit in suits:
+        arms = trunk.part(shown)
+        f.arm(arms, 1, (0, 8, 12), 11, 2, suit, matte(c.SKIN), blow=90)
+        f.arm(arms, -1, (0, 8, 12), 11, 2, suit, matte(c.SKIN))
 
 
 @caster.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60))
