@@ -31,6 +31,9 @@ INCOGNITO_SHOULDER, INCOGNITO_SLEEVE = (0, 10, 12.6), 2.5
 GAUNTLET_GREY = metal(c.mix(c.TIN, c.TIN_DARK, 0.6))
 # How far his gun's barrel leans forward of his fist: about a third of a right angle past upright on his card.
 SPACEMARINE_AIM = (-30, 80, 0)
+# How his card raises his gun beside him, close and steep enough that he stands in the picture's middle; and the tinted
+# glass of his card's helmet.
+SPACEMARINE_CARD_HOLD, HELMET_GLASS = (0, -60, -48), c.mix(c.SKY, c.BLUE, 0.55)
 # A dome's outline cut finer than the kit's, for a rim that lies across a face, where the kit's would show steps.
 FINE_DOME = [(math.cos(a), math.sin(a)) for a in np.radians(np.arange(0, 91, 5))]
 # Each of the humans in cloth wears a colour of his own, so that at the hero button's size they differ by more than
@@ -743,7 +746,7 @@ def hero_spacemarine(model):
     head = trunk.part(rig.swing(5, Z), rig.glance(), at=(1, 0, 28.4))
     _space_helmet(head, 10.4)
     # His card shows his ray gun raised beside him, inside the picture.
-    held = trunk.part(rig.keyed("portrait", turn={0: (0, -60, -15)}), at=(0, 13, 14))
+    held = trunk.part(rig.keyed("portrait", turn={0: SPACEMARINE_CARD_HOLD}), at=(0, 13, 14))
     # His fist holds the gun by its grip, under its body.
     gun = f.arm(held, 1, (0, 0, 0), 13, 3.2, ARMOUR, GAUNTLET_GREY, blow=60, cuff=True).part(
         turn=SPACEMARINE_AIM).part(at=(0, 0, 5.6))
@@ -757,12 +760,28 @@ def hero_spacemarine(model):
     gun.box((10, 8, 10), f.STEEL, at=(0, 0, 3))
     gun.box((10.3, 2, 4), glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 4.4))
     gun.cylinder(3, 15, f.DARK_STEEL, at=(0, 0, 7))
-    gun.cylinder(4, 2.4, c.IRON, at=(0, 0, 20))
-    gun.ring(4.2, 1.3, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 22.4))
-    gun.cylinder(2.6, 0.6, glow(c.mix(c.SKY, c.WHITE, 0.5)), at=(0, 0, 22.2))
+    # On his card the wide glowing mouth read as a telescope's eyepiece: there the barrel ends in a squared muzzle
+    # with a glowing bore, and glowing slots along the barrel say that it fires.
+    mouth = gun.part(rig.keyed("portrait", scale={0: 0}))
+    mouth.cylinder(4, 2.4, c.IRON, at=(0, 0, 20))
+    mouth.ring(4.2, 1.3, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 22.4))
+    mouth.cylinder(2.6, 0.6, glow(c.mix(c.SKY, c.WHITE, 0.5)), at=(0, 0, 22.2))
     # A glowing core shows through a band round the barrel's middle.
-    gun.cylinder(3.3, 2.4, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 13))
+    gun.part().cylinder(3.3, 2.4, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 13))
+    _ray_gun_muzzle(gun.part(rig.only("portrait"), at=(0, 0, 20)))
     f.arm(trunk, -1, (0, 13, 14), 13, 3.2, ARMOUR, GAUNTLET_GREY, cuff=True)
+
+
+def _ray_gun_muzzle(mouth):
+    """A squared steel muzzle on the end of the space marine's barrel, slots glowing through each of its sides and a
+    glowing bore in its dark face, and a glowing slot in each side of the barrel behind it."""
+    beam = glow(c.mix(c.SKY, c.TEAL, 0.6))
+    mouth.box((7.4, 7.4, 4.4), f.DARK_STEEL, at=(0, 0, 2.2))
+    mouth.cylinder(2.6, 0.5, c.IRON, at=(0, 0, 4.3))
+    mouth.cylinder(1.7, 0.6, glow(c.mix(c.SKY, c.WHITE, 0.5)), at=(0, 0, 4.4))
+    for side in mouth.around(4, start=45):
+        side.box((0.6, 1.4, 2.8), beam, at=(3.5, 0, 2.2))
+        side.box((0.7, 1.1, 2.4), beam, at=(2.9, 0, -3.2))
 
 
 def _shade(part, profile, paint, bearings=SHADOW_SIDE, lift=0.2, sides=24):
@@ -779,7 +798,7 @@ def _shade(part, profile, paint, bearings=SHADOW_SIDE, lift=0.2, sides=24):
 def _space_helmet(head, radius):
     """A man's plain round face in the open front of a round helmet of `radius`: its shell
     covers the back of his head and a glowing rim rings his face, where a bubble of glass would close it."""
-    shell = head.part(at=(-0.8, 0, 0.6))
+    shell = head.part(rig.keyed("portrait", scale={0: 0}), at=(-0.8, 0, 0.6))
     shell.dome(radius, c.WHITE, turn=BACKWARD)
     # The inside of the opening is tinted a pale cyan, as a visor would be, with only a thin dark rim at its edge.
     shell.cylinder(radius * 0.9, 0.4, matte(c.mix(c.SKY, c.WHITE, 0.7)), at=(0.2, 0, 0), turn=FORWARD)
@@ -796,6 +815,14 @@ def _space_helmet(head, radius):
     middle = (0.4, 0, 0.6)
     head.ball(face, matte(c.SKIN), at=middle)
     _features(head, face, (0.9, 0.38, 0.14), 0.216, centre=middle, look="set")
+    # On his card a white shell was lost against the pale sky and read as a bald head: there it is a glossy tinted
+    # blue, ringed at the opening by a thick dark rim; its gleam is left out, where it stood off its outline.
+    glass = head.part(rig.only("portrait"), at=(-0.8, 0, 0.6))
+    glass.dome(radius, HELMET_GLASS, turn=BACKWARD)
+    glass.cylinder(radius * 0.9, 0.4, matte(c.mix(c.SKY, c.WHITE, 0.7)), at=(0.2, 0, 0), turn=FORWARD)
+    glass.ring(radius * 0.95, 1.3, f.DARK_STEEL, at=(0.4, 0, 0), turn=FORWARD)
+    glass.tube([(-3, 0, radius - 1.4), (-4, 0, radius + 1.6)], 0.6, f.DARK_STEEL)
+    glass.ball(1.3, glow(c.SKY), at=(-4, 0, radius + 2.2))
 
 
 @caster.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60))
