@@ -119,8 +119,9 @@ RIFLE = 53
 # those two points of the rifle as it lies there.
 SNIPER_CARD_RIFLE = {"at": (6.88, 8.82, 3.75), "turn": (0, -30, -83.7)}
 SNIPER_CARD_RIGHT, SNIPER_CARD_LEFT = (30, 3.6, -82.7), (-16.6, -52.2, 8.4)
-# The rifle there is a little shorter at the muzzle, so that it keeps clear of the picture's side at his head's size.
-SNIPER_CARD_LENGTH = RIFLE - 6
+# The rifle there is shorter at the muzzle, so that it keeps clear of the picture's side at his head's size with him
+# in the picture's middle, where the longer one pushed him to the right.
+SNIPER_CARD_LENGTH = RIFLE - 14
 # Where along it the fingers of his left hand curl round the fore-stock.
 SNIPER_CARD_FINGERS = (21.5, 23.1, 24.7)
 # How far the dino's card turns its head to us, and tips its snout up out of its forward lean.
