@@ -440,13 +440,18 @@ DeckSelector::CardsOutside DeckSelector::findCardsOutside(bool brief) const {
                                       "deck_cards_won_swap_brief");
     CardsOutside spare =
         texts("deck_slot_free_card", "deck_slot_free_cards", "deck_slot_free_card_brief", "deck_slot_free_cards_brief");
+    // The card that a hint asks for goes into the last free slot: another card sent there would ask the player for
+    // two things that cannot both be done, so the note names none to go in until the hint's card has.
+    const bool hintTakesLastSlot =
+        !_hintedCard.empty() && std::ssize(_deckController->getDeck()) + 1 == _deckController->getMaxDeckSlots();
     for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
         for (const IntrusivePtr<UICard>& widget : _deckController->getCollection(type)) {
             const std::string& name = widget->getCard()->name;
-            if (name == _hintedCard) {
+            const bool isPutOut = std::ranges::count(_putOutOfDeck, name) > 0;
+            if (name == _hintedCard || (hintTakesLastSlot && !isPutOut)) {
                 continue;
             }
-            if (std::ranges::count(_putOutOfDeck, name) > 0) {
+            if (isPutOut) {
                 ended.names.push_back(name);
             } else if (std::ranges::count(_wonOutsideDeck, name) > 0) {
                 won.names.push_back(name);
