@@ -201,11 +201,13 @@ void CardsStack::checkEnabled() {
 
 bool CardsStack::isPlayable() const {
     const UICard* front = getCardFront();
-    if (!front || !_enabled || _isCoolingDown || !_hasRoom) {
-        return false;
-    }
-    const int cost = front->getCard() ? front->getCard()->getParameter<int>("cost") : 0;
-    return cost <= 0 || ScoreCounter::shared().getMoney(kScore::Gear) >= cost;
+    return front && _enabled && !_isCoolingDown && _hasRoom && !isShortOfGears();
+}
+
+bool CardsStack::isShortOfGears() const {
+    const UICard* front = getCardFront();
+    const int cost = front && front->getCard() ? front->getCard()->getParameter<int>("cost") : 0;
+    return cost > 0 && ScoreCounter::shared().getMoney(kScore::Gear) < cost;
 }
 
 void CardsStack::checkDragEnabled() {

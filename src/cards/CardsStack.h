@@ -43,6 +43,8 @@ public:
     void checkEnabled();
     // Whether its front card may be played now: it is not grey, for any of the reasons above.
     bool isPlayable() const;
+    // Whether the gears are short of its front card's cost, whatever else may keep it grey.
+    bool isShortOfGears() const;
     // Hands the property "dragEnabled" to the widgets.
     void checkDragEnabled();
     // Undoes a widget's "showCancelIcon". The stack does so itself when any card is tapped, dragged or used.

@@ -1,6 +1,7 @@
 #include "cards/UICard.h"
 
 #include "cards/CardsController.h"
+#include "cards/CardsStack.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
@@ -79,4 +80,11 @@ void UICard::onDragCancelled() {
     const IntrusivePtr<UICard> keepAlive(this);
     DraggableItem::onDragCancelled();
     CardsController::shared().cardDragCancelledObserver.pushevent(this);
+}
+
+void UICard::onRefused() {
+    DraggableItem::onRefused();
+    if (const auto* stack = dynamic_cast<const CardsStack*>(getParent()); stack && stack->isShortOfGears()) {
+        runEvent("short_of_gears");
+    }
 }

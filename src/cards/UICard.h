@@ -49,6 +49,9 @@ protected:
     void onDragMoved(engine::Vec2 point) override;
     void onDragEnded(engine::Vec2 point) override;
     void onDragCancelled() override;
+    // A card of the battle's hand that its gears cannot pay says so, where a shake alone leaves the player guessing
+    // why it will not go.
+    void onRefused() override;
 
 private:
     Card* _card = nullptr;

@@ -100,7 +100,7 @@ bool DraggableItem::onTouchBegan(const engine::Touch& touch) {
     }
     // Says no, and keeps the touch from what lies beneath; with the state left idle, its moves and its end do nothing.
     if (!_enabled && !_onSweep) {
-        runEvent(kRefusedEvent);
+        onRefused();
         return true;
     }
     // Only a sweep can come of it; whether it was refused is known once it ends without one.
@@ -158,7 +158,7 @@ void DraggableItem::onTouchEnded(const engine::Touch& touch) {
         _onSweep(Sweep::Ended, touch.getLocation() - touch.getStartLocation());
     } else if (state == TouchState::Refused) {
         if (isUnder(touch) && hasEvent(kRefusedEvent)) {
-            runEvent(kRefusedEvent);
+            onRefused();
         }
     } else if (state != TouchState::Idle && isUnder(touch)) {
         onTap();
@@ -189,6 +189,10 @@ void DraggableItem::abandonTouch() {
 
 void DraggableItem::onDragCancelled() {
     runEvent("ondrop_cancelled");
+}
+
+void DraggableItem::onRefused() {
+    runEvent(kRefusedEvent);
 }
 
 // An observer may remove the item, so each of these keeps it alive.

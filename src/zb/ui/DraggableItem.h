@@ -55,6 +55,8 @@ protected:
     virtual void onDragEnded(engine::Vec2 point);
     // The item was disabled or covered in mid-drag. It runs "ondrop_cancelled".
     virtual void onDragCancelled();
+    // A touch of the disabled item. It runs "refused".
+    virtual void onRefused();
 
 private:
     // Refused: a disabled item that an owner may sweep holds the touch, though it is no tap and no drag.
