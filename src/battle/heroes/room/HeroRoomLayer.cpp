@@ -162,6 +162,7 @@ void HeroRoomLayer::fillHeroesScroll() {
         }
         updateHeroIcons(index, false);
     }
+    updateChosenMarks();
     // The list scrolls only as far as its laid-out rows reach.
     _children->scrollMenu->align(1);
 }
@@ -205,6 +206,16 @@ void HeroRoomLayer::updateHeroIcons(std::size_t index, bool selected) {
     }
     if (auto* frame = item->getChildByPath("content/selected")) {
         frame->setVisible(selected);
+    }
+}
+
+void HeroRoomLayer::updateChosenMarks() {
+    for (std::size_t index = 0; index < _items.size() && index < _heroes.size(); ++index) {
+        if (auto* item = dynamic_cast<NodeExt*>(_items[index].get())) {
+            if (engine::Node* mark = item->getChildByPath("content/chosen")) {
+                mark->setVisible(HeroesPlayer::shared().isCurrentHero(_heroes[index]));
+            }
+        }
     }
 }
 
@@ -319,6 +330,7 @@ void HeroRoomLayer::onSmartButton() {
         HeroesPlayer::shared().setCurrentHero(_displayedHero);
         HeroSerializer::shared().saveHero(_displayedHero);
         updateSmartButton();
+        updateChosenMarks();
         break;
     case SmartButtonState::Buy:
         if (tryToBuyThis(_displayedHero->getAccess()->getPrice(), "shop_gold_missing_hero")) {

@@ -87,6 +87,8 @@ private:
     void tryInitChildren();
     void fillHeroesScroll();
     void updateHeroIcons(std::size_t index, bool selected);
+    // The hero who goes into the levels built for one wears a tick in the list, whichever hero is shown.
+    void updateChosenMarks();
     void updateAll();
     void updateHeroAbilities();
     void updateTokensCounter();
