@@ -172,8 +172,6 @@ private:
     void forgetRobotSkills() const;
     // Names the hand's first hero card, for the hint that points at it; the battle's end takes the name away.
     void nameHeroCard(const Card& card);
-    // The hint on the hero of the hero room tells him apart from a hero card's hero, where the hand holds one.
-    void tellOfHeroCard();
     void forgetHeroCard() const;
     void onScoreGearChange(int gears);
     void setEnabledHand(bool enabled);
@@ -230,7 +228,6 @@ private:
     std::vector<engine::Rect> _portraitIconRooms;
     bool _keepsPortraitsClear = false;
     bool _namesHeroCard = false;
-    bool _tellsOfHeroCard = false;
     IntrusivePtr<ScrollTouchInfo> _scrollInfo;
     std::vector<IntrusivePtr<WaveIcon>> _waveIcons;
     std::map<std::string, IntrusivePtr<CardsStack>, std::less<>> _stacks;

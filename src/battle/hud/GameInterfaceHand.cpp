@@ -70,7 +70,6 @@ void GameInterface::createDeckMenu() {
     addRobotSkills();
     addRobotButton();
     layOutPortraits();
-    tellOfHeroCard();
 
     onScoreGearChange(ScoreCounter::shared().getMoney(kScore::Gear));
     for (const auto& [name, card] : deck) {

@@ -32,8 +32,6 @@ namespace {
 constexpr float kRobotOverColumn = 70;
 // Its value is the node name of the hand's first hero card.
 constexpr char kHeroCardMacro[] = "hand_hero_card";
-// Its value ends the key of the hint's text on the hero of the hero room: empty, or "_with_" and that card's name.
-constexpr char kWithHeroCardMacro[] = "with_hand_hero_card";
 
 } // namespace
 
@@ -55,18 +53,9 @@ void GameInterface::nameHeroCard(const Card& card) {
     }
 }
 
-void GameInterface::tellOfHeroCard() {
-    const bool holdsOne = xmlLoader::macros::isExist(kHeroCardMacro);
-    xmlLoader::macros::set(kWithHeroCardMacro, holdsOne ? "_with_" + xmlLoader::macros::get(kHeroCardMacro) : "");
-    _tellsOfHeroCard = true;
-}
-
 void GameInterface::forgetHeroCard() const {
     if (_namesHeroCard) {
         xmlLoader::macros::erase(kHeroCardMacro);
-    }
-    if (_tellsOfHeroCard) {
-        xmlLoader::macros::erase(kWithHeroCardMacro);
     }
 }
 
