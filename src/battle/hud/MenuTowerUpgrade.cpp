@@ -332,8 +332,10 @@ void MenuTowerUpgrade::setLabel(const std::string& parameter, const std::string&
 
 void MenuTowerUpgrade::showUnitDescription() {
     const std::size_t nextLevel = _tower->getCurrentUpgradeLevel(*_line) + 1;
-    setLabel("pathto_desc_text",
-             _tower->isCanUpgrade(*_line) ? _tower->getUpgradeParameter(*_line, nextLevel, "desc") : "");
+    const std::string description =
+        _tower->isCanUpgrade(*_line) ? _tower->getUpgradeParameter(*_line, nextLevel, "desc") : "";
+    // The figures come from the tower's data, written with a point.
+    setLabel("pathto_desc_text", Language::shared().withDecimalMarks(Language::shared().string(description)));
     setLabel("pathto_desc_name", _tower->getName() + "_name");
     placeDescription();
     runEvent("show_desc");

@@ -109,6 +109,26 @@ std::string Language::number(long long value) const {
     return withThousandsSeparated(value, found != _pack->strings.end() ? std::string_view{found->second} : " ");
 }
 
+std::string Language::withDecimalMarks(std::string text) const {
+    const auto found = _pack->strings.find(std::string_view{"number_decimal_separator"});
+    if (found == _pack->strings.end() || found->second == ".") {
+        return text;
+    }
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string marked;
+    marked.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool decimalPoint =
+            text[at] == '.' && at > 0 && isDigit(text[at - 1]) && at + 1 < text.size() && isDigit(text[at + 1]);
+        if (decimalPoint) {
+            marked += found->second;
+        } else {
+            marked += text[at];
+        }
+    }
+    return marked;
+}
+
 long long Language::readNumber(std::string_view text) const {
     const auto found = _pack->strings.find(std::string_view{"number_group_separator"});
     const std::string_view separator = found != _pack->strings.end() ? std::string_view{found->second} : " ";

@@ -35,6 +35,9 @@ public:
     // A whole number as this language groups its thousands (1,234 in English, 1 234 with a no-break space in German
     // and Russian), by the pack's "number_group_separator"; a pack without one uses a plain blank.
     std::string number(long long value) const;
+    // The text with the point of each decimal number in it, such as an upgrade's "x1.5", written as this language
+    // writes it, by the pack's "number_decimal_separator" ("x1,5" in German); a pack without one keeps the point.
+    std::string withDecimalMarks(std::string text) const;
     // Reads back the whole number at the start of a text that number() wrote, skipping its group separators; 0 when
     // the text starts with no digit.
     long long readNumber(std::string_view text) const;

@@ -107,6 +107,16 @@ TEST_F(LanguageTest, GroupsTheThousandsOfANumberAsTheLanguageDoes) {
     }
 }
 
+TEST_F(LanguageTest, WritesTheDecimalPointAsTheLanguageDoes) {
+    writeFile("a.plist", "<plist><dict></dict></plist>");
+    writeFile("b.plist", "<plist><dict><key>number_decimal_separator</key><string>,</string></dict></plist>");
+    load("forced='en'", "<l en='a.plist'/><l de='b.plist'/>");
+    const std::string text = "Stahlbogen: Schaden x1.5, dann x2.25. Ende. v.2 1. Stufe";
+    EXPECT_EQ(Language::shared().withDecimalMarks(text), text);
+    Language::shared().set("de");
+    EXPECT_EQ(Language::shared().withDecimalMarks(text), "Stahlbogen: Schaden x1,5, dann x2,25. Ende. v.2 1. Stufe");
+}
+
 TEST_F(LanguageTest, WithNoLanguageKeysComeBackAsTheyAre) {
     load("", "");
     Language::shared().setNext();
