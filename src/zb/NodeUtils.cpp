@@ -160,6 +160,21 @@ engine::Rect getFigureBox(const Node& node) {
     return uniteOnScreen(node, getOwnFigureBox);
 }
 
+std::vector<engine::Rect> getShownPartBoxes(const Node& node) {
+    std::vector<engine::Rect> boxes;
+    if (!node.isVisible()) {
+        return boxes;
+    }
+    if (const engine::Rect own = getOwnShownBox(node); !own.size.isEmpty()) {
+        boxes.push_back(node.getNodeToWorldTransform().apply(own));
+    }
+    for (const auto& child : node.getOwnChildren()) {
+        const std::vector<engine::Rect> parts = getShownPartBoxes(*child);
+        boxes.insert(boxes.end(), parts.begin(), parts.end());
+    }
+    return boxes;
+}
+
 std::optional<Vec2> strechedScale(engine::Size content, Vec2 current, const Strech& rule) {
     if (hasNoArea(rule.size) || hasNoArea(content)) {
         return std::nullopt;

@@ -36,6 +36,9 @@ engine::Rect getShownBox(const engine::Node& node);
 // The same round what is drawn solid of it: a picture's soft shadow and clear padding left out, as a player sees a
 // figure. A picture whose texture does not tell counts as getShownBox() counts it.
 engine::Rect getFigureBox(const engine::Node& node);
+// The boxes on the screen of the node's own picture or text and of each visible descendant's, one apiece: a button's
+// price tag below it and its caption counted where they stand, not the room between them.
+std::vector<engine::Rect> getShownPartBoxes(const engine::Node& node);
 
 // A mirrored node stays mirrored. A Text also keeps the rule, and applies it again whenever its text changes.
 void strechNode(engine::Node* node, const Strech& rule);

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "playerdata/ScoreCounter.h"
+#include "zb/NodeUtils.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/Language.h"
@@ -41,6 +42,9 @@ std::string numbered(std::string_view stem, std::size_t line) {
 engine::Rect getScreenBox(const engine::Node& node, std::optional<engine::Rect> box = std::nullopt) {
     return node.getNodeToWorldTransform().apply(box.value_or(engine::Rect({}, node.getContentSize())));
 }
+
+// Kept between a button's words and a neighbouring tower.
+constexpr float kBodyGap = 8;
 
 // More than their edges.
 bool overlaps(const engine::Rect& one, const engine::Rect& other) {
@@ -128,12 +132,16 @@ void MenuTowerUpgrade::placeButtons() {
     ring->setScale(ringScale);
 }
 
+// The layout's box round a tower's foot, and all that the tower shows of itself, a crossbow's arms held out wide too,
+// with a gap round it: a word that ends at a tower's edge reads as lying on it.
 std::vector<engine::Rect> MenuTowerUpgrade::getOtherTowerBodies() const {
     std::vector<engine::Rect> bodies;
     const engine::Rect body = strToRect(getParamCollection().get("tower_body"));
     for (const IntrusivePtr<Unit>& unit : _layer->getGameBoard()->getUnits()) {
         if (unit->getType() == UnitType::Tower && unit != _tower) {
-            bodies.push_back(getScreenBox(*unit, body));
+            const engine::Rect box = getScreenBox(*unit, body).unite(getFigureBox(*unit));
+            bodies.emplace_back(box.minX() - kBodyGap, box.minY() - kBodyGap, box.size.width + 2 * kBodyGap,
+                                box.size.height + 2 * kBodyGap);
         }
     }
     return bodies;
@@ -153,20 +161,37 @@ std::vector<engine::Vec2> MenuTowerUpgrade::getPlaces(const std::string& stem) c
     return places;
 }
 
-// The first place that keeps off the obstacles, or else the first of all; the button's box then joins them.
+// The first place where nothing the button shows, its price and words too, touches an obstacle; where none is, the one
+// where it covers least of them. The boxes of what it shows then join them.
 void MenuTowerUpgrade::placeClear(engine::Node& button, const std::vector<engine::Vec2>& places,
                                   std::vector<engine::Rect>& obstacles) {
     if (places.empty()) {
         return;
     }
-    const auto isClear = [&](engine::Vec2 place) {
+    const auto getCovered = [&](engine::Vec2 place) {
         button.setPosition(place);
-        const engine::Rect box = getScreenBox(button);
-        return std::ranges::none_of(obstacles, [&](const engine::Rect& other) { return overlaps(box, other); });
+        float covered = 0;
+        for (const engine::Rect& part : getShownPartBoxes(button)) {
+            for (const engine::Rect& other : obstacles) {
+                if (overlaps(part, other)) {
+                    const engine::Rect common = part.intersection(other);
+                    covered += common.size.width * common.size.height;
+                }
+            }
+        }
+        return covered;
     };
-    const auto clear = std::ranges::find_if(places, isClear);
-    button.setPosition(clear != places.end() ? *clear : places.front());
-    obstacles.push_back(getScreenBox(button));
+    engine::Vec2 best = places.front();
+    float leastCovered = getCovered(best);
+    for (auto place = places.begin() + 1; place != places.end() && leastCovered > 0; ++place) {
+        if (const float covered = getCovered(*place); covered < leastCovered) {
+            best = *place;
+            leastCovered = covered;
+        }
+    }
+    button.setPosition(best);
+    const std::vector<engine::Rect> parts = getShownPartBoxes(button);
+    obstacles.insert(obstacles.end(), parts.begin(), parts.end());
 }
 
 // Beside the tower on the side with more room, unless the road or a tower lies there and the other side, the place

@@ -12,8 +12,9 @@ class Unit;
 // The buttons around a selected tower, the type "menutowerupgrade": one for each line of upgrades, one that sells it
 // and, for a tower with guards, one that moves their rally point. Buying and selling each take a second tap. Each
 // upgrade button takes the first of its places ("pos_upgrade_NK", then "pos_upgrade_NK_2"...) and the sell button the
-// first of "pos_sell_1"... that keeps clear of the other towers' bodies ("tower_body", a box around a tower's foot),
-// of the rally button and of the buttons placed before it. The description ("desc_extent" around its centre) goes
+// first of "pos_sell_1"... where it keeps clear, with its price and words, of the other towers ("tower_body", a box
+// around a tower's foot, and the tower's own picture), of the rally button and of the buttons placed before it; where
+// none is clear, the one where it covers least. The description ("desc_extent" around its centre) goes
 // beside the tower, or above or below its buttons, where it covers least of the road and of the other towers, and
 // keeps clear of the HUD's buttons.
 class MenuTowerUpgrade final : public NodeExt_ {

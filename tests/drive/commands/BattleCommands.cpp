@@ -382,6 +382,29 @@ void expectOffUnits(Driver&, const Words& arguments) {
     }
 }
 
+// What a tower's menu shows, each part where it stands, keeps off the other towers by the gap: the selected one, whose
+// menu it is, aside. A word that ends at a tower's edge reads as lying on it.
+void expectOffOtherTowers(Driver&, const Words& arguments) {
+    const std::vector<engine::Rect> parts = getShownPartBoxes(getNode(arguments[0]));
+    const float gap = arguments.size() > 1 ? static_cast<float>(toNumber(arguments[1])) : 0;
+    const Unit* selected = getLayer().getSelectedUnit();
+    for (const auto& unit : getLayer().getGameBoard()->getUnits()) {
+        if (!unit->isVisible() || unit->getType() != UnitType::Tower || unit.get() == selected) {
+            continue;
+        }
+        engine::Rect figure = getFigureBox(*unit);
+        figure.origin -= engine::Vec2(gap, gap);
+        figure.size = engine::Size(figure.size.width + 2 * gap, figure.size.height + 2 * gap);
+        for (const engine::Rect& part : parts) {
+            if (const engine::Rect covered = part.intersection(figure);
+                covered.size.width > 1 && covered.size.height > 1) {
+                fail("{} covers {:.0f}x{:.0f} of {} at {:.0f},{:.0f}", arguments[0], covered.size.width,
+                     covered.size.height, unit->getName(), unit->getPosition().x, unit->getPosition().y);
+            }
+        }
+    }
+}
+
 // Fails where the box, on the screen, lies over a way-mark of the raiders that stands on it.
 void checkOffWayMarks(const std::string& name, const engine::Rect& box) {
     const engine::Rect screen({}, engine::director().getDesignSize());
@@ -671,6 +694,7 @@ const CommandTable kCommands{
     {"expect-off-gate NODE [REACH]", expectOffGate},
     {"expect-off-road-start NODE REACH", expectOffRoadStart},
     {"expect-off-units NODE", expectOffUnits},
+    {"expect-off-other-towers NODE [GAP]", expectOffOtherTowers},
     {"expect-off-way-marks NODE", expectOffWayMarks},
     {"expect-places-clear NODE", expectPlacesClear},
     {"load-level LEVEL [MODE]", loadLevel},
