@@ -7,6 +7,7 @@
 #include "battle/units/kinds/TowerSpawner.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
+#include "meta/tutorial/Tutorial.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "playerdata/ScoreCounter.h"
 #include "zb/NodeUtils.h"
@@ -45,6 +46,9 @@ engine::Rect getScreenBox(const engine::Node& node, std::optional<engine::Rect> 
 
 // Kept between a button's words and a neighbouring tower.
 constexpr float kBodyGap = 8;
+
+// Kept between what an upgrade does and an open hint's bubble and hand.
+constexpr float kHintGap = 32;
 
 // More than their edges.
 bool overlaps(const engine::Rect& one, const engine::Rect& other) {
@@ -234,6 +238,10 @@ void MenuTowerUpgrade::placeDescription() {
         const std::vector<engine::Rect> skulls = hud->getWaveIconRooms();
         hudButtons.insert(hudButtons.end(), skulls.begin(), skulls.end());
     }
+    // An open hint is read beside it: lying on its bubble, or right against it, the two would read as one; and its hand
+    // would hide the words.
+    const std::vector<engine::Rect> hints = getHintRoom();
+    hudButtons.insert(hudButtons.end(), hints.begin(), hints.end());
     const auto countCovered = [&](engine::Vec2 place) {
         const engine::Rect box = getScreenBox(*ring, engine::Rect(place + extent.origin, extent.size));
         const bool underHud =
@@ -246,6 +254,17 @@ void MenuTowerUpgrade::placeDescription() {
     description->setPosition(*std::ranges::min_element(
         places, [&](engine::Vec2 one, engine::Vec2 other) { return countCovered(one) < countCovered(other); }));
     ring->setScale(ringScale);
+}
+
+std::vector<engine::Rect> MenuTowerUpgrade::getHintRoom() {
+    std::vector<engine::Rect> room;
+    if (const Tutorial* page = TutorialManager::shared().getCurrent(); page && page->isVisibleInTree()) {
+        for (const engine::Rect& box : page->findRoomTaken()) {
+            room.emplace_back(box.minX() - kHintGap, box.minY() - kHintGap, box.size.width + 2 * kHintGap,
+                              box.size.height + 2 * kHintGap);
+        }
+    }
+    return room;
 }
 
 // Points of the middle lanes, which lie about every road's width apart.

@@ -16,7 +16,7 @@ class Unit;
 // around a tower's foot, and the tower's own picture), of the rally button and of the buttons placed before it; where
 // none is clear, the one where it covers least. The description ("desc_extent" around its centre) goes
 // beside the tower, or above or below its buttons, where it covers least of the road and of the other towers, and
-// keeps clear of the HUD's buttons.
+// keeps clear of the HUD's buttons and of an open hint.
 class MenuTowerUpgrade final : public NodeExt_ {
 public:
     ENGINE_CREATE(MenuTowerUpgrade)
@@ -56,6 +56,8 @@ private:
     std::vector<engine::Rect> getOtherTowerBodies() const;
     void placeDescription();
     int countRoadPointsIn(const engine::Rect& box) const;
+    // On the screen, with a gap round them, the bubble and the hand of the hint that is open, if any.
+    static std::vector<engine::Rect> getHintRoom();
     void showConfirmButton(bool show, engine::Vec2 position);
     void hideConfirmButton();
     void showSellConfirmButton(bool show);
