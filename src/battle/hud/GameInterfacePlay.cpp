@@ -115,6 +115,11 @@ void GameInterface::onCardTap(UICard* widget) {
         return;
     }
     cancelCreateUnit(_pendingCard);
+    // As a drag does: a tower's menu left open would stand over the field where the card is aimed, and a hero left
+    // selected would walk off at the tap that plays it.
+    if (_layer && !_isOnlyScroll) {
+        _layer->selectUnit(nullptr);
+    }
     if (card->createUnitByTap) {
         finishCreateUnit(card, {}, false);
     } else {

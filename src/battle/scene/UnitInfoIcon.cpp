@@ -38,6 +38,8 @@ constexpr float kRoadMargin = 30;
 constexpr float kGateMargin = 110;
 // A gate hidden weighs more than a stretch of road.
 constexpr int kGateWeight = 10;
+// An open tower menu weighs most: the player has it open to tap it, and a button over it would take those taps.
+constexpr int kMenuWeight = 100;
 // Round its centre, the ring of a tower place, or the foot of the tower on it, which the player taps to build and to
 // upgrade; the button's own box, its badge taken in, leaves room round it.
 constexpr float kPadHalfWidth = 38;
@@ -69,6 +71,8 @@ struct KeepClear {
     std::vector<engine::Rect> controls;
     // The raiders' way-marks where the roads come in.
     std::vector<engine::Rect> marks;
+    // An open tower menu's buttons with their prices and words.
+    std::vector<engine::Rect> menu;
 };
 
 engine::Vec2 toScreen(const engine::Node& node) {
@@ -108,6 +112,7 @@ KeepClear findKeepClear(GameLayer& layer) {
         const engine::Vec2 high = map->convertToWorldSpace({mark.maxX(), mark.maxY()});
         points.marks.emplace_back(low, engine::Size(high.x - low.x, high.y - low.y));
     }
+    points.menu = layer.getTowerMenuBoxes();
     for (const auto& place : layer.getTowerPlaces()) {
         points.pads.push_back(toScreen(*place));
     }
@@ -160,7 +165,8 @@ std::vector<int> findCovered(const KeepClear& points, float x) {
                        kGateWeight * countIn(points.gates, x, getRowY(row), kGateMargin) +
                        countPadsIn(points.pads, x, getRowY(row)) +
                        kGateWeight * countControlsIn(points.controls, x, getRowY(row)) +
-                       kGateWeight * countControlsIn(points.marks, x, getRowY(row));
+                       kGateWeight * countControlsIn(points.marks, x, getRowY(row)) +
+                       kMenuWeight * countControlsIn(points.menu, x, getRowY(row));
     }
     return covered;
 }
@@ -209,7 +215,9 @@ void UnitInfoIcon::placeIn(engine::Node& interface, GameLayer& layer) {
     interface.addChild(this);
     // The button stands by the edge that more of the roads come in by, where the player looks for what comes, when a
     // row there is clear; else by the other, when one is clear there.
-    const KeepClear points = findKeepClear(layer);
+    // A tower menu open for a moment does not choose the side for good.
+    KeepClear points = findKeepClear(layer);
+    points.menu.clear();
     const float width = engine::director().getDesignSize().width;
     const auto byRight =
         std::ranges::count_if(points.firstSeen, [width](engine::Vec2 point) { return point.x > width / 2; });
@@ -258,11 +266,13 @@ std::pair<int, int> UnitInfoIcon::getRank() const {
     return {std::max(rank, 0), count};
 }
 
-// The rows that keep clear of where the roads come in and their way-marks, of the gates and of the tower places, from
-// the top; when none is, the clearest alone. The newest buttons take them, in the order they came; the older ones
-// wait unseen until those are read, so that the buttons never pile up over the field.
+// The rows that keep clear of where the roads come in and their way-marks, of the gates, of the tower places and of an
+// open tower menu, from the top; when none is, the clearest alone. The newest buttons take them, in the order they
+// came; the older ones wait unseen until those are read, so that the buttons never pile up over the field. One whose
+// row an open tower menu reaches into gives way under it until it closes.
 void UnitInfoIcon::takeRow(bool isAtOnce) {
-    const std::vector<int> covered = findCovered(findKeepClear(*_layer), getEdgeX());
+    const KeepClear points = findKeepClear(*_layer);
+    const std::vector<int> covered = findCovered(points, getEdgeX());
     std::vector<int> rows;
     for (int row = 0; row < kRows; ++row) {
         if (covered[row] == 0) {
@@ -274,7 +284,7 @@ void UnitInfoIcon::takeRow(bool isAtOnce) {
     }
     const auto [rank, count] = getRank();
     const int slot = rank - std::max(0, count - static_cast<int>(rows.size()));
-    const bool isShown = slot >= 0;
+    const bool isShown = slot >= 0 && countControlsIn(points.menu, getEdgeX(), getRowY(rows[slot])) == 0;
     const bool wasShown = isVisible();
     setVisible(isShown);
     setEnabled(isShown);

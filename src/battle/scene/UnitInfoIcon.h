@@ -38,7 +38,8 @@ public:
     const std::string& getUnitName() const { return _unitName; }
 
     // Adds the button to the side's interface at the left edge, in the highest row that keeps clear of where the
-    // roads come in, of the gates and of the tower places, below the buttons that came before it. When more stand
+    // roads come in, of the gates and of the tower places, below the buttons that came before it; while a tower's
+    // menu is open, it moves off that too. When more stand
     // than such rows, the newest show and the older wait unseen. It changes rows as the map moves.
     void placeIn(engine::Node& interface, GameLayer& layer);
 

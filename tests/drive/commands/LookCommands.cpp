@@ -240,10 +240,9 @@ std::vector<engine::Rect> getShownBoxes(const engine::Node& node) {
 
 // Stricter than expect-apart: nothing that the first shows touches anything shown by any of the second kind, such
 // as every wave icon with its arrow. Of its own kind, it is held clear of all the others.
-void expectClear(Driver&, const Words& arguments) {
+void checkClear(const Words& arguments) {
     const engine::Node& node = getNode(arguments[0]);
     const std::vector<engine::Rect> firstBoxes = getShownBoxes(node);
-    getNode(arguments[1]);
     for (const engine::Node* other : findNodes(arguments[1])) {
         if (other == &node) {
             continue;
@@ -256,6 +255,16 @@ void expectClear(Driver&, const Words& arguments) {
             }
         }
     }
+}
+
+void expectClear(Driver&, const Words& arguments) {
+    getNode(arguments[1]);
+    checkClear(arguments);
+}
+
+// The same, where the second kind may show nothing at all: a button that gives way under a menu, say.
+void expectClearOfAny(Driver&, const Words& arguments) {
+    checkClear(arguments);
 }
 
 void expectInFront(Driver&, const Words& arguments) {
@@ -482,6 +491,7 @@ const CommandTable kCommands{
     {"wait-text NODE TEXT...", waitText},
     {"expect-apart NODE NODE [GAP]", expectApart},
     {"expect-clear NODE NODE", expectClear},
+    {"expect-clear-of-any NODE NODE", expectClearOfAny},
     {"expect-in-front NODE NODE", expectInFront},
     {"expect-within NODE NODE [MARGIN]", expectWithin},
     {"expect-whole-rows LIST", expectWholeRows},
