@@ -346,11 +346,13 @@ float getTextCoveredArea(const HandPose& pose, const engine::Rect& picture, std:
     return area;
 }
 
+// What must stay seen counts for more than any amount of what may move or be passed by.
+constexpr float kWhatStaysWeight = 1e4f;
+
 // How much a hand in that pose lies over: any of the boxes kept clear or the texts counts for more than all of what
 // may move.
 float getWeightedCover(const HandPose& pose, const engine::Rect& picture, std::span<const engine::Rect> keepClear,
                        std::span<const engine::Rect> texts, std::span<const engine::Rect> mayMove) {
-    constexpr float kWhatStaysWeight = 1e4f;
     return (getHandCoveredArea(pose, picture, keepClear) + getTextCoveredArea(pose, picture, texts)) *
                kWhatStaysWeight +
            getHandCoveredArea(pose, picture, mayMove);
@@ -608,9 +610,13 @@ HandPose getPoseFacing(const engine::Rect& button, engine::Vec2 from) {
     return {button.center(), rotation};
 }
 
-DragWay getDragWay(engine::Vec2 start, engine::Vec2 place, float liftTo) {
+DragWay getDragWay(engine::Vec2 start, engine::Vec2 place, float liftTo, bool alongFirst) {
     // Towards the height, up or down, but no farther than the place.
     const float lift = std::clamp(liftTo, std::min(start.y, place.y), std::max(start.y, place.y));
+    if (alongFirst) {
+        // The first leg goes up to the height and along it at once, at a slant.
+        return {start, {place.x, lift}, place};
+    }
     return {start, {start.x, lift}, place};
 }
 
@@ -627,9 +633,10 @@ engine::Vec2 DragWay::at(float share) const {
 HandPose findClearDragPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& card,
                            const engine::Rect& seen, engine::Vec2 place, float liftTo,
                            std::span<const engine::Rect> keepClear, std::span<const engine::Rect> texts,
-                           const engine::Rect& screen) {
+                           const engine::Rect& screen, std::span<const engine::Rect> passBy, bool alongFirst) {
     const auto along = [&](const HandPose& start, int step) {
-        return HandPose{getDragWay(start.tip, place, liftTo).at(static_cast<float>(step) / kDragSteps), start.rotation};
+        return HandPose{getDragWay(start.tip, place, liftTo, alongFirst).at(static_cast<float>(step) / kDragSteps),
+                        start.rotation};
     };
     return findLeastCovering(
         getPosesAround(laidOut, card),
@@ -650,6 +657,40 @@ HandPose findClearDragPose(const HandPose& laidOut, const engine::Rect& picture,
                 covered += getHandCoveredArea(along(pose, step), picture, keepClear) +
                            getTextCoveredArea(along(pose, step), picture, texts);
             }
-            return covered;
+            return covered * kWhatStaysWeight + getDragWayCover(getDragWay(pose.tip, place, liftTo, alongFirst),
+                                                                pose.rotation, picture, card, passBy);
         });
+}
+
+engine::Rect getPassingRoom(const engine::Rect& button, float rotation, float room) {
+    const bool pointsDown = std::cos(rotation * std::numbers::pi_v<float> / 180) < 0;
+    const float below = pointsDown ? room / 4 : room;
+    return {button.minX() - room, button.minY() - below, button.size.width + 2 * room,
+            button.size.height + room + below};
+}
+
+bool standsOverTheCard(const engine::Rect& button, const engine::Rect& card, const engine::Rect& picture) {
+    // The hand rises with the card out of the row, its palm above its fingertip, before it turns towards the place.
+    const float reach = 2 * std::max(picture.size.width, picture.size.height);
+    const bool inItsColumn = button.maxX() > card.minX() && button.minX() < card.maxX();
+    const bool near = button.minY() < card.maxY() + reach && button.maxY() > card.minY() - reach;
+    return inItsColumn && near;
+}
+
+engine::Rect getTakingRoom(const engine::Rect& card) {
+    // A little more than a card of the battle's row rises before it goes on to its place.
+    constexpr float kLiftOutOfTheRow = 40;
+    return {card.minX(), card.minY() - kLiftOutOfTheRow, card.size.width, card.size.height + 2 * kLiftOutOfTheRow};
+}
+
+float getDragWayCover(const DragWay& way, float rotation, const engine::Rect& picture, const engine::Rect& card,
+                      std::span<const engine::Rect> boxes) {
+    const engine::Rect taking = getTakingRoom(card);
+    float covered = 0;
+    for (int step = 0; step <= kDragSteps; ++step) {
+        if (const engine::Vec2 tip = way.at(static_cast<float>(step) / kDragSteps); !taking.contains(tip)) {
+            covered += getHandCoveredArea({tip, rotation}, picture, boxes);
+        }
+    }
+    return covered;
 }

@@ -124,15 +124,37 @@ struct DragWay {
     // Where the fingertip is once the share of the way, between 0 and 1, is behind it.
     engine::Vec2 at(float share) const;
 };
-DragWay getDragWay(engine::Vec2 start, engine::Vec2 place, float liftTo);
+// Going along first, it goes to the height, and then along it to below or above the place before it goes on to it: so
+// it passes under what stands beside the row of cards.
+DragWay getDragWay(engine::Vec2 start, engine::Vec2 place, float liftTo, bool alongFirst = false);
 
 // Where a hand that drags from a card to a place, its turn kept all the way, may take the card: as laid out while,
 // all the way to the place, its picture lies over none of the boxes kept clear (but for a touch of its clear corners),
 // its drawn box over none of the texts, and it stays on the screen, and it leaves most of what is seen of the card
 // seen; otherwise near one of the card's edges from beyond it, on the side nearest to the laid-out turn where it does
 // all that. So the card's counter, and what the hand passes on its way, stay readable. When no side does, the one that
-// lies over least on the way.
+// lies over least on the way. Of those, it takes the one that passes least near what "passBy" holds, such as buttons
+// beside its way, once it has taken the card: that counts for less than all of the rest.
 HandPose findClearDragPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& card,
                            const engine::Rect& seen, engine::Vec2 place, float liftTo,
                            std::span<const engine::Rect> keepClear, std::span<const engine::Rect> texts,
-                           const engine::Rect& screen);
+                           const engine::Rect& screen, std::span<const engine::Rect> passBy = {},
+                           bool alongFirst = false);
+
+// The room round a button within which a hand that drags a card past it, turned so, seems to point at it: that far at
+// its sides and above it, and a quarter of that below it while the hand points downwards, away from it.
+engine::Rect getPassingRoom(const engine::Rect& button, float rotation, float room);
+
+// Whether a hand that lifts the card out of its row cannot but pass the button: it stands right above or below the
+// card, nearer to it than twice the length of the hand as large as it is drawn there.
+bool standsOverTheCard(const engine::Rect& button, const engine::Rect& card, const engine::Rect& picture);
+
+// Where a dragging hand's fingertip is seen to take the card, not to point at what lies beside: on the card, and as far
+// above and below it as the hand lifts it out of its row.
+engine::Rect getTakingRoom(const engine::Rect& card);
+
+// How much of the boxes a hand that drags, turned so all the way, lies over on its way, summed over the steps at which
+// it is looked at, in square points: 0 for a way that keeps off them, but for a touch of its picture's clear corners.
+// While its fingertip is where it takes the card, what lies beside counts nothing.
+float getDragWayCover(const DragWay& way, float rotation, const engine::Rect& picture, const engine::Rect& card,
+                      std::span<const engine::Rect> boxes);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One page of a tutorial: a layer built from its xml file, which attaches itself ("parent" or "asblockinglayer"),
@@ -21,9 +22,11 @@
 // "dragfrom" that the player could take (on the screen, and not greyed out) to the node of "dragto" nearest to it that
 // stands where a card can be dropped, looked up anew each time, so that it finds a raider that walks or a place on a
 // zoomed-out field; it takes the card from a side where on its way it hides no text, and leaves the row of cards first,
-// up or down towards the place. A drag of a robot's skill card names the skill in "dropinreach": the hand drops it on
-// the raider nearest to the card that the skill reaches from where the robot stands, and on "dragto" only while none
-// is within its reach. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and
+// up or down towards the place. Its way keeps clear of the buttons that it does not mean, such as a raider's bubble or
+// the skull, which it would seem to point at: where the way to that place or from that card passes one, it takes the
+// next card or place whose way does not. A drag of a robot's skill card names the skill in "dropinreach": the hand
+// drops it on the raider nearest to the card that the skill reaches from where the robot stands, and on "dragto" only
+// while none is within its reach. The opt-in question is a page whose buttons call "confirm_tutorial_yes" and
 // "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
@@ -105,10 +108,13 @@ public:
     struct Drag {
         float rotation;
         DragWay way;
+        std::string card; // the name of the card that it takes
     };
     std::optional<Drag> getDrag() const { return _drag; }
-    // The card that the hand takes, of the nodes of "dragfrom": the first that the player could take now.
+    // The card that the hand takes, of the nodes of "dragfrom" that the player could take now: the one it drags, or
+    // else the first.
     const engine::Node* findDragStart() const;
+    std::vector<const engine::Node*> findDragStarts() const;
     // The robot's skill whose card the hand drags, as "dropinreach" names it; empty for another drag.
     const std::string& getDropInReach() const { return _dropInReach; }
     // Whether the bubble, which its layout gives a tail, shows none: it stands in line with nothing it points at.
@@ -207,9 +213,12 @@ private:
         std::vector<engine::Rect> mayMove; // the page's bubble, which steps aside from the hand
     };
     KeptClear findWhatTheHandKeepsClearOf(bool ofTheBubble, const engine::Node* pressed = nullptr) const;
-    // One go of the drag, from the card to the nearest node of "dragto"; the next starts once it is over.
+    // One go of the drag, from the first card that the player could take to the nearest node of "dragto", of those
+    // whose way passes no button that it does not mean; the next starts once it is over.
     void startDrag();
-    std::optional<engine::Vec2> findDragEnd(engine::Vec2 from) const;
+    std::vector<engine::Vec2> findDragEnds(engine::Vec2 from) const;
+    std::vector<engine::Rect> findButtonsBesideTheDrag(const engine::Node& card) const;
+    std::optional<std::pair<Drag, float>> planDrag(const engine::Node& card, const engine::Rect& handPicture) const;
     std::optional<engine::Vec2> findRaiderInReach(engine::Vec2 from) const;
 
     bool _flag = false;

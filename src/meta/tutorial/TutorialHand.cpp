@@ -95,6 +95,8 @@ constexpr float kHandRowHeight = 150;
 constexpr float kScoreBarHeight = 60;
 // How far above the row of cards a dragged card rises before it goes on to its place.
 constexpr float kDragLiftRoom = 20;
+// Room that a dragging hand leaves round a button that it passes, in points: nearer, it seems to point at it.
+constexpr float kDragButtonRoom = 34;
 
 } // namespace
 
@@ -337,9 +339,10 @@ std::vector<engine::Rect> Tutorial::findHandRoom() const {
     return room;
 }
 
-// Of the nodes of the paths, such as the raiders of a wave, the one nearest to the card that stands where the player
-// can drop it: on the screen, out of the hand of cards and the score bar, and not under the page's bubble.
-std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
+// Where the player can drop the card, best first: the raider that the robot's skill of "dropinreach" reaches nearest to
+// the card, the node of the paths that the tail points at, and the other nodes of the paths, nearest to the card first.
+// Each stands on the screen, out of the hand of cards and the score bar, and not under the page's bubble.
+std::vector<engine::Vec2> Tutorial::findDragEnds(engine::Vec2 from) const {
     const engine::Size screen = engine::director().getDesignSize();
     const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
     const bool showsBubble = hint && hint->isVisibleInTree();
@@ -348,27 +351,29 @@ std::optional<engine::Vec2> Tutorial::findDragEnd(engine::Vec2 from) const {
         return point.x >= kDragEndMargin && point.x <= screen.width - kDragEndMargin && point.y >= kHandRowHeight &&
                point.y <= screen.height - kScoreBarHeight - kDragEndMargin && !(showsBubble && bubble.contains(point));
     };
+    std::vector<engine::Vec2> ends;
     if (!_dropInReach.empty()) {
         if (const std::optional<engine::Vec2> raider = findRaiderInReach(from); raider && isReachable(*raider)) {
-            return raider;
+            ends.push_back(*raider);
         }
     }
     // The hand drops where the tail points, when that is one of its places: the two show one place.
     const engine::Node* aimed = findTailTarget();
-    std::optional<engine::Vec2> nearest;
+    std::vector<engine::Vec2> places;
     for (const engine::Node* child : findAllFromRunningScene(_dragTo)) {
         const engine::Vec2 place = getWorldPosition(*child);
         if (!child->isVisibleInTree() || !child->isRunning() || !isReachable(place)) {
             continue;
         }
         if (child == aimed) {
-            return place;
-        }
-        if (!nearest || (place - from).length() < (*nearest - from).length()) {
-            nearest = place;
+            ends.push_back(place);
+        } else {
+            places.push_back(place);
         }
     }
-    return nearest;
+    std::ranges::stable_sort(places, {}, [&](engine::Vec2 place) { return (place - from).length(); });
+    ends.insert(ends.end(), places.begin(), places.end());
+    return ends;
 }
 
 // Of the raiders on the field that the robot's skill of "dropinreach" reaches, the one nearest to the card, which a
@@ -396,30 +401,114 @@ std::optional<engine::Vec2> Tutorial::findRaiderInReach(engine::Vec2 from) const
     return nearest;
 }
 
-// Of the nodes of the paths, the first that the player could take now, one on the screen before one scrolled aside; a
+// Of the nodes of the paths, those that the player could take now, those on the screen before those scrolled aside; a
 // card greyed out, such as a copy on the workshop's shelf with no pair to merge or a tower short of gears in the
 // battle's hand, is none: the hand shows no drag that would not work.
-const engine::Node* Tutorial::findDragStart() const {
+std::vector<const engine::Node*> Tutorial::findDragStarts() const {
     const engine::Rect screen({}, engine::director().getDesignSize());
-    const engine::Node* aside = nullptr;
+    std::vector<const engine::Node*> shown;
+    std::vector<const engine::Node*> aside;
     for (const engine::Node* child : findAllFromRunningScene(_dragFrom)) {
         const auto* item = dynamic_cast<const DraggableItem*>(child);
         if (!child->isVisibleInTree() || !child->isRunning() || (item && !item->isEnabled()) ||
             tutorial::isCardNotPlayable(*child)) {
             continue;
         }
-        if (screen.contains(getWorldPosition(*child))) {
-            return child;
-        }
-        aside = aside ? aside : child;
+        (screen.contains(getWorldPosition(*child)) ? shown : aside).push_back(child);
     }
-    return aside;
+    shown.insert(shown.end(), aside.begin(), aside.end());
+    return shown;
+}
+
+const engine::Node* Tutorial::findDragStart() const {
+    const std::vector<const engine::Node*> cards = findDragStarts();
+    if (_drag) {
+        for (const engine::Node* card : cards) {
+            if (card->getName() == _drag->card) {
+                return card;
+            }
+        }
+    }
+    return cards.empty() ? nullptr : cards.front();
+}
+
+// The buttons of the screen that the hand passes on its way with the card but may not mean, such as a raider's bubble,
+// the skull or the pause.
+std::vector<engine::Rect> Tutorial::findButtonsBesideTheDrag(const engine::Node& card) const {
+    std::vector<engine::Rect> buttons;
+    for (const Shown& thing : findShownThings()) {
+        if (thing.kind == Shown::Kind::Button && !thing.givesWay && !tutorial::isSameOrWithin(*thing.node, card) &&
+            !tutorial::isSameOrWithin(card, *thing.node)) {
+            buttons.push_back(thing.box);
+        }
+    }
+    return buttons;
+}
+
+// Of the places for the card, the first to which the hand keeps off every button on its way, by one of a few ways out
+// of the row of cards that hide no more than the first; else the way that passes least near them, and how near.
+std::optional<std::pair<Tutorial::Drag, float>> Tutorial::planDrag(const engine::Node& card,
+                                                                   const engine::Rect& handPicture) const {
+    const std::vector<engine::Vec2> ends = findDragEnds(getWorldPosition(card));
+    if (ends.empty()) {
+        return std::nullopt;
+    }
+    const HandPose laidOut{getWorldPosition(card), *_handRotation};
+    // The row of cards is too tight for the whole of the hand's box to pass by every card's counter: a dragging hand
+    // leaves the letters seen, not the air round its fingers.
+    KeptClear keepClear = findWhatTheHandKeepsClearOf(false);
+    keepClear.things.insert(keepClear.things.end(), keepClear.texts.begin(), keepClear.texts.end());
+    // It takes the card by its edge, leaving its picture seen, by which the player knows it, and the bar that tells
+    // him when it may be played.
+    if (const std::optional<engine::Rect> picture = tutorial::findCardPicture(card)) {
+        keepClear.things.push_back(*picture);
+    }
+    if (const std::optional<engine::Rect> bar = findChargeBar(card)) {
+        keepClear.things.push_back(*bar);
+    }
+    const std::vector<engine::Rect> buttons = findButtonsBesideTheDrag(card);
+    const engine::Rect face = getFaceBox(card);
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    std::optional<std::pair<Drag, float>> best;
+    for (const engine::Vec2 end : ends) {
+        // What it drops the card on it means, and one right over the card it passes as it takes the card; the rest it
+        // keeps its distance from, so as not to seem to point at them.
+        std::vector<engine::Rect> passed;
+        for (const engine::Rect& button : buttons) {
+            if (!button.contains(end) && !standsOverTheCard(button, face, handPicture)) {
+                passed.push_back(getPassingRoom(button, *_handRotation, kDragButtonRoom));
+            }
+        }
+        // It leaves the row of cards first: up out of the battle's hand, or down out of a shelf above the place; or,
+        // where that passes a button, it goes along the row to the place's side first, or up to its height first.
+        const float leaveRow = end.y < face.minY() ? face.minY() - kDragLiftRoom : kHandRowHeight + kDragLiftRoom;
+        std::optional<float> laidOutHides;
+        for (const auto& [liftTo, alongFirst] :
+             {std::pair(leaveRow, false), std::pair(leaveRow, true), std::pair(end.y, false)}) {
+            const HandPose start = findClearDragPose(laidOut, handPicture, face, getShownBox(card), end, liftTo,
+                                                     keepClear.things, {}, screen, passed, alongFirst);
+            const DragWay way = getDragWay(start.tip, end, liftTo, alongFirst);
+            // Another way may pass fewer buttons, but lie over no more than the first of what must stay seen.
+            const float hides = getDragWayCover(way, start.rotation, handPicture, {}, keepClear.things);
+            if (laidOutHides && hides > *laidOutHides) {
+                continue;
+            }
+            laidOutHides = laidOutHides.value_or(hides);
+            const float cover = getDragWayCover(way, start.rotation, handPicture, face, passed);
+            if (!best || cover < best->second) {
+                best = {Drag{start.rotation, way, card.getName()}, cover};
+            }
+            if (cover == 0) {
+                return best;
+            }
+        }
+    }
+    return best;
 }
 
 void Tutorial::startDrag() {
     engine::Node* hand = findHand();
     auto* picture = hand ? dynamic_cast<engine::Sprite*>(hand->getChildByName("hand")) : nullptr;
-    const engine::Node* card = findDragStart();
     if (!picture || !hand->getParent()) {
         return;
     }
@@ -427,9 +516,21 @@ void Tutorial::startDrag() {
         _handRotation = picture->getRotation();
     }
     hand->stopAllActions();
-    const std::optional<engine::Vec2> end =
-        card && card->isVisibleInTree() ? findDragEnd(getWorldPosition(*card)) : std::nullopt;
-    if (!end) {
+    // The first card whose way passes no button, or else the one whose way passes least of them.
+    std::optional<std::pair<Drag, float>> best;
+    for (const engine::Node* card : findDragStarts()) {
+        if (!card->isVisibleInTree()) {
+            continue;
+        }
+        if (const std::optional<std::pair<Drag, float>> plan = planDrag(*card, getHandPicture(*picture));
+            plan && (!best || plan->second < best->second)) {
+            best = plan;
+        }
+        if (best && best->second == 0) {
+            break;
+        }
+    }
+    if (!best) {
         // Nothing to take, or nowhere to drop it yet: the hand waits out of sight and looks again.
         _drag.reset();
         hand->setVisible(false);
@@ -439,28 +540,9 @@ void Tutorial::startDrag() {
         return;
     }
     const engine::Node& parent = *hand->getParent();
-    const HandPose laidOut{getWorldPosition(*card), *_handRotation};
-    // The row of cards is too tight for the whole of the hand's box to pass by every card's counter: a dragging hand
-    // leaves the letters seen, not the air round its fingers.
-    KeptClear keepClear = findWhatTheHandKeepsClearOf(false);
-    keepClear.things.insert(keepClear.things.end(), keepClear.texts.begin(), keepClear.texts.end());
-    // It takes the card by its edge, leaving its picture seen, by which the player knows it, and the bar that tells
-    // him when it may be played.
-    if (const std::optional<engine::Rect> picture = tutorial::findCardPicture(*card)) {
-        keepClear.things.push_back(*picture);
-    }
-    if (const std::optional<engine::Rect> bar = findChargeBar(*card)) {
-        keepClear.things.push_back(*bar);
-    }
-    // It leaves the row of cards first: up out of the battle's hand, or down out of a shelf above the place.
-    const engine::Rect face = getFaceBox(*card);
-    const float liftTo = end->y < face.minY() ? face.minY() - kDragLiftRoom : kHandRowHeight + kDragLiftRoom;
-    const HandPose start =
-        findClearDragPose(laidOut, getHandPicture(*picture), face, getShownBox(*card), *end, liftTo, keepClear.things,
-                          {}, engine::Rect({}, engine::director().getDesignSize()));
-    const DragWay way = getDragWay(start.tip, *end, liftTo);
-    _drag = Drag{start.rotation, way};
-    picture->setRotation(start.rotation);
+    _drag = best->first;
+    const DragWay way = _drag->way;
+    picture->setRotation(_drag->rotation);
     hand->setVisible(true);
     hand->setOpacity(0);
     hand->setPosition(parent.convertToNodeSpace(way.start));

@@ -241,11 +241,33 @@ float getCoveredShareAtLargest(const engine::Rect& box, const engine::Sprite& ha
     return share;
 }
 
+// A hand on its way with a card keeps this far, in points, from a button that it does not mean, but for less below it
+// while it points down: nearer, it seems to point at it, as a new player reads a raider's bubble or the skull beside
+// its way. It may touch that room by this many square points, a corner of its picture's clear room.
+constexpr float kRoomADragLeavesAButton = 24;
+constexpr float kMostAreaOfAButtonsRoomADragMayTouch = 48;
+
+// Whether the fingertip there is seen to take the card: on it, or lifting it out of its row.
+bool isTakingTheCard(engine::Vec2 tip, const engine::Rect& face) {
+    return getTakingRoom(face).contains(tip);
+}
+
+// Whether the button is what the drag means: the card that it takes, or where it drops it.
+bool isMeantByDrag(const Tutorial& page, const Tutorial::Drag& drag, const Tutorial::Shown& thing) {
+    if (const engine::Node* card = page.findDragStart();
+        card && (isPartOf(thing.node, card) || isPartOf(card, thing.node))) {
+        return true;
+    }
+    return thing.box.contains(drag.way.end);
+}
+
 // A hand that shows a drag, wherever it stands on its way from the card to the place, hides no text: not the card's
 // counter as it takes the card, nor what it passes. The row of cards is too tight for the whole of its drawn box to
-// keep off every counter: the hand itself does.
-void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine::Sprite& hand,
+// keep off every counter: the hand itself does. Nor does it pass, at its largest, over a button that it does not mean.
+void findDragFaults(const Tutorial& page, const Tutorial::Drag& drag, engine::Sprite& hand,
                     const std::vector<Tutorial::Shown>& shown, std::vector<std::string>& faults) {
+    const std::string name = page.getName();
+    const engine::Node* card = page.findDragStart();
     constexpr int kSteps = 24;
     engine::Node& fingertip = *hand.getParent();
     const engine::Vec2 was = fingertip.getPosition();
@@ -263,6 +285,22 @@ void findDragFaults(const std::string& name, const Tutorial::Drag& drag, engine:
                 hidden.push_back(thing.node);
                 faults.push_back(fmt::format("{}: on its way, at {:.0f},{:.0f}, the hand hides {:.0f}% of {}", name,
                                              tip.x, tip.y, 100 * share, describe(thing)));
+            }
+            if (thing.kind != Tutorial::Shown::Kind::Button || thing.givesWay ||
+                std::ranges::count(hidden, thing.node) > 0 ||
+                (card && (isTakingTheCard(tip, tutorial::getFaceBox(*card)) ||
+                          standsOverTheCard(thing.box, tutorial::getFaceBox(*card), tutorial::getHandPicture(hand)))) ||
+                isMeantByDrag(page, drag, thing)) {
+                continue;
+            }
+            const engine::Rect room = getPassingRoom(thing.box, drag.rotation, kRoomADragLeavesAButton);
+            if (const float share = getCoveredShareAtLargest(room, hand);
+                share * room.size.width * room.size.height > kMostAreaOfAButtonsRoomADragMayTouch) {
+                hidden.push_back(thing.node);
+                faults.push_back(fmt::format("{}: on its way, at {:.0f},{:.0f}, the hand passes within {:.0f} points "
+                                             "of {}, which it does not mean, over {:.0f} square points of that room",
+                                             name, tip.x, tip.y, kRoomADragLeavesAButton, describe(thing),
+                                             share * room.size.width * room.size.height));
             }
         }
     }
@@ -594,7 +632,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         }
     }
     if (const std::optional<Tutorial::Drag> drag = page.getDrag()) {
-        findDragFaults(name, *drag, const_cast<engine::Sprite&>(*hand), shown, faults);
+        findDragFaults(page, *drag, const_cast<engine::Sprite&>(*hand), shown, faults);
         findSkillDropFaults(name, page, *drag, faults);
     }
     for (const Tutorial::Shown& thing : shown) {
