@@ -8,6 +8,7 @@
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
 #include "playerdata/ScoreCounter.h"
+#include "zb/text/Conversions.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/xml/Macros.h"
@@ -23,6 +24,9 @@ constexpr engine::Vec2 kOffScreen{-9999, -9999};
 // Names a robot skill card of the hand while the battle shows it, for the hints that point at it: "robot_card_"
 // followed by the skill, whose value is the card's node name.
 constexpr std::string_view kRobotCardMacro = "robot_card_";
+// The price in gears of the cheapest tower of the hand, 0 for a hand without one: a hint that asks for a tower tops the
+// gears up to it, where they would not pay for any.
+constexpr char kCheapestTowerMacro[] = "hand_cheapest_tower";
 
 std::string getSlotKey(const Card& card, int slot) {
     return formatText("cardpos_%s_%d", card.getTypeName(), slot);
@@ -70,6 +74,14 @@ void GameInterface::createDeckMenu() {
     addRobotSkills();
     addRobotButton();
     layOutPortraits();
+
+    int cheapestTower = 0;
+    for (const auto& [name, card] : deck) {
+        if (const int cost = card.getParameter<int>("cost"); card.type == Card::Type::Tower && cost > 0) {
+            cheapestTower = cheapestTower == 0 ? cost : std::min(cheapestTower, cost);
+        }
+    }
+    xmlLoader::macros::set(kCheapestTowerMacro, toStr(cheapestTower));
 
     onScoreGearChange(ScoreCounter::shared().getMoney(kScore::Gear));
     for (const auto& [name, card] : deck) {
