@@ -398,9 +398,10 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     if (keptUnderHint) {
         return position + _asideShift;
     }
-    // On or beside its road, with room for its call, first; then, for that room, anywhere as near, where its call
-    // would otherwise go unsaid; then on or beside its road without it. Snug between two places by where its raiders
-    // come in, rather than out of reach of its road.
+    // On or beside its road, with room for its call, first, a little way out or snug between two places if it must: a
+    // longer call, as in German or Russian, would otherwise take it out over the land. Then, for that room, anywhere
+    // as near, where its call would otherwise go unsaid; then on or beside its road without it. Snug between two places
+    // by where its raiders come in, rather than out of reach of its road.
     struct Try final {
         float roadReach;
         bool withCaption;
@@ -408,10 +409,12 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     };
     constexpr Try kCallFirst[] = {
         {kBesideRoad, true, kArrowSwing.x},
+        {kNearRoad, true, kArrowSwing.x},
+        {kBesideRoad, true, 0},
+        {kNearRoad, true, 0},
         {kAnywhere, true, kArrowSwing.x},
         {kBesideRoad, false, kArrowSwing.x},
         {kAnywhere, false, kArrowSwing.x},
-        {kBesideRoad, true, 0},
         {kAnywhere, true, 0},
         {kBesideRoad, false, 0},
         {kAnywhere, false, 0},
