@@ -39,13 +39,16 @@ bool breaksAWord(const std::u32string& text, const engine::TextLayout& layout) {
 }
 
 // Whether the last word of the text starts a line of the wrap's, alone there: "(bot)" under "Clank Ironside". A line
-// that the text itself begins, after a line break, does not count.
+// that the text itself begins, after a line break, does not count, nor one under a single word, which could only
+// join it by leaving its own line empty: "Spindle" over "Wheelwright" is as good as two words wrap.
 bool leavesItsLastWordAlone(const std::u32string& text, const engine::TextLayout& layout) {
     std::size_t letter = 0;
     std::size_t lastWordLetter = 0;
+    std::size_t wordBeforeLetter = 0;
     bool afterBreak = false;
     bool inWord = false;
     bool lastWordAfterBreak = false;
+    bool wordBeforeAfterBreak = true;
     for (const char32_t character : text) {
         if (character <= U' ') {
             inWord = false;
@@ -53,16 +56,22 @@ bool leavesItsLastWordAlone(const std::u32string& text, const engine::TextLayout
             continue;
         }
         if (!inWord) {
+            wordBeforeLetter = lastWordLetter;
+            wordBeforeAfterBreak = letter == 0 || lastWordAfterBreak;
             lastWordLetter = letter;
-            lastWordAfterBreak = afterBreak;
+            lastWordAfterBreak = afterBreak || letter == 0;
         }
         inWord = true;
         afterBreak = false;
         ++letter;
     }
     const auto& letters = layout.letters;
-    return lastWordLetter > 0 && lastWordLetter < letters.size() && !lastWordAfterBreak &&
-           letters[lastWordLetter].pen.y != letters[lastWordLetter - 1].pen.y;
+    const auto startsALine = [&](std::size_t at) { return at == 0 || letters[at].pen.y != letters[at - 1].pen.y; };
+    if (lastWordLetter == 0 || lastWordLetter >= letters.size() || lastWordAfterBreak || !startsALine(lastWordLetter)) {
+        return false;
+    }
+    const bool wordBeforeAlone = wordBeforeAfterBreak || startsALine(wordBeforeLetter);
+    return !wordBeforeAlone;
 }
 
 } // namespace

@@ -112,6 +112,12 @@ TEST_F(PropertiesTest, AWrappedTextFitsItsBoxInAnyOrderAndGrowsBackWithRoom) {
     EXPECT_NE(letters[4].pen.y, letters[3].pen.y) << "the surname begins the second line";
     EXPECT_EQ(letters[4].pen.y, letters.back().pen.y) << "the mark stands with the surname";
     EXPECT_LE(name->getBoundingBox().size.width, 280.5f);
+
+    // Two words too wide for one line wrap onto two, shrunk only to fit the box's height: the second word has no
+    // company to be given from the line above.
+    name->setVerbatim("Spindelmannsdorf Wheelwrightsohn");
+    EXPECT_EQ(name->getLayout().lineCount, 2);
+    EXPECT_GT(name->getScaleX(), 0.85f);
 }
 
 TEST_F(PropertiesTest, LayoutsFitTheirChildrenWhenTheyHaveAny) {
