@@ -30,11 +30,8 @@ constexpr char kStillAppliesKey[] = "TutorialManagerStillApplies";
 constexpr float kNoDelay = 0.001f;
 // How often a tutorial that waits for a node to leave the screen looks again.
 constexpr float kWaitStep = 0.25f;
-// An open page whose "onlywhile" names nothing shown any longer has been up with something shown for at least this
-// long, time enough to do what it asks: it has been seen, and leaves. Before that it steps back, to come again.
-constexpr float kTimeToAct = 5;
-// How long all that it names may be gone before it steps back: a raider killed as the next comes into sight does not
-// take the page away and bring it back with its sound.
+// How long all that an open page's "onlywhile" names may be gone before the page steps back: a raider killed as the
+// next comes into sight does not take the page away and bring it back with its sound.
 constexpr float kLapseBeforeSteppingBack = 1.5f;
 
 constexpr std::pair<const char*, int> kPageProperties[] = {
@@ -275,6 +272,7 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.waitsTurn = strToBool(element.attribute("waitsturn").value());
         info.whenReady = strToBool(element.attribute("whenready").value());
         info.comesBack = strToBool(element.attribute("comesback").value());
+        info.seenAfter = element.attribute("seenafter").as_float();
         _list[element.name()] = std::move(info);
     }
 }
@@ -345,6 +343,7 @@ void TutorialManager::resume(Tutorial* tutorial) {
     const IntrusivePtr<Tutorial> page = std::exchange(_covered, nullptr);
     if (!_current) {
         _current = page;
+        watchWhatItNeeds(page->getName());
         return;
     }
     // Another opened meanwhile. The page is entering with its screen, so it leaves once that is over.
@@ -555,24 +554,31 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     _screens[id] = scene ? scene->getName() : "";
     std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
     tutorial->enter();
-    if (!info.onlyWhile.empty()) {
-        _applyingSeconds = 0;
-        _lapsedSeconds = 0;
-        engine::scheduler().schedule(this, kStillAppliesKey, kWaitStep,
-                                     [this, id](float dt) { stepBackOnceLapsed(id, dt); });
-    }
+    watchWhatItNeeds(id);
     return true;
 }
 
 // An open page whose "onlywhile" names nothing shown any longer, such as the bomb's once the raiders it was to be
-// thrown at have fallen, asks what cannot be done, and does not stand on. It leaves as seen when the player had time
-// to do it; when they fell in the moment it came, it leaves unseen, and opens again once one is shown.
+// thrown at have fallen, asks what cannot be done, and does not stand on: it leaves unseen, as a page does whose screen
+// was covered, and opens again once one is shown; or, with "seenafter", as seen once the player has had his chance.
+void TutorialManager::watchWhatItNeeds(const std::string& id) {
+    _applyingSeconds = 0;
+    _lapsedSeconds = 0;
+    if (const auto entry = _list.find(id); entry == _list.end() || entry->second.onlyWhile.empty()) {
+        engine::scheduler().unschedule(this, kStillAppliesKey);
+        return;
+    }
+    engine::scheduler().schedule(this, kStillAppliesKey, kWaitStep,
+                                 [this, id](float dt) { stepBackOnceLapsed(id, dt); });
+}
+
 void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
     if (!_current || _current->getName() != id) {
         engine::scheduler().unschedule(this, kStillAppliesKey);
         return;
     }
-    if (isAnyShown(_list.at(id).onlyWhile)) {
+    const TutorialInfo& info = _list.at(id);
+    if (isAnyShown(info.onlyWhile)) {
         _applyingSeconds += _lapsedSeconds + dt;
         _lapsedSeconds = 0;
         return;
@@ -582,7 +588,7 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         return;
     }
     engine::scheduler().unschedule(this, kStillAppliesKey);
-    if (_applyingSeconds >= kTimeToAct) {
+    if (info.seenAfter > 0 && _applyingSeconds >= info.seenAfter) {
         close(_current.get(), false);
         return;
     }

@@ -54,6 +54,10 @@ struct TutorialInfo {
     // of his, it opens there the next time that screen runs: a page that one event of a screen brings, once, is not
     // lost to a player in a hurry.
     bool comesBack = false;
+    // With "onlywhile": once it has been up this long with something that that names shown, the player has had his
+    // chance to do what it asks, and it counts as seen when all of that goes, where it would step back unseen. Never
+    // when 0.
+    float seenAfter = 0;
 };
 
 // Decides when a tutorial shows. Screens tell it what happens (dispatch); an event may open a tutorial that is mapped
@@ -123,11 +127,12 @@ private:
     // Opens the first page that comes back to the screen that runs now, once nothing is open, covered or about to
     // open.
     bool comeBack();
+    void watchWhatItNeeds(const std::string& id);
     void stepBackOnceLapsed(const std::string& id, float dt);
 
     IntrusivePtr<Tutorial> _current;
-    // How long something that the open page's "onlywhile" names has been shown while it was up, and how long all of it
-    // has been gone since.
+    // How long something that the open page's "onlywhile" names has been shown while it was up, and how long all of
+    // that has been gone since.
     float _applyingSeconds = 0;
     float _lapsedSeconds = 0;
     // A page that waits, under the screen that covers its own, for that screen to come back.

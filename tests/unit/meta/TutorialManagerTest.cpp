@@ -266,13 +266,14 @@ TEST_F(Tutorials, WaitForTheCardThatTheirTemplateDragsToBePlayable) {
     EXPECT_EQ(current(), "keg");
 }
 
-// An open page whose "onlywhile" names nothing shown any longer does not stand on. Before the player has had time to
-// do what it asks it leaves unseen and opens again once something is: the bomb's page, whose raiders the towers
-// stopped at once, comes back with the next ones. After that it leaves as seen. A gap too short to notice leaves it
-// open, and so does any for a page without such a list.
+// An open page whose "onlywhile" names nothing shown any longer does not stand on: it leaves unseen and opens again
+// once something is, as a lesson's page on a tower's menu comes back with the menu. A gap too short to notice leaves it
+// open, and so does any for a page without such a list. The bomb's page says when the player has had his chance to
+// throw: before that it comes back with the next raiders, after it it has been seen.
 TEST_F(Tutorials, StepBackWhileWhatTheyNeedIsGoneAndComeBackWithIt) {
-    writeCatalogue(entry("bomb", "group='g' onlywhile='stage/raider'") + entry("plain", "group='h'"),
-                   on("ready", "bomb") + on("other", "plain"));
+    writeCatalogue(entry("bomb", "group='g' onlywhile='stage/raider'") + entry("plain", "group='h'") +
+                       entry("keg", "group='k' onlywhile='stage/raider' seenafter='5'"),
+                   on("ready", "bomb") + on("other", "plain") + on("keg", "keg"));
     const auto raider = engine::make<engine::Node>();
     raider->setName("raider");
     _stage->addChild(raider);
@@ -296,19 +297,36 @@ TEST_F(Tutorials, StepBackWhileWhatTheyNeedIsGoneAndComeBackWithIt) {
     raider->setVisible(true);
     pass(0.5f);
     EXPECT_EQ(current(), "bomb");
-    // Up long enough to be done, it leaves as seen.
+    // However long it was up, only its own events tell that it was done.
     pass(6);
     raider->setVisible(false);
     pass(2);
     EXPECT_EQ(current(), "");
-    EXPECT_GT(manager().getStore().getVisTutor("bomb"), 0);
+    EXPECT_EQ(manager().getStore().getVisTutor("bomb"), 0);
     raider->setVisible(true);
-    pass(1);
-    EXPECT_EQ(current(), "");
+    pass(0.5f);
+    EXPECT_EQ(current(), "bomb");
+    closeCurrent();
+    EXPECT_GT(manager().getStore().getVisTutor("bomb"), 0);
 
     ASSERT_TRUE(manager().dispatch("other"));
     pass(3);
     EXPECT_EQ(current(), "plain");
+    closeCurrent();
+
+    // One that says when the player has had his chance steps back before it, and is seen after it.
+    ASSERT_TRUE(manager().dispatch("keg"));
+    raider->setVisible(false);
+    pass(2);
+    EXPECT_EQ(current(), "");
+    EXPECT_EQ(manager().getStore().getVisTutor("keg"), 0);
+    raider->setVisible(true);
+    pass(6);
+    EXPECT_EQ(current(), "keg");
+    raider->setVisible(false);
+    pass(2);
+    EXPECT_EQ(current(), "");
+    EXPECT_GT(manager().getStore().getVisTutor("keg"), 0);
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
