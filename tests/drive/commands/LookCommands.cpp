@@ -411,29 +411,29 @@ void expectFilled(Driver&, const Words& arguments) {
     }
 }
 
-// What a panel holds stands in its middle: the room left above it and below it differ by no more than the points given.
-void expectCentred(Driver&, const Words& arguments) {
+// What a panel holds stands in its middle, up and down or across: the room left on its two sides differs by no more
+// than the points given.
+void expectMiddle(const Words& arguments, bool across) {
     const engine::Rect panel = getScreenBox(getNode(arguments[0]));
     const double most = toNumber(arguments[1]);
     const engine::Rect spread = spreadOf(arguments, 2);
-    const double above = panel.maxY() - spread.maxY();
-    const double below = spread.minY() - panel.minY();
-    if (std::abs(above - below) > most) {
-        fail("what {} holds leaves {:.0f} points above it and {:.0f} below", arguments[0], above, below);
+    const double before = across ? spread.minX() - panel.minX() : panel.maxY() - spread.maxY();
+    const double after = across ? panel.maxX() - spread.maxX() : spread.minY() - panel.minY();
+    if (std::abs(before - after) <= most) {
+        return;
     }
+    if (across) {
+        fail("what {} holds leaves {:.0f} points at its left and {:.0f} at its right", arguments[0], before, after);
+    }
+    fail("what {} holds leaves {:.0f} points above it and {:.0f} below", arguments[0], before, after);
 }
 
-// What a panel holds stands in its middle across: the room left at its left and at its right differ by no more than the
-// points given.
+void expectCentred(Driver&, const Words& arguments) {
+    expectMiddle(arguments, false);
+}
+
 void expectCentredAcross(Driver&, const Words& arguments) {
-    const engine::Rect panel = getScreenBox(getNode(arguments[0]));
-    const double most = toNumber(arguments[1]);
-    const engine::Rect spread = spreadOf(arguments, 2);
-    const double left = spread.minX() - panel.minX();
-    const double right = panel.maxX() - spread.maxX();
-    if (std::abs(left - right) > most) {
-        fail("what {} holds leaves {:.0f} points at its left and {:.0f} at its right", arguments[0], left, right);
-    }
+    expectMiddle(arguments, true);
 }
 
 // The whole box lies within the design area, where the player can see and reach it.
