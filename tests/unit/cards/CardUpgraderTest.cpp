@@ -64,6 +64,8 @@ protected:
         Config::shared().set("instantUpgradeCardsBeforeLevel", "0");
         UserData::shared().write("CardsController_loadDefaultDecks_ignore", true);
         ImageManager::shared().load_plist("images/other.plist", "other");
+        // The gold bar that the workshop shows over it.
+        ImageManager::shared().load_plist("images/ui/ui.plist", "ui");
         AdsPlugin::shared().use(Type::rewardedVideo, Service::appodeal);
         _answers["AdsPlugin.isVideoAvailabled"] = true;
     }
