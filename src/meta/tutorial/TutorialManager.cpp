@@ -343,7 +343,7 @@ void TutorialManager::resume(Tutorial* tutorial) {
     const IntrusivePtr<Tutorial> page = std::exchange(_covered, nullptr);
     if (!_current) {
         _current = page;
-        watchWhatItNeeds(page->getName());
+        watchWhatItNeeds(page->getName(), false);
         return;
     }
     // Another opened meanwhile. The page is entering with its screen, so it leaves once that is over.
@@ -554,17 +554,22 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     _screens[id] = scene ? scene->getName() : "";
     std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
     tutorial->enter();
-    watchWhatItNeeds(id);
+    watchWhatItNeeds(id, true);
     return true;
 }
 
-// An open page whose "onlywhile" names nothing shown any longer, such as the bomb's once the raiders it was to be
-// thrown at have fallen, asks what cannot be done, and does not stand on: it leaves unseen, as a page does whose screen
-// was covered, and opens again once one is shown; or, with "seenafter", as seen once the player has had his chance.
-void TutorialManager::watchWhatItNeeds(const std::string& id) {
-    _applyingSeconds = 0;
+// An open page with "seenafter" whose "onlywhile" names nothing shown any longer, the bomb's once the raiders it was to
+// be thrown at have fallen, asks what cannot be done, and does not stand on: it leaves unseen, as a page does whose
+// screen was covered, and opens again once one is shown; or as seen once the player has had his chance. Other pages
+// stand until their events close them: one on a tower's menu that ran "setmingears" as it came would give its gears
+// again each time it came back. A page that comes back from under a screen keeps the time it was up.
+void TutorialManager::watchWhatItNeeds(const std::string& id, bool anew) {
+    if (anew) {
+        _applyingSeconds = 0;
+    }
     _lapsedSeconds = 0;
-    if (const auto entry = _list.find(id); entry == _list.end() || entry->second.onlyWhile.empty()) {
+    if (const auto entry = _list.find(id);
+        entry == _list.end() || entry->second.onlyWhile.empty() || entry->second.seenAfter <= 0) {
         engine::scheduler().unschedule(this, kStillAppliesKey);
         return;
     }
@@ -588,7 +593,7 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         return;
     }
     engine::scheduler().unschedule(this, kStillAppliesKey);
-    if (info.seenAfter > 0 && _applyingSeconds >= info.seenAfter) {
+    if (_applyingSeconds >= info.seenAfter) {
         close(_current.get(), false);
         return;
     }

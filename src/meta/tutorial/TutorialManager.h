@@ -54,9 +54,9 @@ struct TutorialInfo {
     // of his, it opens there the next time that screen runs: a page that one event of a screen brings, once, is not
     // lost to a player in a hurry.
     bool comesBack = false;
-    // With "onlywhile": once it has been up this long with something that that names shown, the player has had his
-    // chance to do what it asks, and it counts as seen when all of that goes, where it would step back unseen. Never
-    // when 0.
+    // With "onlywhile": should all that that names go while it is up, it leaves, unseen to open again once one is
+    // shown, or as seen once it has been up this long with one shown, the player having had his chance to do what it
+    // asks. With 0 it stands until its events close it.
     float seenAfter = 0;
 };
 
@@ -127,7 +127,7 @@ private:
     // Opens the first page that comes back to the screen that runs now, once nothing is open, covered or about to
     // open.
     bool comeBack();
-    void watchWhatItNeeds(const std::string& id);
+    void watchWhatItNeeds(const std::string& id, bool anew);
     void stepBackOnceLapsed(const std::string& id, float dt);
 
     IntrusivePtr<Tutorial> _current;

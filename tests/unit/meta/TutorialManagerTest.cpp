@@ -266,12 +266,13 @@ TEST_F(Tutorials, WaitForTheCardThatTheirTemplateDragsToBePlayable) {
     EXPECT_EQ(current(), "keg");
 }
 
-// An open page whose "onlywhile" names nothing shown any longer does not stand on: it leaves unseen and opens again
-// once something is, as a lesson's page on a tower's menu comes back with the menu. A gap too short to notice leaves it
-// open, and so does any for a page without such a list. The bomb's page says when the player has had his chance to
-// throw: before that it comes back with the next raiders, after it it has been seen.
+// An open page with "seenafter" whose "onlywhile" names nothing shown any longer does not stand on: it leaves unseen
+// and opens again once something is, as the bomb's page, whose raiders the towers stopped, comes back with the next
+// ones, and once it has been up that long, as seen. A gap too short to notice leaves it open, and so does any for a
+// page without "seenafter".
 TEST_F(Tutorials, StepBackWhileWhatTheyNeedIsGoneAndComeBackWithIt) {
-    writeCatalogue(entry("bomb", "group='g' onlywhile='stage/raider'") + entry("plain", "group='h'") +
+    writeCatalogue(entry("bomb", "group='g' onlywhile='stage/raider' seenafter='60'") +
+                       entry("plain", "group='h' onlywhile='stage/raider'") +
                        entry("keg", "group='k' onlywhile='stage/raider' seenafter='5'"),
                    on("ready", "bomb") + on("other", "plain") + on("keg", "keg"));
     const auto raider = engine::make<engine::Node>();
@@ -310,9 +311,11 @@ TEST_F(Tutorials, StepBackWhileWhatTheyNeedIsGoneAndComeBackWithIt) {
     EXPECT_GT(manager().getStore().getVisTutor("bomb"), 0);
 
     ASSERT_TRUE(manager().dispatch("other"));
+    raider->setVisible(false);
     pass(3);
-    EXPECT_EQ(current(), "plain");
+    EXPECT_EQ(current(), "plain") << "it stands until its events close it";
     closeCurrent();
+    raider->setVisible(true);
 
     // One that says when the player has had his chance steps back before it, and is seen after it.
     ASSERT_TRUE(manager().dispatch("keg"));
