@@ -187,8 +187,8 @@ TEST_F(Shop, ThePacksNoteWarnsWhenTheGoldLeftFallsShortOfTheNextPadlock) {
         std::string note;
     } cases[] = {
         {250, {}, "You keep 150 gold after buying."},
-        {249, {}, "You keep 149 gold, short of the 150 for the padlock of level 3."},
-        {249, {"location_locked_2_normal"}, "You keep 149 gold, short of the 600 for the padlock of level 5."},
+        {249, {}, "That leaves you 149 of the 150 gold that opens level 3."},
+        {249, {"location_locked_2_normal"}, "That leaves you 149 of the 600 gold that opens level 5."},
         {700, {"location_locked_2_normal"}, "You keep 600 gold after buying."},
         {101, {"location_locked_2_normal", "location_locked_4_normal"}, "You keep 1 gold after buying."},
         {45, {}, "You need 55 more gold."},
@@ -227,7 +227,7 @@ TEST_F(Shop, ThePacksWarningNamesTheGoldOfBothFigures) {
     pass(0.5f);
     const auto* left = getNodeByPath<Text>(_scene->getChildByName("product_description_layer"), "window/left");
     ASSERT_TRUE(left);
-    EXPECT_EQ(left->getString(), "Dir bleiben 149 Gold, weniger als die 150 Gold für das Schloss von Level 3.");
+    EXPECT_EQ(left->getString(), "Dann hast du noch 149 der 150 Gold, die Level 3 öffnen.");
     Language::shared().set("en");
 }
 
