@@ -8,6 +8,7 @@
 #include "zb/ui/Language.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,6 +42,12 @@ IntrusivePtr<ScoreLayer> ScoreLayer::showAbove(const engine::Node& screen, const
         running->addChild(bar, std::max(kScoreLayerZ, screen.getLocalZOrder() + 1));
     }
     return bar;
+}
+
+void ScoreLayer::takeAway(IntrusivePtr<ScoreLayer>& bar) {
+    if (const auto shown = std::exchange(bar, nullptr)) {
+        shown->removeFromParent();
+    }
 }
 
 bool ScoreLayer::init() {

@@ -19,6 +19,9 @@ public:
     // A bar of its own above a screen that covers the map's, so that what flies to the bar is seen arriving. Null when
     // the running scene holds a bar already, or none can be built; the screen removes it as it leaves.
     static IntrusivePtr<ScoreLayer> showAbove(const engine::Node& screen, const std::string& layout = kDefaultLayout);
+    // Takes a bar that showAbove gave away from the scene, as its screen leaves, and empties the pointer. Nothing for a
+    // null one.
+    static void takeAway(IntrusivePtr<ScoreLayer>& bar);
 
     bool init() override;
     bool init(const std::string& layout);

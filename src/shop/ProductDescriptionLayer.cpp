@@ -54,9 +54,7 @@ void ProductDescriptionLayer::onEnter() {
 
 // The bar goes first: leaving lets the screen beneath run again, and it shows its own bar only where there is none.
 void ProductDescriptionLayer::onExit() {
-    if (const auto bar = std::exchange(_currencyBar, nullptr)) {
-        bar->removeFromParent();
-    }
+    ScoreLayer::takeAway(_currencyBar);
     BlurredLayer::onExit();
 }
 

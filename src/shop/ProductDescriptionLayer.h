@@ -2,6 +2,7 @@
 
 #include "cards/CardPool.h"
 #include "cards/SameCards.h"
+#include "playerdata/ScoreLayer.h"
 #include "zb/ui/BlurredLayer.h"
 
 #include <optional>
@@ -50,7 +51,7 @@ private:
     // Holds the collection's own cards, which live as long as the game.
     std::optional<CardPool> _candidates;
     std::string _currencyBarLayout;
-    IntrusivePtr<engine::Layer> _currencyBar;
+    IntrusivePtr<ScoreLayer> _currencyBar;
 };
 
 // Opens the cards of a purchase, one by one, and closes after the last.

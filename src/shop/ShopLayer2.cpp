@@ -83,9 +83,7 @@ void ShopLayer2::onExit() {
     SpecialOfferNode::instance()->onExit(this);
     unscheduleUpdate();
     BlurredLayer::onExit();
-    if (const auto bar = std::exchange(_scoreLayer, nullptr)) {
-        bar->removeFromParent();
-    }
+    ScoreLayer::takeAway(_scoreLayer);
 }
 
 MenuCallback ShopLayer2::get_callback_by_description(const std::string& description) {

@@ -2,6 +2,7 @@
 
 #include "platform/RewardedVideo.h"
 #include "playerdata/PriceButton.h"
+#include "playerdata/ScoreLayer.h"
 #include "zb/ObServer.h"
 #include "zb/Singlton.h"
 #include "zb/ui/BlurredLayer.h"
@@ -133,7 +134,7 @@ private:
     void showWhatTheOfferLeaves();
 
     std::map<std::string, BonusItem, std::less<>> _bonusItems;
-    IntrusivePtr<engine::Layer> _scoreLayer; // the currency bar, when this shop had to add one
+    IntrusivePtr<ScoreLayer> _scoreLayer; // the currency bar, when this shop had to add one
     Subscription _goldWatch;
     // The note under the first tab's things, in its own words, before an offer's words took its place.
     std::optional<std::string> _noteOwnWords;

@@ -89,9 +89,7 @@ void CardUpgrader::onEnter() {
 
 void CardUpgrader::onExit() {
     BlurredLayer::onExit();
-    if (const auto bar = std::exchange(_scoreLayer, nullptr)) {
-        bar->removeFromParent();
-    }
+    ScoreLayer::takeAway(_scoreLayer);
 }
 
 void CardUpgrader::onLoaded() {

@@ -13,8 +13,6 @@
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
-#include <utility>
-
 namespace {
 
 void setText(engine::Node& item, std::string_view name, const std::string& text) {
@@ -44,9 +42,7 @@ void QuestLayer::onEnter() {
 
 void QuestLayer::onExit() {
     BlurredLayer::onExit();
-    if (const auto bar = std::exchange(_scoreLayer, nullptr)) {
-        bar->removeFromParent();
-    }
+    ScoreLayer::takeAway(_scoreLayer);
 }
 
 void QuestLayer::createItemsQuests() {

@@ -81,9 +81,7 @@ void RewardTournamenLayer::onEnter() {
 
 void RewardTournamenLayer::onExit() {
     LayerExt::onExit();
-    if (const auto bar = std::exchange(_scoreLayer, nullptr)) {
-        bar->removeFromParent();
-    }
+    ScoreLayer::takeAway(_scoreLayer);
 }
 
 void RewardTournamenLayer::loadCards() {
