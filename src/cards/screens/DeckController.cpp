@@ -187,9 +187,12 @@ void DeckController::fillCollectionWithUpgrades() {
     CardsController& cards = CardsController::shared();
     for (auto& [name, card] : cards.getCollection(static_cast<Card::Type>(mask))) {
         for (const auto& [level, copies] : card.getCollected()) {
+            // A copy is grey where the shelf holds no second copy of its level: a merge under way has taken its pair
+            // to the bench, and the copy that it makes is not on the shelf until it is collected.
+            const int onShelf = std::min(copies, cards.getCopiesOnceMerged(card, level));
             for (int copy = 0; copy < copies; ++copy) {
                 const IntrusivePtr<UICard> widget = card.createUICard(level, _face);
-                widget->setEnabled(level < _upgradeMaxLevel && copies > 1, true);
+                widget->setEnabled(level < _upgradeMaxLevel && onShelf > 1, true);
                 addWidget(widget, false);
             }
         }
@@ -208,6 +211,8 @@ void DeckController::fillCollectionWithUpgrades() {
         }
     }
     for (const IntrusivePtr<UICard>& widget : merging) {
+        // The pair on the bench is each other's second copy.
+        widget->setEnabled(true, true);
         addCardToDeck(widget);
     }
 }

@@ -221,6 +221,37 @@ TEST_F(Workshop, CountersAndThePanelShowTheCopiesAsTheMergeLeavesThem) {
     EXPECT_EQ(counter(copy(*workshop, "a", 2)), "2");
 }
 
+// A copy is grey where the shelf holds no second copy of its level, as the screen's note says: a merge under way has
+// taken its pair off the shelf, and the copy that it makes is not there until it is collected.
+TEST_F(Workshop, ACopyIsGreyWhereTheShelfHoldsNoSecondCopyOfItsLevel) {
+    give("a", 1, 3);
+    give("a", 2, 1);
+    give("b", 1, 2);
+    CardUpgrader* workshop = open();
+    const auto bright = [&] {
+        const auto shown = [&](const std::string& name, int level) {
+            const UICard* widget = copy(*workshop, name, level);
+            return widget ? fmt::format("{}", widget->isEnabled()) : std::string("none");
+        };
+        return fmt::format("a1 {}, a2 {}, b1 {}", shown("a", 1), shown("a", 2), shown("b", 1));
+    };
+    EXPECT_EQ(bright(), "a1 true, a2 false, b1 true");
+
+    intoRow(*workshop, "a");
+    intoRow(*workshop, "a");
+    workshop->upgrade();
+    pass(0.5f);
+    EXPECT_EQ(bright(), "a1 false, a2 false, b1 true") << "the copy left beside the merge is alone";
+    workshop->removeFromParent();
+    workshop = open();
+    EXPECT_EQ(bright(), "a1 false, a2 false, b1 true") << "opened again during the merge";
+
+    CardsController::shared().setCardToUpgradeTimeToNow();
+    pass(0.5f);
+    workshop->collect();
+    EXPECT_EQ(bright(), "a1 false, a2 true, b1 true") << "the merged copy has joined the one of its level";
+}
+
 TEST_F(Workshop, NoDivisorMakesEveryMergeCheap) {
     give("a", 1, 2);
     CardsController::shared().setCardToUpgrade("a", 1, 65);
