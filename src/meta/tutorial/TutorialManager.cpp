@@ -549,6 +549,11 @@ void TutorialManager::delayedOpenTimer(float /*dt*/, const std::string& id) {
     } else {
         comeBackLater(id, _delayedScreen);
     }
+    // While it waited, pages that wait their turn or come back were held back; should it have given up, with nothing
+    // to show at its moment or its screen left, they need no other event to open.
+    if (!takeTurn()) {
+        comeBack();
+    }
 }
 
 bool TutorialManager::close(Tutorial* tutorial, bool noNext) {

@@ -57,6 +57,16 @@ protected:
         engine::events().dispatchTouch(engine::TouchPhase::Began, {10, 10}, 0);
         engine::events().dispatchTouch(engine::TouchPhase::Ended, {10, 10}, 0);
     }
+    // Runs a screen of that name, with a stage of its own.
+    IntrusivePtr<SmartScene> show(const std::string& name) {
+        const auto stage = engine::Layer::create();
+        stage->setName("stage");
+        const auto scene = SmartScene::create(stage);
+        scene->setName(name);
+        engine::director().runScene(scene);
+        pass(0.1f);
+        return scene;
+    }
 };
 
 TEST_F(Tutorials, LoadEntriesThatTheirDispatchSwitchAllows) {
@@ -512,15 +522,6 @@ TEST_F(Tutorials, BringBackAPageWhoseScreenWasLeftBeforeItWasSeen) {
     writeCatalogue(entry("back", "predelay='1' untildone='yes' comesback='yes'") +
                        entry("lost", "predelay='1' untildone='yes'") + entry("there"),
                    on("won", "back") + on("won", "lost") + on("arrive", "there"));
-    const auto show = [this](const std::string& name) {
-        const auto stage = engine::Layer::create();
-        stage->setName("stage");
-        const auto scene = SmartScene::create(stage);
-        scene->setName(name);
-        engine::director().runScene(scene);
-        pass(0.1f);
-        return scene;
-    };
     _scene->setName("map");
     manager().dispatch("won");
     show("battle");
@@ -561,6 +562,42 @@ TEST_F(Tutorials, BringBackAPageWhoseScreenWasLeftBeforeItWasSeen) {
     pass(1.5f);
     EXPECT_EQ(current(), "");
     EXPECT_FALSE(manager().getStore().getVisTutor("lost"));
+}
+
+// A page that waits its turn while another waits out its delay to open has its chance once that one gives up, with
+// nothing to show at its moment: no other event need come for it.
+TEST_F(Tutorials, LetAPageWaitingItsTurnOpenOnceTheDelayedOneGivesUp) {
+    write("ini/tutorial/lesson.xml", "<node parent='stage' nexttutorial='skill'/>");
+    writeCatalogue("<lesson filename='ini/tutorial/lesson.xml'/>" +
+                       entry("skill", "predelay='1' onlywhile='stage/button'") + entry("sight", "waitsturn='yes'"),
+                   on("go", "lesson") + on("seen", "sight"));
+    const auto button = engine::Node::create();
+    button->setName("button");
+    _stage->addChild(button);
+    manager().dispatch("go");
+    manager().dispatch("seen");
+    closeCurrent();
+    EXPECT_EQ(current(), "") << "the lesson's next page waits out its delay";
+    button->setVisible(false);
+    pass(1.5f);
+    EXPECT_EQ(current(), "sight");
+}
+
+// So does a page that comes back to a screen where the delayed page of the screen left behind still waited when the
+// player arrived.
+TEST_F(Tutorials, BringBackAPageOnceTheDelayedOneOfTheScreenLeftGivesUp) {
+    writeCatalogue(entry("back", "predelay='1' untildone='yes' comesback='yes'") + entry("late", "predelay='2'"),
+                   on("won", "back") + on("fight", "late"));
+    _scene->setName("map");
+    manager().dispatch("won");
+    show("battle");
+    pass(1.5f);
+    manager().dispatch("fight");
+    pass(0.5f);
+    show("map");
+    manager().dispatch("arrive");
+    pass(3);
+    EXPECT_EQ(current(), "back");
 }
 
 TEST_F(Tutorials, CloseAPageThatLeftTheScreenOrWasCoveredAsSeenWithoutItsFollowUp) {
