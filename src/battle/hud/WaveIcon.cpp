@@ -13,6 +13,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/ImageManager.h"
+#include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -120,6 +121,13 @@ bool WaveIcon::buildButton(UnitLayer routeLayer) {
     if (const auto caption = xmlLoader::load_node("ini/gamescene/waveicon_caption.xml")) {
         addChild(caption, 1);
         _caption = caption.get();
+        const auto* call = getNodeByPath<Text>(_caption, "call");
+        const auto* params = dynamic_cast<const NodeExt*>(_caption);
+        if (const std::string wrapped = params ? params->getParamCollection().get("call_wrapped", "") : "";
+            call && !wrapped.empty()) {
+            _callStretch = call->getStretch();
+            _wrappedCallStretch = strToStrech(wrapped);
+        }
     }
 
     const engine::Size size = button->getNormalImage()->getContentSize();
@@ -215,6 +223,7 @@ void WaveIcon::updateCaption() {
         return;
     }
     _captionSize.reset();
+    _wrappedCaptionSize.reset();
     for (const auto& [part, shown] : {std::pair{"call", waitsForTap}, std::pair{"bonus", bonus > 0}}) {
         if (engine::Node* node = getNodeByPath(_caption, part)) {
             node->setVisible(shown);
@@ -280,8 +289,11 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     // room once it has gone. So a hint that comes with the battle lays itself out round where the road puts the icon.
     const bool hintUp = TutorialManager::shared().isPageOpenOrDue();
     // Under a hint it does not go after room for its call, but it measures the call for where it must step aside.
-    const engine::Size callSize = mapMoves ? engine::Size() : getCaptionSize();
+    const engine::Size callSize = mapMoves ? engine::Size() : getCaptionSize(false);
     const engine::Size captionSize = hintUp ? engine::Size() : callSize;
+    const engine::Size wrappedSize = mapMoves || hintUp ? engine::Size() : getCaptionSize(true);
+    // The call as the spot being tried would show it.
+    engine::Size askedCall = callSize;
     // Gathering the boxes is most of the cost: while nothing that they come from has moved, the spot found holds.
     if (_fieldFingerprint) {
         const SoughtFrom now{_fieldFingerprint(), position, callSize, hintUp};
@@ -321,7 +333,7 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
             captionBoxes = _captionBoxesToClear ? _captionBoxesToClear() : std::vector<engine::Rect>();
         }
         const engine::Vec2 shift = place - getPosition();
-        const CaptionAsk ask{box, callSize, -1, 0, {rest.origin + shift, rest.size}};
+        const CaptionAsk ask{box, askedCall, -1, 0, {rest.origin + shift, rest.size}};
         return placeCaptions(std::span(&ask, 1), *captionBoxes, screenBox)[0].has_value();
     };
     // Stepping aside, it may go nearer the edge than the route puts it, where a road comes in between the edge and its
@@ -399,19 +411,25 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         return position + _asideShift;
     }
     // On or beside its road, with room for its call, first, a little way out or snug between two places if it must: a
-    // longer call, as in German or Russian, would otherwise take it out over the land. Then, for that room, anywhere
-    // as near, where its call would otherwise go unsaid; then on or beside its road without it. Snug between two places
-    // by where its raiders come in, rather than out of reach of its road.
+    // longer call, as in German or Russian, would otherwise take it out over the land. Then with its call on two lines,
+    // where one line finds no room by the road, as in a corner between the screen's edge and a tower place. Then, for
+    // that room, anywhere as near, where its call would otherwise go unsaid; then on or beside its road without it.
+    // Snug between two places by where its raiders come in, rather than out of reach of its road.
     struct Try final {
         float roadReach;
         bool withCaption;
         float leeway;
+        bool wrapped = false;
     };
     constexpr Try kCallFirst[] = {
         {kBesideRoad, true, kArrowSwing.x},
         {kNearRoad, true, kArrowSwing.x},
         {kBesideRoad, true, 0},
         {kNearRoad, true, 0},
+        {kBesideRoad, true, kArrowSwing.x, true},
+        {kNearRoad, true, kArrowSwing.x, true},
+        {kBesideRoad, true, 0, true},
+        {kNearRoad, true, 0, true},
         {kAnywhere, true, kArrowSwing.x},
         {kBesideRoad, false, kArrowSwing.x},
         {kAnywhere, false, kArrowSwing.x},
@@ -440,14 +458,17 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     // The first of the tries that finds a spot, and which one that was.
     const auto findByTries = [&]() -> std::pair<std::optional<engine::Vec2>, const Try*> {
         for (const Try& each : tries) {
-            if ((each.withCaption && captionSize.isEmpty()) || (each.roadReach != kAnywhere && !hasRoad)) {
+            if ((each.withCaption && (each.wrapped ? wrappedSize : captionSize).isEmpty()) ||
+                (each.roadReach != kAnywhere && !hasRoad)) {
                 continue;
             }
             roadReach = each.roadReach;
             leeway = each.leeway;
+            askedCall = each.wrapped ? wrappedSize : callSize;
             const std::optional<engine::Vec2> near = findNear(each.withCaption);
             roadReach = kAnywhere;
             leeway = kArrowSwing.x;
+            askedCall = callSize;
             if (near) {
                 return {near, &each};
             }
@@ -456,6 +477,10 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     };
     auto [found, by] = findByTries();
     _isAsideForCaption = (by && by->withCaption) || (_isAsideForCaption && !mapMoves && captionSize.isEmpty());
+    // The battle lays the call out beside the skull as it shows it.
+    if (by && by->withCaption && by->wrapped != _isCallWrapped) {
+        wrapCall(by->wrapped);
+    }
     // Stepped aside under a hint, it takes the nearest spot to that one where its call finds room too, as near its
     // road: the hint lays itself out round it as it stands there, and it keeps that spot once the hint has gone.
     if (found && by->leeway > 0 && hintUp && !callSize.isEmpty() && *found != position + _asideShift &&
@@ -543,19 +568,39 @@ engine::Rect WaveIcon::getRoomAt(engine::Vec2 place) const {
     return room.unite(engine::Rect(tip - engine::Vec2(half, half), engine::Size(half * 2, half * 2)));
 }
 
-engine::Size WaveIcon::getCaptionSize() const {
-    if (_captionSize) {
-        return *_captionSize;
+engine::Size WaveIcon::getCaptionSize(bool wrapped) {
+    std::optional<engine::Size>& size = wrapped ? _wrappedCaptionSize : _captionSize;
+    if (size) {
+        return *size;
     }
+    const engine::Node* call = _caption ? getNodeByPath(_caption, "call") : nullptr;
     if (!_caption ||
-        std::ranges::none_of(_caption->getOwnChildren(), [](const auto& part) { return part->isVisible(); })) {
-        return *(_captionSize = engine::Size());
+        std::ranges::none_of(_caption->getOwnChildren(), [](const auto& part) { return part->isVisible(); }) ||
+        (wrapped && (!_wrappedCallStretch || !call || !call->isVisible()))) {
+        return *(size = engine::Size());
+    }
+    const bool wasWrapped = _isCallWrapped;
+    if (wrapped != wasWrapped) {
+        wrapCall(wrapped);
     }
     const bool wasVisible = _caption->isVisible();
     _caption->setVisible(true);
     const engine::Rect box = getShownBox(*_caption);
     _caption->setVisible(wasVisible);
-    return *(_captionSize = box.size);
+    if (wrapped != wasWrapped) {
+        wrapCall(wasWrapped);
+    }
+    return *(size = box.size);
+}
+
+void WaveIcon::wrapCall(bool wrapped) {
+    auto* call = _caption ? getNodeByPath<Text>(_caption, "call") : nullptr;
+    if (!call || !_wrappedCallStretch) {
+        return;
+    }
+    _isCallWrapped = wrapped;
+    call->setStretch(wrapped ? *_wrappedCallStretch : _callStretch);
+    call->setWidth(wrapped ? _wrappedCallStretch->size.width : 0);
 }
 
 void WaveIcon::show() {

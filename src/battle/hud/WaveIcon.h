@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/board/BattleEnums.h"
+#include "zb/Strech.h"
 #include "zb/nodes/MenuExt.h"
 
 #include <cstddef>
@@ -109,9 +110,12 @@ private:
     bool isBesideRoad(engine::Vec2 place, std::span<const engine::Vec2> roadShown, float reach) const;
     // The room that the icon would take, at the height of its pulse with its arrow swung out, standing there.
     engine::Rect getRoomAt(engine::Vec2 place) const;
-    // The size of the caption as it would show now; empty while it says nothing. Measured again only once it says
-    // something else.
-    engine::Size getCaptionSize() const;
+    // The size of the caption as it would show now, its call on one line or wrapped onto two; empty while it says
+    // nothing, and for the wrapped form while it has none or says no call. Measured again only once it says something
+    // else.
+    engine::Size getCaptionSize(bool wrapped);
+    // Lays the call out on one line, or wrapped within the caption's "call_wrapped" rule.
+    void wrapCall(bool wrapped);
     void show();
     void fadeOverWalkers();
     // Hides the button, and with it the caption, under a box that it gives way to; shows it again once clear.
@@ -151,7 +155,12 @@ private:
     engine::Node* _caption = nullptr;
     int _captionSide = -1;
     int _shownBonus = -1;
-    mutable std::optional<engine::Size> _captionSize;
+    std::optional<engine::Size> _captionSize;
+    std::optional<engine::Size> _wrappedCaptionSize;
+    // The call's own rule, and the one that it wraps within where it finds no room on one line; none without it.
+    Strech _callStretch;
+    std::optional<Strech> _wrappedCallStretch;
+    bool _isCallWrapped = false;
     engine::Vec2 _routePoint;
     std::vector<engine::Vec2> _road;
     bool _sharesEntry = false;
