@@ -23,26 +23,33 @@ bool MachineUnit::init() {
 }
 
 void MachineUnit::addStates() {
-    using Self = MachineUnit;
-    const auto bind = [this](void (Self::*hook)()) { return [this, hook] { (this->*hook)(); }; };
-    const auto bindUpdate = [this](void (Self::*hook)(float)) { return [this, hook](float dt) { (this->*hook)(dt); }; };
-
-    addState(UnitState::Sleep, "sleep", bind(&Self::state_sleep_start));
-    addState(UnitState::Enter, "enter", bind(&Self::state_enter_start), bindUpdate(&Self::state_enter_update),
-             bind(&Self::state_enter_finish));
-    addState(UnitState::Cocking, "cocking", bind(&Self::state_cocking_start), bindUpdate(&Self::state_cocking_update));
-    addState(UnitState::Relaxation, "relaxation", bind(&Self::state_relaxation_start),
-             bindUpdate(&Self::state_relaxation_update));
-    addState(UnitState::ReadyFire, "readyfire", bind(&Self::state_readyfire_start),
-             bindUpdate(&Self::state_readyfire_update));
-    addState(UnitState::Charging, "charging", bind(&Self::state_charging_start),
-             bindUpdate(&Self::state_charging_update));
-    addState(UnitState::WaitTarget, "waittarget", bind(&Self::state_waittarget_start),
-             bindUpdate(&Self::state_waittarget_update), bind(&Self::state_waittarget_finish));
-    addState(UnitState::Move, "move", bind(&Self::state_move_start), bindUpdate(&Self::state_move_update));
-    addState(UnitState::Stop, "stop", bind(&Self::state_stop_start), bindUpdate(&Self::state_stop_update));
-    addState(UnitState::Death, "death", bind(&Self::state_die_start), bindUpdate(&Self::state_die_update),
-             bind(&Self::state_die_finish));
+    // Each hook has a lambda of its own, through which it can be inlined: a frame runs one for every unit.
+    addState(UnitState::Sleep, "sleep", [this] { state_sleep_start(); });
+    addState(
+        UnitState::Enter, "enter", [this] { state_enter_start(); }, [this](float dt) { state_enter_update(dt); },
+        [this] { state_enter_finish(); });
+    addState(
+        UnitState::Cocking, "cocking", [this] { state_cocking_start(); },
+        [this](float dt) { state_cocking_update(dt); });
+    addState(
+        UnitState::Relaxation, "relaxation", [this] { state_relaxation_start(); },
+        [this](float dt) { state_relaxation_update(dt); });
+    addState(
+        UnitState::ReadyFire, "readyfire", [this] { state_readyfire_start(); },
+        [this](float dt) { state_readyfire_update(dt); });
+    addState(
+        UnitState::Charging, "charging", [this] { state_charging_start(); },
+        [this](float dt) { state_charging_update(dt); });
+    addState(
+        UnitState::WaitTarget, "waittarget", [this] { state_waittarget_start(); },
+        [this](float dt) { state_waittarget_update(dt); }, [this] { state_waittarget_finish(); });
+    addState(
+        UnitState::Move, "move", [this] { state_move_start(); }, [this](float dt) { state_move_update(dt); });
+    addState(
+        UnitState::Stop, "stop", [this] { state_stop_start(); }, [this](float dt) { state_stop_update(dt); });
+    addState(
+        UnitState::Death, "death", [this] { state_die_start(); }, [this](float dt) { state_die_update(dt); },
+        [this] { state_die_finish(); });
 }
 
 void MachineUnit::state_sleep_start() {
