@@ -11,22 +11,31 @@ void ElementBadges::bind(engine::Node* container) {
         _shown[i] = _nodes[i] && _nodes[i]->isVisible();
         bound += _nodes[i] != nullptr;
     }
+    _isPlaced = false;
     const bool holdsOnlyBadges = container && container->isVisible() && container->getChildren().size() == bound;
     _container = holdsOnlyBadges ? container : nullptr;
     _isContainerShown = holdsOnlyBadges;
 }
 
 int ElementBadges::showWorking(const Unit& unit, bool mayShow) {
+    Set working;
     int count = 0;
-    for (std::size_t i = 0; i < _nodes.size(); ++i) {
-        if (_nodes[i]) {
-            const bool isShown = mayShow && unit.getEffect().getActive(kElements[i]).isWorking();
-            if (isShown != _shown[i]) {
-                _nodes[i]->setVisible(isShown);
-                _shown[i] = isShown;
+    if (mayShow) {
+        for (std::size_t i = 0; i < _nodes.size(); ++i) {
+            if (_nodes[i] && unit.getEffect().getActive(kElements[i]).isWorking()) {
+                working.set(i);
+                ++count;
             }
-            count += isShown;
         }
+    }
+    if (working != _shown) {
+        for (std::size_t i = 0; i < _nodes.size(); ++i) {
+            if (working[i] != _shown[i]) {
+                _nodes[i]->setVisible(working[i]);
+            }
+        }
+        _shown = working;
+        _isPlaced = false;
     }
     if (_container && _isContainerShown != (count > 0)) {
         _isContainerShown = count > 0;
@@ -37,9 +46,12 @@ int ElementBadges::showWorking(const Unit& unit, bool mayShow) {
 
 void ElementBadges::showAsIcons(const Unit& unit, int perRow, engine::Vec2 grid) {
     const int count = showWorking(unit, unit.isAlive());
-    if (count == 0 || perRow < 0) {
+    if (count == 0 || perRow < 0 || (_isPlaced && perRow == _placedPerRow && grid == _placedGrid)) {
         return;
     }
+    _isPlaced = true;
+    _placedPerRow = perRow;
+    _placedGrid = grid;
     const int rowLength = perRow == 0 ? count : perRow;
     int placed = 0;
     for (const auto& icon : _nodes) {

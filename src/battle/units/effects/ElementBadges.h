@@ -23,8 +23,15 @@ private:
     // Gives the number of those shown.
     int showWorking(const Unit& unit, bool mayShow);
 
+    using Set = std::bitset<kElements.size()>;
+
     std::array<IntrusivePtr<engine::Node>, kElements.size()> _nodes;
-    std::bitset<kElements.size()> _shown;
+    Set _shown;
+    // The icons shown stand where showAsIcons() last put them, in these rows: a crowd's icons move only when what
+    // they show changes.
+    bool _isPlaced = false;
+    int _placedPerRow = 0;
+    engine::Vec2 _placedGrid;
     IntrusivePtr<engine::Node> _container;
     bool _isContainerShown = false;
 };

@@ -23,6 +23,15 @@ protected:
 
     std::size_t countObjects() const { return _field->getObjectsNode()->getChildrenCount(); }
 
+    // A creep that shows up to two icons a row, 10 points apart, and rows 8 points apart.
+    IntrusivePtr<Unit> addCreepWithIcons() {
+        return add(
+            R"(<unit template="ini/units/post.xml" type="creep" health="99" color_fire="" color_electro="0000FF">
+        <paramcollection><effect_icons_maxline>2</effect_icons_maxline><effect_icons_grid>10x8</effect_icons_grid></paramcollection>
+        <node type="node" name="effect_icons"><node type="node" name="ice"/><node type="node" name="fire"/>
+            <node type="node" name="electro"/><node type="node" name="velocity"/></node></unit>)");
+    }
+
     const std::string _everyElement =
         R"(fireRate="3" fireTime="2" electroRate="1" electroTime="2" velocityRate="0.5" velocityTime="4")";
 };
@@ -97,11 +106,7 @@ TEST_F(UnitEffects, IceLiesOnTheRoadAndASecondShotOnlyRenewsIt) {
 }
 
 TEST_F(UnitEffects, ACreepShowsItsElementsInCentredRowsAndPulses) {
-    const auto creep =
-        add(R"(<unit template="ini/units/post.xml" type="creep" health="99" color_fire="" color_electro="0000FF">
-        <paramcollection><effect_icons_maxline>2</effect_icons_maxline><effect_icons_grid>10x8</effect_icons_grid></paramcollection>
-        <node type="node" name="effect_icons"><node type="node" name="ice"/><node type="node" name="fire"/>
-            <node type="node" name="electro"/><node type="node" name="velocity"/></node></unit>)");
+    const auto creep = addCreepWithIcons();
     addPost(_everyElement)->applyDamageToTarget(creep, false);
     run(0.5f);
     const auto icon = [&](const std::string& name) { return creep->getChildByPath("effect_icons/" + name); };
@@ -124,6 +129,28 @@ TEST_F(UnitEffects, ACreepShowsItsElementsInCentredRowsAndPulses) {
     }
     // With nothing to show, drawing need not look inside.
     EXPECT_FALSE(icons->isVisible());
+}
+
+TEST_F(UnitEffects, IconsCloseUpAsElementsComeAndGo) {
+    const auto creep = addCreepWithIcons();
+    const auto position = [&](const std::string& name) {
+        const Node* icon = creep->getChildByPath("effect_icons/" + name);
+        return icon->isVisible() ? std::optional(icon->getPosition()) : std::nullopt;
+    };
+    addPost(R"(fireRate="3" fireTime="2")")->applyDamageToTarget(creep, false);
+    run(0.5f);
+    EXPECT_EQ(position("fire"), Vec2(0, 0));
+    addPost(R"(electroRate="1" electroTime="4" velocityRate="0.5" velocityTime="4")")
+        ->applyDamageToTarget(creep, false);
+    run(0.5f);
+    EXPECT_EQ(position("fire"), Vec2(-5, 0));
+    EXPECT_EQ(position("electro"), Vec2(5, 0));
+    EXPECT_EQ(position("velocity"), Vec2(0, 8));
+    // The fire goes out first: the two left close up into one row.
+    run(1.5f);
+    EXPECT_EQ(position("fire"), std::nullopt);
+    EXPECT_EQ(position("electro"), Vec2(-5, 0));
+    EXPECT_EQ(position("velocity"), Vec2(5, 0));
 }
 
 TEST_F(UnitEffects, BurningShowsItsDamageOnceASecond) {
