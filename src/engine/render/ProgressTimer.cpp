@@ -115,7 +115,7 @@ void ProgressTimer::draw(Renderer& renderer, const Affine& toWorld) {
             renderer.drawRect(material, toWorld, shown, {topLeft, Size(bottomRight - topLeft)}, color);
         }
     };
-    _sprite->forEachPatch(getContentSize(), std::ref(drawPatch));
+    _sprite->forEachPatch(getContentSize(), drawPatch);
 }
 
 } // namespace engine

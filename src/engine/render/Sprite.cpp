@@ -92,16 +92,8 @@ Sprite::Patch Sprite::flipped(Patch patch, Size size) const {
     return patch;
 }
 
-void Sprite::forEachPatch(Size size, const std::function<void(const Patch&)>& use) const {
-    if (!_frame || size.isEmpty()) {
-        return;
-    }
+void Sprite::forEachSlice(Size size, const std::function<void(const Patch&)>& use) const {
     const Rect& picture = _frame->getTexCoords();
-    if (!_sliced) {
-        use(flipped({_frame->getTrimmedBox(size), picture}, size));
-        return;
-    }
-
     const auto [u, x] = cutAxis(_center.minX(), _center.maxX(), _frame->getRect().size.width, size.width);
     const auto [v, y] = cutAxis(_center.minY(), _center.maxY(), _frame->getRect().size.height, size.height);
     for (int row = 0; row < 3; ++row) {
@@ -123,8 +115,7 @@ void Sprite::draw(Renderer& renderer, const Affine& toWorld) {
     const auto drawPatch = [&](const Patch& patch) {
         renderer.drawRect(material, toWorld, patch.box, patch.texCoords, color);
     };
-    // By reference, which spares every sprite an allocation in every frame.
-    forEachPatch(getContentSize(), std::ref(drawPatch));
+    forEachPatch(getContentSize(), drawPatch);
 }
 
 } // namespace engine

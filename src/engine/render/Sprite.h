@@ -4,6 +4,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -57,13 +58,25 @@ public:
     void setBlendFunc(BlendFunc blend) { _blend = blend; }
     BlendFunc getBlendFunc() const { return _blend; }
 
-    // The one to nine patches that make up the picture at that size.
-    void forEachPatch(Size size, const std::function<void(const Patch&)>& use) const;
+    // The one to nine patches that make up the picture at that size. The common one, of an unsliced picture, is handed
+    // over without a call through std::function, as every sprite takes this way in every frame.
+    template <class Use>
+    void forEachPatch(Size size, Use&& use) const {
+        if (!_frame || size.isEmpty()) {
+            return;
+        }
+        if (!_sliced) {
+            use(flipped({_frame->getTrimmedBox(size), _frame->getTexCoords()}, size));
+            return;
+        }
+        forEachSlice(size, std::ref(use));
+    }
 
     void draw(Renderer& renderer, const Affine& toWorld) override;
 
 private:
     Patch flipped(Patch patch, Size size) const;
+    void forEachSlice(Size size, const std::function<void(const Patch&)>& use) const;
 
     IntrusivePtr<SpriteFrame> _frame;
     Rect _center{0, 0, 1, 1};
