@@ -16,14 +16,20 @@ int slotOf(const DrawCall& call, const Texture* texture) {
     return static_cast<int>(std::ranges::find(used, texture) - used.begin());
 }
 
+// By hand: without the processor's own instruction, std::has_single_bit calls a library routine, and every frame
+// sorts some thousand textures by it.
+bool isPowerOfTwo(int length) {
+    return length > 0 && (length & (length - 1)) == 0;
+}
+
 // Software rasterisers compile a shader anew, for a tenth of a second, for every sequence of these traits that it
 // samples. Sorting a call's textures by them keeps the sequences few.
 auto samplingTraits(const Texture* texture) {
     if (!texture) {
         return std::tuple(PixelFormat::RGBA8888, true, true);
     }
-    return std::tuple(texture->getPixelFormat(), std::has_single_bit<unsigned>(texture->getPixelWidth()),
-                      std::has_single_bit<unsigned>(texture->getPixelHeight()));
+    return std::tuple(texture->getPixelFormat(), isPowerOfTwo(texture->getPixelWidth()),
+                      isPowerOfTwo(texture->getPixelHeight()));
 }
 
 } // namespace

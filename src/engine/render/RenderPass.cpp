@@ -16,11 +16,6 @@ bool hasAlphaEverywhere(const Quad& quad, std::uint8_t alpha) {
 
 } // namespace
 
-RenderPass::Bounds RenderPass::Bounds::intersection(const Bounds& other) const {
-    return {std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
-            std::min(top, other.top)};
-}
-
 void RenderPass::begin(const RenderTarget& target) {
     reset();
     _target = target;

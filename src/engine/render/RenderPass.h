@@ -3,6 +3,7 @@
 #include "engine/render/Batcher.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -32,7 +33,11 @@ private:
     struct Bounds {
         float left, bottom, right, top;
 
-        Bounds intersection(const Bounds& other) const;
+        // Inline: every quad drawn asks for one.
+        Bounds intersection(const Bounds& other) const {
+            return {std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+                    std::min(top, other.top)};
+        }
         bool isEmpty() const { return !(left < right && bottom < top); }
     };
 
