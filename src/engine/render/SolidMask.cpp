@@ -12,11 +12,21 @@ SolidMask::SolidMask(const Image& image)
     _cells.assign(static_cast<std::size_t>(_columns) * _rows, 0);
     const std::span<const Color4B> pixels = image.getPixels();
     const int width = image.getWidth();
+    // Every picture is measured as it loads, so a square already found solid is not looked at again, and the alphas of
+    // a square's line are merged before the one test: at least half opaque is the top bit.
+    static_assert(kSolidAlpha == 0x80 && kCell == 4);
+    const int wholeColumns = width / kCell;
     for (int y = 0; y < image.getHeight(); ++y) {
         std::uint8_t* row = &_cells[static_cast<std::size_t>(y / kCell) * _columns];
         const Color4B* line = &pixels[static_cast<std::size_t>(y) * width];
-        for (int x = 0; x < width; ++x) {
-            row[x / kCell] |= static_cast<std::uint8_t>(line[x].a >= kSolidAlpha);
+        for (int column = 0; column < wholeColumns; ++column) {
+            if (!row[column]) {
+                const Color4B* square = line + column * kCell;
+                row[column] = static_cast<std::uint8_t>((square[0].a | square[1].a | square[2].a | square[3].a) >> 7);
+            }
+        }
+        for (int x = wholeColumns * kCell; x < width; ++x) {
+            row[wholeColumns] |= static_cast<std::uint8_t>(line[x].a >> 7);
         }
     }
 }

@@ -63,4 +63,21 @@ TEST(SolidMask, FindsTheSolidSquaresWithinAnArea) {
     EXPECT_FALSE(SolidMask().findSolidBox(Rect(0, 0, 12, 12)));
 }
 
+// Half opaque is solid, a shade less is not, in the squares cut short by the picture's edges as in the whole ones.
+TEST(SolidMask, AnyPixelAtLeastHalfOpaqueMakesItsSquareSolid) {
+    const struct {
+        int x, y;
+        std::uint8_t alpha;
+        std::optional<Rect> expected;
+    } cases[] = {
+        {5, 2, 128, Rect(4, 0, 4, 4)}, {5, 2, 127, std::nullopt},     {9, 5, 128, Rect(8, 4, 2, 2)},
+        {9, 5, 127, std::nullopt},     {0, 5, 255, Rect(0, 4, 4, 2)}, {7, 3, 200, Rect(4, 0, 4, 4)},
+    };
+    for (const auto& [x, y, alpha, expected] : cases) {
+        Image image(10, 6);
+        image.at(x, y) = Color4B{0, 0, 0, alpha};
+        EXPECT_EQ(SolidMask(image).findSolidBox(Rect(0, 0, 10, 6)), expected) << x << "," << y << " alpha " << +alpha;
+    }
+}
+
 } // namespace
