@@ -30,6 +30,8 @@ def jobs():
                 recipe += repr(model.kind.portrait_drop)
             if model.kind.portrait_shadow is not None:
                 recipe += f"shadow {model.kind.portrait_shadow!r}"
+            if knees := _portrait_knees(model):
+                recipe += f"knees {np.round(knees, 2).tolist()!r}"
             yield Job(f"{model.name}.portrait", [*RENDERER, Path(portraits.__file__)], [portrait_path(model.name)],
                       partial(_make_portrait, model), recipe)
     enemies = [model for model in catalogue.models().values() if model.name.startswith(("creep_", "boss_"))]
@@ -116,10 +118,15 @@ def _portrait_face(model):
     return (model.root.pieces_of(model.root.holder("eye"), pose), eyes) if eyes else None
 
 
+def _portrait_knees(model):
+    """Where the knees are, by which the portrait frames a figure from the knees up, or None where none are marked."""
+    return model.root.marks("knee", _portrait_pose(model)) or None
+
+
 def _make_portrait(model):
     drop = portraits.DROP if model.kind.portrait_drop is None else model.kind.portrait_drop
     picture = portraits.render(model.pieces(_portrait_pose(model)), portraits.backdrop(model.name), drop,
-                               _portrait_face(model), model.kind.portrait_shadow)
+                               _portrait_face(model), model.kind.portrait_shadow, _portrait_knees(model))
     picture.save(portrait_path(model.name), optimize=True)
 
 

@@ -625,17 +625,19 @@ class PortraitTest(unittest.TestCase):
                     self.assertGreaterEqual(_eyes_in_the_open(model.pieces(pose), eyes, gazes), shown)
 
 
-    def test_every_heros_portrait_frames_his_face_as_the_others_do(self):
-        """Side by side on the hero shelf, the heroes' eyes sit on one line and their heads are of one size, however
-        big or small each is, so that none is shot closer or from further off than the rest, and nothing of any of them
-        touches the picture's top or sides, where the card's frame would cut a fist or a spear's tip. Measured on the
-        outline of the shell of his head, as the portrait lays it: its pixels along the row of the eyes."""
+    def test_every_heros_portrait_frames_him_as_the_others_are(self):
+        """Side by side on the hero shelf, the heroes' eyes sit on one line and each is shown from the knees up, his
+        knees on the picture's bottom row, however big or small he is, so that none is shot closer or from further off
+        than the rest, and nothing of any of them touches the picture's top or sides, where the card's frame would cut
+        a fist or a spear's tip. A beast too wide for that is shown smaller, whole. His head's width is measured on the
+        outline of its shell, as the portrait lays it: its pixels along the row of the eyes."""
         for name, model in sorted(catalogue.models().items()):
             if not name.startswith("hero_"):
                 continue
             pose = model_assets._portrait_pose(model)
             pieces, (head, eyes) = model.pieces(pose), model_assets._portrait_face(model)
-            zoom, foot = portraits.placement(pieces, face=(head, eyes))
+            knees = model_assets._portrait_knees(model)
+            zoom, foot = portraits.placement(pieces, face=(head, eyes), knees=knees)
 
             def on_picture(points):
                 return foot + studio.project(points, portraits.PITCH) * zoom * (1, -1)
@@ -654,9 +656,12 @@ class PortraitTest(unittest.TestCase):
             shown = shown[shown[:, 1] < portraits.SIZE]
             with self.subTest(name):
                 self.assertLessEqual(abs(eye[1] - portraits.EYE_LINE), 8, "eye line")
-                # A beast too wide for the picture at a head of that size is shown smaller, whole.
-                least = 0 if name in SEEN_FROM_THE_SIDE else 70
-                self.assertTrue(least <= width <= 80, f"head {width} px wide")
+                if name not in SEEN_FROM_THE_SIDE:
+                    knee = on_picture(np.mean(knees, axis=0))[1]
+                    self.assertLessEqual(abs(knee - portraits.SIZE), 3, "knees on the bottom row")
+                # His proportions are his own, but no head is shot as close as a face alone, nor lost in the picture.
+                least = 0 if name in SEEN_FROM_THE_SIDE else 58
+                self.assertTrue(least <= width <= 92, f"head {width} px wide")
                 # Nothing of him reaches into the frame's edge, but his body may run out of the picture's bottom.
                 self.assertGreaterEqual(shown[:, 0].min(), CLEAR_OF_THE_EDGE, "left")
                 self.assertGreaterEqual(shown[:, 1].min(), CLEAR_OF_THE_EDGE, "top")

@@ -25,6 +25,9 @@ TALLEST = 1.15
 # A face is framed alike on every card that shows one: its eyes on this row of the picture, its head this many pixels
 # across them.
 EYE_LINE, HEAD_WIDTH = 100, 75
+# A figure whose knees are known is framed from the knees up instead: its eyes on EYE_LINE and its knees on this row,
+# the picture's bottom, so that every hero shows as much of himself, whatever the size of his head.
+KNEE_LINE = SIZE
 # Nothing of a framed figure comes nearer than this to the picture's top, left or right, where a card's frame would
 # cut it; its body may run out of the bottom. A figure too wide or too tall for that is shown smaller, round its eyes.
 MARGIN = 8
@@ -52,9 +55,10 @@ def backdrop(name):
     return BACKDROPS[_rarities().get(name, 0)]
 
 
-def render(pieces, backdrop, drop=DROP, face=None, shadow=None):
-    """`drop` and `face` place the figure as placement() says; what stands higher than `shadow` casts none."""
-    zoom, foot = placement(pieces, drop, face)
+def render(pieces, backdrop, drop=DROP, face=None, shadow=None, knees=None):
+    """`drop`, `face` and `knees` place the figure as placement() says; what stands higher than `shadow` casts
+    none."""
+    zoom, foot = placement(pieces, drop, face, knees)
     figure = sprites.render_frames({"": [piece.moved(place(scale=zoom)) for piece in pieces]},
                                    True if shadow is None else shadow * zoom, outline=2, pitch=PITCH,
                                    samples=32)[""]
@@ -65,15 +69,18 @@ def render(pieces, backdrop, drop=DROP, face=None, shadow=None):
     return picture.convert("RGB")
 
 
-def placement(pieces, drop=DROP, face=None):
+def placement(pieces, drop=DROP, face=None, knees=None):
     """How many times the figure is enlarged, and the point of the picture (x right, y down) where its origin falls.
-    A figure with a `face`, the pieces of its head and its eyes, is framed by it: its eyes on EYE_LINE, its head
-    HEAD_WIDTH across them and in the middle. Another is shown whole, `drop` below the middle."""
+    A figure with a `face`, the pieces of its head and its eyes, is framed by it: its eyes on EYE_LINE and its head in
+    the middle, HEAD_WIDTH across them, or, where its `knees` are given, as big as puts them on KNEE_LINE. Another is
+    shown whole, `drop` below the middle."""
     if face:
         head, eyes = face
         eye = studio.project(np.mean(eyes, axis=0), PITCH)
         left, right = _across(skull(head, eye[1]), eye[1])
         zoom = HEAD_WIDTH / (right - left)
+        if knees:
+            zoom = (KNEE_LINE - EYE_LINE) / (eye[1] - studio.project(np.mean(knees, axis=0), PITCH)[1])
         foot = np.array((SIZE / 2 - (left + right) / 2 * zoom, EYE_LINE + eye[1] * zoom))
         return _within_margin(pieces, zoom, foot)
     outline = studio.project(np.concatenate([piece.points() for piece in pieces]), PITCH)

@@ -92,7 +92,7 @@ FLAMER_CARD_HOSE = ((-12, -6.6, 12), (-8, -12.4, 7), (0, -14.6, 3.4), (9, -11.6,
 # Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up beside his head,
 # high enough that the gun keeps inside the picture with his body in its middle, and how long it is from its missing
 # butt; his left paw is raised to grip it there.
-BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -16.5, 24.5), (0, -0.4, 0.9), 46
+BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -16.5, 24.5), (0.5, -0.4, 0.7), 46
 # How thick its barrel is there, so that it reads as a gun's and not as a pipe's; how far the gun is rolled about its
 # barrel, so that its grip stands out from under it against the rays; the grip's light wood, apart from his fur.
 BEAR_CARD_BORE, BEAR_CARD_ROLL, BEAR_CARD_WOOD = 3.3, -25, c.WOOD_LIGHT
@@ -101,17 +101,17 @@ BEAR_CARD_BORE, BEAR_CARD_ROLL, BEAR_CARD_WOOD = 3.3, -25, c.WOOD_LIGHT
 BEAR_CARD_GRIP, BEAR_CARD_ELBOW = (-20, 5), (12, 0, -16)
 BEAR_CARD_PAW = (36.3, -117.9, -135.5)
 # His other arm hangs turned out from his side on his card, so that his paw shows against the rays, not his chest.
-BEAR_CARD_OUT = (28, 0, 0)
+BEAR_CARD_OUT = (-10, 0, 0)
 # His arms are a fur well darker than his chest, so that they stand apart from it where they cross it.
 BEAR_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.6)
 # The arm on his shadow side is a step lighter, so that it keeps apart from his shaded flank.
 BEAR_SHADED_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.3)
 # How far his card lifts him off the bottom of the picture.
-BEAR_CARD_LIFT = (0, 0, 5)
+BEAR_CARD_LIFT = (0, 0, 0)
 # His card's fur is one clean brown, a little lighter than in battle, his arms hardly darker than his chest, where
 # the battle's darker shades read as dirt on a small card.
 BEAR_CARD_FUR, BEAR_CARD_ARM = "#b87a44", "#b07440"
-BEAR_CARD_BODY = 0.84
+BEAR_CARD_BODY = 1
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
 # His card shows him holding it slantwise before him in both hands, its butt clear of the picture's corner: his right
@@ -189,6 +189,12 @@ DINO_CARD_SPIKE, DINO_CARD_CREST = c.ORANGE, 1.5
 DINO_CARD_THIGH, DINO_CARD_FOOT = c.mix(DINO_GREEN, c.CREAM, 0.3), c.mix(DINO_LIMB, DINO_GREEN, 0.45)
 
 
+def _legs(part, hip_height, *rest, **options):
+    """The kit's legs, their knees marked halfway up them, so that the hero's card frames him from the knees up."""
+    f.legs(part, hip_height, *rest, **options)
+    part.mark("knee", (0, 0, hip_height / 2))
+
+
 def _face(head, radius, skin=c.SKIN, look="smile", brow=c.WOOD_DARK, mouth_lift=0):
     head.ball(radius, matte(skin))
     _features(head, radius, (0.88, 0.38, 0.12), 0.2, look=look, brow=brow, mouth_lift=mouth_lift)
@@ -262,7 +268,7 @@ def _eye(head, radius, paint, at, centre=(0, 0, 0), shine=False):
 @hero.but(portrait_pose=Pose("portrait", 0, 124))
 def hero_ironhand(model):
     """A broad smith whose right hand is a great iron gauntlet, and who carries his forge's stack on his back."""
-    f.legs(model, 17, 6, 3.4, matte(NAVY_DARK), f.DARK_TIMBER, stride=30)
+    _legs(model, 17, 6, 3.4, matte(NAVY_DARK), f.DARK_TIMBER, stride=30)
     trunk = model.part(*rig.walk(), at=(0, 0, 17))
     trunk.lathe([(10, -2), (12.5, 6), (13, 14), (9, 20)], matte(NAVY))
     # His leather apron lies over his belly in one smooth pad inside a darker hem, hung from straps over his chest,
@@ -363,7 +369,7 @@ def gauntlet(fist, paint=GAUNTLET_STEEL, knuckles=None):
 def hero_firehair(model):
     """A quick girl with a blazing mane who throws a saw blade like a boomerang. Her tunic is charcoal with a red
     belt, so that her head of flame stands out bright above it."""
-    f.legs(model, 16, 4.4, 2.5, matte(c.INK), f.DARK_TIMBER, stride=40)
+    _legs(model, 16, 4.4, 2.5, matte(c.INK), f.DARK_TIMBER, stride=40)
     trunk = model.part(*rig.walk(2.4), at=(0, 0, 16))
     trunk.lathe([(7, -1), (6, 6), (8, 13), (5, 17)], matte(CHARCOAL))
     f.band(trunk, 6.8, 4, 2, matte(c.RED))
@@ -408,7 +414,7 @@ def hero_firehair(model):
 @hero.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 58))
 def hero_incognito(model):
     """A hooded stranger in a long coat, a dagger in each hand."""
-    f.legs(model, 15, 4.6, 2.6, matte(c.IRON), matte(c.INK), stride=34)
+    _legs(model, 15, 4.6, 2.6, matte(c.IRON), matte(c.INK), stride=34)
     trunk = model.part(*rig.walk(1.2), at=(0, 0, 15))
     robe = [(12, -9), (9, 0), (8, 10), (6, 17)]
     trunk.lathe(robe, matte(c.TEAL_DARK))
@@ -453,7 +459,7 @@ def _dagger(hand):
 def hero_valkiriya(model):
     """A winged warrior in a horned helm, with a spear and a round shield."""
     # Her legs are armoured in her mail's steel.
-    f.legs(model, 17, 5, 2.8, f.STEEL, f.BRASS, stride=34)
+    _legs(model, 17, 5, 2.8, f.STEEL, f.BRASS, stride=34)
     trunk = model.part(*rig.walk(), at=(0, 0, 17))
     trunk.lathe([(8, -1), (7, 6), (10, 13), (6, 18)], f.STEEL)
     f.band(trunk, 7.6, 2, 3, f.BRASS)
@@ -496,7 +502,7 @@ def hero_bear(model):
     # the others' do.
     body = model.part(rig.keyed("portrait", at={0: BEAR_CARD_LIFT}, scale={0: BEAR_CARD_BODY}))
     # Round feet, as a bear's are.
-    f.legs(body, 14, 7, 4.4, matte(c.TEAL), matte(c.WOOD_DARK), stride=26, round_feet=True)
+    _legs(body, 14, 7, 4.4, matte(c.TEAL), matte(c.WOOD_DARK), stride=26, round_feet=True)
     trunk = body.part(*rig.walk(1.2, 3), at=(0, 0, 15))
     trunk.ball((14, 15, 16), matte(c.WOOD), at=(0, 0, 8))
     # His card lays a skin of its own fur over his body, his head and his arms (see BEAR_CARD_FUR).
@@ -627,7 +633,7 @@ def _card_barrel(gun, length):
 def hero_roboboy(model):
     """A boy in a round tin suit with a rocket fist and a spring on his head. His face looks out of a porthole in the
     front of his tin helmet, with a lock of hair over his brow."""
-    f.legs(model, 13, 5, 3.2, BLUE_STEEL, c.IRON, stride=34)
+    _legs(model, 13, 5, 3.2, BLUE_STEEL, c.IRON, stride=34)
     trunk = model.part(*rig.walk(2), at=(0, 0, 13))
     trunk.ball(11, BLUE_STEEL, at=(0, 0, 8))
     f.band(trunk, 11, 6, 2.4, matte(c.ORANGE))
@@ -722,7 +728,7 @@ def _spring(part, coils=3, radius=1.5, height=8, **where):
 @caster.but(portrait="frost", portrait_pose=Pose("portrait", 0, 60))
 def hero_spacemarine(model):
     """A tall man in heavy white armour trimmed in orange with a ray gun, his face in a round space helmet."""
-    f.legs(model, 18, 6, 4, matte(c.TIN_DARK), c.IRON, stride=28)
+    _legs(model, 18, 6, 4, matte(c.TIN_DARK), c.IRON, stride=28)
     trunk = model.part(*rig.walk(), at=(0, 0, 18))
     # His armour is a cool grey over its lower half, and on his card down its side away from the light.
     trunk.lathe([(10, -2), (12, 8)], matte(COOL_SHADE))
@@ -836,6 +842,7 @@ def hero_jatgirl(model):
     suits = ((battle, matte(JUMPSUIT)), (card, matte(JATGIRL_CARD_SUIT)))
     for shown, suit in suits:
         f.legs(model.part(shown), 15, 4.4, 2.5, suit, matte(c.INK), stride=38)
+    model.mark("knee", (0, 0, 15 / 2))
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
     for shown, suit in suits:
         trunk.part(shown).lathe([(7, -1), (6, 6), (8, 13), (5, 17)], suit)
@@ -900,7 +907,7 @@ def hero_jatgirl(model):
 @caster.but(portrait="embers", portrait_pose=Pose("portrait", 0, 60))
 def hero_flamer(model):
     """A stout stoker in a mask, a fuel tank on his back and a flame nozzle in both hands."""
-    f.legs(model, 15, 6, 3.6, matte(c.IRON), matte(c.INK), stride=28)
+    _legs(model, 15, 6, 3.6, matte(c.IRON), matte(c.INK), stride=28)
     trunk = model.part(*rig.walk(1.4), at=(0, 0, 15))
     suit = [(11, -2), (12.5, 7), (11, 16), (8, 19)]
     trunk.lathe(suit, matte(c.ORANGE_DARK))
@@ -972,6 +979,7 @@ def hero_dino(model):
     f.legs(model.part(rig.keyed("portrait", scale={0: 0})), 14, 6, 4, matte(DINO_THIGH),
            matte(c.mix(DINO_LIMB, c.INK, 0.3)), stride=30, round_feet=True)
     f.legs(model.part(rig.only("portrait")), 14, 6, 4, matte(DINO_CARD_THIGH), matte(DINO_CARD_FOOT), round_feet=True)
+    model.mark("knee", (0, 0, 14 / 2))
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 14), turn=(0, 20, 0))
     trunk.ball((14, 10, 11), matte(DINO_GREEN), at=(0, 0, 8))
     # A crease of shadow where each leg meets the body.
@@ -1076,7 +1084,7 @@ def _dino_card_launcher(part):
 @caster.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 72))
 def hero_bombgirl(model):
     """A girl with pigtails carrying a round black bomb with a burning fuse."""
-    f.legs(model, 15, 4.4, 2.5, matte(c.VIOLET_DARK), matte(c.INK), stride=36)
+    _legs(model, 15, 4.4, 2.5, matte(c.VIOLET_DARK), matte(c.INK), stride=36)
     trunk = model.part(*rig.walk(2), at=(0, 0, 15))
     trunk.lathe([(9, -2), (6, 6), (8, 13), (5, 17)], matte(c.YELLOW))
     head = trunk.part(rig.swing(8, Z), rig.glance(), at=(1, 0, 23))
@@ -1120,7 +1128,7 @@ def hero_bombgirl(model):
 @caster.but(portrait="frost", portrait_pose=Pose("portrait", 0, 66))
 def hero_sniper(model):
     """A lean scout in a long coat and a wide hat with a rifle as long as himself."""
-    f.legs(model, 18, 4.2, 2.4, matte(c.WOOD_DARK), matte(c.INK), stride=34)
+    _legs(model, 18, 4.2, 2.4, matte(c.WOOD_DARK), matte(c.INK), stride=34)
     trunk = model.part(*rig.walk(), at=(0, 0, 18))
     trunk.lathe([(9, -8), (7, 2), (7, 12), (5, 17)], matte(OLIVE))
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 24))
@@ -1235,7 +1243,7 @@ def hero_medic(model):
     # Her coat is a pale blue-grey, lit near white and shaded a cool grey, so that it parts from the pale rays
     # behind her; a red belt at her waist.
     coat = matte(MEDIC_COAT)
-    f.legs(model, 16, 4.4, 2.5, coat, matte(c.RED), stride=36)
+    _legs(model, 16, 4.4, 2.5, coat, matte(c.RED), stride=36)
     trunk = model.part(*rig.walk(1.6), at=(0, 0, 16))
     # Its skirt under her belt is a cool grey, as is its side away from the light on her card.
     trunk.lathe([(10, -4), (7, 4)], matte(COOL_SHADE))
