@@ -89,29 +89,20 @@ FLAMER_CARD_SHOULDER = 3.5
 # The way his card's hose runs from the side of his tank, round his hip and across his belly, up to his nozzle.
 FLAMER_CARD_HOSE = ((-12, -6.6, 12), (-8, -12.4, 7), (0, -14.6, 3.4), (9, -11.6, 2.4), (14.2, -2, 2.4),
                     (14.6, 7, 3.6), (13.6, 13, 6), (12.6, 14.6, 8.4))
-# Where the bear's card rests his gun's barrel on his left shoulder, the way it points from there up beside his head,
-# high enough that the gun keeps inside the picture with his body in its middle, and how long it is from its missing
-# butt; his left paw is raised to grip it there.
-BEAR_CARD_REST, BEAR_CARD_AIM, BEAR_CARD_BARREL = (0, -16.5, 24.5), (0.5, -0.4, 0.7), 46
-# How thick its barrel is there, so that it reads as a gun's and not as a pipe's; how far the gun is rolled about its
-# barrel, so that its grip stands out from under it against the rays; the grip's light wood, apart from his fur.
-BEAR_CARD_BORE, BEAR_CARD_ROLL, BEAR_CARD_WOOD = 3.3, -25, c.WOOD_LIGHT
-# How far the grip leans back from upright and how far down it his paw closes round it, and where his elbow bends
-# under the gun to reach it.
-BEAR_CARD_GRIP, BEAR_CARD_ELBOW = (-20, 5), (12, 0, -16)
-BEAR_CARD_PAW = (36.3, -117.9, -135.5)
-# His other arm hangs turned out from his side on his card, so that his paw shows against the rays, not his chest.
-BEAR_CARD_OUT = (-10, 0, 0)
+# The bear's card holds his gun slantwise across his chest in both paws, its whole side turned to us: its butt at his
+# right hip and its muzzle up past his left shoulder, turned a little to us, so that its dark bore shows; where these
+# two lie on his trunk, and how thick its barrel is.
+BEAR_CARD_BUTT, BEAR_CARD_MUZZLE, BEAR_CARD_BORE = (16.4, 4.4, 4), (3.9, -25.3, 36), 2.2
+# Its stock, a dark varnished wood apart from his fur; his right paw closes round its grip and his left under its
+# fore-end, at these lengths along it; his elbows bend out from his sides to reach them.
+BEAR_CARD_WOOD, BEAR_CARD_HOLDS, BEAR_CARD_ELBOWS = c.mix(c.WOOD_DARK, c.RUST, 0.35), (15, 31), (3, 4, -7)
 # His arms are a fur well darker than his chest, so that they stand apart from it where they cross it.
 BEAR_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.6)
 # The arm on his shadow side is a step lighter, so that it keeps apart from his shaded flank.
 BEAR_SHADED_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.3)
-# How far his card lifts him off the bottom of the picture.
-BEAR_CARD_LIFT = (0, 0, 0)
 # His card's fur is one clean brown, a little lighter than in battle, his arms hardly darker than his chest, where
 # the battle's darker shades read as dirt on a small card.
 BEAR_CARD_FUR, BEAR_CARD_ARM = "#b87a44", "#b07440"
-BEAR_CARD_BODY = 1
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
 # His card shows him holding it slantwise before him in both hands, its butt clear of the picture's corner: his right
@@ -498,12 +489,9 @@ caster = hero.but(portrait="forest")
 @caster.but(shadow=50, portrait_pose=Pose("portrait", 0, 60))
 def hero_bear(model):
     """A great bear in a tinker's apron, with a blunderbuss slung on his back and his stubby tail below it."""
-    # His card draws his body smaller under a head of every hero's size, so that his legs show below his belly as
-    # the others' do.
-    body = model.part(rig.keyed("portrait", at={0: BEAR_CARD_LIFT}, scale={0: BEAR_CARD_BODY}))
     # Round feet, as a bear's are.
-    _legs(body, 14, 7, 4.4, matte(c.TEAL), matte(c.WOOD_DARK), stride=26, round_feet=True)
-    trunk = body.part(*rig.walk(1.2, 3), at=(0, 0, 15))
+    _legs(model, 14, 7, 4.4, matte(c.TEAL), matte(c.WOOD_DARK), stride=26, round_feet=True)
+    trunk = model.part(*rig.walk(1.2, 3), at=(0, 0, 15))
     trunk.ball((14, 15, 16), matte(c.WOOD), at=(0, 0, 8))
     # His card lays a skin of its own fur over his body, his head and his arms (see BEAR_CARD_FUR).
     card = trunk.part(rig.only("portrait"))
@@ -522,8 +510,7 @@ def hero_bear(model):
     trunk.box((1.6, 4.4, 3.6), f.BRASS, at=(-14.8, 0, 6), turn=(0, -12, 0))
     trunk.box((1, 2.2, 1.6), matte(c.TEAL_DARK), at=(-15.5, 0, 6), turn=(0, -12, 0))
     trunk.ball(3.6, matte(c.WOOD_DARK), at=(-12.5, 0, -4.5))
-    head = trunk.part(rig.swing(8, Z), rig.glance(65), rig.keyed("portrait", scale={0: 1 / BEAR_CARD_BODY}),
-                      at=(4, 0, 27))
+    head = trunk.part(rig.swing(8, Z), rig.glance(65), at=(4, 0, 27))
     head.ball(9, matte(c.WOOD))
     head.part(rig.only("portrait")).ball(9.2, matte(BEAR_CARD_FUR))
     head.ball((6, 5.5, 4.4), matte(c.WOOD_LIGHT), at=(7.5, 0, -2.4))
@@ -538,34 +525,23 @@ def hero_bear(model):
         # Round shoulders, and paws as thick as his arms (the one held out from his side a round ball bigger than
         # its forearm, so that it does not end in a stump), of a fur a shade darker than his chest's, so that his arms
         # stand apart from his body; a pale pad on the palm.
-        # His card raises his left paw to grip his gun where it rests on that shoulder; there that arm is drawn with
-        # the gun, reaching from his shoulder up to its grip. The other arm's skin there is a little thicker than the
-        # arm, to cover it, with its pad laid on it again.
+        # His card draws both arms with the gun that they hold there (see _card_gun).
         trunk.ball(4.8, matte(BEAR_ARM if side < 0 else BEAR_SHADED_ARM), at=(2, side * 12, 14))
         card.ball(4.9, matte(BEAR_CARD_ARM), at=(2, side * 12, 14))
-        shoulder = trunk.part(rig.keyed("portrait", turn={0: BEAR_CARD_PAW if side < 0 else BEAR_CARD_OUT},
-                                        scale={0: 0 if side < 0 else 1}), at=(2, side * 12, 14))
+        shoulder = trunk.part(rig.keyed("portrait", scale={0: 0}), at=(2, side * 12, 14))
         fur = matte(BEAR_ARM if side < 0 else BEAR_SHADED_ARM)
         paw = f.arm(shoulder, side, (0, 0, 0), 14, 4.2, fur, fur, blow=55 if side > 0 else 0, fist=1.25 if side < 0 else 1.5)
-        # The paw that grips his gun on his card closes round it, its pad out of sight.
-        pad = paw.part(rig.keyed("portrait", scale={0: 0})) if side < 0 else paw
-        pad.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
-        if side > 0:
-            skin = matte(BEAR_CARD_ARM)
-            paw = f.arm(shoulder.part(rig.only("portrait")), side, (0, 0, 0), 14, 4.3, skin, skin, blow=55, fist=1.5)
-            paw.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.75, -side * 3.3, -1.4))
+        paw.ball((2.2, 3.2, 2.6), matte(c.WOOD_LIGHT), at=(1.6, -side * 3.2, -1.4))
     # Slung slantwise across his back: the butt of the stock hangs at his hip and the muzzle stands up past the other
     # shoulder, clear of his head from every side.
-    # His card shows only its barrel, shorter there, resting on his left shoulder and aimed up past his head with its
-    # bell inside the picture; the stock, which would stand cut off by the card's edge at his hip, is left out of it.
+    # His card leaves it out and shows him holding a gun of its own across his chest, whose flared brass mouth would
+    # read there as a horn.
     butt, mouth = np.array((-21, 12, -5)), np.array((-2, -30, 55))
     sling = trunk.part(rig.keyed("portrait", turn={0: (20, 0, -80)}))
     gun = sling.part(at=butt, turn=_along(mouth - butt, roll=180))
     length = np.linalg.norm(mouth - butt)
     _blunderbuss(gun, length, rig.keyed("portrait", scale={0: 0}))
-    rest = np.array(BEAR_CARD_AIM) / np.linalg.norm(BEAR_CARD_AIM)
-    _card_barrel(trunk.part(rig.only("portrait"), at=tuple(np.subtract(BEAR_CARD_REST, 16 * rest)),
-                            turn=_along(rest, BEAR_CARD_ROLL)), BEAR_CARD_BARREL)
+    _card_gun(trunk.part(rig.only("portrait")))
 
 
 def _along(direction, roll=0):
@@ -596,36 +572,40 @@ def _blunderbuss(gun, length, *stock_motions):
     barrel.cylinder(2, 0.4, f.HOLLOW, at=(length - 0.3, 0, 1.6), turn=FORWARD)
 
 
-def _card_barrel(gun, length):
-    """The bear's gun as his card shows it, small as it is there, shaped plainly as a gun: a squared steel body with a
-    wooden pistol grip under it, and a thick brass barrel, his gun's own colour, with a sight on the body and a wide
-    flared mouth whose dark bore shows inside a bright rim."""
-    wood = matte(BEAR_CARD_WOOD)
-    gun.cylinder(BEAR_CARD_BORE, length - 20, f.BRASS, at=(20, 0, 1.6), turn=FORWARD)
-    gun.box((12, 7.6, 8.6), f.DARK_STEEL, at=(27, 0, 1.2))
-    gun.ring(BEAR_CARD_BORE + 0.3, 0.9, f.BRASS, at=(33.4, 0, 1.6), turn=FORWARD)
-    lean, held = BEAR_CARD_GRIP
-    grip = gun.part(at=(25, 0, -2.6), turn=(0, lean, 0))
-    grip.box((4.6, 4.2, 13), wood, at=(0, 0, -6.2))
-    grip.box((5.2, 4.8, 1.6), f.BRASS, at=(0, 0, -12.6))
-    # His arm reaches from his shoulder, which lies at the gun's breech, bent under the gun, and his paw closes round
-    # the middle of the grip, its toes curled over its front.
+def _card_gun(trunk):
+    """The bear's gun as his card shows it, shaped plainly as a gun and held in both his paws: a dark wooden stock
+    with a brass butt plate, narrowing to a pistol grip under the trigger in its guard, a squared steel body with a
+    sight, a thick dark barrel over a wooden fore-end, and a wide muzzle with a brass band and a front sight round a
+    dark bore."""
+    butt, muzzle = np.array(BEAR_CARD_BUTT), np.array(BEAR_CARD_MUZZLE)
+    length, turn = np.linalg.norm(muzzle - butt), _along(muzzle - butt)
+    gun = trunk.part(at=tuple(butt), turn=turn)
+    wood, bore = matte(BEAR_CARD_WOOD), BEAR_CARD_BORE
+    gun.plate([(0, 3.4), (0, -5.6), (3, -5.6), (12, -1.2), (13, 2.6)], 4, wood, turn=RIGHTWARD)
+    gun.box((1.4, 4.4, 9.4), f.BRASS, at=(0, 0, -1.1))
+    grip = gun.part(at=(13.6, 0, -1), turn=(0, -24, 0))
+    grip.box((3.6, 3.4, 7.4), wood, at=(0, 0, -3.4))
+    gun.ring(2, 0.5, c.IRON, at=(17.2, 0, -1.8), turn=RIGHTWARD)
+    gun.box((9, 4.4, 5.8), f.DARK_STEEL, at=(17.5, 0, 1.4))
+    gun.box((2.4, 1.4, 1.6), f.DARK_STEEL, at=(19, 0, 4.9))
+    gun.box((length - 27, 4, 2.8), wood, at=((length + 20) / 2, 0, -1))
+    gun.cylinder(bore, length - 21, f.DARK_STEEL, at=(21, 0, 1.6), turn=FORWARD)
+    gun.ring(bore + 0.2, 0.8, f.BRASS, at=(length - 13, 0, 1.6), turn=FORWARD)
+    gun.cylinder(bore + 1, 4, f.DARK_STEEL, at=(length - 4, 0, 1.6), turn=FORWARD)
+    gun.ring(bore + 1.1, 0.8, f.BRASS, at=(length - 2.5, 0, 1.6), turn=FORWARD)
+    gun.cylinder(bore * 0.7, 0.5, f.HOLLOW, at=(length - 0.3, 0, 1.6), turn=FORWARD)
+    gun.box((1.6, 1, 2.2), f.DARK_STEEL, at=(length - 2, 0, 1.6 + bore + 1.6))
+    # His paws close round it from his shoulders, his right round the grip and his left under the fore-end.
     fur = matte(BEAR_CARD_ARM)
-    elbow = BEAR_CARD_ELBOW
-    paw = tuple((place((25, 0, -2.6), (0, lean, 0)) @ (0, 0, -held, 1))[:3])
-    gun.tube([(5, -0.4, -2.4), elbow], 4.2, fur)
-    gun.ball(4.5, fur, at=elbow)
-    gun.tube([elbow, paw], 4.2, fur, end=4)
-    gun.ball((4, 4.6, 4), fur, at=paw)
-    for along in (-2.2, 0, 2.2):
-        grip.ball(1.5, fur, at=(2.6, 0, -held + along))
-    gun.ring(BEAR_CARD_BORE + 0.2, 0.7, f.DARK_STEEL, at=(length - 14, 0, 1.6), turn=FORWARD)
-    # A wide mouth that flares out round a dark bore, as a blunderbuss's does, its lip a bright brass ring.
-    gun.cylinder(BEAR_CARD_BORE + 0.3, 7, f.DARK_STEEL, top=6.4, at=(length - 7, 0, 1.6), turn=FORWARD)
-    gun.ring(6.2, 0.8, f.BRASS, at=(length, 0, 1.6), turn=FORWARD)
-    gun.cylinder(5.6, 0.4, f.HOLLOW, at=(length - 0.3, 0, 1.6), turn=FORWARD)
-    # A sight on the body, where the eye looks along it.
-    gun.box((3, 1.4, 3), f.DARK_STEEL, at=(30, 0, 6.8))
+    for side, along in zip((1, -1), BEAR_CARD_HOLDS):
+        height = -6.4 if side > 0 else -2
+        paw = (place(tuple(butt), turn) @ (along + (side > 0) * -0.5, 0, height, 1))[:3]
+        shoulder = np.array((2, side * 12, 14))
+        elbow = (shoulder + paw) / 2 + np.multiply(BEAR_CARD_ELBOWS, (1, side, 1))
+        trunk.tube([tuple(shoulder), tuple(elbow)], 4.2, fur)
+        trunk.ball(4.5, fur, at=tuple(elbow))
+        trunk.tube([tuple(elbow), tuple(paw)], 4.2, fur, end=4)
+        trunk.ball(4.6, fur, at=tuple(paw))
 
 
 # His card turns his face to us, his rocket fist flying off his raised arm beside it.
