@@ -25,6 +25,9 @@ IRONHAND_CARD_FIST = c.mix(IRONHAND_FIST, c.COPPER, 0.3)
 IRONHAND_CARD_APRON = (0.78, 0.72), 2.4
 # The darker teal of the folds down the stranger's robe.
 INCOGNITO_FOLD = "#145a5a"
+# How his card turns him, further to us than the others' turn them, and how far it raises his arms out from his sides,
+# in degrees.
+INCOGNITO_CARD_FACING, INCOGNITO_CARD_ARMS = 80, 30
 # Where his shoulders stand out of his robe, and how thick his sleeves are.
 INCOGNITO_SHOULDER, INCOGNITO_SLEEVE = (0, 10, 12.6), 2.5
 # The space marine's armoured gloves, a mid grey that parts them from his dark gun.
@@ -402,7 +405,7 @@ def hero_firehair(model):
         edged.cylinder(1.5, 0.6, matte(c.ORANGE), at=(0, 0, face))
 
 
-@hero.but(portrait="dusk", portrait_pose=Pose("portrait", 0, 58))
+@hero.but(portrait="dusk", portrait_pose=Pose("portrait", 0, INCOGNITO_CARD_FACING))
 def hero_incognito(model):
     """A hooded stranger in a long coat, a dagger in each hand."""
     _legs(model, 15, 4.6, 2.6, matte(c.IRON), matte(c.INK), stride=34)
@@ -427,7 +430,11 @@ def hero_incognito(model):
         # His sleeves are a lighter teal than his robe, cuffed round his wrists, so that his hands are seen to be his.
         # They hang from round shoulders out of the robe's sides, so that they show all the way down to the wrist.
         trunk.ball(INCOGNITO_SLEEVE * 1.15, matte(c.TEAL), at=INCOGNITO_SHOULDER * np.array((1, side, 1)))
-        knife = f.arm(trunk, side, INCOGNITO_SHOULDER, 11, INCOGNITO_SLEEVE, matte(c.TEAL), matte(c.INK), blow=90,
+        # His card, which turns him further to us, raises his arms out from his sides, so that his daggers keep
+        # inside the picture and his face in its middle, clear of the mark of a new card by his shoulder.
+        shoulder = trunk.part(rig.keyed("portrait", turn={0: (side * INCOGNITO_CARD_ARMS, 0, 0)}),
+                              at=tuple(INCOGNITO_SHOULDER * np.array((1, side, 1))))
+        knife = f.arm(shoulder, side, (0, 0, 0), 11, INCOGNITO_SLEEVE, matte(c.TEAL), matte(c.INK), blow=90,
                       cuff=True)
         # Each blade is turned on its hand to show the card its flat.
         knife = knife.part(turn=(side * -30, 30, 0)).part(turn=(0, 0, 45 * (1 - side)))
