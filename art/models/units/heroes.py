@@ -34,9 +34,10 @@ INCOGNITO_SHOULDER, INCOGNITO_SLEEVE = (0, 10, 12.6), 2.5
 GAUNTLET_GREY = metal(c.mix(c.TIN, c.TIN_DARK, 0.6))
 # How far his gun's barrel leans forward of his fist: about a third of a right angle past upright on his card.
 SPACEMARINE_AIM = (-30, 80, 0)
-# How his card raises his gun beside him, close and steep enough that he stands in the picture's middle; and the tinted
-# glass of his card's helmet.
-SPACEMARINE_CARD_HOLD, HELMET_GLASS = (0, -60, -48), c.mix(c.SKY, c.BLUE, 0.55)
+# Where his card bends the elbow of his gun arm and holds his fist, before his chest, and the way the gun points
+# from there: down across him to his left hip and a little to us; and how far it is rolled about its barrel.
+SPACEMARINE_CARD_ELBOW, SPACEMARINE_CARD_FIST = (2, 17, 6), (15, 8, 8.5)
+SPACEMARINE_CARD_AIM, SPACEMARINE_CARD_ROLL = (-0.1, -1, -0.12), 0
 # A dome's outline cut finer than the kit's, for a rim that lies across a face, where the kit's would show steps.
 FINE_DOME = [(math.cos(a), math.sin(a)) for a in np.radians(np.arange(0, 91, 5))]
 # Each of the humans in cloth wears a colour of his own, so that at the hero button's size they differ by more than
@@ -736,16 +737,35 @@ def hero_spacemarine(model):
     trunk.ball((0.9, 2.6, 2.6), matte(c.ORANGE), at=(13.9, 0, 12.2))
     for side in LEFT_AND_RIGHT:
         trunk.dome((7, 7, 5), matte(c.ORANGE), at=(0, side * 12, 17), turn=(side * -30, 0, 0))
+        # His card covers them with broad squared pads, a white plate hung under each, where round ones gave him
+        # Tin Tim's shape.
+        pad = trunk.part(rig.only("portrait"), at=(0, side * 12, 17), turn=(side * -30, 0, 0))
+        pad.box((18, 17, 7.6), matte(c.ORANGE), bevel=2.4, at=(0, side * 0.8, 2.6))
+        pad.box((16, 14, 3.4), ARMOUR, bevel=1.2, at=(0.4, side * 3, -2.2))
     trunk.box((8, 14, 16), c.IRON, at=(-12, 0, 10))
     head = trunk.part(rig.swing(5, Z), rig.glance(), at=(1, 0, 28.4))
     _space_helmet(head, 10.4)
-    # His card shows his ray gun raised beside him, inside the picture.
-    held = trunk.part(rig.keyed("portrait", turn={0: SPACEMARINE_CARD_HOLD}), at=(0, 13, 14))
+    # In battle his fist raises his ray gun; his card leaves that arm out and holds the gun low across his front
+    # instead, so that no raised arm gives him Tin Tim's shape.
+    held = trunk.part(rig.keyed("portrait", scale={0: 0}), at=(0, 13, 14))
     # His fist holds the gun by its grip, under its body.
-    gun = f.arm(held, 1, (0, 0, 0), 13, 3.2, ARMOUR, GAUNTLET_GREY, blow=60, cuff=True).part(
-        turn=SPACEMARINE_AIM).part(at=(0, 0, 5.6))
-    # A chunky blaster: a dark grip down through his fist into a squat steel body, a thick barrel out of it with a
-    # dark bore and a bright cyan glow in its mouth.
+    _ray_gun(f.arm(held, 1, (0, 0, 0), 13, 3.2, ARMOUR, GAUNTLET_GREY, blow=60, cuff=True).part(
+        turn=SPACEMARINE_AIM).part(at=(0, 0, 5.6)))
+    # There his arm comes down from his shoulder, its elbow at his side, and his fist holds the gun's grip before his
+    # chest, its barrel down across him to his left hip, turned a little to us.
+    card = trunk.part(rig.only("portrait"))
+    shoulder, elbow, fist = (0, 13, 14), SPACEMARINE_CARD_ELBOW, SPACEMARINE_CARD_FIST
+    card.tube([shoulder, elbow], 3.2, ARMOUR)
+    card.ball(3.5, ARMOUR, at=elbow)
+    card.tube([elbow, fist], 3.2, ARMOUR, end=3.8)
+    aim = np.array(SPACEMARINE_CARD_AIM) / np.linalg.norm(SPACEMARINE_CARD_AIM)
+    _ray_gun(card.part(at=fist, turn=_along(aim, SPACEMARINE_CARD_ROLL)).part(turn=FORWARD).part(at=(0, 0, 5.6)))
+    f.arm(trunk, -1, (0, 13, 14), 13, 3.2, ARMOUR, GAUNTLET_GREY, cuff=True)
+
+
+def _ray_gun(gun):
+    """The space marine's chunky blaster, along +z from the fist that holds it at -5.6: a dark grip down through his
+    fist into a squat steel body, a thick barrel out of it with a dark bore and a bright cyan glow in its mouth."""
     gun.cylinder(2.4, 12, matte(c.INK), at=(0, 0, -9))
     # His glove closes round the grip under the body, its fingers in ridges, so that the gun is seen to be held.
     gun.cylinder(3.3, 5, GAUNTLET_GREY, at=(0, 0, -8))
@@ -763,7 +783,6 @@ def hero_spacemarine(model):
     # A glowing core shows through a band round the barrel's middle.
     gun.part().cylinder(3.3, 2.4, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0, 0, 13))
     _ray_gun_muzzle(gun.part(rig.only("portrait"), at=(0, 0, 20)))
-    f.arm(trunk, -1, (0, 13, 14), 13, 3.2, ARMOUR, GAUNTLET_GREY, cuff=True)
 
 
 def _ray_gun_muzzle(mouth):
@@ -809,14 +828,29 @@ def _space_helmet(head, radius):
     middle = (0.4, 0, 0.6)
     head.ball(face, matte(c.SKIN), at=middle)
     _features(head, face, (0.9, 0.38, 0.14), 0.216, centre=middle, look="set")
-    # On his card a white shell was lost against the pale sky and read as a bald head: there it is a glossy tinted
-    # blue, ringed at the opening by a thick dark rim; its gleam is left out, where it stood off its outline.
-    glass = head.part(rig.only("portrait"), at=(-0.8, 0, 0.6))
-    glass.dome(radius, HELMET_GLASS, turn=BACKWARD)
-    glass.cylinder(radius * 0.9, 0.4, matte(c.mix(c.SKY, c.WHITE, 0.7)), at=(0.2, 0, 0), turn=FORWARD)
-    glass.ring(radius * 0.95, 1.3, f.DARK_STEEL, at=(0.4, 0, 0), turn=FORWARD)
-    glass.tube([(-3, 0, radius - 1.4), (-4, 0, radius + 1.6)], 0.6, f.DARK_STEEL)
-    glass.ball(1.3, glow(c.SKY), at=(-4, 0, radius + 2.2))
+    # His card shows a squared helmet of its own round the same face, where a round one gave him Tin Tim's head.
+    _card_helmet(head.part(rig.only("portrait")), face, middle)
+
+
+def _card_helmet(helmet, face, middle):
+    """The space marine's helmet as his card shows it, squared where Tin Tim's is round: a box of white armour round
+    the back and sides of his face of `face` radius round `middle`, an orange ridge over its flat top, a brow plate
+    with a dark visor tipped up on it, square cheek guards either side of his face, a round ear pod on each side and
+    one antenna out of the left."""
+    x, _, z = middle
+    helmet.box((15, 2 * face + 4.4, 2 * face + 3), ARMOUR, bevel=3.5, at=(x - 6, 0, z + 1.6))
+    helmet.box((15.4, 3, 1.6), matte(c.ORANGE), at=(x - 6, 0, z + face + 3))
+    helmet.box((6, 2 * face + 4.4, 3.6), ARMOUR, bevel=1.5, at=(x + 1, 0, z + face + 1))
+    visor = helmet.part(at=(x + 3.6, 0, z + face + 3.2), turn=(0, -30, 0))
+    visor.box((1.4, 2 * face + 1, 4.4), metal(c.mix(c.INK, c.SKY, 0.35)))
+    visor.box((0.4, 2 * face - 3, 0.8), glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0.7, 0, 0.6))
+    for side in LEFT_AND_RIGHT:
+        helmet.box((8, 2.6, 11), ARMOUR, bevel=1.2, at=(x + 1.5, side * (face + 0.8), z - 3.6))
+        helmet.cylinder(3.2, 1.6, f.DARK_STEEL, at=(x - 4, side * (face + 2), z + 1), turn=(side * -90, 0, 0))
+        helmet.ring(2.2, 0.45, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(x - 4, side * (face + 3.7), z + 1),
+                    turn=(90, 0, 0))
+    helmet.tube([(x - 5, -(face + 3.2), z + 4), (x - 6.5, -(face + 4.4), z + 13)], 0.55, f.DARK_STEEL)
+    helmet.ball(1.3, glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(x - 6.5, -(face + 4.4), z + 13.8))
 
 
 @caster.but(portrait="dawn", portrait_pose=Pose("portrait", 0, 60))
