@@ -625,6 +625,31 @@ class PortraitTest(unittest.TestCase):
                     self.assertGreaterEqual(_eyes_in_the_open(model.pieces(pose), eyes, gazes), shown)
 
 
+    def test_a_rim_light_parts_a_figure_from_a_ground_as_light_as_it_on_its_side_away_from_the_sun(self):
+        """On a small card a figure about as light as the backdrop behind it runs into it: a light rim inside its
+        outline on its edges that face away from the sun parts the two. A figure that stands apart by itself, its side
+        towards the sun, its middle and its shadow keep their paint."""
+        size, radius = 96, 30
+        y, x = np.mgrid[:size, :size] - size / 2
+        disc = np.hypot(x, y) <= radius
+        away = np.array(portraits.RIM_FACING) * (radius - portraits.OUTLINE - 2) + size / 2
+        towards = size - away
+        for paint, ground, lit in (("#7a7f88", "#80858e", True), ("#2a2f38", "#dde3ea", False)):
+            figure = np.zeros((size, size, 4), np.uint8)
+            figure[disc] = (*palette.rgb(paint), 255)
+            # A shadow beside it, translucent, on the same ground.
+            figure[(x > radius + 4) & (np.abs(y) < 6)] = (0, 0, 0, 120)
+            before = Image.fromarray(figure, "RGBA")
+            after = np.array(portraits.rim_lit(before, Image.new("RGB", (size, size), ground))).astype(int)
+            with self.subTest(paint=paint, ground=ground):
+                change = np.abs(after - figure.astype(int)).sum(axis=-1)
+                at = tuple(np.round(away[::-1]).astype(int))
+                self.assertEqual(change[at] > 60, lit, "the edge away from the sun")
+                self.assertGreater(after[at][:3].mean(), figure[at][:3].mean() - 1)
+                self.assertEqual(change[tuple(np.round(towards[::-1]).astype(int))], 0, "the edge towards the sun")
+                self.assertEqual(change[size // 2, size // 2], 0, "the middle")
+                self.assertEqual(change[~disc].max(), 0, "the shadow and the clear ground")
+
     def test_every_heros_portrait_frames_him_as_the_others_are(self):
         """Side by side on the hero shelf, the heroes' eyes sit on one line and each is shown from the knees up, his
         knees on the picture's bottom row, however big or small he is, so that none is shot closer or from further off

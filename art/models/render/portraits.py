@@ -31,6 +31,12 @@ KNEE_LINE = SIZE
 # Nothing of a framed figure comes nearer than this to the picture's top, left or right, where a card's frame would
 # cut it; its body may run out of the bottom. A figure too wide or too tall for that is shown smaller, round its eyes.
 MARGIN = 8
+# Where a framed figure's edge is about as light as the backdrop behind it, so that on a small card the two would run
+# together, a cool rim light runs along it on the side away from the sun (screen right and up): this many pixels wide
+# inside its outline, and at full strength where the two are equally light, fading out as they differ by RIM_CONTRAST.
+RIM_WIDTH, RIM_COLOUR, RIM_FACING, RIM_CONTRAST = 5, "#eef6ff", (0.8, -0.6), 0.25
+# The width of the dark outline round a figure, inside which the rim lies.
+OUTLINE = 2
 CARDS = DATA / "ini/cards/cards.xml"
 # By the card's rarity, in the paints of its frame and ground (tin, blue, violet, gold), so that the portrait never
 # says another rarity than its frame: (sky, glow, land). The tin's sky is cool and darkens to its edges, and its glow
@@ -60,13 +66,40 @@ def render(pieces, backdrop, drop=DROP, face=None, shadow=None, knees=None):
     none."""
     zoom, foot = placement(pieces, drop, face, knees)
     figure = sprites.render_frames({"": [piece.moved(place(scale=zoom)) for piece in pieces]},
-                                   True if shadow is None else shadow * zoom, outline=2, pitch=PITCH,
+                                   True if shadow is None else shadow * zoom, outline=OUTLINE, pitch=PITCH,
                                    samples=32)[""]
     foot = np.round(foot).astype(int)
     picture = _paint_backdrop(*backdrop, horizon=min(foot[1] - 34, SIZE * 0.76))
     left, top = figure.width // 2 - foot[0], figure.height // 2 - foot[1]
-    picture.alpha_composite(figure.crop((left, top, left + SIZE, top + SIZE)))
+    figure = figure.crop((left, top, left + SIZE, top + SIZE))
+    picture.alpha_composite(rim_lit(figure, picture) if face else figure)
     return picture.convert("RGB")
+
+
+def rim_lit(figure, ground):
+    """The figure with a rim light along its edges that face RIM_FACING, where they are about as light as the ground
+    behind them (see RIM_WIDTH). Its shadow, which is not opaque, is not lit."""
+    pixels = np.array(figure, float)
+    body = Image.fromarray(np.where(pixels[..., 3] >= 254, 255, 0).astype(np.uint8))
+
+    def inside(depth):
+        return np.array(body.filter(ImageFilter.MinFilter(2 * depth + 1))) > 127
+
+    edge = inside(OUTLINE) & ~inside(OUTLINE + RIM_WIDTH)
+    # The way out of the figure at its edge, from the slope of its softened silhouette.
+    slope_y, slope_x = np.gradient(np.array(body.filter(ImageFilter.GaussianBlur(4)), float))
+    outward = -np.stack([slope_x, slope_y], axis=-1) / (np.hypot(slope_x, slope_y)[..., None] + 1e-6)
+    facing = np.clip(outward @ np.array(RIM_FACING), 0, 1)
+    behind = np.array(ground.convert("RGB"), float)
+    alike = np.clip(1 - np.abs(_lightness(pixels[..., :3]) - _lightness(behind)) / RIM_CONTRAST, 0, 1)
+    amount = Image.fromarray(np.round(edge * facing * alike * 255).astype(np.uint8))
+    amount = np.array(amount.filter(ImageFilter.GaussianBlur(0.8)), float)[..., None] / 255 * (pixels[..., 3:] >= 254)
+    pixels[..., :3] += (palette.rgb(RIM_COLOUR) - pixels[..., :3]) * amount
+    return Image.fromarray(np.round(pixels).astype(np.uint8), "RGBA")
+
+
+def _lightness(rgb):
+    return rgb @ np.array((0.2126, 0.7152, 0.0722)) / 255
 
 
 def placement(pieces, drop=DROP, face=None, knees=None):
