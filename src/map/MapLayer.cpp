@@ -10,8 +10,10 @@
 #include "engine/scene/Director.h"
 #include "engine/text/TextInterface.h"
 #include "map/MapLocations.h"
+#include "map/RegionNamePlace.h"
 #include "map/notifications/NotificationsLayer.h"
 #include "meta/quests/QuestManager.h"
+#include "meta/tutorial/Tutorial.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "platform/AdsPlugin.h"
 #include "platform/AnalyticsServices.h"
@@ -67,6 +69,9 @@ constexpr int kFlagGlideTag = 0x6C1DE;
 // A region's name stands this far off a panel beside it: where its ribbon's tail touched the panel, it seemed to run
 // on under it.
 constexpr float kNameGapToPanel = 12;
+// and this far off a hint's hand, gliding aside from it by this share of the way left each frame.
+constexpr float kNameGapToHand = 12;
+constexpr float kNameGlideShare = 0.2f;
 
 constexpr std::array kUnlockFlags{"unlock_shop",          "unlock_hangar",       "unlock_allcards",
                                   "unlock_special_offer", "unlock_cardupgrader", "unlock_notifications",
@@ -438,7 +443,9 @@ void MapLayer::update(float /*dt*/) {
 
 // A region's name is painted on its ground, yet is never seen cut by the screen's edge nor under a panel that stands
 // in front of the map: it slides along the edge, or the panel, while its region is in view, never past its region's
-// ends, and goes away where the region shows too narrow a strip to hold it whole.
+// ends, and goes away where the region shows too narrow a strip to hold it whole. A hint's hand that presses one of
+// the buttons below it stands at its height: the name glides aside from it, to the nearer side with room, and back
+// once it has gone.
 void MapLayer::keepRegionNamesWhole() {
     engine::Node* names = _mapNode ? _mapNode->getChildByName("regions") : nullptr;
     if (!names) {
@@ -446,6 +453,7 @@ void MapLayer::keepRegionNamesWhole() {
     }
     const engine::Size screen = engine::director().getDesignSize();
     const std::vector<engine::Rect> panels = findPanelsInFront();
+    const std::optional<engine::Rect> hand = findHintHand();
     for (const auto& name : names->getChildren()) {
         const engine::Node* ground = _mapNode->getChildByName(name->getName());
         const engine::Node* plate = name->getChildByName("plate");
@@ -457,8 +465,11 @@ void MapLayer::keepRegionNamesWhole() {
         float right = screen.width;
         const engine::Rect plateBox =
             plate->getNodeToWorldTransform().apply(engine::Rect({0, 0}, plate->getContentSize()));
+        const auto atItsHeight = [&](const engine::Rect& box) {
+            return box.minY() < plateBox.maxY() && box.maxY() > plateBox.minY();
+        };
         for (const engine::Rect& panel : panels) {
-            if (panel.minY() >= plateBox.maxY() || panel.maxY() <= plateBox.minY()) {
+            if (!atItsHeight(panel)) {
                 continue;
             }
             if (panel.center().x > (left + right) / 2) {
@@ -475,13 +486,51 @@ void MapLayer::keepRegionNamesWhole() {
         const engine::Rect box = ground->getBoundingBox();
         const float start = names->convertToNodeSpace(_mapNode->convertToWorldSpace({box.minX(), 0})).x;
         const float end = names->convertToNodeSpace(_mapNode->convertToWorldSpace({box.maxX(), 0})).x;
-        const float least = std::max(left, start) + half;
-        const float most = std::min(right, end) - half;
-        name->setVisible(least <= most);
-        if (least <= most) {
-            name->setPositionX(std::clamp(laidX, least, most));
+        const NameSpan span{std::max(left, start) + half, std::min(right, end) - half};
+        float& aside = _regionNameAside[name->getName()];
+        std::optional<float> place;
+        if (span.least <= span.most) {
+            place = std::clamp(laidX, span.least, span.most);
+        }
+        if (place && hand && atItsHeight(*hand)) {
+            // Where the strip leaves no room beside the hand for the whole plate, its words at least keep clear.
+            const auto offHand = [&](float halfWidth) {
+                return placeNameOff(*place, span,
+                                    names->convertToNodeSpace({hand->minX() - kNameGapToHand, 0}).x - halfWidth,
+                                    names->convertToNodeSpace({hand->maxX() + kNameGapToHand, 0}).x + halfWidth);
+            };
+            std::optional<float> off = offHand(half);
+            if (const engine::Node* text = name->getChildByName("text"); !off && text) {
+                off = offHand(getShownBox(*text).size.width / 2 / name->getScaleX());
+            }
+            if (off) {
+                // Both places lie in the strip, and so does every place between them on the way.
+                aside += (*off - *place - aside) * kNameGlideShare;
+            } else {
+                place.reset();
+            }
+        } else {
+            aside += -aside * kNameGlideShare;
+        }
+        name->setVisible(place.has_value());
+        if (place) {
+            name->setPositionX(*place + aside);
+        } else {
+            aside = 0;
         }
     }
+}
+
+std::optional<engine::Rect> MapLayer::findHintHand() const {
+    const Tutorial* page = TutorialManager::shared().getCurrent();
+    if (!page || !page->isVisibleInTree() || !page->isRunning()) {
+        return std::nullopt;
+    }
+    std::optional<engine::Rect> room;
+    for (const engine::Rect& box : page->findHandRoom()) {
+        room = room ? room->unite(box) : box;
+    }
+    return room;
 }
 
 std::vector<engine::Rect> MapLayer::findPanelsInFront() {

@@ -90,6 +90,8 @@ private:
     // The ribbons step aside from the flags that stand under them.
     void keepRibbonsOffFlags();
     void keepRegionNamesWhole();
+    // On the screen, the room that the hand of the hint now up takes, all along its way; none without one.
+    std::optional<engine::Rect> findHintHand() const;
     // In world space, those that are shown.
     std::vector<engine::Rect> findPanelsInFront();
 
@@ -121,7 +123,8 @@ private:
     void showMark(Mark& mark, bool shown, int count = -1);
 
     IntrusivePtr<engine::Node> _mapNode;
-    std::map<std::string, float> _regionNameX; // where each region's name is laid out on the map
+    std::map<std::string, float> _regionNameX;     // where each region's name is laid out on the map
+    std::map<std::string, float> _regionNameAside; // how far it has glided aside from a hint's hand
     IntrusivePtr<MapLocations> _locations;
     engine::Vec2 _scrollVelocity;
     bool _touching = false;
