@@ -239,10 +239,16 @@ std::vector<engine::Rect> getShownBoxes(const engine::Node& node) {
 }
 
 // Stricter than expect-apart: nothing that the first shows touches anything shown by any of the second kind, such
-// as every wave icon with its arrow. Of its own kind, it is held clear of all the others.
+// as every wave icon with its arrow, nor comes within GAP points of it where one follows. Of its own kind, it is held
+// clear of all the others.
 void checkClear(const Words& arguments) {
     const engine::Node& node = getNode(arguments[0]);
-    const std::vector<engine::Rect> firstBoxes = getShownBoxes(node);
+    const float gap = arguments.size() > 2 ? static_cast<float>(toNumber(arguments[2])) : 0;
+    std::vector<engine::Rect> firstBoxes = getShownBoxes(node);
+    for (engine::Rect& box : firstBoxes) {
+        box = engine::Rect(box.origin - engine::Vec2(gap, gap),
+                           engine::Size(box.size.width + 2 * gap, box.size.height + 2 * gap));
+    }
     for (const engine::Node* other : findNodes(arguments[1])) {
         if (other == &node) {
             continue;
@@ -490,7 +496,7 @@ const CommandTable kCommands{
     {"expect-text NODE TEXT...", expectText},
     {"wait-text NODE TEXT...", waitText},
     {"expect-apart NODE NODE [GAP]", expectApart},
-    {"expect-clear NODE NODE", expectClear},
+    {"expect-clear NODE NODE [GAP]", expectClear},
     {"expect-clear-of-any NODE NODE", expectClearOfAny},
     {"expect-in-front NODE NODE", expectInFront},
     {"expect-within NODE NODE [MARGIN]", expectWithin},
