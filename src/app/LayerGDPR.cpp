@@ -11,9 +11,12 @@ namespace {
 constexpr std::string_view kAcceptedKey = analytics::kConsentKey;
 // Told to the tutorials once consent stands, so that no hint opens beneath the window.
 constexpr std::string_view kConsentGivenEvent = "consent_given";
+// Told in its place as the player gives it: the screen that he has just been let into is his first, and may ask him
+// whether he wants to be shown how to play. A save that had consent already never hears it.
+constexpr std::string_view kConsentAcceptedEvent = "consent_accepted";
 
-void tellTutorials() {
-    TutorialManager::shared().dispatch(std::string(kConsentGivenEvent));
+void tellTutorials(std::string_view event) {
+    TutorialManager::shared().dispatch(std::string(event));
 }
 
 } // namespace
@@ -28,7 +31,7 @@ void LayerGDPR::onEnter() {
         disappearance();
         // On the next frame, once the screen that holds this window runs; the window itself is gone by then.
         if (engine::Node* screen = getParent()) {
-            screen->runAction(engine::callAfter(0, tellTutorials));
+            screen->runAction(engine::callAfter(0, [] { tellTutorials(kConsentGivenEvent); }));
         }
     }
 }
@@ -70,5 +73,5 @@ void LayerGDPR::accept() {
     UserData::shared().write(kAcceptedKey, true);
     UserData::shared().save();
     disappearance();
-    tellTutorials();
+    tellTutorials(kConsentAcceptedEvent);
 }

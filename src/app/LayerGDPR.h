@@ -3,8 +3,8 @@
 #include "zb/nodes/LayerExt.h"
 
 // Asks for the player's consent, and does not close without it. Once that is given it closes as soon as it opens, so
-// a screen can include "ini/gdpr/layer.xml" for good. Either way it then sends the tutorials "consent_given", the
-// event that hints which would otherwise open beneath the window wait for.
+// a screen can include "ini/gdpr/layer.xml" for good. Either way it then tells the tutorials, which would otherwise
+// open beneath the window: "consent_accepted" as the player gives it, "consent_given" when it stood already.
 class LayerGDPR final : public LayerExt {
 public:
     ENGINE_CREATE(LayerGDPR)
