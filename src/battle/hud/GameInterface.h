@@ -198,6 +198,9 @@ private:
     void movePortraitsClear();
     // Each portrait's box on the screen, grown by the gap on every side.
     std::vector<engine::Rect> getPortraitRooms(float gap) const;
+    // Adds, for each card of the hand that can be played, the room just above it that it rises through as it is
+    // taken, where it rests in the row.
+    void addCardLifts(std::vector<engine::Rect>& boxes) const;
     void addHeroButton(const Card& card);
     void addRobotButton();
     IntrusivePtr<HeroButton> loadHeroButton(const std::string& path, const std::string& name);

@@ -36,6 +36,9 @@ namespace {
 constexpr int kWaveIconZOrder = 100;
 // Between a wave icon and a portrait.
 constexpr float kWaveIconGap = 20;
+// The room that a skull leaves above a card of the hand that can be played, where the player drags it up out of its
+// row.
+constexpr float kCardLift = 20;
 constexpr int kCheatGears = 1000;
 
 void show(engine::Node* node, bool visible) {
@@ -226,6 +229,20 @@ std::vector<engine::Rect> GameInterface::getWaveIconRooms() const {
     return rooms;
 }
 
+// A skull over a card that can be played would stand where the player takes it from the row and hide it as he drags
+// it up; a grey card is kept clear of as a button alone.
+void GameInterface::addCardLifts(std::vector<engine::Rect>& boxes) const {
+    for (const auto& [name, stack] : _stacks) {
+        const UICard* card = stack->getCardFront();
+        if (!card || !stack->isVisibleInTree() || !card->isVisible() || !stack->isPlayable()) {
+            continue;
+        }
+        if (const engine::Rect box = getRestingBox(*card); !box.size.isEmpty()) {
+            boxes.emplace_back(box.minX(), box.maxY(), box.size.width, kCardLift);
+        }
+    }
+}
+
 void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, const WaveInfo& wave,
                                       UnitLayer routeLayer, const std::list<std::string>& /*creeps*/, float delay) {
     // Even a route without points gets its icon: the wave cannot start without one.
@@ -241,6 +258,7 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             const std::vector<engine::Rect> portraits = getPortraitRooms(kWaveIconGap);
             boxes.insert(boxes.end(), portraits.begin(), portraits.end());
             addShownButtons(*this, boxes);
+            addCardLifts(boxes);
             for (const IntrusivePtr<WaveIcon>& other : _waveIcons) {
                 const engine::Node* button = other.get() != self ? other->getChildByName("icon") : nullptr;
                 if (const engine::Rect box = button ? getShownBox(*button) : engine::Rect(); !box.size.isEmpty()) {
@@ -254,7 +272,15 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
         // Its line is placed first of the field's lines once it has moved, so the lines are left out of what it keeps
         // clear of, and so is the skull itself where it stands now. So is a hint, which points at the skull wherever
         // that goes and would chase it.
-        icon->setFieldFingerprint([this] { return _layer->getFieldFingerprintThisFrame(this); });
+        icon->setFieldFingerprint([this] {
+            // A card that comes to be paid for changes the room that the skull keeps clear, but not always its look.
+            FieldHash fingerprint;
+            fingerprint.add(_layer->getFieldFingerprintThisFrame(this));
+            for (const auto& [name, stack] : _stacks) {
+                fingerprint.add(stack->isPlayable());
+            }
+            return fingerprint.get();
+        });
         icon->setCaptionBoxesToClear([this, self = icon.get()] {
             std::vector<const engine::Node*> skipped{self};
             for (const FieldLine& line : _layer->getFieldLines()) {

@@ -10,6 +10,8 @@
 #include "battle/scene/OpeningView.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
+#include "cards/CardsStack.h"
+#include "cards/UICard.h"
 #include "cards/screens/DeckSelector.h"
 #include "drive/Command.h"
 #include "drive/Driver.h"
@@ -452,8 +454,13 @@ void expectOffWayMarks(Driver&, const Words& arguments) {
     }
 }
 
-// The boxes on the screen of the battle's buttons that show: those of the score bar's row, the hand's and the rest.
-std::vector<std::pair<std::string, engine::Rect>> getShownButtons(GameLayer& layer) {
+// The room above a card of the hand that can be played, in points, which it rises through first as the player takes
+// it out of its row.
+constexpr float kCardLift = 20;
+
+// The boxes on the screen of the battle's buttons that show: those of the score bar's row, the hand's and the rest. A
+// card of the hand that can be played reaches up by `cardLift` too, the room it rises through as it is taken.
+std::vector<std::pair<std::string, engine::Rect>> getShownButtons(GameLayer& layer, float cardLift = 0) {
     std::vector<std::pair<std::string, engine::Rect>> buttons;
     recursiveApply(layer.getInterface(), [&](engine::Node* node) {
         if (!dynamic_cast<zbMenuItem*>(node)) {
@@ -464,7 +471,12 @@ std::vector<std::pair<std::string, engine::Rect>> getShownButtons(GameLayer& lay
                 return;
             }
         }
-        if (const engine::Rect box = getShownBox(*node); !box.size.isEmpty()) {
+        if (engine::Rect box = getShownBox(*node); !box.size.isEmpty()) {
+            if (const auto* stack =
+                    dynamic_cast<const UICard*>(node) ? dynamic_cast<const CardsStack*>(node->getParent()) : nullptr;
+                stack && stack->isPlayable()) {
+                box.size.height += cardLift;
+            }
             buttons.emplace_back(getNodeFullPath(node), box);
         }
     });
@@ -667,12 +679,13 @@ void expectByRoad(Driver&, const Words& arguments) {
 }
 
 // Nothing that the node shows lies over a button of the battle's screen other than its own: it would take that
-// button's taps, and hide it.
+// button's taps, and hide it. A card of the hand that can be played counts with the room above it that it rises through
+// as the player takes it: he would drag it up under what stands there.
 void expectOffButtons(Driver&, const Words& arguments) {
     const engine::Node& node = getNode(arguments[0]);
     const engine::Rect shown = getShownBox(node);
     const std::string own = getNodeFullPath(&node);
-    for (const auto& [path, box] : getShownButtons(getLayer())) {
+    for (const auto& [path, box] : getShownButtons(getLayer(), kCardLift)) {
         const engine::Rect covered = shown.intersection(box);
         if (!path.starts_with(own) && covered.size.width > 1 && covered.size.height > 1) {
             fail("{} ({:.0f},{:.0f} to {:.0f},{:.0f}) covers the button {} ({:.0f},{:.0f} to {:.0f},{:.0f})",
