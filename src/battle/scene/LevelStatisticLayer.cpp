@@ -18,12 +18,15 @@
 #include "zb/xml/Macros.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 constexpr int kStarMacros = 10;
 // The places for what an endless level pays, named "socket1" onwards; a level that pays more shows the first ones.
 constexpr std::size_t kWaveSockets = 3;
+// Between the player's arena score and what this duel changed of it.
+constexpr float kArenaChangeGap = 10;
 
 } // namespace
 
@@ -103,7 +106,14 @@ void LevelStatisticLayer::requestDuelStatistics() {
     const ParamCollection& params = getParamCollection();
     _localScoreLabel = getNodeByPath(this, params.get("local_win_count"));
     _opponentScoreLabel = getNodeByPath(this, params.get("opponent_win_count"));
+    _localChangeLabel = getNodeByPath(this, params.get("local_win_count_change"));
+    _localTrophy = getNodeByPath(this, params.get("local_trophy"));
     OnlineConnector& server = OnlineConnector::shared();
+    // The duel has been counted by the time its result opens, and the score the player had before it is the last that
+    // the server told: the reply asked for below brings the one it made of it.
+    if (server.localPlayer.hasScore) {
+        _arenaScoreBefore = server.localPlayer.score;
+    }
     // Without the server's word on the player's own score, as when it could not be reached, neither side's is shown:
     // a 0 would read as a score, and the duel counts for nothing in the arena.
     _isArenaShown = server.localPlayer.hasScore;
@@ -127,6 +137,9 @@ void LevelStatisticLayer::multiplayerOnStatistic(bool ok, const OnlineConnector:
         return;
     }
     showArenaScore(local ? _localScoreLabel : _opponentScoreLabel, info.score);
+    if (local && _arenaScoreBefore) {
+        showArenaChange(info.score - *_arenaScoreBefore);
+    }
     if (!local || _isArenaShown) {
         return;
     }
@@ -145,6 +158,37 @@ void LevelStatisticLayer::showArenaScore(const IntrusivePtr<engine::Node>& label
     if (auto* text = dynamic_cast<engine::TextInterface*>(label.get())) {
         text->setString(Language::shared().number(score));
     }
+}
+
+// The trophy, the score and the change stand together under the player's name, centred where the trophy and the score
+// stood alone, so that the change keeps clear of the caption between the two sides' scores.
+void LevelStatisticLayer::showArenaChange(int change) {
+    auto* text = dynamic_cast<engine::TextInterface*>(_localChangeLabel.get());
+    if (!text || !_localScoreLabel || !_localTrophy) {
+        return;
+    }
+    if (!_arenaHome) {
+        _arenaHome = {_localTrophy->getPosition(), _localScoreLabel->getPosition()};
+    }
+    const auto shownWidth = [](const engine::Node& node) { return node.getContentSize().width * node.getScaleX(); };
+    float shift = 0;
+    if (change != 0) {
+        // A true minus sign, as wide as the plus, rather than a hyphen.
+        constexpr std::string_view kMinus = "\u2212";
+        const std::string amount = Language::shared().number(std::abs(change));
+        text->setString(change > 0 ? "+" + amount : std::string(kMinus) + amount);
+        shift = (kArenaChangeGap + shownWidth(*_localChangeLabel)) / 2;
+    }
+    _localTrophy->setPosition(_arenaHome->trophy - engine::Vec2(shift, 0));
+    _localScoreLabel->setPosition(_arenaHome->score - engine::Vec2(shift, 0));
+    const engine::Node& score = *_localScoreLabel;
+    _localChangeLabel->setPosition(score.getPositionX() + shownWidth(score) / 2 + kArenaChangeGap,
+                                   score.getPositionY());
+    if (change == 0) {
+        _localChangeLabel->setVisible(false);
+        return;
+    }
+    runEvent(change > 0 ? "arena_score_rose" : "arena_score_fell");
 }
 
 MenuCallback LevelStatisticLayer::get_callback_by_description(const std::string& description) {

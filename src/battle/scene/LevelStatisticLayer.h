@@ -2,12 +2,14 @@
 
 #include "battle/board/FinishLevelParams.h"
 #include "battle/board/LevelParams.h"
+#include "engine/base/Vec2.h"
 #include "online/OnlineConnector.h"
 #include "platform/RewardedVideo.h"
 #include "zb/ObServer.h"
 #include "zb/ui/BlurredLayer.h"
 #include "zb/ui/NodeCsb.h"
 
+#include <optional>
 #include <string>
 
 class GameScene;
@@ -45,6 +47,8 @@ private:
     // Shows the score that a statistics reply brings on the player's (local) or the opponent's label.
     void multiplayerOnStatistic(bool ok, const OnlineConnector::PlayerInfo& info, bool local);
     static void showArenaScore(const IntrusivePtr<engine::Node>& label, int score);
+    // Says by how much this duel moved the player's arena score, beside the score; nothing when it stayed.
+    void showArenaChange(int change);
     bool isEndless() const;
     // Says, below each reward an endless level pays, after how many waves it comes.
     void showWaveThresholds();
@@ -59,6 +63,8 @@ private:
     GameScene* _scene = nullptr;
     IntrusivePtr<engine::Node> _localScoreLabel;
     IntrusivePtr<engine::Node> _opponentScoreLabel;
+    IntrusivePtr<engine::Node> _localChangeLabel;
+    IntrusivePtr<engine::Node> _localTrophy;
     Subscription _localStatistic;
     Subscription _opponentStatistic;
     Result _result = Result::Victory;
@@ -67,6 +73,14 @@ private:
     bool _isDoubled = false;
     // Whether the duel's arena scores stand on the screen: they do once the player's own is known.
     bool _isArenaShown = true;
+    // The player's arena score as it stood before the server counted this duel; none when it was not known.
+    std::optional<int> _arenaScoreBefore;
+    // Where the layout put the player's trophy and arena score, before a change beside them moved them aside.
+    struct ArenaHome {
+        engine::Vec2 trophy;
+        engine::Vec2 score;
+    };
+    std::optional<ArenaHome> _arenaHome;
     LevelParams::LevelReward _rewards;
     RewardedVideo _video;
 };

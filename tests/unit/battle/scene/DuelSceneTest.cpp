@@ -10,6 +10,8 @@
 #include "online/OnlineConnector.h"
 #include "online/lobby/WaitOpponentLayer.h"
 #include "zb/Config.h"
+#include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/Language.h"
 
@@ -259,6 +261,51 @@ TEST_F(DuelRematchTest, ArenaScoresWaitForThePlayersOwn) {
         EXPECT_TRUE(isShown(path)) << path;
     }
     EXPECT_FALSE(isShown("window/unranked"));
+    EXPECT_FALSE(isShown("window/player_score_change")) << "nothing was known to change from";
+}
+
+// The result says by how much the duel moved the player's arena score: what the server tells once it has counted the
+// duel, against what it told before. It trails the score, and is not there when nothing moved.
+TEST_F(DuelRematchTest, TheResultShowsWhatTheDuelDidToTheArenaScore) {
+    std::vector<engine::HttpClient::Callback> statistics;
+    OnlineConnector& server = OnlineConnector::shared();
+    server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
+        if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
+            statistics.push_back(std::move(callback));
+        }
+    });
+    server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
+    openStatistics();
+    const engine::Node* change = _statistics->getChildByPath("window/player_score_change");
+    ASSERT_NE(change, nullptr);
+    EXPECT_FALSE(change->isVisible()) << "before the server has told";
+
+    const struct {
+        const char* after;
+        const char* expected;
+    } cases[] = {{"995", "\u22125"}, {"1020", "+20"}, {"2100", "+1,100"}, {"1000", ""}};
+    for (const auto& [after, expected] : cases) {
+        if (statistics.empty()) {
+            server.statisticLocal();
+        }
+        ASSERT_EQ(statistics.size(), 1u);
+        const engine::HttpClient::Callback reply = std::move(statistics.front());
+        statistics.clear();
+        reply({.succeeded = true,
+               .status = 200,
+               .body = std::string(R"({"result":"ok","id":"7","score":")") + after + R"("})"});
+        EXPECT_EQ(shown("window/player_score"), Language::shared().number(strTo<int>(after)));
+        EXPECT_EQ(change->isVisible(), *expected != 0) << after;
+        if (*expected != 0) {
+            EXPECT_EQ(shown("window/player_score_change"), expected);
+            const engine::Rect score = getShownBox(*_statistics->getChildByPath("window/player_score"));
+            const engine::Rect trailing = getShownBox(*change);
+            const engine::Rect caption = getShownBox(*_statistics->getChildByPath("window/score_caption"));
+            EXPECT_GT(trailing.minX(), score.maxX()) << after;
+            EXPECT_LT(trailing.maxX(), caption.minX() - 12) << after;
+            EXPECT_NEAR(trailing.center().y, score.center().y, 2) << after;
+        }
+    }
 }
 
 TEST_F(DuelRematchTest, BothAskingRestartsOnceUnderTheNextSession) {
