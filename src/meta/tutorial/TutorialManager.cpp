@@ -427,19 +427,24 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
 
 // An open page with "seenafter" whose "onlywhile" names nothing shown any longer, the bomb's once the raiders it was to
 // be thrown at have fallen, asks what cannot be done, and does not stand on: it leaves unseen, as a page does whose
-// screen was covered, and opens again once one is shown; or as seen once the player has had his chance. Other pages
-// stand until their events close them: one on a tower's menu that ran "setmingears" as it came would give its gears
-// again each time it came back. A page that comes back from under a screen keeps the time it was up.
+// screen was covered, and opens again once one is shown; or as seen once the player has had his chance. So does a
+// page with "whenready" whose card has gone grey while it was up: the player who spends his gears on towers under
+// the line on a hero card is not left with a line that asks for what he cannot pay, and it comes again once he can.
+// Other pages stand until their events close them: one on a tower's menu that ran "setmingears" as it came would give
+// its gears again each time it came back. A page that comes back from under a screen keeps the time it was up.
 void TutorialManager::watchWhatItNeeds(const std::string& id, bool anew) {
     if (anew) {
         _applyingSeconds = 0;
     }
     _lapsedSeconds = 0;
-    if (const auto entry = _list.find(id);
-        entry == _list.end() || entry->second.onlyWhile.empty() || entry->second.seenAfter <= 0) {
+    const auto entry = _list.find(id);
+    const bool watchesShown = entry != _list.end() && !entry->second.onlyWhile.empty() && entry->second.seenAfter > 0;
+    const bool watchesCard = entry != _list.end() && entry->second.whenReady;
+    if (!watchesShown && !watchesCard) {
         engine::scheduler().unschedule(this, kStillAppliesKey);
         return;
     }
+    _watchedCard = watchesCard ? lookAhead(entry->second.filename, entry->second.group.empty()).card : "";
     engine::scheduler().schedule(this, kStillAppliesKey, kWaitStep,
                                  [this, id](float dt) { stepBackOnceLapsed(id, dt); });
 }
@@ -450,7 +455,9 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         return;
     }
     const TutorialInfo& info = _list.at(id);
-    if (isAnyShown(info.onlyWhile)) {
+    const bool shown = info.onlyWhile.empty() || info.seenAfter <= 0 || isAnyShown(info.onlyWhile);
+    const bool cardReady = !info.whenReady || isCardReady(_watchedCard);
+    if (shown && cardReady) {
         _applyingSeconds += _lapsedSeconds + dt;
         _lapsedSeconds = 0;
         return;
@@ -460,16 +467,17 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         return;
     }
     engine::scheduler().unschedule(this, kStillAppliesKey);
-    if (_applyingSeconds >= info.seenAfter) {
+    if (info.seenAfter > 0 && _applyingSeconds >= info.seenAfter) {
         close(_current.get(), false);
         return;
     }
     takeOff(*std::exchange(_current, nullptr));
-    if (_list.at(id).group.empty()) {
+    if (_list.at(id).group.empty() && cardReady) {
         // Alone, it waits for its next event, as it would have to open.
         takeTurn();
         return;
     }
+    // Its event has come already: it waits for its card, as it did before it first opened.
     delayedOpen(kWaitStep, id);
 }
 

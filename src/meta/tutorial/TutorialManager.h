@@ -42,7 +42,8 @@ struct TutorialInfo {
     std::string onlyWhile;
     // Waits, too, while the card of the battle's hand that its hand drags cannot be played (it cools down, waits for
     // the first wave or for gears): the hand never presses a grey card, whether the page came by its own event or
-    // followed another page.
+    // followed another page. Should the card go grey while the page is up, the gears spent elsewhere say, the page
+    // leaves unseen and waits for it again.
     bool whenReady = false;
     // Counts as seen only once the player has done what it asks: a page that its screen's leaving or covering takes
     // from him comes back, on its screen's return or at its next opening.
@@ -135,6 +136,8 @@ private:
     // that has been gone since.
     float _applyingSeconds = 0;
     float _lapsedSeconds = 0;
+    // The paths of the card that the open page's hand presses or drags, where it waits for that card to be ready.
+    std::string _watchedCard;
     // A page that waits, under the screen that covers its own, for that screen to come back.
     IntrusivePtr<Tutorial> _covered;
     // The screen that a delayed opening was asked on, and its name.

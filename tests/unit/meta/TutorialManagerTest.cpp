@@ -276,6 +276,39 @@ TEST_F(Tutorials, WaitForTheCardThatTheirTemplateDragsToBePlayable) {
     EXPECT_EQ(current(), "keg");
 }
 
+// A page up over a card that goes grey, its gears spent on something else, asks for what cannot be done: it leaves
+// unseen, though its event came long before, and opens again once the card can be played. A moment's grey keeps it.
+TEST_F(Tutorials, StepBackWhileTheirCardGoesGreyAndComeBackOnceItIsReady) {
+    write("ini/tutorial/hero.xml", "<node parent='stage' handon='stage/hero_card'/>");
+    writeCatalogue("<hero filename='ini/tutorial/hero.xml' whenready='yes'/>", on("skills_read", "hero"));
+    loadSheets();
+    const auto stack = CardsStack::create(*CardsController::shared().getCard("ability_bomb"));
+    stack->setName("hero_card");
+    _stage->addChild(stack);
+    ASSERT_TRUE(manager().dispatch("skills_read"));
+    ASSERT_EQ(current(), "hero");
+
+    stack->setEnabled(false);
+    pass(0.5f);
+    stack->setEnabled(true);
+    pass(2);
+    EXPECT_EQ(current(), "hero") << "grey for a moment";
+
+    stack->setEnabled(false);
+    pass(2);
+    EXPECT_EQ(current(), "");
+    EXPECT_FALSE(_stage->getChildByName("hero"));
+    EXPECT_EQ(manager().getStore().getVisTutor("hero"), 0);
+    pass(5);
+    EXPECT_EQ(current(), "") << "the card is still grey";
+
+    stack->setEnabled(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "hero");
+    closeCurrent();
+    EXPECT_GT(manager().getStore().getVisTutor("hero"), 0);
+}
+
 // An open page with "seenafter" whose "onlywhile" names nothing shown any longer does not stand on: it leaves unseen
 // and opens again once something is, as the bomb's page, whose raiders the towers stopped, comes back with the next
 // ones, and once it has been up that long, as seen. A gap too short to notice leaves it open, and so does any for a
