@@ -1,17 +1,22 @@
 #include "battle/hud/ScoreNode.h"
 
 #include "battle/board/GameBoard.h"
+#include "battle/scene/BattleSounds.h"
 #include "battle/scene/GameLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Files.h"
 #include "online/tournament/RecordTime.h"
 #include "zb/Config.h"
+#include "zb/NodeUtils.h"
 #include "zb/actions/TextActions.h"
 #include "zb/text/Strings.h"
+#include "zb/ui/AudioEngine.h"
 #include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
+#include "zb/xml/Macros.h"
 #include "zb/xml/Properties.h"
+#include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
 
@@ -29,6 +34,10 @@ constexpr float kPulseScale = 1.5f;
 // leave room under it for this much.
 constexpr float kLivesIconPulseScale = 1.2f;
 constexpr int kFlashActionTag = 19;
+// Gears given rise from under the counter towards it, and fade before they reach it.
+constexpr const char* kGearsGivenLayout = "ini/gamescene/gearsgiven.xml";
+constexpr float kGearsGivenBelow = 70;
+constexpr const char* kGearsGivenGiveWayKey = "giveway";
 // Lives lost flash red and lives won back green, so that a raider at the gate or a repair is seen where it counts.
 constexpr engine::Color3B kLivesLostColour{255, 72, 60};
 constexpr engine::Color3B kLivesGainedColour{96, 240, 104};
@@ -128,6 +137,29 @@ void ScoreNode::subscribe() {
     watch(kScore::OpponentPoints, [this](int score) { updateSurvivalScore(score, true); });
     _subscriptions.push_back(_layer->getGameBoard()->getWaveGenerator().waveObservers.subscribe(
         [this](int current, int total) { updateWaves(current, total); }));
+}
+
+void ScoreNode::showGearsGiven(int gears) {
+    engine::Label* counter = _player.gears.get();
+    if (gears <= 0 || !counter) {
+        return;
+    }
+    const xmlLoader::macros::Temporal macros{{"scores", toStr(gears)}};
+    if (const auto flyOut = xmlLoader::load_node(kGearsGivenLayout)) {
+        flyOut->setPosition(counter->getPosition() - engine::Vec2(0, kGearsGivenBelow));
+        addChild(flyOut);
+        // A tower's menu that opens what an upgrade does under the score bar, as on a narrow screen, is what the
+        // player reads then: the gears, seen already, go.
+        flyOut->schedule(kGearsGivenGiveWayKey, 0, [layer = _layer, node = flyOut.get()](float) {
+            const engine::Rect box = getShownBox(*node);
+            if (layer && std::ranges::any_of(layer->getTowerMenuBoxes(),
+                                             [&box](const engine::Rect& part) { return part.intersects(box); })) {
+                node->setVisible(false);
+                node->unschedule(kGearsGivenGiveWayKey);
+            }
+        });
+    }
+    AudioEngine::shared().playEffect(kSoundGameEarlyCallGears);
 }
 
 void ScoreNode::on_change_money(int gears, bool opponent) {

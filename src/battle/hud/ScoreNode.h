@@ -32,6 +32,10 @@ public:
     void displayName(const std::string& name, bool opponent);
     void setVisibleSurvivalScore(bool visible) { runEvent(visible ? "show_survival" : "hide_survival"); }
 
+    // Gears that came from no kill or call, such as those a lesson gives for what it asks the player to buy: they
+    // rise under the player's counter, with the sound of gears won, so that he sees where they came from.
+    void showGearsGiven(int gears);
+
     void on_change_money(int gears, bool opponent);
     void on_change_crystals(int gold);
     void on_change_lifes(int lives, bool opponent);

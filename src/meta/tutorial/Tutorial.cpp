@@ -2,8 +2,10 @@
 
 #include "battle/board/GameBoard.h"
 #include "battle/heroes/ActiveAbilityLayer.h"
+#include "battle/hud/ScoreNode.h"
 #include "battle/scene/FieldCaptions.h"
 #include "battle/scene/GameLayer.h"
+#include "battle/scene/GameScene.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "cards/UICard.h"
@@ -430,8 +432,13 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
     if (name == "setmingears") {
         const int least = strToInt(xmlLoader::macros::parse(value));
         ScoreCounter& score = ScoreCounter::shared();
-        if (score.getMoney(kScore::Gear) < least) {
+        if (const int have = score.getMoney(kScore::Gear); have < least) {
             score.setMoney(kScore::Gear, least, false);
+            // Gears out of nowhere would teach a new player something untrue of where they come from.
+            if (auto* battle = dynamic_cast<GameScene*>(engine::director().getRunningScene());
+                battle && battle->getScoreNode()) {
+                battle->getScoreNode()->showGearsGiven(least - have);
+            }
         }
         return true;
     }
