@@ -104,6 +104,11 @@ void GameLayer::onStartWave(const WaveInfo& wave) {
         addChild(xmlLoader::load_node("ini/new_wave_alert.xml"));
     }
     tellTutorial("level_startwave");
+    // A hint that says bigger waves are still to come holds only while there are some to come.
+    if (const WaveGenerator& waves = _board->getWaveGenerator();
+        !hasEndlessWaves(mode) && !waves.isInfinityMode() && waves.getWaveIndex() <= waves.getWavesCount()) {
+        tellTutorial("level_waves_left_" + toStr(waves.getWavesCount() - waves.getWaveIndex()));
+    }
 }
 
 // Only the player's own field teaches, and not in a duel, as with a kind's first sight.
