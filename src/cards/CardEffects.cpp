@@ -30,26 +30,22 @@ Range readRange(const ParamCollection& level, const std::string& key) {
     return contains(key, "Rate") ? range * strToFloat(level.get("fireTime", "1")) : range;
 }
 
-constexpr char kGainDash[] = "\u2013";
+constexpr char kBecomes[] = "\u2192 ";
 
 std::string formatGain(double gain) {
     return fmt::format("{:+g}", gain);
 }
 
-// What each end of a range gains, as the next level's card will show it: 22-32 becoming 25-36 gains "+3–4". Ends that
-// gain alike give one figure; ends that move apart give both. The ends of a gain are joined by a dash, not a hyphen,
-// so that "+3–4" reads as a range gained and not as "plus three, minus four"; ends of opposite signs keep each its own.
+// What a value gains, as the next level's card will show it: "+2" where every shown end gains alike, and otherwise
+// the range that the next level shows, "4-7" becoming "→ 4-8": a gain written for each end, "+0–1", read as
+// "plus nought, minus one".
 std::string formatRangeGain(const Range& now, const Range& next, float factor) {
     const double low = shownFigure(next.low * factor) - shownFigure(now.low * factor);
     const double high = shownFigure(next.high * factor) - shownFigure(now.high * factor);
     if (std::abs(high - low) < kNegligible) {
         return formatGain(low);
     }
-    if ((low >= 0) == (high >= 0)) {
-        const std::string highText = formatGain(high);
-        return formatGain(low) + kGainDash + highText.substr(1);
-    }
-    return formatGain(low) + "/" + formatGain(high);
+    return kBecomes + formatEffectRange(next.low * factor, next.high * factor);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ struct CardEffect {
     std::string key;   // the unit property, as the card file has it
     std::string name;  // the same without "add" or "mul"
     std::string value; // "100", "10-20", or "25%" for a chance or a resistance
-    std::string gain;  // what the next level adds to each shown end, with its sign: "+4", or "+3–4" for a range
+    std::string gain;  // what the next level makes of it: "+4" where each shown end gains alike, else "→ 25-36"
     bool changes = false;
 };
 

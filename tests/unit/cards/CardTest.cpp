@@ -41,11 +41,12 @@ TEST(CardEffects, WordsValuesAndGains) {
     const struct {
         const char *level, *next, *expected;
     } cases[] = {
-        {"damage:10-20,range:100,fireTime:2", "damage:12-24,range:100", "damage=10-20+2–4 range=100 "},
-        // Each end as the next card shows it: the mean of 22-32 and 25-36 would say +3.5, which neither end gains.
-        {"damage:22-32", "damage:25-36", "damage=22-32+3–4 "},
+        // Ends that gain apart show the range that the next card has: "+0–1" read as "plus nought, minus one".
+        {"damage:10-20,range:100,fireTime:2", "damage:12-24,range:100", "damage=10-20→ 12-24 range=100 "},
+        {"damage:4-7", "damage:4-8", "damage=4-7→ 4-8 "},
         {"damage:5-8", "damage:7-10", "damage=5-8+2 "},
-        {"damage:5-8", "damage:4-9", "damage=5-8-1/+1 "},
+        {"damage:5-8", "damage:4-9", "damage=5-8→ 4-9 "},
+        {"addreflection:0.05-0.1", "addreflection:0.1-0.2", "reflection=5-10%→ 10-20% "},
         {"fireRate:5,fireTime:2", "fireRate:5,fireTime:3", "fireRate=10+5 "},
         {"addreflection:0.05", "addreflection:0.1", "reflection=5%+5% "},
         {"poisonResist:0.25,dexterity:0.1", "poisonResist:0.3", "dexterity=10% poisonResist=25%+5% "},
