@@ -120,8 +120,10 @@ std::string ShopLayer2::describePadlockAfter(int kept, std::string_view text) {
         return {};
     }
     const Language& language = Language::shared();
-    return formatText(language.string(text), language.number(kept), language.number(padlock->gold),
-                      padlock->levelNumber);
+    // The level and its price first, the gold kept last: the note reads "Level 6 opens for 150 gold; this leaves you
+    // 53", where the kept figure alone, put first, read as a share of the price.
+    return formatText(language.string(text), padlock->levelNumber, language.number(padlock->gold),
+                      language.number(kept));
 }
 
 void ShopLayer2::openForMore() {

@@ -187,8 +187,8 @@ TEST_F(Shop, ThePacksNoteWarnsWhenTheGoldLeftFallsShortOfTheNextPadlock) {
         std::string note;
     } cases[] = {
         {250, {}, "You keep 150 gold after buying."},
-        {249, {}, "That leaves you 149 of the 150 gold that opens level 3."},
-        {249, {"location_locked_2_normal"}, "That leaves you 149 of the 600 gold that opens level 5."},
+        {249, {}, "Level 3 opens for 150 gold; this leaves you 149."},
+        {249, {"location_locked_2_normal"}, "Level 5 opens for 600 gold; this leaves you 149."},
         {700, {"location_locked_2_normal"}, "You keep 600 gold after buying."},
         {101, {"location_locked_2_normal", "location_locked_4_normal"}, "You keep 1 gold after buying."},
         {45, {}, "You need 55 more gold."},
@@ -213,21 +213,34 @@ TEST_F(Shop, ThePacksNoteWarnsWhenTheGoldLeftFallsShortOfTheNextPadlock) {
     }
 }
 
-// Each figure of the warning says what it counts, in German too, where the padlock's price stood bare.
-TEST_F(Shop, ThePacksWarningNamesTheGoldOfBothFigures) {
+// The warning names the level and its price before the gold kept, which read as a share of the price when it came
+// first, in German and Russian too.
+TEST_F(Shop, ThePacksWarningNamesTheLevelAndItsPriceFirst) {
     write("ini/map/locations.xml", R"(<node type="map_locations"><locations><l/><l/><l unlock="gold:150"/></locations>
         </node>)");
     write("ini/shop/descriptions/cardpack9.xml", R"(<node><paramcollection><cards>common:3</cards>
         <gemscost>##gemscost##</gemscost></paramcollection>
         <node type="node" name="window"><node type="label" name="left"/></node></node>)");
     UserData::shared().write("location_locked_2_normal", true);
-    Language::shared().set("de");
-    setGold(249);
-    open()->openProductDescription("cardpack9");
-    pass(0.5f);
-    const auto* left = getNodeByPath<Text>(_scene->getChildByName("product_description_layer"), "window/left");
-    ASSERT_TRUE(left);
-    EXPECT_EQ(left->getString(), "Dann hast du noch 149 der 150 Gold, die Level 3 öffnen.");
+    const struct {
+        const char *language, *note;
+    } cases[] = {
+        {"de", "Level 3 öffnet sich für 150 Gold; danach bleiben dir 149."},
+        {"ru", "Уровень 3 открывается за 150 золота; останется 149."},
+    };
+    for (const auto& [language, note] : cases) {
+        Language::shared().set(language);
+        setGold(249);
+        ShopLayer2* shop = open();
+        shop->openProductDescription("cardpack9");
+        pass(0.5f);
+        const auto* left = getNodeByPath<Text>(_scene->getChildByName("product_description_layer"), "window/left");
+        ASSERT_TRUE(left) << language;
+        EXPECT_EQ(left->getString(), note) << language;
+        shop->removeFromParent();
+        ProductDescriptionLayer::closeOpen(_scene);
+        pass(0.5f);
+    }
     Language::shared().set("en");
 }
 
