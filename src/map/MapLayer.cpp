@@ -208,6 +208,7 @@ void MapLayer::onEnter() {
     scheduleUpdate();
     AudioEngine::shared().playMusic(xmlLoader::macros::parse("##music_map##"));
     activateLocations();
+    nameNextPadlock();
     const int result = UserData::shared().get<int>("lastgameresult", 0);
     if (result == 1 || result == 2) {
         runAction(engine::callAfter(0, [this] { onAfterBattle(); }));
@@ -227,6 +228,15 @@ void MapLayer::onExit() {
     if (_mapNode) {
         lastMapPosition = _mapNode->getPosition();
         mapWasLeft = true;
+    }
+}
+
+void MapLayer::nameNextPadlock() {
+    const std::optional<MapLocations::Padlock> padlock =
+        _locations ? _locations->nextPadlockOnStoryline() : std::nullopt;
+    if (padlock) {
+        xmlLoader::macros::set("padlock_level", toStr(padlock->levelNumber));
+        xmlLoader::macros::set("padlock_gold", Language::shared().number(padlock->gold));
     }
 }
 

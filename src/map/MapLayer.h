@@ -77,6 +77,9 @@ private:
     void displayLeaderboardScore();
     // The duel button wears a padlock, with the count of won levels out of those that open duels, until they are won.
     void markDuelsLocked();
+    // The macros "padlock_level" and "padlock_gold" name the next level of the story that gold opens, and its price,
+    // for the map's lines that warn of it before the player spends his gold.
+    void nameNextPadlock();
     void onAfterBattle();
     // After a win the map glides until the storyline's newest flag stands clear of the screen's edges and of the
     // ribbons down the right side.
