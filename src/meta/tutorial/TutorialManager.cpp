@@ -140,6 +140,7 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.whenReady = strToBool(element.attribute("whenready").value());
         info.comesBack = strToBool(element.attribute("comesback").value());
         info.seenAfter = element.attribute("seenafter").as_float();
+        info.passesWithout = strToBool(element.attribute("passeswithout").value());
         _list[element.name()] = std::move(info);
     }
 }
@@ -405,6 +406,9 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     if (!fromTimer && info.predelay > kNoDelay) {
         delayedOpen(info.predelay, id);
         return true;
+    }
+    if (showsNothing && info.passesWithout) {
+        return passOver(id, outlook.next);
     }
     if ((!info.notWhile.empty() && isAnyShown(info.notWhile)) || showsNothing ||
         (info.whenReady && !isCardReady(outlook.card))) {

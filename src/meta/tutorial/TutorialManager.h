@@ -59,6 +59,9 @@ struct TutorialInfo {
     // shown, or as seen once it has been up this long with one shown, the player having had his chance to do what it
     // asks. With 0 it stands until its events close it.
     float seenAfter = 0;
+    // With "onlywhile": in a chain, should none of that be shown as its turn comes, or once it has stepped back, the
+    // chain passes over it rather than wait: the hand on the road has nothing to say once the hero is not chosen.
+    bool passesWithout = false;
 };
 
 // Decides when a tutorial shows. Screens tell it what happens (dispatch); an event may open a tutorial that is mapped

@@ -400,6 +400,44 @@ TEST_F(Tutorials, PassOverAChainsPageThatPointsAtNothing) {
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+// A chain's page with "passeswithout" whose "onlywhile" names nothing shown as its turn comes, or once it has stepped
+// back, is passed over rather than waited for, as the hand on the road is once the hero it was to send is not chosen:
+// the chain goes on to its follow-up, and the page counts as seen.
+TEST_F(Tutorials, PassOverAChainsPageWhoseNeedIsGoneWhenItSaysSo) {
+    // Two such chains, "a" and "b", of a hero's hint, the hand on the road and the skills' hint.
+    std::string list;
+    for (const std::string chain : {"a", "b"}) {
+        write("ini/tutorial/hero" + chain + ".xml", "<node parent='stage' nexttutorial='road" + chain + "'/>");
+        write("ini/tutorial/road" + chain + ".xml", "<node parent='stage' nexttutorial='skills" + chain + "'/>");
+        list += "<hero" + chain + " filename='ini/tutorial/hero" + chain + ".xml' group='" + chain + "'/><road" +
+                chain + " filename='ini/tutorial/road" + chain + ".xml' group='" + chain + "' after='hero" + chain +
+                "' predelay='0.3' onlywhile='stage/ring' passeswithout='yes' seenafter='60'/>" +
+                entry("skills" + chain, "group='" + chain + "' after='hero" + chain + "'");
+    }
+    writeCatalogue(list, on("a", "heroa") + on("b", "herob"));
+    const auto ring = engine::make<engine::Node>();
+    ring->setName("ring");
+    ring->setVisible(false);
+    _stage->addChild(ring);
+
+    ASSERT_TRUE(manager().dispatch("a"));
+    closeCurrent();
+    pass(0.5f);
+    EXPECT_EQ(current(), "skillsa") << "nothing chosen as its turn came";
+    EXPECT_GT(manager().getStore().getVisTutor("roada"), 0);
+    closeCurrent();
+
+    ASSERT_TRUE(manager().dispatch("b"));
+    closeCurrent();
+    ring->setVisible(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "roadb");
+    ring->setVisible(false);
+    pass(2.5f);
+    EXPECT_EQ(current(), "skillsb") << "let go once it was up";
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 TEST_F(Tutorials, OpenADelayedOneLaterAndNotOverAnotherThatOpenedMeanwhile) {
     writeCatalogue(entry("late", "predelay='2'") + entry("now"), on("late", "late") + on("now", "now"));
     EXPECT_TRUE(manager().dispatch("late"));
