@@ -1,5 +1,9 @@
 #include "battle/hud/HeroButton.h"
 
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+
 #include "support/GameTest.h"
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
@@ -40,6 +44,36 @@ TEST_F(PortraitButtonTest, SpringsBackToItsOwnSizeAfterATap) {
         EXPECT_NEAR(content->getScaleX(), laidOut.x, 1e-3) << layout;
         EXPECT_NEAR(content->getScaleY(), laidOut.y, 1e-3) << layout;
         button->removeFromParent();
+    }
+}
+
+// Every portrait stands on a ground of its own that fills its frame, as a card's does: the robot's, drawn from its
+// battle figure, showed the battle map through its frame round that figure.
+TEST_F(PortraitButtonTest, StandsOnAGroundThatFillsItsFrame) {
+    const xmlLoader::macros::Temporal macros{
+        {"hero_portrait", "cards::hero/hero_ironhand.png"}, {"hero_name", "hero_ironhand"}, {"card_rarity", "1"}};
+    for (const char* layout :
+         {"ini/gamescene/casterbutton.xml", "ini/gamescene/herobutton.xml", "ini/gamescene/robotbutton.xml"}) {
+        const auto button = xmlLoader::load_node<HeroButton>(layout);
+        ASSERT_TRUE(button) << layout;
+        Node* content = button->getChildByName("content");
+        ASSERT_NE(content, nullptr) << layout;
+        const Node* frame = content->getChildByName("frame");
+        ASSERT_NE(frame, nullptr) << layout;
+        const Rect opening = frame->getBoundingBox();
+        // Inside the frame's border, which covers about a tenth of it on each side.
+        const float border = opening.size.width * 0.12f;
+        const bool filled = std::ranges::any_of(content->getOwnChildren(), [&](const auto& child) {
+            const auto* ground = dynamic_cast<const Sprite*>(child.get());
+            if (!ground || child.get() == frame || !child->isVisible() ||
+                child->getLocalZOrder() > frame->getLocalZOrder()) {
+                return false;
+            }
+            const Rect box = ground->getBoundingBox();
+            return box.minX() <= opening.minX() + border && box.maxX() >= opening.maxX() - border &&
+                   box.minY() <= opening.minY() + border && box.maxY() >= opening.maxY() - border;
+        });
+        EXPECT_TRUE(filled) << layout << ": nothing fills the frame " << opening.size.width << " across";
     }
 }
 
