@@ -137,13 +137,30 @@ DINO_STRAP = c.mix(c.WOOD, c.WOOD_DARK, 0.35)
 DINO_CARD_HEAD = 0.87
 # How far Firehair's saw stands off her hand along its axle.
 SAW_OFF = 4.2
-# How her card turns the saw on her hand to face us and holds it out beside her, a little smaller, so that its whole
+# How her card turns the saw on her hand to face us and holds it out beside her, a little bigger, so that its whole
 # toothed disc shows clear of her body, big enough to read on a small card.
-FIREHAIR_CARD_SAW, FIREHAIR_CARD_SAW_AT, FIREHAIR_CARD_SAW_SIZE = (0, 0, 50), (0, 1.2, 4.8), 0.84
+FIREHAIR_CARD_SAW, FIREHAIR_CARD_SAW_AT, FIREHAIR_CARD_SAW_SIZE = (0, 0, 50), (0, -2.4, 4.8), 1.05
 # Where her fist lies, seen from the blade so turned (the blade is scaled about its middle, so the fist's place in
-# it shrinks as the blade grows), and how far her card lowers her mane from the top edge.
+# it shrinks as the blade grows).
 FIREHAIR_CARD_FIST = tuple(np.multiply((-2.55, -6.67, 2.14), 0.72 / FIREHAIR_CARD_SAW_SIZE))
-FIREHAIR_CARD_MANE = (0, 0, -1.6)
+# Her card's head of flame, in rows from her brow back: short white-yellow tongues at its front, orange ones behind
+# them and at her temples, and tall orange-red ones that stream out behind her, so that it reads as fire, bright at its heart and darkening
+# to its tips, and parts from a pale sky in greyscale. Each tongue is (paint, radius at its foot, its path on her head).
+FIREHAIR_CARD_FLAMES = (
+    (c.mix(c.FIRE, c.RED, 0.45), 3.6, ((-2, 0, 5), (-3.8, -0.6, 8.8), (-6, 0.8, 11.2), (-9, -1, 12.2))),
+    (c.mix(c.FIRE, c.RED, 0.45), 3, ((-3, 3.5, 4), (-5.5, 5.4, 7.5), (-8, 5.4, 10), (-11.5, 7.4, 11))),
+    (c.mix(c.FIRE, c.RED, 0.45), 3, ((-3, -3.5, 4), (-5.5, -5.4, 7), (-8.5, -5, 9.2), (-12, -7, 9.8))),
+    (c.mix(c.FIRE, c.RED, 0.45), 3, ((-6, 0, 1), (-10, 0, 3), (-14, 0.5, 4), (-17.5, 0, 3))),
+    (c.ORANGE, 2.7, ((0, 1.8, 5.5), (-0.4, 2.6, 8.2), (-2.2, 1.8, 10.2), (-4.2, 3.2, 11.2))),
+    (c.ORANGE, 2.5, ((0, -1.8, 5.5), (-0.4, -2.6, 8.2), (-2.2, -1.8, 10.2), (-4.4, -3.4, 11.2))),
+    (c.ORANGE_LIGHT, 2.1, ((1, 4.5, 3.5), (0.4, 6.4, 6), (-1, 6.4, 7.8), (-3.4, 8.2, 8.4))),
+    (c.ORANGE_LIGHT, 2.1, ((1, -4.5, 3.5), (0.4, -6.4, 6), (-1, -6.4, 7.6), (-3.4, -8.2, 8))),
+    (c.ORANGE, 2, ((1.4, 6.4, 0.6), (0.6, 7.6, 4), (-0.6, 8.4, 7), (-2.4, 9, 8.6))),
+    (c.ORANGE, 2, ((1.4, -6.4, 0.6), (0.6, -7.6, 4), (-0.6, -8.4, 7), (-2.4, -9, 8.6))),
+    (c.mix(c.SPARK, c.WHITE, 0.15), 2.2, ((2.6, 0, 5.2), (2.6, 0.4, 7.2), (2, -0.4, 8.6), (1.2, 0.6, 9.4))),
+    (c.mix(c.SPARK, c.WHITE, 0.15), 1.6, ((1.8, 3, 4.6), (1.8, 3.8, 6.2), (1.1, 3.6, 7.4), (0.2, 4.4, 8))),
+    (c.mix(c.SPARK, c.WHITE, 0.15), 1.6, ((1.8, -3, 4.6), (1.8, -3.8, 6.2), (1.1, -3.6, 7.4), (0.2, -4.4, 8))),
+)
 # His shell, a deep amber; the dark teal collar under it; his bone mandibles; and how much his card draws in his legs.
 BUGAY_SHELL, BUGAY_COLLAR, BUGAY_MANDIBLE = c.mix(c.BRASS, c.BRASS_DARK, 0.4), "#0a3f47", "#efe4c8"
 BUGAY_CARD_LEGS = 0.9
@@ -370,12 +387,19 @@ def hero_firehair(model):
     f.band(trunk, 6.8, 4, 2, matte(c.RED))
     head = trunk.part(rig.swing(8, Z), rig.glance(), rig.keyed("portrait", turn={0: (0, 0, -20)}), at=(1, 0, 23))
     _face(head, 7, look="grin", brow=c.ORANGE_DARK)
-    # Her card turns her face further to us than her body; her mane keeps to her body's turn, streaming out behind.
-    mane = head.part(rig.swing(18, Z, cycles=2, during=None), rig.keyed("portrait", at={0: FIREHAIR_CARD_MANE}, turn={0: (0, 0, 20)}), at=(-3, 0, 2))
+    # Her card turns her face further to us than her body; in battle her mane streams out behind.
+    head.part(rig.keyed("portrait", scale={0: 0})).ball(6.8, glow(c.FIRE), at=(-1.8, 0, 1.4))
+    mane = head.part(rig.swing(18, Z, cycles=2, during=None), rig.keyed("portrait", scale={0: 0}), at=(-3, 0, 2))
     for index, (x, z, size) in enumerate(((-3, 4, 5), (-8, 2, 5.4), (-12, -1, 4.4), (-2, 6.6, 4.2), (-15, -4, 3))):
         paint = glow(c.FIRE) if index % 2 else glow(c.ORANGE_LIGHT)
         mane.cone(size, size * 2.2, paint, at=(x, 0, z), turn=(0, -60 - index * 8, 0))
-    head.ball(6.8, glow(c.FIRE), at=(-1.8, 0, 1.4))
+    # On her card her hair is a fire: tongues of flame over a red-hot crown, whose light warms her face.
+    blaze = head.part(rig.only("portrait"))
+    blaze.ball(6.85, glow(c.mix(c.FIRE, c.RED, 0.3)), at=(-1.9, 0, 1.5))
+    # Each tongue swells at its foot and flickers to a point.
+    for paint, radius, path in FIREHAIR_CARD_FLAMES:
+        blaze.ball(radius * 1.1, glow(paint), at=path[0])
+        blaze.tube(path, radius, glow(paint), end=radius * 0.08)
     f.arm(trunk, -1, (0, 8, 12), 11, 2, matte(CHARCOAL), matte(c.SKIN))
     # Her hand grips the red hub at the middle of the blade, which stands off beside it on its axle; her card turns
     # the blade to face us.
@@ -384,7 +408,8 @@ def hero_firehair(model):
                                 scale={0: FIREHAIR_CARD_SAW_SIZE})).part(turn=(90, 0, 0))
     spinning = blade.part(rig.spin(360, during="fire"))
     # A darker steel blade with a bright ground edge inside its teeth on both faces, round a red hub.
-    spinning.gear(9, 1.6, f.DARK_STEEL, teeth=12, hooked=True, at=(0, 0, -SAW_OFF - 1.6))
+    spinning.part(rig.keyed("portrait", scale={0: 0})).gear(9, 1.6, f.DARK_STEEL, teeth=12, hooked=True,
+                                                            at=(0, 0, -SAW_OFF - 1.6))
     # Her card leaves out the edge's ring and shows a plain steel hub with one red bolt, so that the blade is not
     # taken for a target.
     edged = spinning.part(rig.keyed("portrait", scale={0: 0}))
@@ -395,9 +420,9 @@ def hero_firehair(model):
                                                                 at=(0, 0, -SAW_OFF - 1.6))
     card = spinning.part(rig.only("portrait"))
     card.cylinder(3, 3, f.STEEL, at=(0, 0, -SAW_OFF - 3.1))
-    # A bright ground rim just inside its teeth on both faces, so that the dark disc stands out from her blue.
-    for face in (-0.8, 0.8):
-        card.ring(7.9, 0.5, metal(c.TIN_LIGHT), at=(0, 0, -SAW_OFF - 1.6 + face))
+    # There its ten big hooked teeth are bright steel round a dark disc, so that a small card shows a saw.
+    card.gear(9.6, 1.4, metal(c.TIN_LIGHT), teeth=10, hooked=True, at=(0, 0, -SAW_OFF - 1.5))
+    card.cylinder(6.6, 2, f.DARK_STEEL, at=(0, 0, -SAW_OFF - 2.6))
     # There a dark grip runs from her fist through the hub, so that the blade is held and does not float.
     card.tube([(0, 0, -SAW_OFF - 4.2), (0, 0, -SAW_OFF + 0.4), FIREHAIR_CARD_FIST], 1.2, f.DARK_TIMBER)
     for face in (-SAW_OFF - 3.7, -SAW_OFF + 0.5):
