@@ -84,7 +84,10 @@ FLAMER_HOLD = (0, -55, -20)
 # How much bigger Tin Tim's card draws his fist than his battle does, where it sits on his rocket there (low enough
 # that a frame over the top of the picture, as the hero button's is, leaves its fingers whole), and how far it is
 # turned about his forearm, so that its four fingers face us.
-ROBOBOY_CARD_FIST, ROBOBOY_CARD_FIST_AT, ROBOBOY_CARD_FIST_ROLL = 1.45, (5.4, 0, -1.5), -60
+ROBOBOY_CARD_FIST, ROBOBOY_CARD_FIST_AT, ROBOBOY_CARD_FIST_ROLL = 1.38, (5.4, 0, -1.5), -60
+# How far off his wrist his card holds that fist up: near enough that it and his antenna stand clear of the top of
+# the picture, whose edge the hero room's list crops.
+ROBOBOY_CARD_FIST_OFF = 9.5
 # How far his card's flame sets its light core out towards us, along the card camera's line of sight as the nozzle
 # holds the flame (the way to that camera there), and how big the core is.
 FLAMER_CARD_CORE, FLAMER_CARD_TOWARDS = (2.5, 1), (0.73, -0.17, 0.66)
@@ -654,10 +657,14 @@ def hero_roboboy(model):
     head.ball(8.4, BLUE_STEEL)
     # His porthole looks out a little above the middle of his helmet, his face big in it.
     _porthole_face(head.part(turn=(0, -14, 0)), 8.4)
-    _spring(head, height=5.6, at=(-0.6, 0, 7.6))
-    # His card holds his other arm out from his side, so that its forearm shows beside his belly.
-    f.arm(trunk.part(rig.keyed("portrait", turn={0: (-40, 0, 0)}), at=(0, -11, 12)), -1, (0, 0, 0), 11, 2.4,
-          BLUE_STEEL, c.IRON, cuff=True)
+    # His card draws the spring a fifth shorter from where it stands, so that its light keeps clear of the top.
+    _spring(head.part(rig.keyed("portrait", at={0: (-0.12, 0, 1.52)}, scale={0: 0.8})), height=5.6,
+            at=(-0.6, 0, 7.6))
+    # His card holds his other arm out from his side, so that its forearm shows beside his belly, and gloves its hand
+    # in the blue tin of his big fist, where a dark ball of a hand was taken for a bomb.
+    glove = f.arm(trunk.part(rig.keyed("portrait", turn={0: (-40, 0, 0)}), at=(0, -11, 12)), -1, (0, 0, 0), 11, 2.4,
+                  BLUE_STEEL, c.IRON, cuff=True)
+    glove.part(rig.only("portrait")).ball(2.4 * 1.45 + 0.06, metal(ROBOBOY_FIST))
     raised = trunk.part(rig.keyed("portrait", turn={0: (50, -68, -30)}), at=(0, 11, 12))
     # An orange ring, as his belt, at the shoulder of the arm that fires his fist, where it meets his body. His card
     # leaves it out, where it showed as an orange blob behind his shoulder.
@@ -669,7 +676,7 @@ def _rocket_fist(wrist):
     """Tin Tim's hand, which flies off at flyers: a steel gauntlet, its knuckles along +x, on a short dark rocket with
     fins round its back end and a burst of fire out of its nozzle, puffs of smoke behind it. His card shows it raised
     just off his wrist, bigger and made plainly as a machine, clear of the picture's edges."""
-    flying = wrist.part(rig.keyed("portrait", at={0: (12.5, 0, 0)}))
+    flying = wrist.part(rig.keyed("portrait", at={0: (ROBOBOY_CARD_FIST_OFF, 0, 0)}))
     gauntlet(flying.part(rig.keyed("portrait", scale={0: 0}), at=(5.6, 0, 0), scale=0.8), ROBOBOY_FIST,
              matte(c.ORANGE))
     _machine_fist(flying.part(rig.only("portrait"), at=ROBOBOY_CARD_FIST_AT, turn=(ROBOBOY_CARD_FIST_ROLL, 0, 0),
