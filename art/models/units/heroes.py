@@ -37,7 +37,7 @@ SPACEMARINE_AIM = (-30, 80, 0)
 # Where his card bends the elbow of his gun arm and holds his fist, before his chest, and the way the gun points
 # from there: down across him to his left hip and a little to us; and how far it is rolled about its barrel.
 SPACEMARINE_CARD_ELBOW, SPACEMARINE_CARD_FIST = (2, 17, 6), (15, 8, 8.5)
-SPACEMARINE_CARD_AIM, SPACEMARINE_CARD_ROLL = (-0.1, -1, -0.12), 0
+SPACEMARINE_CARD_AIM, SPACEMARINE_CARD_ROLL = (0.5, -0.9, 0.1), 0
 # A dome's outline cut finer than the kit's, for a rim that lies across a face, where the kit's would show steps.
 FINE_DOME = [(math.cos(a), math.sin(a)) for a in np.radians(np.arange(0, 91, 5))]
 # Each of the humans in cloth wears a colour of his own, so that at the hero button's size they differ by more than
@@ -824,6 +824,7 @@ def _ray_gun_muzzle(mouth):
     mouth.box((7.4, 7.4, 4.4), f.DARK_STEEL, at=(0, 0, 2.2))
     mouth.cylinder(2.6, 0.5, c.IRON, at=(0, 0, 4.3))
     mouth.cylinder(1.7, 0.6, glow(c.mix(c.SKY, c.WHITE, 0.5)), at=(0, 0, 4.4))
+    mouth.ring(2.4, 0.6, beam, at=(0, 0, 4.5))
     for side in mouth.around(4, start=45):
         side.box((0.6, 1.4, 2.8), beam, at=(3.5, 0, 2.2))
         side.box((0.7, 1.1, 2.4), beam, at=(2.9, 0, -3.2))
@@ -870,10 +871,10 @@ def _card_helmet(helmet, face, middle):
     with a dark visor tipped up on it, square cheek guards either side of his face, a round ear pod on each side and
     one antenna out of the left."""
     x, _, z = middle
-    helmet.box((15, 2 * face + 4.4, 2 * face + 3), ARMOUR, bevel=3.5, at=(x - 6, 0, z + 1.6))
-    helmet.box((15.4, 3, 1.6), matte(c.ORANGE), at=(x - 6, 0, z + face + 3))
-    helmet.box((6, 2 * face + 4.4, 3.6), ARMOUR, bevel=1.5, at=(x + 1, 0, z + face + 1))
-    visor = helmet.part(at=(x + 3.6, 0, z + face + 3.2), turn=(0, -30, 0))
+    helmet.box((15, 2 * face + 4.4, 2 * face + 1), ARMOUR, bevel=3.5, at=(x - 6, 0, z + 0.6))
+    helmet.box((15.4, 3, 1.6), matte(c.ORANGE), at=(x - 6, 0, z + face + 1))
+    helmet.box((6, 2 * face + 4.4, 3.6), ARMOUR, bevel=1.5, at=(x + 1, 0, z + face - 0.6))
+    visor = helmet.part(at=(x + 3.6, 0, z + face + 1.4), turn=(0, -30, 0))
     visor.box((1.4, 2 * face + 1, 4.4), metal(c.mix(c.INK, c.SKY, 0.35)))
     visor.box((0.4, 2 * face - 3, 0.8), glow(c.mix(c.SKY, c.TEAL, 0.6)), at=(0.7, 0, 0.6))
     for side in LEFT_AND_RIGHT:
