@@ -99,10 +99,10 @@ FLAMER_CARD_HOSE = ((-12, -6.6, 12), (-8, -12.4, 7), (0, -14.6, 3.4), (9, -11.6,
 # The bear's card holds his gun slantwise across his chest in both paws, its whole side turned to us: its butt at his
 # right hip and its muzzle up past his left shoulder, turned a little to us, so that its dark bore shows; where these
 # two lie on his trunk, and how thick its barrel is.
-BEAR_CARD_BUTT, BEAR_CARD_MUZZLE, BEAR_CARD_BORE = (16.4, 4.4, 4), (3.9, -25.3, 36), 2.2
-# Its stock, a dark varnished wood apart from his fur; his right paw closes round its grip and his left under its
+BEAR_CARD_BUTT, BEAR_CARD_MUZZLE, BEAR_CARD_BORE = (16.4, 4.4, 4), (5.4, -22.4, 35.4), 2.2
+# Its stock, a dark red varnished wood apart from his fur; his right paw closes round its grip and his left under its
 # fore-end, at these lengths along it; his elbows bend out from his sides to reach them.
-BEAR_CARD_WOOD, BEAR_CARD_HOLDS, BEAR_CARD_ELBOWS = c.mix(c.WOOD_DARK, c.RUST, 0.35), (15, 31), (3, 4, -7)
+BEAR_CARD_WOOD, BEAR_CARD_HOLDS, BEAR_CARD_ELBOWS = c.mix(c.RUST_DARK, c.WOOD_DARK, 0.3), (15, 31), (3, 4, -7)
 # His arms are a fur well darker than his chest, so that they stand apart from it where they cross it.
 BEAR_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.6)
 # The arm on his shadow side is a step lighter, so that it keeps apart from his shaded flank.
@@ -110,6 +110,8 @@ BEAR_SHADED_ARM = c.mix(c.WOOD, c.WOOD_DARK, 0.3)
 # His card's fur is one clean brown, a little lighter than in battle, his arms hardly darker than his chest, where
 # the battle's darker shades read as dirt on a small card.
 BEAR_CARD_FUR, BEAR_CARD_ARM = "#b87a44", "#b07440"
+# And his belly and his snout a pale honey, so that his face and his chest part from the brown of his arms and gun.
+BEAR_CARD_BELLY = c.mix(c.WOOD_LIGHT, c.CREAM, 0.45)
 # How long the sniper's rifle is, butt to muzzle: longer than he is wide by far.
 RIFLE = 53
 # His card shows him holding it slantwise before him in both hands, its butt clear of the picture's corner: his right
@@ -532,6 +534,7 @@ def hero_bear(model):
     # His card lays a skin of its own fur over his body, his head and his arms (see BEAR_CARD_FUR).
     card = trunk.part(rig.only("portrait"))
     card.ball((14.3, 15.3, 16.3), matte(BEAR_CARD_FUR), at=(0, 0, 8))
+    card.ball((4, 9, 7.5), matte(BEAR_CARD_BELLY), at=(11.4, 0, 13))
     # His apron's bib runs down into teal trousers, as overalls.
     trunk.ball((14.5, 15.5, 8), matte(c.TEAL), at=(0, 0, -2))
     trunk.box((4, 20, 14), matte(c.TEAL), at=(12, 0, 4), taper=0.8)
@@ -550,6 +553,7 @@ def hero_bear(model):
     head.ball(9, matte(c.WOOD))
     head.part(rig.only("portrait")).ball(9.2, matte(BEAR_CARD_FUR))
     head.ball((6, 5.5, 4.4), matte(c.WOOD_LIGHT), at=(7.5, 0, -2.4))
+    head.part(rig.only("portrait")).ball((6.1, 5.6, 4.5), matte(BEAR_CARD_BELLY), at=(7.5, 0, -2.4))
     head.ball(1.6, c.INK, at=(13, 0, -1.6))
     for side in LEFT_AND_RIGHT:
         head.ball(3.6, matte(c.WOOD_DARK), at=(-1.4, side * 7, 7))
