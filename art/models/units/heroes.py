@@ -204,6 +204,8 @@ DINO_CARD_HEAD_AT = (1.5, 0, 4)
 # Its card's crest, an orange apart from its green hide and set this much lower on its back, and its lighter legs.
 DINO_CARD_SPIKE, DINO_CARD_CREST = c.ORANGE, 1.5
 DINO_CARD_THIGH, DINO_CARD_FOOT = c.mix(DINO_GREEN, c.CREAM, 0.3), c.mix(DINO_LIMB, DINO_GREEN, 0.45)
+# Its card's paler belly.
+DINO_CARD_BELLY = c.mix(DINO_GREEN, c.CREAM, 0.8)
 
 
 def _legs(part, hip_height, *rest, **options):
@@ -1047,6 +1049,10 @@ def hero_dino(model):
     belly = matte(DINO_BELLY)
     trunk.ball((8.6, 9, 10.4), belly, at=(6.6, 0, 7))
     trunk.ball((5.4, 6.6, 6), belly, at=(10.4, 0, 15.2))
+    # Its card's belly and throat are paler still, nearly cream, so that they part from its hide on a small card.
+    card_belly = trunk.part(rig.only("portrait"))
+    card_belly.ball((8.7, 9.1, 10.5), matte(DINO_CARD_BELLY), at=(6.6, 0, 7))
+    card_belly.ball((5.5, 6.7, 6.1), matte(DINO_CARD_BELLY), at=(10.4, 0, 15.2))
     # A band of shadow under the jaw, between the head and the body.
     trunk.ball((6.6, 8.4, 3.6), matte(DINO_SHADOW), at=(11, 0, 15.6))
     # Two small arms held before its chest, each ending in a green hand of three claws with cream tips.
