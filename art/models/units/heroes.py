@@ -66,10 +66,13 @@ JET_TANKS, JATGIRL_HEAD = 12.6, 1.1
 # them, so that neither stands out beside her arm as a canister in her hand. The one on her right is further out,
 # so that its top shows beside her head from the card's side.
 JATGIRL_CARD_TANKS = {-1: (7.4, 8.4), 1: (8.4, 12.4)}
-# Her card's suit, a sand warmed toward orange; its tanks, a red enamel apart from the stoker's darker fuel red; and
-# how much bigger its flames burn, and how far each leans out from her.
-JATGIRL_CARD_SUIT = c.mix(JUMPSUIT, c.ORANGE, 0.15)
-JATGIRL_CARD_TANK, JATGIRL_CARD_FLAME = Paint(c.RED), (1.6, 28)
+# Her card's suit, a khaki well darker than her skin and lighter than her hair; its tanks, a red enamel apart from
+# the stoker's darker fuel red; how much bigger its flames burn, and how far each leans out from her: short and
+# nearly straight down, so that they burn clear of the picture's bottom and are not taken for wings; and their
+# paints there, a white-hot core in a yellow flame.
+JATGIRL_CARD_SUIT = c.mix(c.WOOD, c.STONE_DARK, 0.5)
+JATGIRL_CARD_TANK, JATGIRL_CARD_FLAME = Paint(c.RED), (1.15, 10)
+JATGIRL_CARD_CORE, JATGIRL_CARD_TONGUE = c.mix(c.SPARK, c.WHITE, 0.6), c.mix(c.ORANGE_LIGHT, c.SPARK, 0.45)
 OLIVE = c.mix(c.GREEN, c.WOOD_DARK, 0.62)
 # Roboboy's tin, a deep steel blue that stands apart from the pale rays behind him, enamelled so that its lights
 # are soft.
@@ -953,8 +956,9 @@ def hero_jatgirl(model):
                 # Grown and leant about the nozzle's mouth, 2.6 under the tank.
                 flame = tank.part(at=(0, 0, -2.6)).part(turn=(side * JATGIRL_CARD_FLAME[1], 0, 0),
                                                         scale=JATGIRL_CARD_FLAME[0]).part(at=(0, 0, 2.6))
-            flame.lathe([(0.05, -8.6), (1.1, -7.4), (1.9, -5.4), (2, -3.8), (1.6, -2.6)], core, bevel=0)
-            flame.lathe([(0.05, -12.6), (0.9, -11.4), (2, -9), (2.6, -6.6), (2.3, -4.6)], tongue, bevel=0)
+            hot, outer = (glow(JATGIRL_CARD_CORE), glow(JATGIRL_CARD_TONGUE)) if on_card else (core, tongue)
+            flame.lathe([(0.05, -8.6), (1.1, -7.4), (1.9, -5.4), (2, -3.8), (1.6, -2.6)], hot, bevel=0)
+            flame.lathe([(0.05, -12.6), (0.9, -11.4), (2, -9), (2.6, -6.6), (2.3, -4.6)], outer, bevel=0)
             if on_card:
                 tank.ring(3.1, 0.7, matte(c.mix(c.IRON, c.WOOD_DARK, 0.4)), at=(0, 0, 11.5))
     scarf.ring(4.6, 1.3, matte(c.RED), at=(0, 0, 17.4))
