@@ -127,6 +127,12 @@ SNIPER_CARD_RIGHT, SNIPER_CARD_LEFT = (30, 3.6, -82.7), (-16.6, -52.2, 8.4)
 SNIPER_CARD_LENGTH = RIFLE - 14
 # Where along it the fingers of his left hand curl round the fore-stock.
 SNIPER_CARD_FINGERS = (21.5, 23.1, 24.7)
+# The dark wood of his rifle's stock, and the lighter, warmer wood of his card's, which parts from his dark coat. His
+# card frames him from this height up, above his knees, so that his long legs do not leave him smaller than the
+# others; and it gives him a coat broader at the shoulders, (radius, height) up from his hips, with a belt round it.
+SNIPER_WOOD, SNIPER_CARD_WOOD = c.mix(c.WOOD_DARK, c.INK, 0.25), c.mix(c.WOOD, c.WOOD_LIGHT, 0.25)
+SNIPER_CARD_FRAME = 13
+SNIPER_CARD_COAT = [(9.15, -8), (7.45, 2), (9.4, 11.5), (7.2, 15.6), (5.2, 17.3)]
 # How far the dino's card turns its head to us, and tips its snout up out of its forward lean.
 DINO_GLANCE = (0, -8, -40)
 # Its head, a quarter bigger than its body would give it, and the dark green shadow under its jaw and round its legs.
@@ -1199,6 +1205,11 @@ def hero_sniper(model):
     _legs(model, 18, 4.2, 2.4, matte(c.WOOD_DARK), matte(c.INK), stride=34)
     trunk = model.part(*rig.walk(), at=(0, 0, 18))
     trunk.lathe([(9, -8), (7, 2), (7, 12), (5, 17)], matte(OLIVE))
+    card = trunk.part(rig.only("portrait"))
+    card.lathe(SNIPER_CARD_COAT, matte(OLIVE))
+    f.band(card, 7.9, 2.6, 1.8, matte(c.WOOD_DARK))
+    card.box((0.8, 2.6, 2.2), f.BRASS, at=(7.9, 0, 3.5))
+    model.part(rig.only("portrait")).mark("knee", (0, 0, SNIPER_CARD_FRAME * 2 - 18 / 2))
     head = trunk.part(rig.swing(6, Z), rig.glance(), at=(1, 0, 24))
     head.ball(6, matte(c.SKIN))
     _eye(head, 1.2, c.INK, at=(5.3, -2.3, 0.7), shine=True)
@@ -1219,7 +1230,7 @@ def hero_sniper(model):
     hand = f.arm(held, 1, (0, 0, 0), 12, 2, matte(OLIVE), matte(c.SKIN), blow=20)
     _rifle(hand.part(rig.keyed("portrait", scale={0: 0}), at=(-13, 0, 0), turn=(0, -2, 0)), RIFLE)
     card_rifle = trunk.part(rig.only("portrait"), **SNIPER_CARD_RIFLE)
-    _rifle(card_rifle, SNIPER_CARD_LENGTH)
+    _rifle(card_rifle, SNIPER_CARD_LENGTH, SNIPER_CARD_WOOD)
     # His left hand holds the fore-stock from under it, its fingers curled up over the side turned to us.
     for x in SNIPER_CARD_FINGERS:
         card_rifle.tube([(x, 1.1, -2.2), (x, 2.05, -0.7), (x, 1.75, 0.8)], 0.78, matte(c.SKIN), end=0.7)
@@ -1227,12 +1238,11 @@ def hero_sniper(model):
     f.arm(lifted, -1, (0, 0, 0), 12, 2, matte(OLIVE), matte(c.SKIN), cuff=True)
 
 
-def _rifle(gun, length):
-    """A long rifle whose butt is at x = 0 and whose muzzle is `length` along +x, its top +z: a dark wooden stock that
+def _rifle(gun, length, wood=SNIPER_WOOD):
+    """A long rifle whose butt is at x = 0 and whose muzzle is `length` along +x, its top +z: a wooden stock that
     narrows to the wrist, a trigger in its guard before the wrist, a dark barrel on the fore-stock, and a telescopic
     sight along its top, a black tube with brass rings at both ends and its dark glass looking ahead."""
-    wood = Paint(c.mix(c.WOOD_DARK, c.INK, 0.25))
-    gun.plate([(0, 2), (0, -4.4), (2.4, -4.4), (11, -1.4), (26, -1.2), (27, 1), (12, 1.2)], 2.8, wood,
+    gun.plate([(0, 2), (0, -4.4), (2.4, -4.4), (11, -1.4), (26, -1.2), (27, 1), (12, 1.2)], 2.8, Paint(wood),
               turn=RIGHTWARD)
     gun.box((1, 2.8, 6.2), matte(c.INK), at=(0, 0, -1.2))
     # The guard is a thick loop whose top half is sunk in the stock, so that it hangs from it, on a strap along the
