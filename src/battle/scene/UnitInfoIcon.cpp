@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/widgets/MenuItem.h"
 #include "meta/tutorial/Tutorial.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
@@ -315,6 +316,8 @@ float UnitInfoIcon::getEdgeX() const {
 void UnitInfoIcon::cb_click() {
     const IntrusivePtr<UnitInfoIcon> keepAlive(this);
     UserData::shared().write(getReadKey(_unitName), true);
+    // A hint that asked for this face to be opened is done with.
+    TutorialManager::shared().dispatch("level_unit_page_" + _unitName, nullptr);
     {
         const xmlLoader::macros::Temporal macros(getPageMacros(_stats));
         if (const auto page = Tutorial::create(_pagePath, false)) {
