@@ -66,6 +66,10 @@ constexpr float kNeighbourhood = 160;
 // How a layout names an icon that says what a well or a panel holds.
 constexpr std::string_view kIconName = "icon_";
 
+bool isMapFlagButton(const engine::Node& node) {
+    return dynamic_cast<const engine::MenuItem*>(&node) && tutorial::isMapFlag(node);
+}
+
 } // namespace
 
 bool Tutorial::init(const std::string& file, bool flag) {
@@ -124,7 +128,9 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
         if (&node == this || !node.isVisible() || !node.isRunning()) {
             return;
         }
-        underBubble = underBubble || std::ranges::count(over, &node) > 0;
+        // A flag of the map, with its number and the stars that tell how its level went, is read from afar: no
+        // bubble lies over it, whatever the page lets it lie over.
+        underBubble = !isMapFlagButton(node) && (underBubble || std::ranges::count(over, &node) > 0);
         givesWay = givesWay || isFieldCaption(node);
         skullLine = skullLine || isWaveCaption(node);
         // A text fading in or out, or waiting to, is not there to be read.

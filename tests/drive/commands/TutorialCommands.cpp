@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
+#include "engine/widgets/MenuItem.h"
 #include "meta/tutorial/HintPlacement.h"
 #include "meta/tutorial/SceneLookup.h"
 #include "meta/tutorial/Tutorial.h"
@@ -31,6 +32,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drive {
@@ -444,6 +446,34 @@ void findFieldFaults(const Tutorial& page, const engine::Rect& bubble, const std
     }
 }
 
+// A bubble over the world map leaves every flag in view to be read, whatever the page lets it lie over: its cloth with
+// the level's number or mark, and the stars below it that tell how the level went.
+void findFlagFaults(const Tutorial& page, const engine::Rect& bubble, std::vector<std::string>& faults) {
+    recursiveApply(engine::director().getRunningScene(), [&](engine::Node* node) {
+        if (!dynamic_cast<const engine::MenuItem*>(node) || !tutorial::isMapFlag(*node) || !node->isVisibleInTree() ||
+            !node->isRunning() || node->getDisplayedOpacity() == 0) {
+            return;
+        }
+        std::vector<std::pair<std::string, engine::Rect>> marks;
+        if (const std::optional<engine::Rect> cloth = tutorial::findFlagCloth(*node)) {
+            marks.emplace_back("cloth", *cloth);
+        }
+        for (const char* part : {"number", "stars"}) {
+            if (const engine::Node* child = node->getChildByName(part); child && child->isVisible()) {
+                if (const engine::Rect box = getShownBox(*child); !box.size.isEmpty()) {
+                    marks.emplace_back(part, box);
+                }
+            }
+        }
+        for (const auto& [part, box] : marks) {
+            if (getOverlapArea(bubble, box) > 0) {
+                faults.push_back(fmt::format("{}: the bubble {} covers the {} of the flag {} {}", page.getName(),
+                                             describe(bubble), part, getNodeFullPath(node), describe(box)));
+            }
+        }
+    });
+}
+
 // The target that the page's hand presses, or that holds what it presses; none where it presses none of them.
 const engine::Node* findPressedTarget(const Tutorial& page, std::span<engine::Node* const> targets) {
     const engine::Node* pressed = page.findPressed();
@@ -612,6 +642,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                                          *places->fewest));
         }
         findPanelFaults(page, bubble, targets, faults);
+        findFlagFaults(page, bubble, faults);
         if (showsHand && getCoveredShare(bubble, *hand) > 0) {
             faults.push_back(fmt::format("{}: the bubble {} covers the hand", name, describe(bubble)));
         }
