@@ -17,6 +17,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -41,6 +42,11 @@ kScore toKind(const std::string& word) {
 void given(Driver&, const Words& arguments) {
     UserData::shared().write(arguments[0], joinWords(arguments, 1));
     UserData::shared().save();
+}
+
+// The machine's locale, as a player's desktop would set it, in place of the driver's own English one.
+void givenLocale(Driver&, const Words& arguments) {
+    setenv("LANG", arguments[0].c_str(), 1);
 }
 
 // Before the launch no service may be woken, so this writes the keys itself.
@@ -202,6 +208,7 @@ void writableFolder(Driver&, const Words&) {
 
 const CommandTable kCommands{
     {"given KEY VALUE...", given, Command::kWithoutLaunch},
+    {"given-locale LOCALE", givenLocale, Command::kWithoutLaunch},
     {"given-money KIND N",
      [](Driver& driver, const Words& arguments) { putMoney(driver, toKind(arguments[0]), toInteger(arguments[1])); },
      Command::kWithoutLaunch},
