@@ -487,11 +487,19 @@ void CardUpgrader::askToSell() {
         return;
     }
     const Language& language = Language::shared();
+    const Card& card = *first->getCard();
     const int count = static_cast<int>(_deckController->getDeck().size());
-    const xmlLoader::macros::Temporal macros{
-        {"sale", formatText(language.string(count == 1 ? "workshop_sell_one" : "workshop_sell_many"), count,
-                            language.string(first->getCard()->name + "_name"), first->getCardLevel(),
-                            count * first->getCard()->getSellPrice())}};
+    // A sale of every copy the player owns, of any level, loses him the card itself: the question says so, and says
+    // when his deck holds it.
+    const bool last = count >= card.getCollectedCount(true);
+    const char* question = last ? (count == 1 ? "workshop_sell_last_one" : "workshop_sell_last_many")
+                                : (count == 1 ? "workshop_sell_one" : "workshop_sell_many");
+    std::string sale = formatText(language.string(question), count, language.string(card.name + "_name"),
+                                  first->getCardLevel(), count * card.getSellPrice());
+    if (last && card.isInDeck()) {
+        sale += ' ' + language.string("workshop_sell_in_deck");
+    }
+    const xmlLoader::macros::Temporal macros{{"sale", sale}};
     // The question holds the workshop, so an answer that comes after the screen has gone sells nothing.
     DialogLayer::createAndRun(kSaleQuestion, [self = IntrusivePtr<CardUpgrader>(this)](bool yes) {
         if (yes && self->getParent()) {
