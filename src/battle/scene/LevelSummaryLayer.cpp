@@ -80,9 +80,16 @@ void LevelSummaryLayer::addCreepTilesLineByLine(engine::Vec2 centre, int mostLin
     // A layout that gives no line length puts them on all its lines.
     const int needed = perLine > 0 ? (kinds + perLine - 1) / perLine : mostLines;
     const int lines = std::clamp(needed, 1, std::max(mostLines, 1));
-    // Ground towers cannot reach a flyer: the report says which of them fly, so that towers for the air come along.
-    if (std::ranges::any_of(creeps, [](const auto& creep) { return isFlyer(creep.first); })) {
+    // Ground towers cannot reach a flyer, and no guard or hero follows a boat down the river: the report says which
+    // towers reach each, so that they come along. With both notes to show, they stand one above the other.
+    const bool flyers = std::ranges::any_of(creeps, [](const auto& creep) { return isFlyer(creep.first); });
+    const bool boats = std::ranges::any_of(creeps, [](const auto& creep) { return isBoat(creep.first); });
+    if (flyers && boats) {
+        runEvent("flyers_and_boats_coming");
+    } else if (flyers) {
         runEvent("flyers_coming");
+    } else if (boats) {
+        runEvent("boats_coming");
     }
     auto creep = creeps.begin();
     for (int line = 0; line < lines; ++line) {
@@ -103,6 +110,11 @@ void LevelSummaryLayer::addCreepTilesLineByLine(engine::Vec2 centre, int mostLin
 bool LevelSummaryLayer::isFlyer(const std::string& name) {
     UnitInfo::shared().fetch(name);
     return UnitInfo::shared().info(name).unitLayer == UnitLayer::Sky;
+}
+
+bool LevelSummaryLayer::isBoat(const std::string& name) {
+    UnitInfo::shared().fetch(name);
+    return UnitInfo::shared().info(name).unitLayer == UnitLayer::Sea;
 }
 
 IntrusivePtr<engine::Node> LevelSummaryLayer::createCreepIconNode(const std::string& name, int count) {

@@ -26,6 +26,8 @@ private:
     void showNumber(std::string_view pathParam, int value);
     static IntrusivePtr<engine::Node> createCreepIconNode(const std::string& name, int count);
     static bool isFlyer(const std::string& name);
+    // Comes down the river, where only towers reach it.
+    static bool isBoat(const std::string& name);
 
     GameScene* _scene = nullptr;
     std::string _levelText; // kept for the destructor, which the scene may not outlive

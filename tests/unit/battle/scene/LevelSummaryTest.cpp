@@ -56,21 +56,25 @@ TEST_F(LevelSummaryTest, SaysThatTheWavesOfAnEndlessLevelComeAgain) {
     scene()->pushLayer(summary, true, false, false);
     const auto* label = summary->getChildByPath<Label>("window/enemies");
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->getString(), "Spotted on the road: each round comes back stronger");
+    EXPECT_EQ(label->getString(), "Coming your way: each round comes back stronger");
     EXPECT_EQ(summary->getChildByPath<Label>("window/waves/value")->getString(), "1") << "one round's waves";
 }
 
-// Ground towers cannot reach a flyer, so the report marks the kinds that fly and says what the mark means.
-TEST_F(LevelSummaryTest, MarksTheFlyersAmongTheComingCreeps) {
+// Ground towers cannot reach a flyer, nor guards a boat: the report marks the kinds that fly and says what the mark
+// means, and says which towers reach the river when raiders come by it; a level with both shows both notes.
+TEST_F(LevelSummaryTest, MarksTheFlyersAndTheBoatsAmongTheComingCreeps) {
     ImageManager::shared().load_plist("images/units/creep_icons.plist", "creep_icons");
     const struct {
         std::map<std::string, int> creeps;
-        bool noteShown;
+        bool flyersNote;
+        bool riverNote;
     } cases[] = {
-        {{{"creep_gyro", 20}, {"creep_raider", 22}}, true},
-        {{{"creep_raider", 22}}, false},
+        {{{"creep_gyro", 20}, {"creep_raider", 22}}, true, false},
+        {{{"creep_raider", 22}}, false, false},
+        {{{"creep_raider", 22}, {"creep_skiff", 23}}, false, true},
+        {{{"creep_gyro", 7}, {"creep_skiff", 23}}, true, true},
     };
-    for (const auto& [creeps, noteShown] : cases) {
+    for (const auto& [creeps, flyersNote, riverNote] : cases) {
         const auto summary = LevelSummaryLayer::create(nullptr);
         summary->addCreepTilesLineByLine({500, 300}, 1, 6, creeps);
         for (const auto& [name, count] : creeps) {
@@ -78,6 +82,19 @@ TEST_F(LevelSummaryTest, MarksTheFlyersAmongTheComingCreeps) {
             ASSERT_TRUE(mark) << name;
             EXPECT_EQ(mark->isVisible(), name == "creep_gyro") << name;
         }
-        EXPECT_EQ(summary->getChildByPath("window/flyers")->isVisible(), noteShown);
+        const std::string kinds = creeps.begin()->first + "...";
+        EXPECT_EQ(summary->getChildByPath("window/flyers")->isVisible(), flyersNote) << kinds;
+        const Node* river = summary->getChildByPath("window/river");
+        ASSERT_TRUE(river);
+        EXPECT_EQ(river->isVisible(), riverNote) << kinds;
+        if (riverNote) {
+            EXPECT_EQ(summary->getChildByPath<Label>("window/river/text")->getString(),
+                      "River raiders: Crossbows, Riveters and Mortars by the water hit them");
+        }
     }
+    // The flyers' note and the river's stand one above the other, clear of each other.
+    const auto summary = LevelSummaryLayer::create(nullptr);
+    summary->addCreepTilesLineByLine({500, 300}, 1, 6, {{"creep_gyro", 7}, {"creep_skiff", 23}});
+    EXPECT_GT(summary->getChildByPath("window/flyers")->getPositionY(),
+              summary->getChildByPath("window/river")->getPositionY());
 }
