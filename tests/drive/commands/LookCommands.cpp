@@ -443,12 +443,15 @@ void expectCentredAcross(Driver&, const Words& arguments) {
 }
 
 // The whole box lies within the design area, where the player can see and reach it.
+// With a MARGIN, the node keeps that far from every edge of the screen.
 void expectOnScreen(Driver&, const Words& arguments) {
     const engine::Rect box = getScreenBox(getNode(arguments[0]));
     const engine::Size screen = engine::director().getDesignSize();
-    if (box.minX() < 0 || box.minY() < 0 || box.maxX() > screen.width || box.maxY() > screen.height) {
-        fail("{} ({:.0f},{:.0f} {:.0f}x{:.0f}) is not wholly on the {:.0f}x{:.0f} screen", arguments[0], box.minX(),
-             box.minY(), box.size.width, box.size.height, screen.width, screen.height);
+    const float margin = arguments.size() > 1 ? static_cast<float>(toNumber(arguments[1])) : 0;
+    if (box.minX() < margin || box.minY() < margin || box.maxX() > screen.width - margin ||
+        box.maxY() > screen.height - margin) {
+        fail("{} ({:.0f},{:.0f} {:.0f}x{:.0f}) is not {:.0f} points inside the {:.0f}x{:.0f} screen", arguments[0],
+             box.minX(), box.minY(), box.size.width, box.size.height, margin, screen.width, screen.height);
     }
 }
 
@@ -504,7 +507,7 @@ const CommandTable kCommands{
     {"expect-framed PICTURE FRAME", expectFramed},
     {"expect-low NODE NODE SHARE", expectLow},
     {"expect-near NODE PLACE MOST", expectNear},
-    {"expect-on-screen NODE", expectOnScreen},
+    {"expect-on-screen NODE [MARGIN]", expectOnScreen},
     {"expect-each-on-screen NODE", expectEachOnScreen},
     {"expect-filled PANEL SHARE NODE...", expectFilled},
     {"expect-centred PANEL POINTS NODE...", expectCentred},
