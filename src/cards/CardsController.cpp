@@ -77,6 +77,10 @@ void CardsController::sellCards(const std::string& name, int level, int count) {
     const UserData::Transaction transaction;
     ScoreCounter::shared().addMoney(kScore::Gold, count * card->getSellPrice(), true, "SellCard");
     card->collect(level, -count);
+    // The last copies sold take the card out of the deck too, or the next battle would still deal it.
+    if (card->getCollectedCount(true) == 0) {
+        card->setInDeck(false);
+    }
     saveCards();
 }
 

@@ -167,6 +167,8 @@ void DeckController::fillCollectionWithDeck() {
 
     CardsController& cards = CardsController::shared();
     CardsController::CardList collected = cards.getCollection(_deckTypes);
+    // A card whose last copies were sold is no longer the player's to take into battle.
+    std::erase_if(collected, [](const auto& entry) { return entry.second.getCollectedCount(true) == 0; });
     if (_maxDeckSlots > 0) {
         int taken = 0;
         for (auto& [name, card] : cards.getDeck(_deckTypes)) {

@@ -91,6 +91,17 @@ TEST_F(Collection, ATradeThatCannotBeMadeChangesNothing) {
     EXPECT_EQ(card("smith").getCollected(), (Card::Copies{{1, 0}}));
 }
 
+// A card sold down to its last copy leaves the deck, so no battle deals it; one still owned at another level stays.
+TEST_F(Collection, SellingTheLastCopiesTakesTheCardOutOfTheDeck) {
+    givenSave("archer|yes|1x2|2x1,bomber|yes|1x2,smith|yes|1x1");
+    cards().sellCards("archer", 1, 2);
+    cards().sellCards("bomber", 1, 2);
+    EXPECT_THAT(names(cards().getDeck(Card::kCollectibleTypes)), ElementsAre("archer", "smith"));
+    EXPECT_EQ(card("bomber").getCollected(), (Card::Copies{{1, 0}}));
+    EXPECT_EQ(store().get_string("cards_collection"),
+              "archer|yes|1.00x0.00|2.00x1.00,bomber|no|1.00x0.00,ghost|no,gun|no,smith|yes|1.00x1.00");
+}
+
 TEST_F(Collection, StarsOpenSlotsUpToTheFirstClosedOne) {
     for (const auto& [stars, size] : {std::pair{0, 3}, {10, 4}, {30, 4}}) {
         ScoreCounter::shared().setMoney(kScore::Star, stars, false);
