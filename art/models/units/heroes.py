@@ -1059,10 +1059,11 @@ def hero_dino(model):
     belly = matte(DINO_BELLY)
     trunk.ball((8.6, 9, 10.4), belly, at=(6.6, 0, 7))
     trunk.ball((5.4, 6.6, 6), belly, at=(10.4, 0, 15.2))
-    # Its card's belly and throat are paler still, nearly cream, so that they part from its hide on a small card.
+    # Its card's belly and throat are paler still, nearly cream, so that they part from its hide on a small card; they
+    # stand well out of the battle's belly, as two faces nearly flush would show specks of one through the other.
     card_belly = trunk.part(rig.only("portrait"))
-    card_belly.ball((8.7, 9.1, 10.5), matte(DINO_CARD_BELLY), at=(6.6, 0, 7))
-    card_belly.ball((5.5, 6.7, 6.1), matte(DINO_CARD_BELLY), at=(10.4, 0, 15.2))
+    card_belly.ball((9.0, 9.4, 10.8), matte(DINO_CARD_BELLY), at=(6.6, 0, 7))
+    card_belly.ball((5.8, 7.0, 6.4), matte(DINO_CARD_BELLY), at=(10.4, 0, 15.2))
     # A band of shadow under the jaw, between the head and the body.
     trunk.ball((6.6, 8.4, 3.6), matte(DINO_SHADOW), at=(11, 0, 15.6))
     # Two small arms held before its chest, each ending in a green hand of three claws with cream tips.
