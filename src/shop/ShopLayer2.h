@@ -15,6 +15,7 @@
 
 class ProductDescriptionLayer;
 class ScrollMenu;
+class SpecialOfferContainer;
 class zbMenuItem;
 
 // The shop: the layout "ini/shop/layerN.xml", whose tabs are the scroll menus "tab1", "tab2", ... of shop items, shown
@@ -83,6 +84,9 @@ public:
     // It reads the map's file.
     static std::string describePadlockAfter(int kept, std::string_view text = kGoldLeftShortOfPadlock);
     static constexpr std::string_view kGoldLeftShortOfPadlock = "shop_gold_left_short_of_padlock";
+    // What an offer of this `cost` is worth against its things bought one by one, for `worth` in all (see
+    // SpecialOfferContainer::getWorthOneByOne), and what it saves when it is cheaper. Empty when nothing compares.
+    static std::string describeOfferWorth(int cost, std::optional<int> worth);
     // Free "gold", "gear" or "ticket" for a video. The caller, which may be null, waits under its blocking layer.
     // What it pays is seen flying from the button pressed, if one is given, to the currency bar.
     static void video(const std::string& kind, LayerExt* caller, engine::Ref* button = nullptr);
@@ -129,6 +133,7 @@ private:
 
     void fetchItems();
     void fetchSpecialOfferItem(zbMenuItem& item);
+    static void showOfferWorth(zbMenuItem& item, const SpecialOfferContainer& offer);
     void onTimeTick();
     void onStateChanged(bool active);
     void showWhatTheOfferLeaves();

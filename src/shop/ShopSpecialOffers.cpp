@@ -9,6 +9,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/text/Strings.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
@@ -34,6 +35,8 @@ const std::string kCardFaceName = "face";
 // The note under the first tab's things, which tells of the offer's gold too.
 const std::string kOfferNote = "content/packs_note";
 constexpr std::string_view kOfferLeavesShortOfPadlock = "shop_offer_short_of_padlock";
+constexpr std::string_view kOfferWorth = "shop_offer_worth";
+constexpr std::string_view kOfferSaving = "shop_offer_saving";
 
 bool isOfferItem(const zbMenuItem& item) {
     return item.getName().find(kOfferItemMark) != std::string::npos;
@@ -65,7 +68,7 @@ struct RowPlace {
 };
 
 RowPlace placeRow(int count, int row) {
-    constexpr float kRowYs[] = {60, -8, -76};
+    constexpr float kRowYs[] = {70, 14, -42};
     switch (count) {
     case 1: return {{0, -10}, true, 2.0f};
     case 2: return {{row == 1 ? -62.0f : 62.0f, -10}, true, 1.6f};
@@ -111,9 +114,10 @@ struct CardPlace {
     float scale;
 };
 
-// Where the cards of an offer of one or two stand in the item, between the time left and the price, and how large.
+// Where the cards of an offer of one or two stand in the item, between the time left and the note of what they cost
+// one by one, and how large.
 CardPlace placeCard(int count, int row) {
-    return count == 1 ? CardPlace{{0, -14}, 0.8f} : CardPlace{{row == 1 ? -64.0f : 64.0f, -14}, 0.68f};
+    return count == 1 ? CardPlace{{0, 14}, 0.68f} : CardPlace{{row == 1 ? -64.0f : 64.0f, 14}, 0.68f};
 }
 
 // The thing in `row` of an offer of `count` things, when it is a card and the offer holds at most two, stands as the
@@ -269,6 +273,35 @@ void ShopLayer2::fetchSpecialOfferItem(zbMenuItem& item) {
     if (engine::Node* crystal = item.getChildByPath(item.getParamCollection().get("pathto_cost_crystal"))) {
         crystal->setVisible(true);
     }
+    showOfferWorth(item, *offer);
+}
+
+// A timed offer says what makes it a deal: what its things cost one by one in the collection, and what it saves.
+void ShopLayer2::showOfferWorth(zbMenuItem& item, const SpecialOfferContainer& offer) {
+    const std::string path = item.getParamCollection().get("pathto_worth");
+    auto* worth = path.empty() ? nullptr : item.getChildByPath<Text>(path);
+    if (!worth) {
+        return;
+    }
+    const std::string words = describeOfferWorth(strTo<int>(offer.getCost()), offer.getWorthOneByOne());
+    worth->setVisible(!words.empty());
+    if (worth->getString() != words) {
+        worth->setVerbatim(words);
+    }
+}
+
+std::string ShopLayer2::describeOfferWorth(int cost, std::optional<int> worth) {
+    if (!worth || *worth <= 0) {
+        return {};
+    }
+    const Language& language = Language::shared();
+    std::string words = formatText(language.string(kOfferWorth), language.number(*worth));
+    // An offer no cheaper than its things is still told at their price, so that the player may weigh it; it claims no
+    // saving. The saving stands on a line of its own, where a narrow item would break it anywhere.
+    if (*worth > cost) {
+        words += "\n" + formatText(language.string(kOfferSaving), language.number(*worth - cost));
+    }
+    return words;
 }
 
 std::string ShopLayer2::findGoldPrice(const zbMenuItem& item) {

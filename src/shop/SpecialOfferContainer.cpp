@@ -66,6 +66,27 @@ void SpecialOfferContainer::incBoughtCount() const {
     UserData::shared().save();
 }
 
+std::optional<int> SpecialOfferContainer::getWorthOneByOne() const {
+    int worth = 0;
+    bool anyCard = false;
+    for (const SpecialOffer& item : _items) {
+        if (item.type == TYPE_GOLD) {
+            worth += item.count;
+        } else if (const Card* card = item.type == TYPE_CARD || item.type == TYPE_RANDOM_CARD
+                                          ? CardsController::shared().getCard(item.sysname)
+                                          : nullptr) {
+            if (card->getIsFake()) {
+                return std::nullopt;
+            }
+            worth += item.count * card->getCost();
+            anyCard = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return anyCard ? std::optional(worth) : std::nullopt;
+}
+
 void SpecialOfferContainer::prepareItems() {
     _items.clear();
     const auto document = xmlLoader::loadDoc(pathSpecialOffersList);

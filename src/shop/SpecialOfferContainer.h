@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     int getQuantity() const { return _quantity; }
     int getBoughtCount() const;
     void incBoughtCount() const;
+    // What the items would cost bought one by one: each card at its price in the collection, gold at its face value.
+    // Nothing when an item has no such price, or the offer holds no card: gold alone has nothing to compare with.
+    std::optional<int> getWorthOneByOne() const;
 
     // Null when no card of the rarity (-1: any) exists at all.
     static const Card* generateRandomCard(int countlevels, int rarity);

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -158,6 +159,36 @@ TEST_F(Offers, AShopBuysTheOfferOfItsOwnGroupAndNothingCountsWhenGoldIsShort) {
     EXPECT_EQ(gold(), 7);
     EXPECT_EQ(UserData::shared().get<int>("x1_BOUGHT_COUNT"), 1);
     EXPECT_EQ(UserData::shared().get<int>("o1_BOUGHT_COUNT"), 0);
+}
+
+// An offer is weighed against its cards bought one by one at their collection prices, and its gold at face value; gold
+// alone, or a thing without a price, has nothing to weigh against.
+TEST_F(Offers, AnOfferIsWorthItsCardsOneByOneAndSaysWhatItSaves) {
+    EXPECT_EQ(offer()->getWorthOneByOne(), 500 + 3 * CardsController::shared().getCard("tower_frost")->getCost());
+    EXPECT_EQ(offer("other")->getWorthOneByOne(), std::nullopt);
+    clock().reset();
+    clock().update(1);
+    ASSERT_EQ(offer()->getName(), "second");
+    EXPECT_EQ(offer()->getWorthOneByOne(), CardsController::shared().getCard(offer()->get()[0].sysname)->getCost());
+    clock().reset();
+    clock().update(1);
+    ASSERT_EQ(offer()->getName(), "third");
+    EXPECT_EQ(offer()->getWorthOneByOne(), std::nullopt);
+
+    const struct {
+        int cost;
+        std::optional<int> worth;
+        const char* words;
+    } cases[] = {
+        {100, 150, "One by one: 150 gold.\nYou save 50."},
+        {1000, 1250, "One by one: 1,250 gold.\nYou save 250."},
+        {150, 150, "One by one: 150 gold."},
+        {400, 300, "One by one: 300 gold."},
+        {100, std::nullopt, ""},
+    };
+    for (const auto& [cost, worth, words] : cases) {
+        EXPECT_EQ(ShopLayer2::describeOfferWorth(cost, worth), words) << cost << " against " << worth.value_or(-1);
+    }
 }
 
 // A shipped offer is worth buying and means what it says: it is paid in gold and gives none back, which would read as
