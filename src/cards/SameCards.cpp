@@ -3,6 +3,8 @@
 #include "cards/CardsController.h"
 #include "playerdata/UserData.h"
 
+#include <algorithm>
+
 SameCards SameCards::of(const Card& card, int count, int level) {
     return {card.name, card.getTypeName(), count, level, card.rarity};
 }
@@ -14,4 +16,8 @@ void grantCards(const std::vector<SameCards>& cards) {
             CardsController::shared().addToCollection(same.name, same.level);
         }
     }
+}
+
+void orderRarestLast(std::vector<SameCards>& cards) {
+    std::ranges::stable_sort(cards, std::ranges::greater{}, &SameCards::rarity);
 }

@@ -18,3 +18,7 @@ struct SameCards {
 
 // Gives the player every copy, in one save. Fake cards are passed over.
 void grantCards(const std::vector<SameCards>& cards);
+
+// Orders cards for an opening, which shows them from the last to the first, so that the rarest are shown last; cards of
+// one rarity keep their order.
+void orderRarestLast(std::vector<SameCards>& cards);

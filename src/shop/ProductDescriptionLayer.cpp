@@ -142,6 +142,8 @@ bool ShowProductLayer::init(const std::string& product, std::vector<SameCards> c
         return false;
     }
     addChild(opening);
+    // The opening builds up to its best card, rather than peaking at the first.
+    orderRarestLast(cards);
     opening->loadData(product.ends_with('1') ? "green" : "gold", std::move(cards), [this] { disappearance(); });
     setDisapparanceOnBackButton(true);
     return true;

@@ -1,6 +1,8 @@
 #include "shop/ShopLayer2.h"
 
+#include "cards/CardpackOpeningNode.h"
 #include "cards/CardsController.h"
+#include "engine/input/EventDispatcher.h"
 #include "platform/AdServices.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/ScoreEntityNode.h"
@@ -131,6 +133,37 @@ TEST_F(Shop, APackShortOfGoldOrWithoutItsDescriptionChangesNothing) {
     EXPECT_TRUE(std::ranges::none_of(_scene->getChildren(), [](const auto& child) {
         return dynamic_cast<ProductDescriptionLayer*>(child.get()) != nullptr;
     }));
+}
+
+// The opening of a bought pack builds up to its rarest card, whatever order the cards were drawn in.
+TEST_F(Shop, ABoughtPackOpensWithItsRarestCardLast) {
+    write("ini/shop/descriptions/cardpack9.xml", R"(<node><paramcollection><cards>common:3,uncommon:1</cards>
+        </paramcollection></node>)");
+    xmlLoader::flushDocumentCache();
+    setGold(100);
+    ShopLayer2* shop = open();
+    shop->openProductDescription("cardpack9");
+    pass(0.5f);
+    shop->purchaseCardpack("cardpack9");
+    pass(1);
+    IntrusivePtr<CardpackOpeningNode> opening;
+    for (const auto& layer : _scene->getChildren()) {
+        for (const auto& child : layer->getChildren()) {
+            if (auto* found = dynamic_cast<CardpackOpeningNode*>(child.get())) {
+                opening = IntrusivePtr<CardpackOpeningNode>(found);
+            }
+        }
+    }
+    ASSERT_TRUE(opening);
+    // A common draw of three is one card's three copies: two cards to show.
+    std::vector<std::string> rarities;
+    for (int tap = 0; tap < 2; ++tap) {
+        engine::events().dispatchTouch(engine::TouchPhase::Began, {});
+        engine::events().dispatchTouch(engine::TouchPhase::Ended, {});
+        pass(1);
+        rarities.push_back(opening->getChildByPath<Text>("main/details/rarity")->getString());
+    }
+    EXPECT_EQ(rarities, (std::vector<std::string>{"Common", "Rare"}));
 }
 
 // While a pack's description asks, the gold that it costs is in sight above it.
