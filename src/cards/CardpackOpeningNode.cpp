@@ -5,9 +5,18 @@
 #include "engine/editor/EditorScenes.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/text/TextInterface.h"
+#include "zb/NodeUtils.h"
+#include "zb/text/Strings.h"
 #include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
+#include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <numeric>
+#include <ranges>
 
 IntrusivePtr<CardpackOpeningNode> CardpackOpeningNode::createFromFile() {
     if (engine::files().exists(pathDailyRewardXML)) {
@@ -44,6 +53,7 @@ void CardpackOpeningNode::onLoadedCsb(const std::string& path) {
 void CardpackOpeningNode::loadData(const std::string& packName, std::vector<SameCards> cards,
                                    std::function<void()> onFinished) {
     _packName = packName;
+    _haul = cards;
     _cards = std::move(cards);
     _onFinished = std::move(onFinished);
     _hasData = true;
@@ -115,13 +125,86 @@ void CardpackOpeningNode::showCard() {
     runEvent("next_card");
     runEvent("rarity_" + rarity);
     if (_cards.empty()) {
+        showHaul();
         runEvent("last_card");
     }
 }
 
-// The badge counts the cards still in the pack; an emptied pack wears none, rather than a "0".
+namespace {
+
+constexpr std::string_view kHaulTitle = "cardpack_haul";
+// Rows stand this far apart, closer when there are many, within the height that the haul may take.
+constexpr float kHaulRowStep = 70;
+constexpr float kHaulHeight = 300;
+// From the first row up to its title.
+constexpr float kHaulTitleRise = 64;
+
+int countCopies(const std::vector<SameCards>& cards) {
+    return std::accumulate(cards.begin(), cards.end(), 0,
+                           [](int sum, const SameCards& same) { return sum + std::max(same.count, 0); });
+}
+
+// One entry a card, in the order in which they were shown, its copies at every level together.
+std::vector<SameCards> mergeByCard(const std::vector<SameCards>& cards) {
+    std::vector<SameCards> merged;
+    for (const SameCards& same : cards | std::views::reverse) {
+        if (same.count <= 0) {
+            continue;
+        }
+        const auto found = std::ranges::find(merged, same.name, &SameCards::name);
+        if (found == merged.end()) {
+            merged.push_back(same);
+        } else {
+            found->count += same.count;
+        }
+    }
+    return merged;
+}
+
+} // namespace
+
+void CardpackOpeningNode::showHaul() {
+    const std::string rowLayout = getParamCollection().get("haul_row");
+    engine::Node* rows = getChildByPath("main/haul/rows");
+    if (rowLayout.empty() || !rows) {
+        return;
+    }
+    const Language& language = Language::shared();
+    rows->removeAllChildren();
+    const std::vector<SameCards> merged = mergeByCard(_haul);
+    // Of a single card, the last card shows all there is.
+    if (merged.size() < 2) {
+        return;
+    }
+    const float step = std::min(kHaulRowStep, kHaulHeight / static_cast<float>(merged.size() - 1));
+    float y = step * static_cast<float>(merged.size() - 1) / 2;
+    if (auto* title = getChildByPath<Text>("main/haul/title")) {
+        title->setVerbatim(formatText(language.string(kHaulTitle), language.number(countCopies(_haul))));
+        title->setPositionY(rows->getPositionY() + y + kHaulTitleRise);
+    }
+    for (const SameCards& same : merged) {
+        const xmlLoader::macros::Temporal macros{{"card_type", same.type},
+                                                 {"card_name", same.name},
+                                                 {"card_rarity", toStr(same.rarity)},
+                                                 {"card_count", toStr(same.count)}};
+        const IntrusivePtr<engine::Node> row = xmlLoader::load_node(rowLayout);
+        if (!row) {
+            return;
+        }
+        if (auto* text = getNodeByPath<Text>(row.get(), "text")) {
+            text->setVerbatim(fmt::format("{} ×{}", language.string(same.name + "_name"), same.count));
+        }
+        row->setName("row" + toStr(rows->getChildrenCount() + 1));
+        row->setPositionY(y);
+        rows->addChild(row);
+        y -= step;
+    }
+}
+
+// The badge counts the cards still in the pack, every copy, so that a pack of five reads as five however its copies are
+// grouped; an emptied pack wears none, rather than a "0".
 void CardpackOpeningNode::setCardCountInCardpack() {
-    setNodeText("main/cardpack_open/count_label", toStr(_cards.size()));
+    setNodeText("main/cardpack_open/count_label", toStr(countCopies(_cards)));
     for (const std::string_view part : {"main/cardpack_open/badge", "main/cardpack_open/count_label"}) {
         if (engine::Node* node = getChildByPath(part)) {
             node->setVisible(!_cards.empty());

@@ -13,9 +13,12 @@
 class Card;
 
 // The opening of a card pack, the type "cardpackopening": the sealed pack, and then a card for each tap anywhere on the
-// screen. It only shows the cards; granting them, and removing the node afterwards, is up to its owner.
+// screen, while the pack's badge counts the copies still in it. It only shows the cards; granting them, and removing
+// the node afterwards, is up to its owner.
 //
-// Its look is a layout or an editor scene, which may arrive before or after the data.
+// Its look is a layout or an editor scene, which may arrive before or after the data. A layout whose parameter
+// "haul_row" names a row layout shows, with the last of several cards, the whole haul at "main/haul": a row for each
+// card, with every copy of it, under a title that counts them all.
 class CardpackOpeningNode final : public NodeExt_, public NodeCsb {
 public:
     static constexpr char pathDailyRewardXML[] = "ini/cardpack_show.xml";
@@ -42,11 +45,13 @@ private:
     void onTap();
     void showCard();
     void setCardCountInCardpack();
+    void showHaul();
     void setNodeImage(std::string_view path, const std::string& image);
     void setNodeText(std::string_view path, const std::string& text);
 
     IntrusivePtr<engine::Timeline> _timeline; // null for a layout
     std::vector<SameCards> _cards;            // those still to show
+    std::vector<SameCards> _haul;             // all of them
     std::string _packName;
     std::function<void()> _onFinished;
     bool _hasData = false;

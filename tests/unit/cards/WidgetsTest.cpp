@@ -7,6 +7,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "unit/cards/CardsTest.h"
 #include "zb/ui/ScrollMenu.h"
+#include "zb/ui/Text.h"
+#include "zb/xml/XmlLoader.h"
 
 using namespace engine;
 using namespace testing;
@@ -198,7 +200,7 @@ TEST_F(CardWidgets, APackPlaysAnEditorSceneThatArrivesAfterItsCardsSkipsUnknownO
     pack.loadData("gold", {{&card("tower_saw"), 1}, {cards().getCard("nobody"), 1}, {&card("archer"), 1}},
                   [&] { ++finishes; });
     pack.onLoadedCsb("pack.csb");
-    EXPECT_EQ(text("main/cardpack_open/count_label"), "2");
+    EXPECT_EQ(text("main/cardpack_open/count_label"), "8") << "every copy still in the pack";
 
     for (const char* copies : {"7", "1"}) {
         tap({});
@@ -208,6 +210,40 @@ TEST_F(CardWidgets, APackPlaysAnEditorSceneThatArrivesAfterItsCardsSkipsUnknownO
     tap({});
     tap({});
     EXPECT_EQ(finishes, 1);
+}
+
+// The badge counts copies, not the groups they come in; with the last card the layout's haul shows every card that
+// came, its copies together, under the count of them all.
+TEST_F(CardWidgets, APacksBadgeCountsCopiesAndItsLastCardShowsTheWholeHaul) {
+    write("haul_row.xml", R"(<node type="node"><node type="label" name="text"/></node>)");
+    write("pack.xml",
+          R"(<node type="cardpackopening"><paramcollection><haul_row>haul_row.xml</haul_row></paramcollection>
+        <node type="node" name="main"><node type="node" name="cardpack_open"><node type="label" name="count_label"/></node>
+            <node type="node" name="haul"><node type="label" name="title"/><node type="node" name="rows"/></node>
+        </node></node>)");
+    const auto pack = xmlLoader::load_node<CardpackOpeningNode>("pack.xml");
+    ASSERT_TRUE(pack);
+    _stage->addChild(pack);
+    const auto text = [](const Node* node) { return dynamic_cast<const Text&>(*node).getString(); };
+    pack->loadData(
+        "green",
+        {SameCards::of(card("archer"), 1), SameCards::of(card("tower_saw"), 3), SameCards::of(card("archer"), 2, 2)},
+        [] {});
+    Node* rows = pack->getChildByPath("main/haul/rows");
+
+    for (const char* left : {"4", "1"}) {
+        tap({});
+        EXPECT_EQ(text(pack->getChildByPath("main/cardpack_open/count_label")), left);
+        EXPECT_TRUE(rows->getChildren().empty()) << "before the last card";
+    }
+    tap({});
+    EXPECT_FALSE(pack->getChildByPath("main/cardpack_open/count_label")->isVisible());
+    EXPECT_EQ(text(pack->getChildByPath("main/haul/title")), "Cards in all: 6");
+    std::vector<std::string> shown;
+    for (const auto& row : rows->getChildren()) {
+        shown.push_back(text(row->getChildByName("text")));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Crossbow ×3", "Sawmill ×3"}));
 }
 
 TEST_F(CardWidgets, ParametersLineUpAndOnlyTheLastIsRecoloured) {
