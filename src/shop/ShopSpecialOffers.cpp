@@ -37,6 +37,7 @@ const std::string kOfferNote = "content/packs_note";
 constexpr std::string_view kOfferLeavesShortOfPadlock = "shop_offer_short_of_padlock";
 constexpr std::string_view kOfferWorth = "shop_offer_worth";
 constexpr std::string_view kOfferSaving = "shop_offer_saving";
+constexpr std::string_view kCopiesMerge = "shop_copies_merge";
 
 bool isOfferItem(const zbMenuItem& item) {
     return item.getName().find(kOfferItemMark) != std::string::npos;
@@ -173,7 +174,8 @@ void ShopLayer2::update(float dt) {
 }
 
 // The offer is bought on one tap, with no window to say what it leaves, as a card pack's does. While the gold that it
-// leaves falls short of the next padlock on the map, the note under the tab's things says so in place of its own words.
+// leaves falls short of the next padlock on the map, the note under the tab's things says so in place of its word on
+// the packs, and keeps its word on the workshop.
 // The map's file is read again only when the offer or the gold has changed.
 void ShopLayer2::showWhatTheOfferLeaves() {
     auto* note = getChildByPath<Text>(kOfferNote);
@@ -203,6 +205,11 @@ void ShopLayer2::showWhatTheOfferLeaves() {
             kept += part.type == SpecialOfferContainer::TYPE_GOLD ? part.count : 0;
         }
         words = describePadlockAfter(kept, kOfferLeavesShortOfPadlock);
+    }
+    // The padlock's words take the place of those that say what copies of a card are for, which the offer's copies
+    // still need.
+    if (!words.empty()) {
+        words += " " + Language::shared().string(kCopiesMerge);
     }
     if (!_noteOwnWords) {
         _noteOwnWords = note->getString();
