@@ -5,9 +5,11 @@
 #include "engine/base/Files.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/WeakPtr.h"
+#include "engine/text/TextInterface.h"
 #include "map/MapLayer.h"
 #include "playerdata/UserData.h"
 #include "shop/ShopLayer2.h"
+#include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/ScrollMenu.h"
@@ -55,6 +57,19 @@ std::string flagLayout(bool locked, GameMode mode, bool complete) {
         return "ini/map/flag_survival.xml";
     }
     return complete ? "ini/map/flag.xml" : "ini/map/flag2.xml";
+}
+
+// A survival or tournament flag that the won levels do not open yet bears a padlock and counts the wins it waits for.
+void markShut(engine::Node& flag, int afterlevel) {
+    engine::Node* lock = flag.getChildByName("lock");
+    const int passed = UserData::shared().level_getCountPassed();
+    const bool shut = passed < afterlevel;
+    if (lock) {
+        lock->setVisible(shut);
+    }
+    if (auto* count = lock ? getNodeByPath<engine::TextInterface>(lock, "count/text") : nullptr; count && shut) {
+        count->setString(fmt::format("{}/{}", passed, afterlevel));
+    }
 }
 
 bool isAvailable(const MapLocations::Locations& list, int index, int& unlockAfter) {
@@ -343,6 +358,9 @@ IntrusivePtr<zbMenuItem> MapLocations::createFlag(const LevelDescriptor& level, 
     }
     if (!flag) {
         flag = zbMenuItem::create();
+    }
+    if (level.getMode() == GameMode::Survival || level.getMode() == GameMode::Tournament) {
+        markShut(*flag, location.afterlevel);
     }
     // The number of the level that a side road leaves would make two flags of one number; its sign says what it is.
     if (engine::Node* number = flag->getChildByName("number"); number && isSideRoad(level)) {

@@ -3,6 +3,8 @@
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
+#include "engine/text/TextInterface.h"
+#include "zb/NodeUtils.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <cmath>
@@ -171,4 +173,47 @@ TEST_F(MapLocationsTest, AWayThatCannotBeDrawnIsLeftOut) {
     locations.buildCurve(0, "", true);
     locations.buildLink(5, "", true);
     EXPECT_EQ(_map->getChildrenCount(), before);
+}
+
+// A survival or tournament flag that the won levels do not open yet says so on the map: a padlock and the levels won
+// out of those it waits for, as the duels' button does. The tournament's flag names itself, shut or open, since its
+// cloth alone reads as any trophy.
+TEST_F(MapLocationsTest, AModeFlagShowsItsLockAndTheWinsItWaitsForUntilItOpens) {
+    auto& locations = showLocations(R"(
+        <locations><l pos="100x100"/></locations>
+        <locations_survival><l pos="300x100" afterlevel="2"/></locations_survival>
+        <locations_tournament><l pos="500x100" afterlevel="19"/></locations_tournament>)");
+    const auto textOf = [&](const std::string& flag, const std::string& path) {
+        engine::Node* item = locations.getFlagsMenu()->getItemByName(flag);
+        const auto* text = item ? getNodeByPath<engine::TextInterface>(item, path) : nullptr;
+        return text ? text->getString() : std::string("(none)");
+    };
+    const auto lockShown = [&](const std::string& flag) {
+        engine::Node* item = locations.getFlagsMenu()->getItemByName(flag);
+        engine::Node* lock = item ? getNodeByPath(item, "lock") : nullptr;
+        return lock && lock->isVisible();
+    };
+    const struct {
+        int passed;
+        bool survivalShut, tournamentShut;
+        std::string survivalCount, tournamentCount;
+    } cases[] = {
+        {0, true, true, "0/2", "0/19"},
+        {2, false, true, "", "2/19"},
+        {19, false, false, "", ""},
+    };
+    for (const auto& [passed, survivalShut, tournamentShut, survivalCount, tournamentCount] : cases) {
+        UserData::shared().level_setCountPassed(passed);
+        locations.setDirty();
+        locations.build();
+        EXPECT_EQ(lockShown("survival0"), survivalShut) << passed << " won";
+        EXPECT_EQ(lockShown("tournament0"), tournamentShut) << passed << " won";
+        if (survivalShut) {
+            EXPECT_EQ(textOf("survival0", "lock/count/text"), survivalCount);
+        }
+        if (tournamentShut) {
+            EXPECT_EQ(textOf("tournament0", "lock/count/text"), tournamentCount);
+        }
+        EXPECT_EQ(textOf("tournament0", "sign/text"), "Tournament") << passed << " won";
+    }
 }
