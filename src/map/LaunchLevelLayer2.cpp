@@ -17,6 +17,10 @@
 namespace {
 
 constexpr int kStarMacros = 10;
+// Lines that a layout may give for a level with prizes and for one without, of which the popup shows the one that
+// holds.
+constexpr std::string_view kPayingLine = "prizes/paying";
+constexpr std::string_view kNoPrizeLine = "prizes/none";
 
 std::string layoutFor(GameMode mode) {
     switch (mode) {
@@ -40,6 +44,7 @@ bool LaunchLevelLayer2::init(const LevelDescriptor& level) {
     xmlLoader::macros::set("levelindex", level.toString(LevelDescriptor::OneBased, '_'));
     // The title names a side road by the level that it leaves, as its flag does.
     xmlLoader::macros::set("levelname", nameLevel(level));
+    xmlLoader::macros::set("reward_every_waves", toStr(LevelParams::shared().getRewardEveryWaves()));
     NodeExt::load(layoutFor(level.getMode()));
     fetch();
     setDisapparanceOnBackButton(true);
@@ -89,6 +94,12 @@ void LaunchLevelLayer2::fetch() {
             strTo<engine::Vec2>(holder->getParamCollection().get("pos_reward" + std::to_string(i), "")));
         holder->as_node_pointer()->addChild(widget);
         _rewards.push_back(widget);
+    }
+    for (const auto& [path, shown] :
+         {std::pair{kPayingLine, !_rewards.empty()}, std::pair{kNoPrizeLine, _rewards.empty()}}) {
+        if (engine::Node* line = NodeExt::getChildByPath(path)) {
+            line->setVisible(shown);
+        }
     }
 }
 

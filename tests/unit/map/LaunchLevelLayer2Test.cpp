@@ -177,3 +177,34 @@ TEST_F(LaunchLevelLayer2Test, EachLevelHasALineOfItsOwn) {
     }
     Language::shared().set("en");
 }
+
+// A survival popup shows the prizes that its waves pay, one for every few waves held, and says how many; the meadow's
+// survival, which pays none, says so, where the popup stood silent on the matter.
+TEST_F(LaunchLevelLayer2Test, ASurvivalShowsWhatItsWavesPayOrThatTheyPayNothing) {
+    loadSheets();
+    const auto textOf = [](LaunchLevelLayer2& popup, const char* path) {
+        const auto* label = dynamic_cast<const engine::Label*>(popup.getChildByPath(path));
+        return label && label->isVisibleInTree() ? label->getString() : std::string("(hidden)");
+    };
+    const struct {
+        int index;
+        std::size_t rewards;
+        const char* paying;
+        const char* none;
+    } cases[] = {
+        {0, 0, "(hidden)", "This one pays no prize: see how many waves you can hold."},
+        {1, 3, "One prize for every 5 waves you hold:", "(hidden)"},
+        {3, 3, "One prize for every 5 waves you hold:", "(hidden)"},
+    };
+    for (const auto& [index, rewards, paying, none] : cases) {
+        const auto popup = createPopup(LevelDescriptor(index, GameMode::Survival));
+        ASSERT_NE(popup, nullptr);
+        _stage->addChild(popup);
+        const engine::Node* holder = popup->getChildByPath("reward");
+        ASSERT_NE(holder, nullptr) << "survival " << index;
+        EXPECT_EQ(holder->getChildrenCount(), rewards) << "survival " << index;
+        EXPECT_EQ(textOf(*popup, "prizes/paying/text"), paying) << "survival " << index;
+        EXPECT_EQ(textOf(*popup, "prizes/none"), none) << "survival " << index;
+        popup->removeFromParent();
+    }
+}

@@ -1,9 +1,9 @@
 #include "map/MapLocations.h"
 
+#include "engine/text/TextInterface.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
-#include "engine/text/TextInterface.h"
 #include "zb/NodeUtils.h"
 #include "zb/xml/XmlLoader.h"
 
