@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Files.h"
+#include "engine/base/Scheduler.h"
 #include "online/tournament/RecordTime.h"
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
@@ -42,8 +43,28 @@ constexpr const char* kGearsGivenGiveWayKey = "giveway";
 constexpr engine::Color3B kLivesLostColour{255, 72, 60};
 constexpr engine::Color3B kLivesGainedColour{96, 240, 104};
 constexpr float kFlashInSeconds = 0.08f;
-constexpr float kFlashHoldSeconds = 0.6f;
+constexpr float kFlashHoldSeconds = 1;
 constexpr float kFlashOutSeconds = 0.35f;
+// A raider at the gate shakes the lives' counter from side to side, ever less: above and below it there is no room
+// to spare.
+constexpr int kShakeActionTag = 20;
+constexpr float kShakeReach[] = {9, -8, 7, -6, 5, -4, 3, -2, 0};
+constexpr float kShakeStepSeconds = 0.07f;
+// With a quarter of the battle's lives or fewer the gate is falling: the lives stay red, and the heart beats, twice and
+// a rest, no bigger than it swells at a hit.
+constexpr int kFallingShare = 4;
+constexpr int kHeartbeatActionTag = 21;
+constexpr float kBeatScale = 1.16f;
+constexpr float kAfterBeatScale = 1.1f;
+constexpr float kBeatSeconds = 0.1f;
+constexpr float kBeatBackSeconds = 0.16f;
+constexpr float kBeatRestSeconds = 0.6f;
+
+// How long an effect of the score bar runs on the battle's clock to last that long on the player's: at double speed
+// the battle's time runs twice as fast, and a hit shown for half as long passes unseen.
+float onPlayersClock(float seconds) {
+    return seconds * engine::scheduler().getTimeScale();
+}
 
 void setText(engine::Label* label, const std::string& text) {
     if (label) {
@@ -61,8 +82,9 @@ void count(engine::Label* label, int value, float seconds, int tag) {
 void pulse(engine::Node* node, float factor) {
     if (node && !node->getActionByTag(kPulseActionTag)) {
         const float scale = node->getScale();
-        const auto swell = engine::sequence(engine::make<engine::ScaleTo>(kPulseSeconds, scale * factor),
-                                            engine::make<engine::ScaleTo>(kPulseSeconds, scale));
+        const float seconds = onPlayersClock(kPulseSeconds);
+        const auto swell = engine::sequence(engine::make<engine::ScaleTo>(seconds, scale * factor),
+                                            engine::make<engine::ScaleTo>(seconds, scale));
         node->runAction(engine::make<engine::EaseBackInOut>(swell), kPulseActionTag);
     }
 }
@@ -70,9 +92,9 @@ void pulse(engine::Node* node, float factor) {
 void flash(engine::Node* node, engine::Color3B colour, engine::Color3B own) {
     if (node) {
         node->stopActionByTag(kFlashActionTag);
-        node->runAction(engine::sequence(engine::make<engine::TintTo>(kFlashInSeconds, colour),
-                                         engine::make<engine::DelayTime>(kFlashHoldSeconds),
-                                         engine::make<engine::TintTo>(kFlashOutSeconds, own)),
+        node->runAction(engine::sequence(engine::make<engine::TintTo>(onPlayersClock(kFlashInSeconds), colour),
+                                         engine::make<engine::DelayTime>(onPlayersClock(kFlashHoldSeconds)),
+                                         engine::make<engine::TintTo>(onPlayersClock(kFlashOutSeconds), own)),
                         kFlashActionTag);
     }
 }
@@ -116,10 +138,23 @@ ScoreNode::Side ScoreNode::findSide(const std::string& suffix) {
         .gears = findPart<engine::Label>("pathto_gold" + suffix, "gold"),
         .score = findPart<engine::Label>("pathto_survivalscore" + suffix, "survivalscore"),
         .shownLives = std::nullopt,
+        .fullLives = 0,
         .livesColour = engine::kWhite,
+        .heartScale = 1,
+        .counter = {},
     };
     if (side.lives) {
         side.livesColour = side.lives->getColor();
+    }
+    if (side.livesIcon) {
+        side.heartScale = side.livesIcon->getScale();
+    }
+    const IntrusivePtr<engine::Node> plate = findPart<engine::Node>("pathto_lifeplate" + suffix, "life_plate");
+    for (engine::Node* part : {plate.get(), static_cast<engine::Node*>(side.livesIcon.get()),
+                               static_cast<engine::Node*>(side.lives.get())}) {
+        if (part) {
+            side.counter.push_back({IntrusivePtr<engine::Node>(part), part->getPosition()});
+        }
     }
     return side;
 }
@@ -182,15 +217,66 @@ void ScoreNode::on_change_lifes(int lives, bool opponent) {
     setText(side.lives.get(), toStr(std::max(lives, 0)));
     // The battle's first count of lives is no change to show, nor is a count told again: each snapshot of a duel's
     // rival repeats his, and the heart swelled over his name whenever one came.
+    const bool wasFalling = isGateFalling(side);
     const std::optional<int> before = std::exchange(side.shownLives, lives);
+    side.fullLives = std::max(side.fullLives, lives);
     if (!before || *before == lives) {
         return;
     }
     if (!runEvent("onPlayerDamaged")) {
         pulse(side.lives.get(), kPulseScale);
-        pulse(side.livesIcon.get(), kLivesIconPulseScale);
+        // A heart that beats already beats on.
+        if (!wasFalling) {
+            pulse(side.livesIcon.get(), kLivesIconPulseScale);
+        }
     }
-    flash(side.lives.get(), lives < *before ? kLivesLostColour : kLivesGainedColour, side.livesColour);
+    const bool isFalling = isGateFalling(side);
+    if (lives < *before) {
+        showHit(side);
+    }
+    flash(side.lives.get(), lives < *before ? kLivesLostColour : kLivesGainedColour,
+          isFalling ? kLivesLostColour : side.livesColour);
+    if (isFalling != wasFalling) {
+        showGateFalling(side, isFalling);
+    }
+}
+
+bool ScoreNode::isGateFalling(const Side& side) {
+    return side.shownLives && side.fullLives > 0 && *side.shownLives * kFallingShare <= side.fullLives;
+}
+
+void ScoreNode::showHit(Side& side) {
+    for (const auto& [part, place] : side.counter) {
+        engine::FiniteActions steps;
+        for (const float reach : kShakeReach) {
+            steps.push_back(
+                engine::make<engine::MoveTo>(onPlayersClock(kShakeStepSeconds), place + engine::Vec2(reach, 0)));
+        }
+        part->stopActionByTag(kShakeActionTag);
+        part->setPosition(place);
+        part->runAction(engine::make<engine::Sequence>(steps), kShakeActionTag);
+    }
+}
+
+void ScoreNode::showGateFalling(Side& side, bool isFalling) {
+    engine::Sprite* heart = side.livesIcon.get();
+    if (!heart) {
+        return;
+    }
+    heart->stopActionByTag(kPulseActionTag);
+    heart->stopActionByTag(kHeartbeatActionTag);
+    heart->setScale(side.heartScale);
+    if (!isFalling) {
+        return;
+    }
+    const float scale = side.heartScale;
+    const auto beat =
+        engine::sequence(engine::make<engine::ScaleTo>(onPlayersClock(kBeatSeconds), scale * kBeatScale),
+                         engine::make<engine::ScaleTo>(onPlayersClock(kBeatBackSeconds), scale),
+                         engine::make<engine::ScaleTo>(onPlayersClock(kBeatSeconds), scale * kAfterBeatScale),
+                         engine::make<engine::ScaleTo>(onPlayersClock(kBeatBackSeconds), scale),
+                         engine::make<engine::DelayTime>(onPlayersClock(kBeatRestSeconds)));
+    heart->runAction(engine::make<engine::RepeatForever>(beat), kHeartbeatActionTag);
 }
 
 void ScoreNode::updateSurvivalScore(int score, bool opponent) {

@@ -44,19 +44,33 @@ public:
 
 private:
     struct Side {
+        // A part of the lives' counter, with where it stands while it is still.
+        struct CounterPart {
+            IntrusivePtr<engine::Node> node;
+            engine::Vec2 place;
+        };
         IntrusivePtr<engine::Label> lives;
         IntrusivePtr<engine::Sprite> livesIcon;
         IntrusivePtr<engine::Label> gears;
         IntrusivePtr<engine::Label> score;
-        // The lives last shown, none before the battle's first count; and the label's own colour.
+        // The lives last shown, none before the battle's first count, and the most shown, which is where the battle
+        // started; the label's own colour, and the heart's size while it is still.
         std::optional<int> shownLives;
+        int fullLives = 0;
         engine::Color3B livesColour;
+        float heartScale = 1;
+        // The plate, the heart and the figure, which shake as one: the plate's picture has a heart of its own under
+        // the one that beats, which would show beside it.
+        std::vector<CounterPart> counter;
     };
 
     template <class T>
     IntrusivePtr<T> findPart(const std::string& parameter, std::string_view defaultPath);
     Side findSide(const std::string& suffix);
     Side& getSide(bool opponent) { return opponent ? _opponent : _player; }
+    static bool isGateFalling(const Side& side);
+    static void showHit(Side& side);
+    static void showGateFalling(Side& side, bool isFalling);
     void subscribe();
     void countTo(kScore kind, engine::Label* label, int value);
     void showEndlessWaves();

@@ -2,6 +2,7 @@
 
 #include "battle/board/GameBoard.h"
 #include "battle/scene/GameLayer.h"
+#include "engine/base/Scheduler.h"
 #include "support/GameTest.h"
 #include "zb/Config.h"
 #include "zb/ui/Language.h"
@@ -192,6 +193,67 @@ TEST_F(ScoreNodeTest, FlashesLivesLostRedAndLivesWonBackGreen) {
     EXPECT_GT(gained.g, 200);
     EXPECT_LT(gained.r, 140);
     EXPECT_EQ(colourOf("player/health"), own);
+}
+
+// A raider at the gate is felt at double speed as at normal speed: the lives' counter shakes, its heart with the
+// plate whose picture has a heart of its own under it, and the lives stay red for as long on the player's clock,
+// where half as long passed unseen.
+TEST_F(ScoreNodeTest, AHitOnTheGateIsSeenAsLongAtDoubleSpeed) {
+    show("ini/gamescene/scorenode.xml");
+    auto* heart = _node->getPart<Sprite>("healthicon");
+    auto* plate = _node->getPart("life_plate");
+    auto* figure = _node->getPart<Label>("health");
+    ASSERT_TRUE(heart && plate && figure);
+    const Vec2 still = heart->getPosition();
+    const Vec2 plateStill = plate->getPosition();
+    const Color3B own = figure->getColor();
+    set(kScore::Life, 20);
+    pass(0.1f);
+    engine::scheduler().setTimeScale(2);
+    set(kScore::Life, 17);
+    float shaken = 0;
+    for (int step = 0; step < 10; ++step) {
+        pass(0.05f);
+        const Vec2 moved = heart->getPosition() - still;
+        shaken = std::max(shaken, std::abs(moved.x));
+        EXPECT_FLOAT_EQ(moved.y, 0) << "the heart shakes aside, clear of what is above and below";
+        EXPECT_NEAR((plate->getPosition() - plateStill).x, moved.x, 0.01f) << "the plate's own heart would show";
+    }
+    EXPECT_GT(shaken, 4) << "the heart shakes";
+    pass(0.4f);
+    EXPECT_GT(figure->getColor().r, 200) << "still red after nine tenths of a second";
+    EXPECT_LT(figure->getColor().g, 120);
+    pass(2);
+    engine::scheduler().setTimeScale(1);
+    EXPECT_EQ(figure->getColor(), own);
+    EXPECT_EQ(heart->getPosition(), still);
+}
+
+// With a quarter of the battle's lives or fewer the gate is falling: the lives stay red and the heart beats, and both
+// end once lives come back above that.
+TEST_F(ScoreNodeTest, FewLivesLeftStayMarkedUntilTheyComeBack) {
+    show("ini/gamescene/scorenode.xml");
+    auto* heart = _node->getPart<Sprite>("healthicon");
+    auto* figure = _node->getPart<Label>("health");
+    ASSERT_TRUE(heart && figure);
+    const float still = heart->getScale();
+    const Color3B own = figure->getColor();
+    const struct {
+        int lives;
+        bool isFalling;
+    } counts[] = {{20, false}, {6, false}, {5, true}, {1, true}, {8, false}};
+    for (const auto& [lives, isFalling] : counts) {
+        set(kScore::Life, lives);
+        pass(2.5f);
+        EXPECT_EQ(figure->getColor() != own, isFalling) << lives;
+        float largest = still;
+        for (int step = 0; step < 30; ++step) {
+            pass(0.05f);
+            largest = std::max(largest, heart->getScale());
+        }
+        EXPECT_EQ(largest > still * 1.05f, isFalling) << lives;
+        EXPECT_LE(largest, still * 1.2f + 0.001f) << "the heart beats within the room that it swells in";
+    }
 }
 
 TEST_F(ScoreNodeTest, RunsTheTournamentClock) {
