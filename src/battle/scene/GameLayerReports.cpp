@@ -259,6 +259,11 @@ void GameLayer::showScoreFly(Unit& creep) {
 
 void GameLayer::onReachedGate(Unit& creep) {
     showLivesLost(creep.getPosition(), creep.getLifeCost(), creep.getLocalZOrder() + kScoreFlyLift);
+    // Only the player's own gate teaches, not in a duel, and not once it has fallen: the battle is over then.
+    if (_board->getGameMode() != GameMode::Multiplayer && getPlayerInterface() &&
+        ScoreCounter::shared().getMoney(kScore::Life) > 0) {
+        tellTutorial("level_gate_reached");
+    }
 }
 
 // The gate takes the blow where the creep got through, and the lives it cost rise from there: above the gate, or
