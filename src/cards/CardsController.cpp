@@ -6,6 +6,7 @@
 #include "playerdata/UserData.h"
 #include "zb/xml/Macros.h"
 
+#include <algorithm>
 #include <tuple>
 
 bool CardsController::CompareCard::operator()(const std::string& a, const std::string& b) const {
@@ -41,6 +42,16 @@ CardsController::CardList CardsController::getCollection(Card::Type types) {
 
 CardsController::CardList CardsController::getDeck(Card::Type types) {
     return select(types, &Card::isInDeck);
+}
+
+int CardsController::getCheapestTowerInDeck() {
+    int cheapest = 0;
+    for (const auto& [name, card] : getDeck(Card::Type::Tower)) {
+        if (const int cost = card.getParameter<int>("cost"); cost > 0) {
+            cheapest = cheapest == 0 ? cost : std::min(cheapest, cost);
+        }
+    }
+    return cheapest;
 }
 
 void CardsController::addToCollection(const std::string& name, int level) {

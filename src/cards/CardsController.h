@@ -51,6 +51,8 @@ public:
     CardList getCards(Card::Type types);
     CardList getCollection(Card::Type types);
     CardList getDeck(Card::Type types);
+    // The price in gears of the cheapest tower in the deck, 0 for a deck without one.
+    int getCheapestTowerInDeck();
     // Every card, by name: for look-ups that run every frame and so must not build a list.
     const std::map<std::string, Card, std::less<>>& getAllCards() const { return _cards; }
 

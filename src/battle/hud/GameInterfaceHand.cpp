@@ -75,13 +75,7 @@ void GameInterface::createDeckMenu() {
     addRobotButton();
     layOutPortraits();
 
-    int cheapestTower = 0;
-    for (const auto& [name, card] : deck) {
-        if (const int cost = card.getParameter<int>("cost"); card.type == Card::Type::Tower && cost > 0) {
-            cheapestTower = cheapestTower == 0 ? cost : std::min(cheapestTower, cost);
-        }
-    }
-    xmlLoader::macros::set(kCheapestTowerMacro, toStr(cheapestTower));
+    xmlLoader::macros::set(kCheapestTowerMacro, toStr(CardsController::shared().getCheapestTowerInDeck()));
 
     onScoreGearChange(ScoreCounter::shared().getMoney(kScore::Gear));
     for (const auto& [name, card] : deck) {

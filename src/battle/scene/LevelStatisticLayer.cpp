@@ -1,13 +1,17 @@
 #include "battle/scene/LevelStatisticLayer.h"
 
+#include "battle/board/GameBoard.h"
 #include "battle/hud/ScoreNode.h"
+#include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/LoadLevelScene.h"
 #include "battle/scene/RestartShortage.h"
+#include "cards/CardsController.h"
 #include "engine/text/TextInterface.h"
 #include "online/OnlineConnector.h"
 #include "online/tournament/RecordTime.h"
 #include "platform/Leaderboard.h"
+#include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "playerdata/rewards/UIReward.h"
 #include "zb/NodeUtils.h"
@@ -41,6 +45,7 @@ bool LevelStatisticLayer::init(GameScene* scene, Result result, const FinishLeve
     setMacros(params);
     load(getLayoutPath());
     showRecord(params);
+    showAdvice(params);
     if (_scene->getGameMode() == GameMode::Multiplayer) {
         requestDuelStatistics();
     }
@@ -72,6 +77,12 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     // The "_count" figures are what a count-up runs to; the "_text" ones are the same as a player reads them.
     const Language& language = Language::shared();
     set("waves_count", toStr(params.wavesFinished));
+    // How many waves the level has, for the count to read as how far the player got; an endless run has no end.
+    const GameLayer* layer = _scene->getGameLayer();
+    const GameBoard* board = layer ? layer->getGameBoard() : nullptr;
+    const bool hasWaveCount =
+        board && !hasEndlessWaves(_scene->getGameMode()) && !board->getWaveGenerator().isInfinityMode();
+    set("waves_total", hasWaveCount ? "/" + toStr(board->getWaveGenerator().getWavesCount()) : "");
     set("zombies_count", toStr(params.creepsKilled));
     set("score_count", toStr(params.score));
     set("waves_text", language.number(params.wavesFinished));
@@ -90,15 +101,56 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     }
 }
 
-// The map counts a won level by its record, not by the points shown here: the line "record" says how the one becomes
-// the other, with its figures grouped as the player's language writes them.
+// The map's trophy adds up the best result of every level, and a result is not the points shown above: the line
+// "record" works out this battle's result, and "record_total" says what the trophy makes of it, with figures grouped
+// as the player's language writes them. The board has put the result on the level's record by now.
 void LevelStatisticLayer::showRecord(const FinishLevelParams& params) {
+    const Language& language = Language::shared();
     if (auto* line = getChildByPath<Text>("window/record")) {
-        const int record = levelRecordOf(params, _scene->getGameMode());
-        // The sum leads: it is what the player takes away, and the product after it says where it comes from.
-        const Language& language = Language::shared();
-        line->setVerbatim(formatText(language.string("result_record"), language.number(record),
-                                     language.number(params.score), params.livesLeft));
+        const int result = levelRecordOf(params, _scene->getGameMode());
+        line->setVerbatim(formatText(language.string("result_record"), language.number(params.score), params.livesLeft,
+                                     language.number(result)));
+    }
+    if (auto* line = getChildByPath<Text>("window/record_total")) {
+        Leaderboard& records = Leaderboard::shared();
+        const int level = static_cast<int>(_scene->getLevel().getPrimaryIndex());
+        line->setVerbatim(formatText(language.string("result_record_total"),
+                                     language.number(records.getScoreLevel(level)),
+                                     language.number(records.getScoreGlobal())));
+    }
+}
+
+// Of the tips under "window/tips", in the layout's order, the first that fit the battle take the rows "pos_tip0"
+// onwards, and the rest stay hidden: a player who built nothing is told so, before a word on upgrading towers that
+// he never had. A tip that names no condition here always fits.
+void LevelStatisticLayer::showAdvice(const FinishLevelParams& params) {
+    auto* tips = getChildByPath<NodeExt>("window/tips");
+    if (!tips) {
+        return;
+    }
+    const int gearsLeft = ScoreCounter::shared().getMoney(kScore::Gear);
+    const int cheapestTower = CardsController::shared().getCheapestTowerInDeck();
+    // Every tower, hero and skill is paid in gears, and a sale gives back less than it cost.
+    const bool builtNothing = params.gearsSpent <= 0;
+    const std::map<std::string_view, bool> fits{
+        {"no_tower", builtNothing},
+        {"gears_left", cheapestTower > 0 && gearsLeft >= cheapestTower},
+        {"upgrade", !builtNothing},
+    };
+    const ParamCollection& rows = tips->getParamCollection();
+    std::size_t row = 0;
+    for (const auto& tip : tips->as_node_pointer()->getChildren()) {
+        const auto rule = fits.find(tip->getName());
+        const std::string place = "pos_tip" + std::to_string(row);
+        const bool isShown = (rule == fits.end() || rule->second) && rows.isExist(place);
+        tip->setVisible(isShown);
+        if (isShown) {
+            tip->setPosition(strToPoint(rows.get(place)));
+            ++row;
+        }
+    }
+    if (auto* text = getChildByPath<Text>("window/tips/gears_left/text"); text && !text->getKey().empty()) {
+        text->setVerbatim(formatText(Language::shared().string(text->getKey()), Language::shared().number(gearsLeft)));
     }
 }
 

@@ -24,6 +24,8 @@ public:
     void setString(const std::string& text) override;
     // For what players write, such as their names: never taken for a key.
     void setVerbatim(const std::string& text);
+    // The string key that the text shows, empty for a verbatim one.
+    const std::string& getKey() const { return _key; }
 
     // A language that needs system fonts gets its own in place of these two.
     void setTTFFontName(const std::string& file);

@@ -2,7 +2,10 @@
 
 #include "battle/hud/ScoreNode.h"
 #include "battle/scene/LevelStatisticLayer.h"
+#include "cards/CardsController.h"
 #include "engine/text/Label.h"
+#include "platform/Leaderboard.h"
+#include "platform/PlayServises.h"
 
 using namespace engine;
 
@@ -43,6 +46,11 @@ protected:
         return label ? label->getString() : "<no label at " + path + ">";
     }
 
+    static void setBest(int level, int result) {
+        UserData::shared().write(PlayServises::Leaderboard::getRecordKey(Leaderboard::shared().getLevelID(level)),
+                                 result);
+    }
+
     IntrusivePtr<LevelStatisticLayer> _statistics;
 };
 
@@ -63,6 +71,8 @@ TEST_F(LevelStatisticTest, AnEndlessLevelShowsASocketForEachRewardItPaysAndWhenI
         EXPECT_EQ(text(result, "window/socket1/hint"), "Outlast wave 4");
         EXPECT_EQ(text(result, "window/socket2/hint"), "Outlast wave 8");
         EXPECT_EQ(result.getChildByPath("reward/0") != nullptr, !firstLocked) << waves << " waves";
+        pass(1.5f);
+        EXPECT_EQ(text(result, "window/waves/value"), toStr(waves)) << "an endless run has no end to count to";
         _statistics->removeFromParent();
     }
 }
@@ -83,18 +93,47 @@ TEST_F(LevelStatisticTest, ATournamentRunShowsTheTimeThatRanksItAndNoRewardsItCa
     EXPECT_THAT(text(result, "window/no_rewards"), testing::HasSubstr("hold out"));
 }
 
-// The map's trophy adds up each level's record, the score times the lives kept: a victory shows that sum, so that its
-// points and the map's figure tell one story.
-TEST_F(LevelStatisticTest, AVictoryShowsHowItsPointsBecomeTheLevelsRecord) {
+// The map's trophy adds up the best result of each level, where a result is the score times the lives kept: a
+// victory works out its own and says what the trophy makes of it, so that its points and the map's figure tell one
+// story, whether or not the battle beat the level's best.
+TEST_F(LevelStatisticTest, AVictoryShowsItsResultAndWhatTheTrophyAddsUp) {
+    const struct {
+        int bestBefore;
+        const char* totalLine;
+    } cases[] = {
+        {0, "Best here: 105,440. The map's trophy adds up the best of every level: 108,440"},
+        {200000, "Best here: 200,000. The map's trophy adds up the best of every level: 203,000"},
+    };
     start(kField, GameMode::Normal);
     FinishLevelParams result;
     result.score = 5272;
     result.livesLeft = 20;
     result.stars = 3;
-    LevelStatisticLayer& victory = finish(result, LevelStatisticLayer::Result::Victory);
-    EXPECT_EQ(text(victory, "window/record"), "105,440 for your record: your 5,272 points times the 20 lives you kept");
+    for (const auto& [bestBefore, totalLine] : cases) {
+        setBest(1, 3000);
+        setBest(0, bestBefore);
+        // What the board records as the battle ends.
+        Leaderboard::shared().fix(0, levelRecordOf(result, GameMode::Normal));
+        LevelStatisticLayer& victory = finish(result, LevelStatisticLayer::Result::Victory);
+        EXPECT_EQ(text(victory, "window/record"), "Result: points × lives kept = 5,272 × 20 = 105,440");
+        EXPECT_EQ(text(victory, "window/record_total"), totalLine);
+        _statistics->removeFromParent();
+    }
     EXPECT_EQ(levelRecordOf(result, GameMode::Hard), 105440);
     EXPECT_EQ(levelRecordOf(result, GameMode::Survival), 5272) << "survival counts its score alone";
+}
+
+// A lost battle says how far the player got, out of the level's waves.
+TEST_F(LevelStatisticTest, ADefeatCountsItsWavesOutOfTheLevels) {
+    std::string threeWaves = kField;
+    const std::string oneWave = R"(<wave defaultname="creep_raider" count="1"/>)";
+    threeWaves.insert(threeWaves.find(oneWave), oneWave + oneWave);
+    start(threeWaves, GameMode::Normal);
+    FinishLevelParams result;
+    result.wavesFinished = 1;
+    LevelStatisticLayer& defeat = finish(result, LevelStatisticLayer::Result::Defeat);
+    pass(1.5f);
+    EXPECT_EQ(text(defeat, "window/waves/value"), "1/3");
 }
 
 // The box's figures count up to the number as the line under them writes it, with the language's grouping.
@@ -103,7 +142,7 @@ TEST_F(LevelStatisticTest, AVictorysFiguresCountUpToTheirGroupedNumbers) {
     FinishLevelParams result;
     result.score = 5272;
     result.creepsKilled = 1095;
-    result.wavesFinished = 7;
+    result.wavesFinished = 1;
     result.livesLeft = 20;
     LevelStatisticLayer& victory = finish(result, LevelStatisticLayer::Result::Victory);
     // The count-up waits 0.3 s and runs 0.9 s; midway it is grouped too.
@@ -113,5 +152,47 @@ TEST_F(LevelStatisticTest, AVictorysFiguresCountUpToTheirGroupedNumbers) {
     pass(1);
     EXPECT_EQ(text(victory, "window/score/value"), "5,272");
     EXPECT_EQ(text(victory, "window/kills/value"), "1,095");
-    EXPECT_EQ(text(victory, "window/waves/value"), "7");
+    EXPECT_EQ(text(victory, "window/waves/value"), "1/1");
+}
+
+// A defeat's tips start with what went wrong, where the battle's figures tell it: no tower bought, or gears enough
+// for one left over. A word on upgrading waits for a player who had towers to upgrade.
+TEST_F(LevelStatisticTest, ADefeatsTipsFitHowTheBattleWent) {
+    start(kField, GameMode::Normal);
+    const int tower = CardsController::shared().getCheapestTowerInDeck();
+    ASSERT_GT(tower, 0) << "the deck holds a tower";
+    const struct {
+        int gearsSpent;
+        int gearsLeft;
+        std::vector<std::string> tips;
+    } cases[] = {
+        {0, tower, {"no_tower", "gears_left", "scout"}},
+        {0, tower - 1, {"no_tower", "scout", "cards"}},
+        {tower, tower, {"gears_left", "upgrade", "scout"}},
+        {tower, 0, {"upgrade", "scout", "cards"}},
+    };
+    for (const auto& [gearsSpent, gearsLeft, tips] : cases) {
+        ScoreCounter::shared().setMoney(kScore::Gear, gearsLeft, false);
+        FinishLevelParams result;
+        result.gearsSpent = gearsSpent;
+        LevelStatisticLayer& defeat = finish(result, LevelStatisticLayer::Result::Defeat);
+        // Top to bottom.
+        std::vector<std::pair<float, std::string>> rows;
+        for (const auto& tip : defeat.getChildByPath("window/tips")->getChildren()) {
+            if (tip->isVisible()) {
+                rows.emplace_back(-tip->getPositionY(), tip->getName());
+            }
+        }
+        std::ranges::sort(rows);
+        std::vector<std::string> shown;
+        for (const auto& [height, name] : rows) {
+            shown.push_back(name);
+        }
+        EXPECT_EQ(shown, tips) << gearsSpent << " gears spent, " << gearsLeft << " left";
+        if (std::ranges::find(tips, "gears_left") != tips.end()) {
+            EXPECT_THAT(text(defeat, "window/tips/gears_left/text"),
+                        testing::StartsWith("You kept " + toStr(gearsLeft) + " gears unspent."));
+        }
+        _statistics->removeFromParent();
+    }
 }
