@@ -63,6 +63,12 @@ constexpr std::string_view kWayMarkProp = "totem";
 constexpr float kWayMarkHalfWidth = 22;
 constexpr float kWayMarkBelow = 0;
 constexpr float kWayMarkHeight = 60;
+// A tent of the raiders' camp by a road's way in, and how far its picture reaches round its foot: its skirt, a little
+// below the foot, and its roof with the pennant on top.
+constexpr std::string_view kCampTentProp = "tent";
+constexpr float kCampTentHalfWidth = 40;
+constexpr float kCampTentBelow = 16;
+constexpr float kCampTentHeight = 62;
 constexpr engine::Color4B kBeyondTheField{22, 38, 36, 255};
 constexpr int kBeyondTheFieldZ = -1;
 constexpr float kDefaultWaveCooldown = 20;
@@ -392,20 +398,31 @@ void GameLayer::createScenery(pugi::xml_node root) {
                    [this](pugi::xml_node element) { _scroller->addChild(createAnimationFromXmlNode(element, {})); });
 }
 
-// The level's scenery names the props that its picture shows, each at one or more feet ("at", map points).
-void GameLayer::readWayMarks(pugi::xml_node root) {
-    _wayMarks.clear();
+namespace {
+
+// The boxes round the feet ("at", map points) of every prop of that name in the level's scenery.
+std::vector<engine::Rect> readPropRooms(pugi::xml_node root, std::string_view name, float halfWidth, float below,
+                                        float height) {
+    std::vector<engine::Rect> rooms;
     for (const pugi::xml_node prop : root.child("scenery").children("prop")) {
-        if (std::string_view(prop.attribute("name").as_string()) != kWayMarkProp) {
+        if (std::string_view(prop.attribute("name").as_string()) != name) {
             continue;
         }
         std::istringstream feet(prop.attribute("at").as_string());
         for (std::string foot; feet >> foot;) {
             const engine::Vec2 at = strToPoint(foot);
-            _wayMarks.emplace_back(at.x - kWayMarkHalfWidth, at.y - kWayMarkBelow, kWayMarkHalfWidth * 2,
-                                   kWayMarkBelow + kWayMarkHeight);
+            rooms.emplace_back(at.x - halfWidth, at.y - below, halfWidth * 2, below + height);
         }
     }
+    return rooms;
+}
+
+} // namespace
+
+// The level's scenery names the props that its picture shows, each at one or more feet.
+void GameLayer::readWayMarks(pugi::xml_node root) {
+    _wayMarks = readPropRooms(root, kWayMarkProp, kWayMarkHalfWidth, kWayMarkBelow, kWayMarkHeight);
+    _campTents = readPropRooms(root, kCampTentProp, kCampTentHalfWidth, kCampTentBelow, kCampTentHeight);
 }
 
 IntrusivePtr<Decoration> GameLayer::createDecorFromXmlNode(pugi::xml_node element) {
@@ -601,9 +618,12 @@ void GameLayer::showWhatMatters() {
             iconRooms.push_back(WaveIcon::getRoomFor(view.position + main.front() * view.scale, screen));
         }
         std::vector<engine::Rect> needs = getShownNeeds(view, places, gates, entries, buildings);
-        for (const engine::Rect& mark : _wayMarks) {
-            needs.emplace_back(view.position + mark.origin * view.scale,
-                               engine::Size(mark.size.width * view.scale, mark.size.height * view.scale));
+        // The raiders' camp is where the player watches them gather: the portraits keep off its tents too.
+        for (const std::vector<engine::Rect>* props : {&_wayMarks, &_campTents}) {
+            for (const engine::Rect& prop : *props) {
+                needs.emplace_back(view.position + prop.origin * view.scale,
+                                   engine::Size(prop.size.width * view.scale, prop.size.height * view.scale));
+            }
         }
         interface->keepPortraitsClear(std::move(needs), std::move(iconRooms));
     }

@@ -163,6 +163,8 @@ public:
     // Where, on the map, the field's picture shows the raiders' way-marks, the totems that stand where roads come in:
     // the player looks there for what comes, so the HUD's buttons keep clear of them.
     const std::vector<engine::Rect>& getWayMarks() const { return _wayMarks; }
+    // Where, on the map, the tents of the raiders' camp stand, where they gather by a road's way in.
+    const std::vector<engine::Rect>& getCampTents() const { return _campTents; }
     // These give null, or -1, when there is none. Names may repeat once towers have been sold: the first one answers.
     int getTowerPlaceIndex(engine::Vec2 mapPoint) const;
     IntrusivePtr<TowerPlace> getTowerPlaceInLocation(engine::Vec2 mapPoint) const override;
@@ -293,6 +295,7 @@ private:
     std::optional<engine::Vec2> _openingPosition;
     bool _isFieldFramed = false;
     std::vector<engine::Rect> _wayMarks;
+    std::vector<engine::Rect> _campTents;
     bool _isFastMode = false;
     bool _isBoardPaused = false;
     bool _dispatchesTaps = true;

@@ -407,19 +407,25 @@ void expectOffOtherTowers(Driver&, const Words& arguments) {
     }
 }
 
-// Fails where the box, on the screen, lies over a way-mark of the raiders that stands on it.
-void checkOffWayMarks(const std::string& name, const engine::Rect& box) {
+// Fails where the box, on the screen, lies over one of the props given (map boxes), which the kind names.
+void checkOffProps(const std::string& name, const engine::Rect& box, const std::vector<engine::Rect>& props,
+                   std::string_view kind) {
     const engine::Rect screen({}, engine::director().getDesignSize());
     const engine::Node& map = *getLayer().getScroller();
-    for (const engine::Rect& mark : getLayer().getWayMarks()) {
-        const engine::Vec2 low = map.convertToWorldSpace(mark.origin);
-        const engine::Vec2 high = map.convertToWorldSpace({mark.maxX(), mark.maxY()});
+    for (const engine::Rect& prop : props) {
+        const engine::Vec2 low = map.convertToWorldSpace(prop.origin);
+        const engine::Vec2 high = map.convertToWorldSpace({prop.maxX(), prop.maxY()});
         const engine::Rect shown = engine::Rect(low, engine::Size(high.x - low.x, high.y - low.y)).intersection(screen);
         if (shown.size.width > 1 && shown.size.height > 1 && box.intersection(shown).size.width > 1 &&
             box.intersection(shown).size.height > 1) {
-            fail("{} covers the way-mark at {:.0f},{:.0f}", name, shown.center().x, shown.minY());
+            fail("{} covers the {} at {:.0f},{:.0f}", name, kind, shown.center().x, shown.minY());
         }
     }
+}
+
+// Fails where the box, on the screen, lies over a way-mark of the raiders that stands on it.
+void checkOffWayMarks(const std::string& name, const engine::Rect& box) {
+    checkOffProps(name, box, getLayer().getWayMarks(), "way-mark");
 }
 
 // A tower stands about this tall over its place, in the field's points: its head is the part that a player looks for.
@@ -442,6 +448,14 @@ void expectPlacesClear(Driver&, const Words& arguments) {
                      room.maxX(), room.maxY());
             }
         }
+    }
+}
+
+// Nothing that the nodes of that name show lies over a tent of the raiders' camp that stands on the screen.
+void expectOffCamp(Driver&, const Words& arguments) {
+    getNode(arguments[0]);
+    for (const engine::Node* node : findNodes(arguments[0])) {
+        checkOffProps(arguments[0], getShownBox(*node), getLayer().getCampTents(), "camp's tent");
     }
 }
 
@@ -709,6 +723,7 @@ const CommandTable kCommands{
     {"expect-off-units NODE", expectOffUnits},
     {"expect-off-other-towers NODE [GAP]", expectOffOtherTowers},
     {"expect-off-way-marks NODE", expectOffWayMarks},
+    {"expect-off-camp NODE", expectOffCamp},
     {"expect-places-clear NODE", expectPlacesClear},
     {"load-level LEVEL [MODE]", loadLevel},
     {"start-level LEVEL [MODE]", startLevel},
