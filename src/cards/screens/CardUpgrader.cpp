@@ -492,10 +492,9 @@ void CardUpgrader::askToSell() {
     // A sale of every copy the player owns, of any level, loses him the card itself: the question says so, and says
     // when his deck holds it.
     const bool last = count >= card.getCollectedCount(true);
-    const char* question = last ? (count == 1 ? "workshop_sell_last_one" : "workshop_sell_last_many")
-                                : (count == 1 ? "workshop_sell_one" : "workshop_sell_many");
-    std::string sale = formatText(language.string(question), count, language.string(card.name + "_name"),
-                                  first->getCardLevel(), count * card.getSellPrice());
+    const std::string question = language.plural(last ? "workshop_sell_last" : "workshop_sell", count);
+    std::string sale = formatText(question, count, language.string(card.name + "_name"), first->getCardLevel(),
+                                  count * card.getSellPrice());
     if (last && card.isInDeck()) {
         sale += ' ' + language.string("workshop_sell_in_deck");
     }

@@ -107,6 +107,34 @@ TEST_F(LanguageTest, GroupsTheThousandsOfANumberAsTheLanguageDoes) {
     }
 }
 
+// A counted text takes the form that its count asks for in the pack's language: Russian has three, and English two,
+// which a pack without a rule uses too.
+TEST_F(LanguageTest, PicksTheFormOfACountedTextAsTheLanguageDoes) {
+    const std::string forms = "<key>copies_one</key><string>one</string><key>copies_few</key><string>few</string>"
+                              "<key>copies_many</key><string>many</string>";
+    writeFile("a.plist", "<plist><dict><key>plural_rule</key><string>one_many</string>" + forms + "</dict></plist>");
+    writeFile("b.plist", "<plist><dict>" + forms + "</dict></plist>");
+    writeFile("c.plist",
+              "<plist><dict><key>plural_rule</key><string>one_few_many</string>" + forms + "</dict></plist>");
+    load("forced='en'", "<l en='a.plist'/><l de='b.plist'/><l ru='c.plist'/>");
+    const struct {
+        std::string language;
+        std::string expected; // the forms for 0, 1, 2, 4, 5, 11, 12, 14, 21, 22, 25, 101, 111, 112, 1000 and -1
+    } cases[] = {
+        {"en", "many one many many many many many many many many many many many many many one"},
+        {"de", "many one many many many many many many many many many many many many many one"},
+        {"ru", "many one few few many many many many one few many one many many many one"},
+    };
+    for (const auto& [language, expected] : cases) {
+        Language::shared().set(language);
+        std::string forms;
+        for (const long long count : {0, 1, 2, 4, 5, 11, 12, 14, 21, 22, 25, 101, 111, 112, 1000, -1}) {
+            forms += (forms.empty() ? "" : " ") + Language::shared().plural("copies", count);
+        }
+        EXPECT_EQ(forms, expected) << language;
+    }
+}
+
 TEST_F(LanguageTest, WritesTheDecimalPointAsTheLanguageDoes) {
     writeFile("a.plist", "<plist><dict></dict></plist>");
     writeFile("b.plist", "<plist><dict><key>number_decimal_separator</key><string>,</string></dict></plist>");
