@@ -39,11 +39,18 @@ void UICard::showBetterCopyWaits(int mergedLevel, const std::string& inUseKey) {
             counter->setVerbatim(*_ownCounter);
         }
     }
+    // A copy in use says only that the better one waits, on one line at the foot of its picture, which stays in
+    // view: the counter says what this one does meanwhile.
+    const bool inUse = !inUseKey.empty();
     if (auto* band = dynamic_cast<Text*>(getChildByPath("content/bench/text"))) {
-        band->setVerbatim(formatText(language.string("card_merge_in_workshop"), mergedLevel));
+        band->setVerbatim(
+            formatText(language.string(inUse ? "card_better_copy_waits" : "card_merge_in_workshop"), mergedLevel));
     }
     runEvent("on_bench");
     runEvent("on_better_copy_waits");
+    if (inUse) {
+        runEvent("on_better_copy_in_use");
+    }
 }
 
 bool UICard::operator==(const UICard& other) const {

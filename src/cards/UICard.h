@@ -36,8 +36,9 @@ public:
     void showCopyNumber(int number, int copies);
     // While the merge of a better copy of its card is under way or waits to be collected: the band across the picture
     // names the level that is in the workshop. The counter of a copy in use (in the deck, fitted to the robot) says
-    // what this one, at the level on its shield, does meanwhile, through the text key given ("In battle"); with no
-    // key, as for a copy taken out of use again, the counter reads as the card's own once more.
+    // what this one, at the level on its shield, does meanwhile, through the text key given ("Fights"), and its band,
+    // slimmer ("on_better_copy_in_use"), that the better level waits; with no key, as for a copy taken out of use
+    // again, the counter reads as the card's own once more.
     void showBetterCopyWaits(int mergedLevel, const std::string& inUseKey);
 
     // The same card at the same level.

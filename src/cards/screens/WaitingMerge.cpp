@@ -24,11 +24,12 @@ std::string describeWaitingMerge(Card::Type types, bool brief) {
         return {};
     }
     const Language& language = Language::shared();
-    // A merge still running says no more than its brief form.
-    const std::string format = language.string(cards.getSecondsToCardUpgrade() > 0 ? "deck_merge_running"
-                                               : brief                             ? "deck_merge_waits_brief"
-                                                                                   : "deck_merge_waits");
-    return formatText(format, merged, language.string(card->name + "_name"));
+    const bool running = cards.getSecondsToCardUpgrade() > 0;
+    const std::string format = language.string(running ? (brief ? "deck_merge_running_brief" : "deck_merge_running")
+                                                       : (brief ? "deck_merge_waits_brief" : "deck_merge_waits"));
+    // The copy that the player has goes into battle meanwhile, at its own level: the whole text says so, where a
+    // brief one leaves that to the card itself.
+    return formatText(format, merged, language.string(card->name + "_name"), card->getMaxCollectedLevel());
 }
 
 int findBetterCopyMerging(const Card& card) {

@@ -13,8 +13,9 @@ class Node;
 
 // A merged card joins the collection only once the workshop hands it over, so until then a screen that shows each
 // card at its best level shows the copy that the player had. This says, in the player's language, where the better
-// one is: still merging, or waiting to be collected. Empty when no merge under way makes a better copy of a card of
-// these types. Brief, it leaves room beside it for another line in the same note.
+// one is, still merging or waiting to be collected, and that the copy he has goes into battle meanwhile. Empty when
+// no merge under way makes a better copy of a card of these types. Brief, it leaves room beside it for another line
+// in the same note.
 std::string describeWaitingMerge(Card::Type types, bool brief = false);
 
 // The level of the better copy of the card that a merge under way makes, or waits to hand over; 0 when there is none.

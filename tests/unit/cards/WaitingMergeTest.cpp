@@ -26,12 +26,14 @@ TEST_F(WaitingMerge, NamesAMergeThatMakesABetterCopyOfACardOfTheShownKinds) {
     give("a", 1, 3);
     cards().setCardToUpgrade("a", 1, 60);
     ASSERT_TRUE(cards().isCardUpgrading());
-    EXPECT_EQ(describeWaitingMerge(Card::kBattleTypes), "Your level 2 a_name is still merging in the workshop.");
+    EXPECT_EQ(describeWaitingMerge(Card::kBattleTypes),
+              "Your level 2 a_name is still merging in the workshop. Meanwhile your level 1 card goes into battle.");
     // The hangar shows no towers.
     EXPECT_EQ(describeWaitingMerge(Card::Type::Hangar), "");
     engine::shiftWallClock(61);
-    EXPECT_EQ(describeWaitingMerge(Card::kBattleTypes),
-              "Your level 2 a_name waits in the workshop: collect it there to take it into battle.");
+    EXPECT_EQ(
+        describeWaitingMerge(Card::kBattleTypes),
+        "Your level 2 a_name waits in the workshop. Until you collect it there, your level 1 card goes into battle.");
 
     // A copy as good as the merged one is shown already: there is nothing to wait for.
     give("a", 2, 1);
