@@ -305,8 +305,13 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             }
             return walkers;
         });
-        icon->setBonusForCall(
-            [layer = _layer](float elapsed, float duration) { return layer->getEarlyCallBonus(elapsed, duration); });
+        // One call starts the wave on all its roads and pays once: the first of its skulls says what, and a second
+        // price under the next would read as a second payment.
+        if (_waveIcons.empty()) {
+            icon->setBonusForCall([layer = _layer](float elapsed, float duration) {
+                return layer->getEarlyCallBonus(elapsed, duration);
+            });
+        }
         // A wave that comes by several roads teaches its lesson once, by the first of its icons.
         if (!wave.hint.empty() && _waveIcons.empty()) {
             icon->setHintEvent("level_wave_" + wave.hint);

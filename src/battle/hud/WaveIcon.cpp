@@ -159,14 +159,17 @@ void WaveIcon::update(float dt) {
         show();
         startCountdown();
         holdForHint();
+    }
+    if (!_isHeldForHint) {
+        _elapsed += dt;
+    }
+    // What a tap before the next frame pays, to the gear.
+    if (isVisible()) {
         updateCaption();
     }
     // Once shown: a hidden icon does not step aside, and would show for a frame where it covers a tower place.
     followRoutePoint();
     fadeOverWalkers();
-    if (!_isHeldForHint) {
-        _elapsed += dt;
-    }
 }
 
 void WaveIcon::holdForHint() {

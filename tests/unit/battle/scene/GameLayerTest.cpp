@@ -9,9 +9,12 @@
 #include "engine/text/Label.h"
 #include "zb/NodeUtils.h"
 #include "zb/nodes/MenuExt.h"
+#include "zb/text/Conversions.h"
 #include "zb/ui/Scroller.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -172,6 +175,54 @@ TEST_F(GameLayerTest, AnEarlyCallPaysForTheTimeLeft) {
         EXPECT_EQ(gears() - before, call.bonus) << call.elapsed << " of " << call.duration;
     }
     EXPECT_EQ(layer().getInterface()->getChildByPath<Label>("gearforwave/amount")->getString(), "+30");
+}
+
+// A wave that comes by two roads has a skull at each, and a call on either starts both and pays once: one of them says
+// what, and that is what the call pays, to the gear, whichever is clicked.
+TEST_F(GameLayerTest, AWaveByTwoRoadsPromisesItsBonusOnceAndPaysWhatItSays) {
+    write("ini/gameparams.xml", R"(<params><param name="max_score_for_start_wave" value="40"/></params>)");
+    start(R"(<waves defaultdelayonewave="15">
+            <wave defaultname="creep_raider" count="0"/>
+            <wave defaultname="creep_raider"><creep/><creep routeindex="1"/></wave>
+            <wave defaultname="creep_raider" count="1"/>
+        </waves>
+        <towerplaces><place x="500" y="450" active="yes"/></towerplaces>
+        <routes>
+            <route name="0"><main><p x="300" y="400"/><p x="700" y="400"/></main></route>
+            <route name="1"><main><p x="300" y="200"/><p x="700" y="400"/></main></route>
+        </routes>)");
+    const auto icons = [] {
+        std::vector<WaveIcon*> found;
+        for (const auto& child : layer().getInterface()->getChildren()) {
+            if (auto* icon = dynamic_cast<WaveIcon*>(child.get()); icon && icon->getName() == "waveicon") {
+                found.push_back(icon);
+            }
+        }
+        return found;
+    };
+    // The first wave, of no raiders, is over at once, and the next is announced with a countdown.
+    passUntil([&] {
+        const std::vector<WaveIcon*> shown = icons();
+        return shown.size() == 2 && std::ranges::all_of(shown, [](const WaveIcon* icon) { return icon->isVisible(); });
+    });
+    pass(2);
+    const auto bonusShown = [](const WaveIcon* icon) {
+        const auto* amount = getNodeByPath<Label>(icon->getCaption(), "bonus/amount");
+        return getNodeByPath(icon->getCaption(), "bonus")->isVisible() ? amount->getString() : std::string();
+    };
+    const std::vector<WaveIcon*> both = icons();
+    std::vector<std::string> shown;
+    for (const WaveIcon* icon : both) {
+        shown.push_back(bonusShown(icon));
+    }
+    ASSERT_EQ(std::ranges::count(shown, std::string()), 1) << shown[0] << " and " << shown[1];
+    const std::string promised = shown[0].empty() ? shown[1] : shown[0];
+
+    // The skull without the price is clicked.
+    const int before = gears();
+    (shown[0].empty() ? both[0] : both[1])->on_click(nullptr);
+    EXPECT_EQ("+" + toStr(gears() - before), promised);
+    EXPECT_EQ(layer().getInterface()->getChildByPath<Label>("gearforwave/amount")->getString(), promised);
 }
 
 // Gathering what the field's lines keep clear of costs more than all the rest of them: while nothing moves, the lines
