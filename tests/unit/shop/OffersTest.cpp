@@ -191,10 +191,16 @@ TEST_F(Offers, AnOfferIsWorthItsCardsOneByOneAndSaysWhatItSaves) {
     }
 }
 
+template <typename Key>
+std::optional<int> priceOf(const std::map<Key, int>& prices, const Key& key) {
+    const auto found = prices.find(key);
+    return found != prices.end() ? std::optional(found->second) : std::nullopt;
+}
+
 // A shipped offer is worth buying and means what it says: it is paid in gold and gives none back, which would read as
-// paying 200 for 100; each of its cards costs no more than a card of the first pack and at least half as much (an
-// offer that can be bought once may sell a card dearer). And its name is not taken for that of a card, an ability, a
-// pack or another offer in any language.
+// paying 200 for 100; it costs less than its cards in the collection; each of its cards costs no more than a card of
+// the first pack and at least half as much (an offer that can be bought once may sell a card dearer). And its name is
+// not taken for that of a card, an ability, a pack or another offer in any language.
 TEST(ShippedOffers, AreWorthBuyingAndHaveNamesOfTheirOwn) {
     pugi::xml_document products, pack, offers;
     ASSERT_TRUE(products.load_file(TINWALL_SOURCE_DIR "/data/ini/shop/default_params.xml"));
@@ -208,6 +214,18 @@ TEST(ShippedOffers, AreWorthBuyingAndHaveNamesOfTheirOwn) {
         packCards += std::stoi(rarity.substr(rarity.find(':') + 1));
     }
     ASSERT_GT(packCards, 0);
+
+    pugi::xml_document collection;
+    ASSERT_TRUE(collection.load_file(TINWALL_SOURCE_DIR "/data/ini/cards/cards.xml"));
+    std::map<std::string, int> cardPrices;
+    std::map<int, int> cheapestOfRarity;
+    for (const pugi::xpath_node found : collection.select_nodes("//*[@name][@cost]")) {
+        const pugi::xml_node card = found.node();
+        const int cost = card.attribute("cost").as_int();
+        cardPrices[card.attribute("name").value()] = cost;
+        const int rarity = card.attribute("rarity").as_int();
+        cheapestOfRarity[rarity] = std::min(cheapestOfRarity.contains(rarity) ? cheapestOfRarity[rarity] : cost, cost);
+    }
 
     std::vector<std::string> offerKeys;
     for (const pugi::xml_node offer : offers.document_element().children()) {
@@ -227,6 +245,18 @@ TEST(ShippedOffers, AreWorthBuyingAndHaveNamesOfTheirOwn) {
         if (offer.attribute("quantity").as_int(std::numeric_limits<int>::max()) > 1) {
             EXPECT_LE(net * packCards, cards * packPrice) << gives();
         }
+        // Nor does it cost as much as its cards bought one by one in the collection: a random card is worth the
+        // cheapest card of its rarity.
+        int worth = 0;
+        for (const pugi::xml_node item : offer.children("item")) {
+            const bool random = std::string_view(item.attribute("type").value()) == "random_card";
+            const std::optional<int> price = random
+                                                 ? priceOf(cheapestOfRarity, item.attribute("rarity").as_int())
+                                                 : priceOf(cardPrices, std::string(item.attribute("sysname").value()));
+            ASSERT_TRUE(price) << gives();
+            worth += item.attribute("count").as_int() * *price;
+        }
+        EXPECT_LT(net, worth) << gives() << ", worth " << worth << " one by one";
         offerKeys.emplace_back(offer.attribute("name").value());
     }
 
