@@ -17,6 +17,8 @@ bool DailyRewardLayer::init(int level) {
     const CardPool pool(CardPool::isReached, Card::kCollectibleTypes);
     _cards = daily::drawCards(daily::loadDay(level), pool);
     grantCards(_cards);
+    // The opening builds up to its best card, rather than peaking at the first.
+    orderRarestLast(_cards);
 
     if (const auto opening = CardpackOpeningNode::createFromFile()) {
         addChild(opening);

@@ -39,6 +39,8 @@ bool RewardQuestLayer::init(const QuestRewards& rewards, engine::Vec2 from) {
         }
     }
     grantCards(_cards);
+    // The opening builds up to its best card, rather than peaking at the first.
+    orderRarestLast(_cards);
     showCards(isTopRarity);
     return true;
 }

@@ -49,6 +49,8 @@ bool RewardTournamenLayer::init(int place) {
         return true;
     }
     grantCards(rewardCards);
+    // The opening builds up to its best card, rather than peaking at the first.
+    orderRarestLast(rewardCards);
     const auto opening = CardpackOpeningNode::createFromFile();
     if (!opening) {
         onRewardReceived();

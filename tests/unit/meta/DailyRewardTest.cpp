@@ -107,6 +107,19 @@ TEST_F(DailyReward, GivesTheCardsBeforeTheyAreShownButNoFakeOne) {
     EXPECT_EQ(card("fake").getCollectedCount(true), 0);
 }
 
+// The day's opening builds up to its best card: the reward lists the rare hero first and the fake epic after it.
+TEST_F(DailyReward, OpensWithItsRarestCardLast) {
+    loadSheets();
+    const auto day = DailyRewardLayer::create(2);
+    ASSERT_TRUE(day);
+    // The opening shows its cards from the last to the first.
+    std::vector<int> rarities;
+    for (const SameCards& cards : day->getCards()) {
+        rarities.push_back(cards.rarity);
+    }
+    EXPECT_EQ(rarities, (std::vector<int>{2, 1, 1, 1}));
+}
+
 } // namespace
 
 namespace {

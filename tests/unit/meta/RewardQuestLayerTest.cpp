@@ -52,6 +52,20 @@ TEST_F(QuestRewardScreen, PaysGoldAndNothingAfterIt) {
     EXPECT_EQ(gold() - before, 40);
 }
 
+// The opening builds up to the best card of the reward, whatever order its rewards were written in.
+TEST_F(QuestRewardScreen, OpensWithItsRarestCardLast) {
+    loadSheets();
+    const auto screen = engine::make<RewardQuestLayer>();
+    ASSERT_TRUE(screen->init(rewards("<reward type='rewardcard' rarity='0' count='2'/>"
+                                     "<reward type='rewardcard' rarity='1' count='1'/>")));
+    // The opening shows its cards from the last to the first.
+    std::vector<int> rarities;
+    for (const SameCards& cards : screen->getCards()) {
+        rarities.push_back(cards.rarity);
+    }
+    EXPECT_EQ(rarities, (std::vector<int>{1, 0}));
+}
+
 // A quest pays the currency it names, and its list shows that currency: stars go to the stars, not to the gold.
 TEST_F(QuestRewardScreen, PaysTheCurrencyItNames) {
     loadSheets();

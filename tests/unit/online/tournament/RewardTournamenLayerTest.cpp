@@ -1,9 +1,11 @@
 #include "../lobby/LobbyTest.h"
 
+#include "battle/board/LevelParams.h"
 #include "cards/CardsController.h"
 #include "online/tournament/RewardTournamenLayer.h"
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/ScoreEntityNode.h"
+#include "zb/xml/Documents.h"
 
 #include <algorithm>
 
@@ -49,6 +51,20 @@ TEST_F(TournamentReward, CardsDrawnGoIntoTheCollection) {
         EXPECT_EQ(entry.rarity, 1);
     }
     pass(0.1f);
+}
+
+// The prize's opening builds up to its best card, whatever order the place's prizes were written in.
+TEST_F(TournamentReward, OpensWithItsRarestCardLast) {
+    write("ini/maps/levels.xml", R"(<levels><tournament><level_1><reward_for_rating><place_1>
+        <card type="rewardcard" rarity="0" count="2"/> <card type="rewardcard" rarity="2" count="1"/>
+        </place_1></reward_for_rating></level_1></tournament></levels>)");
+    xmlLoader::flushDocumentCache();
+    LevelParams::shared().loadLevelParams();
+    const auto layer = grant(1);
+    // The opening shows its cards from the last to the first.
+    ASSERT_FALSE(layer->getRewardCards().empty());
+    EXPECT_EQ(layer->getRewardCards().front().rarity, 2);
+    EXPECT_EQ(layer->getRewardCards().back().rarity, 0);
 }
 
 namespace {
