@@ -101,8 +101,8 @@ TEST_F(LevelStatisticTest, AVictoryShowsItsResultAndWhatTheTrophyAddsUp) {
         int bestBefore;
         const char* totalLine;
     } cases[] = {
-        {0, "Best here: 105,440. The map's trophy adds up the best of every level: 108,440"},
-        {200000, "Best here: 200,000. The map's trophy adds up the best of every level: 203,000"},
+        {0, "Best here: 105,440. The map's trophy sums every level's best: 108,440"},
+        {200000, "Best here: 200,000. The map's trophy sums every level's best: 203,000"},
     };
     start(kField, GameMode::Normal);
     FinishLevelParams result;
