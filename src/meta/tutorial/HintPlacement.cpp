@@ -558,12 +558,19 @@ engine::Rect getPictureBox(const engine::Rect& button) {
             (1 - 2 * kEdge) * button.size.width, (1 - 2 * kEdge) * button.size.height};
 }
 
+std::vector<engine::Rect> getPictureBoxes(const engine::Rect& button, std::span<const engine::Rect> labels) {
+    if (labels.empty()) {
+        return {getPictureBox(button)};
+    }
+    return {labels.begin(), labels.end()};
+}
+
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
                            std::span<const engine::Rect> texts, const engine::Rect& screen, bool leavesPictureSeen,
-                           std::span<const engine::Rect> mayMove) {
+                           std::span<const engine::Rect> mayMove, std::span<const engine::Rect> labels) {
     const engine::Rect mark = getMarkBox(button);
-    const engine::Rect inner = getPictureBox(button);
+    const std::vector<engine::Rect> inner = getPictureBoxes(button, labels);
     const std::vector<HandPose> poses = getPosesAround(laidOut, button);
     std::vector<HandPose> atEdge = getPosesAround(laidOut, button, kTipAtEdge);
     atEdge.insert(atEdge.end(), poses.begin() + 1, poses.end());
@@ -578,7 +585,9 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
     };
     const auto cover = [&](const HandPose& pose) { return getWeightedCover(pose, picture, keepClear, texts, mayMove); };
     const auto leavesPicture = [&](const HandPose& pose) {
-        return fits(pose) && getHandCoveredShare(pose, picture, inner) <= kMostOfPictureAHandMayCover;
+        return fits(pose) && std::ranges::all_of(inner, [&](const engine::Rect& box) {
+                   return getHandCoveredShare(pose, picture, box) <= kMostOfPictureAHandMayCover;
+               });
     };
     // The words round the button come first: the picture is left seen by a pose that lies over no more of them.
     const HandPose best = findLeastCovering(poses, fits, cover);

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
+#include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/Text.h"
@@ -104,6 +105,59 @@ std::optional<engine::Rect> findFlagCloth(const engine::Node& flag) {
 engine::Rect getFaceBox(const engine::Node& button) {
     const engine::Size size = button.getContentSize();
     return size.isEmpty() ? getShownBox(button) : button.getNodeToWorldTransform().apply(engine::Rect({}, size));
+}
+
+namespace {
+
+// The letters as they are drawn, in the label's points: with the outline round them and the shadow behind.
+engine::Rect getDrawnLetters(const engine::Label& label) {
+    engine::Rect letters = engine::getInkBox(label.getLayout());
+    if (letters.size.isEmpty()) {
+        return letters;
+    }
+    const engine::TextEffects& effects = label.getEffects();
+    const float outline = effects.outlineColor.a > 0 ? effects.outlineWidth : 0;
+    letters = {letters.minX() - outline, letters.minY() - outline, letters.size.width + 2 * outline,
+               letters.size.height + 2 * outline};
+    if (effects.shadowColor.a > 0) {
+        const engine::Vec2 offset = effects.shadowOffset;
+        const engine::Rect shadow(
+            letters.minX() + offset.x - effects.shadowBlur, letters.minY() + offset.y - effects.shadowBlur,
+            letters.size.width + 2 * effects.shadowBlur, letters.size.height + 2 * effects.shadowBlur);
+        letters = letters.unite(shadow);
+    }
+    return letters;
+}
+
+void addLabelBoxes(const engine::Node& node, const engine::Rect& face, std::vector<engine::Rect>& boxes) {
+    if (!node.isVisible() || node.getDisplayedOpacity() == 0) {
+        return;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node);
+        label && label->getString().find_first_not_of(" \t\r\n") != std::string::npos) {
+        // A tag hung on the rim, such as a price or a level, names the button but is not the words on its face.
+        if (const engine::Rect letters = getDrawnLetters(*label); !letters.size.isEmpty()) {
+            if (const engine::Rect box = label->getNodeToWorldTransform().apply(letters); face.contains(box.center())) {
+                boxes.push_back(box.intersection(face));
+            }
+        }
+    }
+    for (const auto& child : node.getChildren()) {
+        // A button or card inside it, such as a card on a shop's item, has words of its own.
+        if (!isControl(*child)) {
+            addLabelBoxes(*child, face, boxes);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<engine::Rect> findLabelBoxes(const engine::Node& button) {
+    std::vector<engine::Rect> boxes;
+    if (dynamic_cast<const engine::MenuItem*>(&button) && button.isVisibleInTree()) {
+        addLabelBoxes(button, getFaceBox(button), boxes);
+    }
+    return boxes;
 }
 
 namespace {

@@ -48,6 +48,11 @@ std::optional<engine::Rect> findFlagCloth(const engine::Node& flag);
 // The box of the button's face, its words and marks beside it left out.
 engine::Rect getFaceBox(const engine::Node& button);
 
+// Where the letters of the button's own words stand on its face, with their outline and shadow: a box for each of its
+// labels that is shown and stands on the face, cut to the face. A tag that hangs on its rim, such as a price or a
+// level, is not among them. None for a button with no words on its face, or for a card.
+std::vector<engine::Rect> findLabelBoxes(const engine::Node& button);
+
 // The picture on a card, or on the front card of a stack of the battle's hand, by which the player knows it. None for
 // another node.
 std::optional<engine::Rect> findCardPicture(const engine::Node& card);

@@ -711,11 +711,13 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                                              getNodeFullPath(pressed), describe(*cloth)));
             }
         }
-        if (const engine::Rect inner = getPictureBox(tutorial::getFaceBox(*pressed));
-            !tutorial::findFlagCloth(*pressed)) {
-            if (const float share = getCoveredShare(inner, *hand); share > kMostOfAPictureAHandMayCover) {
-                faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the picture and words of {} {}", name,
-                                             100 * share, getNodeFullPath(pressed), describe(inner)));
+        if (!tutorial::findFlagCloth(*pressed)) {
+            for (const engine::Rect& inner :
+                 getPictureBoxes(tutorial::getFaceBox(*pressed), tutorial::findLabelBoxes(*pressed))) {
+                if (const float share = getCoveredShare(inner, *hand); share > kMostOfAPictureAHandMayCover) {
+                    faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the picture and words of {} {}", name,
+                                                 100 * share, getNodeFullPath(pressed), describe(inner)));
+                }
             }
         }
         // On a card that charges, it leaves the bar that says when the card may be played.

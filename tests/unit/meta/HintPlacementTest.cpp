@@ -168,6 +168,29 @@ TEST(HintPlacement, AHandsDrawnBoxLeavesTheWordsOfWhatItPresses) {
     }
 }
 
+// A wide label runs nearly from end to end of its button, well past the middle that a button's words take where
+// nothing tells more: a hand laid out on its first or last letter, from beside the button, leaves the letters seen.
+TEST(HintPlacement, AHandLeavesTheLettersOfAButtonsWideLabel) {
+    const engine::Rect picture(-38, -90, 97, 97);
+    const engine::Rect button(780, 335, 200, 76);
+    const std::vector<engine::Rect> label{{801, 363, 158, 28}};
+    const struct {
+        const char* what;
+        HandPose laidOut;
+    } cases[] = {
+        {"on the first letter, from the left", {{812, 373}, 90}},
+        {"on the last letter, from the right", {{948, 373}, 270}},
+    };
+    for (const auto& [what, laidOut] : cases) {
+        ASSERT_EQ(findClearHandPose(laidOut, picture, button, button, {}, {}, kScreen), laidOut)
+            << what << ": the middle of the button is left seen as laid out";
+        const HandPose pose = findClearHandPose(laidOut, picture, button, button, {}, {}, kScreen, true, {}, label);
+        EXPECT_LE(getHandCoveredShare(pose, picture, label.front()), 0.02f) << what << ": turned " << pose.rotation;
+        EXPECT_LE(getHandCoveredShare(pose, picture, getMarkBox(button)), 0.05f) << what;
+        EXPECT_TRUE(button.contains(pose.tip)) << what;
+    }
+}
+
 // A round button with a tick in its middle, and nothing round it to keep clear of: a hand laid out with its finger on
 // the tick, or on the picture round it, presses the rim instead, and leaves the tick and the picture seen.
 TEST(HintPlacement, AHandPressesARoundButtonBesideItsMark) {
