@@ -97,7 +97,12 @@ std::string Duels::reportLoading(std::int64_t player, std::int64_t gameId, const
         game->isRestarting = false;
         game->sides[0].action = game->sides[1].action = FinishAction::wait;
     }
-    const int answer = isGone(other, kGoneSeconds) ? kLoadedPercent : other.loading;
+    // A side that hears its opponent ask to play again asks too, and at once loads the next play: its reports may
+    // overtake its ask on the way. Until the ask has come, the opponent's loading is that of the play before, and
+    // told to this side it would send it into a play that the opponent never joins.
+    const bool isAheadOfItsAsk =
+        !game->isRestarting && other.action == FinishAction::restart && self.action != FinishAction::restart;
+    const int answer = isGone(other, kGoneSeconds) ? kLoadedPercent : isAheadOfItsAsk ? 0 : other.loading;
     return JsonObject().add("result", "ok").add("opponent_loading_percent", answer).finish();
 }
 

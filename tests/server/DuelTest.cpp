@@ -233,6 +233,27 @@ TEST_F(Duel, TakesAChoiceAsOfThePlayThatItWasMadeAfter) {
     }
 }
 
+// Bob asks for a rematch, and Ann's game, hearing it, asks too and at once loads the next play: its report that it has
+// loaded may overtake its ask on the way. Until the ask has come, Bob's loading is that of the play before, and told to
+// Ann it would send her into a play that Bob never joins.
+TEST_F(Duel, TellsASideThatLoadsBeforeItsAskHasComeThatNothingOfTheNextPlayIsLoaded) {
+    const auto loaded = [&](int id) {
+        const rapidjson::Document reply =
+            ask("/loadingreport.php", {{"id", std::to_string(id)}, {"game_id", _game}, {"loading_percent", "101"}});
+        return reply["opponent_loading_percent"].GetInt();
+    };
+    loaded(_ann);
+    loaded(_bob);
+    annWinsThePlay();
+    finish(_ann, {{"state", "win"}});
+    finish(_bob, {{"action", "restart"}, {"sessionid", "0"}});
+    EXPECT_EQ(loaded(_ann), 0) << "ahead of her ask";
+    EXPECT_STREQ(finish(_ann, {{"action", "restart"}, {"sessionid", "0"}})["opponent_action"].GetString(), "restart");
+    EXPECT_EQ(loaded(_ann), 0) << "Bob loads the next play only now";
+    EXPECT_EQ(loaded(_bob), 101);
+    EXPECT_EQ(loaded(_ann), 101);
+}
+
 TEST_F(Duel, TellsThePlayerLeftBehindThatHisOpponentBrokeOff) {
     EXPECT_STREQ(finish(_ann, {{"action", "break"}})["opponent_action"].GetString(), "wait");
     EXPECT_STREQ(finish(_bob, {{"action", "restart"}})["opponent_action"].GetString(), "break");
