@@ -230,8 +230,9 @@ void CardsStack::updateLabels() {
             _labelCost->setString(toStr(cost));
         }
     }
+    // The last build shows its "1" too: a card without a number would read as one without a limit.
     if (_nodeCount) {
-        _nodeCount->setVisible(_count >= 2 && !_isEndless);
+        _nodeCount->setVisible(_count >= 1 && !_isEndless);
     }
     if (_labelCount) {
         _labelCount->setString(toStr(_count));

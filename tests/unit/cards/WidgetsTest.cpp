@@ -60,13 +60,16 @@ TEST_F(CardWidgets, AStackRecyclesItsWidgetsUntilFewAreLeft) {
         EXPECT_EQ(countWidgets(stack), widgets);
     }
     EXPECT_EQ(stack->getCardFront(), first);
-    EXPECT_FALSE(stack->getChildByName("count")->isVisible());
+    // The last build keeps its number, so that the card does not read as unlimited.
+    EXPECT_TRUE(stack->getChildByName("count")->isVisible());
+    EXPECT_EQ(stack->getChildByPath<Label>("count/text")->getString(), "1");
 
     stack->decCardsCount(true);
     stack->decCardsCount(true);
     EXPECT_EQ(stack->getCardsCount(), 0);
     EXPECT_FALSE(stack->isProgress());
     EXPECT_FALSE(stack->getChildByName("cost")->isVisible());
+    EXPECT_FALSE(stack->getChildByName("count")->isVisible());
     stack->incCardsCount();
     EXPECT_EQ(countWidgets(stack), 1);
 }
