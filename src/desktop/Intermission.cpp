@@ -4,6 +4,7 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/scene/Director.h"
 #include "meta/daily/DailyReward.h"
+#include "platform/RewardedVideo.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/Language.h"
@@ -31,6 +32,7 @@ void Intermission::play(const std::function<void()>& onStarted, std::function<vo
     panel->_onFinished = std::move(onFinished);
     panel->_endTime = engine::monotonicSeconds() + kSeconds;
     panel->load("ini/desktop/intermission.xml");
+    panel->nameReward(RewardedVideo::offeredReward());
     panel->showTimeLeft(kSeconds);
     panel->blockInput();
     panel->scheduleUpdate();
@@ -58,6 +60,13 @@ void Intermission::blockInput() {
     const auto mouse = engine::make<engine::MouseListener>();
     mouse->onDown = mouse->onMove = mouse->onScroll = &engine::PassingEvent::stopPropagation;
     engine::events().add(mouse, this);
+}
+
+// Skipping gives the reward up, so the player should know what he would be giving up.
+void Intermission::nameReward(const std::string& reward) {
+    if (auto* hint = getPart<Text>("window/hint"); hint && !reward.empty()) {
+        hint->setString(formatText(Language::shared().string("intermission_reward"), reward));
+    }
 }
 
 void Intermission::showTimeLeft(double seconds) {

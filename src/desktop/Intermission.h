@@ -4,6 +4,7 @@
 #include "zb/nodes/LayerExt.h"
 
 #include <functional>
+#include <string>
 
 // The desktop's rewarded video: a panel that counts a few seconds down and can be skipped. It lies on the overlay, so a
 // change of scene cannot cut it short, and it keeps real time whatever the game's speed.
@@ -17,6 +18,7 @@ public:
     void disappearance() override { finish(false); }
 
 private:
+    void nameReward(const std::string& reward);
     void blockInput();
     void showTimeLeft(double seconds);
     void finish(bool completed);

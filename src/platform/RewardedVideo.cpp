@@ -5,6 +5,8 @@
 #include "platform/AdsPlugin.h"
 #include "zb/nodes/LayerExt.h"
 
+#include <utility>
+
 namespace {
 
 constexpr float kBlockSeconds = 10;
@@ -14,6 +16,7 @@ constexpr const char* kWaitingImage = "other::loading.png";
 
 void RewardedVideo::show(LayerExt* screen, const std::string& place, ResultCallback onResult,
                          std::function<void()> onStarted) {
+    std::string reward = std::exchange(_offer, {});
     if (isWaiting() && engine::monotonicSeconds() - _askedAt < kBlockSeconds) {
         return;
     }
@@ -24,6 +27,7 @@ void RewardedVideo::show(LayerExt* screen, const std::string& place, ResultCallb
     _askedAt = engine::monotonicSeconds();
     _onResult = std::move(onResult);
     _onStarted = std::move(onStarted);
+    _reward = std::move(reward);
 
     // All is set up before asking, since the answer can come at once, and be the end of this object.
     listen();
@@ -40,6 +44,7 @@ void RewardedVideo::cancel() {
     _waiting = nullptr;
     _onStarted = nullptr;
     _onResult = nullptr;
+    _reward.clear();
     _screen.reset();
     // Not at once: the scene may be in the middle of dropping the screen.
     if (const auto layer = std::exchange(_blockLayer, {}).lock(); layer && layer->getParent()) {

@@ -28,6 +28,12 @@ public:
     void show(LayerExt* screen, const std::string& place, ResultCallback onResult,
               std::function<void()> onStarted = {});
 
+    // Names what the next show() pays, in the player's words ("a deck slot for this battle"), so that the break can
+    // say what it is for. A show() without it names nothing.
+    void offer(std::string reward) { _offer = std::move(reward); }
+    // What the request being answered pays, or the empty text.
+    static std::string offeredReward() { return _waiting ? _waiting->_reward : std::string(); }
+
     bool isWaiting() const { return _waiting == this; }
     // Stops listening. The video itself plays on.
     void cancel();
@@ -43,5 +49,7 @@ private:
     engine::WeakPtr<LayerExt> _blockLayer;
     ResultCallback _onResult;
     std::function<void()> _onStarted;
+    std::string _offer;
+    std::string _reward;
     double _askedAt = 0;
 };

@@ -5,6 +5,7 @@
 #include "map/notifications/NotifierNode.h"
 #include "platform/AdsPlugin.h"
 #include "playerdata/ScoreEntityNode.h"
+#include "shop/RewardNames.h"
 #include "shop/SpecialOfferNode.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/xml/XmlLoader.h"
@@ -102,6 +103,13 @@ void AdsTheaterLayer::showAd() {
         onAdFinish(true);
         return;
     }
+    std::string rewards;
+    for (const auto& [kind, amount] : _rewards) {
+        if (const std::string reward = nameCurrencyReward(kind, amount); !reward.empty()) {
+            rewards += (rewards.empty() ? "" : ", ") + reward;
+        }
+    }
+    _video.offer(rewards);
     _video.show(
         this, getName(), [this](bool watched) { onAdFinish(watched); }, [this] { onAdStarted(); });
 }

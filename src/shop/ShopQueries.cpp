@@ -7,6 +7,7 @@
 #include "playerdata/ScoreCounter.h"
 #include "playerdata/ScoreEntityNode.h"
 #include "playerdata/UserData.h"
+#include "shop/RewardNames.h"
 #include "shop/ShopLayer2.h"
 #include "zb/NodeUtils.h"
 #include "zb/ParamCollection.h"
@@ -133,6 +134,9 @@ void ShopLayer2::openForMore() {
 void ShopLayer2::video(const std::string& kind, LayerExt* caller, engine::Ref* button) {
     const auto found = std::ranges::find(kFreeCurrencies, kind, &FreeCurrency::kind);
     const int score = found == kFreeCurrencies.end() ? -1 : static_cast<int>(found->score);
+    if (found != kFreeCurrencies.end()) {
+        freeCurrencyVideo().offer(nameCurrencyReward(found->score, videoAmount(std::string(found->product))));
+    }
     freeCurrencyVideo().show(
         caller, "shop", [score, from = findFlightStart(button)](bool watched) { videoResult(watched, score, from); });
 }

@@ -363,6 +363,7 @@ void LevelStatisticLayer::x2() {
     if (_isDoubled) {
         return;
     }
+    _video.offer(Language::shared().string("tea_reward_doubled"));
     _video.show(this, "reward_x2", [this](bool watched) {
         if (watched) {
             doubleRewards();

@@ -432,6 +432,7 @@ void CardUpgrader::showVideo() {
     if (_state != UpgradeState::InProgress) {
         return;
     }
+    _video.offer(Language::shared().string("tea_reward_upgrade"));
     _video.show(this, kVideoPlace, [this](bool watched) { onVideoResult(watched); });
 }
 

@@ -546,6 +546,7 @@ void DeckSelector::showAds() {
     if (!_videoLock || !_videoLock->isVisible()) {
         return;
     }
+    _video.offer(Language::shared().string("tea_reward_deck_slot"));
     _video.show(this, kVideoPlace, [this](bool watched) {
         if (watched) {
             onVideoWatched();

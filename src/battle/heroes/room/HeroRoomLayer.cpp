@@ -368,6 +368,7 @@ void HeroRoomLayer::onAdvertising() {
         return;
     }
     // The hero is the one shown at the press: the break covers the room, so nobody picks another meanwhile.
+    _video.offer(Language::shared().string("tea_reward_training"));
     _video.show(this, kVideoPlace, [this, hero = _displayedHero](bool watched) {
         if (watched) {
             train(hero);
