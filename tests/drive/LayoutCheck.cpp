@@ -71,6 +71,17 @@ constexpr float kLargestBadge = 0.75f;
 constexpr float kPanelSideMargin = 12;
 constexpr float kPanelEndMargin = 3;
 
+// Plates with rivets in their corners: a text beside a corner keeps this margin clear of the slice that holds the
+// rivets, not only of the rim. Where the plate is lower than its corner slices, as a list's row is, they shrink with
+// it, rivets and all, and take its whole height.
+struct RivetedPanel {
+    const char* image;
+    float ends;        // the width of each end slice, in points of the picture
+    float top, bottom; // the height of the top and bottom slices
+};
+constexpr std::array kRivetedPanels{RivetedPanel{"images/ui/panel_tin.png", 28, 26, 34}};
+constexpr float kRivetMargin = 8;
+
 // The pills that a figure or a word sits on, with ends rounded as a button's are.
 constexpr std::array kPillImages{"images/ui/badge_orange.png", "images/ui/badge_teal.png", "images/ui/badge_green.png",
                                  "images/ui/badge_red.png"};
@@ -870,24 +881,42 @@ bool liesOnItsOwnGround(const Piece& text, const Piece& panel, const std::vector
     });
 }
 
+// How far in from a panel's sides the text keeps, on the screen.
+float getPanelSideMargin(const Piece& panel, const Piece& text) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(panel.node);
+    for (const RivetedPanel& riveted : kRivetedPanels) {
+        if (!sprite || sprite->getTexture() != engine::textures().find(riveted.image)) {
+            continue;
+        }
+        const float scale = std::min(drawnScale(*panel.node), panel.box.size.height / (riveted.top + riveted.bottom));
+        const bool besideCorner = text.box.minY() < panel.box.minY() + riveted.bottom * scale ||
+                                  text.box.maxY() > panel.box.maxY() - riveted.top * scale;
+        return besideCorner ? std::max(kPanelSideMargin, riveted.ends * scale + kRivetMargin) : kPanelSideMargin;
+    }
+    return kPanelSideMargin;
+}
+
 // A text laid on a panel or a well keeps clear of its rim. A button's caption and a card's words keep to the rules of
-// their own, and a text on a plate of its own to that plate.
+// their own, and a text on a plate of its own to that plate; a text on a panel inside its button, as on the plate of
+// a list's row that is a button, keeps clear of that panel's rim too.
 void findTextsAtPanelEdges(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
     for (const Piece& text : pieces) {
-        if (text.kind != Kind::Text || text.card || text.button) {
+        if (text.kind != Kind::Text || text.card) {
             continue;
         }
         const Piece* panel = findPanelUnder(text, pieces);
-        if (!panel || liesOnItsOwnGround(text, *panel, pieces)) {
+        if (!panel || (text.button && !isAncestor(*text.button, *panel->node)) ||
+            liesOnItsOwnGround(text, *panel, pieces)) {
             continue;
         }
-        const Rect inside(panel->box.minX() + kPanelSideMargin, panel->box.minY() + kPanelEndMargin,
-                          panel->box.size.width - 2 * kPanelSideMargin, panel->box.size.height - 2 * kPanelEndMargin);
+        const float sideMargin = getPanelSideMargin(*panel, text);
+        const Rect inside(panel->box.minX() + sideMargin, panel->box.minY() + kPanelEndMargin,
+                          panel->box.size.width - 2 * sideMargin, panel->box.size.height - 2 * kPanelEndMargin);
         if (!isInside(text.box, inside)) {
             faults.push_back(fmt::format("{} comes too near the rim of its panel {}: past {} of the room {:.0f} points "
                                          "in from its sides and {:.0f} from its top and bottom",
-                                         describe(text), describe(*panel), describeSpill(text.box, inside),
-                                         kPanelSideMargin, kPanelEndMargin));
+                                         describe(text), describe(*panel), describeSpill(text.box, inside), sideMargin,
+                                         kPanelEndMargin));
         }
     }
 }
