@@ -81,6 +81,8 @@ struct RivetedPanel {
 };
 constexpr std::array kRivetedPanels{RivetedPanel{"images/ui/panel_tin.png", 28, 26, 34}};
 constexpr float kRivetMargin = 8;
+// A caption drawn at less than its own size by more than this part has been shrunk to fit its button.
+constexpr float kShrinkTolerance = 0.02f;
 
 // The pills that a figure or a word sits on, with ends rounded as a button's are.
 constexpr std::array kPillImages{"images/ui/badge_orange.png", "images/ui/badge_teal.png", "images/ui/badge_green.png",
@@ -625,6 +627,62 @@ void findTextsTooLarge(const std::vector<Piece>& pieces, std::vector<std::string
                                              "face rounds off",
                                              describe(piece), room, left ? "left" : "right"));
             }
+        }
+    }
+}
+
+bool isLinedUpWithAPrice(const Node& text) {
+    // A text widget draws through a label of its own.
+    const Node* parent = text.getParent();
+    if (dynamic_cast<const engine::ui::Text*>(parent)) {
+        parent = parent->getParent();
+    }
+    return isLinedUp(parent);
+}
+
+// A button whose caption shares its face with an icon, binoculars say, gives the caption less room on purpose.
+bool carriesAnIcon(const engine::MenuItem& button) {
+    const Node* content = button.getChildByName("content");
+    return content && std::ranges::any_of(content->getChildren(), [](const auto& child) { return child->isVisible(); });
+}
+
+// Buttons of one size that stand in one row or one column of a window show their captions at one size: a caption
+// shrunk to fit beside full-sized ones makes the row look uneven. Such a button wants room for its words instead.
+// A caption lined up with a price is a price tag, and keeps to its own size; one set smaller on purpose is left to
+// the designer.
+void findUnevenCaptions(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    struct Caption {
+        const Piece* piece;
+        Rect button;
+        float size;
+        bool shrunk;
+    };
+    std::vector<Caption> captions;
+    for (const Piece& piece : pieces) {
+        if (piece.kind == Kind::Text && piece.button && !piece.card && isCaption(*piece.node, *piece.button) &&
+            !isLinedUpWithAPrice(*piece.node) && !carriesAnIcon(*piece.button) &&
+            !isBlank(static_cast<const engine::Label&>(*piece.node).getString())) {
+            const auto& label = static_cast<const engine::Label&>(*piece.node);
+            captions.push_back({&piece, toScreen(*piece.button, Rect({}, piece.button->getContentSize())),
+                                label.getFormat().fontSize * drawnScale(label),
+                                std::abs(label.getScaleY()) < 1 - kShrinkTolerance});
+        }
+    }
+    const auto near = [](float first, float second) { return std::abs(first - second) < kTolerance; };
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        for (std::size_t j = i + 1; j < captions.size(); ++j) {
+            const Caption& first = captions[i];
+            const Caption& second = captions[j];
+            if (first.piece->window != second.piece->window || first.piece->button == second.piece->button ||
+                !near(first.button.size.width, second.button.size.width) ||
+                !near(first.button.size.height, second.button.size.height) ||
+                !(near(first.button.minY(), second.button.minY()) || near(first.button.minX(), second.button.minX())) ||
+                near(first.size, second.size) || first.shrunk == second.shrunk) {
+                continue;
+            }
+            faults.push_back(fmt::format("{} is set at {:.0f} points and {} at {:.0f}, on buttons of one size in one "
+                                         "row",
+                                         describe(*first.piece), first.size, describe(*second.piece), second.size));
         }
     }
 }
@@ -1263,6 +1321,7 @@ std::vector<std::string> findLayoutFaults() {
     findTextsUnderControls(pieces, faults);
     findTextsOverIcons(pieces, faults);
     findTextsTooLarge(pieces, faults);
+    findUnevenCaptions(pieces, faults);
     findPiecesOverFrames(pieces, faults);
     findTextsCrowdingButtons(pieces, faults);
     findTextsCrowdingPills(pieces, faults);
