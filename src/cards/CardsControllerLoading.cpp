@@ -112,7 +112,9 @@ void CardsController::loadCards() {
             readCopies(card->getCollected(), fields[index]);
         }
         onCardUpdated(card);
-        card->setInDeck(strToBool(fields[1]));
+        // Selling the last copies takes a card out of the deck; a save from before that rule may still hold one.
+        const bool soldOut = card->isCollected() && card->getCollectedCount(true) == 0;
+        card->setInDeck(strToBool(fields[1]) && !soldOut);
     }
 }
 

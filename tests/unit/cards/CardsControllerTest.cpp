@@ -102,6 +102,15 @@ TEST_F(Collection, SellingTheLastCopiesTakesTheCardOutOfTheDeck) {
               "archer|yes|1.00x0.00|2.00x1.00,bomber|no|1.00x0.00,ghost|no,gun|no,smith|yes|1.00x1.00");
 }
 
+// An older save could keep a card sold down to nothing in its deck: loading it mends the deck, not the copies.
+TEST_F(Collection, ASavedDeckLosesTheCardsWhoseCopiesWereAllSold) {
+    givenSave("archer|yes|1x0|2x0,bomber|yes|1x0|2x1,gun|yes,smith|yes|1x1");
+    EXPECT_THAT(names(cards().getDeck(Card::kCollectibleTypes)), ElementsAre("gun", "smith", "bomber"));
+    EXPECT_EQ(card("archer").getCollected(), (Card::Copies{{1, 0}, {2, 0}}));
+    cards().writeCards();
+    EXPECT_THAT(store().get_string("cards_collection"), StartsWith("archer|no|1.00x0.00|2.00x0.00,bomber|yes|"));
+}
+
 TEST_F(Collection, StarsOpenSlotsUpToTheFirstClosedOne) {
     for (const auto& [stars, size] : {std::pair{0, 3}, {10, 4}, {30, 4}}) {
         ScoreCounter::shared().setMoney(kScore::Star, stars, false);
