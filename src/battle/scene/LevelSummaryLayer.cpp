@@ -3,6 +3,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
+#include "battle/units/TowerReach.h"
 #include "battle/units/UnitInfo.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Files.h"
@@ -18,6 +19,20 @@
 namespace {
 
 const std::string kFolder = "ini/gamescene/level_summary/";
+// Past this many towers a note names those that miss instead.
+constexpr std::size_t kMostNamed = 4;
+
+// "A, B and C" in the player's language.
+std::string joinNames(const std::vector<std::string>& towers) {
+    std::string text;
+    for (std::size_t index = 0; index < towers.size(); ++index) {
+        if (index > 0) {
+            text += index + 1 == towers.size() ? Language::shared().string("list_and") : std::string(", ");
+        }
+        text += Language::shared().string(towers[index] + "_name");
+    }
+    return text;
+}
 
 // How many steps the item lies past the middle of a row of `count`.
 float fromMiddle(int index, int count) {
@@ -45,7 +60,7 @@ bool LevelSummaryLayer::init(GameScene* scene) {
     load(kFolder + "layer.xml");
     // Its waves come round again, stronger, for as long as the battle lasts: the count is of one round.
     if (scene && hasEndlessWaves(scene->getGameMode())) {
-        runEvent("endless_waves");
+        runEvent(_notesShown ? "endless_waves_beside_notes" : "endless_waves");
     }
     runAction(engine::make<engine::CallFunc>([] { TutorialManager::shared().dispatch("scout_opened"); }));
     return true;
@@ -84,6 +99,13 @@ void LevelSummaryLayer::addCreepTilesLineByLine(engine::Vec2 centre, int mostLin
     // towers reach each, so that they come along. With both notes to show, they stand one above the other.
     const bool flyers = std::ranges::any_of(creeps, [](const auto& creep) { return isFlyer(creep.first); });
     const bool boats = std::ranges::any_of(creeps, [](const auto& creep) { return isBoat(creep.first); });
+    if (flyers) {
+        tellWhichTowersReach("window/flyers/text", "scout_flyers", UnitLayer::Sky);
+    }
+    if (boats) {
+        tellWhichTowersReach("window/river/text", "scout_river", UnitLayer::Sea);
+    }
+    _notesShown = flyers || boats;
     if (flyers && boats) {
         runEvent("flyers_and_boats_coming");
     } else if (flyers) {
@@ -105,6 +127,17 @@ void LevelSummaryLayer::addCreepTilesLineByLine(engine::Vec2 centre, int mostLin
     }
     xmlLoader::macros::erase("creep_name");
     xmlLoader::macros::erase("creep_flies");
+}
+
+void LevelSummaryLayer::tellWhichTowersReach(std::string_view path, const std::string& key, UnitLayer layer) {
+    auto* note = getChildByPath<Text>(path);
+    if (!note) {
+        return;
+    }
+    const tower_reach::Split towers = tower_reach::ownTowers(layer);
+    const bool namesMisses = towers.reaching.size() > kMostNamed && towers.missing.size() < towers.reaching.size();
+    const xmlLoader::macros::Temporal macros{{"towers", joinNames(namesMisses ? towers.missing : towers.reaching)}};
+    note->setVerbatim(xmlLoader::macros::parse(Language::shared().string(namesMisses ? key + "_but" : key)));
 }
 
 bool LevelSummaryLayer::isFlyer(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/board/BattleEnums.h"
 #include "zb/ui/BlurredLayer.h"
 
 #include <map>
@@ -25,10 +26,14 @@ public:
 private:
     void showNumber(std::string_view pathParam, int value);
     static IntrusivePtr<engine::Node> createCreepIconNode(const std::string& name, int count);
+    // Names the player's towers that reach raiders of that layer in the note at `path`, or, when nearly all of them
+    // do, those that miss.
+    void tellWhichTowersReach(std::string_view path, const std::string& key, UnitLayer layer);
     static bool isFlyer(const std::string& name);
     // Comes down the river, where only towers reach it.
     static bool isBoat(const std::string& name);
 
     GameScene* _scene = nullptr;
-    std::string _levelText; // kept for the destructor, which the scene may not outlive
+    bool _notesShown = false; // a note on flyers or boats narrows the heading
+    std::string _levelText;   // kept for the destructor, which the scene may not outlive
 };

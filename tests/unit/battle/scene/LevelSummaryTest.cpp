@@ -1,7 +1,9 @@
 #include "BattleSceneTest.h"
 
 #include "battle/scene/LevelSummaryLayer.h"
+#include "cards/CardsController.h"
 #include "engine/text/Label.h"
+#include "zb/NodeUtils.h"
 #include "zb/ui/ImageManager.h"
 
 using namespace engine;
@@ -87,14 +89,46 @@ TEST_F(LevelSummaryTest, MarksTheFlyersAndTheBoatsAmongTheComingCreeps) {
         const Node* river = summary->getChildByPath("window/river");
         ASSERT_TRUE(river);
         EXPECT_EQ(river->isVisible(), riverNote) << kinds;
-        if (riverNote) {
-            EXPECT_EQ(summary->getChildByPath<Label>("window/river/text")->getString(),
-                      "River raiders: Crossbows, Riveters and Mortars by the water hit them");
-        }
     }
-    // The flyers' note and the river's stand one above the other, clear of each other.
+    // The two notes, and the heading that steps aside for them, stand each clear of the others.
     const auto summary = LevelSummaryLayer::create(nullptr);
     summary->addCreepTilesLineByLine({500, 300}, 1, 6, {{"creep_gyro", 7}, {"creep_skiff", 23}});
-    EXPECT_GT(summary->getChildByPath("window/flyers")->getPositionY(),
-              summary->getChildByPath("window/river")->getPositionY());
+    const char* const texts[] = {"window/enemies", "window/flyers/text", "window/river/text"};
+    for (std::size_t one = 0; one < std::size(texts); ++one) {
+        for (std::size_t other = one + 1; other < std::size(texts); ++other) {
+            EXPECT_FALSE(getShownBox(*summary->getChildByPath(texts[one]))
+                             .intersects(getShownBox(*summary->getChildByPath(texts[other]))))
+                << texts[one] << " and " << texts[other];
+        }
+    }
+}
+
+// The notes name the player's own towers that reach flyers and boats, from the units' data, and once nearly all do,
+// those that do not: a Guardhouse's guards keep to the road, a Flak Gun aims at the sky, a Beacon hurts nobody.
+TEST_F(LevelSummaryTest, NamesThePlayersTowersThatReachTheFlyersAndTheBoats) {
+    ImageManager::shared().load_plist("images/units/creep_icons.plist", "creep_icons");
+    const struct {
+        std::vector<std::string> bought;
+        std::string flyers;
+        std::string river;
+    } cases[] = {
+        {{},
+         "Against flyers: Riveter and Crossbow",
+         "Against river raiders, from the bank: Riveter, Crossbow and Mortar"},
+        {{"tower_flamer", "tower_flak", "tower_barracks"},
+         "Against flyers: Riveter, Crossbow and Flak Gun",
+         "Against river raiders, from the bank: Riveter, Crossbow, Mortar and Furnace"},
+        {{"tower_frost", "tower_saw", "tower_tesla", "tower_sniper", "tower_beacon", "tower_laser"},
+         "Against flyers: Riveter, Crossbow, Flak Gun, Storm Coil, Longshot and Sun Lens",
+         "Against river raiders, from the bank: all your towers but Guardhouse, Flak Gun and Beacon"},
+    };
+    for (const auto& [bought, flyers, river] : cases) {
+        for (const std::string& tower : bought) {
+            CardsController::shared().addToCollection(tower, 1);
+        }
+        const auto summary = LevelSummaryLayer::create(nullptr);
+        summary->addCreepTilesLineByLine({500, 300}, 1, 6, {{"creep_gyro", 7}, {"creep_skiff", 23}});
+        EXPECT_EQ(summary->getChildByPath<Label>("window/flyers/text")->getString(), flyers);
+        EXPECT_EQ(summary->getChildByPath<Label>("window/river/text")->getString(), river);
+    }
 }

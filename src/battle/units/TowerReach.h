@@ -1,0 +1,24 @@
+#pragma once
+
+#include "battle/board/BattleEnums.h"
+
+#include <string>
+#include <vector>
+
+// Which towers can hurt raiders that move on one layer, told from the units' and the cards' data: a Guardhouse's
+// guards keep to the road, a Flak Gun aims only at the sky, and a Beacon hurts nobody. The scout's report and the
+// pages on a raider say it from here, so that they never name a tower that cannot hit it.
+namespace tower_reach {
+
+// Whether the tower deals damage, itself or through the units it sends out, and its attacks reach that layer.
+bool reaches(const std::string& tower, UnitLayer layer);
+
+// The towers of the player's collection, by card priority, split by whether they reach the layer. When none of his
+// reaches it, the game's towers that do, so that he learns what to get.
+struct Split {
+    std::vector<std::string> reaching;
+    std::vector<std::string> missing;
+};
+Split ownTowers(UnitLayer layer);
+
+} // namespace tower_reach
