@@ -237,6 +237,10 @@ void MapLayer::nameNextPadlock() {
     if (padlock) {
         xmlLoader::macros::set("padlock_level", toStr(padlock->levelNumber));
         xmlLoader::macros::set("padlock_gold", Language::shared().number(padlock->gold));
+    } else {
+        // With no padlock left the figures of an earlier map are untrue, and the line on them does not open.
+        xmlLoader::macros::erase("padlock_level");
+        xmlLoader::macros::erase("padlock_gold");
     }
 }
 

@@ -112,9 +112,14 @@ void TutorialManager::load(pugi::xml_node root) {
     loadEvents(events.child("run"), _run);
     loadEvents(events.child("close"), _close);
     _closeBefore.clear();
+    _closeTooLate.clear();
+    _tooLate.clear();
     for (const pugi::xml_node element : events.child("close").children()) {
         if (strToBool(element.attribute("before").value())) {
             _closeBefore.emplace(element.name(), element.attribute("value").value());
+        }
+        if (strToBool(element.attribute("toolate").value())) {
+            _closeTooLate.emplace(element.name(), element.attribute("value").value());
         }
     }
 }
@@ -229,7 +234,7 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
     if (!_enabled || eventName.empty() || AutoPlayer::shared().isActive()) {
         return false;
     }
-    const bool result = closeBeforeOpening(eventName) | closeIfGone();
+    const bool result = closeBeforeOpening(eventName) | holdOffTooLate(eventName) | closeIfGone();
     // What a covered page asked is done even while it waits: the flag's tap opens the window that covers it.
     if (_covered) {
         const auto [first, last] = _close.equal_range(eventName);
@@ -349,6 +354,33 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
     return closed;
 }
 
+bool TutorialManager::holdOffTooLate(const std::string& eventName) {
+    bool held = false;
+    const auto [first, last] = _close.equal_range(eventName);
+    for (auto entry = first; entry != last; ++entry) {
+        const std::string& id = entry->second;
+        // An open page was seen: its close event closes it as any other does.
+        if (!_closeTooLate.contains({eventName, id}) || (_current && _current->getName() == id)) {
+            continue;
+        }
+        if (id == _delayedId) {
+            engine::scheduler().unschedule(this, kDelayedOpenKey);
+            _delayedId.clear();
+        }
+        std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
+        _tooLate.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+        held = true;
+    }
+    return held;
+}
+
+bool TutorialManager::isTooLate(const std::string& id) {
+    std::erase_if(_tooLate, [](const auto& late) { return !late.second.get(); });
+    const engine::Scene* scene = engine::director().getRunningScene();
+    return std::any_of(_tooLate.begin(), _tooLate.end(),
+                       [&](const auto& late) { return late.first == id && late.second.get() == scene; });
+}
+
 // The page a chain goes on to: past those of its pages that the player has done already, having shown what they teach
 // before the chain came to them (he called the wave while the chain was still on building, say).
 std::string TutorialManager::pastThoseDone(std::string id) const {
@@ -366,6 +398,9 @@ std::string TutorialManager::pastThoseDone(std::string id) const {
 bool TutorialManager::checkOpening(const std::string& id) {
     const auto entry = _list.find(id);
     if (entry == _list.end()) {
+        return false;
+    }
+    if (isTooLate(id)) {
         return false;
     }
     const TutorialInfo& info = entry->second;

@@ -114,6 +114,10 @@ private:
     // A closing event marked "before" says that the player has done what the page teaches: true when it names a
     // page that is not open, which then opens no more (or, when the event also opens it, after a new wait).
     bool closeBeforeOpening(const std::string& eventName);
+    // A closing event marked "toolate" says that the page has come too late to be of use in this battle: one that is
+    // not open yet opens no more while this screen runs, and stays unseen for the next time. True when it names one.
+    bool holdOffTooLate(const std::string& eventName);
+    bool isTooLate(const std::string& id);
     std::string pastThoseDone(std::string id) const;
     // Takes the place of opening a page that would point at nothing; true when its follow-up opened.
     bool passOver(const std::string& id, const std::string& next);
@@ -159,6 +163,9 @@ private:
     EventMap _close;
     // The closing events marked "before": the player has done what the page teaches, even if it was not due yet.
     std::set<std::pair<std::string, std::string>> _closeBefore;
+    // The closing events marked "toolate", and the pages that they held off, with the screen that they did it on.
+    std::set<std::pair<std::string, std::string>> _closeTooLate;
+    std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _tooLate;
     bool _enabled = true;
     TutorStore _store{_list};
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "zb/NodeUtils.h"
 #include "zb/ParamCollection.h"
+#include "zb/ui/Language.h"
 #include "zb/xml/Macros.h"
 
 #include <pugixml.hpp>
@@ -81,7 +82,14 @@ PageOutlook lookAhead(const std::string& file, bool alone) {
     }
     outlook.next = page.document_element().attribute("nexttutorial").value();
     const auto defined = definedBy(page);
-    const std::string_view view = *text;
+    // Its texts may name figures through macros too, as the line on what gold opens names the padlock's price.
+    std::string wording = *text;
+    for (const pugi::xpath_node shown : page.select_nodes("//@text")) {
+        if (Language::shared().isExist(shown.attribute().value())) {
+            wording += Language::shared().string(shown.attribute().value());
+        }
+    }
+    const std::string_view view = wording;
     for (std::size_t open = view.find(kMark); open != std::string_view::npos;) {
         const std::size_t nameStart = open + kMark.size();
         const std::size_t close = view.find(kMark, nameStart);

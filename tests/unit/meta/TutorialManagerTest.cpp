@@ -400,6 +400,25 @@ TEST_F(Tutorials, PassOverAChainsPageThatPointsAtNothing) {
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+// A page whose text names figures through macros, the price of the next padlock, does not open while they are unknown:
+// it would read "level padlock_level opens for padlock_gold gold".
+TEST_F(Tutorials, DoNotOpenWhileTheFiguresThatTheirTextNamesAreUnknown) {
+    write("ini/tutorial/gold.xml", "<node parent='stage'><node name='line' template='ini/templates/label_text.xml' "
+                                   "text='tutorial_gold_padlock'/></node>");
+    writeCatalogue("<gold filename='ini/tutorial/gold.xml'/>", on("won", "gold"));
+    xmlLoader::macros::erase("padlock_level");
+    xmlLoader::macros::erase("padlock_gold");
+    EXPECT_FALSE(manager().dispatch("won"));
+    EXPECT_EQ(current(), "");
+
+    const xmlLoader::macros::Temporal figures{{"padlock_level", "9"}, {"padlock_gold", "600"}};
+    ASSERT_TRUE(manager().dispatch("won"));
+    const auto* line = getNodeByPath<Text>(_stage, "gold/line");
+    ASSERT_TRUE(line);
+    EXPECT_THAT(line->getString(), HasSubstr("level 9 opens for 600 gold"));
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 // A chain's page with "passeswithout" whose "onlywhile" names nothing shown as its turn comes, or once it has stepped
 // back, is passed over rather than waited for, as the hand on the road is once the hero it was to send is not chosen:
 // the chain goes on to its follow-up, and the page counts as seen.
@@ -488,6 +507,35 @@ TEST_F(Tutorials, DoNotOpenToTeachWhatThePlayerHasAlreadyDone) {
     EXPECT_EQ(current(), "");
     EXPECT_TRUE(manager().dispatch("go_due"));
     EXPECT_EQ(current(), "due");
+}
+
+// A page whose closing event says it comes too late, the gears' hint as the last waves set out, opens no more in
+// that battle, whether it waited out its delay or was not due yet, and stays unseen: a battle lost and tried again
+// still shows it. An open one closes on that event as seen.
+TEST_F(Tutorials, HoldOffForThisBattleAPageThatCameTooLateWithoutCountingIt) {
+    writeCatalogue(entry("spare", "predelay='1'") + entry("towers"),
+                   on("gears", "spare") + on("gears", "towers") + on("more_gears", "towers"),
+                   "<last_waves value='spare' toolate='yes'/><last_waves value='towers' toolate='yes'/>");
+    EXPECT_TRUE(manager().dispatch("gears"));
+    pass(0.5f);
+    EXPECT_TRUE(manager().dispatch("last_waves"));
+    pass(1);
+    EXPECT_EQ(current(), "");
+    EXPECT_FALSE(manager().dispatch("gears"));
+    EXPECT_FALSE(manager().dispatch("more_gears"));
+    pass(1.5f);
+    EXPECT_EQ(current(), "");
+    EXPECT_EQ(manager().getStore().getVisTutor("spare"), 0);
+    EXPECT_EQ(manager().getStore().getVisTutor("towers"), 0);
+    EXPECT_EQ(store().get_string("tutorialspare"), "");
+
+    show("battle");
+    EXPECT_TRUE(manager().dispatch("gears"));
+    pass(1.5f);
+    EXPECT_EQ(current(), "spare") << "the battle tried again";
+    manager().dispatch("last_waves");
+    EXPECT_EQ(current(), "");
+    EXPECT_GT(manager().getStore().getVisTutor("spare"), 0);
 }
 
 TEST_F(Tutorials, GoOnPastAChainsPageThatWasDoneWhileItWaited) {
