@@ -161,8 +161,9 @@ void LevelStatisticLayer::requestDuelStatistics() {
     _localChangeLabel = getNodeByPath(this, params.get("local_win_count_change"));
     _localTrophy = getNodeByPath(this, params.get("local_trophy"));
     OnlineConnector& server = OnlineConnector::shared();
-    // The duel has been counted by the time its result opens, and the score the player had before it is the last that
-    // the server told: the reply asked for below brings the one it made of it.
+    // The battle waits for the reply to its win report before the result opens, so the duel has mostly been counted
+    // by then, and the score the player had before it is the last that the server told: the reply asked for below
+    // brings the one it made of it.
     if (server.localPlayer.hasScore) {
         _arenaScoreBefore = server.localPlayer.score;
     }
@@ -176,6 +177,13 @@ void LevelStatisticLayer::requestDuelStatistics() {
     _localStatistic = server.statisticLocalObserver.subscribe(
         [this](bool ok, const OnlineConnector::PlayerInfo& info) { multiplayerOnStatistic(ok, info, true); });
     server.statisticLocal();
+    // A reply to the win report that comes only once the result is open, the battle having stopped waiting for a slow
+    // server, says that the duel has been counted now: the score asked before may not show it yet.
+    _lateVerdict = server.gameResultObserver.subscribe([](bool ok, bool /*hasWon*/) {
+        if (ok) {
+            OnlineConnector::shared().statisticLocal();
+        }
+    });
     // A computer rival has no record on the server: its score is the one the loader made up.
     if (!_scene->getSessionWithBot()) {
         _opponentStatistic = server.statisticOpponentObserver.subscribe(

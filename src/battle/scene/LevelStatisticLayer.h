@@ -68,6 +68,7 @@ private:
     IntrusivePtr<engine::Node> _localTrophy;
     Subscription _localStatistic;
     Subscription _opponentStatistic;
+    Subscription _lateVerdict;
     Result _result = Result::Victory;
     int _stars = 0;
     bool _useDialog = false;

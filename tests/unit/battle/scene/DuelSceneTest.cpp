@@ -308,6 +308,38 @@ TEST_F(DuelRematchTest, TheResultShowsWhatTheDuelDidToTheArenaScore) {
     }
 }
 
+// The battle stops waiting for a slow server's word on the duel: should that come once the result is open, the result
+// asks for the score again, for the first that it asked may have been from before the duel was counted.
+TEST_F(DuelRematchTest, TheResultAsksForTheScoreAgainOnceALateVerdictComes) {
+    std::vector<engine::HttpClient::Callback> statistics;
+    std::vector<engine::HttpClient::Callback> verdicts;
+    OnlineConnector& server = OnlineConnector::shared();
+    server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
+        if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
+            statistics.push_back(std::move(callback));
+        } else if (request.url.ends_with("/gamefinish.php") && request.body.find("state=") != std::string::npos) {
+            verdicts.push_back(std::move(callback));
+        }
+    });
+    server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
+    openStatistics();
+    server.winReport(true, false);
+    const auto answer = [](std::vector<engine::HttpClient::Callback>& pending, const std::string& body) {
+        ASSERT_EQ(pending.size(), 1u);
+        const engine::HttpClient::Callback reply = std::move(pending.front());
+        pending.clear();
+        reply({.succeeded = true, .status = 200, .body = body});
+    };
+    answer(statistics, R"({"result":"ok","id":"7","score":"1000"})");
+    EXPECT_FALSE(_statistics->getChildByPath("window/player_score_change")->isVisible()) << "not counted yet";
+
+    answer(verdicts, R"({"result":"ok","state":"win"})");
+    answer(statistics, R"({"result":"ok","id":"7","score":"1020"})");
+    EXPECT_EQ(shown("window/player_score"), "1,020");
+    EXPECT_TRUE(_statistics->getChildByPath("window/player_score_change")->isVisible());
+    EXPECT_EQ(shown("window/player_score_change"), "+20");
+}
+
 TEST_F(DuelRematchTest, BothAskingRestartsOnceUnderTheNextSession) {
     openStatistics();
     EXPECT_THAT(_sentActions, testing::ElementsAre("wait")) << "the statistics start the exchange";
