@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <ranges>
 #include <span>
@@ -143,6 +144,33 @@ void expectUnitsApart(Driver&, const Words& arguments) {
                      arguments[1], other.x, other.y);
             }
         }
+    }
+}
+
+// Some living unit of the first name stands within MOST of the first unit of the second, foot to foot on the map: a
+// raider, say, within the reach of a powder keg that is about to land.
+void expectUnitsNear(Driver&, const Words& arguments) {
+    const auto& units = getLayer().getGameBoard()->getUnits();
+    const auto named = [&](const std::string& name) {
+        return units | std::views::filter([&](const auto& unit) { return unit->getName().starts_with(name); });
+    };
+    const auto found =
+        std::ranges::find_if(units, [&](const auto& unit) { return unit->getName().starts_with(arguments[1]); });
+    if (found == units.end()) {
+        fail("the board has no {}", arguments[1]);
+    }
+    const engine::Vec2 centre = (*found)->getPosition();
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const auto& unit : named(arguments[0])) {
+        if (!unit->isAlive()) {
+            continue;
+        }
+        const engine::Vec2 at = unit->getPosition();
+        nearest = std::min(nearest, static_cast<double>(std::hypot(at.x - centre.x, at.y - centre.y)));
+    }
+    if (nearest > toNumber(arguments[2])) {
+        fail("no {} within {} of {} at {:.0f},{:.0f}; the nearest stands {:.0f} from it", arguments[0], arguments[2],
+             arguments[1], centre.x, centre.y, nearest);
     }
 }
 
@@ -731,6 +759,7 @@ const CommandTable kCommands{
     {"play-by-itself", playByItself},
     {"expect-units NAME N", expectUnits},
     {"expect-units-apart NAME NAME LEAST", expectUnitsApart},
+    {"expect-units-near NAME NAME MOST", expectUnitsNear},
     {"play-out OUTCOME [early]", playOut},
     {"expect-damage NAME LEAST MOST", expectDamage},
     {"watch-fight NAME", watchFight},
