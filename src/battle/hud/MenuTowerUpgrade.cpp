@@ -56,11 +56,20 @@ bool overlaps(const engine::Rect& one, const engine::Rect& other) {
     return common.size.width > 0 && common.size.height > 0;
 }
 
-// Under the score bar, with its names, is not on the screen for this.
-bool isOnScreen(const engine::Rect& box, float scoreBarHeight) {
+// Kept between what an upgrade does and the score bar's plates, which it would otherwise seem to hang from.
+constexpr float kScoreBarGap = 8;
+
+// The part of the screen where what an upgrade does reads whole: above the hand, and under the score bar, whose
+// figures the player checks against the prices.
+engine::Rect getRoomForDescription(float scoreBarHeight) {
     const engine::Size screen = engine::director().getDesignSize();
-    return box.minX() >= 0 && box.maxX() <= screen.width && box.minY() >= kHandHeight &&
-           box.maxY() <= screen.height - scoreBarHeight;
+    return {0, kHandHeight, screen.width, screen.height - scoreBarHeight - kScoreBarGap - kHandHeight};
+}
+
+bool isOnScreen(const engine::Rect& box, float scoreBarHeight) {
+    const engine::Rect room = getRoomForDescription(scoreBarHeight);
+    return box.minX() >= room.minX() && box.maxX() <= room.maxX() && box.minY() >= room.minY() &&
+           box.maxY() <= room.maxY();
 }
 
 // A description cut by the screen's edge, under the hand or under a button of the HUD, is worse than one over the
@@ -229,6 +238,28 @@ void MenuTowerUpgrade::placeDescription() {
 
     const float ringScale = ring->getScale();
     ring->setScale(1);
+    // A place cut by the screen's edge or lying under the score bar may also be taken moved into view, where that
+    // hides nothing: by a tower near the top of the field every place has the road, the hint or the bar against it.
+    const std::size_t placesAsLaidOut = places.size();
+    const engine::Rect room = getRoomForDescription(getScoreBarHeight());
+    for (std::size_t i = 0; i < placesAsLaidOut; ++i) {
+        const engine::Rect box = getScreenBox(*ring, engine::Rect(places[i] + extent.origin, extent.size));
+        const engine::Vec2 shift(getShiftInto(box.minX(), box.maxX(), room.minX(), room.maxX()),
+                                 getShiftInto(box.minY(), box.maxY(), room.minY(), room.maxY()));
+        if (shift != engine::Vec2() && box.size.width <= room.size.width && box.size.height <= room.size.height) {
+            places.push_back(ring->convertToNodeSpace(ring->convertToWorldSpace(places[i]) + shift));
+        }
+    }
+    // Moved, it might come over the menu's own buttons, which the places as laid out keep clear of.
+    std::vector<engine::Rect> ownButtons;
+    if (const engine::Node* sell = getPartByParam("pathto_sell"); sell && sell->getParent()) {
+        for (const auto& button : sell->getParent()->getOwnChildren()) {
+            if (button->isVisible()) {
+                const std::vector<engine::Rect> parts = getShownPartBoxes(*button);
+                ownButtons.insert(ownButtons.end(), parts.begin(), parts.end());
+            }
+        }
+    }
     const std::vector<engine::Rect> bodies = getOtherTowerBodies();
     // The shop, pause and speed buttons hang below the score bar, and a hero's abilities stand beside the field.
     const GameInterface* hud = _layer->getInterface();
@@ -242,17 +273,26 @@ void MenuTowerUpgrade::placeDescription() {
     // would hide the words.
     const std::vector<engine::Rect> hints = getHintRoom();
     hudButtons.insert(hudButtons.end(), hints.begin(), hints.end());
-    const auto countCovered = [&](engine::Vec2 place) {
-        const engine::Rect box = getScreenBox(*ring, engine::Rect(place + extent.origin, extent.size));
-        const bool underHud =
-            std::ranges::any_of(hudButtons, [&](const engine::Rect& button) { return overlaps(box, button); });
+    const auto countCovered = [&](std::size_t index) {
+        const engine::Rect box = getScreenBox(*ring, engine::Rect(places[index] + extent.origin, extent.size));
+        const auto isOver = [&](const engine::Rect& button) { return overlaps(box, button); };
+        const bool underHud = std::ranges::any_of(hudButtons, isOver) ||
+                              (index >= placesAsLaidOut && std::ranges::any_of(ownButtons, isOver));
         return countRoadPointsIn(box) +
                static_cast<int>(
                    std::ranges::count_if(bodies, [&](const engine::Rect& body) { return overlaps(box, body); })) +
                (isOnScreen(box, getScoreBarHeight()) && !underHud ? 0 : kOffScreenWeight);
     };
-    description->setPosition(*std::ranges::min_element(
-        places, [&](engine::Vec2 one, engine::Vec2 other) { return countCovered(one) < countCovered(other); }));
+    // The first of those that cover least: a tie keeps to the places as laid out, and to the nearer of those.
+    std::size_t best = 0;
+    int leastCovered = countCovered(0);
+    for (std::size_t index = 1; index < places.size(); ++index) {
+        if (const int covered = countCovered(index); covered < leastCovered) {
+            best = index;
+            leastCovered = covered;
+        }
+    }
+    description->setPosition(places[best]);
     ring->setScale(ringScale);
 }
 
