@@ -225,6 +225,8 @@ private:
     // Null on the opponent's side of a duel, whose interface only scrolls.
     GameInterface* getPlayerInterface() const;
     static void tellTutorial(const std::string& event);
+    // Whether a tap there, which would select the tower, lies just off a skull that shows.
+    bool isNearMissOfWaveIcon(engine::Vec2 screenPoint, const Unit& tower) const;
 
     void createMap(const LevelDescriptor& level, pugi::xml_node root);
     // The picture's name is empty for a map built from a node of the level file.

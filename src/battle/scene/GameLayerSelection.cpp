@@ -83,8 +83,18 @@ void GameLayer::onTap(engine::Vec2 screenPoint) {
         orderSelectedUnit(mapPoint);
         selectUnit(nullptr);
     } else if (isOfType(hit, UnitType::Hero) || isOfType(hit, UnitType::Tower) || isOfType(hit, UnitType::Desant)) {
-        selectUnit(hit);
+        if (!isOfType(hit, UnitType::Tower) || !isNearMissOfWaveIcon(screenPoint, *hit)) {
+            selectUnit(hit);
+        }
     }
+}
+
+// A tower reaches further for a tap than it shows, and the skull stands by the towers round where raiders come in: a
+// tap that just misses the skull, and lies on no tower's figure, opens no menu in place of the call.
+bool GameLayer::isNearMissOfWaveIcon(engine::Vec2 screenPoint, const Unit& tower) const {
+    return _interface && !getFigureBox(tower).contains(screenPoint) &&
+           std::ranges::any_of(_interface->getWaveIconRooms(),
+                               [&](const engine::Rect& room) { return room.contains(screenPoint); });
 }
 
 void GameLayer::orderSelectedUnit(engine::Vec2 mapPoint) {

@@ -112,6 +112,20 @@ void putTower(Driver& driver, const Words& arguments) {
     driver.step();
 }
 
+// A tower of that name on every place of the player's that is open and free, as though he had built up the field.
+void putTowers(Driver& driver, const Words& arguments) {
+    GameLayer& layer = getLayer();
+    // Building takes the place out of the list.
+    const auto places = layer.getTowerPlaces();
+    for (const auto& place : places) {
+        if (place->getActive() && place->isVisible() &&
+            !layer.getGameBoard()->createTower(arguments[0], place->getPosition(), false)) {
+            fail("{} cannot be built on {}", arguments[0], place->getName());
+        }
+    }
+    driver.step();
+}
+
 // The player's side plays by itself from now on, as the HUD's auto button makes it: it builds and upgrades what its
 // gears pay for, one purchase a second.
 void playByItself(Driver&, const Words&) {
@@ -408,6 +422,37 @@ void expectOffUnits(Driver&, const Words& arguments) {
             fail("{} covers {:.0f}x{:.0f} of {} at {:.0f},{:.0f}{}", arguments[0], covered.size.width,
                  covered.size.height, unit->getName(), unit->getPosition().x, unit->getPosition().y,
                  isTower ? "" : ", and does not fade");
+        }
+    }
+}
+
+// A near miss of the node, a tap within GAP points of what it shows, taken round its edge and at its corners, opens no
+// tower's menu, but where it lands on what is drawn of the tower, which the player then means.
+void expectNoTowerAround(Driver& driver, const Words& arguments) {
+    const engine::Rect box = getShownBox(getNode(arguments[0]));
+    const float gap = static_cast<float>(toNumber(arguments[1]));
+    GameLayer& layer = getLayer();
+    constexpr int kSteps = 8;
+    for (int step = 0; step <= kSteps; ++step) {
+        const float along = static_cast<float>(step) / kSteps;
+        const float x = box.minX() - gap + (box.size.width + 2 * gap) * along;
+        const float y = box.minY() - gap + (box.size.height + 2 * gap) * along;
+        for (const engine::Vec2 tap : {engine::Vec2(x, box.minY() - gap), engine::Vec2(x, box.maxY() + gap),
+                                       engine::Vec2(box.minX() - gap, y), engine::Vec2(box.maxX() + gap, y)}) {
+            // Each tap starts with nothing selected: one on a tower's figure before it opened that tower's menu.
+            layer.selectUnit(nullptr);
+            driver.step();
+            engine::events().dispatchMouseMove(tap);
+            engine::events().dispatchMouseButton(engine::MouseButton::Left, true, tap);
+            driver.step();
+            engine::events().dispatchMouseButton(engine::MouseButton::Left, false, tap);
+            driver.step();
+            if (const Unit* selected = layer.getSelectedUnit();
+                selected && selected->getType() == UnitType::Tower && !getFigureBox(*selected).contains(tap)) {
+                fail("a tap at {:.0f},{:.0f}, {:.0f} points off {}, opens the menu of {} at {:.0f},{:.0f}", tap.x,
+                     tap.y, gap, arguments[0], selected->getName(), selected->getPosition().x,
+                     selected->getPosition().y);
+            }
         }
     }
 }
@@ -749,6 +794,7 @@ const CommandTable kCommands{
     {"expect-off-gate NODE [REACH]", expectOffGate},
     {"expect-off-road-start NODE REACH", expectOffRoadStart},
     {"expect-off-units NODE", expectOffUnits},
+    {"expect-no-tower-around NODE GAP", expectNoTowerAround},
     {"expect-off-other-towers NODE [GAP]", expectOffOtherTowers},
     {"expect-off-way-marks NODE", expectOffWayMarks},
     {"expect-off-camp NODE", expectOffCamp},
@@ -756,6 +802,7 @@ const CommandTable kCommands{
     {"load-level LEVEL [MODE]", loadLevel},
     {"start-level LEVEL [MODE]", startLevel},
     {"put-tower NAME PLACE", putTower},
+    {"put-towers NAME", putTowers},
     {"play-by-itself", playByItself},
     {"expect-units NAME N", expectUnits},
     {"expect-units-apart NAME NAME LEAST", expectUnitsApart},
