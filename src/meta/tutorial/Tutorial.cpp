@@ -19,7 +19,6 @@
 #include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/MenuItem.h"
-#include "meta/tutorial/HintPlacement.h"
 #include "meta/tutorial/SceneLookup.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "playerdata/ScoreCounter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meta/tutorial/HintPlacement.h"
+#include "meta/tutorial/HandPlacement.h"
 #include "zb/nodes/LayerExt.h"
 
 #include <optional>

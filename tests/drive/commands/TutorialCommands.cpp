@@ -18,7 +18,7 @@
 #include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
 #include "engine/widgets/MenuItem.h"
-#include "meta/tutorial/HintPlacement.h"
+#include "meta/tutorial/HandPlacement.h"
 #include "meta/tutorial/SceneLookup.h"
 #include "meta/tutorial/Tutorial.h"
 #include "zb/NodeUtils.h"
