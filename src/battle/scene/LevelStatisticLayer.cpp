@@ -76,16 +76,22 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     using xmlLoader::macros::set;
     // The "_count" figures are what a count-up runs to; the "_text" ones are the same as a player reads them.
     const Language& language = Language::shared();
-    set("waves_count", toStr(params.wavesFinished));
-    // How many waves the level has, for the count to read as how far the player got; an endless run has no end.
+    // How many waves the level has, for the count to read as how far the player got; an endless run has no end, and
+    // counts the waves it outlasted, which its rewards go by.
     const GameLayer* layer = _scene->getGameLayer();
     const GameBoard* board = layer ? layer->getGameBoard() : nullptr;
     const bool hasWaveCount =
         board && !hasEndlessWaves(_scene->getGameMode()) && !board->getWaveGenerator().isInfinityMode();
+    // A level with an end counts the wave the player was in, as the score bar wrote it when the battle ended, though
+    // not all of its raiders came.
+    const int waves = hasWaveCount
+                          ? std::max(params.wavesFinished, static_cast<int>(board->getWaveGenerator().getWaveIndex()))
+                          : params.wavesFinished;
+    set("waves_count", toStr(waves));
     set("waves_total", hasWaveCount ? "/" + toStr(board->getWaveGenerator().getWavesCount()) : "");
     set("zombies_count", toStr(params.creepsKilled));
     set("score_count", toStr(params.score));
-    set("waves_text", language.number(params.wavesFinished));
+    set("waves_text", language.number(waves));
     set("zombies_text", language.number(params.creepsKilled));
     set("score_text", language.number(params.score));
     set("player_name", OnlineConnector::shared().localPlayer.nickname);

@@ -123,17 +123,27 @@ TEST_F(LevelStatisticTest, AVictoryShowsItsResultAndWhatTheTrophyAddsUp) {
     EXPECT_EQ(levelRecordOf(result, GameMode::Survival), 5272) << "survival counts its score alone";
 }
 
-// A lost battle says how far the player got, out of the level's waves.
+// A lost battle says how far the player got, out of the level's waves: the wave he was in when it ended, as the score
+// bar wrote it, though that wave's raiders were not all sent.
 TEST_F(LevelStatisticTest, ADefeatCountsItsWavesOutOfTheLevels) {
     std::string threeWaves = kField;
     const std::string oneWave = R"(<wave defaultname="creep_raider" count="1"/>)";
-    threeWaves.insert(threeWaves.find(oneWave), oneWave + oneWave);
+    threeWaves.replace(threeWaves.find("<waves>"), std::string("<waves>").size() + oneWave.size(),
+                       R"(<waves defaultdelayonewave="1"><wave defaultname="creep_raider" count="1"/>)"
+                       R"(<wave defaultname="creep_raider" count="9"/><wave defaultname="creep_raider" count="1"/>)");
     start(threeWaves, GameMode::Normal);
+    ScoreCounter::shared().setMoney(kScore::Life, 100, false);
+    layer().startWaveAfter({}, 0.1f);
+    passUntil([] { return board().getWaveGenerator().getWaveIndex() == 2; });
+    pass(1);
+    const auto* bar = dynamic_cast<Label*>(scene()->getScoreNode()->getChildByName("waves"));
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->getString(), "2/3");
     FinishLevelParams result;
     result.wavesFinished = 1;
     LevelStatisticLayer& defeat = finish(result, LevelStatisticLayer::Result::Defeat);
     pass(1.5f);
-    EXPECT_EQ(text(defeat, "window/waves/value"), "1/3");
+    EXPECT_EQ(text(defeat, "window/waves/value"), "2/3");
 }
 
 // The box's figures count up to the number as the line under them writes it, with the language's grouping.
