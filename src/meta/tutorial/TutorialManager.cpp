@@ -23,6 +23,7 @@
 
 using tutorial::isAnyShown;
 using tutorial::isCardReady;
+using tutorial::isCardUsedUp;
 using tutorial::lookAhead;
 using tutorial::PageOutlook;
 
@@ -235,6 +236,7 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
         return false;
     }
     const bool result = closeBeforeOpening(eventName) | holdOffTooLate(eventName) | closeIfGone();
+    noteClosedWhileWaiting(eventName);
     // What a covered page asked is done even while it waits: the flag's tap opens the window that covers it.
     if (_covered) {
         const auto [first, last] = _close.equal_range(eventName);
@@ -374,6 +376,36 @@ bool TutorialManager::holdOffTooLate(const std::string& eventName) {
     return held;
 }
 
+void TutorialManager::noteClosedWhileWaiting(const std::string& eventName) {
+    const auto [first, last] = _close.equal_range(eventName);
+    for (auto entry = first; entry != last; ++entry) {
+        const std::string& id = entry->second;
+        const auto info = _list.find(id);
+        const bool waits = id == _delayedId || std::any_of(_turns.begin(), _turns.end(),
+                                                           [&id](const auto& turn) { return turn.first == id; });
+        if (info != _list.end() && info->second.whenReady && waits && (!_current || _current->getName() != id)) {
+            _closedWhileWaiting.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+        }
+    }
+}
+
+bool TutorialManager::wasClosedWhileWaiting(const std::string& id) {
+    const engine::Scene* scene = engine::director().getRunningScene();
+    const bool closed = std::any_of(_closedWhileWaiting.begin(), _closedWhileWaiting.end(), [&](const auto& closed) {
+        return closed.first == id && closed.second.get() == scene;
+    });
+    std::erase_if(_closedWhileWaiting,
+                  [&id](const auto& closed) { return closed.first == id || !closed.second.get(); });
+    return closed;
+}
+
+bool TutorialManager::countAsSeenUnopened(const std::string& id, const std::string& next) {
+    _store.storeVisTutor(id);
+    std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
+    std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
+    return !next.empty() && open(pastThoseDone(next), false);
+}
+
 bool TutorialManager::isTooLate(const std::string& id) {
     std::erase_if(_tooLate, [](const auto& late) { return !late.second.get(); });
     const engine::Scene* scene = engine::director().getRunningScene();
@@ -445,8 +477,11 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     if (showsNothing && info.passesWithout) {
         return passOver(id, outlook.next);
     }
-    if ((!info.notWhile.empty() && isAnyShown(info.notWhile)) || showsNothing ||
-        (info.whenReady && !isCardReady(outlook.card))) {
+    const bool cardReady = !info.whenReady || isCardReady(outlook.card);
+    if (!cardReady && wasClosedWhileWaiting(id) && isCardUsedUp(outlook.card)) {
+        return countAsSeenUnopened(id, outlook.next);
+    }
+    if ((!info.notWhile.empty() && isAnyShown(info.notWhile)) || showsNothing || !cardReady) {
         delayedOpen(kWaitStep, id);
         return true;
     }
@@ -456,6 +491,7 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     }
     tutorial->setName(id);
     _current = tutorial;
+    std::erase_if(_closedWhileWaiting, [&id](const auto& closed) { return closed.first == id; });
     const engine::Scene* scene = engine::director().getRunningScene();
     _screens[id] = scene ? scene->getName() : "";
     std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });

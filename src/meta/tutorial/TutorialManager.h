@@ -118,6 +118,15 @@ private:
     // not open yet opens no more while this screen runs, and stays unseen for the next time. True when it names one.
     bool holdOffTooLate(const std::string& eventName);
     bool isTooLate(const std::string& id);
+    // A page that waits for its card, out its delay or for its turn, hears its closing events too. Whether one says
+    // that the player has done what it asks is known only at its next look at the card, once the battle has taken
+    // from the hand the card that was played: with no copy left, the page has nothing more to wait for.
+    void noteClosedWhileWaiting(const std::string& eventName);
+    // Whether a closing event came for it on this screen since its last look at the card; it forgets them.
+    bool wasClosedWhileWaiting(const std::string& id);
+    // Takes the place of opening a page whose closing event has come while it waited: as if it had been open, it
+    // counts as seen and its chain goes on. True when its follow-up opened.
+    bool countAsSeenUnopened(const std::string& id, const std::string& next);
     std::string pastThoseDone(std::string id) const;
     // Takes the place of opening a page that would point at nothing; true when its follow-up opened.
     bool passOver(const std::string& id, const std::string& next);
@@ -166,6 +175,9 @@ private:
     // The closing events marked "toolate", and the pages that they held off, with the screen that they did it on.
     std::set<std::pair<std::string, std::string>> _closeTooLate;
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _tooLate;
+    // The pages that wait for their cards whose closing events came while they waited, with the screen that they
+    // came on.
+    std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _closedWhileWaiting;
     bool _enabled = true;
     TutorStore _store{_list};
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,20 @@ bool findsAny(std::string_view paths) {
         paths.remove_prefix(std::min(path.size() + 1, paths.size()));
     }
     return false;
+}
+
+// The cards of the battle's hand found at the paths, joined by "|".
+std::vector<const CardsStack*> findStacks(std::string_view paths) {
+    std::vector<const CardsStack*> stacks;
+    engine::Scene* scene = engine::director().getRunningScene();
+    while (scene && !paths.empty()) {
+        const std::string_view path = paths.substr(0, paths.find('|'));
+        paths.remove_prefix(std::min(path.size() + 1, paths.size()));
+        if (const auto* stack = dynamic_cast<const CardsStack*>(getNodeByPath(scene, std::string(path)))) {
+            stacks.push_back(stack);
+        }
+    }
+    return stacks;
 }
 
 } // namespace
@@ -133,19 +148,14 @@ bool isAnyShown(std::string_view paths) {
 }
 
 bool isCardReady(std::string_view paths) {
-    engine::Scene* scene = engine::director().getRunningScene();
-    bool foundCard = false;
-    while (scene && !paths.empty()) {
-        const std::string_view path = paths.substr(0, paths.find('|'));
-        paths.remove_prefix(std::min(path.size() + 1, paths.size()));
-        if (const auto* stack = dynamic_cast<const CardsStack*>(getNodeByPath(scene, std::string(path)))) {
-            if (stack->isPlayable()) {
-                return true;
-            }
-            foundCard = true;
-        }
-    }
-    return !foundCard;
+    const std::vector<const CardsStack*> stacks = findStacks(paths);
+    return stacks.empty() || std::any_of(stacks.begin(), stacks.end(), [](auto* stack) { return stack->isPlayable(); });
+}
+
+bool isCardUsedUp(std::string_view paths) {
+    const std::vector<const CardsStack*> stacks = findStacks(paths);
+    return !stacks.empty() &&
+           std::none_of(stacks.begin(), stacks.end(), [](auto* stack) { return stack->getCardFront(); });
 }
 
 } // namespace tutorial

@@ -29,4 +29,8 @@ bool isAnyShown(std::string_view paths);
 // no card of the hand ask for nothing.
 bool isCardReady(std::string_view paths);
 
+// Whether the cards of the battle's hand found at the paths have no copy left to play: the player has played the
+// last. False where the paths find no card.
+bool isCardUsedUp(std::string_view paths);
+
 } // namespace tutorial

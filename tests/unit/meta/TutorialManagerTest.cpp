@@ -306,7 +306,65 @@ TEST_F(Tutorials, StepBackWhileTheirCardGoesGreyAndComeBackOnceItIsReady) {
     pass(0.5f);
     EXPECT_EQ(current(), "hero");
     closeCurrent();
-    EXPECT_GT(manager().getStore().getVisTutor("hero"), 0);
+    EXPECT_EQ(store().get<int>("tutorialhero"), 2) << "seen";
+}
+
+// A page that waits for its card hears its closing events: one that comes as the player plays the card's last copy,
+// between two of the page's looks at the card, says that he has done what it asks, and the page stops waiting, as
+// seen, where it went on waiting for the rest of the battle and held back the page kept behind it. The battle takes
+// the card from the hand only after its event. Where a copy is left, the page waits on through such an event, as the
+// keg's hint does through a wave's start while the keg charges, and opens once the card is ready.
+TEST_F(Tutorials, StopWaitingForACardWhoseLastCopyWasPlayedOnTheirClosingEvent) {
+    write("ini/tutorial/hero.xml", "<node parent='stage' handon='stage/hero_card'/>");
+    write("ini/tutorial/tower.xml", "<node parent='stage' handon='stage/tower_card'/>");
+    writeCatalogue(entry("first", "count='2'") + entry("kept", "count='2' waitsturn='yes'") +
+                       "<hero filename='ini/tutorial/hero.xml' whenready='yes' waitsturn='yes'/>"
+                       "<tower filename='ini/tutorial/tower.xml' whenready='yes' waitsturn='yes'/>",
+                   on("go", "first") + on("charged", "tower") + on("wave", "hero") + on("other", "kept"),
+                   on("built", "tower") + on("hero_placed", "hero"));
+    loadSheets();
+    ScoreCounter::shared().setMoney(kScore::Gear, 1000, false);
+    const auto addStack = [this](const std::string& name, int copies) {
+        const auto stack = CardsStack::create(*CardsController::shared().getCard("hero_ironhand"));
+        stack->setName(name);
+        for (int copy = 1; copy < copies; ++copy) {
+            stack->incCardsCount();
+        }
+        stack->setEnabled(false);
+        _stage->addChild(stack);
+        return stack;
+    };
+    // Opens the page behind the first, with another kept behind it, while its card is grey.
+    const auto waitBehindTheFirst = [this](const std::string& event) {
+        ASSERT_TRUE(manager().dispatch("go"));
+        manager().dispatch(event);
+        manager().dispatch("other");
+        closeCurrent();
+        pass(1);
+        ASSERT_EQ(current(), "");
+    };
+
+    const auto towers = addStack("tower_card", 2);
+    waitBehindTheFirst("charged");
+    manager().dispatch("built");
+    towers->decCardsCount(false);
+    pass(1);
+    EXPECT_EQ(current(), "") << "one copy is left, still grey";
+    towers->setEnabled(true);
+    pass(0.5f);
+    ASSERT_EQ(current(), "tower");
+    closeCurrent();
+    ASSERT_EQ(current(), "kept");
+    closeCurrent();
+
+    const auto hero = addStack("hero_card", 1);
+    waitBehindTheFirst("wave");
+    hero->setEnabled(true);
+    manager().dispatch("hero_placed");
+    hero->decCardsCount(false);
+    pass(1);
+    EXPECT_EQ(current(), "kept");
+    EXPECT_EQ(store().get<int>("tutorialhero"), 2) << "seen";
 }
 
 // An open page with "seenafter" whose "onlywhile" names nothing shown any longer does not stand on: it leaves unseen
