@@ -135,7 +135,12 @@ void LevelSummaryLayer::tellWhichTowersReach(std::string_view path, const std::s
         return;
     }
     const tower_reach::Split towers = tower_reach::ownTowers(layer);
+    // A long list reads better as the few towers left out, and as none at all when every tower reaches.
     const bool namesMisses = towers.reaching.size() > kMostNamed && towers.missing.size() < towers.reaching.size();
+    if (namesMisses && towers.missing.empty()) {
+        note->setVerbatim(Language::shared().string(key + "_all"));
+        return;
+    }
     const xmlLoader::macros::Temporal macros{{"towers", joinNames(namesMisses ? towers.missing : towers.reaching)}};
     note->setVerbatim(xmlLoader::macros::parse(Language::shared().string(namesMisses ? key + "_but" : key)));
 }

@@ -105,26 +105,38 @@ TEST_F(LevelSummaryTest, MarksTheFlyersAndTheBoatsAmongTheComingCreeps) {
 
 // The notes name the player's own towers that reach flyers and boats, from the units' data, and once nearly all do,
 // those that do not: a Guardhouse's guards keep to the road, a Flak Gun aims at the sky, a Beacon hurts nobody.
+// Once he has sold those, every tower he owns reaches the river.
 TEST_F(LevelSummaryTest, NamesThePlayersTowersThatReachTheFlyersAndTheBoats) {
     ImageManager::shared().load_plist("images/units/creep_icons.plist", "creep_icons");
     const struct {
         std::vector<std::string> bought;
+        std::vector<std::string> sold;
         std::string flyers;
         std::string river;
     } cases[] = {
         {{},
+         {},
          "Against flyers: Riveter and Crossbow",
          "Against river raiders, from the bank: Riveter, Crossbow and Mortar"},
         {{"tower_flamer", "tower_flak", "tower_barracks"},
+         {},
          "Against flyers: Riveter, Crossbow and Flak Gun",
          "Against river raiders, from the bank: Riveter, Crossbow, Mortar and Furnace"},
         {{"tower_frost", "tower_saw", "tower_tesla", "tower_sniper", "tower_beacon", "tower_laser"},
+         {},
          "Against flyers: Riveter, Crossbow, Flak Gun, Storm Coil, Longshot and Sun Lens",
          "Against river raiders, from the bank: all your towers but Guardhouse, Flak Gun and Beacon"},
+        {{},
+         {"tower_barracks", "tower_flak", "tower_beacon"},
+         "Against flyers: all your towers but Mortar, Icebox, Furnace and Sawmill",
+         "Against river raiders, from the bank: all your towers"},
     };
-    for (const auto& [bought, flyers, river] : cases) {
+    for (const auto& [bought, sold, flyers, river] : cases) {
         for (const std::string& tower : bought) {
             CardsController::shared().addToCollection(tower, 1);
+        }
+        for (const std::string& tower : sold) {
+            CardsController::shared().sellCards(tower, 1, 1);
         }
         const auto summary = LevelSummaryLayer::create(nullptr);
         summary->addCreepTilesLineByLine({500, 300}, 1, 6, {{"creep_gyro", 7}, {"creep_skiff", 23}});
