@@ -230,9 +230,9 @@ void CardsStack::updateLabels() {
             _labelCost->setString(toStr(cost));
         }
     }
-    // The last build shows its "1" too: a card without a number would read as one without a limit.
+    // The last build has no number; the first level's hint says so.
     if (_nodeCount) {
-        _nodeCount->setVisible(_count >= 1 && !_isEndless);
+        _nodeCount->setVisible(_count >= 2 && !_isEndless);
     }
     if (_labelCount) {
         _labelCount->setString(toStr(_count));

@@ -60,9 +60,7 @@ TEST_F(CardWidgets, AStackRecyclesItsWidgetsUntilFewAreLeft) {
         EXPECT_EQ(countWidgets(stack), widgets);
     }
     EXPECT_EQ(stack->getCardFront(), first);
-    // The last build keeps its number, so that the card does not read as unlimited.
-    EXPECT_TRUE(stack->getChildByName("count")->isVisible());
-    EXPECT_EQ(stack->getChildByPath<Label>("count/text")->getString(), "1");
+    EXPECT_FALSE(stack->getChildByName("count")->isVisible());
 
     stack->decCardsCount(true);
     stack->decCardsCount(true);
