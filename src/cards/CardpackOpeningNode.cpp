@@ -201,10 +201,10 @@ void CardpackOpeningNode::showHaul() {
     }
 }
 
-// The badge counts the cards still in the pack, every copy, so that a pack of five reads as five however its copies are
-// grouped; an emptied pack wears none, rather than a "0".
+// The badge counts the cards still to open; their copies are told on each card and in the haul. An emptied pack wears
+// no badge.
 void CardpackOpeningNode::setCardCountInCardpack() {
-    setNodeText("main/cardpack_open/count_label", toStr(countCopies(_cards)));
+    setNodeText("main/cardpack_open/count_label", toStr<unsigned long>(_cards.size()));
     for (const std::string_view part : {"main/cardpack_open/badge", "main/cardpack_open/count_label"}) {
         if (engine::Node* node = getChildByPath(part)) {
             node->setVisible(!_cards.empty());

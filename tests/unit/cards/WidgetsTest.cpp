@@ -201,11 +201,13 @@ TEST_F(CardWidgets, APackPlaysAnEditorSceneThatArrivesAfterItsCardsSkipsUnknownO
     pack.loadData("gold", {{&card("tower_saw"), 1}, {cards().getCard("nobody"), 1}, {&card("archer"), 1}},
                   [&] { ++finishes; });
     pack.onLoadedCsb("pack.csb");
-    EXPECT_EQ(text("main/cardpack_open/count_label"), "8") << "every copy still in the pack";
+    // The pack counts the cards left to open, however many copies each brings.
+    EXPECT_EQ(text("main/cardpack_open/count_label"), "2");
 
-    for (const char* copies : {"7", "1"}) {
+    for (const auto& [copies, left] : {std::pair{"7", "1"}, std::pair{"1", "0"}}) {
         tap({});
         EXPECT_EQ(text("main/card/count_label"), copies);
+        EXPECT_EQ(text("main/cardpack_open/count_label"), left);
     }
     EXPECT_EQ(finishes, 0);
     tap({});
@@ -213,9 +215,9 @@ TEST_F(CardWidgets, APackPlaysAnEditorSceneThatArrivesAfterItsCardsSkipsUnknownO
     EXPECT_EQ(finishes, 1);
 }
 
-// The badge counts copies, not the groups they come in; with the last card the layout's haul shows every card that
-// came, its copies together, under the count of them all.
-TEST_F(CardWidgets, APacksBadgeCountsCopiesAndItsLastCardShowsTheWholeHaul) {
+// The badge counts the cards left to open, whatever their copies; with the last card the layout's haul shows every card
+// that came, its copies together, under the count of them all.
+TEST_F(CardWidgets, APacksBadgeCountsTheCardsLeftAndItsLastCardShowsTheWholeHaul) {
     write("haul_row.xml", R"(<node type="node"><node type="label" name="text"/></node>)");
     write("pack.xml",
           R"(<node type="cardpackopening"><paramcollection><haul_row>haul_row.xml</haul_row></paramcollection>
@@ -232,7 +234,7 @@ TEST_F(CardWidgets, APacksBadgeCountsCopiesAndItsLastCardShowsTheWholeHaul) {
         [] {});
     Node* rows = pack->getChildByPath("main/haul/rows");
 
-    for (const char* left : {"4", "1"}) {
+    for (const char* left : {"2", "1"}) {
         tap({});
         EXPECT_EQ(text(pack->getChildByPath("main/cardpack_open/count_label")), left);
         EXPECT_TRUE(rows->getChildren().empty()) << "before the last card";
