@@ -10,7 +10,8 @@
 struct FinishLevelParams {
     int reserved = 0;
     int score = 0;
-    int gearsSpent = 0; // less refunds
+    int gearsSpent = 0;  // less refunds
+    int towersBuilt = 0; // paid for, those sold or fallen since too
     int livesLeft = 0;
     int startLives = 0;
     int stars = 0;

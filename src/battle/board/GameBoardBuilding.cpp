@@ -148,6 +148,7 @@ IntrusivePtr<Unit> GameBoard::createTower(const std::string& name, TowerPlace* p
 
     if (isPaid) {
         pay(cost, "game:buildtower:" + name);
+        ++_result.towersBuilt;
         Achievements::shared().process("build_tower", 1);
         countKindBuilt("build_towers", name);
     }

@@ -136,8 +136,8 @@ void LevelStatisticLayer::showAdvice(const FinishLevelParams& params) {
     }
     const int gearsLeft = ScoreCounter::shared().getMoney(kScore::Gear);
     const int cheapestTower = CardsController::shared().getCheapestTowerInDeck();
-    // Every tower, hero and skill is paid in gears, and a sale gives back less than it cost.
-    const bool builtNothing = params.gearsSpent <= 0;
+    // Gears go on heroes and skills too, so they cannot tell whether a tower stood.
+    const bool builtNothing = params.towersBuilt <= 0;
     const std::map<std::string_view, bool> fits{
         {"no_tower", builtNothing},
         {"gears_left", cheapestTower > 0 && gearsLeft >= cheapestTower},

@@ -1,5 +1,6 @@
 #include "BattleSceneTest.h"
 
+#include "battle/heroes/Hero.h"
 #include "battle/hud/ScoreNode.h"
 #include "battle/scene/LevelStatisticLayer.h"
 #include "cards/CardsController.h"
@@ -172,19 +173,19 @@ TEST_F(LevelStatisticTest, ADefeatsTipsFitHowTheBattleWent) {
     const int tower = CardsController::shared().getCheapestTowerInDeck();
     ASSERT_GT(tower, 0) << "the deck holds a tower";
     const struct {
-        int gearsSpent;
+        int towersBuilt;
         int gearsLeft;
         std::vector<std::string> tips;
     } cases[] = {
         {0, tower, {"no_tower", "gears_left", "scout"}},
         {0, tower - 1, {"no_tower", "scout", "cards"}},
-        {tower, tower, {"gears_left", "upgrade", "scout"}},
-        {tower, 0, {"upgrade", "scout", "cards"}},
+        {1, tower, {"gears_left", "upgrade", "scout"}},
+        {1, 0, {"upgrade", "scout", "cards"}},
     };
-    for (const auto& [gearsSpent, gearsLeft, tips] : cases) {
+    for (const auto& [towersBuilt, gearsLeft, tips] : cases) {
         ScoreCounter::shared().setMoney(kScore::Gear, gearsLeft, false);
         FinishLevelParams result;
-        result.gearsSpent = gearsSpent;
+        result.towersBuilt = towersBuilt;
         LevelStatisticLayer& defeat = finish(result, LevelStatisticLayer::Result::Defeat);
         // Top to bottom.
         std::vector<std::pair<float, std::string>> rows;
@@ -198,11 +199,28 @@ TEST_F(LevelStatisticTest, ADefeatsTipsFitHowTheBattleWent) {
         for (const auto& [height, name] : rows) {
             shown.push_back(name);
         }
-        EXPECT_EQ(shown, tips) << gearsSpent << " gears spent, " << gearsLeft << " left";
+        EXPECT_EQ(shown, tips) << towersBuilt << " towers built, " << gearsLeft << " gears left";
         if (std::ranges::find(tips, "gears_left") != tips.end()) {
             EXPECT_THAT(text(defeat, "window/tips/gears_left/text"),
                         testing::StartsWith("You kept " + toStr(gearsLeft) + " gears unspent."));
         }
         _statistics->removeFromParent();
     }
+}
+
+// Gears paid for a hero are no tower: the player is still told to build one, and told of upgrades once he has.
+TEST_F(LevelStatisticTest, ADefeatsBuildTipGoesByTheTowersBuiltNotTheGearsSpent) {
+    start(kField, GameMode::Normal);
+    ASSERT_TRUE(board().createHero("hero_ironhand", {300, 400}, 1, {}));
+    ASSERT_GT(board().getFinishParams().gearsSpent, 0);
+    LevelStatisticLayer& heroOnly = finish(board().getFinishParams(), LevelStatisticLayer::Result::Defeat);
+    EXPECT_TRUE(isShown(heroOnly, "window/tips/no_tower"));
+    EXPECT_FALSE(isShown(heroOnly, "window/tips/upgrade"));
+    _statistics->removeFromParent();
+
+    ScoreCounter::shared().setMoney(kScore::Gear, 200, false);
+    ASSERT_TRUE(layer().createTower(CardsController::shared().getCard("archer"), kPlace));
+    LevelStatisticLayer& withTower = finish(board().getFinishParams(), LevelStatisticLayer::Result::Defeat);
+    EXPECT_FALSE(isShown(withTower, "window/tips/no_tower"));
+    EXPECT_TRUE(isShown(withTower, "window/tips/upgrade"));
 }
