@@ -65,7 +65,7 @@ void Intermission::blockInput() {
 // Skipping gives the reward up, so the player should know what he would be giving up.
 void Intermission::nameReward(const std::string& reward) {
     if (auto* hint = getPart<Text>("window/hint"); hint && !reward.empty()) {
-        hint->setString(formatText(Language::shared().string("intermission_reward"), reward));
+        hint->setVerbatim(formatText(Language::shared().string("intermission_reward"), reward));
     }
 }
 
@@ -76,7 +76,7 @@ void Intermission::showTimeLeft(double seconds) {
     if (auto* text = getPart<Text>("window/bar/text")) {
         // A bare number would not say what it counts.
         const std::string left = daily::countdownText(static_cast<int>(std::ceil(seconds)));
-        text->setString(formatText(Language::shared().string("intermission_left"), left));
+        text->setVerbatim(formatText(Language::shared().string("intermission_left"), left));
     }
 }
 

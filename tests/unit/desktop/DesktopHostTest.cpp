@@ -5,9 +5,13 @@
 #include "platform/AdsPlugin.h"
 #include "platform/Facebook.h"
 #include "platform/Firebase.h"
+#include "platform/RewardedVideo.h"
 #include "platform/Utils.h"
 #include "support/GameTest.h"
 #include "zb/Config.h"
+#include "zb/NodeUtils.h"
+#include "zb/ui/Language.h"
+#include "zb/ui/Text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -104,4 +108,24 @@ TEST_F(Desktop, TheIntermissionOutlastsItsScene) {
     pass(5);
     EXPECT_THAT(results, testing::ElementsAre(true));
     EXPECT_EQ(engine::director().getOverlay().getChildrenCount(), 0u);
+}
+
+// The reward is named as the screen wrote it: marks in it are not taken for string keys, then or on a change of
+// language.
+TEST_F(Desktop, TheIntermissionNamesTheRewardAsItWasWritten) {
+    loadSheets();
+    AdsPlugin::shared().use(AdsPlugin::Type::rewardedVideo, AdsPlugin::Service::chartboost);
+    RewardedVideo video;
+    video.offer("#scout_done# 2 gears");
+    video.show(nullptr, "test", [](bool) {});
+    pass(0.5f);
+    ASSERT_EQ(engine::director().getOverlay().getChildrenCount(), 1u);
+    auto* hint = getNodeByPath<Text>(engine::director().getOverlay().getChildren().front().get(), "window/hint");
+    ASSERT_TRUE(hint);
+    const std::string sentence = "Your reward: #scout_done# 2 gears. Stay to the end to get it.";
+    EXPECT_EQ(hint->getString(), sentence);
+    Language::shared().set("de");
+    EXPECT_EQ(hint->getString(), sentence);
+    Language::shared().set("en");
+    pass(5);
 }
