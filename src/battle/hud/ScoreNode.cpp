@@ -59,6 +59,7 @@ constexpr float kAfterBeatScale = 1.1f;
 constexpr float kBeatSeconds = 0.1f;
 constexpr float kBeatBackSeconds = 0.16f;
 constexpr float kBeatRestSeconds = 0.6f;
+constexpr std::string_view kBeatPaceKey = "heartbeat_pace";
 
 // How long an effect of the score bar runs on the battle's clock to last that long on the player's: at double speed
 // the battle's time runs twice as fast, and a hit shown for half as long passes unseen.
@@ -264,11 +265,26 @@ void ScoreNode::showGateFalling(Side& side, bool isFalling) {
         return;
     }
     heart->stopActionByTag(kPulseActionTag);
-    heart->stopActionByTag(kHeartbeatActionTag);
-    heart->setScale(side.heartScale);
+    heart->unschedule(kBeatPaceKey);
     if (!isFalling) {
+        heart->stopActionByTag(kHeartbeatActionTag);
+        heart->setScale(side.heartScale);
         return;
     }
+    startHeartbeat(side);
+    // The beat's steps are timed on the battle's clock, so a change of speed would quicken or slow it.
+    heart->schedule(kBeatPaceKey, 0, [&side](float) {
+        if (engine::scheduler().getTimeScale() != side.beatPace) {
+            startHeartbeat(side);
+        }
+    });
+}
+
+void ScoreNode::startHeartbeat(Side& side) {
+    engine::Sprite* heart = side.livesIcon.get();
+    heart->stopActionByTag(kHeartbeatActionTag);
+    heart->setScale(side.heartScale);
+    side.beatPace = engine::scheduler().getTimeScale();
     const float scale = side.heartScale;
     const auto beat =
         engine::sequence(engine::make<engine::ScaleTo>(onPlayersClock(kBeatSeconds), scale * kBeatScale),

@@ -59,6 +59,8 @@ private:
         int fullLives = 0;
         engine::Color3B livesColour;
         float heartScale = 1;
+        // The game's speed that the heartbeat's steps were timed for.
+        float beatPace = 1;
         // The plate, the heart and the figure, which shake as one: the plate's picture has a heart of its own under
         // the one that beats, which would show beside it.
         std::vector<CounterPart> counter;
@@ -69,6 +71,7 @@ private:
     Side findSide(const std::string& suffix);
     Side& getSide(bool opponent) { return opponent ? _opponent : _player; }
     static bool isGateFalling(const Side& side);
+    static void startHeartbeat(Side& side);
     static void showHit(Side& side);
     static void showGateFalling(Side& side, bool isFalling);
     void subscribe();

@@ -256,6 +256,36 @@ TEST_F(ScoreNodeTest, FewLivesLeftStayMarkedUntilTheyComeBack) {
     }
 }
 
+// The heart of a falling gate beats at one pace on the player's clock, whatever the game's speed when it began.
+TEST_F(ScoreNodeTest, TheHeartbeatKeepsItsPaceWhenTheSpeedChanges) {
+    show("ini/gamescene/scorenode.xml");
+    auto* heart = _node->getPart<Sprite>("healthicon");
+    ASSERT_TRUE(heart);
+    const float still = heart->getScale();
+    set(kScore::Life, 20);
+    pass(1);
+    set(kScore::Life, 2);
+    pass(2.5f);
+    const auto beatsIn = [&](float seconds) {
+        int beats = 0;
+        bool swollen = false;
+        for (float passed = 0; passed < seconds; passed += 1.0f / 60) {
+            pass(1.0f / 60);
+            const bool now = heart->getScale() > still * 1.13f;
+            beats += now && !swollen ? 1 : 0;
+            swollen = now;
+        }
+        return beats;
+    };
+    const int atFirst = beatsIn(6);
+    ASSERT_GT(atFirst, 3);
+    for (const float speed : {2.0f, 1.0f}) {
+        engine::scheduler().setTimeScale(speed);
+        pass(0.5f);
+        EXPECT_NEAR(beatsIn(6), atFirst, 1) << "at speed " << speed;
+    }
+}
+
 TEST_F(ScoreNodeTest, RunsTheTournamentClock) {
     Config::shared().set("use_tournaments", "yes");
     show("ini/gamescene/scorenode.xml", GameMode::Tournament);
