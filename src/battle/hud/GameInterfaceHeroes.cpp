@@ -185,7 +185,8 @@ void GameInterface::movePortraitsClear() {
     }
     const PortraitRoom room{.lowest = kPortraitsLowest,
                             .highest = engine::director().getDesignSize().height - kPortraitsBelowTop};
-    const std::vector<engine::Vec2> shifts = placePortraits(boxes, clear, room, _portraitIconRooms);
+    const std::size_t firstHero = !portraits.empty() && portraits.front() == _robotMenu.get() ? 1 : 0;
+    const std::vector<engine::Vec2> shifts = placePortraits(boxes, clear, room, _portraitIconRooms, firstHero);
     for (std::size_t index = 0; index < portraits.size(); ++index) {
         portraits[index]->setPosition(portraits[index]->getPosition() + shifts[index]);
     }

@@ -1,7 +1,9 @@
 #include "battle/hud/PortraitColumn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -77,6 +79,12 @@ Shift findShift(const engine::Rect& portrait, const Clear& clear, PortraitRoom r
 
 namespace {
 
+// What a placed portrait keeps the ones after it from.
+engine::Rect withGap(const engine::Rect& placed) {
+    return {placed.origin - engine::Vec2(kGap, kGap),
+            engine::Size(placed.size.width + kGap * 2, placed.size.height + kGap * 2)};
+}
+
 // How a portrait that stands clear may still move: not at all, or as far down or up as it stays as clear, so that the
 // room it stands in is left whole on one side for the portraits after it.
 enum class Slide { None, Down, Up };
@@ -86,15 +94,63 @@ struct Column {
     std::size_t covered = 0;
 };
 
+// How far apart two portraits may stand and still be seen as one group.
+constexpr float kTogether = 30;
+// How finely the places by the portrait before are tried: the gap between two places there is narrow.
+constexpr float kTogetherStep = 1;
+
+bool standTogether(const engine::Rect& one, const engine::Rect& other) {
+    const float gapX = std::max({0.f, one.minX() - other.maxX(), other.minX() - one.maxX()});
+    const float gapY = std::max({0.f, one.minY() - other.maxY(), other.minY() - one.maxY()});
+    return std::hypot(gapX, gapY) <= kTogether;
+}
+
+// Where a hero's portrait may stand by the one before it: over or under it in their column, the nearest first, or
+// else in a row with it, on its inner side. The place that covers least, or none within the room.
+std::optional<Shift> findShiftTogether(const engine::Rect& portrait, const engine::Rect& before, float columnShift,
+                                       const Clear& clear, PortraitRoom room) {
+    std::vector<engine::Vec2> shifts;
+    // A little past the gap that the portrait before keeps, which its box's rounding would otherwise reach into.
+    constexpr float kFirstGap = kGap + kTogetherStep / 2;
+    for (float gap = kFirstGap; gap <= kTogether; gap += kTogetherStep) {
+        shifts.emplace_back(columnShift, before.maxY() + gap - portrait.minY());
+        shifts.emplace_back(columnShift, before.minY() - gap - portrait.maxY());
+    }
+    shifts.emplace_back(before.minX() - kFirstGap - portrait.maxX(), before.minY() - portrait.minY());
+    std::optional<Shift> best;
+    for (const engine::Vec2 by : shifts) {
+        const engine::Rect moved(portrait.origin + by, portrait.size);
+        if (moved.minY() < room.lowest || moved.maxY() > room.highest) {
+            continue;
+        }
+        if (const std::size_t covered = weighCovered(moved, clear); !best || covered < best->covered) {
+            best = Shift{.by = by, .covered = covered};
+        }
+    }
+    return best;
+}
+
 Column placeInOrder(std::span<const engine::Rect> portraits, std::span<const engine::Rect> needs, PortraitRoom room,
-                    std::span<const engine::Rect> alsoClear, std::span<const Slide> slides) {
+                    std::span<const engine::Rect> alsoClear, std::span<const Slide> slides, std::size_t firstHero) {
     std::vector<engine::Rect> taken(needs.begin(), needs.end());
     Column column;
     for (std::size_t index = 0; index < portraits.size(); ++index) {
         const engine::Rect& portrait = portraits[index];
         const Clear clear{taken, alsoClear};
         Shift shift = findShift(portrait, clear, room);
-        const Slide slide = index < slides.size() ? slides[index] : Slide::None;
+        bool keepsTogether = false;
+        if (index > firstHero) {
+            const engine::Rect before(portraits[index - 1].origin + column.shifts.back(), portraits[index - 1].size);
+            if (!standTogether(engine::Rect(portrait.origin + shift.by, portrait.size), before)) {
+                const std::optional<Shift> together =
+                    findShiftTogether(portrait, before, column.shifts.back().x, clear, room);
+                if (together && together->covered <= shift.covered) {
+                    shift = *together;
+                    keepsTogether = true;
+                }
+            }
+        }
+        const Slide slide = index < slides.size() && !keepsTogether ? slides[index] : Slide::None;
         if (slide != Slide::None) {
             const float step = slide == Slide::Up ? kShiftStep : -kShiftStep;
             for (;;) {
@@ -109,9 +165,7 @@ Column placeInOrder(std::span<const engine::Rect> portraits, std::span<const eng
         }
         column.shifts.push_back(shift.by);
         column.covered += shift.covered;
-        const engine::Rect placed(portrait.origin + shift.by - engine::Vec2(kGap, kGap),
-                                  engine::Size(portrait.size.width + kGap * 2, portrait.size.height + kGap * 2));
-        taken.push_back(placed);
+        taken.push_back(withGap(engine::Rect(portrait.origin + shift.by, portrait.size)));
     }
     return column;
 }
@@ -119,8 +173,9 @@ Column placeInOrder(std::span<const engine::Rect> portraits, std::span<const eng
 } // namespace
 
 std::vector<engine::Vec2> placePortraits(std::span<const engine::Rect> portraits, std::span<const engine::Rect> needs,
-                                         PortraitRoom room, std::span<const engine::Rect> alsoClear) {
-    Column best = placeInOrder(portraits, needs, room, alsoClear, {});
+                                         PortraitRoom room, std::span<const engine::Rect> alsoClear,
+                                         std::size_t firstHero) {
+    Column best = placeInOrder(portraits, needs, room, alsoClear, {}, firstHero);
     if (best.covered == 0 || portraits.size() < 2) {
         return best.shifts;
     }
@@ -137,7 +192,8 @@ std::vector<engine::Vec2> placePortraits(std::span<const engine::Rect> portraits
         return false;
     };
     while (best.covered > 0 && advance()) {
-        if (Column column = placeInOrder(portraits, needs, room, alsoClear, slides); column.covered < best.covered) {
+        if (Column column = placeInOrder(portraits, needs, room, alsoClear, slides, firstHero);
+            column.covered < best.covered) {
             best = std::move(column);
         }
     }

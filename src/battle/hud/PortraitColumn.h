@@ -2,6 +2,8 @@
 
 #include "engine/base/Rect.h"
 
+#include <cstddef>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -20,5 +22,10 @@ struct PortraitRoom final {
 // need. Where no place clears all the needs, a portrait stands where it covers the fewest, nearest its own. Where the
 // later ones find no clear place, the earlier ones slide to an end of the clear stretch they stand in, to leave it
 // whole on the other side.
+//
+// The heroes' portraits, from firstHero on, are one group: a hero's whose clear place lies away from the one before
+// stands by that one instead, where a place there is as clear, over or under it in the column, or else in a row with
+// it in from the edge, so that the player finds his heroes in one place rather than in two corners of the screen.
 std::vector<engine::Vec2> placePortraits(std::span<const engine::Rect> portraits, std::span<const engine::Rect> needs,
-                                         PortraitRoom room, std::span<const engine::Rect> alsoClear = {});
+                                         PortraitRoom room, std::span<const engine::Rect> alsoClear = {},
+                                         std::size_t firstHero = std::numeric_limits<std::size_t>::max());

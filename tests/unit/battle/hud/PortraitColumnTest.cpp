@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -42,6 +44,46 @@ TEST(PortraitColumn, TheFirstLeavesTheGapItStandsInWholeForTheNext) {
     EXPECT_TRUE(placed[0].intersection(placed[1]).size.isEmpty());
     // Where nothing stands in the way, nothing moves.
     EXPECT_EQ(placePortraits(portraits, {}, room, {}), (std::vector<engine::Vec2>{{0, 0}, {0, 0}}));
+}
+
+// A hero's portrait whose place in the column is taken, where the nearest clear height by the edge lies far from the
+// hero before, stands by that one: over it in a narrow gap that is clear, or else in a row with it, in from the
+// edge. Where neither is clear, it stands apart rather than cover anything.
+TEST(PortraitColumn, ASecondHeroStandsByTheFirstWhereThatIsClear) {
+    const Rect first{1270, 128, 90, 102};
+    const std::vector<Rect> portraits{first, {1270, 249, 90, 91}};
+    const PortraitRoom room{.lowest = 10, .highest = 668};
+    // It leaves a gap over the first, its own gap kept, half a point taller than the second.
+    const Rect placeOverTheColumn{1180, 331.5f, 180, 57};
+    const Rect roadOverTheColumn{1180, 300, 186, 100};
+    const Rect placeBesideTheFirst{1100, 100, 160, 140};
+    // The first hero's skills, under him.
+    const Rect skills{1180, 0, 186, 125};
+    const struct {
+        const char* what;
+        std::vector<Rect> needs;
+        bool together;
+    } cases[] = {
+        {"a narrow gap over the first", {skills, placeOverTheColumn}, true},
+        {"a row with the first", {skills, roadOverTheColumn}, true},
+        {"no place by the first", {skills, roadOverTheColumn, placeBesideTheFirst}, false},
+    };
+    for (const auto& [what, needs, together] : cases) {
+        const std::vector<engine::Vec2> shifts = placePortraits(portraits, needs, room, {}, 0);
+        ASSERT_EQ(shifts.size(), 2u) << what;
+        EXPECT_EQ(shifts[0], engine::Vec2()) << what;
+        const Rect second(portraits[1].origin + shifts[1], portraits[1].size);
+        for (const Rect& need : needs) {
+            EXPECT_TRUE(second.intersection(need).size.isEmpty()) << what;
+        }
+        EXPECT_TRUE(second.intersection(first).size.isEmpty()) << what;
+        EXPECT_GE(second.minY(), room.lowest) << what;
+        EXPECT_LE(second.maxY(), room.highest) << what;
+        const float gapX = std::max({0.f, second.minX() - first.maxX(), first.minX() - second.maxX()});
+        const float gapY = std::max({0.f, second.minY() - first.maxY(), first.minY() - second.maxY()});
+        EXPECT_EQ(std::hypot(gapX, gapY) <= 30, together)
+            << what << ": the second stands at " << second.minX() << "," << second.minY();
+    }
 }
 
 } // namespace
