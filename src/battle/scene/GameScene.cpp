@@ -432,6 +432,8 @@ void GameScene::restartLevel() {
     _hasConceded = false;
     _isTournamentClockRunning = false;
     clearStack();
+    // The hints held off as too late, or waiting for their moment, were of the battle that is over.
+    TutorialManager::shared().startAfresh();
     start();
 }
 

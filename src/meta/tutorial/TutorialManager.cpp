@@ -235,7 +235,10 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
     if (!_enabled || eventName.empty() || AutoPlayer::shared().isActive()) {
         return false;
     }
-    const bool result = closeBeforeOpening(eventName) | holdOffTooLate(eventName) | closeIfGone();
+    // Holding a page off opens, schedules or closes nothing, and so is no result of the event's.
+    const bool doneBefore = closeBeforeOpening(eventName);
+    holdOffTooLate(eventName);
+    const bool result = closeIfGone() || doneBefore;
     noteClosedWhileWaiting(eventName);
     // What a covered page asked is done even while it waits: the flag's tap opens the window that covers it.
     if (_covered) {
@@ -356,24 +359,45 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
     return closed;
 }
 
-bool TutorialManager::holdOffTooLate(const std::string& eventName) {
-    bool held = false;
+void TutorialManager::holdOffTooLate(const std::string& eventName) {
     const auto [first, last] = _close.equal_range(eventName);
     for (auto entry = first; entry != last; ++entry) {
         const std::string& id = entry->second;
-        // An open page was seen: its close event closes it as any other does.
-        if (!_closeTooLate.contains({eventName, id}) || (_current && _current->getName() == id)) {
+        if (!_closeTooLate.contains({eventName, id})) {
             continue;
+        }
+        // An open page was seen: its close event closes it as any other does. One that a window covers, or that
+        // left with its screen, was not: it leaves unseen.
+        if (_current && _current->getName() == id) {
+            if (_current->isRunning()) {
+                continue;
+            }
+            takeOff(*std::exchange(_current, nullptr));
+        }
+        if (_covered && _covered->getName() == id) {
+            takeOff(*std::exchange(_covered, nullptr));
         }
         if (id == _delayedId) {
             engine::scheduler().unschedule(this, kDelayedOpenKey);
             _delayedId.clear();
         }
         std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
-        _tooLate.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
-        held = true;
+        if (!isTooLate(id)) {
+            _tooLate.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+        }
     }
-    return held;
+}
+
+void TutorialManager::startAfresh() {
+    const engine::Scene* scene = engine::director().getRunningScene();
+    const auto ofThisScreen = [scene](const auto& noted) { return !noted.second.get() || noted.second.get() == scene; };
+    std::erase_if(_tooLate, ofThisScreen);
+    std::erase_if(_turns, ofThisScreen);
+    std::erase_if(_closedWhileWaiting, ofThisScreen);
+    if (!_delayedId.empty() && _delayedScene.get() == scene) {
+        engine::scheduler().unschedule(this, kDelayedOpenKey);
+        _delayedId.clear();
+    }
 }
 
 void TutorialManager::noteClosedWhileWaiting(const std::string& eventName) {

@@ -94,6 +94,9 @@ public:
     std::optional<engine::Size> findBubbleBesideDueOn(const std::string& eventName);
     // A page whose screen runs again after it was covered: it is the open one again, unless another opened meanwhile.
     void resume(Tutorial* tutorial);
+    // The screen that runs now begins again, as a battle does that is restarted in its own screen: what was held off,
+    // kept for its turn or waited for there was of the battle before, and the new one starts without it.
+    void startAfresh();
 
     // True when the event opened, scheduled, chained or closed a tutorial. Never fails its caller.
     bool dispatch(const std::string& eventName, const ParamCollection* params = nullptr);
@@ -115,8 +118,9 @@ private:
     // page that is not open, which then opens no more (or, when the event also opens it, after a new wait).
     bool closeBeforeOpening(const std::string& eventName);
     // A closing event marked "toolate" says that the page has come too late to be of use in this battle: one that is
-    // not open yet opens no more while this screen runs, and stays unseen for the next time. True when it names one.
-    bool holdOffTooLate(const std::string& eventName);
+    // not open yet opens no more while this screen runs, and stays unseen for the next time; so does one that waits
+    // under a screen that covers its own.
+    void holdOffTooLate(const std::string& eventName);
     bool isTooLate(const std::string& id);
     // A page that waits for its card, out its delay or for its turn, hears its closing events too. Whether one says
     // that the player has done what it asks is known only at its next look at the card, once the battle has taken

@@ -576,7 +576,8 @@ TEST_F(Tutorials, HoldOffForThisBattleAPageThatCameTooLateWithoutCountingIt) {
                    "<last_waves value='spare' toolate='yes'/><last_waves value='towers' toolate='yes'/>");
     EXPECT_TRUE(manager().dispatch("gears"));
     pass(0.5f);
-    EXPECT_TRUE(manager().dispatch("last_waves"));
+    EXPECT_FALSE(manager().dispatch("last_waves")) << "held off, not closed";
+    EXPECT_FALSE(manager().dispatch("last_waves"));
     pass(1);
     EXPECT_EQ(current(), "");
     EXPECT_FALSE(manager().dispatch("gears"));
@@ -594,6 +595,27 @@ TEST_F(Tutorials, HoldOffForThisBattleAPageThatCameTooLateWithoutCountingIt) {
     manager().dispatch("last_waves");
     EXPECT_EQ(current(), "");
     EXPECT_GT(manager().getStore().getVisTutor("spare"), 0);
+}
+
+// A page that a window covers as its too-late event comes has not been read: it leaves unseen and is held off, as one
+// not yet open is, until the battle begins again on a restart of its screen.
+TEST_F(Tutorials, HoldOffACoveredPageThatCameTooLateUntilTheBattleStartsAfresh) {
+    writeCatalogue(entry("towers"), on("gears", "towers"), "<last_waves value='towers' toolate='yes'/>");
+    ASSERT_TRUE(manager().dispatch("gears"));
+    ASSERT_EQ(current(), "towers");
+    const auto window = LayerExt::create();
+    _scene->pushLayer(window);
+    EXPECT_FALSE(manager().dispatch("last_waves"));
+    EXPECT_EQ(current(), "");
+    EXPECT_FALSE(_stage->getChildByName("towers"));
+    EXPECT_EQ(manager().getStore().getVisTutor("towers"), 0);
+    window->removeFromParent();
+    pass(0.1f);
+    EXPECT_FALSE(manager().dispatch("gears"));
+
+    manager().startAfresh();
+    EXPECT_TRUE(manager().dispatch("gears"));
+    EXPECT_EQ(current(), "towers");
 }
 
 TEST_F(Tutorials, GoOnPastAChainsPageThatWasDoneWhileItWaited) {

@@ -105,6 +105,35 @@ TEST_F(GameSceneTest, TheHandsHintIsThatOfTheLevelsOwnMap) {
     }
 }
 
+// A restart begins the battle again in the same scene: a hint held off as too late in the battle before comes in the
+// new one, and one that waited out its delay as the player restarted does not open in it.
+TEST_F(GameSceneTest, ARestartIsANewBattleToTheHints) {
+    write("ini/tutorial/late.xml", "<node/>");
+    write("ini/tutorial/tutorials.xml",
+          "<tutorials><list><late filename='ini/tutorial/late.xml' predelay='1' count='9'/></list><events><run>"
+          "<gears value='late'/></run><close><last_waves value='late' toolate='yes'/></close></events></tutorials>");
+    start();
+    TutorialManager& tutorials = TutorialManager::shared();
+    ASSERT_TRUE(tutorials.dispatch("gears"));
+    tutorials.dispatch("last_waves");
+    pass(1.5f);
+    ASSERT_EQ(tutorials.getCurrent(), nullptr);
+    EXPECT_FALSE(tutorials.dispatch("gears"));
+
+    scene()->restartLevel();
+    pass(0.1f);
+    EXPECT_TRUE(tutorials.dispatch("gears"));
+    pass(1.5f);
+    EXPECT_NE(tutorials.getCurrent(), nullptr) << "held off in the battle before only";
+    tutorials.close(tutorials.getCurrent(), true);
+
+    ASSERT_TRUE(tutorials.dispatch("gears"));
+    pass(0.5f);
+    scene()->restartLevel();
+    pass(1);
+    EXPECT_EQ(tutorials.getCurrent(), nullptr) << "asked for in the battle before";
+}
+
 // The hints point at cards through the places of the hand's cards: a battle dealt without a card forgets its place.
 TEST_F(GameSceneTest, TheHintsKnowThePlacesOfTheCardsDealtOnly) {
     start();
