@@ -32,6 +32,7 @@ namespace {
 constexpr char kCatalogue[] = "ini/tutorial/tutorials.xml";
 constexpr char kDelayedOpenKey[] = "TutorialManagerDelayedOpen";
 constexpr char kStillAppliesKey[] = "TutorialManagerStillApplies";
+constexpr char kAwaitShownKey[] = "TutorialManagerAwaitShown";
 constexpr float kNoDelay = 0.001f;
 // How often a tutorial that waits for a node to leave the screen looks again.
 constexpr float kWaitStep = 0.25f;
@@ -108,6 +109,9 @@ void TutorialManager::load(pugi::xml_node root) {
     _delayedId.clear();
     _turns.clear();
     _comingBack.clear();
+    engine::scheduler().unschedule(this, kAwaitShownKey);
+    _awaitingShown.clear();
+    _askedId.clear();
     loadList(root.child("list"));
     const pugi::xml_node events = root.child("events");
     loadEvents(events.child("run"), _run);
@@ -147,6 +151,8 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.comesBack = strToBool(element.attribute("comesback").value());
         info.seenAfter = element.attribute("seenafter").as_float();
         info.passesWithout = strToBool(element.attribute("passeswithout").value());
+        info.waitsShown = strToBool(element.attribute("waitsshown").value());
+        info.waitsAtMost = element.attribute("waitsatmost").as_float();
         _list[element.name()] = std::move(info);
     }
 }
@@ -394,6 +400,7 @@ void TutorialManager::startAfresh() {
     std::erase_if(_tooLate, ofThisScreen);
     std::erase_if(_turns, ofThisScreen);
     std::erase_if(_closedWhileWaiting, ofThisScreen);
+    std::erase_if(_awaitingShown, ofThisScreen);
     if (!_delayedId.empty() && _delayedScene.get() == scene) {
         engine::scheduler().unschedule(this, kDelayedOpenKey);
         _delayedId.clear();
@@ -428,6 +435,41 @@ bool TutorialManager::countAsSeenUnopened(const std::string& id, const std::stri
     std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
     std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
     return !next.empty() && open(pastThoseDone(next), false);
+}
+
+void TutorialManager::awaitShown(const std::string& id) {
+    if (std::none_of(_awaitingShown.begin(), _awaitingShown.end(),
+                     [&id](const auto& waiting) { return waiting.first == id; })) {
+        _awaitingShown.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+    }
+    engine::scheduler().schedule(this, kAwaitShownKey, kWaitStep, [this](float) { openOnceShown(); });
+}
+
+void TutorialManager::openOnceShown() {
+    std::erase_if(_awaitingShown, [](const auto& waiting) { return !waiting.second.get(); });
+    if (_awaitingShown.empty()) {
+        engine::scheduler().unschedule(this, kAwaitShownKey);
+        return;
+    }
+    // It opens as its event would: not over another page, nor in the place of one about to open.
+    if (_current || _covered || !_delayedId.empty()) {
+        return;
+    }
+    const engine::Scene* scene = engine::director().getRunningScene();
+    for (const auto& [id, screen] : std::vector(_awaitingShown)) {
+        if (screen.get() != scene) {
+            continue;
+        }
+        const auto info = _list.find(id);
+        const bool mayOpen = info != _list.end() && checkOpening(id);
+        if (mayOpen && !isAnyShown(info->second.onlyWhile)) {
+            continue;
+        }
+        std::erase_if(_awaitingShown, [&id](const auto& waiting) { return waiting.first == id; });
+        if (mayOpen && open(id, false)) {
+            return;
+        }
+    }
 }
 
 bool TutorialManager::isTooLate(const std::string& id) {
@@ -492,7 +534,14 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     // from it.
     const bool showsNothing = !info.onlyWhile.empty() && !isAnyShown(info.onlyWhile);
     if (showsNothing && info.group.empty()) {
+        if (info.waitsShown) {
+            awaitShown(id);
+        }
         return false;
+    }
+    if (!fromTimer) {
+        _askedId = id;
+        _waitedSinceAsked = 0;
     }
     if (!fromTimer && info.predelay > kNoDelay) {
         delayedOpen(info.predelay, id);
@@ -502,6 +551,10 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
         return passOver(id, outlook.next);
     }
     const bool cardReady = !info.whenReady || isCardReady(outlook.card);
+    if (!cardReady && info.waitsAtMost > 0 && (_askedId != id || _waitedSinceAsked >= info.waitsAtMost)) {
+        // What its event told of is over: it waits for its next event.
+        return false;
+    }
     if (!cardReady && wasClosedWhileWaiting(id) && isCardUsedUp(outlook.card)) {
         return countAsSeenUnopened(id, outlook.next);
     }
@@ -515,6 +568,7 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     }
     tutorial->setName(id);
     _current = tutorial;
+    std::erase_if(_awaitingShown, [&id](const auto& waiting) { return waiting.first == id; });
     std::erase_if(_closedWhileWaiting, [&id](const auto& closed) { return closed.first == id; });
     const engine::Scene* scene = engine::director().getRunningScene();
     _screens[id] = scene ? scene->getName() : "";
@@ -647,8 +701,11 @@ void TutorialManager::delayedOpen(float delay, const std::string& id) {
     engine::scheduler().schedule(this, kDelayedOpenKey, delay, [this, id](float dt) { delayedOpenTimer(dt, id); });
 }
 
-void TutorialManager::delayedOpenTimer(float /*dt*/, const std::string& id) {
+void TutorialManager::delayedOpenTimer(float dt, const std::string& id) {
     engine::scheduler().unschedule(this, kDelayedOpenKey);
+    if (id == _askedId) {
+        _waitedSinceAsked += dt;
+    }
     _delayedId.clear();
     // A page about a battle that was left in the meantime would open over the next screen, pointing at nothing there.
     if (_delayedScene.get() == engine::director().getRunningScene()) {

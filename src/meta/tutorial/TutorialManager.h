@@ -62,6 +62,14 @@ struct TutorialInfo {
     // With "onlywhile": in a chain, should none of that be shown as its turn comes, or once it has stepped back, the
     // chain passes over it rather than wait: the hand on the road has nothing to say once the hero is not chosen.
     bool passesWithout = false;
+    // Alone, with "onlywhile": should none of that be shown as its event comes, it waits until one is, rather than
+    // for its next event, which may not come again in the battle: the Repair card charges once while the robot is
+    // whole, and its line comes once he is hurt. Such a wait keeps no other page back.
+    bool waitsShown = false;
+    // With "whenready": the wait for its card ends this many seconds after its event, and the page waits for its next
+    // event, for what that told of is over by then: raiders at the gate a while ago. With 0 it waits as long as it
+    // takes.
+    float waitsAtMost = 0;
 };
 
 // Decides when a tutorial shows. Screens tell it what happens (dispatch); an event may open a tutorial that is mapped
@@ -150,6 +158,9 @@ private:
     bool comeBack();
     void watchWhatItNeeds(const std::string& id, bool anew);
     void stepBackOnceLapsed(const std::string& id, float dt);
+    // Notes an alone page with "waitsshown" on the screen that runs now, and looks for what it needs from then on.
+    void awaitShown(const std::string& id);
+    void openOnceShown();
 
     IntrusivePtr<Tutorial> _current;
     // How long something that the open page's "onlywhile" names has been shown while it was up, and how long all of
@@ -179,6 +190,11 @@ private:
     // The closing events marked "toolate", and the pages that they held off, with the screen that they did it on.
     std::set<std::pair<std::string, std::string>> _closeTooLate;
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _tooLate;
+    // Alone pages that wait for what their "onlywhile" names to be shown, with the screen that they wait on.
+    std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _awaitingShown;
+    // The page whose event last asked for it, and how long it has waited since.
+    std::string _askedId;
+    float _waitedSinceAsked = 0;
     // The pages that wait for their cards whose closing events came while they waited, with the screen that they
     // came on.
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _closedWhileWaiting;

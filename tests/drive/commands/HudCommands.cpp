@@ -73,9 +73,20 @@ void knockDown(Driver& driver, const Words& arguments) {
     driver.step();
 }
 
+// Leaves the unit this share of its health, as blows would.
+void hurt(Driver& driver, const Words& arguments) {
+    auto* unit = dynamic_cast<Unit*>(&getNode(arguments[0]));
+    if (!unit) {
+        fail("it is no unit");
+    }
+    unit->setCurrentHealth(unit->getMaxHealth() * static_cast<float>(toNumber(arguments[1])));
+    driver.step();
+}
+
 const CommandTable kCommands{
     {"take-deck [NAME...]", takeDeck}, {"expect-speed FACTOR", expectSpeed}, {"expect-gears LEAST MOST", expectGears},
     {"knock-down NODE", knockDown},    {"wait-save KEY VALUE S", waitSave},  {"wait-playable CARD S", waitPlayable},
+    {"hurt NODE SHARE", hurt},
 };
 
 } // namespace

@@ -367,6 +367,70 @@ TEST_F(Tutorials, StopWaitingForACardWhoseLastCopyWasPlayedOnTheirClosingEvent) 
     EXPECT_EQ(store().get<int>("tutorialhero"), 2) << "seen";
 }
 
+// A page that waits for its card with "waitsatmost" gives up a while after its event, as the gate's hint does once the
+// raiders that got through are long past: from then on it keeps nothing back, nor opens when the card becomes ready,
+// and the next event asks for it afresh.
+TEST_F(Tutorials, GiveUpWaitingForTheirCardAWhileAfterTheirEvent) {
+    write("ini/tutorial/gate.xml", "<node parent='stage' dragfrom='stage/tower_card'/>");
+    writeCatalogue("<gate filename='ini/tutorial/gate.xml' whenready='yes' predelay='0.5' waitsatmost='3'/>",
+                   on("gate_hit", "gate"));
+    loadSheets();
+    const auto stack = CardsStack::create(*CardsController::shared().getCard("ability_bomb"));
+    stack->setName("tower_card");
+    stack->setEnabled(false);
+    _stage->addChild(stack);
+    ASSERT_TRUE(manager().dispatch("gate_hit"));
+    pass(2.5f);
+    EXPECT_TRUE(manager().isPageOpenOrDue());
+    pass(1);
+    EXPECT_FALSE(manager().isPageOpenOrDue());
+    stack->setEnabled(true);
+    pass(1);
+    EXPECT_EQ(current(), "") << "long after its event";
+
+    stack->setEnabled(false);
+    ASSERT_TRUE(manager().dispatch("gate_hit"));
+    pass(2);
+    ASSERT_TRUE(manager().dispatch("gate_hit"));
+    pass(2);
+    stack->setEnabled(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "gate") << "within the wait that the second event began";
+}
+
+// An alone page with "waitsshown", whose event came while nothing that its "onlywhile" names was shown, opens once
+// something is, as the Repair line once the robot is hurt after his card charged on a whole one: it does not depend
+// on an event that may not come again. The wait keeps no other page back, opens nothing over one, and ends when the
+// page is held off as too late. Without "waitsshown" such a page waits for its next event.
+TEST_F(Tutorials, WaitForWhatTheyNeedToBeShownWhereTheyAskSo) {
+    writeCatalogue(entry("repair", "onlywhile='stage/hurt' waitsshown='yes' predelay='0.3' count='9'") +
+                       entry("plain", "onlywhile='stage/hurt'") + entry("other"),
+                   on("charged", "repair") + on("charged", "plain") + on("other", "other"),
+                   "<over value='repair' toolate='yes'/>");
+    EXPECT_FALSE(manager().dispatch("charged"));
+    pass(3);
+    EXPECT_FALSE(manager().isPageOpenOrDue());
+    ASSERT_TRUE(manager().dispatch("other"));
+    const auto hurt = engine::make<engine::Node>();
+    hurt->setName("hurt");
+    _stage->addChild(hurt);
+    pass(1);
+    EXPECT_EQ(current(), "other") << "not over another page";
+    closeCurrent();
+    pass(1);
+    EXPECT_EQ(current(), "repair");
+    closeCurrent();
+    pass(2);
+    EXPECT_EQ(current(), "") << "the page without waitsshown waits for its next event";
+
+    hurt->setVisible(false);
+    EXPECT_FALSE(manager().dispatch("charged"));
+    manager().dispatch("over");
+    hurt->setVisible(true);
+    pass(2);
+    EXPECT_EQ(current(), "") << "held off as too late";
+}
+
 // An open page with "seenafter" whose "onlywhile" names nothing shown any longer does not stand on: it leaves unseen
 // and opens again once something is, as the bomb's page, whose raiders the towers stopped, comes back with the next
 // ones, and once it has been up that long, as seen. A gap too short to notice leaves it open, and so does any for a
