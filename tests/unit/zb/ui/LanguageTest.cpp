@@ -210,7 +210,8 @@ std::map<std::string, std::string> readPack(const std::string& file) {
 
 // Strings are added in English first. A language that lacks one would show its key, and one whose markers differ
 // would show a "%d" or lose a number. The message lists each missing key as a pack's line, with the English to
-// translate.
+// translate. A counted text has the forms that the pack's own rule picks: a language that counts a few apart says so
+// for each counted text, and one that does not holds no such form.
 TEST(ShippedStringPacks, HoldTheKeysOfEnglishWithItsFormatMarkers) {
     pugi::xml_document list;
     ASSERT_TRUE(list.load_file(TINWALL_SOURCE_DIR "/data/lang/lang.xml"));
@@ -221,7 +222,14 @@ TEST(ShippedStringPacks, HoldTheKeysOfEnglishWithItsFormatMarkers) {
     for (const pugi::xml_node language : languages.children()) {
         const pugi::xml_attribute idAndPath = language.first_attribute();
         const auto pack = readPack(idAndPath.value());
-        std::string missing, extra, markers;
+        const auto rule = pack.find("plural_rule");
+        const bool countsAFew = rule != pack.end() && rule->second == "one_few_many";
+        // The form for a few of a text that English counts, by its "_many" form.
+        const auto manyOf = [&](const std::string& key) {
+            constexpr std::string_view few = "_few";
+            return key.ends_with(few) ? english.find(key.substr(0, key.size() - few.size()) + "_many") : english.end();
+        };
+        std::string missing, extra, markers, unpicked;
         for (const auto& [key, text] : english) {
             const auto found = pack.find(key);
             if (found == pack.end()) {
@@ -230,14 +238,30 @@ TEST(ShippedStringPacks, HoldTheKeysOfEnglishWithItsFormatMarkers) {
                 markers += fmt::format("    {}: \"{}\" has \"{}\"\n", key, text, found->second);
             }
         }
-        for (const auto& entry : pack) {
-            if (!english.contains(entry.first)) {
-                extra += "    " + entry.first + "\n";
+        for (const auto& [key, text] : pack) {
+            if (const auto many = manyOf(key); many != english.end()) {
+                if (!countsAFew) {
+                    unpicked += "    " + key + "\n";
+                } else if (formatMarkers(text) != formatMarkers(many->second)) {
+                    markers += fmt::format("    {}: \"{}\" has \"{}\"\n", key, many->second, text);
+                }
+            } else if (!english.contains(key)) {
+                extra += "    " + key + "\n";
+            }
+        }
+        if (countsAFew) {
+            for (const auto& [key, text] : english) {
+                const std::string stem = key.substr(0, key.size() - std::min<std::size_t>(key.size(), 5));
+                if (key.ends_with("_many") && english.contains(stem + "_one") && !pack.contains(stem + "_few")) {
+                    missing += fmt::format("    <key>{}_few</key><string>{}</string>\n", stem, text);
+                }
             }
         }
         EXPECT_TRUE(missing.empty()) << idAndPath.value() << " lacks these keys of English:\n" << missing;
         EXPECT_TRUE(markers.empty()) << idAndPath.value() << " has other format markers than English:\n" << markers;
         EXPECT_TRUE(extra.empty()) << idAndPath.value() << " has keys that English does not:\n" << extra;
+        EXPECT_TRUE(unpicked.empty()) << idAndPath.value() << " counts no few, yet has these forms for a few:\n"
+                                      << unpicked;
     }
 }
 
