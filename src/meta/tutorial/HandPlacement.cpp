@@ -288,19 +288,22 @@ engine::Rect getPictureBox(const engine::Rect& button) {
             (1 - 2 * kEdge) * button.size.width, (1 - 2 * kEdge) * button.size.height};
 }
 
-std::vector<engine::Rect> getPictureBoxes(const engine::Rect& button, std::span<const engine::Rect> labels) {
-    if (labels.empty()) {
-        return {getPictureBox(button)};
+std::vector<engine::Rect> getPictureBoxes(const engine::Rect& button, std::span<const engine::Rect> labels,
+                                          bool hasPicture) {
+    std::vector<engine::Rect> boxes(labels.begin(), labels.end());
+    if (labels.empty() || hasPicture) {
+        boxes.push_back(getPictureBox(button));
     }
-    return {labels.begin(), labels.end()};
+    return boxes;
 }
 
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
                            std::span<const engine::Rect> texts, const engine::Rect& screen, bool leavesPictureSeen,
-                           std::span<const engine::Rect> mayMove, std::span<const engine::Rect> labels) {
+                           std::span<const engine::Rect> mayMove, std::span<const engine::Rect> labels,
+                           bool hasPicture) {
     const engine::Rect mark = getMarkBox(button);
-    const std::vector<engine::Rect> inner = getPictureBoxes(button, labels);
+    const std::vector<engine::Rect> inner = getPictureBoxes(button, labels, hasPicture);
     const std::vector<HandPose> poses = getPosesAround(laidOut, button);
     std::vector<HandPose> atEdge = getPosesAround(laidOut, button, kTipAtEdge);
     atEdge.insert(atEdge.end(), poses.begin() + 1, poses.end());

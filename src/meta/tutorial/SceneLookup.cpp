@@ -162,6 +162,41 @@ std::vector<engine::Rect> findLabelBoxes(const engine::Node& button) {
 
 namespace {
 
+// A plate laid behind the words is the face itself rather than a picture on it.
+constexpr float kMostOfAFaceAPictureTakes = 0.5f;
+
+bool holdsFacePicture(const engine::Node& node, const engine::MenuItemImage* button, const engine::Rect& face) {
+    if (!node.isVisible() || node.getDisplayedOpacity() == 0) {
+        return false;
+    }
+    const bool isStateImage = button && (&node == button->getNormalImage() || &node == button->getSelectedImage() ||
+                                         &node == button->getDisabledImage());
+    if (dynamic_cast<const engine::Sprite*>(&node) && !isStateImage) {
+        const engine::Rect box = getShownBox(node);
+        if (!box.size.isEmpty() && face.contains(box.center()) &&
+            box.size.width * box.size.height <= kMostOfAFaceAPictureTakes * face.size.width * face.size.height) {
+            return true;
+        }
+    }
+    return std::ranges::any_of(node.getChildren(), [&](const auto& child) {
+        return !isControl(*child) && holdsFacePicture(*child, button, face);
+    });
+}
+
+} // namespace
+
+bool hasFacePicture(const engine::Node& button) {
+    if (!dynamic_cast<const engine::MenuItem*>(&button) || !button.isVisibleInTree()) {
+        return false;
+    }
+    const auto* withImages = dynamic_cast<const engine::MenuItemImage*>(&button);
+    const engine::Rect face = getFaceBox(button);
+    return std::ranges::any_of(button.getChildren(),
+                               [&](const auto& child) { return holdsFacePicture(*child, withImages, face); });
+}
+
+namespace {
+
 const UICard* findCardWidget(const engine::Node& card) {
     if (const auto* stack = dynamic_cast<const CardsStack*>(&card)) {
         return stack->getCardFront();

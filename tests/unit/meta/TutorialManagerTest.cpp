@@ -15,6 +15,7 @@
 #include "zb/ui/Text.h"
 #include "zb/xml/Documents.h"
 #include "zb/xml/Macros.h"
+#include "zb/xml/XmlLoader.h"
 
 #include <filesystem>
 #include <string>
@@ -1073,5 +1074,29 @@ TEST(TutorialLevelText, KeepsTheCampaignNumbersAndSetsOtherMapsApart) {
     };
     for (const auto& [level, expected] : cases) {
         EXPECT_EQ(TutorialManager::levelText(level), expected);
+    }
+}
+
+// A hand keeps clear of a button's picture beside its words, but a plate under the words is the face itself.
+TEST_F(Tutorials, TellAPictureOnAButtonsFaceFromItsPlate) {
+    loadSheets();
+    const std::string button = R"(<node template="ini/templates/button.xml" imagesize="220x76" text="deck_scout">)";
+    const std::string icon = R"(<node type="sprite" name="icon" image="icons::small/scout.png" pos="-78x0"/>)";
+    const struct {
+        std::string layout;
+        bool hasPicture;
+    } cases[] = {
+        {button + "</node>", false},
+        {button + R"(<node name="content">)" + icon + "</node></node>", true},
+        {button + R"(<node name="content" visible="no">)" + icon + "</node></node>", false},
+    };
+    int file = 0;
+    for (const auto& [layout, hasPicture] : cases) {
+        const std::string name = "button" + std::to_string(++file) + ".xml";
+        write(name, layout);
+        const IntrusivePtr<engine::Node> node = xmlLoader::load_node(name);
+        ASSERT_TRUE(node) << layout;
+        EXPECT_EQ(tutorial::hasFacePicture(*node), hasPicture) << layout;
+        EXPECT_FALSE(tutorial::findLabelBoxes(*node).empty()) << layout;
     }
 }
