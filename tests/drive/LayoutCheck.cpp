@@ -640,16 +640,11 @@ bool isLinedUpWithAPrice(const Node& text) {
     return isLinedUp(parent);
 }
 
-// A button whose caption shares its face with an icon, binoculars say, gives the caption less room on purpose.
-bool carriesAnIcon(const engine::MenuItem& button) {
-    const Node* content = button.getChildByName("content");
-    return content && std::ranges::any_of(content->getChildren(), [](const auto& child) { return child->isVisible(); });
-}
-
 // Buttons of one size that stand in one row or one column of a window show their captions at one size: a caption
 // shrunk to fit beside full-sized ones makes the row look uneven. Such a button wants room for its words instead.
-// A caption lined up with a price is a price tag, and keeps to its own size; one set smaller on purpose is left to
-// the designer.
+// So does a button that shares its face with an icon, binoculars say, beside one that has none: the icon leaves its
+// caption less room, which the button must make up. A caption lined up with a price is a price tag, and keeps to its
+// own size; one set smaller on purpose is left to the designer.
 void findUnevenCaptions(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
     struct Caption {
         const Piece* piece;
@@ -660,8 +655,7 @@ void findUnevenCaptions(const std::vector<Piece>& pieces, std::vector<std::strin
     std::vector<Caption> captions;
     for (const Piece& piece : pieces) {
         if (piece.kind == Kind::Text && piece.button && !piece.card && isCaption(*piece.node, *piece.button) &&
-            !isLinedUpWithAPrice(*piece.node) && !carriesAnIcon(*piece.button) &&
-            !isBlank(static_cast<const engine::Label&>(*piece.node).getString())) {
+            !isLinedUpWithAPrice(*piece.node) && !isBlank(static_cast<const engine::Label&>(*piece.node).getString())) {
             const auto& label = static_cast<const engine::Label&>(*piece.node);
             captions.push_back({&piece, toScreen(*piece.button, Rect({}, piece.button->getContentSize())),
                                 label.getFormat().fontSize * drawnScale(label),
