@@ -27,6 +27,8 @@ constexpr std::string_view kRobotCardMacro = "robot_card_";
 // The price in gears of the cheapest tower of the hand, 0 for a hand without one: a hint that asks for a tower tops the
 // gears up to it, where they would not pay for any.
 constexpr char kCheapestTowerMacro[] = "hand_cheapest_tower";
+// The paths of the hand's tower cards, joined by "|": a hint that drags one of them names them through it.
+constexpr char kTowerCardsMacro[] = "hand_tower_cards";
 
 std::string getSlotKey(const Card& card, int slot) {
     return formatText("cardpos_%s_%d", card.getTypeName(), slot);
@@ -76,6 +78,13 @@ void GameInterface::createDeckMenu() {
     layOutPortraits();
 
     xmlLoader::macros::set(kCheapestTowerMacro, toStr(CardsController::shared().getCheapestTowerInDeck()));
+    std::string towerCards;
+    for (const auto& [name, card] : deck) {
+        if (card.type == Card::Type::Tower) {
+            towerCards += (towerCards.empty() ? "gamelayer/interface/" : "|gamelayer/interface/") + name;
+        }
+    }
+    xmlLoader::macros::set(kTowerCardsMacro, towerCards);
 
     onScoreGearChange(ScoreCounter::shared().getMoney(kScore::Gear));
     for (const auto& [name, card] : deck) {

@@ -149,6 +149,7 @@ TEST_F(GameSceneTest, TheHintsKnowThePlacesOfTheCardsDealtOnly) {
     ASSERT_FALSE(layer().getInterface()->getChildByName("archer"));
     EXPECT_FALSE(xmlLoader::macros::isExist("pos_x_archer"));
     EXPECT_FALSE(xmlLoader::macros::isExist("pos_y_archer"));
+    EXPECT_EQ(xmlLoader::macros::get("hand_tower_cards"), "gamelayer/interface/tower_gunman");
 }
 
 TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
