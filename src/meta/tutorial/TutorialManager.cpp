@@ -616,7 +616,10 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         return;
     }
     _lapsedSeconds += dt;
-    if (_lapsedSeconds < kLapseBeforeSteppingBack) {
+    // A gap between raiders is waited out, but where the page could not open now, the road clear while the next
+    // wave's skull waits, nothing more is coming for what it asks: it does not stand over an empty road.
+    const bool couldNotOpen = !shown && !info.notWhile.empty() && isAnyShown(info.notWhile);
+    if (_lapsedSeconds < kLapseBeforeSteppingBack && !couldNotOpen) {
         return;
     }
     engine::scheduler().unschedule(this, kStillAppliesKey);

@@ -499,6 +499,41 @@ TEST_F(Tutorials, StepBackWhileWhatTheyNeedIsGoneAndComeBackWithIt) {
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+// A page that would not open now, its "onlywhile" gone while its "notwhile" is shown, steps back at once rather than
+// wait out a gap: the bomb's page once the road is clear and the next wave's skull waits, when no raider is coming to
+// throw the bomb at, and not only after a second or two over an empty road.
+TEST_F(Tutorials, StepBackAtOnceWhereNothingMoreOfWhatTheyNeedIsComing) {
+    writeCatalogue(entry("bomb", "group='g' onlywhile='stage/raider' notwhile='stage/skull' seenafter='60'"),
+                   on("ready", "bomb"));
+    const auto raider = engine::make<engine::Node>();
+    raider->setName("raider");
+    _stage->addChild(raider);
+    const auto skull = engine::make<engine::Node>();
+    skull->setName("skull");
+    skull->setVisible(false);
+    _stage->addChild(skull);
+    ASSERT_TRUE(manager().dispatch("ready"));
+    ASSERT_EQ(current(), "bomb");
+
+    raider->setVisible(false);
+    pass(0.5f);
+    EXPECT_EQ(current(), "bomb") << "more raiders of the wave may come";
+    raider->setVisible(true);
+    skull->setVisible(true);
+    pass(1);
+    EXPECT_EQ(current(), "bomb") << "the wave's last raiders walk";
+
+    raider->setVisible(false);
+    pass(0.3f);
+    EXPECT_EQ(current(), "");
+    EXPECT_EQ(manager().getStore().getVisTutor("bomb"), 0);
+    skull->setVisible(false);
+    raider->setVisible(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "bomb") << "it comes back with the next wave";
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 // A chain's page that would point at nothing is passed over: the chain goes on to its follow-up, the pages after it
 // may open, and the chain is saved as seen once the rest of it has been, so that it does not come back in every
 // battle of a player who never holds that card.
