@@ -498,6 +498,7 @@ void GameLayer::startGame() {
     schedule(kFieldCaptionsKey, 0, [this](float dt) { placeFieldCaptions(dt); });
 
     nameRoomHero();
+    nameTowersThatReach();
     std::vector<std::string> events{"level_start_" + TutorialManager::levelText(_board->getLevel())};
     // Only a duel against the computer can wait while the player reads: a live rival's side runs on his own machine.
     if (_scene && _scene->getSessionWithBot()) {

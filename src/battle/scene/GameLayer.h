@@ -271,6 +271,8 @@ private:
     void introduceCreep(const Unit& creep);
     // Sets the macro "room_hero_name" to the name of the hero of the hero room, for the lines that teach him.
     void nameRoomHero();
+    // Sets the macros "sky_towers" and "river_towers" to the player's towers that reach flyers and boats.
+    void nameTowersThatReach();
     void showTutorialAnimation(const std::string& name);
     void showScoreFly(Unit& creep);
     void awaitDuelVerdict(const FinishLevelParams& result);

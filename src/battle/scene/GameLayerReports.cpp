@@ -11,6 +11,7 @@
 #include "battle/scene/FieldCaptions.h"
 #include "battle/scene/GameScene.h"
 #include "battle/scene/UnitInfoIcon.h"
+#include "battle/units/TowerReach.h"
 #include "cards/CardsController.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Files.h"
@@ -179,6 +180,13 @@ void GameLayer::nameRoomHero() {
         xmlLoader::macros::set("room_hero_name",
                                Language::shared().string("hero_name_" + roomHero.substr(kPrefix.size())));
     }
+}
+
+// The first-sight lines on flyers and skiffs name the player's own towers that reach them, as the scout's notes do:
+// the towers he starts with are not all that he may own by then.
+void GameLayer::nameTowersThatReach() {
+    xmlLoader::macros::set("sky_towers", tower_reach::ownTowersPhrase(UnitLayer::Sky));
+    xmlLoader::macros::set("river_towers", tower_reach::ownTowersPhrase(UnitLayer::Sea));
 }
 
 // A kind whose page the player has read is no longer new; a kind already announced is not announced twice at once.

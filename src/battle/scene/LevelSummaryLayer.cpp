@@ -19,20 +19,6 @@
 namespace {
 
 const std::string kFolder = "ini/gamescene/level_summary/";
-// Past this many towers a note names those that miss instead.
-constexpr std::size_t kMostNamed = 4;
-
-// "A, B and C" in the player's language.
-std::string joinNames(const std::vector<std::string>& towers) {
-    std::string text;
-    for (std::size_t index = 0; index < towers.size(); ++index) {
-        if (index > 0) {
-            text += index + 1 == towers.size() ? Language::shared().string("list_and") : std::string(", ");
-        }
-        text += Language::shared().string(towers[index] + "_name");
-    }
-    return text;
-}
 
 // How many steps the item lies past the middle of a row of `count`.
 float fromMiddle(int index, int count) {
@@ -134,15 +120,13 @@ void LevelSummaryLayer::tellWhichTowersReach(std::string_view path, const std::s
     if (!note) {
         return;
     }
-    const tower_reach::Split towers = tower_reach::ownTowers(layer);
-    // A long list reads better as the few towers left out, and as none at all when every tower reaches.
-    const bool namesMisses = towers.reaching.size() > kMostNamed && towers.missing.size() < towers.reaching.size();
-    if (namesMisses && towers.missing.empty()) {
+    const tower_reach::Named towers = tower_reach::nameOwnTowers(layer);
+    if (towers.all) {
         note->setVerbatim(Language::shared().string(key + "_all"));
         return;
     }
-    const xmlLoader::macros::Temporal macros{{"towers", joinNames(namesMisses ? towers.missing : towers.reaching)}};
-    note->setVerbatim(xmlLoader::macros::parse(Language::shared().string(namesMisses ? key + "_but" : key)));
+    const xmlLoader::macros::Temporal macros{{"towers", towers.towers}};
+    note->setVerbatim(xmlLoader::macros::parse(Language::shared().string(towers.allBut ? key + "_but" : key)));
 }
 
 bool LevelSummaryLayer::isFlyer(const std::string& name) {

@@ -21,4 +21,17 @@ struct Split {
 };
 Split ownTowers(UnitLayer layer);
 
+// The player's towers that reach the layer, as a line names them in his language: "Riveter and Crossbow", or, where
+// nearly all of his do, the few that do not, and then `allBut` is set for the line to say "all your towers but"; or,
+// where every one of a long list does, none, and `all` is set.
+struct Named {
+    std::string towers;
+    bool allBut = false;
+    bool all = false;
+};
+Named nameOwnTowers(UnitLayer layer);
+
+// The same as a phrase of its own, "all your towers" included, for a line that names them through a macro.
+std::string ownTowersPhrase(UnitLayer layer);
+
 } // namespace tower_reach

@@ -10,7 +10,9 @@
 #include "zb/NodeUtils.h"
 #include "zb/nodes/MenuExt.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/Scroller.h"
+#include "zb/xml/Macros.h"
 
 #include <algorithm>
 #include <string>
@@ -304,4 +306,34 @@ TEST_F(GameLayerTest, ASecondRoadMoverTakesOverTheDrawing) {
     EXPECT_FALSE(first->isAlive());
     EXPECT_EQ(layer().getSelectedUnit(), second);
     EXPECT_TRUE(layer().isRouteSelectMode());
+}
+
+// The first sight of flyers and of skiffs names the towers of the player's own that reach them, as the scout does, and
+// not those he starts with: a Flak Gun bought reaches the sky, and once nearly all of his reach the river, the line
+// names those that do not.
+TEST_F(GameLayerTest, TheFirstSightLinesOnFlyersAndSkiffsNameThePlayersTowersThatReach) {
+    const struct {
+        std::vector<std::string> bought;
+        std::string flyers;
+        std::string river;
+    } cases[] = {
+        {{}, "Against them: Riveter and Crossbow.", "Against them, from the bank: Riveter, Crossbow and Mortar."},
+        {{"tower_flamer", "tower_flak", "tower_barracks"},
+         "Against them: Riveter, Crossbow and Flak Gun.",
+         "Against them, from the bank: Riveter, Crossbow, Mortar and Furnace."},
+        {{"tower_frost", "tower_saw", "tower_tesla", "tower_sniper", "tower_beacon", "tower_laser"},
+         "Against them: Riveter, Crossbow, Flak Gun, Storm Coil, Longshot and Sun Lens.",
+         "Against them, from the bank: all your towers but Guardhouse, Flak Gun and Beacon."},
+    };
+    for (const auto& [bought, flyers, river] : cases) {
+        for (const std::string& tower : bought) {
+            CardsController::shared().addToCollection(tower, 1);
+        }
+        // The lines are named as the battle begins.
+        xmlLoader::macros::erase("sky_towers");
+        load(kField, GameMode::Normal, false);
+        passUntil([] { return xmlLoader::macros::isExist("sky_towers"); });
+        EXPECT_THAT(xmlLoader::macros::parse(Language::shared().string("tutorial_flyer")), testing::HasSubstr(flyers));
+        EXPECT_THAT(xmlLoader::macros::parse(Language::shared().string("tutorial_skiff")), testing::HasSubstr(river));
+    }
 }
