@@ -73,7 +73,7 @@ Named nameOwnTowers(UnitLayer layer) {
     // A long list reads better as the few towers left out, and as none at all when every tower reaches.
     const bool namesMisses = towers.reaching.size() > kMostNamed && towers.missing.size() < towers.reaching.size();
     if (namesMisses && towers.missing.empty()) {
-        return {.all = true};
+        return {.towers = {}, .allBut = false, .all = true};
     }
     return {.towers = joinNames(namesMisses ? towers.missing : towers.reaching), .allBut = namesMisses};
 }
