@@ -214,7 +214,15 @@ std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, const 
     const FinishAction answer = isGone(other, kGoneSeconds)    ? FinishAction::leave
                                 : game->isRestarting || isLate ? FinishAction::restart
                                                                : other.action;
-    return JsonObject().add("result", "ok").add("opponent_action", wireText(answer)).finish();
+    JsonObject reply;
+    reply.add("result", "ok").add("opponent_action", wireText(answer));
+    // A play decided after its side's own report, once the other side fell silent, is told with the choices that
+    // follow: nothing else would tell it, and its result would show a score from before the play was counted. The
+    // next play's, or one being loaded, has no verdict yet.
+    if (game->winner && !game->isRestarting && !isLate) {
+        reply.add("state", *game->winner == seat->side ? "win" : "lose");
+    }
+    return reply.finish();
 }
 
 void Duels::startNextPlay(Game& game) {

@@ -166,7 +166,7 @@ TEST_F(Duel, AnswersAnActionWithTheOpponentsAndRestartsWhenBothAsk) {
     finish(_ann, {{"state", "win"}});
     const rapidjson::Document waiting = finish(_ann, {{"action", "wait"}});
     EXPECT_STREQ(waiting["opponent_action"].GetString(), "wait");
-    EXPECT_FALSE(waiting.HasMember("state"));
+    EXPECT_STREQ(waiting["state"].GetString(), "win") << "the play is decided";
     EXPECT_STREQ(finish(_bob, {{"action", "restart"}})["opponent_action"].GetString(), "wait");
     EXPECT_STREQ(finish(_ann, {{"action", "restart"}})["opponent_action"].GetString(), "restart");
 
@@ -269,6 +269,35 @@ TEST_F(Duel, GivesTheWinToTheSideLeftWhenTheOtherFallsSilent) {
     } while (!reply.HasMember("outcome") && std::chrono::steady_clock::now() < until);
     ASSERT_TRUE(reply.HasMember("outcome"));
     EXPECT_STREQ(reply["outcome"].GetString(), "win");
+}
+
+// A claim that the server cannot yet back, the other side still playing, is decided once that side has fallen silent:
+// the answers to the claimant's choices that follow tell the verdict, so that his result can show the score as the
+// ladder counted it. They tell none while the play is undecided.
+TEST_F(Duel, TellsAVerdictReachedAfterTheClaimInTheAnswersToTheChoicesThatFollow) {
+    const int annBefore = score(_ann);
+    syncJson(_ann, snapshot(0, 0));
+    syncJson(_bob, snapshot(0, 0));
+    EXPECT_FALSE(finish(_ann, {{"state", "win"}}).HasMember("state")) << "Bob has only just played";
+    EXPECT_FALSE(finish(_ann, {{"action", "wait"}}).HasMember("state"));
+
+    // Longer than a side may stay silent in a play, and than the sweep takes to act on it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(13);
+    rapidjson::Document annHears;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        annHears = finish(_ann, {{"action", "wait"}});
+    } while (!annHears.HasMember("state") && std::chrono::steady_clock::now() < until);
+    ASSERT_TRUE(annHears.HasMember("state"));
+    EXPECT_STREQ(annHears["state"].GetString(), "win");
+    EXPECT_STREQ(annHears["opponent_action"].GetString(), "wait");
+    EXPECT_STREQ(finish(_bob, {{"action", "wait"}})["state"].GetString(), "lose");
+    EXPECT_GT(score(_ann), annBefore);
+
+    // Once both ask to play again, the next play is undecided, and its answers say so.
+    finish(_ann, {{"action", "restart"}});
+    EXPECT_FALSE(finish(_bob, {{"action", "restart"}}).HasMember("state"));
+    EXPECT_FALSE(finish(_ann, {{"action", "restart"}}).HasMember("state"));
 }
 
 TEST_F(Duel, AnswersBreakForAnOpponentSilentLongAfterTheDuel) {

@@ -183,10 +183,12 @@ void LevelStatisticLayer::requestDuelStatistics() {
     _localStatistic = server.statisticLocalObserver.subscribe(
         [this](bool ok, const OnlineConnector::PlayerInfo& info) { multiplayerOnStatistic(ok, info, true); });
     server.statisticLocal();
-    // A reply to the win report that comes only once the result is open, the battle having stopped waiting for a slow
-    // server, says that the duel has been counted now: the score asked before may not show it yet.
-    _lateVerdict = server.gameResultObserver.subscribe([](bool ok, bool /*hasWon*/) {
+    // A verdict that comes only once the result is open, the battle having stopped waiting for a slow server or the
+    // server having decided the duel later, says that the duel has been counted now: the score asked before may not
+    // show it yet. It is asked again once: the answers to the player's choices go on telling the verdict.
+    _lateVerdict = server.gameResultObserver.subscribe([this](bool ok, bool /*hasWon*/) {
         if (ok) {
+            _lateVerdict.reset();
             OnlineConnector::shared().statisticLocal();
         }
     });

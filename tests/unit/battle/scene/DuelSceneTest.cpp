@@ -338,6 +338,11 @@ TEST_F(DuelRematchTest, TheResultAsksForTheScoreAgainOnceALateVerdictComes) {
     EXPECT_EQ(shown("window/player_score"), "1,020");
     EXPECT_TRUE(_statistics->getChildByPath("window/player_score_change")->isVisible());
     EXPECT_EQ(shown("window/player_score_change"), "+20");
+
+    // The answers to the player's choices tell the verdict again, and ask for nothing more.
+    server.winReport(true, false);
+    answer(verdicts, R"({"result":"ok","opponent_action":"wait","state":"win"})");
+    EXPECT_THAT(statistics, testing::IsEmpty());
 }
 
 TEST_F(DuelRematchTest, BothAskingRestartsOnceUnderTheNextSession) {
