@@ -121,8 +121,9 @@ std::string ShopLayer2::describePadlockAfter(int kept, std::string_view text) {
         return {};
     }
     const Language& language = Language::shared();
-    // The level and its price first, the gold kept last: the note reads "Level 6 opens for 150 gold; this leaves you
-    // 53", where the kept figure alone, put first, read as a share of the price.
+    // The level's padlock and its price first, then the gold kept and that it is too little: "Level 6's padlock on the
+    // map costs 150 gold. After buying you keep 53: not enough to open it." The kept figure alone, put first, read as a
+    // share of the price, and a player who had not yet met a padlock did not see what the figures were for.
     return formatText(language.string(text), padlock->levelNumber, language.number(padlock->gold),
                       language.number(kept));
 }

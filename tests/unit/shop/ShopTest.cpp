@@ -220,8 +220,10 @@ TEST_F(Shop, ThePacksNoteWarnsWhenTheGoldLeftFallsShortOfTheNextPadlock) {
         std::string note;
     } cases[] = {
         {250, {}, "You keep 150 gold after buying."},
-        {249, {}, "Level 3 opens for 150 gold; this leaves you 149."},
-        {249, {"location_locked_2_normal"}, "Level 5 opens for 600 gold; this leaves you 149."},
+        {249, {}, "Level 3's padlock on the map costs 150 gold. After buying you keep 149: not enough to open it."},
+        {249,
+         {"location_locked_2_normal"},
+         "Level 5's padlock on the map costs 600 gold. After buying you keep 149: not enough to open it."},
         {700, {"location_locked_2_normal"}, "You keep 600 gold after buying."},
         {101, {"location_locked_2_normal", "location_locked_4_normal"}, "You keep 1 gold after buying."},
         {45, {}, "You need 55 more gold."},
@@ -258,8 +260,8 @@ TEST_F(Shop, ThePacksWarningNamesTheLevelAndItsPriceFirst) {
     const struct {
         const char *language, *note;
     } cases[] = {
-        {"de", "Level 3 öffnet sich für 150 Gold; danach bleiben dir 149."},
-        {"ru", "Уровень 3 открывается за 150 золота; останется 149."},
+        {"de", "Das Schloss vor Level 3 auf der Karte kostet 150 Gold. Nach dem Kauf bleiben dir 149: zu wenig dafür."},
+        {"ru", "Замок уровня 3 на карте стоит 150 золота. После покупки останется 149 — не хватит, чтобы его открыть."},
     };
     for (const auto& [language, note] : cases) {
         Language::shared().set(language);
