@@ -801,6 +801,53 @@ void findTextsCrowdingPills(const std::vector<Piece>& pieces, std::vector<std::s
     }
 }
 
+// A word set on a plate of its own, a key's name on its cap say, stands level in its middle: letters that sit high or
+// low on it look dropped there. The letters' middle is halfway up the capitals, from the last line's baseline to the
+// first line's cap height, for descenders hang below it. A plate that holds more than the one text, or that is more
+// than this many lines tall, is a ground laid out as a whole.
+constexpr float kCapHeight = 0.7f;
+constexpr float kTallestOwnPlateInLines = 2.6f;
+constexpr float kOffCentreTolerance = 2.5f;
+
+Rect getCapitalsBox(const Piece& text) {
+    const engine::TextLayout& layout = static_cast<const engine::Label&>(*text.node).getLayout();
+    const Rect ink = engine::getInkBox(layout);
+    const float bottom = layout.letters.back().pen.y;
+    const float top = layout.letters.front().pen.y + kCapHeight * layout.fontSize;
+    return toScreen(*text.node, Rect(ink.minX(), bottom, ink.size.width, top - bottom));
+}
+
+void findTextsOffCentreOnPlates(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& text : pieces) {
+        if (text.kind != Kind::Text || text.card || text.button ||
+            static_cast<const engine::Label&>(*text.node).getLayout().letters.empty()) {
+            continue;
+        }
+        const float lineHeight = text.box.size.height / static_cast<float>(std::max(1, getLineCount(*text.node)));
+        for (const Piece& plate : pieces) {
+            if (plate.kind != Kind::Sprite || plate.window != text.window || plate.scroller != text.scroller ||
+                !(isPanel(*plate.node) || isPill(*plate.node)) || !isInside(text.box, plate.box) ||
+                !text.node->isInFrontOf(*plate.node) ||
+                plate.box.size.height > kTallestOwnPlateInLines * lineHeight * getLineCount(*text.node)) {
+                continue;
+            }
+            const bool holdsOthers = std::ranges::any_of(pieces, [&](const Piece& other) {
+                return &other != &text && other.window == text.window && other.kind != Kind::Other &&
+                       plate.box.contains(other.box.center()) && other.node->isInFrontOf(*plate.node) &&
+                       !isAncestor(*text.node, *other.node) && !isAncestor(*other.node, *text.node);
+            });
+            if (holdsOthers) {
+                continue;
+            }
+            const float offset = getCapitalsBox(text).center().y - plate.box.center().y;
+            if (std::abs(offset) > kOffCentreTolerance) {
+                faults.push_back(fmt::format("{} stands {:.0f} points {} the middle of its plate {}", describe(text),
+                                             std::abs(offset), offset > 0 ? "above" : "below", describe(plate)));
+            }
+        }
+    }
+}
+
 // The face of a ribbon, in its own space, or nothing for another picture.
 std::optional<Rect> findRibbonFace(const Node& node) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
@@ -1319,6 +1366,7 @@ std::vector<std::string> findLayoutFaults() {
     findPiecesOverFrames(pieces, faults);
     findTextsCrowdingButtons(pieces, faults);
     findTextsCrowdingPills(pieces, faults);
+    findTextsOffCentreOnPlates(pieces, faults);
     findPillsOverlapping(pieces, faults);
     findTextsCrowdingRibbons(pieces, faults);
     findTextsCrowdingCardPlates(pieces, faults);
