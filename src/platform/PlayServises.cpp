@@ -7,20 +7,29 @@
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/Language.h"
 #include "zb/xml/Macros.h"
+#include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace PlayServises {
 namespace {
 
 constexpr std::string_view kDefaultUserId = "12312312312313";
-// The name the game makes up for a player whom no game service names: a word of the player's language (its text
-// holds %s) and the end of his id, so that other players in rankings and duels can tell him from the rest.
-constexpr std::string_view kMadeUpNameText = "player_default_name";
+// Where no name is to be had, the player's is made up as the duel bots' are, from a first and a last name of their
+// lists (text keys, so that it follows the language), picked by his id: the same name at every start, and the same
+// in his duels and in the rankings. A pair longer than this many letters in the language of the moment gives way to
+// the next that is shorter, so that the name reads at full size in the lobby's narrow board.
+constexpr const char* kNameLists = "ini/multiplayer/bots.xml";
+constexpr std::size_t kLongestMadeUpName = 18;
+// Should the lists be missing: a word of the player's language (its text holds %s) and the end of his id.
+constexpr std::string_view kFallbackNameText = "player_default_name";
 constexpr std::size_t kUserNameMarkLength = 4;
 constexpr std::chrono::milliseconds kSignInTime{1};
 constexpr const char* kRecordLayout = "ini/dialogs/record.xml";
@@ -29,8 +38,14 @@ std::atomic<bool> _isInit = false;
 std::string _playerId;
 std::string _userName;
 std::string _userNickname;
-// Set at a sign-in that gave no name: the names are then made up from it, in the language of the moment.
-std::string _madeUpNameMark;
+// Set at a sign-in that gave no name, from the player's id: his name is then made up from it, in the language of the
+// moment.
+struct MadeUpName {
+    std::vector<std::string> first, last; // text keys of the lists
+    std::uint64_t pick = 0;
+    std::string mark; // for the fallback
+};
+std::optional<MadeUpName> _madeUpName;
 
 std::string makeUserNameMark(const std::string& userId) {
     std::string mark = userId.substr(userId.size() - std::min(userId.size(), kUserNameMarkLength));
@@ -38,30 +53,80 @@ std::string makeUserNameMark(const std::string& userId) {
     return mark;
 }
 
-std::string givenOrMadeUp(const std::string& given) {
-    if (!given.empty() || _madeUpNameMark.empty()) {
-        return given;
+// FNV-1a: the same id gives the same name on every build and machine, as std::hash need not.
+std::uint64_t hashId(const std::string& userId) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char character : userId) {
+        hash = (hash ^ character) * 1099511628211ull;
     }
-    return formatText(Language::shared().string(kMadeUpNameText), _madeUpNameMark);
+    return hash;
+}
+
+std::vector<std::string> readNames(pugi::xml_node list) {
+    std::vector<std::string> names;
+    for (const pugi::xml_node entry : list.children("name")) {
+        if (std::string name = entry.attribute("value").as_string(); !name.empty()) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
+std::size_t countLetters(std::string_view utf8) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(utf8, [](unsigned char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+MadeUpName makeUpName(const std::string& userId) {
+    MadeUpName name{.pick = hashId(userId), .mark = makeUserNameMark(userId)};
+    const auto document = xmlLoader::loadDoc(kNameLists);
+    const pugi::xml_node lists = document ? document->document_element().child("names") : pugi::xml_node();
+    name.first = readNames(lists.child("first"));
+    name.last = readNames(lists.child("last"));
+    return name;
+}
+
+std::string sayMadeUpName(const MadeUpName& name) {
+    const Language& language = Language::shared();
+    const std::size_t pairs = name.first.size() * name.last.size();
+    if (pairs == 0) {
+        return formatText(language.string(kFallbackNameText), name.mark);
+    }
+    std::string shortest;
+    for (std::size_t step = 0; step < pairs; ++step) {
+        const std::size_t pair = (name.pick + step) % pairs;
+        std::string said = language.string(name.first[pair % name.first.size()]) + " " +
+                           language.string(name.last[pair / name.first.size()]);
+        if (countLetters(said) <= kLongestMadeUpName) {
+            return said;
+        }
+        if (shortest.empty() || countLetters(said) < countLetters(shortest)) {
+            shortest = std::move(said);
+        }
+    }
+    return shortest;
+}
+
+std::string givenOrMadeUp(const std::string& given) {
+    return !given.empty() || !_madeUpName ? given : sayMadeUpName(*_madeUpName);
 }
 
 // The sign-in counts as done only on the main thread, once this thread has nothing left to do: a caller that sees it
 // done may end the program.
-void signInWorker(MainThreadFunc* mainThread, const std::string& userId) {
+void signInWorker(MainThreadFunc* mainThread, const std::string& userId, const std::string& userName) {
     std::this_thread::sleep_for(kSignInTime);
     if (userId.empty()) {
         // No id could be kept for this player, so he has none to sign in under.
         mainThread->post([] { OnConnectFailed.pushevent(); });
         return;
     }
-    const std::string mark = makeUserNameMark(userId);
-    mainThread->post([mark, userId] {
+    mainThread->post([userId, userName] {
         _isInit = true;
-        // No service gives this player a name: the game makes one up each time it is read, so that it follows the
-        // language until the player or a service names him.
-        _madeUpNameMark = mark;
-        setUserDisplayName("");
-        setUserNickname("");
+        // Where no name is given, the game makes one up each time it is read, so that it follows the language until
+        // the player or a service names him.
+        _madeUpName = userName.empty() ? std::optional(makeUpName(userId)) : std::nullopt;
+        setUserDisplayName(userName);
+        setUserNickname(userName);
         setUserId(userId);
         OnConnected.pushevent();
     });
@@ -73,7 +138,10 @@ decltype(OnConnected) OnConnected;
 decltype(OnConnectFailed) OnConnectFailed;
 
 void init(bool) {
-    std::thread(signInWorker, &MainThreadFunc::shared(), Config::shared().get(kUserIdSetting, kDefaultUserId)).detach();
+    const Config& config = Config::shared();
+    std::thread(signInWorker, &MainThreadFunc::shared(), config.get(kUserIdSetting, kDefaultUserId),
+                config.get(kUserNameSetting))
+        .detach();
 }
 
 bool isConnected() {

@@ -13,6 +13,9 @@ namespace PlayServises {
 // The setting that holds the id to sign in under. A launcher gives each installation its own: the game server knows
 // players by it.
 inline constexpr std::string_view kUserIdSetting = "playServicesUserId";
+// The setting that holds the name the player goes by, which the desktop takes from his account. Where it is empty the
+// game makes one up, a first and a last name of the duel bots' lists, drawn from the id so that it stays his.
+inline constexpr std::string_view kUserNameSetting = "playServicesUserName";
 
 // Starts a sign-in on a thread of its own. Each call ends, some frames later, in one notification of OnConnected, or
 // of OnConnectFailed when the setting is empty: a launcher that could keep no id for this installation.

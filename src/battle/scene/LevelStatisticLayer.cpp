@@ -26,6 +26,16 @@
 
 namespace {
 
+// The player's name of two words, "Sooty Tinwhistle", shrinks to fit its line rather than leave its last word alone
+// on a second one.
+std::string keepWhole(const std::string& name) {
+    std::string whole;
+    for (const char character : name) {
+        whole += character == ' ' ? std::string("\u00a0") : std::string(1, character);
+    }
+    return whole;
+}
+
 constexpr int kStarMacros = 10;
 // The places for what an endless level pays, named "socket1" onwards; a level that pays more shows the first ones.
 constexpr std::size_t kWaveSockets = 3;
@@ -94,7 +104,7 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     set("waves_text", language.number(waves));
     set("zombies_text", language.number(params.creepsKilled));
     set("score_text", language.number(params.score));
-    set("player_name", OnlineConnector::shared().localPlayer.nickname);
+    set("player_name", keepWhole(OnlineConnector::shared().localPlayer.nickname));
     set("player_score", language.number(OnlineConnector::shared().localPlayer.score));
     for (int star = 1; star <= kStarMacros; ++star) {
         set("star" + toStr(star) + "_visible", toStr(star <= _stars));

@@ -6,6 +6,7 @@
 #include "zb/Config.h"
 #include "zb/ui/Language.h"
 
+#include <set>
 #include <thread>
 
 using testing::ElementsAre;
@@ -36,20 +37,44 @@ std::string getShownRecord() {
 
 TEST_F(GameServices, SignsInUnderTheIdOfTheSetting) {
     Config::shared().set("playServicesUserId", "5e3a9b7c");
+    Config::shared().set("playServicesUserName", "");
     EXPECT_FALSE(PlayServises::isConnected());
     EXPECT_EQ(signIn(), "5e3a9b7c");
     EXPECT_TRUE(PlayServises::isConnected());
-    EXPECT_EQ(PlayServises::getPlayerName(), "Tinkerer 9B7C");
-    // The name made up for him follows the language, until he names himself.
+    // Named by no one, he is made up a name of the duel bots' kind, which follows the language until he names himself.
+    const std::string madeUp = PlayServises::getPlayerName();
+    EXPECT_THAT(madeUp, testing::MatchesRegex("(Rusty|Copper|Nickel|Tinker|Dusty|Clank|Sooty|Spindle) "
+                                              "(Cogwright|Ironside|Gearhart|Kettleby|Brassby|Steamer|Wheelwright|"
+                                              "Tinwhistle)"));
     Language::shared().set("de");
-    EXPECT_EQ(PlayServises::getPlayerName(), "Tüftler 9B7C");
-    EXPECT_EQ(PlayServises::getUserDisplayName(), "Tüftler 9B7C");
+    EXPECT_NE(PlayServises::getUserDisplayName(), madeUp);
+    EXPECT_EQ(PlayServises::getPlayerName(), PlayServises::getUserDisplayName());
     UserData::shared().write("player_changed_name", "Ada");
     EXPECT_EQ(PlayServises::getPlayerName(), "Ada");
     // A name that a game service gives is his own, in every language.
     PlayServises::setUserDisplayName("Ada Lovelace");
     Language::shared().set("ru");
     EXPECT_EQ(PlayServises::getUserDisplayName(), "Ada Lovelace");
+}
+
+// The made-up name is drawn from the id, not from chance: the same player keeps it from one start to the next, and
+// players of other ids are mostly called otherwise. A name that the setting holds, his account's, comes first.
+TEST_F(GameServices, AMadeUpNameStaysWithItsIdAndAGivenNameComesFirst) {
+    const auto nameFor = [&](const std::string& id, const std::string& name) {
+        Config::shared().set("playServicesUserId", id);
+        Config::shared().set("playServicesUserName", name);
+        EXPECT_EQ(signIn(), id);
+        return PlayServises::getUserDisplayName();
+    };
+    const std::string first = nameFor("5e3a9b7c", "");
+    EXPECT_EQ(nameFor("5e3a9b7c", ""), first);
+    std::set<std::string> others;
+    for (const char* id : {"0a11", "0b22", "0c33", "0d44", "0e55", "0f66"}) {
+        others.insert(nameFor(id, ""));
+    }
+    EXPECT_GE(others.size(), 3u);
+    EXPECT_EQ(nameFor("5e3a9b7c", "Ada Lovelace"), "Ada Lovelace");
+    EXPECT_EQ(PlayServises::getUserNickname(), "Ada Lovelace");
 }
 
 // The launcher could keep no id, so there is none that the server could know the player by next time.
