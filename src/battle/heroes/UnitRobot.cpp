@@ -11,6 +11,7 @@
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -227,9 +228,25 @@ void UnitRobot::setGameBoard(GameBoard* board) {
         return;
     }
     board->setRobot(this);
-    // The robot's health is its own, on its bar: the battle's lives count only raiders at the gate, and a level that
-    // stakes the battle on the robot loses it when the robot falls.
     _useAsLevelHealth = board->isRobotHealthLevelHealth();
+    _initialLevelHealth = _reportedLevelHealth = ScoreCounter::shared().getMoney(kScore::Life);
+}
+
+void UnitRobot::setCurrentHealth(float health) {
+    Hero::setCurrentHealth(health);
+    if (!_useAsLevelHealth || getHealth() <= 0) {
+        return;
+    }
+    const float share = std::max(getCurrentHealth(), 0.f) / getHealth();
+    const float lives = share * static_cast<float>(_initialLevelHealth);
+    const int shown = static_cast<int>(share < 0.5f ? std::ceil(lives) : std::floor(lives));
+    if (shown != _reportedLevelHealth) {
+        // The count moves by what the robot's health gained or lost: lives that raiders took at the gate are not the
+        // robot's, and no repair gives them back.
+        ScoreCounter& score = ScoreCounter::shared();
+        score.setMoney(kScore::Life, score.getMoney(kScore::Life) + shown - _reportedLevelHealth, false);
+        _reportedLevelHealth = shown;
+    }
 }
 
 void UnitRobot::on_die_finish() {

@@ -25,9 +25,8 @@ struct RobatPart {
 
 // The player's robot, the type "robot": a hero that a level brings onto the board rather than a card. Its look and
 // numbers come from the hangar cards that the player has fitted; the player fires its skills from the hand; it has
-// timed buffs, a secondary attack and may hurt what it walks through. A level may stake the battle on it, so that its
-// fall loses the battle; otherwise it is repaired on the spot after each death. The hangar builds one too, only to read
-// its numbers.
+// timed buffs, a secondary attack and may hurt what it walks through. A level may make its health the battle's
+// lives; otherwise it is repaired on the spot after each death. The hangar builds one too, only to read its numbers.
 //
 // A part or buff changes a property with the robot's own operator: "firedelay" multiplies, everything else adds.
 class UnitRobot : public Hero {
@@ -44,6 +43,7 @@ public:
     using Hero::setProperty;
     bool setProperty(const std::string& name, const std::string& value, Modifier modifier) override;
     bool loadXmlEntity(const std::string& tag, pugi::xml_node element) override;
+    void setCurrentHealth(float health) override;
     void setGameBoard(GameBoard* board) override;
     // It mends itself at the end of a death, or the battle is lost with it: a paid revival would buy nothing.
     bool isRevivable() const override { return false; }
@@ -119,6 +119,8 @@ private:
     std::string _preparedSkill;
     engine::Vec2 _skillTargetPoint;
     bool _useAsLevelHealth = false;
+    int _initialLevelHealth = 0;
+    int _reportedLevelHealth = 0;
     float _attackOnMoveRadius = 0;
     float _attackOnMoveDamageRatio = 1;
     float _skillsCooldownRatio = 1;

@@ -73,19 +73,33 @@ TEST_F(RobotTest, FiresTheCriticalShotsOfAFittedPart) {
     EXPECT_FLOAT_EQ(creep->getCurrentHealth(), 1000 - 2 * (10 + 5));
 }
 
-// The lives counter is the gate's: a robot that the battle is staked on is hurt and repaired on its own bar, and the
-// count moves only when raiders reach the gate.
-TEST_F(RobotTest, LeavesTheGatesLivesToTheGateThroughItsHitsAndRepairs) {
-    ScoreCounter::shared().setMoney(kScore::Life, 20, false);
-    const auto robot = addRobot();
-    ASSERT_TRUE(robot->getUseAsLevelHealth());
+TEST_F(RobotTest, ShowsItsHealthAsTheBattlesLives) {
     const struct {
         float health;
-        int hitsAtTheGate;
         int lives;
-    } steps[] = {{94, 0, 20}, {49, 0, 20}, {100, 0, 20}, {40, 1, 19}, {5, 0, 19}, {100, 0, 19}};
-    for (const auto& [health, hitsAtTheGate, lives] : steps) {
-        _board->subHealth(hitsAtTheGate);
+    } cases[] = {{49, 10}, {51, 10}, {100, 20}, {5, 1}, {0, 0}};
+    for (const auto& [health, lives] : cases) {
+        ScoreCounter::shared().setMoney(kScore::Life, 20, false);
+        const auto robot = addRobot();
+        ASSERT_TRUE(robot->getUseAsLevelHealth());
+        EXPECT_EQ(_board->getRobot(), robot.get());
+        robot->setCurrentHealth(health);
+        EXPECT_EQ(money(kScore::Life), lives) << "at " << health << " health";
+        _board->remove(robot);
+    }
+}
+
+// A raider at the gate takes a life that the robot's health does not hold: the robot's hits and repairs move the count
+// from there, and a repair never gives that life back.
+TEST_F(RobotTest, KeepsTheLivesLostAtTheGateThroughItsHitsAndRepairs) {
+    ScoreCounter::shared().setMoney(kScore::Life, 20, false);
+    const auto robot = addRobot();
+    _board->subHealth(1);
+    const struct {
+        float health;
+        int lives;
+    } steps[] = {{100, 19}, {90, 17}, {95, 18}, {100, 19}, {40, 7}, {100, 19}};
+    for (const auto& [health, lives] : steps) {
         robot->setCurrentHealth(health);
         EXPECT_EQ(money(kScore::Life), lives) << "at " << health << " health";
     }
