@@ -41,6 +41,9 @@ public:
     // again, the counter reads as the card's own once more.
     void showBetterCopyWaits(int mergedLevel, const std::string& inUseKey);
 
+    // Answers as a tap on the grey card does, for a control that stands for it elsewhere.
+    void refuse() { onRefused(); }
+
     // The same card at the same level.
     bool operator==(const UICard& other) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/board/BattleEnums.h"
+#include "battle/hud/HeroButton.h"
 #include "engine/base/Rect.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -24,7 +25,6 @@ class GameBoard;
 class GameLayer;
 class GameScene;
 class Hero;
-class HeroButton;
 class HeroCaster;
 class ScrollMenu;
 class UICard;
@@ -114,8 +114,10 @@ public:
     // The button stays, for the next hero of that card.
     void destroyHeroButton(const std::string& name);
     void onHeroButton(HeroButton* button);
-    // The front card of the hero's stack while it waits in the hand and can be played; null otherwise.
+    // The front card of the hero's stack while it waits in the hand, grey or not; null otherwise.
     UICard* findHeroCardInHand(std::string_view name) const;
+    // How the hero's portrait shows that card: ready to play, grey, or not in the hand.
+    HeroButton::CardLook getHeroCardLook(std::string_view name) const;
     // For gold.
     void heroRessurect(Hero* hero);
     // The hero of the hero room has his portrait at the foot of the heroes' column, right over his ability buttons,

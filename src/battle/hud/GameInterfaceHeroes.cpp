@@ -41,6 +41,7 @@ void GameInterface::addHeroButton(const Card& card) {
     }
     const xmlLoader::macros::Temporal macros{{"hero_name", card.name}, {"card_rarity", toStr(card.rarity)}};
     if (const auto button = loadHeroButton("ini/gamescene/herobutton.xml", card.name)) {
+        button->watchCard([this, name = card.name] { return getHeroCardLook(name); });
         _heroesMenu->addItem(button);
     }
     nameHeroCard(card);
@@ -240,8 +241,14 @@ void GameInterface::onHeroButton(HeroButton* button) {
         heroRessurect(hero.get());
     } else if (UICard* card = findHeroCardInHand(button->getName())) {
         // Until the hero is on the field his portrait stands for his card, and a player reaches for it first: a tap
-        // on it picks the card up, as a tap on the card does, and the next tap on the road places him.
-        CardsController::shared().cardTapObserver.pushevent(card);
+        // on it picks the card up, as a tap on the card does, and the next tap on the road places him. A grey card
+        // refuses it, and says why, as it refuses a tap of its own.
+        if (getHeroCardLook(button->getName()) == HeroButton::CardLook::Ready) {
+            CardsController::shared().cardTapObserver.pushevent(card);
+        } else {
+            card->refuse();
+            button->onRefused();
+        }
     } else {
         _layer->selectUnit(hero.get());
     }
@@ -249,11 +256,18 @@ void GameInterface::onHeroButton(HeroButton* button) {
 
 UICard* GameInterface::findHeroCardInHand(std::string_view name) const {
     const auto found = _stacks.find(name);
-    if (found == _stacks.end() || !found->second->isPlayable()) {
+    if (found == _stacks.end()) {
         return nullptr;
     }
     UICard* card = found->second->getCardFront();
     return card && card->isVisibleInTree() ? card : nullptr;
+}
+
+HeroButton::CardLook GameInterface::getHeroCardLook(std::string_view name) const {
+    if (!findHeroCardInHand(name)) {
+        return HeroButton::CardLook::None;
+    }
+    return _stacks.find(name)->second->isPlayable() ? HeroButton::CardLook::Ready : HeroButton::CardLook::Waiting;
 }
 
 void GameInterface::heroRessurect(Hero* hero) {

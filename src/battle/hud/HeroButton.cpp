@@ -3,6 +3,7 @@
 #include "engine/render/ProgressTimer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,7 @@ void HeroButton::onLoaded() {
 
 void HeroButton::update(float dt) {
     zbMenuItem::update(dt);
+    showCardLook();
     if (!_hero) {
         return;
     }
@@ -57,4 +59,16 @@ void HeroButton::onAlive() {
 void HeroButton::onHeroDestroy() {
     _dead = false;
     runEvent("on_herodestroy");
+}
+
+void HeroButton::showCardLook() {
+    const CardLook look = _cardLook ? _cardLook() : CardLook::None;
+    if (std::exchange(_shownCardLook, look) == look) {
+        return;
+    }
+    if (look == CardLook::Ready) {
+        runEvent("on_card_ready");
+    } else if (look == CardLook::Waiting) {
+        runEvent("on_card_waiting");
+    }
 }
