@@ -391,7 +391,8 @@ void CardUpgrader::showTimeLeft(int seconds) {
     if (_videoButton) {
         _videoButton->setText(seconds > _videoBoost ? kVideoSkipsBoost : kVideoFinishes);
     }
-    const std::string price = toStr(getCurrentFastUpgradePrice());
+    _shownPrice = getCurrentFastUpgradePrice();
+    const std::string price = toStr(_shownPrice);
     if (_priceLabel) {
         _priceLabel->setVerbatim(price);
     }
@@ -412,7 +413,8 @@ void CardUpgrader::upgradeInstant() {
         return;
     }
     ScoreCounter& scores = ScoreCounter::shared();
-    const int price = getCurrentFastUpgradePrice();
+    // The clock may have passed a step of the price since the button was drawn: the player pays what he was shown.
+    const int price = _shownPrice > 0 ? _shownPrice : getCurrentFastUpgradePrice();
     if (scores.getMoney(kScore::Gold) < price) {
         ShopLayer2::askToShopForMore(kShortOfGold, price, "shop_gold_missing_merge");
     } else {
@@ -442,6 +444,7 @@ void CardUpgrader::onVideoResult(bool watched) {
     }
     CardsController& cards = CardsController::shared();
     cards.decSecondsToCardUpgrade(_videoBoost);
+    showTimeLeft(cards.getSecondsToCardUpgrade());
     const auto [level, name] = cards.getCardToUpgrade();
     analytics::gameplay::card_upgrade_boost("ads", name, level, UserData::shared().level_getCountPassed(), _videoBoost);
     reportImprovement(level);

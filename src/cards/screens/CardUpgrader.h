@@ -103,6 +103,8 @@ private:
     std::string _timeFormat;
     int _startedDuration = 0;
     int _priceDivisor = 0;
+    // The instant price as the button last read it; 0 before it has shown one.
+    int _shownPrice = 0;
     int _videoBoost = 0;
     float _animationTime = 0;
     bool _collapsed = false;

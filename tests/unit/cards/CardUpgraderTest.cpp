@@ -306,6 +306,27 @@ TEST_F(Workshop, GoldEndsTheMergeAtOnceAndAShortPurseOffersTheShop) {
     EXPECT_EQ(workshop->getUpgradeState(), State::Finished);
 }
 
+// The price on the button goes down with the clock, and a click pays what the button reads at that moment, also when
+// the clock has passed a ten seconds' step since the button was last drawn.
+TEST_F(Workshop, AClickPaysThePriceThatTheButtonShows) {
+    const auto price = [](CardUpgrader& workshop) { return workshop.getChildByPath<Text>("price")->getString(); };
+    give("a", 1, 2);
+    CardsController::shared().setCardToUpgrade("a", 1, 21);
+    ScoreCounter::shared().setMoney(kScore::Gold, 10, false);
+    CardUpgrader* workshop = open();
+    EXPECT_EQ(price(*workshop), "3");
+    engine::shiftWallClock(2);
+    pass(0.1f);
+    EXPECT_EQ(price(*workshop), "2") << "19 seconds left";
+
+    CardsController::shared().setCardToUpgrade("a", 1, 21);
+    pass(0.1f);
+    EXPECT_EQ(price(*workshop), "3") << "20 seconds left";
+    engine::shiftWallClock(1);
+    workshop->upgradeInstant();
+    EXPECT_EQ(gold(), 7) << "the button still read 3";
+}
+
 TEST_F(Workshop, AFailedVideoLetsThePlayerAskAgain) {
     give("a", 1, 2);
     CardsController::shared().setCardToUpgrade("a", 1, 400);
