@@ -117,15 +117,16 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     }
 }
 
-// The map's trophy adds up the best result of every level, and a result is not the points shown above: the line
-// "record" works out this battle's result, and "record_total" says what the trophy makes of it, with figures grouped
-// as the player's language writes them. The board has put the result on the level's record by now.
+// The map's trophy adds up the best result of every level, and a result is not the score on the tile above: the line
+// "record" shows the lives kept multiplying the score into the battle's total, and "record_total" says what the trophy
+// makes of it, with figures grouped as the player's language writes them. The board has put the total on the level's
+// record by now.
 void LevelStatisticLayer::showRecord(const FinishLevelParams& params) {
     const Language& language = Language::shared();
     if (auto* line = getChildByPath<Text>("window/record")) {
         const int result = levelRecordOf(params, _scene->getGameMode());
-        line->setVerbatim(formatText(language.string("result_record"), language.number(params.score), params.livesLeft,
-                                     language.number(result)));
+        line->setVerbatim(formatText(language.plural("result_record", params.livesLeft), params.livesLeft,
+                                     params.livesLeft, language.number(result)));
     }
     if (auto* line = getChildByPath<Text>("window/record_total")) {
         Leaderboard& records = Leaderboard::shared();

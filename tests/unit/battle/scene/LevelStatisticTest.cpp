@@ -99,27 +99,34 @@ TEST_F(LevelStatisticTest, ATournamentRunShowsTheTimeThatRanksItAndNoRewardsItCa
 // story, whether or not the battle beat the level's best.
 TEST_F(LevelStatisticTest, AVictoryShowsItsResultAndWhatTheTrophyAddsUp) {
     const struct {
+        int livesLeft;
         int bestBefore;
+        const char* recordLine;
         const char* totalLine;
     } cases[] = {
-        {0, "Best here: 105,440. The map's trophy sums every level's best: 108,440"},
-        {200000, "Best here: 200,000. The map's trophy sums every level's best: 203,000"},
+        {20, 0, "You kept 20 lives, so your score counts ×20. Total: 105,440!",
+         "Your best total here: 105,440. The map's trophy adds up your best totals: 108,440"},
+        {20, 200000, "You kept 20 lives, so your score counts ×20. Total: 105,440!",
+         "Your best total here: 200,000. The map's trophy adds up your best totals: 203,000"},
+        {1, 0, "You kept 1 life, so your score counts ×1. Total: 5,272!",
+         "Your best total here: 5,272. The map's trophy adds up your best totals: 8,272"},
     };
     start(kField, GameMode::Normal);
     FinishLevelParams result;
     result.score = 5272;
-    result.livesLeft = 20;
     result.stars = 3;
-    for (const auto& [bestBefore, totalLine] : cases) {
+    for (const auto& [livesLeft, bestBefore, recordLine, totalLine] : cases) {
+        result.livesLeft = livesLeft;
         setBest(1, 3000);
         setBest(0, bestBefore);
         // What the board records as the battle ends.
         Leaderboard::shared().fix(0, levelRecordOf(result, GameMode::Normal));
         LevelStatisticLayer& victory = finish(result, LevelStatisticLayer::Result::Victory);
-        EXPECT_EQ(text(victory, "window/record"), "Result: points × lives kept = 5,272 × 20 = 105,440");
+        EXPECT_EQ(text(victory, "window/record"), recordLine);
         EXPECT_EQ(text(victory, "window/record_total"), totalLine);
         _statistics->removeFromParent();
     }
+    result.livesLeft = 20;
     EXPECT_EQ(levelRecordOf(result, GameMode::Hard), 105440);
     EXPECT_EQ(levelRecordOf(result, GameMode::Survival), 5272) << "survival counts its score alone";
 }
