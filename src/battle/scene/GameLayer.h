@@ -246,7 +246,8 @@ private:
     void onCardDragBegan(UICard* widget);
     void onCardDragMoved(UICard* widget, engine::Vec2 screenPoint);
     void onCardDragEnded(UICard* widget);
-    void highlightRoads(engine::Color4F color);
+    // The creeps' routes of those kinds.
+    void highlightRoads(engine::Color4F color, UnitLayer kinds = UnitLayer::Any);
     void onRobotSkillPrepare(const std::string& skill, float radius);
     void onScoreCollect(int gears);
 

@@ -190,7 +190,8 @@ void GameLayer::hightlightCardArea(const Card* card) {
         return;
     }
     if (card->target == Card::Target::Road) {
-        highlightRoads(Highlighter::kCardGreen);
+        // A hero is set down on the ground alone: the flyers' lanes and the river are no place for him.
+        highlightRoads(Highlighter::kCardGreen, card->type == Card::Type::Hero ? UnitLayer::Earth : UnitLayer::Any);
     } else if (card->target == Card::Target::TowerPlace) {
         std::vector<engine::Vec2> points;
         for (const IntrusivePtr<TowerPlace>& place : _towerPlaces) {
@@ -204,10 +205,12 @@ void GameLayer::hightlightCardArea(const Card* card) {
     }
 }
 
-void GameLayer::highlightRoads(engine::Color4F color) {
+void GameLayer::highlightRoads(engine::Color4F color, UnitLayer kinds) {
     _highlighter->clear(Highlighter::kForbidden);
     for (const TripleRoute& route : _board->getCreepsRoutes()) {
-        _highlighter->highRoute(route.main, Highlighter::kRoadRadius, color);
+        if ((static_cast<int>(route.type) & static_cast<int>(kinds)) != 0) {
+            _highlighter->highRoute(route.main, Highlighter::kRoadRadius, color);
+        }
     }
 }
 
