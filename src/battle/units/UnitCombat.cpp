@@ -221,6 +221,23 @@ void Unit::setCurrentHealth(float health) {
     }
 }
 
+void Unit::heal(float amount) {
+    if (!isAlive()) {
+        return;
+    }
+    const float before = _currentHealth;
+    setCurrentHealth(_currentHealth + std::max(amount, 0.f));
+    const auto healed = static_cast<int>(_currentHealth - before + 0.5f);
+    const std::string path = getParamCollection().get("heal_number");
+    if (healed < 1 || path.empty()) {
+        return;
+    }
+    const xmlLoader::macros::Temporal macros{{"healed", toStr(healed)}};
+    if (const IntrusivePtr<engine::Node> number = xmlLoader::load_node(path)) {
+        addChild(number);
+    }
+}
+
 void Unit::setCurrentArmor(float armor) {
     armor = std::max(armor, 0.f);
     _effect.positive.armor = armor;

@@ -103,6 +103,7 @@ Unit::PropertySetter Unit::findPropertySetter(std::string_view name) {
         {"bullet_params", [](Unit& unit, Value value, Modifier) { parseBulletParams(value, unit._bulletParams); }},
         {"allowmenu", [](Unit& unit, Value value, Modifier) { unit.getParamCollection().set("showmenu", value); }},
         {"generate_gears", [](Unit& unit, Value, Modifier) { unit.generateGears(); }},
+        {"heal", [](Unit& unit, Value value, Modifier) { unit.heal(strToFloat(value)); }},
         {"watch_units", [](Unit& unit, Value value, Modifier) { unit.setWatchUnits(strToBool(value)); }},
     };
     const auto entry = setters.find(name);

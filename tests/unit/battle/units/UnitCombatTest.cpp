@@ -203,6 +203,32 @@ TEST_F(UnitCombat, TheHealthBarShowsWhileHurtAndSmallHitsAreSummed) {
     EXPECT_EQ(takeEvents().size(), 4u);
 }
 
+// A mend shows what it gave back, up to the full health; a unit that was whole, or dead, shows nothing.
+TEST_F(UnitCombat, AHealShowsTheHealthThatCameBack) {
+    write("gain.xml", R"(<node type="node" name="gain##healed##"/>)");
+    const auto unit =
+        addPost(R"(health="100")", "<paramcollection><heal_number>gain.xml</heal_number></paramcollection>");
+    const auto gains = [&unit] {
+        std::vector<std::string> names;
+        for (const auto& child : unit->getChildren()) {
+            if (child->getName().starts_with("gain")) {
+                names.push_back(child->getName());
+            }
+        }
+        return names;
+    };
+    unit->setProperty("heal", "90");
+    EXPECT_THAT(gains(), testing::IsEmpty()) << "whole";
+    unit->setCurrentHealth(70);
+    unit->setProperty("heal", "90");
+    EXPECT_FLOAT_EQ(unit->getCurrentHealth(), 100);
+    EXPECT_THAT(gains(), testing::ElementsAre("gain30"));
+    unit->setCurrentHealth(0);
+    unit->setProperty("heal", "90");
+    EXPECT_FLOAT_EQ(unit->getCurrentHealth(), 0);
+    EXPECT_THAT(gains(), testing::ElementsAre("gain30"));
+}
+
 TEST_F(UnitCombat, AWatcherHearsOfComingsAndGoingsAndHoldsNobody) {
     auto watcher = addPost(R"(watch_units="yes" radius="50")", noting({"on_see_creep", "on_lose_bob"}));
     const auto creep = putCreep({10, 0}, R"(name="bob")");
