@@ -1,6 +1,5 @@
 #include "desktop/DesktopHost.h"
 
-#include "desktop/AccountName.h"
 #include "desktop/Intermission.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -61,7 +60,6 @@ void thankForTheRating() {
 void DesktopHost::install() {
     auto host = std::make_unique<DesktopHost>();
     Config::shared().setDefaultValue(PlayServises::kUserIdSetting, host->_installation.getSignInId());
-    Config::shared().setDefaultValue(PlayServises::kUserNameSetting, findAccountName());
     engine::setJavaHost(std::move(host));
     // Read and written through the file each time, so that no copy of it outlives its host.
     OnlineConnector::shared().setKeyStore(

@@ -11,7 +11,6 @@ namespace drive {
 namespace {
 
 constexpr std::string_view kOptionsLine = "# options:";
-constexpr const char* kAccountNameSetting = "playServicesUserName";
 
 [[noreturn]] void failWithUsage() {
     fail("usage: tinwall-drive [-root DIR] [-screenratio W:H] [-seed N] [-set KEY=VALUE]... [-stage NAME] [-draw] "
@@ -67,9 +66,6 @@ Options readOptions(const Words& commandLine) {
         failWithUsage();
     }
     Options options;
-    // A game run by the driver goes by no account's name, so that a journey sees the same name on every machine; a
-    // script that wants one sets it.
-    options.launch.settings.emplace_back(kAccountNameSetting, "");
     options.script = commandLine.back();
     options.commandLine = commandLine;
 

@@ -1,7 +1,5 @@
 #include "desktop/DesktopHost.h"
 
-#include "desktop/AccountName.h"
-
 #include "engine/base/Files.h"
 #include "engine/scene/Director.h"
 #include "platform/AdsPlugin.h"
@@ -130,27 +128,4 @@ TEST_F(Desktop, TheIntermissionNamesTheRewardAsItWasWritten) {
     EXPECT_EQ(hint->getString(), sentence);
     Language::shared().set("en");
     pass(5);
-}
-
-// The player is called by his account's full name, else by its login; the administrator's account, a blank one or a
-// name too long for a duel's plate gives none, and the game makes one up.
-TEST(AccountName, IsTheFullNameElseTheLoginOfAPersonsAccount) {
-    const struct {
-        const char *comment, *login, *expected;
-    } cases[] = {
-        {"Ada Lovelace,,,", "ada", "Ada Lovelace"},
-        {"  Ada Lovelace , Room 4", "ada", "Ada Lovelace"},
-        {"", "ada", "ada"},
-        {",,,", "ada", "ada"},
-        {"Александра Константинова", "sasha", "Александра Константинова"},
-        {"A name far too long for any duel plate", "ada", "ada"},
-        {"root", "root", ""},
-        {"Charlie", "root", ""},
-        {"", "nobody", ""},
-        {"", "", ""},
-        {"Ada\nLovelace", "", ""},
-    };
-    for (const auto& [comment, login, expected] : cases) {
-        EXPECT_EQ(chooseAccountName(comment, login), expected) << '"' << comment << "\" " << login;
-    }
 }
