@@ -155,6 +155,8 @@ public:
     // On the screen, the room that each skull that shows takes with a gap round it, and its line: the skull stays
     // where it stands while something opens beside it, which keeps off it instead.
     std::vector<engine::Rect> getWaveIconRooms() const;
+    // Each portrait's box on the screen, grown by the gap on every side.
+    std::vector<engine::Rect> getPortraitRooms(float gap) const;
 
     // What the battle layer reports, and this interface has no use for.
     void onSelectHero(Hero*) {}
@@ -198,8 +200,6 @@ private:
 
     std::vector<engine::Node*> getShownPortraits() const;
     void movePortraitsClear();
-    // Each portrait's box on the screen, grown by the gap on every side.
-    std::vector<engine::Rect> getPortraitRooms(float gap) const;
     // Adds, for each card of the hand that can be played, the room just above it that it rises through as it is
     // taken, where it rests in the row.
     void addCardLifts(std::vector<engine::Rect>& boxes) const;

@@ -286,7 +286,11 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             for (const FieldLine& line : _layer->getFieldLines()) {
                 skipped.push_back(line.caption);
             }
-            return findWaveCaptionKeepClear(*_layer, this, skipped);
+            // Nor does it stand by a hero's portrait, where it would read as that button's caption.
+            std::vector<engine::Rect> boxes = findWaveCaptionKeepClear(*_layer, this, skipped);
+            const std::vector<engine::Rect> portraits = getPortraitRooms(kWaveIconGap);
+            boxes.insert(boxes.end(), portraits.begin(), portraits.end());
+            return boxes;
         });
         icon->setRoad(route);
         for (const IntrusivePtr<WaveIcon>& other : _waveIcons) {

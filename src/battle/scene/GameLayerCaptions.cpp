@@ -30,6 +30,8 @@ constexpr int kUseCaptionZ = 99990;
 constexpr float kUseCaptionSeenSeconds = 12;
 
 constexpr char kGuardhouseCard[] = "tower_barracks";
+// As far as the skull itself keeps from the heroes' portraits.
+constexpr float kSkullLineFromPortraits = 20;
 
 struct UseCaption {
     std::string text;
@@ -318,6 +320,11 @@ void GameLayer::layOutFieldLines(GameInterface* interface) {
     // The other lines step aside from all of the hint.
     const std::vector<engine::Rect> keepClear = findCaptionKeepClear(*this, interface, captions, false);
     std::vector<engine::Rect> skullClear = getTowerPlaceRooms();
+    // Beside a hero's portrait the skull's line would read as that button's caption: it keeps a gap from them.
+    if (interface) {
+        const std::vector<engine::Rect> portraits = interface->getPortraitRooms(kSkullLineFromPortraits);
+        skullClear.insert(skullClear.end(), portraits.begin(), portraits.end());
+    }
     std::vector<engine::Rect> hintRoom;
     if (const Tutorial* page = TutorialManager::shared().getCurrent();
         page && page->isVisibleInTree() && page->isRunning()) {
