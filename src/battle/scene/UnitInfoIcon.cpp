@@ -30,6 +30,9 @@ namespace {
 constexpr float kFirstRowBelowTop = 190;
 constexpr float kRowStep = 84;
 constexpr int kRows = 5;
+// Where none of the rows is clear, it tries places between them too, this many to a row's step.
+constexpr int kStepsToRow = 4;
+constexpr int kPlaces = (kRows - 1) * kStepsToRow + 1;
 // From the edge, in either.
 constexpr float kEdgeX = 40;
 // The button with its badge, around its centre.
@@ -39,6 +42,9 @@ constexpr float kRoadMargin = 30;
 constexpr float kGateMargin = 110;
 // A gate hidden weighs more than a stretch of road.
 constexpr int kGateWeight = 10;
+// Where a road comes into sight the raiders walk in under the button unseen: that weighs more than all but a menu.
+constexpr int kEntryWeight = 40;
+constexpr float kEntryStart = 100;
 // An open tower menu weighs most: the player has it open to tap it, and a button over it would take those taps.
 constexpr int kMenuWeight = 100;
 // Round its centre, the ring of a tower place, or the foot of the tower on it, which the player taps to build and to
@@ -57,8 +63,10 @@ constexpr float kCheckSeconds = 0.25f;
 constexpr float kMoveSeconds = 0.2f;
 constexpr float kSlide = 126;
 
-float getRowY(int row) {
-    return engine::director().getDesignSize().height - kFirstRowBelowTop - kRowStep * static_cast<float>(row);
+// The places from the top, a row's step apart every kStepsToRow of them.
+float getRowY(int place) {
+    return engine::director().getDesignSize().height - kFirstRowBelowTop -
+           kRowStep / kStepsToRow * static_cast<float>(place);
 }
 
 // Where waves come in and where they head, on the screen.
@@ -66,6 +74,8 @@ struct KeepClear {
     std::vector<engine::Vec2> entries;
     // The first point of each road that is seen, where it comes in.
     std::vector<engine::Vec2> firstSeen;
+    // The first of that stretch, which the player watches for what comes.
+    std::vector<engine::Vec2> entryStarts;
     std::vector<engine::Vec2> gates;
     std::vector<engine::Vec2> pads;
     // The HUD's own buttons, a portrait at the right edge say.
@@ -103,6 +113,9 @@ KeepClear findKeepClear(GameLayer& layer) {
                         points.firstSeen.push_back(point);
                     }
                     points.entries.push_back(point);
+                    if (seen < kEntryStart) {
+                        points.entryStarts.push_back(point);
+                    }
                     seen += length / static_cast<float>(steps);
                 }
             }
@@ -158,11 +171,12 @@ int countPadsIn(const std::vector<engine::Vec2>& pads, float x, float y) {
     }));
 }
 
-// How much each row at that edge covers of what must be seen.
+// How much each place at that edge covers of what must be seen.
 std::vector<int> findCovered(const KeepClear& points, float x) {
-    std::vector<int> covered(kRows);
-    for (int row = 0; row < kRows; ++row) {
+    std::vector<int> covered(kPlaces);
+    for (int row = 0; row < kPlaces; ++row) {
         covered[row] = countIn(points.entries, x, getRowY(row), kRoadMargin) +
+                       kEntryWeight * countIn(points.entryStarts, x, getRowY(row), 0) +
                        kGateWeight * countIn(points.gates, x, getRowY(row), kGateMargin) +
                        countPadsIn(points.pads, x, getRowY(row)) +
                        kGateWeight * countControlsIn(points.controls, x, getRowY(row)) +
@@ -224,7 +238,13 @@ void UnitInfoIcon::placeIn(engine::Node& interface, GameLayer& layer) {
         std::ranges::count_if(points.firstSeen, [width](engine::Vec2 point) { return point.x > width / 2; });
     _isOnRight = 2 * byRight > static_cast<std::ptrdiff_t>(points.firstSeen.size());
     const auto hasClearRow = [&](bool right) {
-        return std::ranges::count(findCovered(points, right ? width - kEdgeX : kEdgeX), 0) > 0;
+        const std::vector<int> covered = findCovered(points, right ? width - kEdgeX : kEdgeX);
+        for (int row = 0; row < kPlaces; row += kStepsToRow) {
+            if (covered[row] == 0) {
+                return true;
+            }
+        }
+        return false;
     };
     if (!hasClearRow(_isOnRight) && hasClearRow(!_isOnRight)) {
         _isOnRight = !_isOnRight;
@@ -275,11 +295,12 @@ void UnitInfoIcon::takeRow(bool isAtOnce) {
     const KeepClear points = findKeepClear(*_layer);
     const std::vector<int> covered = findCovered(points, getEdgeX());
     std::vector<int> rows;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < kPlaces; row += kStepsToRow) {
         if (covered[row] == 0) {
             rows.push_back(row);
         }
     }
+    // Where no row is clear, the least covered of the places between them too.
     if (rows.empty()) {
         rows.push_back(static_cast<int>(std::ranges::min_element(covered) - covered.begin()));
     }

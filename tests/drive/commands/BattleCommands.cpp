@@ -9,6 +9,7 @@
 #include "battle/scene/LoadLevelScene.h"
 #include "battle/scene/OpeningView.h"
 #include "battle/scene/TowerPlace.h"
+#include "battle/scene/UnitInfoIcon.h"
 #include "battle/units/Unit.h"
 #include "cards/CardsStack.h"
 #include "cards/UICard.h"
@@ -393,6 +394,47 @@ void expectOffRoadStart(Driver&, const Words& arguments) {
             }
         }
     }
+}
+
+// Nothing that the node shows lies over the stretch of any road, so many points long, after it comes into sight, where
+// the player watches the raiders walk in.
+void expectOffEntries(Driver&, const Words& arguments) {
+    const engine::Rect box = getShownBox(getNode(arguments[0]));
+    const float reach = static_cast<float>(toNumber(arguments[1]));
+    GameLayer& layer = getLayer();
+    const engine::Node* map = layer.getObjectsNode();
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    for (const TripleRoute& road : layer.getGameBoard()->getCreepsRoutes()) {
+        std::optional<float> walked;
+        for (std::size_t index = 1; index < road.main.size() && walked.value_or(0) < reach; ++index) {
+            const engine::Vec2 from = road.main[index - 1];
+            const engine::Vec2 to = road.main[index];
+            const float length = std::hypot(to.x - from.x, to.y - from.y);
+            for (float along = 0; along < length && walked.value_or(0) < reach; along += 8) {
+                const engine::Vec2 shown = map->convertToWorldSpace(from + (to - from) * (along / length));
+                if (!walked && !screen.contains(shown)) {
+                    continue;
+                }
+                walked = walked ? *walked + 8 : 0;
+                if (box.contains(shown)) {
+                    fail("{} covers the road {:.0f} points after it comes into sight, at {:.0f},{:.0f}", arguments[0],
+                         *walked, shown.x, shown.y);
+                }
+            }
+        }
+    }
+}
+
+// The button that tells of a kind of raider comes up as at first sight of one.
+void showNewEnemy(Driver& driver, const Words& arguments) {
+    GameLayer& layer = getLayer();
+    GameInterface* interface = layer.getInterface();
+    const auto icon = interface ? UnitInfoIcon::create(arguments[0], UnitInfoIcon::Stats{1, 1, 0}) : nullptr;
+    if (!icon) {
+        fail("no button for {}", arguments[0]);
+    }
+    icon->placeIn(*interface, layer);
+    driver.step(1);
 }
 
 // Nothing that the node shows lies over any of the player's tower places.
@@ -793,6 +835,8 @@ const CommandTable kCommands{
     {"expect-off-places NODE", expectOffPlaces},
     {"expect-off-gate NODE [REACH]", expectOffGate},
     {"expect-off-road-start NODE REACH", expectOffRoadStart},
+    {"expect-off-entries NODE REACH", expectOffEntries},
+    {"show-new-enemy KIND", showNewEnemy},
     {"expect-off-units NODE", expectOffUnits},
     {"expect-no-tower-around NODE GAP", expectNoTowerAround},
     {"expect-off-other-towers NODE [GAP]", expectOffOtherTowers},
