@@ -367,14 +367,14 @@ void expectOffGate(Driver&, const Words& arguments) {
     }
 }
 
-// Nor over the first REACH points of any of his roads from where it comes onto the field, where he sees what a wave
-// brings before it reaches his towers.
-void expectOffRoadStart(Driver&, const Words& arguments) {
+// Walks each of the player's roads in steps of 8 map points from its first point that `counts` takes, to REACH points
+// past it, and fails where the node's shown box covers a step: `where` names how the road first comes to be seen.
+template <typename Counts>
+void expectOffRoadFronts(const Words& arguments, const char* where, Counts counts) {
     const engine::Rect box = getShownBox(getNode(arguments[0]));
     const float reach = static_cast<float>(toNumber(arguments[1]));
     GameLayer& layer = getLayer();
     const engine::Node* map = layer.getObjectsNode();
-    const engine::Rect onMap({}, layer.getMapSize());
     for (const TripleRoute& road : layer.getGameBoard()->getCreepsRoutes()) {
         std::optional<float> walked;
         for (std::size_t index = 1; index < road.main.size() && walked.value_or(0) < reach; ++index) {
@@ -383,46 +383,34 @@ void expectOffRoadStart(Driver&, const Words& arguments) {
             const float length = std::hypot(to.x - from.x, to.y - from.y);
             for (float along = 0; along < length && walked.value_or(0) < reach; along += 8) {
                 const engine::Vec2 point = from + (to - from) * (along / length);
-                if (!walked && !onMap.contains(point)) {
+                const engine::Vec2 shown = map->convertToWorldSpace(point);
+                if (!walked && !counts(point, shown)) {
                     continue;
                 }
                 walked = walked ? *walked + 8 : 0;
-                if (const engine::Vec2 shown = map->convertToWorldSpace(point); box.contains(shown)) {
-                    fail("{} covers the road {:.0f} points after it comes onto the field, at {:.0f},{:.0f}",
-                         arguments[0], *walked, shown.x, shown.y);
+                if (box.contains(shown)) {
+                    fail("{} covers the road {:.0f} points after it comes {}, at {:.0f},{:.0f}", arguments[0], *walked,
+                         where, shown.x, shown.y);
                 }
             }
         }
     }
 }
 
+// Nor over the first REACH points of any of his roads from where it comes onto the field, where he sees what a wave
+// brings before it reaches his towers.
+void expectOffRoadStart(Driver&, const Words& arguments) {
+    const engine::Rect onMap({}, getLayer().getMapSize());
+    expectOffRoadFronts(arguments, "onto the field",
+                        [&](const engine::Vec2& point, const engine::Vec2&) { return onMap.contains(point); });
+}
+
 // Nothing that the node shows lies over the stretch of any road, so many points long, after it comes into sight, where
 // the player watches the raiders walk in.
 void expectOffEntries(Driver&, const Words& arguments) {
-    const engine::Rect box = getShownBox(getNode(arguments[0]));
-    const float reach = static_cast<float>(toNumber(arguments[1]));
-    GameLayer& layer = getLayer();
-    const engine::Node* map = layer.getObjectsNode();
     const engine::Rect screen({}, engine::director().getDesignSize());
-    for (const TripleRoute& road : layer.getGameBoard()->getCreepsRoutes()) {
-        std::optional<float> walked;
-        for (std::size_t index = 1; index < road.main.size() && walked.value_or(0) < reach; ++index) {
-            const engine::Vec2 from = road.main[index - 1];
-            const engine::Vec2 to = road.main[index];
-            const float length = std::hypot(to.x - from.x, to.y - from.y);
-            for (float along = 0; along < length && walked.value_or(0) < reach; along += 8) {
-                const engine::Vec2 shown = map->convertToWorldSpace(from + (to - from) * (along / length));
-                if (!walked && !screen.contains(shown)) {
-                    continue;
-                }
-                walked = walked ? *walked + 8 : 0;
-                if (box.contains(shown)) {
-                    fail("{} covers the road {:.0f} points after it comes into sight, at {:.0f},{:.0f}", arguments[0],
-                         *walked, shown.x, shown.y);
-                }
-            }
-        }
-    }
+    expectOffRoadFronts(arguments, "into sight",
+                        [&](const engine::Vec2&, const engine::Vec2& shown) { return screen.contains(shown); });
 }
 
 // The button that tells of a kind of raider comes up as at first sight of one.
