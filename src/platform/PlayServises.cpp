@@ -78,12 +78,12 @@ std::size_t countLetters(std::string_view utf8) {
 }
 
 MadeUpName makeUpName(const std::string& userId) {
-    MadeUpName name{.pick = hashId(userId), .mark = makeUserNameMark(userId)};
     const auto document = xmlLoader::loadDoc(kNameLists);
     const pugi::xml_node lists = document ? document->document_element().child("names") : pugi::xml_node();
-    name.first = readNames(lists.child("first"));
-    name.last = readNames(lists.child("last"));
-    return name;
+    return {.first = readNames(lists.child("first")),
+            .last = readNames(lists.child("last")),
+            .pick = hashId(userId),
+            .mark = makeUserNameMark(userId)};
 }
 
 std::string sayMadeUpName(const MadeUpName& name) {
