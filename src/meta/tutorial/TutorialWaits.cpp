@@ -1,0 +1,218 @@
+// The tutorial manager's waiting pages: those kept for their turn behind an open page, those that come back once their
+// screen is shown again, those that a closing event or a battle's end holds off before they open, and those that wait
+// for what they point at to show.
+
+#include "meta/tutorial/TutorialManager.h"
+
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "meta/tutorial/Tutorial.h"
+#include "meta/tutorial/TutorialManagerShared.h"
+#include "meta/tutorial/TutorialPages.h"
+
+#include <algorithm>
+#include <utility>
+
+using tutorial::isAnyShown;
+using tutorial::lookAhead;
+using tutorial_manager::kAwaitShownKey;
+using tutorial_manager::kDelayedOpenKey;
+using tutorial_manager::kWaitStep;
+using tutorial_manager::takeOff;
+
+void TutorialManager::keepTurn(const std::string& id) {
+    const auto info = _list.find(id);
+    if (info == _list.end() || !info->second.waitsTurn || (_current && _current->getName() == id) ||
+        std::any_of(_turns.begin(), _turns.end(), [&id](const auto& turn) { return turn.first == id; }) ||
+        !checkOpening(id)) {
+        return;
+    }
+    _turns.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+}
+
+bool TutorialManager::takeTurn() {
+    if (_current || _covered || !_delayedId.empty()) {
+        return false;
+    }
+    while (!_turns.empty()) {
+        const auto [id, scene] = _turns.front();
+        _turns.erase(_turns.begin());
+        // A page of a screen that was left waits for its next event there.
+        if (scene.get() == engine::director().getRunningScene() && open(id, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TutorialManager::comeBackLater(const std::string& id, const std::string& screen) {
+    const auto info = _list.find(id);
+    if (info == _list.end() || !info->second.comesBack || screen.empty() ||
+        std::any_of(_comingBack.begin(), _comingBack.end(), [&id](const auto& page) { return page.first == id; })) {
+        return;
+    }
+    _comingBack.emplace_back(id, screen);
+}
+
+bool TutorialManager::comeBack() {
+    const engine::Scene* scene = engine::director().getRunningScene();
+    if (_current || _covered || !_delayedId.empty() || !scene) {
+        return false;
+    }
+    // It stays noted until it opens, for another page may take its place while it waits out its delay again.
+    for (const auto& [id, screen] : std::vector(_comingBack)) {
+        if (screen != scene->getName()) {
+            continue;
+        }
+        if (!checkOpening(id)) {
+            std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
+        } else if (open(id, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
+    bool closed = false;
+    const auto [first, last] = _close.equal_range(eventName);
+    for (auto entry = first; entry != last; ++entry) {
+        const std::string& id = entry->second;
+        if (!_closeBefore.contains({eventName, id})) {
+            continue;
+        }
+        const bool waiting = id == _delayedId;
+        if (waiting) {
+            engine::scheduler().unschedule(this, kDelayedOpenKey);
+            _delayedId.clear();
+        }
+        const auto [firstRun, lastRun] = _run.equal_range(eventName);
+        const bool opensAnew = std::any_of(firstRun, lastRun, [&id](const auto& run) { return run.second == id; });
+        const auto info = _list.find(id);
+        if (!opensAnew && info != _list.end() && _store.getVisTutor(id) < info->second.count &&
+            (!_current || _current->getName() != id)) {
+            _store.storeVisTutor(id);
+            std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
+            // A chain goes on past the page that it had no need to show.
+            if (const std::string next = lookAhead(info->second.filename).next; waiting && !next.empty()) {
+                open(next, false);
+            }
+        }
+        closed = true;
+    }
+    return closed;
+}
+
+void TutorialManager::holdOffTooLate(const std::string& eventName) {
+    const auto [first, last] = _close.equal_range(eventName);
+    for (auto entry = first; entry != last; ++entry) {
+        const std::string& id = entry->second;
+        if (!_closeTooLate.contains({eventName, id})) {
+            continue;
+        }
+        // An open page was seen: its close event closes it as any other does. One that a window covers, or that
+        // left with its screen, was not: it leaves unseen.
+        if (_current && _current->getName() == id) {
+            if (_current->isRunning()) {
+                continue;
+            }
+            takeOff(*std::exchange(_current, nullptr));
+        }
+        if (_covered && _covered->getName() == id) {
+            takeOff(*std::exchange(_covered, nullptr));
+        }
+        if (id == _delayedId) {
+            engine::scheduler().unschedule(this, kDelayedOpenKey);
+            _delayedId.clear();
+        }
+        std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
+        if (!isTooLate(id)) {
+            _tooLate.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+        }
+    }
+}
+
+void TutorialManager::startAfresh() {
+    const engine::Scene* scene = engine::director().getRunningScene();
+    const auto ofThisScreen = [scene](const auto& noted) { return !noted.second.get() || noted.second.get() == scene; };
+    std::erase_if(_tooLate, ofThisScreen);
+    std::erase_if(_turns, ofThisScreen);
+    std::erase_if(_closedWhileWaiting, ofThisScreen);
+    std::erase_if(_awaitingShown, ofThisScreen);
+    if (!_delayedId.empty() && _delayedScene.get() == scene) {
+        engine::scheduler().unschedule(this, kDelayedOpenKey);
+        _delayedId.clear();
+    }
+}
+
+void TutorialManager::noteClosedWhileWaiting(const std::string& eventName) {
+    const auto [first, last] = _close.equal_range(eventName);
+    for (auto entry = first; entry != last; ++entry) {
+        const std::string& id = entry->second;
+        const auto info = _list.find(id);
+        const bool waits = id == _delayedId || std::any_of(_turns.begin(), _turns.end(),
+                                                           [&id](const auto& turn) { return turn.first == id; });
+        if (info != _list.end() && info->second.whenReady && waits && (!_current || _current->getName() != id)) {
+            _closedWhileWaiting.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+        }
+    }
+}
+
+bool TutorialManager::wasClosedWhileWaiting(const std::string& id) {
+    const engine::Scene* scene = engine::director().getRunningScene();
+    const bool closed = std::any_of(_closedWhileWaiting.begin(), _closedWhileWaiting.end(), [&](const auto& closed) {
+        return closed.first == id && closed.second.get() == scene;
+    });
+    std::erase_if(_closedWhileWaiting,
+                  [&id](const auto& closed) { return closed.first == id || !closed.second.get(); });
+    return closed;
+}
+
+bool TutorialManager::countAsSeenUnopened(const std::string& id, const std::string& next) {
+    _store.storeVisTutor(id);
+    std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
+    std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
+    return !next.empty() && open(pastThoseDone(next), false);
+}
+
+void TutorialManager::awaitShown(const std::string& id) {
+    if (std::none_of(_awaitingShown.begin(), _awaitingShown.end(),
+                     [&id](const auto& waiting) { return waiting.first == id; })) {
+        _awaitingShown.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+    }
+    engine::scheduler().schedule(this, kAwaitShownKey, kWaitStep, [this](float) { openOnceShown(); });
+}
+
+void TutorialManager::openOnceShown() {
+    std::erase_if(_awaitingShown, [](const auto& waiting) { return !waiting.second.get(); });
+    if (_awaitingShown.empty()) {
+        engine::scheduler().unschedule(this, kAwaitShownKey);
+        return;
+    }
+    // It opens as its event would: not over another page, nor in the place of one about to open.
+    if (_current || _covered || !_delayedId.empty()) {
+        return;
+    }
+    const engine::Scene* scene = engine::director().getRunningScene();
+    for (const auto& [id, screen] : std::vector(_awaitingShown)) {
+        if (screen.get() != scene) {
+            continue;
+        }
+        const auto info = _list.find(id);
+        const bool mayOpen = info != _list.end() && checkOpening(id);
+        if (mayOpen && !isAnyShown(info->second.onlyWhile)) {
+            continue;
+        }
+        std::erase_if(_awaitingShown, [&id](const auto& waiting) { return waiting.first == id; });
+        if (mayOpen && open(id, false)) {
+            return;
+        }
+    }
+}
+
+bool TutorialManager::isTooLate(const std::string& id) {
+    std::erase_if(_tooLate, [](const auto& late) { return !late.second.get(); });
+    const engine::Scene* scene = engine::director().getRunningScene();
+    return std::any_of(_tooLate.begin(), _tooLate.end(),
+                       [&](const auto& late) { return late.first == id && late.second.get() == scene; });
+}
