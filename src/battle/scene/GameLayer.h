@@ -272,7 +272,9 @@ private:
     void introduceCreep(const Unit& creep);
     // Sets the macro "room_hero_name" to the name of the hero of the hero room, for the lines that teach him.
     void nameRoomHero();
-    // Sets the macros "sky_towers" and "river_towers" to the player's towers that reach flyers and boats.
+    // Sets the macros "sky_towers" and "river_towers" to the player's towers that reach flyers and boats, and for the
+    // armoured raiders' pages "armour_towers" to those that go through armour, with "armour_note" the line that
+    // names them.
     void nameTowersThatReach();
     void showTutorialAnimation(const std::string& name);
     void showScoreFly(Unit& creep);

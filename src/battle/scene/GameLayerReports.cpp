@@ -183,10 +183,17 @@ void GameLayer::nameRoomHero() {
 }
 
 // The first-sight lines on flyers and skiffs name the player's own towers that reach them, as the scout's notes do:
-// the towers he starts with are not all that he may own by then.
+// the towers he starts with are not all that he may own by then. An armoured raider's page names his towers that go
+// through its plating; where he has none, those that he may win, as such, and where the game has none, only that hits
+// wear it down.
 void GameLayer::nameTowersThatReach() {
     xmlLoader::macros::set("sky_towers", tower_reach::ownTowersPhrase(UnitLayer::Sky));
     xmlLoader::macros::set("river_towers", tower_reach::ownTowersPhrase(UnitLayer::Sea));
+    const tower_reach::Split piercers = tower_reach::ownArmourPiercers();
+    xmlLoader::macros::set("armour_towers", tower_reach::towersPhrase(piercers));
+    xmlLoader::macros::set("armour_note", piercers.reaching.empty() ? "unit_armour_worn"
+                                          : piercers.owned          ? "unit_armour_pierced"
+                                                                    : "unit_armour_unpierced");
 }
 
 // A kind whose page the player has read is no longer new; a kind already announced is not announced twice at once.

@@ -3,10 +3,12 @@
 #include "battle/units/UnitInfo.h"
 #include "battle/units/UnitUpgrader.h"
 #include "cards/CardsController.h"
+#include "zb/text/Conversions.h"
 #include "zb/ui/Language.h"
 #include "zb/xml/Macros.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace tower_reach {
@@ -38,48 +40,73 @@ std::vector<const Card*> byPriority(const CardsController::CardList& cards) {
     return {sorted.begin(), sorted.end()};
 }
 
-Split split(const CardsController::CardList& towers, UnitLayer layer) {
+using TowerTest = std::function<bool(const std::string&)>;
+
+Split split(const CardsController::CardList& towers, const TowerTest& does) {
     Split result;
     for (const Card* card : byPriority(towers)) {
-        (reaches(card->name, layer) ? result.reaching : result.missing).push_back(card->name);
+        (does(card->name) ? result.reaching : result.missing).push_back(card->name);
     }
     return result;
+}
+
+Split ownTowersThat(const TowerTest& does) {
+    CardsController& cards = CardsController::shared();
+    CardsController::CardList owned = cards.getCollection(Card::Type::Tower);
+    std::erase_if(owned, [](const auto& entry) { return entry.second.getCollectedCount(true) == 0; });
+    Split own = split(owned, does);
+    if (own.reaching.empty()) {
+        own = split(cards.getCards(Card::Type::Tower), does);
+        own.missing.clear();
+        own.owned = false;
+    }
+    return own;
+}
+
+const ParamCollection* firstCardLevel(const std::string& tower) {
+    const ParamCollection* level = UnitUpgrader::shared().getInfo(tower).findCardLevel(1);
+    return level && !level->get("damage").empty() ? level : nullptr;
 }
 
 } // namespace
 
 bool reaches(const std::string& tower, UnitLayer layer) {
-    const ParamCollection* level = UnitUpgrader::shared().getInfo(tower).findCardLevel(1);
-    if (!level || level->get("damage").empty()) {
-        return false;
-    }
-    return (static_cast<int>(UnitInfo::shared().info(tower).allowTargets) & static_cast<int>(layer)) != 0;
+    return firstCardLevel(tower) &&
+           (static_cast<int>(UnitInfo::shared().info(tower).allowTargets) & static_cast<int>(layer)) != 0;
+}
+
+// As a hit reads it: the tower's own sheet, or its card's first level where that sets it.
+bool piercesArmour(const std::string& tower) {
+    const ParamCollection* level = firstCardLevel(tower);
+    return level &&
+           (UnitInfo::shared().info(tower).armorPenetrate > 0 || strTo<float>(level->get("armorPenetrate")) > 0);
 }
 
 Split ownTowers(UnitLayer layer) {
-    CardsController& cards = CardsController::shared();
-    CardsController::CardList owned = cards.getCollection(Card::Type::Tower);
-    std::erase_if(owned, [](const auto& entry) { return entry.second.getCollectedCount(true) == 0; });
-    Split own = split(owned, layer);
-    if (own.reaching.empty()) {
-        own = split(cards.getCards(Card::Type::Tower), layer);
-        own.missing.clear();
-    }
-    return own;
+    return ownTowersThat([layer](const std::string& tower) { return reaches(tower, layer); });
 }
 
-Named nameOwnTowers(UnitLayer layer) {
-    const Split towers = ownTowers(layer);
-    // A long list reads better as the few towers left out, and as none at all when every tower reaches.
-    const bool namesMisses = towers.reaching.size() > kMostNamed && towers.missing.size() < towers.reaching.size();
+Split ownArmourPiercers() {
+    return ownTowersThat(piercesArmour);
+}
+
+Named nameTowers(const Split& towers) {
+    // A long list reads better as the few towers left out, and as none at all when every tower reaches; the game's
+    // towers that the player has yet to win are not "all his".
+    const bool namesMisses =
+        towers.owned && towers.reaching.size() > kMostNamed && towers.missing.size() < towers.reaching.size();
     if (namesMisses && towers.missing.empty()) {
         return {.towers = {}, .allBut = false, .all = true};
     }
     return {.towers = joinNames(namesMisses ? towers.missing : towers.reaching), .allBut = namesMisses};
 }
 
-std::string ownTowersPhrase(UnitLayer layer) {
-    const Named named = nameOwnTowers(layer);
+Named nameOwnTowers(UnitLayer layer) {
+    return nameTowers(ownTowers(layer));
+}
+
+std::string towersPhrase(const Split& towers) {
+    const Named named = nameTowers(towers);
     if (named.all) {
         return Language::shared().string("towers_all");
     }
@@ -88,6 +115,10 @@ std::string ownTowersPhrase(UnitLayer layer) {
     }
     const xmlLoader::macros::Temporal macros{{"towers", named.towers}};
     return xmlLoader::macros::parse(Language::shared().string("towers_all_but"));
+}
+
+std::string ownTowersPhrase(UnitLayer layer) {
+    return towersPhrase(ownTowers(layer));
 }
 
 } // namespace tower_reach

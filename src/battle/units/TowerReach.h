@@ -5,33 +5,41 @@
 #include <string>
 #include <vector>
 
-// Which towers can hurt raiders that move on one layer, told from the units' and the cards' data: a Guardhouse's
-// guards keep to the road, a Flak Gun aims only at the sky, and a Beacon hurts nobody. The scout's report and the
-// pages on a raider say it from here, so that they never name a tower that cannot hit it.
+// Which towers can hurt raiders that move on one layer, and which go through armour, told from the units' and the
+// cards' data: a Guardhouse's guards keep to the road, a Flak Gun aims only at the sky, a Beacon hurts nobody, and
+// only a tower whose hits ignore armour goes through plating. The scout's report and the pages on a raider say it
+// from here, so that they never name a tower that cannot do what they say.
 namespace tower_reach {
 
 // Whether the tower deals damage, itself or through the units it sends out, and its attacks reach that layer.
 bool reaches(const std::string& tower, UnitLayer layer);
 
-// The towers of the player's collection, by card priority, split by whether they reach the layer. When none of his
-// reaches it, the game's towers that do, so that he learns what to get.
+// Whether the tower deals damage and its hits may go straight through armour.
+bool piercesArmour(const std::string& tower);
+
+// The towers of the player's collection, by card priority, split by whether they do what is asked. When none of his
+// does, the game's towers that do, with `owned` false, so that he learns what to get.
 struct Split {
     std::vector<std::string> reaching;
     std::vector<std::string> missing;
+    bool owned = true;
 };
 Split ownTowers(UnitLayer layer);
+Split ownArmourPiercers();
 
-// The player's towers that reach the layer, as a line names them in his language: "Riveter and Crossbow", or, where
-// nearly all of his do, the few that do not, and then `allBut` is set for the line to say "all your towers but"; or,
-// where every one of a long list does, none, and `all` is set.
+// The towers that do, as a line names them in the player's language: "Riveter and Crossbow", or, where nearly all of
+// his do, the few that do not, and then `allBut` is set for the line to say "all your towers but"; or, where every one
+// of a long list does, none, and `all` is set.
 struct Named {
     std::string towers;
     bool allBut = false;
     bool all = false;
 };
+Named nameTowers(const Split& towers);
 Named nameOwnTowers(UnitLayer layer);
 
 // The same as a phrase of its own, "all your towers" included, for a line that names them through a macro.
+std::string towersPhrase(const Split& towers);
 std::string ownTowersPhrase(UnitLayer layer);
 
 } // namespace tower_reach

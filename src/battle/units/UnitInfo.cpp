@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "zb/ParamCollection.h"
+#include "zb/text/Conversions.h"
 #include "zb/text/Strings.h"
 #include "zb/xml/Documents.h"
 #include "zb/xml/Macros.h"
@@ -75,6 +76,7 @@ void UnitInfo::fetch(const std::string& name) {
                 info.allowTargets = info.allowTargets | strToUnitLayer(layer);
             }
         }
+        info.armorPenetrate = strTo<float>(readInherited(path, "armorPenetrate"));
     }
 }
 

@@ -13,6 +13,8 @@ public:
         UnitLayer unitLayer = UnitLayer::Earth;
         // The layers it may hit: ground (earth and sea), sky or both.
         UnitLayer allowTargets = UnitLayer::Any;
+        // The chance that a hit of its own goes straight through armour.
+        float armorPenetrate = 0;
     };
 
     // Reads the file; a record that exists stays.

@@ -337,3 +337,26 @@ TEST_F(GameLayerTest, TheFirstSightLinesOnFlyersAndSkiffsNameThePlayersTowersTha
         EXPECT_THAT(xmlLoader::macros::parse(Language::shared().string("tutorial_skiff")), testing::HasSubstr(river));
     }
 }
+
+// Only the Longshot's hits go through armour: the armoured raiders' pages name it as the player's once he has it, and
+// until then as a tower to win.
+TEST_F(GameLayerTest, TheArmouredPagesNameThePlayersTowersThatGoThroughArmour) {
+    const struct {
+        std::vector<std::string> bought;
+        std::string note;
+    } cases[] = {
+        {{"tower_flamer", "tower_tesla"},
+         "None of your towers goes through armour yet. You can win one later: Longshot."},
+        {{"tower_sniper"}, "Straight through armour: Longshot."},
+    };
+    for (const auto& [bought, note] : cases) {
+        for (const std::string& tower : bought) {
+            CardsController::shared().addToCollection(tower, 1);
+        }
+        xmlLoader::macros::erase("armour_note");
+        load(kField, GameMode::Normal, false);
+        passUntil([] { return xmlLoader::macros::isExist("armour_note"); });
+        EXPECT_THAT(xmlLoader::macros::parse(Language::shared().string(xmlLoader::macros::get("armour_note"))),
+                    testing::HasSubstr(note));
+    }
+}
