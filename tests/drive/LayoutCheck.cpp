@@ -708,8 +708,11 @@ bool liesOnAPlate(const Piece& text, const std::vector<Piece>& pieces, const Nod
     });
 }
 
-// What lies beside a window's frame, in the same group, belongs in its opening. A plate or an emblem may sit on the
-// frame's edge, with its middle outside the opening; a text may not, unless it lies on such a plate.
+// What lies beside a window's frame, in the same group, belongs in its opening, and so does a button of the window
+// wherever its menu hangs: a window whose code wants its parts at the root holds its buttons there. A shade that keeps
+// taps from the screen behind is a button too, but one that holds the whole window. A plate, an emblem or a button
+// such as the close button may sit on the frame's edge, with its middle outside the opening; a text may not, unless
+// it lies on such a plate.
 void findPiecesOverFrames(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
     for (const Piece& frame : pieces) {
         const FrameOpening* opening = findFrameOpening(*frame.node);
@@ -720,8 +723,10 @@ void findPiecesOverFrames(const std::vector<Piece>& pieces, std::vector<std::str
         const Node* group = frame.node->getParent();
         for (const Piece& piece : pieces) {
             const Node* parent = piece.node->getParent();
-            const bool beside = parent == group ||
-                                (parent && dynamic_cast<const engine::Menu*>(parent) && parent->getParent() == group);
+            const bool beside =
+                parent == group ||
+                (parent && dynamic_cast<const engine::Menu*>(parent) && parent->getParent() == group) ||
+                (piece.kind == Kind::Button && piece.window == frame.window && !isInside(frame.box, piece.box));
             if (!beside || piece.node == frame.node || piece.scroller != frame.scroller ||
                 isInside(piece.box, inside)) {
                 continue;
