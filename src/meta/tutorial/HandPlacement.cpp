@@ -289,9 +289,10 @@ engine::Rect getPictureBox(const engine::Rect& button) {
 }
 
 std::vector<engine::Rect> getPictureBoxes(const engine::Rect& button, std::span<const engine::Rect> labels,
-                                          bool hasPicture) {
+                                          std::span<const engine::Rect> pictures) {
     std::vector<engine::Rect> boxes(labels.begin(), labels.end());
-    if (labels.empty() || hasPicture) {
+    boxes.insert(boxes.end(), pictures.begin(), pictures.end());
+    if (labels.empty()) {
         boxes.push_back(getPictureBox(button));
     }
     return boxes;
@@ -301,9 +302,9 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
                            std::span<const engine::Rect> texts, const engine::Rect& screen, bool leavesPictureSeen,
                            std::span<const engine::Rect> mayMove, std::span<const engine::Rect> labels,
-                           bool hasPicture) {
+                           std::span<const engine::Rect> pictures) {
     const engine::Rect mark = getMarkBox(button);
-    const std::vector<engine::Rect> inner = getPictureBoxes(button, labels, hasPicture);
+    const std::vector<engine::Rect> inner = getPictureBoxes(button, labels, pictures);
     const std::vector<HandPose> poses = getPosesAround(laidOut, button);
     std::vector<HandPose> atEdge = getPosesAround(laidOut, button, kTipAtEdge);
     atEdge.insert(atEdge.end(), poses.begin() + 1, poses.end());

@@ -41,10 +41,10 @@ engine::Rect getMarkBox(const engine::Rect& button);
 engine::Rect getPictureBox(const engine::Rect& button);
 
 // The parts of a button's face that its picture and words take: the letters of each of its labels where it has any,
-// however far they run towards its ends, and its middle as getPictureBox has it where it has no labels or shows a
-// picture beside them.
+// however far they run towards its ends, the pictures that it shows beside them wherever they stand, and its middle as
+// getPictureBox has it where it has no labels.
 std::vector<engine::Rect> getPictureBoxes(const engine::Rect& button, std::span<const engine::Rect> labels,
-                                          bool hasPicture = false);
+                                          std::span<const engine::Rect> pictures = {});
 
 // Where a hand that presses a button may stand: as laid out while its picture lies over none of the boxes kept clear
 // (but for a touch of its clear corners) and the whole of its drawn box over none of the texts,
@@ -55,13 +55,13 @@ std::vector<engine::Rect> getPictureBoxes(const engine::Rect& button, std::span<
 // the boxes. The picture is left to its own rule where asked: a flag's cloth, given as what is seen of it, is left seen
 // all but a touch, and the middle of its picture, where its pole stands, may be pressed. What "mayMove" holds, such
 // as the page's own bubble, which steps aside from the hand, the hand keeps off where it can, but it lies over that
-// rather than over any of the rest. The button's picture and words are where "labels" and "hasPicture" say, as
+// rather than over any of the rest. The button's picture and words are where "labels" and "pictures" say, as
 // getPictureBoxes has it.
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
                            std::span<const engine::Rect> texts, const engine::Rect& screen,
                            bool leavesPictureSeen = true, std::span<const engine::Rect> mayMove = {},
-                           std::span<const engine::Rect> labels = {}, bool hasPicture = false);
+                           std::span<const engine::Rect> labels = {}, std::span<const engine::Rect> pictures = {});
 
 // A hand that presses the button from the side where the point lies, near that edge, turned by a whole eighth: so it
 // stands between the button and what is there, such as the bubble that points at the button.

@@ -165,9 +165,10 @@ namespace {
 // A plate laid behind the words is the face itself rather than a picture on it.
 constexpr float kMostOfAFaceAPictureTakes = 0.5f;
 
-bool holdsFacePicture(const engine::Node& node, const engine::MenuItemImage* button, const engine::Rect& face) {
+void addFacePictures(const engine::Node& node, const engine::MenuItemImage* button, const engine::Rect& face,
+                     std::vector<engine::Rect>& pictures) {
     if (!node.isVisible() || node.getDisplayedOpacity() == 0) {
-        return false;
+        return;
     }
     const bool isStateImage = button && (&node == button->getNormalImage() || &node == button->getSelectedImage() ||
                                          &node == button->getDisabledImage());
@@ -175,24 +176,30 @@ bool holdsFacePicture(const engine::Node& node, const engine::MenuItemImage* but
         const engine::Rect box = getShownBox(node);
         if (!box.size.isEmpty() && face.contains(box.center()) &&
             box.size.width * box.size.height <= kMostOfAFaceAPictureTakes * face.size.width * face.size.height) {
-            return true;
+            pictures.push_back(box);
+            return;
         }
     }
-    return std::ranges::any_of(node.getChildren(), [&](const auto& child) {
-        return !isControl(*child) && holdsFacePicture(*child, button, face);
-    });
+    for (const auto& child : node.getChildren()) {
+        if (!isControl(*child)) {
+            addFacePictures(*child, button, face, pictures);
+        }
+    }
 }
 
 } // namespace
 
-bool hasFacePicture(const engine::Node& button) {
+std::vector<engine::Rect> findFacePictures(const engine::Node& button) {
+    std::vector<engine::Rect> pictures;
     if (!dynamic_cast<const engine::MenuItem*>(&button) || !button.isVisibleInTree()) {
-        return false;
+        return pictures;
     }
     const auto* withImages = dynamic_cast<const engine::MenuItemImage*>(&button);
     const engine::Rect face = getFaceBox(button);
-    return std::ranges::any_of(button.getChildren(),
-                               [&](const auto& child) { return holdsFacePicture(*child, withImages, face); });
+    for (const auto& child : button.getChildren()) {
+        addFacePictures(*child, withImages, face, pictures);
+    }
+    return pictures;
 }
 
 namespace {

@@ -53,10 +53,10 @@ engine::Rect getFaceBox(const engine::Node& button);
 // level, is not among them. None for a button with no words on its face, or for a card.
 std::vector<engine::Rect> findLabelBoxes(const engine::Node& button);
 
-// Whether the button's face shows a picture of its own beside its words, such as the binoculars of the deck's scout or
-// the coin of a price: a shown sprite that stands on the face and is smaller than it, other than the face's own
-// pictures for its states. False for a card.
-bool hasFacePicture(const engine::Node& button);
+// The boxes, on the screen, of the pictures that the button's face shows of its own beside its words, such as the
+// binoculars of the deck's scout or the coin of a price: shown sprites that stand on the face and are smaller than
+// it, other than the face's own pictures for its states. None for a card.
+std::vector<engine::Rect> findFacePictures(const engine::Node& button);
 
 // The picture on a card, or on the front card of a stack of the battle's hand, by which the player knows it. None for
 // another node.

@@ -243,9 +243,11 @@ HandPose Tutorial::findClearPose(engine::Node& hand, const engine::Node* button,
     const engine::Rect seen = cloth ? *cloth : button ? getShownBox(*button) : face;
     const engine::Rect screen({}, engine::director().getDesignSize());
     const std::vector<engine::Rect> labels = button ? tutorial::findLabelBoxes(*button) : std::vector<engine::Rect>();
-    const HandPose pose = findClearHandPose(laidOut, getHandPicture(*picture), face, seen, keepClear.things,
-                                            keepClear.texts, screen, !button || !tutorial::isMapFlag(*button),
-                                            keepClear.mayMove, labels, button && tutorial::hasFacePicture(*button));
+    const std::vector<engine::Rect> pictures =
+        button ? tutorial::findFacePictures(*button) : std::vector<engine::Rect>();
+    const HandPose pose =
+        findClearHandPose(laidOut, getHandPicture(*picture), face, seen, keepClear.things, keepClear.texts, screen,
+                          !button || !tutorial::isMapFlag(*button), keepClear.mayMove, labels, pictures);
     if (hidden) {
         *hidden = getHandPoseCover(pose, getHandPicture(*picture), keepClear.things, keepClear.texts, screen,
                                    keepClear.mayMove);

@@ -714,7 +714,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         if (!tutorial::findFlagCloth(*pressed)) {
             for (const engine::Rect& inner :
                  getPictureBoxes(tutorial::getFaceBox(*pressed), tutorial::findLabelBoxes(*pressed),
-                                 tutorial::hasFacePicture(*pressed))) {
+                                 tutorial::findFacePictures(*pressed))) {
                 if (const float share = getCoveredShare(inner, *hand); share > kMostOfAPictureAHandMayCover) {
                     faults.push_back(fmt::format("{}: the hand hides {:.0f}% of the picture and words of {} {}", name,
                                                  100 * share, getNodeFullPath(pressed), describe(inner)));

@@ -89,22 +89,21 @@ TEST(HandPlacement, AHandLeavesTheLettersOfAButtonsWideLabel) {
     }
 }
 
-// A button with a picture beside its words, binoculars left of "Who's coming?": a hand that leaves the letters seen
-// leaves the picture in the face's middle seen too.
+// A button with a picture beside its words, binoculars at the left end of "Who's coming?": a hand that leaves the
+// letters seen leaves the picture seen too, where it stands rather than in the face's middle.
 TEST(HandPlacement, AHandLeavesThePictureBesideAButtonsWords) {
     const engine::Rect picture(-38, -90, 97, 97);
     const engine::Rect button(780, 335, 220, 76);
     const std::vector<engine::Rect> label{{862, 361, 120, 30}};
-    const HandPose laidOut{{835, 370}, 90};
+    const std::vector<engine::Rect> icon{{795, 355, 36, 36}};
+    const HandPose laidOut{{820, 372}, 90};
     ASSERT_EQ(findClearHandPose(laidOut, picture, button, button, {}, {}, kScreen, true, {}, label), laidOut)
         << "words alone leave the pose as laid out";
-    ASSERT_GT(getHandCoveredShare(laidOut, picture, getPictureBox(button)), 0.02f) << "though it lies over the picture";
-    const HandPose pose = findClearHandPose(laidOut, picture, button, button, {}, {}, kScreen, true, {}, label, true);
-    for (const engine::Rect& box : getPictureBoxes(button, label, true)) {
-        EXPECT_LE(getHandCoveredShare(pose, picture, box), 0.02f) << "turned " << pose.rotation;
-    }
-    EXPECT_EQ(getPictureBoxes(button, label, true).size(), 2u);
-    EXPECT_EQ(getPictureBoxes(button, label).size(), 1u);
+    ASSERT_GT(getHandCoveredShare(laidOut, picture, icon.front()), 0.02f) << "though it lies over the picture";
+    const HandPose pose = findClearHandPose(laidOut, picture, button, button, {}, {}, kScreen, true, {}, label, icon);
+    EXPECT_LE(getHandCoveredShare(pose, picture, icon.front()), 0.02f) << "turned " << pose.rotation;
+    EXPECT_LE(getHandCoveredShare(pose, picture, label.front()), 0.02f) << "turned " << pose.rotation;
+    EXPECT_TRUE(button.contains(pose.tip));
 }
 
 // A round button with a tick in its middle, and nothing round it to keep clear of: a hand laid out with its finger on

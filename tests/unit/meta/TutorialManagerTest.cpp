@@ -1112,7 +1112,8 @@ TEST(TutorialLevelText, KeepsTheCampaignNumbersAndSetsOtherMapsApart) {
     }
 }
 
-// A hand keeps clear of a button's picture beside its words, but a plate under the words is the face itself.
+// A hand keeps clear of a button's picture beside its words, where it stands, but a plate under the words is the
+// face itself.
 TEST_F(Tutorials, TellAPictureOnAButtonsFaceFromItsPlate) {
     loadSheets();
     const std::string button = R"(<node template="ini/templates/button.xml" imagesize="220x76" text="deck_scout">)";
@@ -1131,7 +1132,11 @@ TEST_F(Tutorials, TellAPictureOnAButtonsFaceFromItsPlate) {
         write(name, layout);
         const IntrusivePtr<engine::Node> node = xmlLoader::load_node(name);
         ASSERT_TRUE(node) << layout;
-        EXPECT_EQ(tutorial::hasFacePicture(*node), hasPicture) << layout;
+        const std::vector<engine::Rect> pictures = tutorial::findFacePictures(*node);
+        ASSERT_EQ(pictures.size(), hasPicture ? 1u : 0u) << layout;
+        if (hasPicture) {
+            EXPECT_NEAR(pictures.front().center().x - tutorial::getFaceBox(*node).center().x, -78, 1);
+        }
         EXPECT_FALSE(tutorial::findLabelBoxes(*node).empty()) << layout;
     }
 }
