@@ -132,6 +132,18 @@ Duels::Result Duels::settle(Game& game) {
     return std::nullopt;
 }
 
+bool Duels::isDisputed(const Game& game) {
+    return !game.winner && game.sides[0].claim == true && game.sides[1].claim == true;
+}
+
+void Duels::addVerdict(JsonObject& reply, std::optional<int> winner, bool isDisputed, int side) {
+    if (winner) {
+        reply.add("state", *winner == side ? "win" : "lose");
+    } else if (isDisputed) {
+        reply.add("counted", "no");
+    }
+}
+
 void Duels::record(const Result& result) {
     if (result) {
         _ladder.recordGame(result->first, result->second);
@@ -179,10 +191,8 @@ std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, const 
         const std::optional<int> winner = isLate ? game->lastWinner : game->winner;
         JsonObject answer;
         answer.add("result", "ok");
-        // Undecided yet, or disputed: the game keeps its own verdict.
-        if (winner) {
-            answer.add("state", *winner == side ? "win" : "lose");
-        }
+        // Undecided yet: the game keeps its own verdict. A late report is of the play before, whose claims are gone.
+        addVerdict(answer, winner, !isLate && isDisputed(*game), side);
         reply = answer.finish();
     }
     record(result);
@@ -217,10 +227,10 @@ std::string Duels::chooseAction(std::int64_t player, std::int64_t gameId, const 
     JsonObject reply;
     reply.add("result", "ok").add("opponent_action", wireText(answer));
     // A play decided after its side's own report, once the other side fell silent, is told with the choices that
-    // follow: nothing else would tell it, and its result would show a score from before the play was counted. The
-    // next play's, or one being loaded, has no verdict yet.
-    if (game->winner && !game->isRestarting && !isLate) {
-        reply.add("state", *game->winner == seat->side ? "win" : "lose");
+    // follow: nothing else would tell it, and its result would show a score from before the play was counted. So is
+    // a play that both claim, which is counted for nothing. The next play's, or one being loaded, has no verdict yet.
+    if (!game->isRestarting && !isLate) {
+        addVerdict(reply, game->winner, isDisputed(*game), seat->side);
     }
     return reply.finish();
 }

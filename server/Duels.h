@@ -2,6 +2,7 @@
 
 #include "Allowance.h"
 #include "HttpServer.h"
+#include "Json.h"
 #include "Ladder.h"
 
 #include <event2/event.h>
@@ -36,10 +37,10 @@ inline constexpr FinishActionWord kFinishActionWords[] = {
 // shows its lives at 0), or when it falls silent during the play: it has claimed nothing, and has left the duel or
 // sent no new snapshot for a while, and the other side is still asking for snapshots. Silence is counted from a
 // side's snapshots alone, never from its other requests. A claim of a win decides nothing by itself: when both sides
-// claim it and neither snapshot shows lost lives, no result is counted, whatever either does afterwards. A side that
-// has sent no snapshot of the play yet has nothing to claim. A game against a computer rival counts
-// once, and only when the server has started it for that player by handing him a rival's script; it starts no more
-// of them than anyone could play.
+// claim it and neither snapshot shows lost lives, no result is counted, whatever either does afterwards, and the
+// answers about it say so. A side that has sent no snapshot of the play yet has nothing to claim. A game against a
+// computer rival counts once, and only when the server has started it for that player by handing him a rival's script;
+// it starts no more of them than anyone could play.
 //
 // Snapshots: each side's are handed to the other exactly once, in the order of their ids, and only those of the
 // play in progress. A request that finds nothing new is kept for a moment, so that a snapshot reaches the other
@@ -197,6 +198,12 @@ private:
     Result decide(Game& game, int winner);
     // Decides the play when what the sides have said and sent decides it (see above).
     Result settle(Game& game);
+    // Both sides claim the win of a play that nothing has decided: it counts for nothing unless a snapshot still on
+    // its way shows one of them beaten. Their answers say so, for each side's result would otherwise stand as if the
+    // ladder had taken it.
+    static bool isDisputed(const Game& game);
+    // Adds what an answer tells of a play's result: the verdict, or that it is not counted.
+    static void addVerdict(JsonObject& reply, std::optional<int> winner, bool isDisputed, int side);
     void record(const Result& result);
     std::string snapshotReply(Game& game, int side);
     void startNextPlay(Game& game);

@@ -516,7 +516,8 @@ TEST_F(Duel, RefusesAClaimBeforeThePlayHasBegun) {
 }
 
 TEST_F(Duel, CountsAPlayWhenBothAgreeAndDecidesADisputeFromTheirSnapshots) {
-    enum class Winner { ann, bob, nobody };
+    // Nobody, as yet, or nobody ever: both claim the win.
+    enum class Winner { ann, bob, nobody, disputed };
     struct Step {
         bool isBob;
         // A claim ("win" or "lose") or a snapshot.
@@ -539,7 +540,7 @@ TEST_F(Duel, CountsAPlayWhenBothAgreeAndDecidesADisputeFromTheirSnapshots) {
          Winner::bob},
         {"Both claim the win, with lives left on both boards",
          {{true, "win", ""}, {true, nullptr, snapshot(2, 0, 1, 7)}},
-         Winner::nobody},
+         Winner::disputed},
         {"Bob says nothing", {}, Winner::nobody},
     };
     answersDuring([&] {
@@ -568,10 +569,21 @@ TEST_F(Duel, CountsAPlayWhenBothAgreeAndDecidesADisputeFromTheirSnapshots) {
             const rapidjson::Document annSees = syncJson(ann);
             const rapidjson::Document annHears = finish(ann, {{"state", "win"}});
             const rapidjson::Document bobHears = finish(bob, {{"state", "win"}});
-            if (winner == Winner::nobody) {
+            const rapidjson::Document annChooses = finish(ann, {{"action", "wait"}});
+            // That the ladder takes nothing is told once both claim the win, Bob's last claim included, and not
+            // while the play may still be decided.
+            const bool isVoid = winner == Winner::disputed;
+            const auto isUncounted = [](const rapidjson::Document& heard) {
+                return heard.HasMember("counted") && heard["counted"].GetString() == std::string("no");
+            };
+            EXPECT_EQ(isUncounted(annHears), isVoid);
+            EXPECT_EQ(isUncounted(bobHears), isVoid || winner == Winner::nobody);
+            EXPECT_EQ(isUncounted(annChooses), isVoid || winner == Winner::nobody);
+            if (winner == Winner::nobody || isVoid) {
                 EXPECT_FALSE(annSees.HasMember("outcome"));
                 EXPECT_FALSE(annHears.HasMember("state"));
                 EXPECT_FALSE(bobHears.HasMember("state"));
+                EXPECT_FALSE(annChooses.HasMember("state"));
                 EXPECT_EQ(score(ann), annBefore);
                 EXPECT_EQ(score(bob), bobBefore);
                 continue;
