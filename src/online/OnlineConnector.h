@@ -156,6 +156,9 @@ public:
     ObServer<OnlineConnector, std::function<void(bool ok, int opponentPercent)>> loadingReportObserver;
     ObServer<OnlineConnector, std::function<void(bool ok, FinishAction action)>> opponentActionObserver;
     ObServer<OnlineConnector, std::function<void(bool ok, bool hasWon)>> gameResultObserver;
+    // A duel's result that the server will not count: both sides claimed the win. Told after the verdict's list, in
+    // replies that carry no verdict.
+    ObServer<OnlineConnector, std::function<void(bool ok)>> gameUncountedObserver;
     ObServer<OnlineConnector, std::function<void(const std::string& text)>> fileObserver;
     ObServer<OnlineConnector, std::function<void(std::vector<PlayerInfoTournamet> players, PlayersType type)>>
         tournamentPlayersObserver;

@@ -40,7 +40,12 @@ void OnlineConnector::winReport(bool hasWon, bool withBot) {
         body.set("bot", "yes");
     }
     addDuelKey(body);
-    post("/gamefinish.php", body, [this](const std::string& reply, float) { responseGameFinish(reply); });
+    // A verdict that comes once another play or duel is on is of the one before: the result on show is not its.
+    post("/gamefinish.php", body, [this, game = gameId, play = gamePlay](const std::string& reply, float) {
+        if (game == gameId && play == gamePlay) {
+            responseGameFinish(reply);
+        }
+    });
 }
 
 void OnlineConnector::requestFile(const std::string& dir, const std::string& name) {
@@ -82,5 +87,7 @@ void OnlineConnector::responseGameFinish(const std::string& text) {
     }
     if (reply.contain("state")) {
         gameResultObserver.pushevent(ok, reply.get<std::string>("state") == "win");
+    } else if (reply.get<std::string>("counted") == "no") {
+        gameUncountedObserver.pushevent(ok);
     }
 }

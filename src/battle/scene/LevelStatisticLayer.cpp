@@ -194,13 +194,14 @@ void LevelStatisticLayer::requestDuelStatistics() {
     _localStatistic = server.statisticLocalObserver.subscribe(
         [this](bool ok, const OnlineConnector::PlayerInfo& info) { multiplayerOnStatistic(ok, info, true); });
     server.statisticLocal();
-    // A verdict that comes only once the result is open, the battle having stopped waiting for a slow server or the
-    // server having decided the duel later, says that the duel has been counted now: the score asked before may not
-    // show it yet. It is asked again once: the answers to the player's choices go on telling the verdict.
-    _lateVerdict = server.gameResultObserver.subscribe([this](bool ok, bool /*hasWon*/) {
+    _verdict = server.gameResultObserver.subscribe([this](bool ok, bool hasWon) {
         if (ok) {
-            _lateVerdict.reset();
-            OnlineConnector::shared().statisticLocal();
+            followVerdict(hasWon);
+        }
+    });
+    _uncounted = server.gameUncountedObserver.subscribe([this](bool ok) {
+        if (ok) {
+            showUncounted();
         }
     });
     // A computer rival has no record on the server: its score is the one the loader made up.
@@ -211,12 +212,41 @@ void LevelStatisticLayer::requestDuelStatistics() {
     }
 }
 
+// The server's verdict is the duel's result, whatever the battle made of it, and the window says what it says. A
+// verdict also says that the duel has been counted now: the score asked before may not show it yet. It is asked again
+// once, for the answers to the player's choices go on telling the verdict.
+void LevelStatisticLayer::followVerdict(bool hasWon) {
+    const Result judged = hasWon ? Result::Victory : Result::Defeat;
+    if (_result != Result::Neutral && judged != _result) {
+        _result = judged;
+        runEvent(hasWon ? "verdict_victory" : "verdict_defeat");
+    }
+    if (!_isCounted) {
+        _isCounted = true;
+        runEvent(_isArenaShown ? "arena_known" : "arena_unknown");
+    }
+    if (!_hasHeardVerdict) {
+        _hasHeardVerdict = true;
+        OnlineConnector::shared().statisticLocal();
+    }
+}
+
+// Both sides claimed the win: the headline stays the battle's own, and the arena scores give way to a line that says
+// the duel does not count, where they would have read as if it did.
+void LevelStatisticLayer::showUncounted() {
+    if (_hasHeardVerdict || !_isCounted) {
+        return;
+    }
+    _isCounted = false;
+    runEvent("arena_not_counted");
+}
+
 void LevelStatisticLayer::multiplayerOnStatistic(bool ok, const OnlineConnector::PlayerInfo& info, bool local) {
     if (!ok) {
         return;
     }
     showArenaScore(local ? _localScoreLabel : _opponentScoreLabel, info.score);
-    if (local && _arenaScoreBefore) {
+    if (local && _arenaScoreBefore && _isCounted) {
         showArenaChange(info.score - *_arenaScoreBefore);
     }
     if (!local || _isArenaShown) {
@@ -230,7 +260,9 @@ void LevelStatisticLayer::multiplayerOnStatistic(bool ok, const OnlineConnector:
         showArenaScore(_opponentScoreLabel, opponent.score);
     }
     _isArenaShown = true;
-    runEvent("arena_known");
+    if (_isCounted) {
+        runEvent("arena_known");
+    }
 }
 
 void LevelStatisticLayer::showArenaScore(const IntrusivePtr<engine::Node>& label, int score) {

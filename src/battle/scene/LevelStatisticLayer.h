@@ -47,6 +47,10 @@ private:
     void requestDuelStatistics();
     // Shows the score that a statistics reply brings on the player's (local) or the opponent's label.
     void multiplayerOnStatistic(bool ok, const OnlineConnector::PlayerInfo& info, bool local);
+    // The server's verdict, or its word that the duel is not counted, comes once the window is up: the battle stopped
+    // waiting for it, or the server decided later. The window follows it; the choices made at it stand.
+    void followVerdict(bool hasWon);
+    void showUncounted();
     static void showArenaScore(const IntrusivePtr<engine::Node>& label, int score);
     // Says by how much this duel moved the player's arena score, beside the score; nothing when it stayed.
     void showArenaChange(int change);
@@ -68,13 +72,17 @@ private:
     IntrusivePtr<engine::Node> _localTrophy;
     Subscription _localStatistic;
     Subscription _opponentStatistic;
-    Subscription _lateVerdict;
+    Subscription _verdict;
+    Subscription _uncounted;
     Result _result = Result::Victory;
     int _stars = 0;
     bool _useDialog = false;
     bool _isDoubled = false;
     // Whether the duel's arena scores stand on the screen: they do once the player's own is known.
     bool _isArenaShown = true;
+    bool _hasHeardVerdict = false;
+    // False while the server says that it counts the duel for nothing: the arena scores are not shown as if it had.
+    bool _isCounted = true;
     // The player's arena score as it stood before the server counted this duel; none when it was not known.
     std::optional<int> _arenaScoreBefore;
     // Where the layout put the player's trophy and arena score, before a change beside them moved them aside.

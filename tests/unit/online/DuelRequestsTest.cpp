@@ -46,6 +46,7 @@ TEST_F(DuelRequests, AGameFinishReplyTellsTheOpponentsChoiceFirstAndThenTheVerdi
     });
     connector().gameResultObserver.add(
         1, [&](bool ok, bool hasWon) { told.push_back(fmt::format("won {} {}", ok, hasWon)); });
+    connector().gameUncountedObserver.add(1, [&](bool ok) { told.push_back(fmt::format("uncounted {}", ok)); });
     const struct {
         const char* reply;
         std::vector<std::string> expected;
@@ -57,6 +58,9 @@ TEST_F(DuelRequests, AGameFinishReplyTellsTheOpponentsChoiceFirstAndThenTheVerdi
         {R"({"result":"ok","state":"lose"})", {"won true false"}},
         {R"({"result":"ok"})", {}},
         {"not json", {}},
+        {R"({"result":"ok","opponent_action":"wait","counted":"no"})", {"action true 2", "uncounted true"}},
+        {R"({"result":"ok","state":"win","counted":"no"})", {"won true true"}},
+        {R"({"result":"ok","counted":"yes"})", {}},
     };
     for (const auto& [reply, expected] : cases) {
         told.clear();
@@ -64,6 +68,13 @@ TEST_F(DuelRequests, AGameFinishReplyTellsTheOpponentsChoiceFirstAndThenTheVerdi
         answer(reply);
         EXPECT_EQ(told, expected) << reply;
     }
+
+    // The verdict of a play that has been played again since is not that of the result on show.
+    told.clear();
+    connector().winReport(true, false);
+    connector().gamePlay = 1;
+    answer(R"({"result":"ok","state":"lose"})");
+    EXPECT_THAT(told, testing::IsEmpty());
 }
 
 TEST_F(DuelRequests, TheFileReplyArrivesUntouchedAndItsNameIsLeftOutWhenEmpty) {

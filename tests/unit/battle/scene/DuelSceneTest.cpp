@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,10 +73,11 @@ protected:
         OnlineConnector::shared().setTransport([](engine::HttpRequest, engine::HttpClient::Callback) {});
     }
 
-    void openStatistics(const FinishLevelParams& result = {}) {
+    void openStatistics(const FinishLevelParams& result = {},
+                        LevelStatisticLayer::Result outcome = LevelStatisticLayer::Result::Victory) {
         start(kField, GameMode::Multiplayer);
         OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::connected;
-        _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Victory, result);
+        _statistics = scene()->openLevelStatistic(outcome, result);
         scene()->pushLayer(_statistics, true, false, false);
     }
 
@@ -343,6 +345,113 @@ TEST_F(DuelRematchTest, TheResultAsksForTheScoreAgainOnceALateVerdictComes) {
     server.winReport(true, false);
     answer(verdicts, R"({"result":"ok","opponent_action":"wait","state":"win"})");
     EXPECT_THAT(statistics, testing::IsEmpty());
+}
+
+// The battle stopped waiting for the server's word, and the window showed the board's own result; the server, having
+// heard both sides, decides the other way. The window follows it whole, and the rematch the player asked for stands.
+TEST_F(DuelRematchTest, TheResultFollowsALateVerdictThatOverturnsIt) {
+    using Result = LevelStatisticLayer::Result;
+    const struct {
+        Result shown;
+        const char* verdict;
+        const char* headline;
+        const char* score;
+        const char* change;
+    } cases[] = {
+        {Result::Victory, "lose", "result_defeat", "985", "\u221215"},
+        {Result::Defeat, "win", "result_victory", "1020", "+20"},
+    };
+    for (const auto& [shownResult, verdict, headline, after, change] : cases) {
+        SCOPED_TRACE(verdict);
+        std::vector<engine::HttpClient::Callback> statistics;
+        std::vector<engine::HttpClient::Callback> choices;
+        OnlineConnector& server = OnlineConnector::shared();
+        server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
+            if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
+                statistics.push_back(std::move(callback));
+            } else if (request.url.ends_with("/gamefinish.php")) {
+                choices.push_back(std::move(callback));
+            }
+        });
+        server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
+        openStatistics({}, shownResult);
+        const auto isShown = [this](const char* path) {
+            const engine::Node* node = _statistics->getChildByPath(path);
+            return node && node->isVisible();
+        };
+        ASSERT_EQ(statistics.size(), 1u);
+        std::exchange(statistics, {})
+            .front()({.succeeded = true, .status = 200, .body = R"({"result":"ok","id":"7","score":"1000"})"});
+        EXPECT_FALSE(scene()->tryRestartLevel(_statistics));
+        ASSERT_FALSE(choices.empty());
+        const engine::Node* ribbon = _statistics->getChildByPath("window/title/plate");
+        ASSERT_NE(ribbon, nullptr);
+        const auto ribbonSize = ribbon->getContentSize();
+
+        std::exchange(choices, {})
+            .front()({.succeeded = true,
+                      .status = 200,
+                      .body = std::string(R"({"result":"ok","opponent_action":"wait","state":")") + verdict + R"("})"});
+        EXPECT_EQ(shown("window/title/text"), text(headline));
+        EXPECT_EQ(ribbon->getContentSize(), ribbonSize) << "the other ribbon, as wide";
+        EXPECT_EQ(_statistics->getOutcome(), shownResult == Result::Victory ? Result::Defeat : Result::Victory);
+        EXPECT_EQ(isShown("window/rays"), shownResult == Result::Defeat);
+        EXPECT_EQ(isShown("window/skull"), shownResult == Result::Victory);
+        EXPECT_EQ(status(), text("duel_status_asked")) << "the player's ask stands";
+        EXPECT_FALSE(dynamic_cast<engine::MenuItem*>(_statistics->getChildByPath("menu/rematch"))->isEnabled());
+
+        ASSERT_EQ(statistics.size(), 1u) << "what the ladder made of it is asked for";
+        statistics.front()({.succeeded = true,
+                            .status = 200,
+                            .body = std::string(R"({"result":"ok","id":"7","score":")") + after + R"("})"});
+        EXPECT_EQ(shown("window/player_score_change"), change);
+        scene()->removeChild(_statistics);
+        scene()->multiplayerOnOpponentActionEnable(false);
+    }
+}
+
+// Both sides claimed the win, and the server counts the duel for nothing: the window says so in the arena scores'
+// place, and no later score brings them back as if it had counted. Should a verdict come after all, they come back.
+TEST_F(DuelRematchTest, TheResultSaysWhenTheDuelIsNotCounted) {
+    std::vector<engine::HttpClient::Callback> statistics;
+    std::vector<engine::HttpClient::Callback> choices;
+    OnlineConnector& server = OnlineConnector::shared();
+    server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
+        if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
+            statistics.push_back(std::move(callback));
+        } else if (request.url.ends_with("/gamefinish.php")) {
+            choices.push_back(std::move(callback));
+        }
+    });
+    server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
+    openStatistics();
+    const auto isShown = [this](const char* path) {
+        const engine::Node* node = _statistics->getChildByPath(path);
+        return node && node->isVisible();
+    };
+    const auto answer = [](std::vector<engine::HttpClient::Callback>& pending, const std::string& body) {
+        ASSERT_FALSE(pending.empty());
+        std::exchange(pending, {}).front()({.succeeded = true, .status = 200, .body = body});
+    };
+    const char* const scores[] = {"window/player_trophy", "window/player_score", "window/player_score_change",
+                                  "window/opponent_score", "window/score_caption"};
+
+    answer(choices, R"({"result":"ok","opponent_action":"wait","counted":"no"})");
+    EXPECT_EQ(shown("window/title/text"), text("result_victory")) << "the board's own result stands";
+    EXPECT_TRUE(isShown("window/not_counted"));
+    EXPECT_EQ(shown("window/not_counted"), text("duel_result_not_counted"));
+    answer(statistics, R"({"result":"ok","id":"7","score":"990"})");
+    for (const char* path : scores) {
+        EXPECT_FALSE(isShown(path)) << path;
+    }
+    EXPECT_EQ(status(), text("duel_status_choose"));
+
+    pass(1);
+    answer(choices, R"({"result":"ok","opponent_action":"wait","state":"win"})");
+    answer(statistics, R"({"result":"ok","id":"7","score":"1020"})");
+    EXPECT_FALSE(isShown("window/not_counted"));
+    EXPECT_TRUE(isShown("window/player_score"));
+    EXPECT_EQ(shown("window/player_score_change"), "+20");
 }
 
 TEST_F(DuelRematchTest, BothAskingRestartsOnceUnderTheNextSession) {
