@@ -24,6 +24,7 @@
 
 using tutorial::isAnyShown;
 using tutorial::isCardReady;
+using tutorial::isCardStopped;
 using tutorial::isCardUsedUp;
 using tutorial::lookAhead;
 using tutorial::PageOutlook;
@@ -188,21 +189,25 @@ bool TutorialManager::isUntilDone(const Tutorial& tutorial) const {
 }
 
 bool TutorialManager::closeIfGone() {
+    bool takenOff = false;
     if (_covered && !isInRunningScene(*_covered)) {
         comeBackLater(_covered->getName(), _screens[_covered->getName()]);
         takeOff(*std::exchange(_covered, nullptr));
+        takenOff = true;
     }
     if (!_current || _current->isRunning()) {
-        return false;
+        return takenOff;
     }
     if (!isUntilDone(*_current)) {
         close(_current.get(), true);
     } else if (isInRunningScene(*_current)) {
-        // It stays on its screen, and takes its place again once that screen is uncovered.
+        // It stays on its screen, and takes its place again once that screen is uncovered: nothing is closed.
         if (_covered) {
             takeOff(*_covered);
+            takenOff = true;
         }
         _covered = std::exchange(_current, nullptr);
+        return takenOff;
     } else {
         // Its screen is gone: it is not seen, and opens at its next event.
         comeBackLater(_current->getName(), _screens[_current->getName()]);
@@ -236,10 +241,11 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
     if (!_enabled || eventName.empty() || AutoPlayer::shared().isActive()) {
         return false;
     }
-    // Holding a page off opens, schedules or closes nothing, and so is no result of the event's.
-    const bool doneBefore = closeBeforeOpening(eventName);
-    holdOffTooLate(eventName);
-    const bool result = closeIfGone() || doneBefore;
+    // Holding off a page that is not open, or keeping one under the window that covers it, closes nothing; taking
+    // one off the screen does.
+    bool result = closeBeforeOpening(eventName);
+    result = holdOffTooLate(eventName) || result;
+    result = closeIfGone() || result;
     noteClosedWhileWaiting(eventName);
     // What a covered page asked is done even while it waits: the flag's tap opens the window that covers it.
     if (_covered) {
@@ -247,6 +253,7 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
         if (std::any_of(first, last, [this](const auto& entry) { return entry.second == _covered->getName(); })) {
             _store.storeVisTutor(_covered->getName());
             takeOff(*std::exchange(_covered, nullptr));
+            result = true;
         }
     }
     if (_current) {
@@ -262,6 +269,10 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
         const auto [firstRun, lastRun] = _run.equal_range(eventName);
         for (auto entry = firstRun; entry != lastRun; ++entry) {
             keepTurn(entry->second);
+            if (std::any_of(_turns.begin(), _turns.end(),
+                            [&entry](const auto& turn) { return turn.first == entry->second; })) {
+                startWaitingClock(entry->second);
+            }
         }
         return result;
     }
@@ -270,7 +281,10 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
     }
     const auto [first, last] = _run.equal_range(eventName);
     for (auto entry = first; entry != last; ++entry) {
-        if (open(entry->second, false)) {
+        _openingOnItsEvent = entry->second;
+        const bool opened = open(entry->second, false);
+        _openingOnItsEvent.clear();
+        if (opened) {
             return true;
         }
     }
@@ -337,9 +351,8 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
         }
         return false;
     }
-    if (!fromTimer) {
-        _askedId = id;
-        _waitedSinceAsked = 0;
+    if (!fromTimer && id == _openingOnItsEvent) {
+        startWaitingClock(id);
     }
     if (!fromTimer && info.predelay > kNoDelay) {
         delayedOpen(info.predelay, id);
@@ -350,10 +363,11 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     }
     const bool cardReady = !info.whenReady || isCardReady(outlook.card);
     if (!cardReady && info.waitsAtMost > 0 && (_askedId != id || _waitedSinceAsked >= info.waitsAtMost)) {
-        // What its event told of is over: it waits for its next event.
+        // What its event told of is over: it waits for its next event, and what it heard while it waited is over too.
+        std::erase_if(_closedWhileWaiting, [&id](const auto& closed) { return closed.first == id; });
         return false;
     }
-    if (!cardReady && wasClosedWhileWaiting(id) && isCardUsedUp(outlook.card)) {
+    if (!cardReady && isCardUsedUp(outlook.card) && wasClosedWhileWaiting(id)) {
         return countAsSeenUnopened(id, outlook.next);
     }
     if ((!info.notWhile.empty() && isAnyShown(info.notWhile)) || showsNothing || !cardReady) {
@@ -502,9 +516,19 @@ void TutorialManager::delayedOpen(float delay, const std::string& id) {
     engine::scheduler().schedule(this, kDelayedOpenKey, delay, [this, id](float dt) { delayedOpenTimer(dt, id); });
 }
 
+void TutorialManager::startWaitingClock(const std::string& id) {
+    if (const auto info = _list.find(id); info != _list.end() && info->second.waitsAtMost > 0) {
+        _askedId = id;
+        _waitedSinceAsked = 0;
+    }
+}
+
 void TutorialManager::delayedOpenTimer(float dt, const std::string& id) {
     engine::scheduler().unschedule(this, kDelayedOpenKey);
-    if (id == _askedId) {
+    // The battle's time: none passes while a window such as the pause window's stops it, and its hand with it.
+    if (const auto info = _list.find(id);
+        id == _askedId && info != _list.end() &&
+        !isCardStopped(lookAhead(info->second.filename, info->second.group.empty()).card)) {
         _waitedSinceAsked += dt;
     }
     _delayedId.clear();

@@ -103,7 +103,7 @@ public:
     // A page whose screen runs again after it was covered: it is the open one again, unless another opened meanwhile.
     void resume(Tutorial* tutorial);
     // The screen that runs now begins again, as a battle does that is restarted in its own screen: what was held off,
-    // kept for its turn or waited for there was of the battle before, and the new one starts without it.
+    // kept for its turn, waited for or up there was of the battle before, and the new one starts without it.
     void startAfresh();
 
     // True when the event opened, scheduled, chained or closed a tutorial. Never fails its caller.
@@ -122,19 +122,21 @@ private:
     void load();
     void loadList(pugi::xml_node list);
     static void loadEvents(pugi::xml_node events, EventMap& map);
-    // A closing event marked "before" says that the player has done what the page teaches: true when it names a
-    // page that is not open, which then opens no more (or, when the event also opens it, after a new wait).
+    // A closing event marked "before" says that the player has done what the page teaches: a page that is not open
+    // opens no more (or, when the event also opens it, after a new wait). True when that counted a page as seen.
     bool closeBeforeOpening(const std::string& eventName);
     // A closing event marked "toolate" says that the page has come too late to be of use in this battle: one that is
     // not open yet opens no more while this screen runs, and stays unseen for the next time; so does one that waits
-    // under a screen that covers its own.
-    void holdOffTooLate(const std::string& eventName);
+    // under a screen that covers its own. True when that took a page off.
+    bool holdOffTooLate(const std::string& eventName);
     bool isTooLate(const std::string& id);
     // A page that waits for its card, out its delay or for its turn, hears its closing events too. Whether one says
-    // that the player has done what it asks is known only at its next look at the card, once the battle has taken
-    // from the hand the card that was played: with no copy left, the page has nothing more to wait for.
+    // that the player has done what it asks is known only once the battle has taken from the hand the card that was
+    // played: with no copy left, the page has nothing more to wait for.
     void noteClosedWhileWaiting(const std::string& eventName);
-    // Whether a closing event came for it on this screen since its last look at the card; it forgets them.
+    // Whether a closing event came for it on this screen while it waited. What that meant is known only once the card
+    // is ready, when the page opens, or has no copy left, when it counts as seen: until then it is kept, for the
+    // battle may take the played card from the hand some frames after the event, once its placement is over.
     bool wasClosedWhileWaiting(const std::string& id);
     // Takes the place of opening a page whose closing event has come while it waited: as if it had been open, it
     // counts as seen and its chain goes on. True when its follow-up opened.
@@ -144,7 +146,12 @@ private:
     bool passOver(const std::string& id, const std::string& next);
     void delayedOpen(float delay, const std::string& id);
     void delayedOpenTimer(float dt, const std::string& id);
-    // Closes, as seen and without follow-up, an open tutorial that has left the screen or been covered.
+    // Its own event starts the while that a page with "waitsatmost" waits for its card; an opening from its turn
+    // coming or its screen's return does not.
+    void startWaitingClock(const std::string& id);
+    // Closes, as seen and without follow-up, an open tutorial that has left the screen or been covered; one that counts
+    // only once done leaves unseen with its screen, and waits under the screen that covers it. True when a page was
+    // taken off.
     bool closeIfGone();
     bool isUntilDone(const Tutorial& tutorial) const;
     // Keeps a page that waits its turn, if it may open at all.
@@ -192,9 +199,12 @@ private:
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _tooLate;
     // Alone pages that wait for what their "onlywhile" names to be shown, with the screen that they wait on.
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _awaitingShown;
-    // The page whose event last asked for it, and how long it has waited since.
+    // The page with "waitsatmost" whose event last asked for it, and how long, in the battle's time, it has waited
+    // since.
     std::string _askedId;
     float _waitedSinceAsked = 0;
+    // The page that the event being heard opens, while dispatch opens it.
+    std::string _openingOnItsEvent;
     // The pages that wait for their cards whose closing events came while they waited, with the screen that they
     // came on.
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _closedWhileWaiting;

@@ -158,4 +158,10 @@ bool isCardUsedUp(std::string_view paths) {
            std::none_of(stacks.begin(), stacks.end(), [](auto* stack) { return stack->getCardFront(); });
 }
 
+bool isCardStopped(std::string_view paths) {
+    const std::vector<const CardsStack*> stacks = findStacks(paths);
+    return !stacks.empty() &&
+           std::none_of(stacks.begin(), stacks.end(), [](auto* stack) { return stack->isRunning(); });
+}
+
 } // namespace tutorial

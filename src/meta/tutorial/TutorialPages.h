@@ -33,4 +33,8 @@ bool isCardReady(std::string_view paths);
 // last. False where the paths find no card.
 bool isCardUsedUp(std::string_view paths);
 
+// Whether the cards of the battle's hand found at the paths stand still with the battle, under a window that stops
+// it such as the pause window: none of them runs. False where the paths find no card.
+bool isCardStopped(std::string_view paths);
+
 } // namespace tutorial

@@ -92,18 +92,19 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
         if (!opensAnew && info != _list.end() && _store.getVisTutor(id) < info->second.count &&
             (!_current || _current->getName() != id)) {
             _store.storeVisTutor(id);
+            closed = true;
             std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
             // A chain goes on past the page that it had no need to show.
             if (const std::string next = lookAhead(info->second.filename).next; waiting && !next.empty()) {
                 open(next, false);
             }
         }
-        closed = true;
     }
     return closed;
 }
 
-void TutorialManager::holdOffTooLate(const std::string& eventName) {
+bool TutorialManager::holdOffTooLate(const std::string& eventName) {
+    bool takenOff = false;
     const auto [first, last] = _close.equal_range(eventName);
     for (auto entry = first; entry != last; ++entry) {
         const std::string& id = entry->second;
@@ -117,9 +118,11 @@ void TutorialManager::holdOffTooLate(const std::string& eventName) {
                 continue;
             }
             takeOff(*std::exchange(_current, nullptr));
+            takenOff = true;
         }
         if (_covered && _covered->getName() == id) {
             takeOff(*std::exchange(_covered, nullptr));
+            takenOff = true;
         }
         if (id == _delayedId) {
             engine::scheduler().unschedule(this, kDelayedOpenKey);
@@ -130,6 +133,7 @@ void TutorialManager::holdOffTooLate(const std::string& eventName) {
             _tooLate.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
         }
     }
+    return takenOff;
 }
 
 void TutorialManager::startAfresh() {
@@ -143,33 +147,49 @@ void TutorialManager::startAfresh() {
         engine::scheduler().unschedule(this, kDelayedOpenKey);
         _delayedId.clear();
     }
+    // The page that was up, or waited under the window that the restart was pressed on, leaves with the battle
+    // before, as a page does whose screen has gone: as seen, unless it counts only once done. The new battle's own
+    // events bring those back.
+    if (_covered) {
+        takeOff(*std::exchange(_covered, nullptr));
+    }
+    if (_current && !isUntilDone(*_current)) {
+        close(_current.get(), true);
+    } else if (_current) {
+        takeOff(*std::exchange(_current, nullptr));
+    }
+    _askedId.clear();
+    _waitedSinceAsked = 0;
 }
 
 void TutorialManager::noteClosedWhileWaiting(const std::string& eventName) {
+    const engine::Scene* scene = engine::director().getRunningScene();
     const auto [first, last] = _close.equal_range(eventName);
     for (auto entry = first; entry != last; ++entry) {
         const std::string& id = entry->second;
         const auto info = _list.find(id);
         const bool waits = id == _delayedId || std::any_of(_turns.begin(), _turns.end(),
                                                            [&id](const auto& turn) { return turn.first == id; });
-        if (info != _list.end() && info->second.whenReady && waits && (!_current || _current->getName() != id)) {
+        const bool noted = std::any_of(_closedWhileWaiting.begin(), _closedWhileWaiting.end(), [&](const auto& closed) {
+            return closed.first == id && closed.second.get() == scene;
+        });
+        if (info != _list.end() && info->second.whenReady && waits && !noted &&
+            (!_current || _current->getName() != id)) {
             _closedWhileWaiting.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
         }
     }
 }
 
 bool TutorialManager::wasClosedWhileWaiting(const std::string& id) {
+    std::erase_if(_closedWhileWaiting, [](const auto& closed) { return !closed.second.get(); });
     const engine::Scene* scene = engine::director().getRunningScene();
-    const bool closed = std::any_of(_closedWhileWaiting.begin(), _closedWhileWaiting.end(), [&](const auto& closed) {
-        return closed.first == id && closed.second.get() == scene;
-    });
-    std::erase_if(_closedWhileWaiting,
-                  [&id](const auto& closed) { return closed.first == id || !closed.second.get(); });
-    return closed;
+    return std::any_of(_closedWhileWaiting.begin(), _closedWhileWaiting.end(),
+                       [&](const auto& closed) { return closed.first == id && closed.second.get() == scene; });
 }
 
 bool TutorialManager::countAsSeenUnopened(const std::string& id, const std::string& next) {
     _store.storeVisTutor(id);
+    std::erase_if(_closedWhileWaiting, [&id](const auto& closed) { return closed.first == id; });
     std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
     std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
     return !next.empty() && open(pastThoseDone(next), false);

@@ -318,8 +318,8 @@ TEST_F(Tutorials, StepBackWhileTheirCardGoesGreyAndComeBackOnceItIsReady) {
 TEST_F(Tutorials, StopWaitingForACardWhoseLastCopyWasPlayedOnTheirClosingEvent) {
     write("ini/tutorial/hero.xml", "<node parent='stage' handon='stage/hero_card'/>");
     write("ini/tutorial/tower.xml", "<node parent='stage' handon='stage/tower_card'/>");
-    writeCatalogue(entry("first", "count='2'") + entry("kept", "count='2' waitsturn='yes'") +
-                       "<hero filename='ini/tutorial/hero.xml' whenready='yes' waitsturn='yes'/>"
+    writeCatalogue(entry("first", "count='3'") + entry("kept", "count='3' waitsturn='yes'") +
+                       "<hero filename='ini/tutorial/hero.xml' whenready='yes' waitsturn='yes' count='2'/>"
                        "<tower filename='ini/tutorial/tower.xml' whenready='yes' waitsturn='yes'/>",
                    on("go", "first") + on("charged", "tower") + on("wave", "hero") + on("other", "kept"),
                    on("built", "tower") + on("hero_placed", "hero"));
@@ -366,6 +366,20 @@ TEST_F(Tutorials, StopWaitingForACardWhoseLastCopyWasPlayedOnTheirClosingEvent) 
     pass(1);
     EXPECT_EQ(current(), "kept");
     EXPECT_EQ(store().get<int>("tutorialhero"), 2) << "seen";
+    closeCurrent();
+
+    // The battle may take the card from the hand a while after its event, once the placement is over: the event is
+    // kept until then.
+    hero->removeFromParent();
+    const auto placed = addStack("hero_card", 1);
+    waitBehindTheFirst("wave");
+    manager().dispatch("hero_placed");
+    pass(1);
+    EXPECT_EQ(current(), "") << "the card is still in the hand";
+    placed->decCardsCount(false);
+    pass(0.5f);
+    EXPECT_EQ(current(), "kept");
+    EXPECT_GT(store().get<int>("tutorialhero"), 2) << "seen again";
 }
 
 // A page that waits for its card with "waitsatmost" gives up a while after its event, as the gate's hint does once the
@@ -397,6 +411,45 @@ TEST_F(Tutorials, GiveUpWaitingForTheirCardAWhileAfterTheirEvent) {
     stack->setEnabled(true);
     pass(0.5f);
     EXPECT_EQ(current(), "gate") << "within the wait that the second event began";
+}
+
+// The while that a page waits for its card is of the battle's time from its own event: none passes while a window
+// stops the battle, the pause window say, and it does not begin again when the page, having stepped behind another
+// page that came meanwhile, takes its turn.
+TEST_F(Tutorials, CountTheirWaitForTheCardInTheBattlesTimeFromTheirOwnEvent) {
+    write("ini/tutorial/gate.xml", "<node parent='stage' dragfrom='stage/tower_card'/>");
+    writeCatalogue("<gate filename='ini/tutorial/gate.xml' whenready='yes' waitsturn='yes' waitsatmost='3' "
+                   "count='2'/>" +
+                       entry("sight", "predelay='0.5'"),
+                   on("gate_hit", "gate") + on("wave", "sight"));
+    loadSheets();
+    const auto stack = CardsStack::create(*CardsController::shared().getCard("ability_bomb"));
+    stack->setName("tower_card");
+    stack->setEnabled(false);
+    _stage->addChild(stack);
+    ASSERT_TRUE(manager().dispatch("gate_hit"));
+    pass(1);
+    const auto window = LayerExt::create();
+    _scene->pushLayer(window);
+    pass(5);
+    window->removeFromParent();
+    pass(1);
+    stack->setEnabled(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "gate") << "paused, the battle took nothing from its wait";
+    closeCurrent();
+
+    stack->setEnabled(false);
+    ASSERT_TRUE(manager().dispatch("gate_hit"));
+    pass(2);
+    ASSERT_TRUE(manager().dispatch("wave"));
+    pass(1);
+    ASSERT_EQ(current(), "sight");
+    closeCurrent();
+    pass(1.5f);
+    stack->setEnabled(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "") << "its turn came 2 s after its event, and its wait ended 1 s later";
 }
 
 // An alone page with "waitsshown", whose event came while nothing that its "onlywhile" names was shown, opens once
@@ -705,7 +758,7 @@ TEST_F(Tutorials, HoldOffACoveredPageThatCameTooLateUntilTheBattleStartsAfresh) 
     ASSERT_EQ(current(), "towers");
     const auto window = LayerExt::create();
     _scene->pushLayer(window);
-    EXPECT_FALSE(manager().dispatch("last_waves"));
+    EXPECT_TRUE(manager().dispatch("last_waves")) << "it took the page off";
     EXPECT_EQ(current(), "");
     EXPECT_FALSE(_stage->getChildByName("towers"));
     EXPECT_EQ(manager().getStore().getVisTutor("towers"), 0);
@@ -716,6 +769,52 @@ TEST_F(Tutorials, HoldOffACoveredPageThatCameTooLateUntilTheBattleStartsAfresh) 
     manager().startAfresh();
     EXPECT_TRUE(manager().dispatch("gears"));
     EXPECT_EQ(current(), "towers");
+}
+
+// A battle started afresh starts without the page that was up in the one before, which was seen, as it is when its
+// screen goes, nor the one that waited under the window that the restart was pressed on, which counts only once done
+// and so was not. A page of the new battle opens at once.
+TEST_F(Tutorials, StartAfreshWithoutThePagesOfTheBattleBefore) {
+    writeCatalogue(entry("towers") + entry("road", "untildone='yes'") + entry("next"),
+                   on("gears", "towers") + on("wave", "road") + on("start", "next"));
+    ASSERT_TRUE(manager().dispatch("gears"));
+    manager().startAfresh();
+    EXPECT_EQ(current(), "");
+    EXPECT_FALSE(_stage->getChildByName("towers"));
+    EXPECT_GT(manager().getStore().getVisTutor("towers"), 0);
+
+    ASSERT_TRUE(manager().dispatch("wave"));
+    const auto window = LayerExt::create();
+    _scene->pushLayer(window);
+    manager().dispatch("anything");
+    ASSERT_TRUE(_stage->getChildByName("road")) << "it waits under the window";
+    manager().startAfresh();
+    window->removeFromParent();
+    pass(0.1f);
+    EXPECT_FALSE(_stage->getChildByName("road"));
+    EXPECT_EQ(manager().getStore().getVisTutor("road"), 0);
+    EXPECT_TRUE(manager().dispatch("start"));
+    EXPECT_EQ(current(), "next");
+    EXPECT_FALSE(_stage->getChildByName("road"));
+}
+
+// An event says whether it opened, scheduled, chained or closed a page: one that it takes off under a window is
+// closed, but a page that only waits under the window, or one seen already that a closing event names again, is not.
+TEST_F(Tutorials, SayWhetherTheEventClosedAPage) {
+    writeCatalogue(entry("towers", "untildone='yes'") + entry("built"), on("gears", "towers") + on("go", "built"),
+                   on("placed", "towers") + "<placed_again value='built' before='yes'/>");
+    ASSERT_TRUE(manager().dispatch("gears"));
+    const auto window = LayerExt::create();
+    _scene->pushLayer(window);
+    EXPECT_FALSE(manager().dispatch("anything")) << "it waits under the window";
+    EXPECT_TRUE(manager().dispatch("placed")) << "done under the window";
+    EXPECT_GT(manager().getStore().getVisTutor("towers"), 0);
+    window->removeFromParent();
+    pass(0.1f);
+
+    ASSERT_TRUE(manager().dispatch("go"));
+    closeCurrent();
+    EXPECT_FALSE(manager().dispatch("placed_again")) << "seen already";
 }
 
 TEST_F(Tutorials, GoOnPastAChainsPageThatWasDoneWhileItWaited) {

@@ -152,6 +152,31 @@ TEST_F(GameSceneTest, TheHintsKnowThePlacesOfTheCardsDealtOnly) {
     EXPECT_EQ(xmlLoader::macros::get("hand_tower_cards"), "gamelayer/interface/tower_gunman");
 }
 
+// The gate's hint drags a tower card of the hand onto a free place: a battle dealt without a tower card gives it
+// nothing to drag and nothing to point at, and it does not open.
+TEST_F(GameSceneTest, TheGatesHintOpensOnlyWithATowerCardInTheHand) {
+    write("ini/tutorial/tutorials.xml",
+          "<tutorials><list><gate filename='ini/tutorial/battle_gate.xml' count='9'/></list><events><run>"
+          "<gate_hit value='gate'/></run></events></tutorials>");
+    start();
+    const struct {
+        std::vector<std::string> towers;
+        bool opens;
+    } cases[] = {{{}, false}, {{"tower_gunman"}, true}};
+    for (const auto& [towers, opens] : cases) {
+        CardsController::shared().setDeck(towers, Card::Type::Tower);
+        const WeakPtr<GameScene> before = scene();
+        load(kField, GameMode::Normal);
+        passUntil([&before] { return !before && scene(); });
+        pass(1);
+        TutorialManager& tutorials = TutorialManager::shared();
+        EXPECT_EQ(tutorials.dispatch("gate_hit"), opens) << towers.size() << " tower cards";
+        pass(0.5f);
+        EXPECT_EQ(tutorials.isPageOpenOrDue(), opens) << towers.size() << " tower cards";
+        tutorials.close(tutorials.getCurrent(), true);
+    }
+}
+
 TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
     Config::shared().set("use_tournaments", "yes");
     Config::shared().set("multiplayerServerURL", "http://game.test");
