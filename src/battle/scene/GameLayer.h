@@ -270,6 +270,7 @@ private:
     std::size_t getFieldLayoutKey(std::size_t inputs) const;
     void layOutFieldLines(GameInterface* interface);
     void introduceCreep(const Unit& creep);
+    bool hasRaidersToThrowAt(const std::string& card) const;
     // Sets the macro "room_hero_name" to the name of the hero of the hero room, for the lines that teach him.
     void nameRoomHero();
     // Sets the macros "sky_towers" and "river_towers" to the player's towers that reach flyers and boats, and for the

@@ -8,6 +8,7 @@
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/FieldCaptions.h"
+#include "battle/units/UnitInfo.h"
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
 #include "engine/scene/Director.h"
@@ -20,7 +21,9 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -72,7 +75,25 @@ bool isPlayable(const CardsStack& stack) {
     return stack.isVisibleInTree() && stack.isEnabled() && !stack.isProgress() && stack.getCardsCount() > 0;
 }
 
+// The cards whose lines ask for a throw onto the raiders: over an empty road they would ask for one at nothing.
+constexpr std::array<std::string_view, 2> kThrownAtRaiders = {"ability_bomb", "skill_rockets"};
+
+bool isThrownAtRaiders(const CardsStack& stack) {
+    return std::ranges::find(kThrownAtRaiders, stack.getName()) != kThrownAtRaiders.end();
+}
+
 } // namespace
+
+// Raiders in sight that what the card makes can hit: none under the ground or in a leap, and no flyer for a keg.
+bool GameLayer::hasRaidersToThrowAt(const std::string& card) const {
+    const UnitLayer reach = UnitInfo::shared().info(card).allowTargets;
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    return std::ranges::any_of(_board->getUnits(), [&](const auto& unit) {
+        return unit->getType() == UnitType::Creep && unit->isAlive() && intersects(unit->getUnitLayer(), reach) &&
+               unit->getUnitLayer() != UnitLayer::Immortal && unit->getParent() &&
+               screen.contains(unit->getParent()->convertToWorldSpace(unit->getPosition()));
+    });
+}
 
 void GameLayer::showUseCaption(Unit& unit) {
     if (const std::optional<UseCaption> caption = useCaptionFor(unit)) {
@@ -245,7 +266,9 @@ void GameLayer::gatherFieldLines() {
         keepReadableSize(*shown.caption);
         const engine::Node* owner = shown.owner.get();
         const auto* stack = dynamic_cast<const CardsStack*>(owner);
-        const bool wanted = !hintUp && owner->isVisibleInTree() && (!stack || isPlayable(*stack));
+        const bool wanted =
+            !hintUp && owner->isVisibleInTree() &&
+            (!stack || (isPlayable(*stack) && (!isThrownAtRaiders(*stack) || hasRaidersToThrowAt(stack->getName()))));
         _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
     }
     for (FieldLinePlaced& line : _fieldLines) {
