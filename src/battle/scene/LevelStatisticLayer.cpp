@@ -86,17 +86,14 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     using xmlLoader::macros::set;
     // The "_count" figures are what a count-up runs to; the "_text" ones are the same as a player reads them.
     const Language& language = Language::shared();
-    // How many waves the level has, for the count to read as how far the player got; an endless run has no end, and
-    // counts the waves it outlasted, which its rewards go by.
+    // The waves beaten, as the battle's record counts them, and how many the level has, for the count to read as how
+    // far the player got; the tile says "beaten", for the wave he fell in, which the score bar names, was not. An
+    // endless run has no end, and counts the waves it outlasted, which its rewards go by.
     const GameLayer* layer = _scene->getGameLayer();
     const GameBoard* board = layer ? layer->getGameBoard() : nullptr;
     const bool hasWaveCount =
         board && !hasEndlessWaves(_scene->getGameMode()) && !board->getWaveGenerator().isInfinityMode();
-    // A level with an end counts the wave the player was in, as the score bar wrote it when the battle ended, though
-    // not all of its raiders came.
-    const int waves = hasWaveCount
-                          ? std::max(params.wavesFinished, static_cast<int>(board->getWaveGenerator().getWaveIndex()))
-                          : params.wavesFinished;
+    const int waves = params.wavesFinished;
     set("waves_count", toStr(waves));
     set("waves_total", hasWaveCount ? "/" + toStr(board->getWaveGenerator().getWavesCount()) : "");
     set("zombies_count", toStr(params.creepsKilled));

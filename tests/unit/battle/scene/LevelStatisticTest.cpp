@@ -131,8 +131,8 @@ TEST_F(LevelStatisticTest, AVictoryShowsItsResultAndWhatTheTrophyAddsUp) {
     EXPECT_EQ(levelRecordOf(result, GameMode::Survival), 5272) << "survival counts its score alone";
 }
 
-// A lost battle says how far the player got, out of the level's waves: the wave he was in when it ended, as the score
-// bar wrote it, though that wave's raiders were not all sent.
+// A lost battle says how far the player got, out of the level's waves: the waves he beat, as the battle's record
+// counts them, under words that say so, for the wave he fell in, which the score bar names, was not beaten.
 TEST_F(LevelStatisticTest, ADefeatCountsItsWavesOutOfTheLevels) {
     std::string threeWaves = kField;
     const std::string oneWave = R"(<wave defaultname="creep_raider" count="1"/>)";
@@ -151,7 +151,8 @@ TEST_F(LevelStatisticTest, ADefeatCountsItsWavesOutOfTheLevels) {
     result.wavesFinished = 1;
     LevelStatisticLayer& defeat = finish(result, LevelStatisticLayer::Result::Defeat);
     pass(1.5f);
-    EXPECT_EQ(text(defeat, "window/waves/value"), "2/3");
+    EXPECT_EQ(text(defeat, "window/waves/value"), "1/3");
+    EXPECT_EQ(text(defeat, "window/waves/caption"), "Waves beaten");
 }
 
 // The box's figures count up to the number as the line under them writes it, with the language's grouping.
