@@ -138,9 +138,10 @@ public:
     bool isAlive() const { return _currentHealth > 0; }
     // Capped at getMaxHealth(); it may go below 0.
     virtual void setCurrentHealth(float health);
-    // Gives back up to that much health. What came back rises over the unit as a number, from the layout named by the
-    // parameter "heal_number" with the macro "healed", so that a mend is seen though the health bar was hidden.
-    void heal(float amount);
+    // Shows the health that came back since it stood at that: it rises over the unit as a number, from the layout
+    // named by the parameter "heal_number" with the macro "healed", so that a mend is seen though the health bar was
+    // hidden. Health added through the property "currenthealth" shows it.
+    void showHealthGain(float before);
     void setCurrentArmor(float armor);
     float getMaxHealth() const { return _defaultHealth * _rate; }
     float getDefaultHealth() const { return _defaultHealth; }

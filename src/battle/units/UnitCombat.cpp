@@ -221,13 +221,9 @@ void Unit::setCurrentHealth(float health) {
     }
 }
 
-void Unit::heal(float amount) {
-    if (!isAlive()) {
-        return;
-    }
-    const float before = _currentHealth;
-    setCurrentHealth(_currentHealth + std::max(amount, 0.f));
-    const auto healed = static_cast<int>(_currentHealth - before + 0.5f);
+void Unit::showHealthGain(float before) {
+    // Health below 0 was never shown: the gain counts from an empty bar.
+    const auto healed = static_cast<int>(_currentHealth - std::max(before, 0.f) + 0.5f);
     const std::string path = getParamCollection().get("heal_number");
     if (healed < 1 || path.empty()) {
         return;

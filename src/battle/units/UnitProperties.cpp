@@ -53,7 +53,14 @@ Unit::PropertySetter Unit::findPropertySetter(std::string_view name) {
     static const engine::StringMap<PropertySetter> setters = {
         {"radius", &modify<&Unit::_radius>},
         {"health", &modifyThrough<&Unit::getDefaultHealth, &Unit::setDefaultHealth>},
-        {"currenthealth", &modifyThrough<&Unit::getCurrentHealth, &Unit::setCurrentHealth>},
+        {"currenthealth",
+         [](Unit& unit, Value value, Modifier modifier) {
+             const float before = unit.getCurrentHealth();
+             modifyThrough<&Unit::getCurrentHealth, &Unit::setCurrentHealth>(unit, value, modifier);
+             if (modifier == Modifier::Add) {
+                 unit.showHealthGain(before);
+             }
+         }},
         {"maxtargets", &modify<&Unit::_maxTargets>},
         {"maxtargetable", &modify<&Unit::_maxTargetable>},
         {"exp", &modify<&Unit::_exp>},
@@ -103,7 +110,6 @@ Unit::PropertySetter Unit::findPropertySetter(std::string_view name) {
         {"bullet_params", [](Unit& unit, Value value, Modifier) { parseBulletParams(value, unit._bulletParams); }},
         {"allowmenu", [](Unit& unit, Value value, Modifier) { unit.getParamCollection().set("showmenu", value); }},
         {"generate_gears", [](Unit& unit, Value, Modifier) { unit.generateGears(); }},
-        {"heal", [](Unit& unit, Value value, Modifier) { unit.heal(strToFloat(value)); }},
         {"watch_units", [](Unit& unit, Value value, Modifier) { unit.setWatchUnits(strToBool(value)); }},
     };
     const auto entry = setters.find(name);

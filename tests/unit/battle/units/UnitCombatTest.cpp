@@ -1,4 +1,5 @@
 #include "UnitTest.h"
+#include "battle/heroes/UnitRobot.h"
 #include "battle/units/IndicatorNode.h"
 #include "battle/units/UnitInfo.h"
 #include "battle/units/kinds/UnitDesant.h"
@@ -203,30 +204,40 @@ TEST_F(UnitCombat, TheHealthBarShowsWhileHurtAndSmallHitsAreSummed) {
     EXPECT_EQ(takeEvents().size(), 4u);
 }
 
-// A mend shows what it gave back, up to the full health; a unit that was whole, or dead, shows nothing.
+// Health added to a unit shows what came back, up to the full health; health set, or added to a whole unit, shows
+// nothing. The robot's repair adds its health so, and the battle's lives that it carries come back with it.
 TEST_F(UnitCombat, AHealShowsTheHealthThatCameBack) {
     write("gain.xml", R"(<node type="node" name="gain##healed##"/>)");
-    const auto unit =
-        addPost(R"(health="100")", "<paramcollection><heal_number>gain.xml</heal_number></paramcollection>");
-    const auto gains = [&unit] {
+    const std::string gainNumber = "<paramcollection><heal_number>gain.xml</heal_number></paramcollection>";
+    const auto gains = [](const Unit& unit) {
         std::vector<std::string> names;
-        for (const auto& child : unit->getChildren()) {
+        for (const auto& child : unit.getChildren()) {
             if (child->getName().starts_with("gain")) {
                 names.push_back(child->getName());
             }
         }
         return names;
     };
-    unit->setProperty("heal", "90");
-    EXPECT_THAT(gains(), testing::IsEmpty()) << "whole";
+    const auto unit = addPost(R"(health="100")", gainNumber);
+    unit->setProperty("addcurrenthealth", "90");
+    EXPECT_THAT(gains(*unit), testing::IsEmpty()) << "whole";
     unit->setCurrentHealth(70);
-    unit->setProperty("heal", "90");
+    unit->setProperty("addcurrenthealth", "90");
     EXPECT_FLOAT_EQ(unit->getCurrentHealth(), 100);
-    EXPECT_THAT(gains(), testing::ElementsAre("gain30"));
-    unit->setCurrentHealth(0);
-    unit->setProperty("heal", "90");
-    EXPECT_FLOAT_EQ(unit->getCurrentHealth(), 0);
-    EXPECT_THAT(gains(), testing::ElementsAre("gain30"));
+    EXPECT_THAT(gains(*unit), ElementsAre("gain30"));
+    unit->setCurrentHealth(40);
+    unit->setProperty("currenthealth", "80");
+    EXPECT_THAT(gains(*unit), ElementsAre("gain30")) << "set, not added";
+
+    ScoreCounter::shared().setMoney(kScore::Life, 20, false);
+    const auto robot = add<UnitRobot>(R"(<unit template="ini/units/robot.xml">)" + gainNumber + "</unit>", {300, 0});
+    ASSERT_TRUE(robot->getUseAsLevelHealth());
+    robot->setCurrentHealth(50);
+    ASSERT_EQ(money(kScore::Life), 10);
+    robot->setProperty("addcurrenthealth", "30");
+    EXPECT_EQ(money(kScore::Life), 16);
+    EXPECT_THAT(gains(*robot), ElementsAre("gain30"));
+    _board->remove(robot);
 }
 
 TEST_F(UnitCombat, AWatcherHearsOfComingsAndGoingsAndHoldsNobody) {
