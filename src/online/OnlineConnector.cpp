@@ -209,7 +209,7 @@ bool OnlineConnector::checkUserInfo() {
         }
         engine::logDebug("online: signed in to the game services as {}", playerName());
     }
-    // A name that the game made up follows the player's language, which may have changed since the last look.
+    // A game service may have named the player since the last look.
     localPlayer.nickname = playerName();
     return true;
 }

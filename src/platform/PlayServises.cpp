@@ -14,7 +14,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -23,10 +22,12 @@ namespace {
 
 constexpr std::string_view kDefaultUserId = "12312312312313";
 // Where no name is to be had, the player's is made up as the duel bots' are, from a first and a last name of their
-// lists (text keys, so that it follows the language), picked by his id: the same name at every start, and the same
-// in his duels and in the rankings. A pair longer than this many letters in the language of the moment gives way to
-// the next that is shorter, so that the name reads at full size in the lobby's narrow board.
+// lists, picked by his id and said in the language of his first sign-in. It is kept in the save under this key and
+// the id, so that the duel server and the rankings know the id by one name at every start, whatever language he
+// plays in later. A pair longer than this many letters gives way to the next that is shorter, so that the name reads
+// at full size in the lobby's narrow board.
 constexpr const char* kNameLists = "ini/multiplayer/bots.xml";
+constexpr std::string_view kMadeUpNameKey = "PlayServises_madeUpName";
 constexpr std::size_t kLongestMadeUpName = 18;
 // Should the lists be missing: a word of the player's language (its text holds %s) and the end of his id.
 constexpr std::string_view kFallbackNameText = "player_default_name";
@@ -38,14 +39,12 @@ std::atomic<bool> _isInit = false;
 std::string _playerId;
 std::string _userName;
 std::string _userNickname;
-// Set at a sign-in that gave no name, from the player's id: his name is then made up from it, in the language of the
-// moment.
+// What a made-up name is drawn from.
 struct MadeUpName {
     std::vector<std::string> first, last; // text keys of the lists
     std::uint64_t pick = 0;
     std::string mark; // for the fallback
 };
-std::optional<MadeUpName> _madeUpName;
 
 std::string makeUserNameMark(const std::string& userId) {
     std::string mark = userId.substr(userId.size() - std::min(userId.size(), kUserNameMarkLength));
@@ -107,8 +106,15 @@ std::string sayMadeUpName(const MadeUpName& name) {
     return shortest;
 }
 
-std::string givenOrMadeUp(const std::string& given) {
-    return !given.empty() || !_madeUpName ? given : sayMadeUpName(*_madeUpName);
+std::string keptMadeUpName(const std::string& userId) {
+    UserData& save = UserData::shared();
+    const std::string key = std::string(kMadeUpNameKey) + userId;
+    std::string name = save.get_string(key);
+    if (name.empty()) {
+        name = sayMadeUpName(makeUpName(userId));
+        save.write(key, name);
+    }
+    return name;
 }
 
 // The sign-in counts as done only on the main thread, once this thread has nothing left to do: a caller that sees it
@@ -122,11 +128,9 @@ void signInWorker(MainThreadFunc* mainThread, const std::string& userId, const s
     }
     mainThread->post([userId, userName] {
         _isInit = true;
-        // Where no name is given, the game makes one up each time it is read, so that it follows the language until
-        // the player or a service names him.
-        _madeUpName = userName.empty() ? std::optional(makeUpName(userId)) : std::nullopt;
-        setUserDisplayName(userName);
-        setUserNickname(userName);
+        const std::string name = userName.empty() ? keptMadeUpName(userId) : userName;
+        setUserDisplayName(name);
+        setUserNickname(name);
         setUserId(userId);
         OnConnected.pushevent();
     });
@@ -165,11 +169,11 @@ std::string getUserId() {
 }
 
 std::string getUserDisplayName() {
-    return givenOrMadeUp(_userName);
+    return _userName;
 }
 
 std::string getUserNickname() {
-    return givenOrMadeUp(_userNickname);
+    return _userNickname;
 }
 
 std::string getPlayerName() {

@@ -13,8 +13,10 @@ namespace PlayServises {
 // The setting that holds the id to sign in under. A launcher gives each installation its own: the game server knows
 // players by it.
 inline constexpr std::string_view kUserIdSetting = "playServicesUserId";
-// The setting that holds the name the player goes by, which the desktop takes from his account. Where it is empty the
-// game makes one up, a first and a last name of the duel bots' lists, drawn from the id so that it stays his.
+// The setting that holds the name the player goes by, for a build or a test run that names him (a config override, or
+// the driver's -set); the game itself sets none. Where it is empty the game makes one up at his first sign-in, a first
+// and a last name of the duel bots' lists drawn from the id, and keeps it in the save: one name for the id, whatever
+// the language he plays in later.
 inline constexpr std::string_view kUserNameSetting = "playServicesUserName";
 
 // Starts a sign-in on a thread of its own. Each call ends, some frames later, in one notification of OnConnected, or

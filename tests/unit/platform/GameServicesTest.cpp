@@ -41,14 +41,16 @@ TEST_F(GameServices, SignsInUnderTheIdOfTheSetting) {
     EXPECT_FALSE(PlayServises::isConnected());
     EXPECT_EQ(signIn(), "5e3a9b7c");
     EXPECT_TRUE(PlayServises::isConnected());
-    // Named by no one, he is made up a name of the duel bots' kind, which follows the language until he names himself.
+    // Named by no one, he is made up a name of the duel bots' kind, in the language of the moment, and keeps it in
+    // another language: the duel server knows him by it.
     const std::string madeUp = PlayServises::getPlayerName();
     EXPECT_THAT(madeUp, testing::MatchesRegex("(Rusty|Copper|Nickel|Tinker|Dusty|Clank|Sooty|Spindle) "
                                               "(Cogwright|Ironside|Gearhart|Kettleby|Brassby|Steamer|Wheelwright|"
                                               "Tinwhistle)"));
     Language::shared().set("de");
-    EXPECT_NE(PlayServises::getUserDisplayName(), madeUp);
-    EXPECT_EQ(PlayServises::getPlayerName(), PlayServises::getUserDisplayName());
+    EXPECT_EQ(PlayServises::getUserDisplayName(), madeUp);
+    EXPECT_EQ(PlayServises::getUserNickname(), madeUp);
+    EXPECT_EQ(PlayServises::getPlayerName(), madeUp);
     UserData::shared().write("player_changed_name", "Ada");
     EXPECT_EQ(PlayServises::getPlayerName(), "Ada");
     // A name that a game service gives is his own, in every language.
@@ -57,8 +59,9 @@ TEST_F(GameServices, SignsInUnderTheIdOfTheSetting) {
     EXPECT_EQ(PlayServises::getUserDisplayName(), "Ada Lovelace");
 }
 
-// The made-up name is drawn from the id, not from chance: the same player keeps it from one start to the next, and
-// players of other ids are mostly called otherwise. A name that the setting holds, his account's, comes first.
+// The made-up name is drawn from the id, not from chance, and kept: the same player keeps it from one start to the
+// next, though he plays in another language now, and players of other ids are mostly called otherwise. A name that
+// the setting holds, given by whoever started the game, comes first.
 TEST_F(GameServices, AMadeUpNameStaysWithItsIdAndAGivenNameComesFirst) {
     const auto nameFor = [&](const std::string& id, const std::string& name) {
         Config::shared().set("playServicesUserId", id);
@@ -66,7 +69,9 @@ TEST_F(GameServices, AMadeUpNameStaysWithItsIdAndAGivenNameComesFirst) {
         EXPECT_EQ(signIn(), id);
         return PlayServises::getUserDisplayName();
     };
+    Language::shared().set("ru");
     const std::string first = nameFor("5e3a9b7c", "");
+    Language::shared().set("de");
     EXPECT_EQ(nameFor("5e3a9b7c", ""), first);
     std::set<std::string> others;
     for (const char* id : {"0a11", "0b22", "0c33", "0d44", "0e55", "0f66"}) {
