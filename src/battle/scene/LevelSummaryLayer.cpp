@@ -125,7 +125,8 @@ void LevelSummaryLayer::tellWhichTowersReach(std::string_view path, const std::s
         note->setVerbatim(Language::shared().string(key + "_all"));
         return;
     }
-    const xmlLoader::macros::Temporal macros{{"towers", towers.towers}};
+    const xmlLoader::macros::Temporal macros{
+        {"towers", towers.owned ? towers.towers : tower_reach::noneOwnedPhrase(towers)}};
     note->setVerbatim(xmlLoader::macros::parse(Language::shared().string(towers.allBut ? key + "_but" : key)));
 }
 

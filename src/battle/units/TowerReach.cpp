@@ -98,7 +98,9 @@ Named nameTowers(const Split& towers) {
     if (namesMisses && towers.missing.empty()) {
         return {.towers = {}, .allBut = false, .all = true};
     }
-    return {.towers = joinNames(namesMisses ? towers.missing : towers.reaching), .allBut = namesMisses};
+    return {.towers = joinNames(namesMisses ? towers.missing : towers.reaching),
+            .allBut = namesMisses,
+            .owned = towers.owned};
 }
 
 Named nameOwnTowers(UnitLayer layer) {
@@ -117,8 +119,14 @@ std::string towersPhrase(const Split& towers) {
     return xmlLoader::macros::parse(Language::shared().string("towers_all_but"));
 }
 
+std::string noneOwnedPhrase(const Named& towers) {
+    const xmlLoader::macros::Temporal macros{{"towers", towers.towers}};
+    return xmlLoader::macros::parse(Language::shared().string("towers_none"));
+}
+
 std::string ownTowersPhrase(UnitLayer layer) {
-    return towersPhrase(ownTowers(layer));
+    const Split towers = ownTowers(layer);
+    return towers.owned ? towersPhrase(towers) : noneOwnedPhrase(nameTowers(towers));
 }
 
 } // namespace tower_reach

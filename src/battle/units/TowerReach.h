@@ -29,17 +29,22 @@ Split ownArmourPiercers();
 
 // The towers that do, as a line names them in the player's language: "Riveter and Crossbow", or, where nearly all of
 // his do, the few that do not, and then `allBut` is set for the line to say "all your towers but"; or, where every one
-// of a long list does, none, and `all` is set.
+// of a long list does, none, and `all` is set. Where none of his do, `owned` is false: the towers named are the game's,
+// and a line must not pass them off as his.
 struct Named {
     std::string towers;
     bool allBut = false;
     bool all = false;
+    bool owned = true;
 };
 Named nameTowers(const Split& towers);
 Named nameOwnTowers(UnitLayer layer);
 
 // The same as a phrase of its own, "all your towers" included, for a line that names them through a macro.
 std::string towersPhrase(const Split& towers);
+// That none of his towers do yet, and which he can win: "none of your towers yet (you can win Flak Gun later)".
+std::string noneOwnedPhrase(const Named& towers);
+// The player's own that reach the layer as a phrase, or, where none of his do, that he has none yet.
 std::string ownTowersPhrase(UnitLayer layer);
 
 } // namespace tower_reach

@@ -338,6 +338,19 @@ TEST_F(GameLayerTest, TheFirstSightLinesOnFlyersAndSkiffsNameThePlayersTowersTha
     }
 }
 
+// A player who has sold the towers that reach the sky is told that he has none, and which he can win: the line never
+// names the game's towers as his.
+TEST_F(GameLayerTest, TheFlyersFirstSightLineSaysSoWhenNoneOfThePlayersTowersReach) {
+    for (const char* tower : {"tower_gunman", "archer"}) {
+        CardsController::shared().sellCards(tower, 1, 1);
+    }
+    load(kField, GameMode::Normal, false);
+    passUntil([] { return xmlLoader::macros::isExist("sky_towers"); });
+    EXPECT_THAT(xmlLoader::macros::parse(Language::shared().string("tutorial_flyer")),
+                testing::HasSubstr("Against them: none of your towers yet (you can win Riveter, Crossbow, Flak Gun, "
+                                   "Storm Coil, Longshot and Sun Lens later)."));
+}
+
 // Only the Longshot's hits go through armour: the armoured raiders' pages name it as the player's once he has it, and
 // until then as a tower to win.
 TEST_F(GameLayerTest, TheArmouredPagesNameThePlayersTowersThatGoThroughArmour) {
