@@ -125,8 +125,9 @@ void LevelSummaryLayer::tellWhichTowersReach(std::string_view path, const std::s
         note->setVerbatim(Language::shared().string(key + "_all"));
         return;
     }
+    // Where none of his reach, the note says so: the towers to win would not fit its one line.
     const xmlLoader::macros::Temporal macros{
-        {"towers", towers.owned ? towers.towers : tower_reach::noneOwnedPhrase(towers)}};
+        {"towers", towers.owned ? towers.towers : Language::shared().string("towers_none_yet")}};
     note->setVerbatim(xmlLoader::macros::parse(Language::shared().string(towers.allBut ? key + "_but" : key)));
 }
 

@@ -106,7 +106,7 @@ TEST_F(LevelSummaryTest, MarksTheFlyersAndTheBoatsAmongTheComingCreeps) {
 // The notes name the player's own towers that reach flyers and boats, from the units' data, and once nearly all do,
 // those that do not: a Guardhouse's guards keep to the road, a Flak Gun aims at the sky, a Beacon hurts nobody.
 // Once he has sold those, every tower he owns reaches the river; once he has sold all that reach the sky, the note
-// says he has none and names them as towers to win, never as his.
+// says he has none, in few enough words for its one line, and names no tower as his.
 TEST_F(LevelSummaryTest, NamesThePlayersTowersThatReachTheFlyersAndTheBoats) {
     ImageManager::shared().load_plist("images/units/creep_icons.plist", "creep_icons");
     const struct {
@@ -133,8 +133,7 @@ TEST_F(LevelSummaryTest, NamesThePlayersTowersThatReachTheFlyersAndTheBoats) {
          "Against river raiders, from the bank: all your towers"},
         {{},
          {"tower_gunman", "archer", "tower_tesla", "tower_sniper", "tower_laser"},
-         "Against flyers: none of your towers yet (you can win Riveter, Crossbow, Flak Gun, Storm Coil, Longshot and "
-         "Sun Lens later)",
+         "Against flyers: none of your towers yet",
          "Against river raiders, from the bank: Mortar, Icebox, Furnace and Sawmill"},
     };
     for (const auto& [bought, sold, flyers, river] : cases) {
