@@ -43,7 +43,19 @@ bool UnitRobot::init() {
     addEvent(PrepareSkill, "prepare_skill");
     addEvent(ActivateSkill, "activate_skill");
     addEvent(ResetSkill, "reset_skill");
-    return Hero::init();
+    if (!Hero::init()) {
+        return false;
+    }
+    const auto repairable = engine::Node::create();
+    repairable->setName(kRepairableNode);
+    repairable->setVisible(false);
+    addChild(repairable);
+    return true;
+}
+
+bool UnitRobot::isRepairable() const {
+    return _useAsLevelHealth ? _reportedLevelHealth < _initialLevelHealth
+                             : isAlive() && getCurrentHealth() < getMaxHealth();
 }
 
 bool UnitRobot::loadXmlEntity(const std::string& tag, pugi::xml_node element) {
@@ -234,6 +246,13 @@ void UnitRobot::setGameBoard(GameBoard* board) {
 
 void UnitRobot::setCurrentHealth(float health) {
     Hero::setCurrentHealth(health);
+    reportLevelHealth();
+    if (engine::Node* repairable = getChildByName(kRepairableNode)) {
+        repairable->setVisible(isRepairable());
+    }
+}
+
+void UnitRobot::reportLevelHealth() {
     if (!_useAsLevelHealth || getHealth() <= 0) {
         return;
     }

@@ -61,6 +61,11 @@ public:
     void setBehaviourType(const std::string& name, const std::string& type);
     void setUseAsLevelHealth(bool use) { _useAsLevelHealth = use; }
     bool getUseAsLevelHealth() const { return _useAsLevelHealth; }
+    // Whether a repair would show where the player reads the robot's hurt: in the lives it has cost, when it is the
+    // battle's life, else on its health bar. Worn plating shows on the bar but costs no lives. Its child
+    // kRepairableNode is shown exactly while this holds, for pages that wait for it.
+    bool isRepairable() const;
+    static constexpr const char* kRepairableNode = "repairable";
     const std::map<std::string, RobatPart>& getParts() const { return _parts; }
 
     // The skill cycle: prepared while its card is dragged, then activated at a map point or reset.
@@ -96,6 +101,8 @@ protected:
     virtual void on_skill_activated();
 
 private:
+    // Mirrors the health into the battle's lives, when the robot is its life.
+    void reportLevelHealth();
     void loadParts(pugi::xml_node element);
     void loadSkillParameters(pugi::xml_node element);
     void loadBuffs(pugi::xml_node element);

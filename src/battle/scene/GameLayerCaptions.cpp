@@ -33,6 +33,8 @@ constexpr int kUseCaptionZ = 99990;
 constexpr float kUseCaptionSeenSeconds = 12;
 
 constexpr char kGuardhouseCard[] = "tower_barracks";
+// Played on a whole robot the Repair card mends nothing: its line calls for a repair only once there is one to see.
+constexpr char kRepairCard[] = "skill_repair";
 // As far as the skull itself keeps from the heroes' portraits.
 constexpr float kSkullLineFromPortraits = 20;
 
@@ -80,6 +82,11 @@ constexpr std::array<std::string_view, 2> kThrownAtRaiders = {"ability_bomb", "s
 
 bool isThrownAtRaiders(const CardsStack& stack) {
     return std::ranges::find(kThrownAtRaiders, stack.getName()) != kThrownAtRaiders.end();
+}
+
+bool isRepairDue(const CardsStack& stack, const GameBoard& board) {
+    const UnitRobot* robot = board.getRobot();
+    return stack.getName() != kRepairCard || (robot && robot->isRepairable());
 }
 
 } // namespace
@@ -266,9 +273,9 @@ void GameLayer::gatherFieldLines() {
         keepReadableSize(*shown.caption);
         const engine::Node* owner = shown.owner.get();
         const auto* stack = dynamic_cast<const CardsStack*>(owner);
-        const bool wanted =
-            !hintUp && owner->isVisibleInTree() &&
-            (!stack || (isPlayable(*stack) && (!isThrownAtRaiders(*stack) || hasRaidersToThrowAt(stack->getName()))));
+        const bool wanted = !hintUp && owner->isVisibleInTree() &&
+                            (!stack || (isPlayable(*stack) && isRepairDue(*stack, *_board) &&
+                                        (!isThrownAtRaiders(*stack) || hasRaidersToThrowAt(stack->getName()))));
         _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
     }
     for (FieldLinePlaced& line : _fieldLines) {

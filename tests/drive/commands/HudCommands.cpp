@@ -83,10 +83,25 @@ void hurt(Driver& driver, const Words& arguments) {
     driver.step();
 }
 
+// Leaves the unit this share of its armour, as blows that wear the plating would: its bar shows, its health is whole.
+void wear(Driver& driver, const Words& arguments) {
+    auto* unit = dynamic_cast<Unit*>(&getNode(arguments[0]));
+    if (!unit || unit->getDefaultArmor() <= 0) {
+        fail("it is no unit with armour");
+    }
+    unit->setCurrentArmor(unit->getDefaultArmor() * static_cast<float>(toNumber(arguments[1])));
+    driver.step();
+}
+
 const CommandTable kCommands{
-    {"take-deck [NAME...]", takeDeck}, {"expect-speed FACTOR", expectSpeed}, {"expect-gears LEAST MOST", expectGears},
-    {"knock-down NODE", knockDown},    {"wait-save KEY VALUE S", waitSave},  {"wait-playable CARD S", waitPlayable},
+    {"take-deck [NAME...]", takeDeck},
+    {"expect-speed FACTOR", expectSpeed},
+    {"expect-gears LEAST MOST", expectGears},
+    {"knock-down NODE", knockDown},
+    {"wait-save KEY VALUE S", waitSave},
+    {"wait-playable CARD S", waitPlayable},
     {"hurt NODE SHARE", hurt},
+    {"wear NODE SHARE", wear},
 };
 
 } // namespace

@@ -106,6 +106,30 @@ TEST_F(RobotTest, KeepsTheLivesLostAtTheGateThroughItsHitsAndRepairs) {
     _board->remove(robot);
 }
 
+// A repair is due once it would show: in the lives the robot has cost when it is the battle's life, else on its bar.
+// Lives lost at the gate and worn plating are no hurt of the robot's that a repair mends.
+TEST_F(RobotTest, IsRepairableOnlyOnceItsHurtShows) {
+    ScoreCounter::shared().setMoney(kScore::Life, 20, false);
+    const auto robot = addRobot();
+    _board->subHealth(1);
+    robot->setCurrentArmor(0);
+    const struct {
+        bool livesFromRobot;
+        float health;
+        bool repairable;
+    } steps[] = {{true, 100, false},  {true, 99, true},     {true, 100, false},
+                 {false, 100, false}, {false, 99.5f, true}, {false, 100, false}};
+    for (const auto& [livesFromRobot, health, repairable] : steps) {
+        robot->setUseAsLevelHealth(livesFromRobot);
+        robot->setCurrentHealth(health);
+        EXPECT_EQ(robot->isRepairable(), repairable) << "at " << health << " health, lives " << livesFromRobot;
+        const engine::Node* shown = robot->getChildByName(UnitRobot::kRepairableNode);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->isVisible(), repairable);
+    }
+    _board->remove(robot);
+}
+
 TEST_F(RobotTest, EndsTheBattleWhenItIsTheLivesAndIsRepairedWhenItIsNot) {
     const auto robot = addRobot("", noting({"on_die_finish"}));
     robot->setUseAsLevelHealth(false);
