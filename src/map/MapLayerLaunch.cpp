@@ -18,6 +18,7 @@
 #include "shop/AdsTheaterLayer.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
+#include "zb/text/Strings.h"
 #include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
@@ -34,6 +35,14 @@ const std::string kFirstCutscene = "spine/cutscenes/level_0/node.xml";
 
 IntrusivePtr<engine::Layer> loadWindow(const std::string& path) {
     return IntrusivePtr<engine::Layer>(dynamic_cast<engine::Layer*>(xmlLoader::load_node(path).get()));
+}
+
+// A level that won levels open says how many more wins it waits for, in so many words.
+void sayWinsToGo(engine::Layer* window, int unlockAfter) {
+    const int toGo = unlockAfter - UserData::shared().level_getCountPassed();
+    if (auto* text = window && toGo > 0 ? getNodeByPath<Text>(window, "window/text") : nullptr) {
+        text->setVerbatim(formatText(Language::shared().plural("map_open_after_wins", toGo), toGo));
+    }
 }
 
 // Replaces the running scene, and with it the map, by the level's loading screen.
@@ -73,6 +82,7 @@ void MapLayer::cb_showChoose(engine::Ref* sender, const LevelDescriptor& level) 
                     {"levels_won", std::to_string(UserData::shared().level_getCountPassed())}};
                 window = loadWindow(kTournamentLocked);
             }
+            sayWinsToGo(window.get(), unlockAfter);
             push(window);
         } else {
             cb_open_tournament(sender);
@@ -101,11 +111,13 @@ IntrusivePtr<engine::Layer> MapLayer::buildChooseWindow(const LevelDescriptor& l
 }
 
 IntrusivePtr<engine::Layer> MapLayer::buildWindowLevelLocked(const std::string& path, int levelIndex, int unlockAfter) {
-    // The windows count the won levels beside the number that opens them, as the map's badges do.
+    // The windows count the won levels beside the number that opens them.
     const xmlLoader::macros::Temporal macros{{"levelindex", std::to_string(levelIndex + 1)},
                                              {"unlock_after_level", std::to_string(unlockAfter)},
                                              {"levels_won", std::to_string(UserData::shared().level_getCountPassed())}};
-    return loadWindow(path);
+    IntrusivePtr<engine::Layer> window = loadWindow(path);
+    sayWinsToGo(window.get(), unlockAfter);
+    return window;
 }
 
 IntrusivePtr<engine::Layer> MapLayer::buildWindowLevelLocked(const std::string& path, const LevelDescriptor& level) {

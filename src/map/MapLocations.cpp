@@ -12,6 +12,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/text/Strings.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/zbMenuItem.h"
@@ -59,7 +60,8 @@ std::string flagLayout(bool locked, GameMode mode, bool complete) {
     return complete ? "ini/map/flag.xml" : "ini/map/flag2.xml";
 }
 
-// A survival or tournament flag that the won levels do not open yet bears a padlock and counts the wins it waits for.
+// A survival or tournament flag that the won levels do not open yet bears a padlock and counts the wins it still
+// waits for: a count of those won beside the number that opens it read as the stars won.
 void markShut(engine::Node& flag, int afterlevel) {
     engine::Node* lock = flag.getChildByName("lock");
     const int passed = UserData::shared().level_getCountPassed();
@@ -68,7 +70,7 @@ void markShut(engine::Node& flag, int afterlevel) {
         lock->setVisible(shut);
     }
     if (auto* count = lock ? getNodeByPath<engine::TextInterface>(lock, "count/text") : nullptr; count && shut) {
-        count->setString(fmt::format("{}/{}", passed, afterlevel));
+        count->setString(formatText(Language::shared().string("map_wins_to_go"), afterlevel - passed));
     }
 }
 

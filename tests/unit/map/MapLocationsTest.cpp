@@ -175,9 +175,9 @@ TEST_F(MapLocationsTest, AWayThatCannotBeDrawnIsLeftOut) {
     EXPECT_EQ(_map->getChildrenCount(), before);
 }
 
-// A survival or tournament flag that the won levels do not open yet says so on the map: a padlock and the levels won
-// out of those it waits for, as the duels' button does. The tournament's flag names itself, shut or open, since its
-// cloth alone reads as any trophy.
+// A survival or tournament flag that the won levels do not open yet says so on the map: a padlock and how many more
+// wins it waits for, which a count of those won beside its goal did not say plainly. The tournament's flag names
+// itself, shut or open, since its cloth alone reads as any trophy.
 TEST_F(MapLocationsTest, AModeFlagShowsItsLockAndTheWinsItWaitsForUntilItOpens) {
     auto& locations = showLocations(R"(
         <locations><l pos="100x100"/></locations>
@@ -198,8 +198,8 @@ TEST_F(MapLocationsTest, AModeFlagShowsItsLockAndTheWinsItWaitsForUntilItOpens) 
         bool survivalShut, tournamentShut;
         std::string survivalCount, tournamentCount;
     } cases[] = {
-        {0, true, true, "0/2", "0/19"},
-        {2, false, true, "", "2/19"},
+        {0, true, true, "2 more", "19 more"},
+        {2, false, true, "", "17 more"},
         {19, false, false, "", ""},
     };
     for (const auto& [passed, survivalShut, tournamentShut, survivalCount, tournamentCount] : cases) {
