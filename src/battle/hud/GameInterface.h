@@ -157,6 +157,10 @@ public:
     std::vector<engine::Rect> getWaveIconRooms() const;
     // Each portrait's box on the screen, grown by the gap on every side.
     std::vector<engine::Rect> getPortraitRooms(float gap) const;
+    // Chooses the first line on heroes: a hand that holds a hero card shows that hero twice, as a card and as a
+    // portrait, and the line names him too, and says that he comes for gears, so that neither reads as a second look
+    // at the hero of the hero room.
+    static void nameHeroLine();
 
     // What the battle layer reports, and this interface has no use for.
     void onSelectHero(Hero*) {}

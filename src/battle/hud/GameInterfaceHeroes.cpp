@@ -20,6 +20,7 @@
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
@@ -32,6 +33,9 @@ namespace {
 constexpr float kRobotOverColumn = 70;
 // Its value is the node name of the hand's first hero card.
 constexpr char kHeroCardMacro[] = "hand_hero_card";
+constexpr char kHeroCardNameMacro[] = "hand_hero_name";
+// Its value is the text key of the battle's first line on heroes.
+constexpr char kHeroLineMacro[] = "room_hero_line";
 
 } // namespace
 
@@ -51,12 +55,24 @@ void GameInterface::nameHeroCard(const Card& card) {
     if (!xmlLoader::macros::isExist(kHeroCardMacro)) {
         xmlLoader::macros::set(kHeroCardMacro, card.name);
         _namesHeroCard = true;
+        nameHeroLine();
+    }
+}
+
+void GameInterface::nameHeroLine() {
+    const bool named = xmlLoader::macros::isExist(kHeroCardMacro);
+    xmlLoader::macros::set(kHeroLineMacro, named ? "tutorial_hero_and_card" : "tutorial_hero");
+    if (named) {
+        xmlLoader::macros::set(kHeroCardNameMacro,
+                               Language::shared().string(xmlLoader::macros::get(kHeroCardMacro) + "_name"));
     }
 }
 
 void GameInterface::forgetHeroCard() const {
     if (_namesHeroCard) {
         xmlLoader::macros::erase(kHeroCardMacro);
+        xmlLoader::macros::erase(kHeroCardNameMacro);
+        nameHeroLine();
     }
 }
 

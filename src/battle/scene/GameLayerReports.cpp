@@ -172,7 +172,8 @@ void GameLayer::addObject(IntrusivePtr<engine::Node> node, int z) {
 }
 
 // The hero of the hero room, who fights in the levels built for a hero, is named by the lines that teach him: the
-// player has just been told of a hero card's hero, and should know which of the two he meets.
+// player has just been told of a hero card's hero, and should know which of the two he meets. The first line on him
+// names a hero card's hero too, once the hand is dealt.
 void GameLayer::nameRoomHero() {
     const std::string roomHero = resolveUnitName("current_hero");
     constexpr std::string_view kPrefix = "hero_";
@@ -180,6 +181,7 @@ void GameLayer::nameRoomHero() {
         xmlLoader::macros::set("room_hero_name",
                                Language::shared().string("hero_name_" + roomHero.substr(kPrefix.size())));
     }
+    GameInterface::nameHeroLine();
 }
 
 // The first-sight lines on flyers and skiffs name the player's own towers that reach them, as the scout's notes do:
