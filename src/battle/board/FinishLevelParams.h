@@ -17,6 +17,8 @@ struct FinishLevelParams {
     int stars = 0;
     int wavesFinished = 0;
     int creepsKilled = 0;
+    // A duel's result that the server's verdict settled before the battle ended.
+    bool isJudged = false;
 };
 
 // What a finished battle puts on its level's record: the score times the lives it kept, or in survival the score

@@ -380,6 +380,7 @@ void GameLayer::awaitDuelVerdict(const FinishLevelParams& result) {
         stopAllActionsByTag(kVerdictWaitTag);
         FinishLevelParams judged = result;
         judged.livesLeft = hasWon ? std::max(result.livesLeft, 1) : std::min(result.livesLeft, 0);
+        judged.isJudged = true;
         endBattle(judged);
     });
     // A server that has gone answers nothing: the board's own result stands then.

@@ -57,6 +57,9 @@ bool LevelStatisticLayer::init(GameScene* scene, Result result, const FinishLeve
     showRecord(params);
     showAdvice(params);
     if (_scene->getGameMode() == GameMode::Multiplayer) {
+        if (params.isJudged) {
+            _heardVerdict = _result;
+        }
         requestDuelStatistics();
     }
     for (int star = 1; star <= _stars; ++star) {
@@ -210,8 +213,9 @@ void LevelStatisticLayer::requestDuelStatistics() {
 }
 
 // The server's verdict is the duel's result, whatever the battle made of it, and the window says what it says. A
-// verdict also says that the duel has been counted now: the score asked before may not show it yet. It is asked again
-// once, for the answers to the player's choices go on telling the verdict.
+// verdict new to the window also says that the duel has been counted now: the score asked before may not show it yet.
+// The answers to the player's choices go on telling the verdict, and the battle mostly waited for it before the window
+// opened: told again, it asks for nothing.
 void LevelStatisticLayer::followVerdict(bool hasWon) {
     const Result judged = hasWon ? Result::Victory : Result::Defeat;
     if (_result != Result::Neutral && judged != _result) {
@@ -222,8 +226,8 @@ void LevelStatisticLayer::followVerdict(bool hasWon) {
         _isCounted = true;
         runEvent(_isArenaShown ? "arena_known" : "arena_unknown");
     }
-    if (!_hasHeardVerdict) {
-        _hasHeardVerdict = true;
+    if (_heardVerdict != judged) {
+        _heardVerdict = judged;
         OnlineConnector::shared().statisticLocal();
     }
 }
@@ -231,7 +235,7 @@ void LevelStatisticLayer::followVerdict(bool hasWon) {
 // Both sides claimed the win: the headline stays the battle's own, and the arena scores give way to a line that says
 // the duel does not count, where they would have read as if it did.
 void LevelStatisticLayer::showUncounted() {
-    if (_hasHeardVerdict || !_isCounted) {
+    if (_heardVerdict || !_isCounted) {
         return;
     }
     _isCounted = false;

@@ -80,7 +80,8 @@ private:
     bool _isDoubled = false;
     // Whether the duel's arena scores stand on the screen: they do once the player's own is known.
     bool _isArenaShown = true;
-    bool _hasHeardVerdict = false;
+    // The server's verdict as the window has heard it, from the battle that waited for it or since.
+    std::optional<Result> _heardVerdict;
     // False while the server says that it counts the duel for nothing: the arena scores are not shown as if it had.
     bool _isCounted = true;
     // The player's arena score as it stood before the server counted this duel; none when it was not known.

@@ -315,12 +315,13 @@ TEST_F(DuelRematchTest, TheResultShowsWhatTheDuelDidToTheArenaScore) {
 TEST_F(DuelRematchTest, TheResultAsksForTheScoreAgainOnceALateVerdictComes) {
     std::vector<engine::HttpClient::Callback> statistics;
     std::vector<engine::HttpClient::Callback> verdicts;
+    std::vector<engine::HttpClient::Callback> choices;
     OnlineConnector& server = OnlineConnector::shared();
     server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
         if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
             statistics.push_back(std::move(callback));
-        } else if (request.url.ends_with("/gamefinish.php") && request.body.find("state=") != std::string::npos) {
-            verdicts.push_back(std::move(callback));
+        } else if (request.url.ends_with("/gamefinish.php")) {
+            (request.body.find("state=") != std::string::npos ? verdicts : choices).push_back(std::move(callback));
         }
     });
     server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
@@ -342,9 +343,43 @@ TEST_F(DuelRematchTest, TheResultAsksForTheScoreAgainOnceALateVerdictComes) {
     EXPECT_EQ(shown("window/player_score_change"), "+20");
 
     // The answers to the player's choices tell the verdict again, and ask for nothing more.
-    server.winReport(true, false);
-    answer(verdicts, R"({"result":"ok","opponent_action":"wait","state":"win"})");
+    answer(choices, R"({"result":"ok","opponent_action":"wait","state":"win"})");
     EXPECT_THAT(statistics, testing::IsEmpty());
+}
+
+// The usual duel: the battle waits for the server's verdict, and the score asked for as the result opens shows the
+// duel counted. The first answer to the player's choices tells the same verdict: it is not news to the window.
+TEST_F(DuelRematchTest, AVerdictHeardBeforeTheResultOpensIsNotAskedAbout) {
+    std::vector<engine::HttpClient::Callback> statistics;
+    std::vector<engine::HttpClient::Callback> verdicts;
+    std::vector<engine::HttpClient::Callback> choices;
+    OnlineConnector& server = OnlineConnector::shared();
+    server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
+        if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
+            statistics.push_back(std::move(callback));
+        } else if (request.url.ends_with("/gamefinish.php")) {
+            (request.body.find("state=") != std::string::npos ? verdicts : choices).push_back(std::move(callback));
+        }
+    });
+    const auto answer = [](std::vector<engine::HttpClient::Callback>& pending, const std::string& body) {
+        ASSERT_EQ(pending.size(), 1u);
+        std::exchange(pending, {}).front()({.succeeded = true, .status = 200, .body = body});
+    };
+    server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
+    start(kField, GameMode::Multiplayer);
+    scene()->closeWaitOpponentLayer();
+    passUntil([] { return !child("waitopponent"); });
+    server.connectionState = OnlineConnector::ConnectionState::connected;
+    FinishLevelParams result{.livesLeft = 1};
+    layer().onFinishGame(&result);
+    answer(verdicts, R"({"result":"ok","state":"win"})");
+    passUntil([this] { return (_statistics = frontmost<LevelStatisticLayer>()) != nullptr; });
+    answer(statistics, R"({"result":"ok","id":"7","score":"1020"})");
+    EXPECT_EQ(shown("window/player_score_change"), "+20");
+
+    answer(choices, R"({"result":"ok","opponent_action":"wait","state":"win"})");
+    EXPECT_THAT(statistics, testing::IsEmpty());
+    EXPECT_EQ(shown("window/title/text"), text("result_victory"));
 }
 
 // The battle stopped waiting for the server's word, and the window showed the board's own result; the server, having
