@@ -104,6 +104,9 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     set("waves_text", language.number(waves));
     set("zombies_text", language.number(params.creepsKilled));
     set("score_text", language.number(params.score));
+    // The victory's line names its figures, so that a translation may put them in its own order, or say one twice.
+    set("lives_text", language.number(params.livesLeft));
+    set("record_text", language.number(levelRecordOf(params, _scene->getGameMode())));
     set("player_name", keepWhole(OnlineConnector::shared().localPlayer.nickname));
     set("player_score", language.number(OnlineConnector::shared().localPlayer.score));
     for (int star = 1; star <= kStarMacros; ++star) {
@@ -118,15 +121,13 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
 }
 
 // The map's trophy adds up the best result of every level, and a result is not the score on the tile above: the line
-// "record" shows the lives kept multiplying the score into the battle's total, and "record_total" says what the trophy
-// makes of it, with figures grouped as the player's language writes them. The board has put the total on the level's
-// record by now.
+// "record" shows the lives kept multiplying the score into the battle's total, by the macros "lives_text" and
+// "record_text", and "record_total" says what the trophy makes of it, with figures grouped as the player's language
+// writes them. The board has put the total on the level's record by now.
 void LevelStatisticLayer::showRecord(const FinishLevelParams& params) {
     const Language& language = Language::shared();
     if (auto* line = getChildByPath<Text>("window/record")) {
-        const int result = levelRecordOf(params, _scene->getGameMode());
-        line->setVerbatim(formatText(language.plural("result_record", params.livesLeft), params.livesLeft,
-                                     params.livesLeft, language.number(result)));
+        line->setVerbatim(xmlLoader::macros::parse(language.plural("result_record", params.livesLeft)));
     }
     if (auto* line = getChildByPath<Text>("window/record_total")) {
         Leaderboard& records = Leaderboard::shared();

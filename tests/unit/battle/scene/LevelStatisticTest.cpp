@@ -8,6 +8,9 @@
 #include "platform/Leaderboard.h"
 #include "platform/PlayServises.h"
 
+#include <fstream>
+#include <iterator>
+
 using namespace engine;
 
 namespace {
@@ -129,6 +132,26 @@ TEST_F(LevelStatisticTest, AVictoryShowsItsResultAndWhatTheTrophyAddsUp) {
     result.livesLeft = 20;
     EXPECT_EQ(levelRecordOf(result, GameMode::Hard), 105440);
     EXPECT_EQ(levelRecordOf(result, GameMode::Survival), 5272) << "survival counts its score alone";
+}
+
+// A translation puts the victory line's figures in an order of its own, or leaves one of them out: each is the one
+// that its name says.
+TEST_F(LevelStatisticTest, AVictorysLineReadsRightWithItsFiguresInAnotherOrder) {
+    std::ifstream file(TINWALL_SOURCE_DIR "/data/lang/en.plist");
+    std::string english(std::istreambuf_iterator<char>(file), {});
+    const std::string key = "<key>result_record_many</key><string>";
+    const std::size_t from = english.find(key);
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t at = from + key.size();
+    english.replace(at, english.find("</string>", at) - at, "##record_text## in all: your score ×##lives_text##");
+    write("lang/en.plist", english);
+    start(kField, GameMode::Normal);
+    FinishLevelParams result;
+    result.score = 5272;
+    result.stars = 3;
+    result.livesLeft = 20;
+    EXPECT_EQ(text(finish(result, LevelStatisticLayer::Result::Victory), "window/record"),
+              "105,440 in all: your score ×20");
 }
 
 // A lost battle says how far the player got, out of the level's waves: the waves he beat, as the battle's record
