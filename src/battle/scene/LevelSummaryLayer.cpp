@@ -91,9 +91,12 @@ void LevelSummaryLayer::addCreepTilesLineByLine(engine::Vec2 centre, int mostLin
     if (boats) {
         tellWhichTowersReach("window/river/text", "scout_river", UnitLayer::Sea);
     }
-    _notesShown = flyers || boats;
+    // Both notes stand under the heading, which keeps the whole width; one stands beside it.
+    _notesShown = flyers != boats;
+    // Under both notes the tiles stand lower, in what the well leaves them.
     if (flyers && boats) {
         runEvent("flyers_and_boats_coming");
+        centre = strToPoint(getParamCollection().get("creeps_pos_under_notes", toStr(centre)));
     } else if (flyers) {
         runEvent("flyers_coming");
     } else if (boats) {
