@@ -384,7 +384,9 @@ void MapLayer::markDuelsLocked() {
     const bool locked = passed < kPassedForOnline;
     setShown(lock, locked);
     if (auto* label = getNodeByPath<engine::TextInterface>(lock, "count/text"); label && locked) {
-        label->setString(fmt::format("{}/{}", passed, kPassedForOnline));
+        // The wins still to come, as the shut flags count them: a count of those won beside the number that opens
+        // them read as the stars won.
+        label->setString(formatText(Language::shared().string("map_wins_to_go"), kPassedForOnline - passed));
     }
 }
 
