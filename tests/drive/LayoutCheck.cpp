@@ -853,6 +853,37 @@ void findTextsOffCentreOnPlates(const std::vector<Piece>& pieces, std::vector<st
     }
 }
 
+// A plate laid in a row, a key's cap on a line of the controls say, keeps inside the row's rim: one that reaches over
+// it, or past the row's end, seems to slip off. The rim of a well or a panel runs this far in from its edge, in the
+// points of its picture, whose end slices are this wide together: a row drawn smaller has a narrower rim.
+constexpr float kRowRim = 6;
+constexpr float kRowEndSlices = 44;
+
+void findPlatesSpillingOverRows(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
+    for (const Piece& plate : pieces) {
+        if (plate.kind != Kind::Sprite || !isPanel(*plate.node)) {
+            continue;
+        }
+        for (const Piece& row : pieces) {
+            if (&row == &plate || row.kind != Kind::Sprite || row.window != plate.window ||
+                row.scroller != plate.scroller || !isPanel(*row.node) || !plate.node->isInFrontOf(*row.node) ||
+                !row.box.contains(plate.box.center()) || plate.box.size.width >= row.box.size.width ||
+                plate.box.size.height >= row.box.size.height ||
+                (plate.node->getParent() != row.node->getParent() && !isAncestor(*row.node, *plate.node))) {
+                continue;
+            }
+            const float shortSide = std::min(row.box.size.width, row.box.size.height);
+            const float rim = kRowRim * std::min(drawnScale(*row.node), shortSide / kRowEndSlices);
+            const Rect inside(row.box.minX() + rim, row.box.minY() + rim, row.box.size.width - 2 * rim,
+                              row.box.size.height - 2 * rim);
+            if (!isInside(plate.box, inside)) {
+                faults.push_back(fmt::format("the plate {} spills over the rim of its row {}: past {}", describe(plate),
+                                             describe(row), describeSpill(plate.box, inside)));
+            }
+        }
+    }
+}
+
 // The face of a ribbon, in its own space, or nothing for another picture.
 std::optional<Rect> findRibbonFace(const Node& node) {
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
@@ -1372,6 +1403,7 @@ std::vector<std::string> findLayoutFaults() {
     findTextsCrowdingButtons(pieces, faults);
     findTextsCrowdingPills(pieces, faults);
     findTextsOffCentreOnPlates(pieces, faults);
+    findPlatesSpillingOverRows(pieces, faults);
     findPillsOverlapping(pieces, faults);
     findTextsCrowdingRibbons(pieces, faults);
     findTextsCrowdingCardPlates(pieces, faults);
