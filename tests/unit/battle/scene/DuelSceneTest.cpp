@@ -84,6 +84,41 @@ protected:
     // The session id that the current play's boards were given.
     static int session() { return dynamic_cast<GameBoardOnline*>(layer().getGameBoard())->getSessionID(); }
     std::string status() const { return shown("window/status"); }
+    bool isShown(const char* path) const {
+        const engine::Node* node = _statistics->getChildByPath(path);
+        return node && node->isVisible();
+    }
+
+    // The server's answers kept back, by what they answer: the player's own arena score, a report of the result (it
+    // tells the "state"), and the choices made after it. A test answers them one at a time.
+    struct Held {
+        std::vector<engine::HttpClient::Callback> statistics;
+        std::vector<engine::HttpClient::Callback> verdicts;
+        std::vector<engine::HttpClient::Callback> choices;
+    };
+    Held& holdAnswers() {
+        _held = {};
+        OnlineConnector::shared().setTransport(
+            [this](engine::HttpRequest request, engine::HttpClient::Callback callback) {
+                if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
+                    _held.statistics.push_back(std::move(callback));
+                } else if (request.url.ends_with("/gamefinish.php")) {
+                    (request.body.find("state=") != std::string::npos ? _held.verdicts : _held.choices)
+                        .push_back(std::move(callback));
+                }
+            });
+        return _held;
+    }
+    // Answers the one request held of its kind.
+    static void answer(std::vector<engine::HttpClient::Callback>& pending, const std::string& body) {
+        ASSERT_EQ(pending.size(), 1u);
+        std::exchange(pending, {}).front()({.succeeded = true, .status = 200, .body = body});
+    }
+    // Answers the first request held of its kind, and forgets those after it.
+    static void answerFirst(std::vector<engine::HttpClient::Callback>& pending, const std::string& body) {
+        ASSERT_FALSE(pending.empty());
+        std::exchange(pending, {}).front()({.succeeded = true, .status = 200, .body = body});
+    }
     std::string shown(const std::string& path) const {
         const auto* label = dynamic_cast<engine::Label*>(_statistics->getChildByPath(path));
         return label ? label->getString() : "<no label at " + path + ">";
@@ -104,6 +139,7 @@ protected:
     std::vector<std::string> _sentPlays;
     // Where the server's answer to each choice goes, in the order sent.
     std::vector<engine::HttpClient::Callback> _finishReplies;
+    Held _held;
 };
 
 } // namespace
@@ -242,10 +278,6 @@ TEST_F(DuelRematchTest, ArenaScoresWaitForThePlayersOwn) {
     _statistics = scene()->openLevelStatistic(LevelStatisticLayer::Result::Defeat, {});
     scene()->pushLayer(_statistics, true, false, false);
 
-    const auto isShown = [this](const char* path) {
-        const engine::Node* node = _statistics->getChildByPath(path);
-        return node && node->isVisible();
-    };
     for (const char* path : {"window/player_score", "window/opponent_score", "window/score_caption"}) {
         EXPECT_FALSE(isShown(path)) << path;
     }
@@ -269,13 +301,8 @@ TEST_F(DuelRematchTest, ArenaScoresWaitForThePlayersOwn) {
 // The result says by how much the duel moved the player's arena score: what the server tells once it has counted the
 // duel, against what it told before. It trails the score, and is not there when nothing moved.
 TEST_F(DuelRematchTest, TheResultShowsWhatTheDuelDidToTheArenaScore) {
-    std::vector<engine::HttpClient::Callback> statistics;
+    auto& statistics = holdAnswers().statistics;
     OnlineConnector& server = OnlineConnector::shared();
-    server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
-        if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
-            statistics.push_back(std::move(callback));
-        }
-    });
     server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
     openStatistics();
     const engine::Node* change = _statistics->getChildByPath("window/player_score_change");
@@ -313,26 +340,11 @@ TEST_F(DuelRematchTest, TheResultShowsWhatTheDuelDidToTheArenaScore) {
 // The battle stops waiting for a slow server's word on the duel: should that come once the result is open, the result
 // asks for the score again, for the first that it asked may have been from before the duel was counted.
 TEST_F(DuelRematchTest, TheResultAsksForTheScoreAgainOnceALateVerdictComes) {
-    std::vector<engine::HttpClient::Callback> statistics;
-    std::vector<engine::HttpClient::Callback> verdicts;
-    std::vector<engine::HttpClient::Callback> choices;
+    auto& [statistics, verdicts, choices] = holdAnswers();
     OnlineConnector& server = OnlineConnector::shared();
-    server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
-        if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
-            statistics.push_back(std::move(callback));
-        } else if (request.url.ends_with("/gamefinish.php")) {
-            (request.body.find("state=") != std::string::npos ? verdicts : choices).push_back(std::move(callback));
-        }
-    });
     server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
     openStatistics();
     server.winReport(true, false);
-    const auto answer = [](std::vector<engine::HttpClient::Callback>& pending, const std::string& body) {
-        ASSERT_EQ(pending.size(), 1u);
-        const engine::HttpClient::Callback reply = std::move(pending.front());
-        pending.clear();
-        reply({.succeeded = true, .status = 200, .body = body});
-    };
     answer(statistics, R"({"result":"ok","id":"7","score":"1000"})");
     EXPECT_FALSE(_statistics->getChildByPath("window/player_score_change")->isVisible()) << "not counted yet";
 
@@ -350,21 +362,8 @@ TEST_F(DuelRematchTest, TheResultAsksForTheScoreAgainOnceALateVerdictComes) {
 // The usual duel: the battle waits for the server's verdict, and the score asked for as the result opens shows the
 // duel counted. The first answer to the player's choices tells the same verdict: it is not news to the window.
 TEST_F(DuelRematchTest, AVerdictHeardBeforeTheResultOpensIsNotAskedAbout) {
-    std::vector<engine::HttpClient::Callback> statistics;
-    std::vector<engine::HttpClient::Callback> verdicts;
-    std::vector<engine::HttpClient::Callback> choices;
+    auto& [statistics, verdicts, choices] = holdAnswers();
     OnlineConnector& server = OnlineConnector::shared();
-    server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
-        if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
-            statistics.push_back(std::move(callback));
-        } else if (request.url.ends_with("/gamefinish.php")) {
-            (request.body.find("state=") != std::string::npos ? verdicts : choices).push_back(std::move(callback));
-        }
-    });
-    const auto answer = [](std::vector<engine::HttpClient::Callback>& pending, const std::string& body) {
-        ASSERT_EQ(pending.size(), 1u);
-        std::exchange(pending, {}).front()({.succeeded = true, .status = 200, .body = body});
-    };
     server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
     start(kField, GameMode::Multiplayer);
     scene()->closeWaitOpponentLayer();
@@ -398,22 +397,10 @@ TEST_F(DuelRematchTest, TheResultFollowsALateVerdictThatOverturnsIt) {
     };
     for (const auto& [shownResult, verdict, headline, after, change] : cases) {
         SCOPED_TRACE(verdict);
-        std::vector<engine::HttpClient::Callback> statistics;
-        std::vector<engine::HttpClient::Callback> choices;
+        auto& [statistics, verdicts, choices] = holdAnswers();
         OnlineConnector& server = OnlineConnector::shared();
-        server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
-            if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
-                statistics.push_back(std::move(callback));
-            } else if (request.url.ends_with("/gamefinish.php")) {
-                choices.push_back(std::move(callback));
-            }
-        });
         server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
         openStatistics({}, shownResult);
-        const auto isShown = [this](const char* path) {
-            const engine::Node* node = _statistics->getChildByPath(path);
-            return node && node->isVisible();
-        };
         ASSERT_EQ(statistics.size(), 1u);
         std::exchange(statistics, {})
             .front()({.succeeded = true, .status = 200, .body = R"({"result":"ok","id":"7","score":"1000"})"});
@@ -448,42 +435,26 @@ TEST_F(DuelRematchTest, TheResultFollowsALateVerdictThatOverturnsIt) {
 // Both sides claimed the win, and the server counts the duel for nothing: the window says so in the arena scores'
 // place, and no later score brings them back as if it had counted. Should a verdict come after all, they come back.
 TEST_F(DuelRematchTest, TheResultSaysWhenTheDuelIsNotCounted) {
-    std::vector<engine::HttpClient::Callback> statistics;
-    std::vector<engine::HttpClient::Callback> choices;
+    auto& [statistics, verdicts, choices] = holdAnswers();
     OnlineConnector& server = OnlineConnector::shared();
-    server.setTransport([&](engine::HttpRequest request, engine::HttpClient::Callback callback) {
-        if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
-            statistics.push_back(std::move(callback));
-        } else if (request.url.ends_with("/gamefinish.php")) {
-            choices.push_back(std::move(callback));
-        }
-    });
     server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
     openStatistics();
-    const auto isShown = [this](const char* path) {
-        const engine::Node* node = _statistics->getChildByPath(path);
-        return node && node->isVisible();
-    };
-    const auto answer = [](std::vector<engine::HttpClient::Callback>& pending, const std::string& body) {
-        ASSERT_FALSE(pending.empty());
-        std::exchange(pending, {}).front()({.succeeded = true, .status = 200, .body = body});
-    };
     const char* const scores[] = {"window/player_trophy", "window/player_score", "window/player_score_change",
                                   "window/opponent_score", "window/score_caption"};
 
-    answer(choices, R"({"result":"ok","opponent_action":"wait","counted":"no"})");
+    answerFirst(choices, R"({"result":"ok","opponent_action":"wait","counted":"no"})");
     EXPECT_EQ(shown("window/title/text"), text("result_victory")) << "the board's own result stands";
     EXPECT_TRUE(isShown("window/not_counted"));
     EXPECT_EQ(shown("window/not_counted"), text("duel_result_not_counted"));
-    answer(statistics, R"({"result":"ok","id":"7","score":"990"})");
+    answerFirst(statistics, R"({"result":"ok","id":"7","score":"990"})");
     for (const char* path : scores) {
         EXPECT_FALSE(isShown(path)) << path;
     }
     EXPECT_EQ(status(), text("duel_status_choose"));
 
     pass(1);
-    answer(choices, R"({"result":"ok","opponent_action":"wait","state":"win"})");
-    answer(statistics, R"({"result":"ok","id":"7","score":"1020"})");
+    answerFirst(choices, R"({"result":"ok","opponent_action":"wait","state":"win"})");
+    answerFirst(statistics, R"({"result":"ok","id":"7","score":"1020"})");
     EXPECT_FALSE(isShown("window/not_counted"));
     EXPECT_TRUE(isShown("window/player_score"));
     EXPECT_EQ(shown("window/player_score_change"), "+20");
