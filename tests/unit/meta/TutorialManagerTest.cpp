@@ -58,6 +58,16 @@ protected:
         engine::events().dispatchTouch(engine::TouchPhase::Began, {10, 10}, 0);
         engine::events().dispatchTouch(engine::TouchPhase::Ended, {10, 10}, 0);
     }
+    // A card of the hand on the stage under that name, grey when asked; the card sheets must be loaded.
+    auto addCard(const std::string& name, bool grey = false) {
+        const auto stack = CardsStack::create(*CardsController::shared().getCard("ability_bomb"));
+        stack->setName(name);
+        if (grey) {
+            stack->setEnabled(false);
+        }
+        _stage->addChild(stack);
+        return stack;
+    }
     // Runs a screen of that name, with a stage of its own.
     IntrusivePtr<SmartScene> show(const std::string& name) {
         const auto stage = engine::Layer::create();
@@ -265,10 +275,7 @@ TEST_F(Tutorials, WaitForTheCardThatTheirTemplateDragsToBePlayable) {
     EXPECT_EQ(current(), "");
 
     loadSheets();
-    const auto stack = CardsStack::create(*CardsController::shared().getCard("ability_bomb"));
-    stack->setName("keg");
-    stack->setEnabled(false);
-    _stage->addChild(stack);
+    const auto stack = addCard("keg", true);
     EXPECT_TRUE(manager().dispatch("charged"));
     pass(1);
     EXPECT_EQ(current(), "") << "the card is grey";
@@ -283,9 +290,7 @@ TEST_F(Tutorials, StepBackWhileTheirCardGoesGreyAndComeBackOnceItIsReady) {
     write("ini/tutorial/hero.xml", "<node parent='stage' handon='stage/hero_card'/>");
     writeCatalogue("<hero filename='ini/tutorial/hero.xml' whenready='yes'/>", on("skills_read", "hero"));
     loadSheets();
-    const auto stack = CardsStack::create(*CardsController::shared().getCard("ability_bomb"));
-    stack->setName("hero_card");
-    _stage->addChild(stack);
+    const auto stack = addCard("hero_card");
     ASSERT_TRUE(manager().dispatch("skills_read"));
     ASSERT_EQ(current(), "hero");
 
@@ -390,10 +395,7 @@ TEST_F(Tutorials, GiveUpWaitingForTheirCardAWhileAfterTheirEvent) {
     writeCatalogue("<gate filename='ini/tutorial/gate.xml' whenready='yes' predelay='0.5' waitsatmost='3'/>",
                    on("gate_hit", "gate"));
     loadSheets();
-    const auto stack = CardsStack::create(*CardsController::shared().getCard("ability_bomb"));
-    stack->setName("tower_card");
-    stack->setEnabled(false);
-    _stage->addChild(stack);
+    const auto stack = addCard("tower_card", true);
     ASSERT_TRUE(manager().dispatch("gate_hit"));
     pass(2.5f);
     EXPECT_TRUE(manager().isPageOpenOrDue());
@@ -423,10 +425,7 @@ TEST_F(Tutorials, CountTheirWaitForTheCardInTheBattlesTimeFromTheirOwnEvent) {
                        entry("sight", "predelay='0.5'"),
                    on("gate_hit", "gate") + on("wave", "sight"));
     loadSheets();
-    const auto stack = CardsStack::create(*CardsController::shared().getCard("ability_bomb"));
-    stack->setName("tower_card");
-    stack->setEnabled(false);
-    _stage->addChild(stack);
+    const auto stack = addCard("tower_card", true);
     ASSERT_TRUE(manager().dispatch("gate_hit"));
     pass(1);
     const auto window = LayerExt::create();
