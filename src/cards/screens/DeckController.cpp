@@ -332,6 +332,8 @@ void DeckController::onCardDragEnded(UICard* widget, engine::Vec2 point) {
                 _addToDeckHook(dragged);
                 runEvent("card_added_intodeck");
                 getPlace(out->getCard()->type).dirty = true;
+            } else if (_refusedDrop) {
+                _refusedDrop(point);
             }
         }
     } else if (wasInDeck) {

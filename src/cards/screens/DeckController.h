@@ -48,6 +48,9 @@ public:
 
     using ArrangeFunction = std::function<void(bool immediately)>;
     using WidgetFunction = std::function<void(const IntrusivePtr<UICard>& widget)>;
+    // A card dropped in the deck row that neither found a free slot nor a card to swap with, at that point of the
+    // screen in world space; the card then goes back to its row.
+    using RefusedDropFunction = std::function<void(engine::Vec2 worldPoint)>;
     using PositionFunction = std::function<engine::Vec2(const std::string& cardName)>;
     using RotationFunction = std::function<float(const std::string& cardName)>;
     // The row under a point of the screen, in world space, by its place's name ("all" or a card type's), or empty.
@@ -138,6 +141,7 @@ public:
     void setArrangeDeckFunction(ArrangeFunction function);
     void setAddToDeckFunction(WidgetFunction function);
     void setRemoveFromDeckFunction(WidgetFunction function);
+    void setRefusedDropFunction(RefusedDropFunction function) { _refusedDrop = std::move(function); }
     // Empty: the row decides.
     void setFunctionGetCardPositionInDeck(PositionFunction function) { _cardPosition = std::move(function); }
     void setFunctionGetCardRotationInDeck(RotationFunction function) { _cardRotation = std::move(function); }
@@ -214,6 +218,7 @@ private:
     ArrangeFunction _arrangeDeckHook;
     WidgetFunction _addToDeckHook;
     WidgetFunction _removeFromDeckHook;
+    RefusedDropFunction _refusedDrop;
     PositionFunction _cardPosition;
     RotationFunction _cardRotation;
     RowUnderFunction _rowUnder;

@@ -26,6 +26,7 @@
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Strings.h"
+#include "zb/ui/AudioEngine.h"
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/Language.h"
 #include "zb/ui/SmartScene.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <ranges>
 #include <utility>
@@ -54,6 +56,8 @@ constexpr std::string_view kBuySlot = "deck_slot_for_gold";
 constexpr const char* kVideoPlace = "deck_selector";
 // Locks stand over the deck row's cards.
 constexpr int kLockZOrder = 10;
+// A slot is this much taller than its step along the row.
+constexpr float kSlotHeightShare = 166.f / 122;
 // The lock layouts are drawn the size of a card of a deck row at this scale; on a row of smaller cards they shrink with
 // them, so that a lock keeps to its slot and off the card beside it.
 constexpr float kLocksDrawnForScale = 0.68f;
@@ -62,6 +66,11 @@ constexpr std::string_view kDeckNote = "deck_note";
 constexpr char kHintWatch[] = "hint_watch";
 // How often, in seconds, the note looks whether a hint has come or gone.
 constexpr float kHintWatchInterval = 0.1f;
+constexpr char kSoundRefused[] = "##sound_failcreateunit##";
+constexpr int kPadlockShakeTag = 51702;
+constexpr int kRefusalNoteTag = 51703;
+// How long the deck's note says what opens a slot before it says again what it said.
+constexpr float kRefusalNoteSeconds = 3.5f;
 constexpr std::size_t kNameEvery = std::numeric_limits<std::size_t>::max();
 // Each well of the collection, and the row of cards that it holds.
 constexpr struct {
@@ -165,6 +174,7 @@ bool DeckSelector::init(GameScene* scene) {
     const int allowed = cards.getMaxDeckSize();
     _deckController->setMaxDeckSlots(std::min(_deckController->getMaxDeckSlots(), allowed));
     _deckController->setAddToDeckFunction([this](const IntrusivePtr<UICard>& widget) { addCardToDeck(widget); });
+    _deckController->setRefusedDropFunction([this](engine::Vec2 point) { refuseDropOnLock(point); });
     _deckController->setRowFunctions([this](engine::Vec2 point) { return findWellUnder(point); },
                                      [this](const std::string& row) {
                                          return std::pair(findByName<engine::Node>(this, "scroll_" + row + "_left"),
@@ -380,6 +390,12 @@ void DeckSelector::showDeckNote() {
         return;
     }
     auto* note = findByName<Text>(this, std::string(kDeckNote));
+    // A refused drop's word on what opens the slot holds the place for a while, before all else.
+    if (note && !_opensLockedSlot.empty()) {
+        showInHeadingsPlace(note, findByName<engine::Node>(this, "deck_heading"), _opensLockedSlot);
+        wrapNote(*note);
+        return;
+    }
     // A layout without the note has nowhere to name the cards.
     const std::size_t outside = note ? findCardsOutside(false).names.size() : 0;
     const bool brief = outside > 0 && !describeWaitingMerge(_deckController->getDeckTypes()).empty();
@@ -523,10 +539,14 @@ void DeckSelector::arrangeLocks() {
             }
             forEachDirectChild<zbMenuItem>(
                 *lock, [this](zbMenuItem& item) { item.setCallback([this](engine::Ref*) { openSlotsForCrystal(); }); });
+            _lockedSlots.push_back({lock, getNodeByPath(lock.get(), "buy/content/lock"),
+                                    formatText(Language::shared().string("deck_lock_opens_gold"), price)});
         } else if (kind == Lock::Video) {
             _videoLock = lock;
             forEachDirectChild<zbMenuItem>(
                 *lock, [this](zbMenuItem& item) { item.setCallback([this](engine::Ref*) { showAds(); }); });
+            _lockedSlots.push_back({lock, getNodeByPath(lock.get(), "watch/content/lock"),
+                                    Language::shared().string("deck_lock_opens_video")});
         } else {
             // One slot counts as opened for gold, and with the video's lock one more as opened by a video.
             const int key = slots - 1 - index - (useVideoLock ? 1 : 0);
@@ -538,8 +558,45 @@ void DeckSelector::arrangeLocks() {
             if (engine::Node* unavailable = getNodeByPath(lock.get(), "not_available")) {
                 unavailable->setVisible(!need.available);
             }
+            _lockedSlots.push_back({lock, getNodeByPath(lock.get(), "lock"),
+                                    need.available
+                                        ? formatText(Language::shared().string("deck_lock_opens_stars"), need.stars)
+                                        : Language::shared().string("deck_lock_closed")});
         }
     }
+}
+
+void DeckSelector::refuseDropOnLock(engine::Vec2 worldPoint) {
+    const engine::Vec2 point = convertToNodeSpace(worldPoint);
+    const float halfSlot = _deckController->getDeckDeltaX() * _deckController->getScaleX() / 2;
+    const auto found = std::ranges::find_if(_lockedSlots, [&](const LockedSlot& slot) {
+        const engine::Vec2 middle = slot.lock->getPosition();
+        return slot.lock->isVisible() && std::abs(point.x - middle.x) <= halfSlot &&
+               std::abs(point.y - middle.y) <= halfSlot * kSlotHeightShare;
+    });
+    if (found == _lockedSlots.end()) {
+        return;
+    }
+    AudioEngine::shared().playEffect(kSoundRefused);
+    if (engine::Node* padlock = found->padlock) {
+        padlock->stopActionByTag(kPadlockShakeTag);
+        padlock->setRotation(0);
+        // To angles, not by steps, so that a second shake leaves the padlock upright.
+        padlock->runAction(engine::make<engine::Sequence>(engine::FiniteActions{
+                               engine::make<engine::RotateTo>(0.05f, -14.f),
+                               engine::make<engine::RotateTo>(0.08f, 12.f), engine::make<engine::RotateTo>(0.08f, -8.f),
+                               engine::make<engine::RotateTo>(0.07f, 5.f), engine::make<engine::RotateTo>(0.05f, 0.f)}),
+                           kPadlockShakeTag);
+    }
+    _opensLockedSlot = found->opensBy;
+    showDeckNote();
+    stopActionByTag(kRefusalNoteTag);
+    runAction(engine::make<engine::Sequence>(engine::FiniteActions{engine::make<engine::DelayTime>(kRefusalNoteSeconds),
+                                                                   engine::make<engine::CallFunc>([this] {
+                                                                       _opensLockedSlot.clear();
+                                                                       showDeckNote();
+                                                                   })}),
+              kRefusalNoteTag);
 }
 
 void DeckSelector::showAds() {

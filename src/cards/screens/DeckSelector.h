@@ -53,6 +53,9 @@ public:
     void showDeckNote();
     // Says under the start button that a slot stands empty, while a card outside the deck could fill it.
     void showEmptySlotNote();
+    // A card dropped on a locked slot of a full deck goes back; the lock answers as every refusal does, with the
+    // refusal's sound and a shake of its padlock, and the deck's note says for a while what opens the slot.
+    void refuseDropOnLock(engine::Vec2 worldPoint);
     void showAds();
     // Asks first, with the price, in the description that a card pack's purchase shows; its buy button buys the slot.
     void openSlotsForCrystal();
@@ -106,6 +109,15 @@ private:
     IntrusivePtr<DeckController> _deckController;
     IntrusivePtr<engine::Node> _videoLock;
     IntrusivePtr<engine::Node> _goldLock;
+    // Each lock built, with its padlock and the line that says what opens its slot.
+    struct LockedSlot {
+        IntrusivePtr<engine::Node> lock;
+        engine::Node* padlock = nullptr;
+        std::string opensBy;
+    };
+    std::vector<LockedSlot> _lockedSlots;
+    // What opens the locked slot that a card was last dropped on, which the deck's note says for a while.
+    std::string _opensLockedSlot;
     // What the layout gives each note, by name, before any was wrapped narrower.
     std::map<std::string, float, std::less<>> _noteWidths;
     // The cards that the deck lost on opening, as the slots that held them ended.
