@@ -12,6 +12,7 @@
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
 #include "zb/ui/DialogLayer.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/ui/zbMenuItem.h"
 
@@ -121,6 +122,9 @@ TEST_F(Tournament, ATimeFormatWithAStrayPercentSignIsShownAsWritten) {
         english.replace(at, std::string_view(format).size(), stray);
     }
     write("lang/en.plist", english);
+    // The signing in of the lobby, which makes up the player's name in the words of his language, read the texts
+    // already: they are read again from the file just written.
+    Language::shared().load();
     registered(61);
     open();
     _screen->update(1);
