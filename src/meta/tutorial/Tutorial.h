@@ -177,6 +177,11 @@ private:
     // Sets the bubble against the side of the "beside" nodes that faces the middle of the screen.
     void standBeside(engine::Node& hint);
     std::optional<engine::Rect> findBeside() const;
+    // Marks the target that the hand presses as one that the tail finds no fit place to point at, and lets the hand
+    // choose again: only while the hand may press any of several and has not settled. True where it did.
+    bool letHandGoOn(const engine::Node& aimed);
+    // Whether the tail's tip, as it stands, ends nearer another of the targets than the one that it points at.
+    bool isTipNearerAnotherTarget(const engine::Node& hint, const engine::Node& aimed) const;
     // What the tail points at: the target that the hand presses, where it presses one, so that the two show the player
     // one thing; else the first target.
     engine::Node* findTailTarget() const;

@@ -156,16 +156,18 @@ void Tutorial::keepHintClear() {
     engine::Node* aimed = findTailTarget();
     if (aimed && keepHintInLine(*hint, *aimed, keepClear, still, findFreeTowerPlaces())) {
         aimTail(*hint, *aimed);
+        // Pointing on through the hand, the tip may end nearer another of the targets than the one that the hand
+        // presses, such as a tower standing between the bubble and its neighbour that the hand presses from the far
+        // side: the tail would seem to point at that one. The hand goes on to another while it may, and the bubble
+        // looks afresh for a place in line with that one alone.
+        if (_aimsWithHand && isTipNearerAnotherTarget(*hint, *aimed) && letHandGoOn(*aimed)) {
+            _aimsWithHand = false;
+            _handFacesBubble = false;
+        }
         return;
     }
-    // A hand that may press any of several, such as the towers of a field, and has not settled yet, goes on to another
-    // when the tail finds no place to point at this one from: the two show the player the same one.
-    if (aimed && _tailDown && !_handOnHeld && _handOnChoice && findPressed() &&
-        tutorial::isSameOrWithin(*findPressed(), *aimed) &&
-        std::ranges::count(_handOnWithoutLine, *_handOnChoice) == 0) {
-        _handOnWithoutLine.push_back(*_handOnChoice);
-        _handOnChoice.reset();
-        _lineSearchWait = 0;
+    if (aimed) {
+        letHandGoOn(*aimed);
     }
     if (!bubble.size.isEmpty() && !isClearPlace(bubble, keepClear, screen)) {
         const engine::Rect place = findClearPlace(bubble, keepClear, screen);
@@ -176,6 +178,32 @@ void Tutorial::keepHintClear() {
     if (aimed) {
         aimTail(*hint, *aimed);
     }
+}
+
+// A hand that may press any of several, such as the towers of a field, and has not settled yet, goes on to another
+// when the tail finds no place to point at this one from: the two show the player the same one.
+bool Tutorial::letHandGoOn(const engine::Node& aimed) {
+    const engine::Node* pressed = findPressed();
+    if (!_tailDown || _handOnHeld || !_handOnChoice || !pressed || !tutorial::isSameOrWithin(*pressed, aimed) ||
+        std::ranges::count(_handOnWithoutLine, *_handOnChoice) > 0) {
+        return false;
+    }
+    _handOnWithoutLine.push_back(*_handOnChoice);
+    _handOnChoice.reset();
+    _lineSearchWait = 0;
+    return true;
+}
+
+bool Tutorial::isTipNearerAnotherTarget(const engine::Node& hint, const engine::Node& aimed) const {
+    const engine::Node* tail = const_cast<engine::Node&>(hint).getChildByName("tail");
+    if (!tail || !tail->isVisible()) {
+        return false;
+    }
+    const engine::Rect tip(tail->convertToWorldSpace(engine::Vec2(tail->getContentSize().width / 2, 0)), {});
+    const float gap = getShownBox(aimed).distanceTo(tip);
+    return std::ranges::any_of(findTargets(), [&](const engine::Node* other) {
+        return !tutorial::isSameOrWithin(*other, aimed) && getShownBox(*other).distanceTo(tip) < gap;
+    });
 }
 
 bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, std::span<const engine::Rect> keepClear,

@@ -489,14 +489,15 @@ const engine::Node* findPressedTarget(const Tutorial& page, std::span<engine::No
 }
 
 // The tail and the hand show the player one thing: no other target stands nearer the tail's tip than the one the tail
-// points at (with the hand that presses it, where that lies on it), nor on its way where that one does not, where the
-// bubble may point at any of several, such as the towers of a field.
+// points at, nor on its way where that one does not, where the bubble may point at any of several, such as the towers
+// of a field. A hand that drags there leads the eye on from the tip as it comes; one that presses it stands still
+// beside it, and another target nearer the tip than the one that it presses is what the tail seems to point at.
 void findTailAndHandFaults(const Tutorial& page, const engine::Node& tail, const engine::Node& aimed,
                            const engine::Rect& reached, std::span<engine::Node* const> targets,
                            std::vector<std::string>& faults) {
     const engine::Rect own = getShownBox(aimed);
-    const float gap = getTipGap(tail, reached);
     const engine::Node* pressed = page.findPressed();
+    const float gap = getTipGap(tail, pressed ? own : reached);
     for (const engine::Node* other : targets) {
         if (isPartOf(other, &aimed)) {
             continue;
