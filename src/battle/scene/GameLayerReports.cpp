@@ -19,6 +19,7 @@
 #include "engine/editor/EditorScenes.h"
 #include "engine/scene/Director.h"
 #include "meta/quests/QuestManager.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "online/OnlineConnector.h"
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
@@ -108,7 +109,10 @@ void GameLayer::onStartWave(const WaveInfo& wave) {
     // A hint that says bigger waves are still to come holds only while there are some to come.
     if (const WaveGenerator& waves = _board->getWaveGenerator();
         !hasEndlessWaves(mode) && !waves.isInfinityMode() && waves.getWaveIndex() <= waves.getWavesCount()) {
-        tellTutorial("level_waves_left_" + toStr(waves.getWavesCount() - waves.getWaveIndex()));
+        const std::string left = "level_waves_left_" + toStr(waves.getWavesCount() - waves.getWaveIndex());
+        tellTutorial(left);
+        // With the level's text too, for a hint on one level's waves that points at its map's places.
+        tellTutorial(left + "_" + TutorialManager::levelText(_board->getLevel()));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "meta/tutorial/Tutorial.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "online/OnlineConnector.h"
 #include "online/tournament/RecordTime.h"
@@ -175,6 +176,21 @@ TEST_F(GameSceneTest, TheGatesHintOpensOnlyWithATowerCardInTheHand) {
         EXPECT_EQ(tutorials.isPageOpenOrDue(), opens) << towers.size() << " tower cards";
         tutorials.close(tutorials.getCurrent(), true);
     }
+}
+
+// A wave tells the hints how many are left with its level as well: a hint on one level's waves, which points at that
+// map's places, opens on that level alone, and not at the same wave of another.
+TEST_F(GameSceneTest, AHintOnOneLevelsWavesOpensOnThatLevelAlone) {
+    write("ini/tutorial/waves.xml", "<node/>");
+    write("ini/tutorial/tutorials.xml",
+          "<tutorials><list><here filename='ini/tutorial/waves.xml'/><elsewhere filename='ini/tutorial/waves.xml'/>"
+          "</list><events><run><level_waves_left_0_2 value='elsewhere'/><level_waves_left_0_1 value='here'/>"
+          "</run></events></tutorials>");
+    start();
+    layer().startWaveAfter({}, 0.1f);
+    pass(1);
+    const Tutorial* page = TutorialManager::shared().getCurrent();
+    EXPECT_EQ(page ? page->getName() : "", "here") << "the last wave of the first level";
 }
 
 TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
