@@ -104,6 +104,8 @@ public:
     bool early = false;
     // In a battle a tap plays it at once, without a place.
     bool createUnitByTap = false;
+    // Played onto raiders on the road: over a road with none in its reach, its line in a battle waits.
+    bool thrownAtRaiders = false;
     // Whether random rewards may give it, and from how many passed levels on.
     bool availabled = true;
     int afterGameLevel = 0;

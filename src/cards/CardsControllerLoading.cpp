@@ -85,6 +85,7 @@ void CardsController::loadCardFromXML(Card& card, pugi::xml_node element) {
     xmlLoader::load_paramcollection(card.params, element.child("paramcollection"));
     card.setCost(element.attribute("cost").as_int(kDefaultCost));
     card.createUnitByTap = element.attribute("createUnitByTap").as_bool(card.createUnitByTap);
+    card.thrownAtRaiders = element.attribute("thrownAtRaiders").as_bool(card.thrownAtRaiders);
     card.afterGameLevel = element.attribute("after_game_level").as_int(card.afterGameLevel);
     card.availabled = element.attribute("availabled").as_bool(card.availabled);
     card.early = element.attribute("early").as_bool(card.early);

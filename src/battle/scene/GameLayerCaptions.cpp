@@ -21,9 +21,7 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
-#include <string_view>
 
 namespace {
 
@@ -77,11 +75,10 @@ bool isPlayable(const CardsStack& stack) {
     return stack.isVisibleInTree() && stack.isEnabled() && !stack.isProgress() && stack.getCardsCount() > 0;
 }
 
-// The cards whose lines ask for a throw onto the raiders: over an empty road they would ask for one at nothing.
-constexpr std::array<std::string_view, 2> kThrownAtRaiders = {"ability_bomb", "skill_rockets"};
-
+// The lines of such cards ask for a throw onto the raiders: over an empty road they would ask for one at nothing.
 bool isThrownAtRaiders(const CardsStack& stack) {
-    return std::ranges::find(kThrownAtRaiders, stack.getName()) != kThrownAtRaiders.end();
+    const Card* card = CardsController::shared().getCard(stack.getName());
+    return card && card->thrownAtRaiders;
 }
 
 bool isRepairDue(const CardsStack& stack, const GameBoard& board) {

@@ -60,6 +60,22 @@ TEST_F(Collection, TheOverrideFileChangesDataButNotSavedCopies) {
     EXPECT_EQ(cards().getSlotForCrystal(), 7);
 }
 
+// A card played onto raiders says so in its data, for its line in a battle to wait for some; the override file may
+// say so of another card and leaves unsaid what it does not name.
+TEST_F(Collection, ACardSaysWhetherItIsThrownAtRaiders) {
+    writeCards(R"(<ability name="keg" thrownAtRaiders="yes"/> <ability name="militia"/>
+                  <other name="rockets" thrownAtRaiders="yes"/> <other name="repair"/>)");
+    write("ini/cards/cards_override.xml",
+          R"(<root><cards><ability name="keg"/><other name="repair" thrownAtRaiders="yes"/></cards></root>)");
+    const struct {
+        const char* name;
+        bool thrown;
+    } cases[] = {{"keg", true}, {"militia", false}, {"rockets", true}, {"repair", true}};
+    for (const auto& [name, thrown] : cases) {
+        EXPECT_EQ(card(name).thrownAtRaiders, thrown) << name;
+    }
+}
+
 TEST_F(Collection, AFirstCopyReachesTheDiskOnlyWithItsPayment) {
     cards();
     ScoreCounter::shared().setMoney(kScore::Gold, 100, true);
