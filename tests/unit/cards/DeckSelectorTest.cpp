@@ -34,12 +34,14 @@ protected:
         write("ini/cards/card_tower.xml", R"(<node type="uicard" size="180x244" center="0.5x0.5"/>)");
         write("ini/deckSelector/deck_selector_lock.xml",
               R"(<node type="nodeext" name="stars"><node type="nodeext" name="count_stars">
-            <node type="label" name="label_count"/></node><node type="nodeext" name="not_available"/></node>)");
+            <node type="label" name="label_count"/></node><node type="nodeext" name="not_available"/>
+            <node type="nodeext" name="lock"/></node>)");
         write("ini/deckSelector/deck_selector_ads_lock.xml",
-              R"(<node type="menu" name="video"><node type="menuitem" name="watch"/></node>)");
+              R"(<node type="menu" name="video"><node type="menuitem" name="watch"><node type="nodeext" name="content">
+                 <node type="nodeext" name="lock"/></node></node></node>)");
         write("ini/deckSelector/deck_selector_crystal_lock.xml",
-              R"(<node type="menu" name="gold"><node type="menuitem" name="buy"/><node type="label" name="price"/>
-                 </node>)");
+              R"(<node type="menu" name="gold"><node type="menuitem" name="buy"><node type="nodeext" name="content">
+                 <node type="nodeext" name="lock"/></node></node><node type="label" name="price"/></node>)");
         write("ini/dialogs/emptydeck.xml", "<node/>");
         write("ini/dialogs/heroresurrect.xml", "<node/>");
         // The question before a slot is bought, whose buy button the test presses through its callback.
@@ -58,15 +60,16 @@ protected:
         UserData::shared().write("CardsController_loadDefaultDecks_ignore", true);
     }
 
-    // `rowed` gives the towers' row a spacing of 200, three cards in view, and its arrows.
-    DeckSelector* open(int slots = 8, int deckSize = 3, bool rowed = false) {
+    // `rowed` gives the towers' row a spacing of 200, three cards in view, and its arrows; `noted`, the deck's note.
+    DeckSelector* open(int slots = 8, int deckSize = 3, bool rowed = false, bool noted = false) {
         write("ini/deckSelector/deck_selector.xml",
               fmt::format(
                   R"(<node>
             <node type="deckcontroller" name="deckcontroller" deck_count="{}" max_deck_slots="8" {}><places>
                 <place type="deck" rect="0x0,{}x200"/><place type="tower" rect="0x500,400x10"/></places></node>
-            {}</node>)",
+            {}{}</node>)",
                   slots, rowed ? R"(card_x_dist="200" scrollable="yes")" : "", 100 * (slots + 1),
+                  noted ? R"(<node type="label" name="deck_note"/>)" : "",
                   rowed ? R"(<node type="node" name="scroll_tower_left"/><node type="node" name="scroll_tower_right"/>)"
                         : ""));
         xmlLoader::flushDocumentCache();
@@ -145,6 +148,43 @@ TEST_F(Selector, LocksTheSlotsBeyondTheStarsGoldFirstThenVideoThenStars) {
         EXPECT_EQ(slotsOpen(*selector), 4);
         selector->removeFromParent();
     }
+}
+
+// A card dropped on a locked slot of a full deck stays out of it: the slot's padlock shakes and comes to rest upright,
+// and the deck's note says for a while what opens that slot, each kind of lock in its own words.
+TEST_F(Selector, ALockedSlotRefusesACardWithAShakeOfItsPadlockAndSaysWhatOpensIt) {
+    const struct {
+        float x;
+        const char* padlock;
+        const char* opens;
+    } cases[] = {
+        {500, "buy/content/lock", "This slot opens for 25 gold: click it to buy it for this battle"},
+        {600, "watch/content/lock", "This slot opens with a tea break: click it to take one"},
+        {700, "lock", "This slot opens once you have won 9 stars"},
+        {800, "lock", "This slot cannot be opened yet"},
+    };
+    DeckSelector* selector = open(8, 4, false, true);
+    DeckController& deck = *selector->getDeckController();
+    const IntrusivePtr<UICard> card = *deck.getCollection(Card::Type::Tower).begin();
+    const auto* note = getNodeByPath<Text>(selector, "deck_note");
+    ASSERT_TRUE(note);
+    const std::string before = note->getString();
+    for (const auto& [x, path, opens] : cases) {
+        const auto lock = std::ranges::find_if(selector->getChildren(), [&](const auto& child) {
+            return getNodeByPath(child.get(), path) && child->getPositionX() == x;
+        });
+        ASSERT_NE(lock, selector->getChildren().end()) << x;
+        const engine::Node* padlock = getNodeByPath(lock->get(), path);
+        deck.onCardDragEnded(card.get(), selector->convertToWorldSpace((*lock)->getPosition()));
+        pass(0.05f);
+        EXPECT_LT(padlock->getRotation(), -10) << opens;
+        EXPECT_EQ(note->getString(), opens);
+        pass(0.5f);
+        EXPECT_EQ(padlock->getRotation(), 0) << opens;
+        EXPECT_EQ(deckSize(), 4) << opens;
+    }
+    pass(3.5f);
+    EXPECT_EQ(note->getString(), before) << "then the note says again what it said";
 }
 
 TEST_F(Selector, AClosedSlotSaysSoAndASavedDeckLargerThanTheStarsAllowShrinks) {
