@@ -122,8 +122,8 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
 
 // The map's trophy adds up the best result of every level, and a result is not the score on the tile above: the line
 // "record" shows the lives kept multiplying the score into the battle's total, by the macros "lives_text" and
-// "record_text", and "record_total" says what the trophy makes of it, with figures grouped as the player's language
-// writes them. The board has put the total on the level's record by now.
+// "record_text", and "record_total" says what the trophy makes of it, by "best_total_text" and "trophy_total_text",
+// with figures grouped as the player's language writes them. The board has put the total on the level's record by now.
 void LevelStatisticLayer::showRecord(const FinishLevelParams& params) {
     const Language& language = Language::shared();
     if (auto* line = getChildByPath<Text>("window/record")) {
@@ -132,9 +132,10 @@ void LevelStatisticLayer::showRecord(const FinishLevelParams& params) {
     if (auto* line = getChildByPath<Text>("window/record_total")) {
         Leaderboard& records = Leaderboard::shared();
         const int level = static_cast<int>(_scene->getLevel().getPrimaryIndex());
-        line->setVerbatim(formatText(language.string("result_record_total"),
-                                     language.number(records.getScoreLevel(level)),
-                                     language.number(records.getScoreGlobal())));
+        // Named, as the victory line's are, so that a translation may put them in its own order.
+        const xmlLoader::macros::Temporal figures{{"best_total_text", language.number(records.getScoreLevel(level))},
+                                                  {"trophy_total_text", language.number(records.getScoreGlobal())}};
+        line->setVerbatim(xmlLoader::macros::parse(language.string("result_record_total")));
     }
 }
 

@@ -55,6 +55,18 @@ protected:
                                  result);
     }
 
+    // The shipped English, with one line written anew.
+    void translate(const std::string& name, const std::string& line) {
+        std::ifstream file(TINWALL_SOURCE_DIR "/data/lang/en.plist");
+        std::string english(std::istreambuf_iterator<char>(file), {});
+        const std::string key = "<key>" + name + "</key><string>";
+        const std::size_t from = english.find(key);
+        ASSERT_NE(from, std::string::npos) << name;
+        const std::size_t at = from + key.size();
+        english.replace(at, english.find("</string>", at) - at, line);
+        write("lang/en.plist", english);
+    }
+
     IntrusivePtr<LevelStatisticLayer> _statistics;
 };
 
@@ -137,14 +149,7 @@ TEST_F(LevelStatisticTest, AVictoryShowsItsResultAndWhatTheTrophyAddsUp) {
 // A translation puts the victory line's figures in an order of its own, or leaves one of them out: each is the one
 // that its name says.
 TEST_F(LevelStatisticTest, AVictorysLineReadsRightWithItsFiguresInAnotherOrder) {
-    std::ifstream file(TINWALL_SOURCE_DIR "/data/lang/en.plist");
-    std::string english(std::istreambuf_iterator<char>(file), {});
-    const std::string key = "<key>result_record_many</key><string>";
-    const std::size_t from = english.find(key);
-    ASSERT_NE(from, std::string::npos);
-    const std::size_t at = from + key.size();
-    english.replace(at, english.find("</string>", at) - at, "##record_text## in all: your score ×##lives_text##");
-    write("lang/en.plist", english);
+    translate("result_record_many", "##record_text## in all: your score ×##lives_text##");
     start(kField, GameMode::Normal);
     FinishLevelParams result;
     result.score = 5272;
@@ -152,6 +157,20 @@ TEST_F(LevelStatisticTest, AVictorysLineReadsRightWithItsFiguresInAnotherOrder) 
     result.livesLeft = 20;
     EXPECT_EQ(text(finish(result, LevelStatisticLayer::Result::Victory), "window/record"),
               "105,440 in all: your score ×20");
+}
+
+// So does the line on the map's trophy: the trophy's figure first, and then the level's.
+TEST_F(LevelStatisticTest, TheTrophysLineReadsRightWithItsFiguresInAnotherOrder) {
+    translate("result_record_total", "The trophy: ##trophy_total_text##, of which here ##best_total_text##");
+    start(kField, GameMode::Normal);
+    setBest(1, 3000);
+    setBest(0, 200000);
+    FinishLevelParams result;
+    result.score = 5272;
+    result.stars = 3;
+    result.livesLeft = 20;
+    EXPECT_EQ(text(finish(result, LevelStatisticLayer::Result::Victory), "window/record_total"),
+              "The trophy: 203,000, of which here 200,000");
 }
 
 // A lost battle says how far the player got, out of the level's waves: the waves he beat, as the battle's record
