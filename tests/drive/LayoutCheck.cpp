@@ -60,6 +60,8 @@ constexpr float kLargestLabelledPictureInLines = 6;
 constexpr std::uint8_t kOpaque = 255;
 // A button's face rounds off at its ends: a caption keeps this many points in from them, where the face is still flat.
 constexpr float kButtonEnds = 10;
+// The panels' and wells' corners are rounded by at least this many points of their pictures.
+constexpr float kPanelCornerRadius = 14;
 // What two cards that lie side by side show keeps this many points apart, so that a badge on one card's edge does not
 // seem to belong to its neighbour.
 constexpr float kCardsGap = 4;
@@ -108,14 +110,15 @@ constexpr std::array kPanelImages{
     "images/ui/inset.png",        "images/ui/inset_dark.png"};
 
 // The window frames, and where their opening lies inside the picture's edges, in its points: the rim and the brass
-// corners are outside it.
+// corners are outside it. The opening's own corners are rounded.
 struct FrameOpening {
     const char* image;
     float left, right, top, bottom;
+    float cornerRadius;
 };
 constexpr std::array kFrameOpenings{
-    FrameOpening{"images/ui/window.png", 27, 27, 25, 38},
-    FrameOpening{"images/ui/window_dark.png", 27, 27, 25, 38},
+    FrameOpening{"images/ui/window.png", 27, 27, 25, 38, 14},
+    FrameOpening{"images/ui/window_dark.png", 27, 27, 25, 38, 14},
 };
 
 // The card frames, and the grounds that a card's words lie on, in points of the picture from its lower left corner:
@@ -283,7 +286,7 @@ bool isInside(const Rect& inner, const Rect& outer) {
 }
 
 // How far the box reaches past each edge of the area, as "the left edge by 12 points".
-std::string describeSpill(const Rect& box, const Rect& area) {
+std::string describeSpill(const Rect& box, const Rect& area, float tolerance = kTolerance) {
     const std::array<std::pair<const char*, float>, 4> spills{{
         {"left", area.minX() - box.minX()},
         {"right", box.maxX() - area.maxX()},
@@ -292,7 +295,7 @@ std::string describeSpill(const Rect& box, const Rect& area) {
     }};
     std::string text;
     for (const auto& [edge, points] : spills) {
-        if (points > kTolerance) {
+        if (points > tolerance) {
             text += fmt::format("{}the {} edge by {:.0f} points", text.empty() ? "" : " and ", edge, points);
         }
     }
@@ -700,6 +703,57 @@ Rect getOpening(const Node& frame, const FrameOpening& opening) {
                                 size.height - opening.top - opening.bottom));
 }
 
+// How far a box that keeps within the opening's edges cuts across one of its rounded corners, as "the bottom left
+// corner by 6 points"; empty when it cuts across none. The box's own corners are rounded by `ownRadius`: a button's
+// face or a panel fits a corner that its square box would cut.
+std::string describeCornerSpill(const Rect& box, const Rect& opening, float radius, float ownRadius, float tolerance) {
+    const struct {
+        const char* name;
+        float x, y;   // the box's corner
+        float sx, sy; // which way the opening's corner lies from the middle of its rounding
+    } corners[] = {
+        {"bottom left", box.minX(), box.minY(), -1, -1},
+        {"bottom right", box.maxX(), box.minY(), 1, -1},
+        {"top left", box.minX(), box.maxY(), -1, 1},
+        {"top right", box.maxX(), box.maxY(), 1, 1},
+    };
+    for (const auto& [name, x, y, sx, sy] : corners) {
+        const float middleX = sx < 0 ? opening.minX() + radius : opening.maxX() - radius;
+        const float middleY = sy < 0 ? opening.minY() + radius : opening.maxY() - radius;
+        const float ownX = x - sx * ownRadius;
+        const float ownY = y - sy * ownRadius;
+        // Only past the middle of the rounding, on both axes, does the corner's curve cut in.
+        if ((ownX - middleX) * sx <= 0 || (ownY - middleY) * sy <= 0) {
+            continue;
+        }
+        if (const float past = std::hypot(ownX - middleX, ownY - middleY) + ownRadius - radius; past > tolerance) {
+            return fmt::format("the {} corner by {:.0f} points", name, past);
+        }
+    }
+    return {};
+}
+
+std::string describeOpeningSpill(const Node& frame, const FrameOpening& opening, const Rect& box, float ownRadius,
+                                 float tolerance) {
+    const Rect inside = getOpening(frame, opening);
+    if (!box.liesWithin(inside, tolerance)) {
+        return describeSpill(box, inside, tolerance);
+    }
+    // The frame grows in and out as a whole.
+    const float drawn = frame.getContentSize().width - opening.left - opening.right;
+    const float scale = drawn > 0 ? inside.size.width / drawn : 1;
+    return describeCornerSpill(box, inside, opening.cornerRadius * scale, ownRadius, tolerance);
+}
+
+// How round the corners of what the piece shows are, on the screen.
+float getCornerRadius(const Piece& piece) {
+    if (piece.kind == Kind::Button) {
+        return kButtonEnds;
+    }
+    const float scale = piece.local.size.width > 0 ? piece.box.size.width / piece.local.size.width : 1;
+    return isPanel(*piece.node) ? kPanelCornerRadius * scale : 0;
+}
+
 // A title lies on its plate, a picture beside the frame that holds all of its letters.
 bool liesOnAPlate(const Piece& text, const std::vector<Piece>& pieces, const Node* group, const Node* frame) {
     return std::any_of(pieces.begin(), pieces.end(), [&](const Piece& plate) {
@@ -727,15 +781,19 @@ void findPiecesOverFrames(const std::vector<Piece>& pieces, std::vector<std::str
                 parent == group ||
                 (parent && dynamic_cast<const engine::Menu*>(parent) && parent->getParent() == group) ||
                 (piece.kind == Kind::Button && piece.window == frame.window && !isInside(frame.box, piece.box));
-            if (!beside || piece.node == frame.node || piece.scroller != frame.scroller ||
-                isInside(piece.box, inside)) {
+            if (!beside || piece.node == frame.node || piece.scroller != frame.scroller) {
+                continue;
+            }
+            const std::string spill =
+                describeOpeningSpill(*frame.node, *opening, piece.box, getCornerRadius(piece), kTolerance);
+            if (spill.empty()) {
                 continue;
             }
             const bool onTheEdge = piece.kind == Kind::Text && piece.box.intersects(frame.box) &&
                                    !liesOnAPlate(piece, pieces, group, frame.node);
             if (inside.contains(piece.box.center()) || onTheEdge) {
                 faults.push_back(fmt::format("{} lies over the frame of {}, past {} of its opening", describe(piece),
-                                             describe(frame), describeSpill(piece.box, inside)));
+                                             describe(frame), spill));
             }
         }
     }
@@ -988,6 +1046,11 @@ bool isPanel(const Node& node) {
 std::optional<Rect> findFrameOpeningOnScreen(const Node& node) {
     const FrameOpening* opening = findFrameOpening(node);
     return opening ? std::optional(getOpening(node, *opening)) : std::nullopt;
+}
+
+std::optional<std::string> describeFrameOpeningSpill(const Node& frame, const Rect& box, float tolerance) {
+    const FrameOpening* opening = findFrameOpening(frame);
+    return opening ? std::optional(describeOpeningSpill(frame, *opening, box, 0, tolerance)) : std::nullopt;
 }
 
 namespace {

@@ -18,6 +18,10 @@ bool isPanel(const engine::Node& node);
 // Where the opening of a window's frame lies on the screen, inside its rim and brass corners; none for a node that is
 // not the picture of a window's frame.
 std::optional<engine::Rect> findFrameOpeningOnScreen(const engine::Node& node);
+// How far a box on the screen reaches out of that opening, its rounded corners too, as "the bottom edge by 2 points";
+// empty when it keeps inside, within the tolerance, and none for a node that is not such a picture.
+std::optional<std::string> describeFrameOpeningSpill(const engine::Node& frame, const engine::Rect& box,
+                                                     float tolerance);
 
 // What is wrong with the layout of the screen as it stands, one line for each fault, naming the node and saying why;
 // empty when it all fits. It looks at what is visible and running, so it is worth asking only once windows have
@@ -29,7 +33,8 @@ std::optional<engine::Rect> findFrameOpeningOnScreen(const engine::Node& node);
 // - two texts of one window side by side, not of one group, that stand so close that they read as one phrase;
 // - a text that is wider or taller than the box its layout gives it: its stretch rule, or one that shrinks it below
 //   a size that reads, its line width (a word broken in two), its button, or the rounded ends of its button;
-// - a panel, icon, text or button of a window that lies over the window's frame rather than in its opening;
+// - a panel, icon, text or button of a window that lies over the window's frame rather than in its opening, whose
+//   corners are rounded;
 // - a text on a panel or a well that comes within a few points of its rim;
 // - a badge of a card, such as its cost or its level, that comes within a few points of a badge of the card beside it;
 // - a badge of a card wholly in its grid's view, such as its new mark, that the grid's clip cuts;

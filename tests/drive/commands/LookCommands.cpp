@@ -349,6 +349,21 @@ void expectWithin(Driver&, const Words& arguments) {
     }
 }
 
+// What is shown of the node lies in the opening of the window frame, clear of its rim and its rounded corners, with
+// no more than the slack of a box's rounding to whole pixels.
+void expectInOpening(Driver&, const Words& arguments) {
+    const engine::Node& frame = getNode(arguments[1]);
+    constexpr float kSlack = 0.5f;
+    const engine::Rect box = getScreenBox(getNode(arguments[0]));
+    const std::optional<std::string> spill = describeFrameOpeningSpill(frame, box, kSlack);
+    if (!spill) {
+        fail("{} is no window's frame", arguments[1]);
+    }
+    if (!spill->empty()) {
+        fail("{} reaches past {} of the opening of {}", arguments[0], *spill, arguments[1]);
+    }
+}
+
 // Every hero's portrait keeps its figure clear of this share of its side at each edge, and a card tile's rim covers
 // this share of the tile's side.
 constexpr float kPortraitClearShare = 8.0f / 256;
@@ -505,6 +520,7 @@ const CommandTable kCommands{
     {"expect-within NODE NODE [MARGIN]", expectWithin},
     {"expect-whole-rows LIST", expectWholeRows},
     {"expect-framed PICTURE FRAME", expectFramed},
+    {"expect-in-opening NODE FRAME", expectInOpening},
     {"expect-low NODE NODE SHARE", expectLow},
     {"expect-near NODE PLACE MOST", expectNear},
     {"expect-on-screen NODE [MARGIN]", expectOnScreen},
