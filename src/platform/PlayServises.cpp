@@ -9,6 +9,8 @@
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -22,12 +24,15 @@ namespace {
 
 constexpr std::string_view kDefaultUserId = "12312312312313";
 // Where no name is to be had, the player's is made up as the duel bots' are, from a first and a last name of their
-// lists, picked by his id and said in the language of his first sign-in. It is kept in the save under this key and
-// the id, so that the duel server and the rankings know the id by one name at every start, whatever language he
+// lists, picked by his id and said in the language of his first sign-in. It is kept in the save under a key made
+// from the id, so that the duel server and the rankings know the id by one name at every start, whatever language he
 // plays in later. A pair longer than this many letters gives way to the next that is shorter, so that the name reads
 // at full size in the lobby's narrow board.
 constexpr const char* kNameLists = "ini/multiplayer/bots.xml";
-constexpr std::string_view kMadeUpNameKey = "PlayServises_madeUpName";
+// The key holds a mark of the id, not the id: the save is no private file, and the id is the player's login.
+constexpr std::string_view kMadeUpNameKey = "PlayServises_madeUpName_";
+// Where earlier builds kept the name: under the id itself.
+constexpr std::string_view kMadeUpNameKeyBefore = "PlayServises_madeUpName";
 constexpr std::size_t kLongestMadeUpName = 18;
 // Should the lists be missing: a word of the player's language (its text holds %s) and the end of his id.
 constexpr std::string_view kFallbackNameText = "player_default_name";
@@ -106,13 +111,21 @@ std::string sayMadeUpName(const MadeUpName& name) {
     return shortest;
 }
 
+// Saves at once, once for each id: the name is known to the duel server from the first sign-in on, and a game that
+// ended before its next save would make up another.
 std::string keptMadeUpName(const std::string& userId) {
     UserData& save = UserData::shared();
-    const std::string key = std::string(kMadeUpNameKey) + userId;
+    const std::string key = fmt::format("{}{:016x}", kMadeUpNameKey, hashId(userId));
     std::string name = save.get_string(key);
     if (name.empty()) {
-        name = sayMadeUpName(makeUpName(userId));
+        const std::string keyBefore = std::string(kMadeUpNameKeyBefore) + userId;
+        name = save.get_string(keyBefore);
+        if (name.empty()) {
+            name = sayMadeUpName(makeUpName(userId));
+        }
         save.write(key, name);
+        save.erase(keyBefore);
+        save.save();
     }
     return name;
 }

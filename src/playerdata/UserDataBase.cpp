@@ -67,6 +67,14 @@ void UserDataBase::write_string(std::string_view key, std::string_view value) {
     attribute.set_value(std::string(value).c_str());
 }
 
+void UserDataBase::erase(std::string_view key) {
+    if (const auto found = _elements.find(key); found != _elements.end()) {
+        found->second.parent().remove_child(found->second);
+        _elements.erase(found);
+        _hasChanges = true;
+    }
+}
+
 UserDataBase::Transaction::Transaction() {
     ++UserData::shared()._openTransactions;
 }

@@ -35,6 +35,8 @@ public:
     std::string get_string(std::string_view key, std::string_view defaultValue = {}) const;
     // A key that is no xml name (it starts with a digit, say, or holds a blank) is refused, and logged.
     void write_string(std::string_view key, std::string_view value);
+    // Takes the key out of the file at the next save, where the empty text would leave its name in it.
+    void erase(std::string_view key);
 
     template <class T>
     T get(std::string_view key, const std::type_identity_t<T>& defaultValue = {}) const {

@@ -6,10 +6,14 @@
 #include "zb/Config.h"
 #include "zb/ui/Language.h"
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 class GameServices : public PlatformTest {
 protected:
@@ -80,6 +84,29 @@ TEST_F(GameServices, AMadeUpNameStaysWithItsIdAndAGivenNameComesFirst) {
     EXPECT_GE(others.size(), 3u);
     EXPECT_EQ(nameFor("5e3a9b7c", "Ada Lovelace"), "Ada Lovelace");
     EXPECT_EQ(PlayServises::getUserNickname(), "Ada Lovelace");
+}
+
+// The made-up name reaches the disk with the sign-in, before anything else is saved, so the next start finds it
+// whatever its language; its key does not give the id away. One that an earlier build kept under the id itself
+// stays the player's, and the id leaves the save.
+TEST_F(GameServices, AMadeUpNameIsSavedAtOnceAndWithoutTheId) {
+    const auto readSave = [&] {
+        std::ifstream input(getSavePath());
+        return std::string(std::istreambuf_iterator<char>(input), {});
+    };
+    Config::shared().set("playServicesUserName", "");
+    Config::shared().set("playServicesUserId", "5e3a9b7c");
+    signIn();
+    EXPECT_THAT(readSave(), HasSubstr("\"" + PlayServises::getUserDisplayName() + "\""));
+    EXPECT_THAT(readSave(), Not(HasSubstr("5e3a9b7c")));
+
+    UserData::shared().write("PlayServises_madeUpNamec0ffee42", "Sooty Brassby");
+    UserData::shared().save();
+    Config::shared().set("playServicesUserId", "c0ffee42");
+    signIn();
+    EXPECT_EQ(PlayServises::getUserDisplayName(), "Sooty Brassby");
+    EXPECT_THAT(readSave(), HasSubstr("\"Sooty Brassby\""));
+    EXPECT_THAT(readSave(), Not(HasSubstr("c0ffee42")));
 }
 
 // The launcher could keep no id, so there is none that the server could know the player by next time.
