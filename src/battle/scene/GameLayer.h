@@ -93,6 +93,11 @@ public:
     // The pictures that the field is drawn from: its own and its apron, where it has one.
     static std::vector<std::string> getFieldPictures(const LevelDescriptor& level, pugi::xml_node root);
     std::vector<Decoration*> getDecorations(std::string_view name) const;
+    // Writes how the battle ended for the map to read: "lastgameresult", and one more on "gamewincounter" for a win.
+    static void recordResult(bool hasWon);
+    // A duel's verdict that came once the result was recorded turned it: the record follows, the win that it counted
+    // taken back, or the one that it missed counted.
+    static void recordOverturnedResult(bool hasWon);
 
     engine::Vec2 convertToGameSpace(engine::Vec2 screenPoint) const;
     // Speeds up the whole engine, for as long as this layer runs.

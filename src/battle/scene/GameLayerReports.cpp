@@ -405,11 +405,23 @@ void GameLayer::endBattle(const FinishLevelParams& result) {
 
     const bool hasWon = result.livesLeft > 0;
     AudioEngine::shared().playEffect(hasWon ? kSoundGameFinishSuccess : kSoundGameFinishFailed);
+    recordResult(hasWon);
+}
+
+void GameLayer::recordResult(bool hasWon) {
     UserData& store = UserData::shared();
     store.write("lastgameresult", hasWon ? kLastGameWon : kLastGameLost);
     if (hasWon) {
         store.write("gamewincounter", store.get<int>("gamewincounter") + 1);
     }
+}
+
+void GameLayer::recordOverturnedResult(bool hasWon) {
+    if (!hasWon) {
+        UserData& store = UserData::shared();
+        store.write("gamewincounter", std::max(store.get<int>("gamewincounter") - 1, 0));
+    }
+    recordResult(hasWon);
 }
 
 void GameLayer::onLevelFinished(FinishLevelParams result) {

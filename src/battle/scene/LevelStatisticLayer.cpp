@@ -214,14 +214,15 @@ void LevelStatisticLayer::requestDuelStatistics() {
     }
 }
 
-// The server's verdict is the duel's result, whatever the battle made of it, and the window says what it says. A
-// verdict new to the window also says that the duel has been counted now: the score asked before may not show it yet.
-// The answers to the player's choices go on telling the verdict, and the battle mostly waited for it before the window
-// opened: told again, it asks for nothing.
+// The server's verdict is the duel's result, whatever the battle made of it: the window says what it says, and so
+// does the record that the map reads. A verdict new to the window also says that the duel has been counted now: the
+// score asked before may not show it yet. The answers to the player's choices go on telling the verdict, and the
+// battle mostly waited for it before the window opened: told again, it asks for nothing.
 void LevelStatisticLayer::followVerdict(bool hasWon) {
     const Result judged = hasWon ? Result::Victory : Result::Defeat;
     if (_result != Result::Neutral && judged != _result) {
         _result = judged;
+        GameLayer::recordOverturnedResult(hasWon);
         runEvent(hasWon ? "verdict_victory" : "verdict_defeat");
     }
     if (!_isCounted) {

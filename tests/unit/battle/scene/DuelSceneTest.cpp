@@ -81,6 +81,18 @@ protected:
         scene()->pushLayer(_statistics, true, false, false);
     }
 
+    // A duel against a player whose battle has just ended with these lives, the server reached.
+    void finishDuel(int livesLeft) {
+        start(kField, GameMode::Multiplayer);
+        // The scene of a duel before goes only at the next frame.
+        passUntil([] { return scene() && child("waitopponent"); });
+        scene()->closeWaitOpponentLayer();
+        passUntil([] { return !child("waitopponent"); });
+        OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::connected;
+        FinishLevelParams result{.livesLeft = livesLeft};
+        layer().onFinishGame(&result);
+    }
+
     // The session id that the current play's boards were given.
     static int session() { return dynamic_cast<GameBoardOnline*>(layer().getGameBoard())->getSessionID(); }
     std::string status() const { return shown("window/status"); }
@@ -365,12 +377,7 @@ TEST_F(DuelRematchTest, AVerdictHeardBeforeTheResultOpensIsNotAskedAbout) {
     auto& [statistics, verdicts, choices] = holdAnswers();
     OnlineConnector& server = OnlineConnector::shared();
     server.localPlayer = {.nickname = "Ann", .score = 1000, .id = 7, .hasScore = true};
-    start(kField, GameMode::Multiplayer);
-    scene()->closeWaitOpponentLayer();
-    passUntil([] { return !child("waitopponent"); });
-    server.connectionState = OnlineConnector::ConnectionState::connected;
-    FinishLevelParams result{.livesLeft = 1};
-    layer().onFinishGame(&result);
+    finishDuel(1);
     answer(verdicts, R"({"result":"ok","state":"win"})");
     passUntil([this] { return (_statistics = frontmost<LevelStatisticLayer>()) != nullptr; });
     answer(statistics, R"({"result":"ok","id":"7","score":"1020"})");
@@ -427,6 +434,35 @@ TEST_F(DuelRematchTest, TheResultFollowsALateVerdictThatOverturnsIt) {
                             .status = 200,
                             .body = std::string(R"({"result":"ok","id":"7","score":")") + after + R"("})"});
         EXPECT_EQ(shown("window/player_score_change"), change);
+        scene()->removeChild(_statistics);
+        scene()->multiplayerOnOpponentActionEnable(false);
+    }
+}
+
+// The battle stopped waiting and recorded its own result for the map; a verdict that turns it turns the record too,
+// once: the map counts no duel that the server gave to the rival as a win, nor the other way round.
+TEST_F(DuelRematchTest, TheRecordFollowsALateVerdictThatOverturnsIt) {
+    const struct {
+        int livesLeft;
+        const char* verdict;
+        int lastResult;
+        int wins;
+    } cases[] = {{1, "lose", 1, 3}, {0, "win", 2, 4}};
+    UserData& store = UserData::shared();
+    for (const auto& [livesLeft, verdict, lastResult, wins] : cases) {
+        SCOPED_TRACE(verdict);
+        auto& [statistics, verdicts, choices] = holdAnswers();
+        store.write("gamewincounter", 3);
+        finishDuel(livesLeft);
+        passUntil([this] { return (_statistics = frontmost<LevelStatisticLayer>()) != nullptr; });
+        EXPECT_EQ(store.get<int>("lastgameresult"), livesLeft > 0 ? 2 : 1) << "the board's own";
+
+        const std::string said = std::string(R"({"result":"ok","state":")") + verdict + R"("})";
+        answer(verdicts, said);
+        EXPECT_EQ(store.get<int>("lastgameresult"), lastResult);
+        EXPECT_EQ(store.get<int>("gamewincounter"), wins);
+        answerFirst(choices, R"({"result":"ok","opponent_action":"wait","state":")" + std::string(verdict) + R"("})");
+        EXPECT_EQ(store.get<int>("gamewincounter"), wins) << "told again";
         scene()->removeChild(_statistics);
         scene()->multiplayerOnOpponentActionEnable(false);
     }
