@@ -352,5 +352,6 @@ private:
     Subscription _gearSubscription;
     Subscription _achievementSubscription;
     Subscription _verdictSubscription;
+    Subscription _uncountedSubscription;
     std::vector<Subscription> _whileRunning;
 };

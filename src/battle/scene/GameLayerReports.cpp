@@ -378,18 +378,29 @@ void GameLayer::onFinishGame(FinishLevelParams* result) {
 
 void GameLayer::awaitDuelVerdict(const FinishLevelParams& result) {
     OnlineConnector& server = OnlineConnector::shared();
-    _verdictSubscription = server.gameResultObserver.subscribe([this, result](bool /*ok*/, bool hasWon) {
-        // A second reply must not end the battle again.
+    // A second reply must not end the battle again.
+    const auto stopWaiting = [this] {
         _verdictSubscription.reset();
+        _uncountedSubscription.reset();
         stopAllActionsByTag(kVerdictWaitTag);
+    };
+    _verdictSubscription = server.gameResultObserver.subscribe([this, result, stopWaiting](bool /*ok*/, bool hasWon) {
+        stopWaiting();
         FinishLevelParams judged = result;
         judged.livesLeft = hasWon ? std::max(result.livesLeft, 1) : std::min(result.livesLeft, 0);
         judged.isJudged = true;
         endBattle(judged);
     });
+    // Both sides claimed the win, and the server has said that it decides nothing: no verdict is coming, and the
+    // board's own result stands.
+    _uncountedSubscription = server.gameUncountedObserver.subscribe([this, result, stopWaiting](bool /*ok*/) {
+        stopWaiting();
+        endBattle(result);
+    });
     // A server that has gone answers nothing: the board's own result stands then.
     const auto timeout = engine::callAfter(kVerdictWaitSeconds, [this, result] {
         _verdictSubscription.reset();
+        _uncountedSubscription.reset();
         endBattle(result);
     });
     timeout->setTag(kVerdictWaitTag);

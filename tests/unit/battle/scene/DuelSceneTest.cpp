@@ -468,6 +468,19 @@ TEST_F(DuelRematchTest, TheRecordFollowsALateVerdictThatOverturnsIt) {
     }
 }
 
+// Both sides claimed the win, and the server's answer to the report says that it decides nothing: the result opens as
+// soon as after a verdict, with the board's own outcome, where it sat out the whole wait for a server gone quiet.
+TEST_F(DuelRematchTest, AnUncountedDuelWaitsForNoVerdict) {
+    auto& [statistics, verdicts, choices] = holdAnswers();
+    finishDuel(1);
+    answer(verdicts, R"({"result":"ok","counted":"no"})");
+    pass(2);
+    _statistics = frontmost<LevelStatisticLayer>();
+    ASSERT_NE(_statistics, nullptr);
+    EXPECT_EQ(shown("window/title/text"), text("result_victory"));
+    EXPECT_EQ(UserData::shared().get<int>("lastgameresult"), 2);
+}
+
 // Both sides claimed the win, and the server counts the duel for nothing: the window says so in the arena scores'
 // place, and no later score brings them back as if it had counted. Should a verdict come after all, they come back.
 TEST_F(DuelRematchTest, TheResultSaysWhenTheDuelIsNotCounted) {
