@@ -4,6 +4,7 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "zb/ui/Text.h"
 #include "zb/ui/zbMenuItem.h"
 
@@ -117,6 +118,7 @@ void ActiveAbilityLayer::begin() {
     if (heroes::IHeroDoll* doll = HeroesPlayer::shared().getDoll()) {
         doll->playerWannaRun(_ability);
     }
+    TutorialManager::shared().dispatch("level_hero_skill_used");
 }
 
 void ActiveAbilityLayer::finish() {

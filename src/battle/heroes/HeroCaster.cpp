@@ -13,6 +13,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Vec2;
@@ -94,6 +95,10 @@ bool HeroCaster::init() {
     addEvent(kEventCastFinish, "cast_finish");
     HeroesPlayer::shared().registerDoll(this);
     _heroData = HeroesPlayer::shared().getCurrentHero();
+    const auto inReach = engine::Node::create();
+    inReach->setName(kSkillInReachNode);
+    inReach->setVisible(false);
+    addChild(inReach);
     return true;
 }
 
@@ -153,6 +158,23 @@ void HeroCaster::removeAbilityButtons() {
     }
 }
 
+bool HeroCaster::isFirstSkillReady() const {
+    if (_buttons.empty() || !canCast()) {
+        return false;
+    }
+    ActiveAbilityLayer* first = _buttons.front().get();
+    const engine::Node* button = first ? first->getChildByPath("menu/skill") : nullptr;
+    return button && button->isVisible();
+}
+
+// The scan runs only while the skill is ready, and stops at the first raider in reach.
+bool HeroCaster::isSkillInReach() const {
+    const GameBoard* board = getGameBoard();
+    return board && isFirstSkillReady() && std::ranges::any_of(board->getUnits(), [&](const IntrusivePtr<Unit>& unit) {
+               return unit->getType() == UnitType::Creep && board->checkAvailableTarget(unit.get(), this);
+           });
+}
+
 bool HeroCaster::canCast() const {
     return getGameBoard() && !hasLeftBoard() && isAlive() && !isInState(UnitState::Death);
 }
@@ -179,6 +201,9 @@ void HeroCaster::after(float seconds, std::function<void()> call) {
 
 void HeroCaster::update(float dt) {
     Hero::update(dt);
+    if (engine::Node* inReach = getChildByName(kSkillInReachNode)) {
+        inReach->setVisible(isSkillInReach());
+    }
     // Callbacks may make new dummies, which start with the next frame.
     std::vector<DummyInfo> running = std::exchange(_dummies, {});
     for (DummyInfo& dummy : running) {

@@ -71,6 +71,11 @@ public:
 
     const std::vector<engine::WeakPtr<ActiveAbilityLayer>>& getAbilityButtons() const { return _buttons; }
 
+    // His first skill is ready and a raider he could strike is within his reach: the moment the hint on his skill
+    // buttons speaks of. kSkillInReachNode is shown exactly while this holds, for pages that wait for it.
+    bool isSkillInReach() const;
+    static constexpr const char* kSkillInReachNode = "skill_in_reach";
+
 protected:
     // A sector of this angle strikes all round.
     static constexpr float kAllRound = 360;
@@ -87,6 +92,7 @@ private:
     void addAbilityButtons();
     void removeAbilityButtons();
     void endDummies();
+    bool isFirstSkillReady() const;
 
     float _firstCastDelay = 0;
     float _secondCastDelay = 0;

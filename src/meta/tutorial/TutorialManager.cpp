@@ -441,7 +441,10 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
     }
     takeOff(*std::exchange(_current, nullptr));
     if (_list.at(id).group.empty() && cardReady) {
-        // Alone, it waits for its next event, as it would have to open.
+        // Alone, it waits for its next event, as it would have to open, or with "waitsshown" for one to show again.
+        if (info.waitsShown) {
+            awaitShown(id);
+        }
         takeTurn();
         return;
     }
