@@ -241,14 +241,20 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
     if (!_enabled || eventName.empty() || AutoPlayer::shared().isActive()) {
         return false;
     }
-    // Holding off a page that is not open, or keeping one under the window that covers it, closes nothing; taking
-    // one off the screen does.
-    bool result = closeBeforeOpening(eventName);
-    result = holdOffTooLate(eventName) || result;
+    return hear(eventName, params, false);
+}
+
+bool TutorialManager::hear(const std::string& eventName, const ParamCollection* params, bool again) {
+    // Holding off a page that is not open, counting one as seen, or keeping one under the window that covers it,
+    // closes nothing; taking one off the screen does.
+    bool result = !again && closeBeforeOpening(eventName);
+    result = (!again && holdOffTooLate(eventName)) || result;
     result = closeIfGone() || result;
-    noteClosedWhileWaiting(eventName);
+    if (!again) {
+        noteClosedWhileWaiting(eventName);
+    }
     // What a covered page asked is done even while it waits: the flag's tap opens the window that covers it.
-    if (_covered) {
+    if (_covered && !again) {
         const auto [first, last] = _close.equal_range(eventName);
         if (std::any_of(first, last, [this](const auto& entry) { return entry.second == _covered->getName(); })) {
             _store.storeVisTutor(_covered->getName());
@@ -261,7 +267,7 @@ bool TutorialManager::dispatch(const std::string& eventName, const ParamCollecti
         for (auto entry = first; entry != last; ++entry) {
             if (entry->second == _current->getName()) {
                 if (!close(_current.get(), false)) {
-                    dispatch(eventName, params);
+                    hear(eventName, params, true);
                 }
                 return true;
             }

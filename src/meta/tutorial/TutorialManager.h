@@ -119,11 +119,15 @@ public:
     static std::string levelText(const LevelDescriptor& level);
 
 private:
+    // Heard again once the open page has closed, an event may open another page; what it says of pages that are not
+    // open has been heard already, and a page that it marks as done is not counted twice.
+    bool hear(const std::string& eventName, const ParamCollection* params, bool again);
     void load();
     void loadList(pugi::xml_node list);
     static void loadEvents(pugi::xml_node events, EventMap& map);
     // A closing event marked "before" says that the player has done what the page teaches: a page that is not open
-    // opens no more (or, when the event also opens it, after a new wait). True when that counted a page as seen.
+    // opens no more (or, when the event also opens it, after a new wait). Counting a page that is not open as seen
+    // closes nothing: true only when the chain that it waited in went on to a page that opened.
     bool closeBeforeOpening(const std::string& eventName);
     // A closing event marked "toolate" says that the page has come too late to be of use in this battle: one that is
     // not open yet opens no more while this screen runs, and stays unseen for the next time; so does one that waits

@@ -74,7 +74,7 @@ bool TutorialManager::comeBack() {
 }
 
 bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
-    bool closed = false;
+    bool chained = false;
     const auto [first, last] = _close.equal_range(eventName);
     for (auto entry = first; entry != last; ++entry) {
         const std::string& id = entry->second;
@@ -92,15 +92,14 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
         if (!opensAnew && info != _list.end() && _store.getVisTutor(id) < info->second.count &&
             (!_current || _current->getName() != id)) {
             _store.storeVisTutor(id);
-            closed = true;
             std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
             // A chain goes on past the page that it had no need to show.
             if (const std::string next = lookAhead(info->second.filename).next; waiting && !next.empty()) {
-                open(next, false);
+                chained = open(next, false) || chained;
             }
         }
     }
-    return closed;
+    return chained;
 }
 
 bool TutorialManager::holdOffTooLate(const std::string& eventName) {

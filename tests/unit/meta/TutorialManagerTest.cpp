@@ -695,7 +695,7 @@ TEST_F(Tutorials, DoNotOpenToTeachWhatThePlayerHasAlreadyDone) {
                        on("done_due", "due"));
     EXPECT_TRUE(manager().dispatch("wave_starts"));
     pass(1);
-    EXPECT_TRUE(manager().dispatch("keg_used"));
+    EXPECT_FALSE(manager().dispatch("keg_used")) << "it held one off, and closed none";
     pass(2);
     EXPECT_EQ(current(), "");
     EXPECT_TRUE(manager().getStore().getVisTutor("keg"));
@@ -798,10 +798,16 @@ TEST_F(Tutorials, StartAfreshWithoutThePagesOfTheBattleBefore) {
 }
 
 // An event says whether it opened, scheduled, chained or closed a page: one that it takes off under a window is
-// closed, but a page that only waits under the window, or one seen already that a closing event names again, is not.
+// closed, but a page that only waits under the window, one seen already that a closing event names again, or one not
+// open that a closing event counts as seen, is not.
 TEST_F(Tutorials, SayWhetherTheEventClosedAPage) {
-    writeCatalogue(entry("towers", "untildone='yes'") + entry("built"), on("gears", "towers") + on("go", "built"),
-                   on("placed", "towers") + "<placed_again value='built' before='yes'/>");
+    writeCatalogue(entry("towers", "untildone='yes'") + entry("built") + entry("early"),
+                   on("gears", "towers") + on("go", "built"),
+                   on("placed", "towers") + "<placed_again value='built' before='yes'/>" +
+                       "<placed_early value='early' before='yes'/>");
+    EXPECT_FALSE(manager().dispatch("placed_early")) << "counted as seen, never open";
+    EXPECT_GT(manager().getStore().getVisTutor("early"), 0);
+
     ASSERT_TRUE(manager().dispatch("gears"));
     const auto window = LayerExt::create();
     _scene->pushLayer(window);
@@ -814,6 +820,17 @@ TEST_F(Tutorials, SayWhetherTheEventClosedAPage) {
     ASSERT_TRUE(manager().dispatch("go"));
     closeCurrent();
     EXPECT_FALSE(manager().dispatch("placed_again")) << "seen already";
+}
+
+// An event that closes the open page is heard again, so that it may open another; what it said of the pages that are
+// not open is not heard twice: a page that it marks as done counts one view, however many it may have.
+TEST_F(Tutorials, CountAPageDoneOnceForAnEventThatAlsoClosesTheOpenOne) {
+    writeCatalogue(entry("up") + entry("later", "count='3' group='later'") + entry("next"),
+                   on("go", "up") + on("done", "next"), on("done", "up") + "<done value='later' before='yes'/>");
+    ASSERT_TRUE(manager().dispatch("go"));
+    EXPECT_TRUE(manager().dispatch("done"));
+    EXPECT_EQ(current(), "next") << "the event heard again";
+    EXPECT_EQ(manager().getStore().getVisTutor("later"), TutorialInfo::kViewWeight);
 }
 
 TEST_F(Tutorials, GoOnPastAChainsPageThatWasDoneWhileItWaited) {
