@@ -37,6 +37,7 @@ namespace {
 
 constexpr char kCatalogue[] = "ini/tutorial/tutorials.xml";
 constexpr char kStillAppliesKey[] = "TutorialManagerStillApplies";
+constexpr char kWaitingClockKey[] = "TutorialManagerWaitingClock";
 constexpr float kNoDelay = 0.001f;
 // How long all that an open page's "onlywhile" names may be gone before the page steps back: a raider killed as the
 // next comes into sight does not take the page away and bring it back with its sound.
@@ -113,7 +114,7 @@ void TutorialManager::load(pugi::xml_node root) {
     _comingBack.clear();
     engine::scheduler().unschedule(this, kAwaitShownKey);
     _awaitingShown.clear();
-    _askedId.clear();
+    stopWaitingClock();
     loadList(root.child("list"));
     const pugi::xml_node events = root.child("events");
     loadEvents(events.child("run"), _run);
@@ -529,17 +530,30 @@ void TutorialManager::startWaitingClock(const std::string& id) {
     if (const auto info = _list.find(id); info != _list.end() && info->second.waitsAtMost > 0) {
         _askedId = id;
         _waitedSinceAsked = 0;
+        engine::scheduler().schedule(this, kWaitingClockKey, kWaitStep, [this](float dt) { countWaitingTime(dt); });
     }
 }
 
-void TutorialManager::delayedOpenTimer(float dt, const std::string& id) {
-    engine::scheduler().unschedule(this, kDelayedOpenKey);
+void TutorialManager::countWaitingTime(float dt) {
+    const auto info = _list.find(_askedId);
+    if (info == _list.end() || _waitedSinceAsked >= info->second.waitsAtMost) {
+        engine::scheduler().unschedule(this, kWaitingClockKey);
+        return;
+    }
     // The battle's time: none passes while a window such as the pause window's stops it, and its hand with it.
-    if (const auto info = _list.find(id);
-        id == _askedId && info != _list.end() &&
-        !isCardStopped(lookAhead(info->second.filename, info->second.group.empty()).card)) {
+    if (!isCardStopped(lookAhead(info->second.filename, info->second.group.empty()).card)) {
         _waitedSinceAsked += dt;
     }
+}
+
+void TutorialManager::stopWaitingClock() {
+    engine::scheduler().unschedule(this, kWaitingClockKey);
+    _askedId.clear();
+    _waitedSinceAsked = 0;
+}
+
+void TutorialManager::delayedOpenTimer(float /*dt*/, const std::string& id) {
+    engine::scheduler().unschedule(this, kDelayedOpenKey);
     _delayedId.clear();
     // A page about a battle that was left in the meantime would open over the next screen, pointing at nothing there.
     if (_delayedScene.get() == engine::director().getRunningScene()) {

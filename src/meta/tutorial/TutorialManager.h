@@ -151,8 +151,11 @@ private:
     void delayedOpen(float delay, const std::string& id);
     void delayedOpenTimer(float dt, const std::string& id);
     // Its own event starts the while that a page with "waitsatmost" waits for its card; an opening from its turn
-    // coming or its screen's return does not.
+    // coming or its screen's return does not. The clock runs with the battle from then on, also while the page waits
+    // its turn behind another, until the page has waited as long as it may.
     void startWaitingClock(const std::string& id);
+    void countWaitingTime(float dt);
+    void stopWaitingClock();
     // Closes, as seen and without follow-up, an open tutorial that has left the screen or been covered; one that counts
     // only once done leaves unseen with its screen, and waits under the screen that covers it. True when a page was
     // taken off.

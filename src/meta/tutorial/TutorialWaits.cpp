@@ -157,8 +157,7 @@ void TutorialManager::startAfresh() {
     } else if (_current) {
         takeOff(*std::exchange(_current, nullptr));
     }
-    _askedId.clear();
-    _waitedSinceAsked = 0;
+    stopWaitingClock();
 }
 
 void TutorialManager::noteClosedWhileWaiting(const std::string& eventName) {

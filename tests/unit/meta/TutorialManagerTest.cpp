@@ -416,8 +416,8 @@ TEST_F(Tutorials, GiveUpWaitingForTheirCardAWhileAfterTheirEvent) {
 }
 
 // The while that a page waits for its card is of the battle's time from its own event: none passes while a window
-// stops the battle, the pause window say, and it does not begin again when the page, having stepped behind another
-// page that came meanwhile, takes its turn.
+// stops the battle, the pause window say, and it runs on while the page waits its turn behind another page that came
+// meanwhile, nor begins again when that turn comes.
 TEST_F(Tutorials, CountTheirWaitForTheCardInTheBattlesTimeFromTheirOwnEvent) {
     write("ini/tutorial/gate.xml", "<node parent='stage' dragfrom='stage/tower_card'/>");
     writeCatalogue("<gate filename='ini/tutorial/gate.xml' whenready='yes' waitsturn='yes' waitsatmost='3' "
@@ -442,13 +442,13 @@ TEST_F(Tutorials, CountTheirWaitForTheCardInTheBattlesTimeFromTheirOwnEvent) {
     ASSERT_TRUE(manager().dispatch("gate_hit"));
     pass(2);
     ASSERT_TRUE(manager().dispatch("wave"));
-    pass(1);
+    pass(2);
     ASSERT_EQ(current(), "sight");
     closeCurrent();
-    pass(1.5f);
+    pass(0.25f);
     stack->setEnabled(true);
     pass(0.5f);
-    EXPECT_EQ(current(), "") << "its turn came 2 s after its event, and its wait ended 1 s later";
+    EXPECT_EQ(current(), "") << "its turn came 4 s after its event, past its wait of 3 s";
 }
 
 // An alone page with "waitsshown", whose event came while nothing that its "onlywhile" names was shown, opens once
