@@ -120,6 +120,10 @@ std::string towersPhrase(const Split& towers) {
 }
 
 std::string noneOwnedPhrase(const Named& towers) {
+    // Where no tower of the game does either, there is none to win.
+    if (towers.towers.empty()) {
+        return Language::shared().string("towers_none_yet");
+    }
     const xmlLoader::macros::Temporal macros{{"towers", towers.towers}};
     return xmlLoader::macros::parse(Language::shared().string("towers_none"));
 }

@@ -42,7 +42,8 @@ Named nameOwnTowers(UnitLayer layer);
 
 // The same as a phrase of its own, "all your towers" included, for a line that names them through a macro.
 std::string towersPhrase(const Split& towers);
-// That none of his towers do yet, and which he can win: "none of your towers yet (you can win Flak Gun later)".
+// That none of his towers do yet, and which he can win: "none of your towers yet (you can win Flak Gun later)"; only
+// the first half where the game has none that do.
 std::string noneOwnedPhrase(const Named& towers);
 // The player's own that reach the layer as a phrase, or, where none of his do, that he has none yet.
 std::string ownTowersPhrase(UnitLayer layer);
