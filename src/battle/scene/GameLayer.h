@@ -219,6 +219,9 @@ public:
     // How far that box of the screen must come down to stand clear of the score bar and the buttons of the player's
     // HUD above it: 0 when it is clear.
     float getDropClearOfHud(const engine::Rect& box) const;
+    // Whether a raider is in sight that what the card makes can hit, and, for a skill of the robot, that a drop of it
+    // onto him would not be refused: the card's line asks for a throw only then.
+    bool hasRaidersToThrowAt(const std::string& card) const;
 
     void onFinishGame(FinishLevelParams* result) override;
     void onLevelFinished(FinishLevelParams result) override;
@@ -275,7 +278,6 @@ private:
     std::size_t getFieldLayoutKey(std::size_t inputs) const;
     void layOutFieldLines(GameInterface* interface);
     void introduceCreep(const Unit& creep);
-    bool hasRaidersToThrowAt(const std::string& card) const;
     // Sets the macro "room_hero_name" to the name of the hero of the hero room, for the lines that teach him.
     void nameRoomHero();
     // Sets the macros "sky_towers" and "river_towers" to the player's towers that reach flyers and boats, and for the

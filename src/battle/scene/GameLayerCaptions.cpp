@@ -88,14 +88,22 @@ bool isRepairDue(const CardsStack& stack, const GameBoard& board) {
 
 } // namespace
 
-// Raiders in sight that what the card makes can hit: none under the ground or in a leap, and no flyer for a keg.
+// None under the ground or in a leap, and no flyer for a keg; for the robot's Rockets, none beyond the reach around
+// him within which a drop is taken.
 bool GameLayer::hasRaidersToThrowAt(const std::string& card) const {
     const UnitLayer reach = UnitInfo::shared().info(card).allowTargets;
     const engine::Rect screen({}, engine::director().getDesignSize());
+    const Card* played = CardsController::shared().getCard(card);
+    const bool robotsSkill = played && played->type == Card::Type::Other;
+    const UnitRobot* robot = _board->getRobot();
+    if (robotsSkill && !robot) {
+        return false;
+    }
     return std::ranges::any_of(_board->getUnits(), [&](const auto& unit) {
         return unit->getType() == UnitType::Creep && unit->isAlive() && intersects(unit->getUnitLayer(), reach) &&
                unit->getUnitLayer() != UnitLayer::Immortal && unit->getParent() &&
-               screen.contains(unit->getParent()->convertToWorldSpace(unit->getPosition()));
+               screen.contains(unit->getParent()->convertToWorldSpace(unit->getPosition())) &&
+               (!robotsSkill || robot->isCanActivateSkill(card, unit->getPosition()));
     });
 }
 

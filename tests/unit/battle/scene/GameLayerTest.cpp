@@ -1,5 +1,6 @@
 #include "BattleSceneTest.h"
 
+#include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/Decoration.h"
@@ -335,6 +336,26 @@ TEST_F(GameLayerTest, TheFirstSightLinesOnFlyersAndSkiffsNameThePlayersTowersTha
         passUntil([] { return xmlLoader::macros::isExist("sky_towers"); });
         EXPECT_THAT(xmlLoader::macros::parse(Language::shared().string("tutorial_flyer")), testing::HasSubstr(flyers));
         EXPECT_THAT(xmlLoader::macros::parse(Language::shared().string("tutorial_skiff")), testing::HasSubstr(river));
+    }
+}
+
+// The Rockets' line asks for a throw only while a raider is within their reach around the robot, where a drop of
+// the card onto him is taken, and not while the raiders in sight are all beyond it.
+TEST_F(GameLayerTest, TheRocketsAskForAThrowOnlyAtRaidersWithinTheirReachOfTheRobot) {
+    start(kField + R"(<units><unit name="robot_45" pos="150x400" forced_use="yes"/></units>)");
+    pass(0.5f);
+    const UnitRobot* robot = board().getRobot();
+    ASSERT_TRUE(robot);
+    const IntrusivePtr<Unit> raider = board().createCreep("creep_raider", RouteSubType::Main, 0);
+    ASSERT_TRUE(raider);
+    const struct {
+        float ahead;
+        bool asks;
+    } cases[] = {{550, false}, {250, true}};
+    for (const auto& [ahead, asks] : cases) {
+        raider->setPosition(robot->getPosition() + Vec2(ahead, 0));
+        EXPECT_EQ(layer().hasRaidersToThrowAt("skill_rockets"), asks) << ahead << " ahead of the robot";
+        EXPECT_EQ(robot->isCanActivateSkill("skill_rockets", raider->getPosition()), asks) << "a drop there";
     }
 }
 
