@@ -110,6 +110,13 @@ std::vector<engine::Node*> Tutorial::findTargets() const {
     return targets;
 }
 
+bool Tutorial::mayLieOver(const engine::Node& node) const {
+    return std::ranges::any_of(splitPaths(_over), [&](std::string_view path) {
+        const engine::Node* over = findFromRunningScene(std::string(path));
+        return over && tutorial::isSameOrWithin(node, *over);
+    });
+}
+
 std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
     std::vector<Shown> shown;
     const engine::Node* screen = findScreenOf(*this);

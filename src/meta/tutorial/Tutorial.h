@@ -56,6 +56,8 @@ public:
     const std::string& next() const { return _next; }
     // What the page points at, as it stands now: each node of its "target" paths that is there and visible.
     std::vector<engine::Node*> findTargets() const;
+    // Whether the node lies within what "over" names, which the bubble may lie over.
+    bool mayLieOver(const engine::Node& node) const;
     // What a player reads or touches on the screen that the page stands over: each text, by its letters, each card,
     // each button, each tower on the field, the dial of a hero's skill that recharges, which he watches, each
     // reward laid out for him, such as those that a level's window promises, by its picture, and each icon that names
@@ -172,6 +174,9 @@ private:
     // What the bubble keeps clear of: the targets, the hand, what the screen shows, what it is told to avoid, and from
     // `stillFrom` on the field round the targets, which keeps still.
     std::vector<engine::Rect> findWhatTheBubbleKeepsClearOf(std::size_t& stillFrom) const;
+    // What is shown of the nodes that the page is told to avoid, such as the map's ribbons and panels: neither its
+    // bubble nor its hand lies over them. One that holds `pressed`, which the hand must reach, is left out.
+    std::vector<engine::Rect> findAvoided(const engine::Node* pressed = nullptr) const;
     // The boxes with room round those before `stillFrom`.
     static std::vector<engine::Rect> withLineSlack(std::span<const engine::Rect> keepClear, std::size_t stillFrom);
     // Sets the bubble against the side of the "beside" nodes that faces the middle of the screen.
@@ -242,7 +247,7 @@ private:
     std::string _dropInReach;
     std::optional<Drag> _drag;
     bool _dragOver = false;
-    std::string _avoid; // paths of what stands in front of the page; the bubble keeps clear of them too
+    std::string _avoid; // paths of what the page keeps clear of, its bubble and its hand, such as panels in front of it
     std::optional<engine::Vec2> _handOffset; // the hand's "pos" in its layout
     std::optional<float> _handRotation;      // and its turn
     std::string _beside;

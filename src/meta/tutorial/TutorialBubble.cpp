@@ -127,20 +127,30 @@ std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& s
             keepClear.push_back(thing.box);
         }
     }
-    // What the screen draws in front of the page, such as the map's ribbons, would hide the bubble.
-    for (const std::string_view path : splitPaths(_avoid)) {
-        if (const engine::Node* node = findFromRunningScene(std::string(path)); node && node->isVisibleInTree()) {
-            if (const engine::Rect box = getShownBox(*node); !box.size.isEmpty()) {
-                keepClear.push_back(box);
-            }
-        }
-    }
+    // What the screen draws in front of the page, such as the map's ribbons, would hide the bubble; a panel of its
+    // own, such as the daily reward's, would be hidden by it.
+    const std::vector<engine::Rect> avoided = findAvoided();
+    keepClear.insert(keepClear.end(), avoided.begin(), avoided.end());
     // Over a battle, the free tower places and the road, where the player builds and follows the raiders. They keep
     // still, so that a bubble may stand against them without room to spare.
     const std::vector<engine::Rect> ground = findPlayGround();
     stillFrom = keepClear.size();
     keepClear.insert(keepClear.end(), ground.begin(), ground.end());
     return keepClear;
+}
+
+std::vector<engine::Rect> Tutorial::findAvoided(const engine::Node* pressed) const {
+    std::vector<engine::Rect> boxes;
+    for (const std::string_view path : splitPaths(_avoid)) {
+        const engine::Node* node = findFromRunningScene(std::string(path));
+        if (!node || !node->isVisibleInTree() || (pressed && tutorial::isSameOrWithin(*pressed, *node))) {
+            continue;
+        }
+        if (const engine::Rect box = getShownBox(*node); !box.size.isEmpty()) {
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
 }
 
 void Tutorial::keepHintClear() {

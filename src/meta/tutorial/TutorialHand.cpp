@@ -282,6 +282,9 @@ Tutorial::KeptClear Tutorial::findWhatTheHandKeepsClearOf(bool ofTheBubble, cons
             keepClear.things.push_back(thing.box);
         }
     }
+    // A hand over a panel that the page keeps clear of would seem to point at it, or hide its edge.
+    const std::vector<engine::Rect> avoided = findAvoided(pressed);
+    keepClear.things.insert(keepClear.things.end(), avoided.begin(), avoided.end());
     const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
     if (ofTheBubble && hint && hint->isVisibleInTree()) {
         keepClear.mayMove.push_back(getShownBox(*hint));

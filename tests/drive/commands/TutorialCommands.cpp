@@ -415,6 +415,50 @@ void findPanelFaults(const Tutorial& page, const engine::Rect& bubble, const std
     }
 }
 
+// A page on the world map lies over none of the map's own panels that it does not point at, such as the daily
+// reward's, nor over a region's name unless it says that it may: neither its bubble, cross and all, nor the hand, but
+// for a touch of its picture. Over the map, nothing frames such a panel but its own edge, which a line on it hides.
+constexpr float kMostOfAMapPanelAHandMayCover = 48; // square points, as a drag may touch a button's room
+
+void findMapPanelFaults(const Tutorial& page, const engine::Rect& bubble, const engine::Sprite* hand,
+                        const std::vector<engine::Node*>& targets, std::vector<std::string>& faults) {
+    const engine::Node* screen = findScreenOf(page);
+    if (!screen || screen->getName() != "maplayer") {
+        return;
+    }
+    recursiveApply(const_cast<engine::Node*>(screen), [&](engine::Node* node) {
+        for (const engine::Node* up = node; up; up = up->getParent()) {
+            if (up == &page) {
+                return;
+            }
+        }
+        const bool regionName = node->getName() == "plate" && node->getParent() && node->getParent()->getParent() &&
+                                node->getParent()->getParent()->getName() == "regions";
+        if ((!isPanel(*node) && !regionName) || !node->isVisibleInTree() || !node->isRunning() ||
+            node->getDisplayedOpacity() == 0 || page.mayLieOver(*node) ||
+            std::ranges::any_of(targets, [&](const engine::Node* target) {
+                return tutorial::isSameOrWithin(*node, *target) || tutorial::isSameOrWithin(*target, *node);
+            })) {
+            return;
+        }
+        const engine::Rect box = getShownBox(*node);
+        if (box.size.isEmpty()) {
+            return;
+        }
+        if (!bubble.size.isEmpty() && getOverlapArea(bubble, box) > 0) {
+            faults.push_back(fmt::format("{}: the bubble {} lies over the map's panel {} {}", page.getName(),
+                                         describe(bubble), getNodeFullPath(node), describe(box)));
+        }
+        if (hand && hand->isVisibleInTree()) {
+            if (const float covered = getCoveredShare(box, *hand) * box.size.width * box.size.height;
+                covered > kMostOfAMapPanelAHandMayCover) {
+                faults.push_back(fmt::format("{}: the hand lies over {:.0f} square points of the map's panel {} {}",
+                                             page.getName(), covered, getNodeFullPath(node), describe(box)));
+            }
+        }
+    });
+}
+
 // A bubble over the battle field lies over no free tower place and over none of the first stretch of the roads, but
 // what lies on what it points at.
 void findFieldFaults(const Tutorial& page, const engine::Rect& bubble, const std::vector<engine::Node*>& targets,
@@ -643,6 +687,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                                          *places->fewest));
         }
         findPanelFaults(page, bubble, targets, faults);
+        findMapPanelFaults(page, bubble, showsHand ? hand : nullptr, targets, faults);
         findFlagFaults(page, bubble, faults);
         if (showsHand && getCoveredShare(bubble, *hand) > 0) {
             faults.push_back(fmt::format("{}: the bubble {} covers the hand", name, describe(bubble)));
