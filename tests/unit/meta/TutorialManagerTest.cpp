@@ -551,6 +551,41 @@ TEST_F(Tutorials, StepBackWhileWhatTheyNeedIsGoneAndComeBackWithIt) {
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+// An alone page that waits for what it needs to be shown ("waitsshown") and stepped back once it had gone comes again
+// once it is shown again, as the line on the hero's skills with the next raiders to reach him: its own event does not
+// come again. Without "waitsshown" such a page waits for its next event.
+TEST_F(Tutorials, ComeBackAloneOnceShownAgainWhereTheyWaitForIt) {
+    writeCatalogue(entry("skills", "onlywhile='stage/raider' waitsshown='yes' seenafter='8'") +
+                       entry("plain", "onlywhile='stage/raider' seenafter='8'"),
+                   on("sent", "skills") + on("other", "plain"));
+    const auto raider = engine::make<engine::Node>();
+    raider->setName("raider");
+    raider->setVisible(false);
+    _stage->addChild(raider);
+    EXPECT_FALSE(manager().dispatch("sent"));
+    raider->setVisible(true);
+    pass(0.5f);
+    ASSERT_EQ(current(), "skills");
+
+    raider->setVisible(false);
+    pass(2);
+    EXPECT_EQ(current(), "");
+    EXPECT_EQ(manager().getStore().getVisTutor("skills"), 0);
+    raider->setVisible(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "skills") << "it comes again with the next raiders";
+    closeCurrent();
+
+    ASSERT_TRUE(manager().dispatch("other"));
+    ASSERT_EQ(current(), "plain");
+    raider->setVisible(false);
+    pass(2);
+    raider->setVisible(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "") << "it waits for its next event";
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 // A page that would not open now, its "onlywhile" gone while its "notwhile" is shown, steps back at once rather than
 // wait out a gap: the bomb's page once the road is clear and the next wave's skull waits, when no raider is coming to
 // throw the bomb at, and not only after a second or two over an empty road.
