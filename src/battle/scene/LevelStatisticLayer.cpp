@@ -89,9 +89,10 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     using xmlLoader::macros::set;
     // The "_count" figures are what a count-up runs to; the "_text" ones are the same as a player reads them.
     const Language& language = Language::shared();
-    // The waves beaten, as the battle's record counts them, and how many the level has, for the count to read as how
-    // far the player got; the tile says "beaten", for the wave he fell in, which the score bar names, was not. An
-    // endless run has no end, and counts the waves it outlasted, which its rewards go by.
+    // The waves whose raiders have all set out, as the battle's record counts them, and how many the level has, for
+    // the count to read as how far the player got: a gate that falls to the last wave's raiders counts them all, so
+    // the tile's caption claims no wave beaten. An endless run has no end, and counts the waves it outlasted, which
+    // its rewards go by.
     const GameLayer* layer = _scene->getGameLayer();
     const GameBoard* board = layer ? layer->getGameBoard() : nullptr;
     const bool hasWaveCount =

@@ -173,14 +173,15 @@ TEST_F(LevelStatisticTest, TheTrophysLineReadsRightWithItsFiguresInAnotherOrder)
               "The trophy: 203,000, of which here 200,000");
 }
 
-// A lost battle says how far the player got, out of the level's waves: the waves he beat, as the battle's record
-// counts them, under words that say so, for the wave he fell in, which the score bar names, was not beaten.
+// A lost battle says how far the player got, out of the level's waves: the waves whose raiders have all set out, as
+// the battle's record counts them, under a caption that claims no more. A gate that falls to the last wave's raiders
+// counts every wave.
 TEST_F(LevelStatisticTest, ADefeatCountsItsWavesOutOfTheLevels) {
     std::string threeWaves = kField;
     const std::string oneWave = R"(<wave defaultname="creep_raider" count="1"/>)";
     threeWaves.replace(threeWaves.find("<waves>"), std::string("<waves>").size() + oneWave.size(),
                        R"(<waves defaultdelayonewave="1"><wave defaultname="creep_raider" count="1"/>)"
-                       R"(<wave defaultname="creep_raider" count="9"/><wave defaultname="creep_raider" count="1"/>)");
+                       R"(<wave defaultname="creep_raider" count="3"/><wave defaultname="creep_raider" count="1"/>)");
     start(threeWaves, GameMode::Normal);
     ScoreCounter::shared().setMoney(kScore::Life, 100, false);
     layer().startWaveAfter({}, 0.1f);
@@ -189,12 +190,21 @@ TEST_F(LevelStatisticTest, ADefeatCountsItsWavesOutOfTheLevels) {
     const auto* bar = dynamic_cast<Label*>(scene()->getScoreNode()->getChildByName("waves"));
     ASSERT_TRUE(bar);
     ASSERT_EQ(bar->getString(), "2/3");
-    FinishLevelParams result;
-    result.wavesFinished = 1;
-    LevelStatisticLayer& defeat = finish(result, LevelStatisticLayer::Result::Defeat);
-    pass(1.5f);
-    EXPECT_EQ(text(defeat, "window/waves/value"), "1/3");
-    EXPECT_EQ(text(defeat, "window/waves/caption"), "Waves beaten");
+    const FinishLevelParams inTheSecond = board().getFinishParams();
+    passUntil([] { return board().getFinishParams().wavesFinished == 3; });
+    const FinishLevelParams allSent = board().getFinishParams();
+
+    const struct {
+        const FinishLevelParams& result;
+        const char* shown;
+    } cases[] = {{inTheSecond, "1/3"}, {allSent, "3/3"}};
+    for (const auto& [result, shown] : cases) {
+        LevelStatisticLayer& defeat = finish(result, LevelStatisticLayer::Result::Defeat);
+        pass(1.5f);
+        EXPECT_EQ(text(defeat, "window/waves/value"), shown);
+        EXPECT_EQ(text(defeat, "window/waves/caption"), "Waves");
+        scene()->removeChild(_statistics);
+    }
 }
 
 // The box's figures count up to the number as the line under them writes it, with the language's grouping.
