@@ -639,6 +639,32 @@ TEST(ShippedTexts, AnEmptyWellNamesTheStarsThatPayItsCards) {
     }
 }
 
+// The Russian texts speak to the player as "вы", as a game does to a stranger; only the characters of the cut-scenes
+// say "ты" to one another.
+TEST(ShippedTexts, RussianAddressesThePlayerFormally) {
+    const std::set<std::string> kFamiliar = {"ты",     "тебя", "тебе",   "тобой",   "твой",    "твоя",     "твоё",
+                                             "твои",   "твою", "твоей",  "твоим",   "твоих",   "твоего",   "нажми",
+                                             "выбери", "купи", "открой", "поставь", "построй", "перетащи", "собери"};
+    const auto isFamiliar = [&](std::string word) {
+        // The capitals of the words above, at a sentence's start.
+        static const std::map<std::string, std::string> kCapitals = {{"Т", "т"}, {"Н", "н"}, {"В", "в"}, {"К", "к"},
+                                                                     {"О", "о"}, {"П", "п"}, {"С", "с"}};
+        if (const auto capital = kCapitals.find(word.substr(0, 2)); capital != kCapitals.end()) {
+            word.replace(0, 2, capital->second);
+        }
+        return kFamiliar.contains(word) || word.ends_with("ешь") || word.ends_with("ёшь");
+    };
+    for (const auto& [key, text] : languageTexts("ru")) {
+        if (key.starts_with("intro_line_")) {
+            continue;
+        }
+        std::istringstream words(std::regex_replace(text, std::regex("[[:punct:][:digit:]]"), " "));
+        for (std::string word; words >> word;) {
+            EXPECT_FALSE(isFamiliar(word)) << key << " says \"" << word << "\": " << text;
+        }
+    }
+}
+
 // A raider's details advise the player against it: what they advise must be a card he can hold when it first comes,
 // the starter deck or a card that an earlier level pays (one drawn at random counts by its kind and rarity).
 TEST(ShippedTexts, ARaidersAdviceNamesCardsThePlayerCanHaveByItsFirstLevel) {
