@@ -591,6 +591,19 @@ TEST(ShippedTexts, TheQuestsHintNamesWhatQuestsPay) {
     }
 }
 
+// The second level's window warns of its armoured raiders in words a player can act on: many hits wear the armour
+// down, as the armour's own lines say in each language, where "they withstand many hits" reads as a wall.
+TEST(ShippedTexts, TheSecondLevelsWindowSaysHitsWearTheArmourDown) {
+    const std::map<std::string, const char*> kWearsDown = {
+        {"en", R"(\bwear down\b)"}, {"de", R"(\btrag\w*\b.*\bab\b|\babtrag)"}, {"ru", "стачива"}};
+    for (const auto& [language, wearsDown] : kWearsDown) {
+        const auto texts = languageTexts(language);
+        const auto hint = std::ranges::find(texts, "map_level_hint_2", &std::pair<std::string, std::string>::first);
+        ASSERT_NE(hint, texts.end()) << language;
+        EXPECT_TRUE(std::regex_search(hint->second, std::regex(wearsDown))) << language << ": " << hint->second;
+    }
+}
+
 // The quest list shows one quest of each slot at a time, each under its slot's name and its own caption: two slots'
 // quests never share a caption, in any language, for the quests of all three can stand one under another.
 TEST(ShippedTexts, QuestsOfDifferentSlotsHaveCaptionsOfTheirOwn) {
