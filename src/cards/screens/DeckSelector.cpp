@@ -367,6 +367,7 @@ void DeckSelector::showDeckNote() {
     };
     const std::string text = compose(kNameEvery);
     showInHeadingsPlace(note, findByName<engine::Node>(this, "deck_heading"), text);
+    markToldAsNew(outside > 0 ? findCardsOutside(brief) : CardsOutside{});
     if (note && !text.empty()) {
         wrapNote(*note);
     }
@@ -377,6 +378,19 @@ void DeckSelector::showDeckNote() {
         wrapNote(*note);
     }
     watchWaitingMerge(*this, [this] { showDeckNote(); });
+}
+
+// A card the note has called new is news once: the player has been shown it, and the next visit, like the
+// collection, no longer calls it new. This visit goes on naming it, from the list made as it opened.
+void DeckSelector::markToldAsNew(const CardsOutside& told) {
+    if (!told.isNews) {
+        return;
+    }
+    for (const std::string& name : told.names) {
+        if (_toldAsNew.insert(name).second) {
+            NewCardsCollection::shared().newCardViewed(name);
+        }
+    }
 }
 
 std::string DeckSelector::findHintedCard() {
@@ -415,6 +429,7 @@ DeckSelector::CardsOutside DeckSelector::findCardsOutside(bool brief) const {
                                       "deck_cards_won_wait_brief")
                               : texts("deck_card_won_swap", "deck_cards_won_swap", "deck_card_won_swap_brief",
                                       "deck_cards_won_swap_brief");
+    won.isNews = true;
     CardsOutside spare =
         texts("deck_slot_free_card", "deck_slot_free_cards", "deck_slot_free_card_brief", "deck_slot_free_cards_brief");
     // The card that a hint asks for goes into the last free slot: another card sent there would ask the player for

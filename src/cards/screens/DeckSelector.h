@@ -6,6 +6,7 @@
 #include "zb/ui/BlurredLayer.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ private:
         std::vector<std::string> names;
         const char* one = nullptr;
         const char* several = nullptr;
+        // Cards won and not met before, which the note calls new.
+        bool isNews = false;
     };
     // Brief, for a note that shares its lines with a merge.
     CardsOutside findCardsOutside(bool brief) const;
@@ -96,6 +99,7 @@ private:
     static std::string findHintedCard();
     // Names at most `mostNamed` of the cards, and counts the rest.
     std::string describeCardsOutside(std::size_t mostNamed, bool brief) const;
+    void markToldAsNew(const CardsOutside& told);
     // Wraps a note of the screen into even lines within the width that its layout gives it.
     void wrapNote(Text& note) const;
     // The row of the well under the point, in world space, or empty: the wheel turns only the well under the pointer.
@@ -124,6 +128,8 @@ private:
     std::vector<std::string> _putOutOfDeck;
     // The cards won since the player last looked at his collection that were outside the deck as it opened.
     std::vector<std::string> _wonOutsideDeck;
+    // Those that the note has called new on this visit, which are no longer new the next time.
+    std::set<std::string> _toldAsNew;
     // The card that a hint names, which the note leaves to the hint's bubble while it shows.
     std::string _hintedCard;
     bool _isCanceled = true;

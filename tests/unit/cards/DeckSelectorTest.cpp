@@ -394,4 +394,28 @@ TEST_F(Selector, ACardDraggedInLookedAtOrTakenIntoBattleIsNoLongerNew) {
     EXPECT_EQ(marks.getNewCardsCount(), 1) << "the collection's ribbon counts what is left";
 }
 
+// The note calls a card won new once: shown it and left outside the deck, it is not new the next time, here or in the
+// collection.
+TEST_F(Selector, ACardTheNoteCalledNewIsNotNewTheNextTime) {
+    NewCardsCollection& marks = NewCardsCollection::shared();
+    marks.addNewCard("t5");
+    marks.addNewCard("t6");
+    const auto noteOf = [](DeckSelector* selector) {
+        const auto* note = getNodeByPath<Text>(selector, "deck_note");
+        return note ? note->getString() : std::string("no note");
+    };
+    DeckSelector* selector = open(8, 4, false, true);
+    EXPECT_THAT(noteOf(selector), StartsWith("New: "));
+    pass(1);
+    EXPECT_THAT(noteOf(selector), StartsWith("New: ")) << "named for as long as this visit lasts";
+    selector->get_callback_by_description("cancel")(nullptr);
+    pass(0.5f);
+    EXPECT_FALSE(marks.isCardNew("t5"));
+    EXPECT_FALSE(marks.isCardNew("t6"));
+    takeReports(); // the test's cards have no names in the shipped texts
+
+    selector = open(8, 4, false, true);
+    EXPECT_THAT(noteOf(selector), Not(HasSubstr("New")));
+}
+
 } // namespace
