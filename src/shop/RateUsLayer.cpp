@@ -22,6 +22,10 @@ constexpr std::string_view kRatedKey = "userRateUs";
 constexpr std::string_view kShownKey = "shownCountRateUs";
 constexpr int kMostShowings = 3;
 constexpr int kLevelsBeforeAsking = 5;
+// The number of levels passed when the dialog was last shown.
+constexpr std::string_view kShownAtKey = "levelsPassedAtRateUs";
+// A dialog closed without a rating means "not now": it asks again once this many more levels are passed.
+constexpr int kLevelsBetweenAsking = 3;
 constexpr float kStoreDelay = 0.1f;
 constexpr std::string_view kPlatform = "ANDROID";
 const std::string kPlaceholderKey = "rate_us_what_you_think";
@@ -81,7 +85,9 @@ bool RateUsLayer::isCorrectGameSituationForCreation() {
     if (store.get<bool>(kRatedKey, false) || store.get<int>(kShownKey, 0) >= kMostShowings) {
         return false;
     }
-    return store.get<int>("level_passed", 0) >= kLevelsBeforeAsking;
+    const int passed = store.get<int>("level_passed", 0);
+    const std::string shownAt = store.get_string(kShownAtKey);
+    return passed >= kLevelsBeforeAsking && (shownAt.empty() || passed >= strTo<int>(shownAt) + kLevelsBetweenAsking);
 }
 
 bool RateUsLayer::init() {
@@ -121,6 +127,7 @@ bool RateUsLayer::init() {
     engine::events().add(_listener, this);
 
     UserData::shared().write(kShownKey, UserData::shared().get<int>(kShownKey, 0) + 1);
+    UserData::shared().write(kShownAtKey, UserData::shared().get<int>("level_passed", 0));
     _shownThisRun = true;
     return true;
 }

@@ -35,17 +35,35 @@ protected:
     static bool isRated() { return UserData::shared().get<bool>("userRateUs", false); }
 };
 
-TEST_F(RateUs, AsksAfterFiveLevelsAtMostThreeTimesAndNeverOnceRated) {
+// A dialog closed unrated was "not now": it asks again once three more levels are passed, not at the next start.
+TEST_F(RateUs, AsksAfterFiveLevelsAtMostThreeTimesEveryThreeLevelsAndNeverOnceRated) {
+    constexpr int kNeverShown = -1;
     const struct {
         int passed, shown;
-        bool rated, asks;
-    } cases[] = {{5, 2, false, true}, {5, 3, false, false}, {4, 0, false, false}, {9, 0, true, false}};
-    for (const auto& [passed, shown, rated, asks] : cases) {
+        bool rated;
+        int shownAt;
+        bool asks;
+    } cases[] = {
+        {5, 2, false, kNeverShown, true}, {5, 3, false, kNeverShown, false}, {4, 0, false, kNeverShown, false},
+        {9, 0, true, kNeverShown, false}, {5, 1, false, 5, false},           {7, 1, false, 5, false},
+        {8, 1, false, 5, true},           {8, 3, false, 5, false},
+    };
+    for (const auto& [passed, shown, rated, shownAt, asks] : cases) {
         UserData::shared().write("level_passed", passed);
         UserData::shared().write("shownCountRateUs", shown);
         UserData::shared().write("userRateUs", rated);
-        EXPECT_EQ(RateUsLayer::isCorrectGameSituationForCreation(), asks) << passed << " " << shown << " " << rated;
+        UserData::shared().erase("levelsPassedAtRateUs");
+        if (shownAt != kNeverShown) {
+            UserData::shared().write("levelsPassedAtRateUs", shownAt);
+        }
+        EXPECT_EQ(RateUsLayer::isCorrectGameSituationForCreation(), asks)
+            << passed << " " << shown << " " << rated << " " << shownAt;
     }
+    UserData::shared().write("level_passed", 6);
+    UserData::shared().write("shownCountRateUs", 0);
+    UserData::shared().erase("levelsPassedAtRateUs");
+    open();
+    EXPECT_EQ(UserData::shared().get<int>("levelsPassedAtRateUs", 0), 6) << "the dialog notes when it was shown";
 }
 
 TEST_F(RateUs, TheMessageIsEncodedByteByByte) {
