@@ -268,6 +268,10 @@ private:
     void addUseCaption(engine::Node& owner, const std::string& text, const std::string& doneKey, engine::Node& parent);
     void dropUseCaption(const Unit& unit);
     void dropUseCaption(const std::string& doneKey);
+    // The line over the card of a road mover whose way is being drawn, and its end: for good once a way is drawn, for
+    // now when the road mover is called back.
+    void showRouteCaption(const Unit& roadMover);
+    void endRouteCaption(bool drawn);
     void offerCardCaptions();
     // The lines over units stand among the objects, not in their units, so that they take no clicks meant for what
     // lies beside.

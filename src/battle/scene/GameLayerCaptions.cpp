@@ -33,6 +33,10 @@ constexpr float kUseCaptionSeenSeconds = 12;
 constexpr char kGuardhouseCard[] = "tower_barracks";
 // Played on a whole robot the Repair card mends nothing: its line calls for a repair only once there is one to see.
 constexpr char kRepairCard[] = "skill_repair";
+// While a road mover's way is drawn, over the card that made it: how to draw it, and how to call it back, for the card
+// is used only once a way is drawn. It stays as long as the drawing waits, and goes for good once a way is drawn.
+constexpr char kRouteCaption[] = "caption_road_mover";
+constexpr char kRouteDoneKey[] = "used_road_mover";
 // As far as the skull itself keeps from the heroes' portraits.
 constexpr float kSkullLineFromPortraits = 20;
 
@@ -133,6 +137,30 @@ void GameLayer::addUseCaption(engine::Node& owner, const std::string& text, cons
     }
 }
 
+void GameLayer::showRouteCaption(const Unit& roadMover) {
+    if (GameInterface* interface = getPlayerInterface()) {
+        for (CardsStack* stack : interface->getPlayedStacks()) {
+            if (stack->getName() == roadMover.getName()) {
+                addUseCaption(*stack, kRouteCaption, kRouteDoneKey, *interface);
+            }
+        }
+    }
+}
+
+void GameLayer::endRouteCaption(bool drawn) {
+    if (drawn) {
+        dropUseCaption(kRouteDoneKey);
+        return;
+    }
+    std::erase_if(_useCaptions, [](const UseCaptionShown& shown) {
+        const bool route = shown.doneKey == kRouteDoneKey;
+        if (route) {
+            shown.caption->removeFromParent();
+        }
+        return route;
+    });
+}
+
 void GameLayer::dropUseCaption(const Unit& unit) {
     if (const std::optional<UseCaption> caption = useCaptionFor(unit)) {
         dropUseCaption(caption->doneKey);
@@ -229,7 +257,7 @@ void GameLayer::placeFieldCaptions(float dt) {
         if (shown.caption->isVisible()) {
             shown.seenSeconds += dt;
         }
-        const bool read = shown.seenSeconds >= kUseCaptionSeenSeconds;
+        const bool read = shown.seenSeconds >= kUseCaptionSeenSeconds && shown.doneKey != kRouteDoneKey;
         if (read) {
             _useCaptionsRead.insert(shown.doneKey);
         }
@@ -272,15 +300,20 @@ void GameLayer::gatherFieldLines() {
             }
         }
     }
-    // A hint that is up says it already, at more length: the lines over units and cards wait until it has gone.
+    // A hint that is up says it already, at more length: the lines over units and cards wait until it has gone. The
+    // line of a road mover whose way is being drawn does not: the field waits for that drawing, or its cancel, and a
+    // hint that comes meanwhile tells of something else.
     const bool hintUp = TutorialManager::shared().getCurrent() != nullptr;
     for (UseCaptionShown& shown : _useCaptions) {
         keepReadableSize(*shown.caption);
         const engine::Node* owner = shown.owner.get();
         const auto* stack = dynamic_cast<const CardsStack*>(owner);
-        const bool wanted = !hintUp && owner->isVisibleInTree() &&
-                            (!stack || (isPlayable(*stack) && isRepairDue(*stack, *_board) &&
-                                        (!isThrownAtRaiders(*stack) || hasRaidersToThrowAt(stack->getName()))));
+        const bool wanted =
+            owner->isVisibleInTree() &&
+            (shown.doneKey == kRouteDoneKey
+                 ? _isRouteSelectMode
+                 : !hintUp && (!stack || (isPlayable(*stack) && isRepairDue(*stack, *_board) &&
+                                          (!isThrownAtRaiders(*stack) || hasRaidersToThrowAt(stack->getName())))));
         _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
     }
     for (FieldLinePlaced& line : _fieldLines) {

@@ -147,6 +147,7 @@ void GameLayer::onCreateUnit(Unit* unit) {
     case UnitType::Hero: tellTutorial("level_create_hero"); break;
     case UnitType::RoadMover:
         beginRouteSelection(*unit);
+        showRouteCaption(*unit);
         showTutorialAnimation(unit->getName());
         break;
     default:

@@ -313,6 +313,7 @@ void GameLayer::cancelSelectRouteState() {
     if (!std::exchange(_isRouteSelectMode, false)) {
         return;
     }
+    endRouteCaption(!_routeSketch.getPoints().empty());
     if (const IntrusivePtr<Unit> roadMover = _selectedUnit) {
         if (_routeSketch.getPoints().empty()) {
             roadMover->setCurrentHealth(0);
