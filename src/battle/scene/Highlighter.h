@@ -20,9 +20,7 @@ public:
     // places stand out against it. Shown at the node's half opacity, it darkens by a little over a third.
     static constexpr engine::Color4F kForbidden{0x1D / 255.f, 0x22 / 255.f, 0x33 / 255.f, 0.75f};
     static constexpr engine::Color4F kCardGreen{0, 0.7f, 0, 1};
-    // The roads glow while a road mover's way is drawn, and the raiders walk on under the glow: a light one, so that
-    // they keep their own colours and read as they do off the road.
-    static constexpr engine::Color4F kRouteGreen{0, 0.8f, 0, 0.45f};
+    static constexpr engine::Color4F kRouteGreen{0, 0.8f, 0, 1};
     static constexpr engine::Color4F kDrawnRoute{1, 1, 0, 1};
     static constexpr float kRoadRadius = 30;
 

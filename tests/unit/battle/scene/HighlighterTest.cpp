@@ -60,20 +60,3 @@ TEST_F(HighlighterTest, DimsTheForbiddenGroundWithoutTintingIt) {
     EXPECT_GT(place.g, dimmed.g + 20);
     EXPECT_LT(place.r, dimmed.r);
 }
-
-// While a road mover's way is drawn the raiders walk on under the roads' glow: what walks there keeps most of its own
-// colour, and the road still shows green.
-TEST_F(HighlighterTest, LeavesWhatWalksUnderTheRoadMoversRoadsReadable) {
-    constexpr engine::Color4B kRaider{200, 60, 160, 255};
-    show(engine::LayerColor::create(kRaider));
-    const IntrusivePtr<Highlighter> made = Highlighter::create();
-    made->setScaleFactor(2);
-    Highlighter* highlighter = show(made);
-    highlighter->highRoute({{20, 100}, {380, 100}}, Highlighter::kRoadRadius, Highlighter::kRouteGreen);
-    drawFrame();
-
-    const engine::Color4B seen = colorAt({200, 100});
-    EXPECT_GT(seen.r, kRaider.r * 0.75f);
-    EXPECT_GT(seen.b, kRaider.b * 0.75f);
-    EXPECT_GT(seen.g, kRaider.g + 15);
-}
