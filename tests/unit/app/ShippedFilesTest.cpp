@@ -678,6 +678,19 @@ TEST(ShippedTexts, RussianAddressesThePlayerFormally) {
     }
 }
 
+// Each language gives a text once: a second entry under the same key, as a merge of two changes to one line can leave,
+// would hide one of the two from the game without a word.
+TEST(ShippedTexts, EveryLanguageGivesEachTextOnce) {
+    for (const std::string language : {"en", "de", "ru"}) {
+        std::map<std::string, int> entries;
+        for (const auto& [key, text] : languageTexts(language)) {
+            if (++entries[key] == 2) {
+                ADD_FAILURE() << language << " gives " << key << " twice";
+            }
+        }
+    }
+}
+
 // A raider's details advise the player against it: what they advise must be a card he can hold when it first comes,
 // the starter deck or a card that an earlier level pays (one drawn at random counts by its kind and rarity).
 TEST(ShippedTexts, ARaidersAdviceNamesCardsThePlayerCanHaveByItsFirstLevel) {
