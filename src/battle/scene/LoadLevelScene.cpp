@@ -43,14 +43,43 @@ std::string getLoadingCountKey(int group) {
     return "loading_level_group_" + toStr(group) + "_count";
 }
 
-std::string pickValue(pugi::xml_node list) {
+// The values of a list of names; an empty list gives one empty name, so that a name can still be made of the other.
+std::vector<std::string> readValues(pugi::xml_node list) {
     std::vector<std::string> values;
     forEachElement(list, [&](pugi::xml_node entry) {
         if (std::string value = entry.attribute("value").as_string(); !value.empty()) {
             values.push_back(std::move(value));
         }
     });
-    return values.empty() ? "" : values[engine::plainRandom() % values.size()];
+    if (values.empty()) {
+        values.emplace_back();
+    }
+    return values;
+}
+
+std::string sayBotName(const std::string& firstKey, const std::string& lastKey) {
+    const Language& language = Language::shared();
+    const std::string first = firstKey.empty() ? "" : language.string(firstKey);
+    const std::string last = lastKey.empty() ? "" : language.string(lastKey);
+    return first + (first.empty() || last.empty() ? "" : " ") + last;
+}
+
+// A first and a last name drawn at random. The player's own made-up name comes from the same lists: where the draw
+// says his name, the next pair that does not is taken, so that he never meets himself across the field.
+std::string drawBotName(pugi::xml_node names, const std::string& playerName) {
+    const std::vector<std::string> first = readValues(names.child("first"));
+    const std::vector<std::string> last = readValues(names.child("last"));
+    const std::size_t drawnFirst = engine::plainRandom() % first.size();
+    const std::size_t drawnLast = engine::plainRandom() % last.size();
+    const std::size_t pairs = first.size() * last.size();
+    for (std::size_t step = 0; step < pairs; ++step) {
+        const std::size_t pair = (drawnFirst * last.size() + drawnLast + step) % pairs;
+        std::string name = sayBotName(first[pair / last.size()], last[pair % last.size()]);
+        if (!name.empty() && name != playerName) {
+            return name;
+        }
+    }
+    return Language::shared().string("duel_opponent");
 }
 
 std::string toWhole(float value) {
@@ -161,16 +190,9 @@ void LoadLevelScene::prepareDuel() {
 
 void LoadLevelScene::generateBotInfo() {
     const auto document = xmlLoader::loadDoc("ini/multiplayer/bots.xml");
-    const pugi::xml_node names = document->document_element().child("names");
-    const Language& language = Language::shared();
-    const std::string firstName = language.string(pickValue(names.child("first")));
-    const std::string lastName = language.string(pickValue(names.child("last")));
-
-    std::string name = firstName + (firstName.empty() || lastName.empty() ? "" : " ") + lastName;
-    if (name.empty()) {
-        name = language.string("duel_opponent");
-    }
     OnlineConnector& server = OnlineConnector::shared();
+    const std::string name = drawBotName(document->document_element().child("names"), server.localPlayer.nickname);
+    const Language& language = Language::shared();
     // Marked as the lobby marks its computer rivals, so that the player knows who plays the other side.
     server.opponentPlayer.nickname = formatText(language.string("rival_label"), name);
     server.opponentPlayer.hasScore = server.localPlayer.hasScore;

@@ -12,6 +12,9 @@
 #include "zb/ui/Scroller.h"
 #include "zb/xml/Documents.h"
 
+#include <set>
+#include <string>
+
 using namespace engine;
 using testing::ElementsAre;
 
@@ -160,5 +163,33 @@ TEST_F(LoadingTest, NamesTheBotFromTheNamesThereAreAndScoresItNearThePlayer) {
             EXPECT_GE(bot.score, 900);
             EXPECT_LE(bot.score, 1100);
         }
+    }
+}
+
+// The player's own name is made up from the same lists, so a free draw would now and then seat him across from
+// himself. The bot takes another pair then, and the word for an opponent where the lists hold no other.
+TEST_F(LoadingTest, NeverNamesTheBotAsThePlayer) {
+    const struct {
+        const char* first;
+        const char* last;
+        std::set<std::string> expected;
+    } cases[] = {
+        {R"(<name value="Rusty"/><name value="Dusty"/>)",
+         R"(<name value="Cogwright"/><name value="Kettleby"/>)",
+         {"Rusty Kettleby (bot)", "Dusty Cogwright (bot)", "Dusty Kettleby (bot)"}},
+        {R"(<name value="Rusty"/>)", R"(<name value="Cogwright"/>)", {"Opponent (bot)"}},
+    };
+    Language::shared().set("en");
+    OnlineConnector::shared().localPlayer.nickname = "Rusty Cogwright";
+    for (const auto& [first, last, expected] : cases) {
+        write("ini/multiplayer/bots.xml",
+              fmt::format(R"(<bots><names><first>{}</first><last>{}</last></names></bots>)", first, last));
+        xmlLoader::flushDocumentCache();
+        std::set<std::string> drawn;
+        for (int draw = 0; draw < 200; ++draw) {
+            LoadLevelScene::generateBotInfo();
+            drawn.insert(OnlineConnector::shared().opponentPlayer.nickname);
+        }
+        EXPECT_EQ(drawn, expected) << first;
     }
 }
