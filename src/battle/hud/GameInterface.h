@@ -174,8 +174,10 @@ private:
     void fitMapIntoView();
     void subscribeToCards();
 
-    void prepareCardSlots();
-    void addRobotSkills();
+    // Returns where a card after the hand would stand.
+    engine::Vec2 prepareCardSlots();
+    // The robot's skill cards follow the hand in its row, as one more kind of card.
+    void addRobotSkills(engine::Vec2 firstSlot);
     // The battle's robot skill cards are gone with it: their hints no longer have them to point at.
     void forgetRobotSkills() const;
     // Names the hand's first hero card, for the hint that points at it; the battle's end takes the name away.

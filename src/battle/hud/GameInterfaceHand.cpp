@@ -52,7 +52,7 @@ std::vector<std::string> getRobotSkills() {
 
 } // namespace
 
-void GameInterface::prepareCardSlots() {
+engine::Vec2 GameInterface::prepareCardSlots() {
     engine::Vec2 position = kFirstSlot;
     for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
         int slot = 0;
@@ -64,16 +64,17 @@ void GameInterface::prepareCardSlots() {
             position.x += kGapBetweenTypes;
         }
     }
+    return position;
 }
 
 void GameInterface::createDeckMenu() {
-    prepareCardSlots();
+    const engine::Vec2 afterHand = prepareCardSlots();
     const CardsController::CardList deck = CardsController::shared().getDeck(Card::kBattleTypes);
     std::map<Card::Type, int> nextSlots;
     for (const auto& [name, card] : deck) {
         createCard(name, nextSlots[card.type]++);
     }
-    addRobotSkills();
+    addRobotSkills(afterHand);
     addRobotButton();
     layOutPortraits();
 
@@ -94,7 +95,7 @@ void GameInterface::createDeckMenu() {
     }
 }
 
-void GameInterface::addRobotSkills() {
+void GameInterface::addRobotSkills(engine::Vec2 firstSlot) {
     UnitRobot* robot = getBoard().getRobot();
     if (!robot) {
         return;
@@ -107,6 +108,9 @@ void GameInterface::addRobotSkills() {
         if (!stack || !card) {
             continue;
         }
+        // The layout keeps the skill cards under its menu, which may stand anywhere in the interface.
+        stack->setPosition(firstSlot - stack->getParent()->getPosition());
+        firstSlot.x += kSlotSpacing;
         stack->setCooldown(robot->getSkillsCooldownRatio() * card->getParameter<float>("cooldown"));
         stack->setVisible(true);
         stack->setEnabled(false);
