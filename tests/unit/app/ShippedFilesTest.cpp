@@ -564,6 +564,50 @@ TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
     EXPECT_GT(opened, 0);
 }
 
+// The hero room has heroines as well as heroes, and the texts said of whoever was chosen there, or of a hero card's
+// fighter, must read right for Skylark too: no "dein Held", "ihn", "ваш герой" or "его" for her.
+TEST(ShippedTexts, TheChosenHeroIsSpokenOfSoThatAHeroineReadsRight) {
+    const char* const kKeys[] = {"tutorial_hero",
+                                 "tutorial_hero_and_card",
+                                 "tutorial_hero_skills",
+                                 "tutorial_heroes",
+                                 "hero_room_about",
+                                 "hero_room_reset_about",
+                                 "hero_room_ability_3_about",
+                                 "hero_room_ability_4_about",
+                                 "tea_reward_training",
+                                 "hero_out",
+                                 "shop_gold_missing_hero_level",
+                                 "shop_gold_missing_revival",
+                                 "testdrive_hero_text",
+                                 "parameter_hero_card_desc"};
+    // Russian is matched by whole words, as its letters are not word characters to the pattern's \b.
+    const std::set<std::string> kRussian = {
+        "герой",  "Герой", "героя", "герою", "героем", "герое", "ваш", "Ваш",   "вашему", "вашего",    "вашим",
+        "своего", "его",   "Его",   "ему",   "он",     "Он",    "сам", "Выбыл", "выбыл",  "Выбранный", "выбранный"};
+    const std::map<std::string, std::regex> kPatterns = {
+        {"en", std::regex(R"(\b([Hh]e|[Hh]im|[Hh]is|[Hh]imself)\b)")},
+        {"de", std::regex(R"(\bHeld\b|\b(dein|deinen|deinem|deines|der|den|dem|des|einen)\s+Helden?\b|)"
+                          R"(\b([Ee]r|ihn|ihm|[Ss]ein(e|en|em|er)?)\b)")},
+    };
+    for (const std::string language : {"en", "de", "ru"}) {
+        const auto list = languageTexts(language);
+        const std::map<std::string, std::string> texts(list.begin(), list.end());
+        for (const char* key : kKeys) {
+            ASSERT_TRUE(texts.contains(key)) << language << " " << key;
+            const std::string& text = texts.at(key);
+            if (language != "ru") {
+                EXPECT_FALSE(std::regex_search(text, kPatterns.at(language))) << language << " " << key << ": " << text;
+                continue;
+            }
+            std::istringstream words(std::regex_replace(text, std::regex("[[:punct:][:digit:]]"), " "));
+            for (std::string word; words >> word;) {
+                EXPECT_FALSE(kRussian.contains(word)) << key << " says \"" << word << "\": " << text;
+            }
+        }
+    }
+}
+
 // The map's hint on the quests button says what quests pay: every kind of reward of the quest file, in every language.
 TEST(ShippedTexts, TheQuestsHintNamesWhatQuestsPay) {
     const std::map<std::string, std::map<std::string, const char*>> kWords = {
