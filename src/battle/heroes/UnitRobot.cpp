@@ -256,9 +256,7 @@ void UnitRobot::reportLevelHealth() {
     if (!_useAsLevelHealth || getHealth() <= 0) {
         return;
     }
-    const float share = std::max(getCurrentHealth(), 0.f) / getHealth();
-    const float lives = share * static_cast<float>(_initialLevelHealth);
-    const int shown = static_cast<int>(share < 0.5f ? std::ceil(lives) : std::floor(lives));
+    const int shown = getLivesFor(getCurrentHealth());
     if (shown != _reportedLevelHealth) {
         // The count moves by what the robot's health gained or lost: lives that raiders took at the gate are not the
         // robot's, and no repair gives them back.
@@ -266,6 +264,19 @@ void UnitRobot::reportLevelHealth() {
         score.setMoney(kScore::Life, score.getMoney(kScore::Life) + shown - _reportedLevelHealth, false);
         _reportedLevelHealth = shown;
     }
+}
+
+int UnitRobot::getLivesFor(float health) const {
+    const float share = std::max(health, 0.f) / getHealth();
+    const float lives = share * static_cast<float>(_initialLevelHealth);
+    return static_cast<int>(share < 0.5f ? std::ceil(lives) : std::floor(lives));
+}
+
+int UnitRobot::getShownGain(float before) const {
+    if (!_useAsLevelHealth || getHealth() <= 0) {
+        return Hero::getShownGain(before);
+    }
+    return getLivesFor(getCurrentHealth()) - getLivesFor(before);
 }
 
 void UnitRobot::on_die_finish() {

@@ -44,6 +44,8 @@ public:
     bool setProperty(const std::string& name, const std::string& value, Modifier modifier) override;
     bool loadXmlEntity(const std::string& tag, pugi::xml_node element) override;
     void setCurrentHealth(float health) override;
+    // Where the robot carries the battle's lives, the lives that came back: the counter shows those, not its health.
+    int getShownGain(float before) const override;
     void setGameBoard(GameBoard* board) override;
     // It mends itself at the end of a death, or the battle is lost with it: a paid revival would buy nothing.
     bool isRevivable() const override { return false; }
@@ -103,6 +105,8 @@ protected:
 private:
     // Mirrors the health into the battle's lives, when the robot is its life.
     void reportLevelHealth();
+    // The lives that the health stands for, of those that the battle began with.
+    int getLivesFor(float health) const;
     void loadParts(pugi::xml_node element);
     void loadSkillParameters(pugi::xml_node element);
     void loadBuffs(pugi::xml_node element);

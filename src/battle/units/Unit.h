@@ -142,6 +142,8 @@ public:
     // named by the parameter "heal_number" with the macro "healed", so that a mend is seen though the health bar was
     // hidden. Health added through the property "currenthealth" shows it.
     void showHealthGain(float before);
+    // What showHealthGain shows for the health that came back since it stood at that.
+    virtual int getShownGain(float before) const;
     void setCurrentArmor(float armor);
     float getMaxHealth() const { return _defaultHealth * _rate; }
     float getDefaultHealth() const { return _defaultHealth; }

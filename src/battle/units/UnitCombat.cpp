@@ -221,9 +221,13 @@ void Unit::setCurrentHealth(float health) {
     }
 }
 
-void Unit::showHealthGain(float before) {
+int Unit::getShownGain(float before) const {
     // Health below 0 was never shown: the gain counts from an empty bar.
-    const auto healed = static_cast<int>(_currentHealth - std::max(before, 0.f) + 0.5f);
+    return static_cast<int>(_currentHealth - std::max(before, 0.f) + 0.5f);
+}
+
+void Unit::showHealthGain(float before) {
+    const int healed = getShownGain(before);
     const std::string path = getParamCollection().get("heal_number");
     if (healed < 1 || path.empty()) {
         return;

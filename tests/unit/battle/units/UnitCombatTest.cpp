@@ -205,7 +205,9 @@ TEST_F(UnitCombat, TheHealthBarShowsWhileHurtAndSmallHitsAreSummed) {
 }
 
 // Health added to a unit shows what came back, up to the full health; health set, or added to a whole unit, shows
-// nothing. The robot's repair adds its health so, and the battle's lives that it carries come back with it.
+// nothing. The robot's repair adds its health so, and the battle's lives that it carries come back with it: where it
+// carries them, the number is the lives won back, as the lives' counter shows them, and none where no whole life came
+// back.
 TEST_F(UnitCombat, AHealShowsTheHealthThatCameBack) {
     write("gain.xml", R"(<node type="node" name="gain##healed##"/>)");
     const std::string gainNumber = "<paramcollection><heal_number>gain.xml</heal_number></paramcollection>";
@@ -217,6 +219,11 @@ TEST_F(UnitCombat, AHealShowsTheHealthThatCameBack) {
             }
         }
         return names;
+    };
+    const auto forgetGains = [&](Unit& unit) {
+        for (const std::string& gain : gains(unit)) {
+            unit.removeChildByName(gain);
+        }
     };
     const auto unit = addPost(R"(health="100")", gainNumber);
     unit->setProperty("addcurrenthealth", "90");
@@ -234,9 +241,29 @@ TEST_F(UnitCombat, AHealShowsTheHealthThatCameBack) {
     ASSERT_TRUE(robot->getUseAsLevelHealth());
     robot->setCurrentHealth(50);
     ASSERT_EQ(money(kScore::Life), 10);
+    const struct {
+        float health;
+        const char* added;
+        int lives;
+        std::vector<std::string> shown;
+    } repairs[] = {
+        {50, "30", 16, {"gain6"}},
+        // 16 health come back, capped at the full health, and one life with them.
+        {97, "90", 20, {"gain1"}},
+        {96, "2", 19, {}},
+    };
+    for (const auto& [health, added, lives, shown] : repairs) {
+        robot->setCurrentHealth(health);
+        forgetGains(*robot);
+        robot->setProperty("addcurrenthealth", added);
+        EXPECT_EQ(money(kScore::Life), lives) << "from " << health;
+        EXPECT_EQ(gains(*robot), shown) << "from " << health;
+    }
+    robot->setUseAsLevelHealth(false);
+    robot->setCurrentHealth(50);
+    forgetGains(*robot);
     robot->setProperty("addcurrenthealth", "30");
-    EXPECT_EQ(money(kScore::Life), 16);
-    EXPECT_THAT(gains(*robot), ElementsAre("gain30"));
+    EXPECT_THAT(gains(*robot), ElementsAre("gain30")) << "its health where it does not carry the lives";
     _board->remove(robot);
 }
 
