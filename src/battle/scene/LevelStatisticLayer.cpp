@@ -53,6 +53,7 @@ bool LevelStatisticLayer::init(GameScene* scene, Result result, const FinishLeve
     _stars = params.stars;
     initBlockLayer("other::loading.png");
     setMacros(params);
+    showWavesOnTheBar(params);
     load(getLayoutPath());
     showRecord(params);
     showAdvice(params);
@@ -93,13 +94,10 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     // the count to read as how far the player got: a gate that falls to the last wave's raiders counts them all, so
     // the tile's caption claims no wave beaten. An endless run has no end, and counts the waves it outlasted, which
     // its rewards go by.
-    const GameLayer* layer = _scene->getGameLayer();
-    const GameBoard* board = layer ? layer->getGameBoard() : nullptr;
-    const bool hasWaveCount =
-        board && !hasEndlessWaves(_scene->getGameMode()) && !board->getWaveGenerator().isInfinityMode();
     const int waves = params.wavesFinished;
+    const std::optional<int> total = getWavesOfTheLevel();
     set("waves_count", toStr(waves));
-    set("waves_total", hasWaveCount ? "/" + toStr(board->getWaveGenerator().getWavesCount()) : "");
+    set("waves_total", total ? "/" + toStr(*total) : "");
     set("zombies_count", toStr(params.creepsKilled));
     set("score_count", toStr(params.score));
     set("waves_text", language.number(waves));
@@ -118,6 +116,21 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     if (_scene->getGameMode() == GameMode::Tournament) {
         const ScoreNode* score = _scene->getScoreNode();
         set("run_time", recordTimeText(strTo<float>(recordTimeValue(score ? score->getTime() : 0.f))));
+    }
+}
+
+std::optional<int> LevelStatisticLayer::getWavesOfTheLevel() const {
+    const GameLayer* layer = _scene->getGameLayer();
+    const GameBoard* board = layer ? layer->getGameBoard() : nullptr;
+    if (!board || hasEndlessWaves(_scene->getGameMode()) || board->getWaveGenerator().isInfinityMode()) {
+        return std::nullopt;
+    }
+    return board->getWaveGenerator().getWavesCount();
+}
+
+void LevelStatisticLayer::showWavesOnTheBar(const FinishLevelParams& params) const {
+    if (ScoreNode* bar = _scene->getScoreNode(); bar && getWavesOfTheLevel()) {
+        bar->updateWaves(params.wavesFinished, *getWavesOfTheLevel());
     }
 }
 

@@ -42,6 +42,11 @@ public:
 private:
     std::string getLayoutPath() const;
     void setMacros(const FinishLevelParams& params) const;
+    // The number of the level's waves, where the count of those sent reads out of it: none for an endless run.
+    std::optional<int> getWavesOfTheLevel() const;
+    // The score bar stays in sight behind the window: its wave counter, which counted the wave under way, says what
+    // the window's does, the waves whose raiders have all set out, so that the two tell one story.
+    void showWavesOnTheBar(const FinishLevelParams& params) const;
     void showRecord(const FinishLevelParams& params);
     void showAdvice(const FinishLevelParams& params);
     void requestDuelStatistics();

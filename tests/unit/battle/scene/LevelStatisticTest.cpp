@@ -175,7 +175,7 @@ TEST_F(LevelStatisticTest, TheTrophysLineReadsRightWithItsFiguresInAnotherOrder)
 
 // A lost battle says how far the player got, out of the level's waves: the waves whose raiders have all set out, as
 // the battle's record counts them, under a caption that claims no more. A gate that falls to the last wave's raiders
-// counts every wave.
+// counts every wave. The score bar, in sight behind the window, says the same, where it counted the wave under way.
 TEST_F(LevelStatisticTest, ADefeatCountsItsWavesOutOfTheLevels) {
     std::string threeWaves = kField;
     const std::string oneWave = R"(<wave defaultname="creep_raider" count="1"/>)";
@@ -203,6 +203,7 @@ TEST_F(LevelStatisticTest, ADefeatCountsItsWavesOutOfTheLevels) {
         pass(1.5f);
         EXPECT_EQ(text(defeat, "window/waves/value"), shown);
         EXPECT_EQ(text(defeat, "window/waves/caption"), "Waves");
+        EXPECT_EQ(bar->getString(), shown);
         scene()->removeChild(_statistics);
     }
 }
