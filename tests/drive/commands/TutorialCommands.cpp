@@ -109,6 +109,13 @@ bool pointsAt(const engine::Node& tail, const engine::Rect& box) {
     return across && (dx < 0 ? box.maxX() <= root.x + kTolerance : box.minX() >= root.x - kTolerance);
 }
 
+// How far apart the two boxes stand: none where they touch.
+float getGap(const engine::Rect& first, const engine::Rect& second) {
+    const float across = std::max({0.f, first.minX() - second.maxX(), second.minX() - first.maxX()});
+    const float up = std::max({0.f, first.minY() - second.maxY(), second.minY() - first.maxY()});
+    return std::hypot(across, up);
+}
+
 // How far the tail's tip stands from the box: none where it lies on it.
 float getTipGap(const engine::Node& tail, const engine::Rect& box) {
     const engine::Size size = tail.getContentSize();
@@ -459,6 +466,24 @@ void findMapPanelFaults(const Tutorial& page, const engine::Rect& bubble, const 
     });
 }
 
+// A bubble without a tail stands at most this far, in points, from the hand that presses what it speaks of: farther,
+// nothing ties the two together, and it seems to speak of what lies beneath it.
+constexpr float kFarthestTaillessBubble = 120;
+
+// On the world map a line without a tail points at one of the buttons round its edge by its hand alone, and the map
+// behind it is full of flags and names that it might be taken to speak of: it stands beside its hand.
+void findTaillessMapFaults(const Tutorial& page, const engine::Rect& bubble, const engine::Sprite& hand,
+                           std::vector<std::string>& faults) {
+    const engine::Node* screen = findScreenOf(page);
+    if (!screen || screen->getName() != "maplayer" || bubble.size.isEmpty()) {
+        return;
+    }
+    if (const float gap = getGap(bubble, getShownBox(hand)); gap > kFarthestTaillessBubble) {
+        faults.push_back(fmt::format("{}: the bubble {} has no tail and stands {:.0f} points from its hand",
+                                     page.getName(), describe(bubble), gap));
+    }
+}
+
 // A bubble over the battle field lies over no free tower place and over none of the first stretch of the roads, but
 // what lies on what it points at.
 void findFieldFaults(const Tutorial& page, const engine::Rect& bubble, const std::vector<engine::Node*>& targets,
@@ -691,6 +716,10 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         findFlagFaults(page, bubble, faults);
         if (showsHand && getCoveredShare(bubble, *hand) > 0) {
             faults.push_back(fmt::format("{}: the bubble {} covers the hand", name, describe(bubble)));
+        }
+        if (const engine::Node* tail = getNodeByPath(const_cast<engine::Node*>(hint), "tail");
+            showsHand && (!tail || !tail->isVisibleInTree())) {
+            findTaillessMapFaults(page, bubble, *hand, faults);
         }
     }
     if (!showsHand) {
