@@ -292,6 +292,11 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
     // to it, from near: the hand stands beside the target, often where the bubble finds room.
     if (!_aimsWithHand && reached != aim && (!place || place->distanceTo(reached) > kFarFromAim)) {
         std::optional<engine::Rect> withHand = findClearPlaceInLine(from, reached, reach, roomyWithPlaces, screen);
+        // The nearest to where the bubble stands may be far off, such as one beyond a tower place that the field's
+        // opening scroll moved it past: the nearest against the hand is looked for then.
+        if (withHand && withHand->distanceTo(reached) > kFarFromAim) {
+            withHand = findClearPlaceInLine(moveAgainst(*withHand, reached), reached, reach, roomyWithPlaces, screen);
+        }
         if (withHand && withHand->distanceTo(reached) <= kFarFromAim) {
             _aimsWithHand = true;
             _fewestPlacesInLine.reset();
