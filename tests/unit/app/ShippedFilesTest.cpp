@@ -569,6 +569,7 @@ TEST(ShippedTexts, TheRoomsHeroIsPromisedWhereTheLevelsBringHim) {
 TEST(ShippedTexts, TheChosenHeroIsSpokenOfSoThatAHeroineReadsRight) {
     const char* const kKeys[] = {"tutorial_hero",
                                  "tutorial_hero_and_card",
+                                 "tutorial_hero_road",
                                  "tutorial_hero_skills",
                                  "tutorial_heroes",
                                  "hero_room_about",
