@@ -205,6 +205,9 @@ void DeckSelector::onEnter() {
 }
 
 void DeckSelector::onExit() {
+    for (const std::string& name : _toldAsNew) {
+        NewCardsCollection::shared().newCardViewed(name);
+    }
     xmlLoader::macros::erase(kShelfHeroMacro);
     stopWatchingMerge(*this);
     unschedule(kHintWatch);
@@ -380,16 +383,14 @@ void DeckSelector::showDeckNote() {
     watchWaitingMerge(*this, [this] { showDeckNote(); });
 }
 
-// A card the note has called new is news once: the player has been shown it, and the next visit, like the
-// collection, no longer calls it new. This visit goes on naming it, from the list made as it opened.
+// A card the note calls new is news once: the player has been shown it, and the next visit, like the collection, no
+// longer calls it new. It counts as shown by the note as it stands when he leaves: a hint that comes as the deck opens
+// takes the note's place at once, and the cards that it named in the meantime were never read. This visit goes on
+// naming them, from the list made as it opened.
 void DeckSelector::markToldAsNew(const CardsOutside& told) {
-    if (!told.isNews) {
-        return;
-    }
-    for (const std::string& name : told.names) {
-        if (_toldAsNew.insert(name).second) {
-            NewCardsCollection::shared().newCardViewed(name);
-        }
+    _toldAsNew.clear();
+    if (told.isNews) {
+        _toldAsNew.insert(told.names.begin(), told.names.end());
     }
 }
 

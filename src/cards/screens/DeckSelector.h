@@ -128,7 +128,7 @@ private:
     std::vector<std::string> _putOutOfDeck;
     // The cards won since the player last looked at his collection that were outside the deck as it opened.
     std::vector<std::string> _wonOutsideDeck;
-    // Those that the note has called new on this visit, which are no longer new the next time.
+    // Those that the note calls new as it stands, which are no longer new once the player leaves with it so.
     std::set<std::string> _toldAsNew;
     // The card that a hint names, which the note leaves to the hint's bubble while it shows.
     std::string _hintedCard;
