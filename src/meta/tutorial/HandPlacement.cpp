@@ -211,13 +211,14 @@ namespace {
 // button whose words stand at the middle of an edge, such as a price tag and a level tag hung on its lower and upper
 // rims, leaving the hand no room there.
 std::vector<HandPose> getPosesAround(const HandPose& laidOut, const engine::Rect& button,
-                                     float tipInside = kTipInsideEdge) {
+                                     float straightInside = kTipInsideEdge, float slantInside = kTipInsideEdge) {
     std::vector<HandPose> poses{laidOut};
     std::vector<HandPose> slid;
     for (int turn = 0; turn < kTurns; ++turn) {
         const float rotation = 360.f * static_cast<float>(turn) / kTurns;
         // The hand points at the middle from beyond the edge opposite to where it points.
         const engine::Vec2 pointing = turnClockwise({0, 1}, rotation);
+        const float tipInside = turn % 2 == 1 ? slantInside : straightInside;
         const float inX = std::max(button.size.width / 4, button.size.width / 2 - tipInside);
         const float inY = std::max(button.size.height / 4, button.size.height / 2 - tipInside);
         const engine::Vec2 tip = button.center() - engine::Vec2(pointing.x * inX, pointing.y * inY);
@@ -248,6 +249,34 @@ std::vector<HandPose> getPosesAround(const HandPose& laidOut, const engine::Rect
     std::stable_sort(slid.begin(), slid.end(), nearerTurn);
     poses.insert(poses.end(), slid.begin(), slid.end());
     return poses;
+}
+
+// A straight pose moved out along its own turn until its fingertip stands no farther than kTipAtEdge inside the
+// button's edges; one that presses at the edge, or beyond, or aslant, stays.
+HandPose keepToEdge(const HandPose& pose, const engine::Rect& button) {
+    if (std::fmod(std::abs(pose.rotation), 90.f) > kTolerance) {
+        return pose;
+    }
+    const engine::Rect inner(button.minX() + kTipAtEdge, button.minY() + kTipAtEdge,
+                             std::max(button.size.width - 2 * kTipAtEdge, 0.f),
+                             std::max(button.size.height - 2 * kTipAtEdge, 0.f));
+    if (!inner.contains(pose.tip)) {
+        return pose;
+    }
+    // The hand points along its turn; it comes out backwards, the way its wrist lies.
+    const engine::Vec2 back = -turnClockwise({0, 1}, pose.rotation);
+    float step = std::numeric_limits<float>::max();
+    if (back.x > kTolerance / 100) {
+        step = std::min(step, (inner.maxX() - pose.tip.x) / back.x);
+    } else if (back.x < -kTolerance / 100) {
+        step = std::min(step, (inner.minX() - pose.tip.x) / back.x);
+    }
+    if (back.y > kTolerance / 100) {
+        step = std::min(step, (inner.maxY() - pose.tip.y) / back.y);
+    } else if (back.y < -kTolerance / 100) {
+        step = std::min(step, (inner.minY() - pose.tip.y) / back.y);
+    }
+    return {pose.tip + back * step, pose.rotation};
 }
 
 // The first pose that `cover` finds lying over nothing, or else the one over least; poses that `fits` refuses are
@@ -305,8 +334,14 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
                            std::span<const engine::Rect> pictures) {
     const engine::Rect mark = getMarkBox(button);
     const std::vector<engine::Rect> inner = getPictureBoxes(button, labels, pictures);
-    const std::vector<HandPose> poses = getPosesAround(laidOut, button);
-    std::vector<HandPose> atEdge = getPosesAround(laidOut, button, kTipAtEdge);
+    // On a button with words the fingertip keeps to the edge, so that the hand stands beyond the face and not up
+    // against the words: a pose laid out deeper in is taken to the edge from the same side. A flag is pressed on its
+    // pole, wherever its words hang.
+    const bool worded = !labels.empty() && leavesPictureSeen;
+    // A slanted hand keeps to the side of a corner, clear of the words, at the usual depth.
+    const HandPose start = worded ? keepToEdge(laidOut, button) : laidOut;
+    const std::vector<HandPose> poses = getPosesAround(start, button, worded ? kTipAtEdge : kTipInsideEdge);
+    std::vector<HandPose> atEdge = getPosesAround(start, button, kTipAtEdge, kTipAtEdge);
     atEdge.insert(atEdge.end(), poses.begin() + 1, poses.end());
     // What is seen of a flag is its cloth alone, round which its picture is air but for the pole that it presses.
     const float mostOfSeen = leavesPictureSeen ? kMostOfButtonAHandMayCover : kMostOfPictureAHandMayCover;

@@ -56,6 +56,12 @@ constexpr float kCornerOfAFace = 10;
 constexpr float kMostOfAMarkAHandMayCover = 0.1f;
 // and presses at the edge, leaving the picture and the words of what it presses seen but for a touch too.
 constexpr float kMostOfAPictureAHandMayCover = 0.05f;
+// The words on what it presses keep this much room, in points, round their letters, into which only a touch of the
+// hand's body reaches: a finger laid up against the letters reads as lying over them, though it hides none.
+constexpr float kRoomRoundPressedWords = 10;
+constexpr float kMostOfTheRoomRoundWordsAHandMayCover = 0.02f;
+// A hand that presses a button with words has its fingertip at most this far, in points, inside the face's edge.
+constexpr float kDeepestPressAtTheEdge = 8;
 // A skill's dial tells how long it still recharges by how far its sweep has come round, which the hand leaves seen but
 // for a touch of its box's corner.
 constexpr float kMostOfADialAHandMayCover = 0.05f;
@@ -581,6 +587,19 @@ void findTailAndHandFaults(const Tutorial& page, const engine::Node& tail, const
     }
 }
 
+// The page's hand: the one that it lays on its screen, or one that a window of it holds beside its buttons.
+const engine::Sprite* findPageHand(const Tutorial& page) {
+    const engine::Sprite* found = nullptr;
+    recursiveApply(const_cast<Tutorial*>(&page), [&](engine::Node* node) {
+        const auto* picture = dynamic_cast<const engine::Sprite*>(node);
+        if (!found && picture && picture->getName() == "hand" && picture->getParent() &&
+            picture->getParent()->getName() == "hand" && picture->isVisibleInTree()) {
+            found = picture;
+        }
+    });
+    return found;
+}
+
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
 // over its hand or over a text, card, button or tower of its screen, over any free tower place of its battle, the first
 // stretch of its roads or the road near what it points at, or over more free tower places than it must to point at it
@@ -593,7 +612,8 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     const std::string name = page.getName();
     const std::vector<engine::Node*> targets = page.findTargets();
     const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(&page), "content/hint");
-    const auto* hand = getNodeByPath<engine::Sprite>(const_cast<Tutorial*>(&page), "content/hand/hand");
+    // A window of the page, such as the question whether to help, holds its hand beside its own buttons.
+    const engine::Sprite* hand = findPageHand(page);
     const bool showsHand = hand && hand->isVisibleInTree();
     const std::vector<Tutorial::Shown> shown = page.findShownThings();
     if (hint && hint->isVisibleInTree()) {
@@ -796,6 +816,30 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                 }
             }
         }
+        // On a button with words a hand that points straight at it presses at the edge, its body beyond the face,
+        // not up against the words; one turned aslant presses a corner's side, clear of them.
+        const bool straight = std::fmod(std::abs(hand->getRotation()), 90.f) < kTolerance;
+        if (const engine::Rect face = tutorial::getFaceBox(*pressed);
+            straight && !page.getDrag() && tutorial::isControl(*pressed) && !tutorial::findFlagCloth(*pressed) &&
+            !tutorial::findLabelBoxes(*pressed).empty()) {
+            const engine::Node& finger = *hand->getParent();
+            const engine::Vec2 at = finger.getParent()->convertToWorldSpace(finger.getPosition());
+            const float inside =
+                std::min({at.x - face.minX(), face.maxX() - at.x, at.y - face.minY(), face.maxY() - at.y});
+            if (inside > kDeepestPressAtTheEdge) {
+                faults.push_back(fmt::format("{}: the hand presses {:.0f} points inside the edge of {} {}", name,
+                                             inside, getNodeFullPath(pressed), describe(face)));
+            }
+        }
+        for (const engine::Rect& letters : tutorial::findLabelBoxes(*pressed)) {
+            const engine::Rect room(letters.origin - engine::Vec2(kRoomRoundPressedWords, kRoomRoundPressedWords),
+                                    engine::Size(letters.size.width + 2 * kRoomRoundPressedWords,
+                                                 letters.size.height + 2 * kRoomRoundPressedWords));
+            if (const float share = getCoveredShare(room, *hand); share > kMostOfTheRoomRoundWordsAHandMayCover) {
+                faults.push_back(fmt::format("{}: the hand lies over {:.0f}% of the room round the words of {} {}",
+                                             name, 100 * share, getNodeFullPath(pressed), describe(room)));
+            }
+        }
         // On a card that charges, it leaves the bar that says when the card may be played.
         for (const engine::Node* card = pressed; card; card = card->getParent()) {
             if (const std::optional<engine::Rect> bar = tutorial::findChargeBar(*card)) {
@@ -837,19 +881,6 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                                          tip.x, tip.y, getNodeFullPath(pressed), describe(flag.front())));
         }
     }
-}
-
-// The page's hand: the one that it lays on its screen, or one that a window of it holds beside its buttons.
-const engine::Sprite* findPageHand(const Tutorial& page) {
-    const engine::Sprite* found = nullptr;
-    recursiveApply(const_cast<Tutorial*>(&page), [&](engine::Node* node) {
-        const auto* picture = dynamic_cast<const engine::Sprite*>(node);
-        if (!found && picture && picture->getName() == "hand" && picture->getParent() &&
-            picture->getParent()->getName() == "hand" && picture->isVisibleInTree()) {
-            found = picture;
-        }
-    });
-    return found;
 }
 
 // A hand, the page's own or one that a window of it holds, leaves every word of the page to be read but its

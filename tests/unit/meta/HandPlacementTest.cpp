@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace {
@@ -89,6 +91,33 @@ TEST(HandPlacement, AHandLeavesTheLettersOfAButtonsWideLabel) {
     }
 }
 
+// On a button with words the fingertip presses at the edge, with the hand beyond the face: laid out deeper in, from
+// beside the button or on its words, it comes out to the edge, and it stays where it was laid out at the edge.
+TEST(HandPlacement, AHandPressesAButtonWithWordsAtItsEdge) {
+    const engine::Rect picture(-38, -90, 97, 97);
+    const engine::Rect button(703, 254, 220, 76);
+    const std::vector<engine::Rect> label{{740, 281, 146, 34}};
+    const struct {
+        const char* what;
+        HandPose laidOut;
+        bool keepsLayout;
+    } cases[] = {
+        {"16 points in from the right", {{907, 292}, 270}, false},
+        {"on the last letter, from the right", {{880, 292}, 270}, false},
+        {"16 points in from the left", {{719, 292}, 90}, false},
+        {"at the right edge", {{918, 292}, 270}, true},
+    };
+    for (const auto& [what, laidOut, keepsLayout] : cases) {
+        const HandPose pose = findClearHandPose(laidOut, picture, button, button, {}, {}, kScreen, true, {}, label);
+        EXPECT_EQ(pose == laidOut, keepsLayout) << what;
+        const float inside = std::min({pose.tip.x - button.minX(), button.maxX() - pose.tip.x,
+                                       pose.tip.y - button.minY(), button.maxY() - pose.tip.y});
+        EXPECT_LE(inside, 6.01f) << what << ": at " << pose.tip.x << "," << pose.tip.y;
+        EXPECT_TRUE(button.contains(pose.tip)) << what;
+        EXPECT_LE(getHandCoveredShare(pose, picture, label.front()), 0.02f) << what;
+    }
+}
+
 // A button with a picture beside its words, binoculars at the left end of "Who's coming?": a hand that leaves the
 // letters seen leaves the picture seen too, where it stands rather than in the face's middle.
 TEST(HandPlacement, AHandLeavesThePictureBesideAButtonsWords) {
@@ -97,8 +126,9 @@ TEST(HandPlacement, AHandLeavesThePictureBesideAButtonsWords) {
     const std::vector<engine::Rect> label{{862, 361, 120, 30}};
     const std::vector<engine::Rect> icon{{795, 355, 36, 36}};
     const HandPose laidOut{{820, 372}, 90};
-    ASSERT_EQ(findClearHandPose(laidOut, picture, button, button, {}, {}, kScreen, true, {}, label), laidOut)
-        << "words alone leave the pose as laid out";
+    ASSERT_EQ(findClearHandPose(laidOut, picture, button, button, {}, {}, kScreen, true, {}, label),
+              (HandPose{{786, 372}, 90}))
+        << "words alone take it out to the edge, its turn kept";
     ASSERT_GT(getHandCoveredShare(laidOut, picture, icon.front()), 0.02f) << "though it lies over the picture";
     const HandPose pose = findClearHandPose(laidOut, picture, button, button, {}, {}, kScreen, true, {}, label, icon);
     EXPECT_LE(getHandCoveredShare(pose, picture, icon.front()), 0.02f) << "turned " << pose.rotation;
