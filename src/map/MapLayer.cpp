@@ -72,6 +72,8 @@ constexpr float kNameGapToPanel = 12;
 // and this far off a hint's hand, gliding aside from it by this share of the way left each frame.
 constexpr float kNameGapToHand = 12;
 constexpr float kNameGlideShare = 0.2f;
+// It keeps this far in from the screen's edges too: a ribbon's tail that ran up to the edge seemed cut by it.
+constexpr float kNameGapToEdge = 12;
 
 constexpr std::array kUnlockFlags{"unlock_shop",          "unlock_hangar",       "unlock_allcards",
                                   "unlock_special_offer", "unlock_cardupgrader", "unlock_notifications",
@@ -477,8 +479,8 @@ void MapLayer::keepRegionNamesWhole() {
             continue;
         }
         // The strip of the screen that the name may use, in world space: a panel at its height takes its side away.
-        float left = 0;
-        float right = screen.width;
+        float left = kNameGapToEdge;
+        float right = screen.width - kNameGapToEdge;
         const engine::Rect plateBox =
             plate->getNodeToWorldTransform().apply(engine::Rect({0, 0}, plate->getContentSize()));
         const auto atItsHeight = [&](const engine::Rect& box) {

@@ -333,6 +333,40 @@ void findCutsByTheEdge(const std::vector<Piece>& pieces, std::vector<std::string
     }
 }
 
+// A region's name that the map shows stands whole on the screen, its ribbon's tails as far in from the edges as a
+// text keeps: the map slides it along them, and a tail that runs up to the edge seems cut by it, though the name
+// scrolls with the map.
+void findRegionNamesAtTheEdge(const Node& node, std::vector<std::string>& faults) {
+    if (!node.isVisible() || !node.isRunning()) {
+        return;
+    }
+    if (const auto* map = dynamic_cast<const MapLayer*>(&node)) {
+        const Node* ground = map->getChildByName("map");
+        const Node* names = ground ? ground->getChildByName("regions") : nullptr;
+        if (!names || !names->isVisible()) {
+            return;
+        }
+        const Rect screen({}, engine::director().getDesignSize());
+        const Rect room(kScreenMargin, kScreenMargin, screen.size.width - 2 * kScreenMargin,
+                        screen.size.height - 2 * kScreenMargin);
+        for (const auto& name : names->getChildren()) {
+            const Node* plate = name->getChildByName("plate");
+            if (!name->isVisible() || !plate || !plate->isVisible()) {
+                continue;
+            }
+            if (const Rect box = toScreen(*plate, Rect({}, plate->getContentSize())); !isInside(box, room)) {
+                faults.push_back(fmt::format("the region's name {} comes too near the screen's edge: past {} of the "
+                                             "room {:.0f} points in from it",
+                                             name->getName(), describeSpill(box, room), kScreenMargin));
+            }
+        }
+        return;
+    }
+    for (const auto& child : node.getOwnChildren()) {
+        findRegionNamesAtTheEdge(*child, faults);
+    }
+}
+
 // What two pieces share, upright in the first one's space and measured in points of the screen.
 engine::Size getCommonSize(const Piece& first, const Piece& second) {
     const Rect common = first.local.intersection(getBoxSeenBy(second, first));
@@ -1456,6 +1490,9 @@ std::vector<std::string> findLayoutFaults() {
     const std::vector<Piece> pieces = collectPieces();
     std::vector<std::string> faults;
     findCutsByTheEdge(pieces, faults);
+    if (const Node* scene = engine::director().getRunningScene()) {
+        findRegionNamesAtTheEdge(*scene, faults);
+    }
     findOverlaps(pieces, faults);
     findTextsTooClose(pieces, faults);
     findTextsUnderControls(pieces, faults);
