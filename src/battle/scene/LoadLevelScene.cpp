@@ -161,6 +161,11 @@ bool LoadLevelScene::init(const LevelDescriptor& level, bool withBot) {
                                              {"level_group_loading_not_first", toStr(getLoadingCount(group) > 0)}};
     createLoading();
     load(isDuel ? "ini/gamescene/online_loading.xml" : "ini/gamescene/loading.xml");
+    // A score that the server never told would read as 0; the two names meet without their scores then.
+    const OnlineConnector& server = OnlineConnector::shared();
+    if (isDuel && !(server.localPlayer.hasScore && server.opponentPlayer.hasScore)) {
+        runEvent("arena_unknown");
+    }
     checkContent();
     parceLevel();
     _loader->setMinimumDuration(strTo<float>(getParamCollection().get("minloading_duration", "0.1")));

@@ -2,9 +2,11 @@
 
 #include "battle/hud/GameInterface.h"
 #include "battle/scene/GamePauseLayer.h"
+#include "battle/scene/LoadLevelScene.h"
 #include "cards/CardsStack.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "engine/text/TextInterface.h"
 #include "engine/widgets/MenuItem.h"
 #include "online/GameBoardOnline.h"
 #include "online/OnlineConnector.h"
@@ -308,6 +310,31 @@ TEST_F(DuelRematchTest, ArenaScoresWaitForThePlayersOwn) {
     }
     EXPECT_FALSE(isShown("window/unranked"));
     EXPECT_FALSE(isShown("window/player_score_change")) << "nothing was known to change from";
+}
+
+// Before a duel the two names meet with the arena scores that its result will be read against; a score the server
+// never told would read as 0, and then neither is shown.
+TEST_F(DuelRematchTest, TheNamesMeetWithTheirArenaScoresOnlyWhereTheServerToldThem) {
+    OnlineConnector& server = OnlineConnector::shared();
+    for (const bool told : {false, true}) {
+        server.localPlayer = {.nickname = "Ann", .score = 1250, .id = 7, .hasScore = told};
+        load(kField, GameMode::Multiplayer, true);
+        LoadLevelScene* loading = LoadLevelScene::getInstance();
+        ASSERT_NE(loading, nullptr);
+        for (const char* path : {"versus/player_score", "versus/opponent_score", "versus/score_caption"}) {
+            const engine::Node* node = getNodeByPath(loading, path);
+            ASSERT_NE(node, nullptr) << path;
+            EXPECT_EQ(node->isVisible(), told) << path;
+        }
+        if (told) {
+            const auto text = [&](const char* path) {
+                return dynamic_cast<const engine::TextInterface&>(*getNodeByPath(loading, path)).getString();
+            };
+            EXPECT_EQ(text("versus/player_score"), "1,250");
+            EXPECT_EQ(text("versus/opponent_score"), Language::shared().number(server.opponentPlayer.score));
+        }
+        passUntil([] { return scene() != nullptr; });
+    }
 }
 
 // The result says by how much the duel moved the player's arena score: what the server tells once it has counted the
