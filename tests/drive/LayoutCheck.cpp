@@ -72,6 +72,9 @@ constexpr float kLargestBadge = 0.75f;
 // seem to run off the panel. Rows of a list are laid close above and below, and only keep off the rim itself there.
 constexpr float kPanelSideMargin = 12;
 constexpr float kPanelEndMargin = 3;
+// A panel this many times as tall as its text is no row but a box that holds it among other things: the text keeps
+// the side margin from its top and bottom too, as a line right under a box's top edge looks jammed against it.
+constexpr float kOpenPanelLines = 8;
 
 // Plates with rivets in their corners: a text beside a corner keeps this margin clear of the slice that holds the
 // rivets, not only of the rim. Where the plate is lower than its corner slices, as a list's row is, they shrink with
@@ -1142,13 +1145,15 @@ void findTextsAtPanelEdges(const std::vector<Piece>& pieces, std::vector<std::st
             continue;
         }
         const float sideMargin = getPanelSideMargin(*panel, text);
-        const Rect inside(panel->box.minX() + sideMargin, panel->box.minY() + kPanelEndMargin,
-                          panel->box.size.width - 2 * sideMargin, panel->box.size.height - 2 * kPanelEndMargin);
+        const float endMargin =
+            panel->box.size.height >= kOpenPanelLines * text.box.size.height ? kPanelSideMargin : kPanelEndMargin;
+        const Rect inside(panel->box.minX() + sideMargin, panel->box.minY() + endMargin,
+                          panel->box.size.width - 2 * sideMargin, panel->box.size.height - 2 * endMargin);
         if (!isInside(text.box, inside)) {
             faults.push_back(fmt::format("{} comes too near the rim of its panel {}: past {} of the room {:.0f} points "
                                          "in from its sides and {:.0f} from its top and bottom",
                                          describe(text), describe(*panel), describeSpill(text.box, inside), sideMargin,
-                                         kPanelEndMargin));
+                                         endMargin));
         }
     }
 }
