@@ -640,12 +640,26 @@ TEST(ShippedTexts, TheQuestsHintNamesWhatQuestsPay) {
 // down, as the armour's own lines say in each language, where "they withstand many hits" reads as a wall.
 TEST(ShippedTexts, TheSecondLevelsWindowSaysHitsWearTheArmourDown) {
     const std::map<std::string, const char*> kWearsDown = {
-        {"en", R"(\bwear down\b)"}, {"de", R"(\btrag\w*\b.*\bab\b|\babtrag)"}, {"ru", "стачива"}};
+        {"en", R"(\bwear down\b)"}, {"de", R"(\btrag\w*\b.*\bab\b|\babtrag|\babgetragen)"}, {"ru", "стачива"}};
     for (const auto& [language, wearsDown] : kWearsDown) {
         const auto texts = languageTexts(language);
         const auto hint = std::ranges::find(texts, "map_level_hint_2", &std::pair<std::string, std::string>::first);
         ASSERT_NE(hint, texts.end()) << language;
         EXPECT_TRUE(std::regex_search(hint->second, std::regex(wearsDown))) << language << ": " << hint->second;
+    }
+}
+
+// The first level's second tower goes on the other side of the road from the first: every language says across what,
+// where a bare "opposite" leaves a new player to guess.
+TEST(ShippedTexts, TheSecondTowersLineSaysItGoesAcrossTheRoad) {
+    const std::map<std::string, const char*> kAcrossTheRoad = {
+        {"en", "across the road"}, {"de", "anderen Straßenseite"}, {"ru", "другую сторону дороги"}};
+    for (const auto& [language, across] : kAcrossTheRoad) {
+        const auto texts = languageTexts(language);
+        const auto line =
+            std::ranges::find(texts, "tutorial_battle1_second", &std::pair<std::string, std::string>::first);
+        ASSERT_NE(line, texts.end()) << language;
+        EXPECT_NE(line->second.find(across), std::string::npos) << language << ": " << line->second;
     }
 }
 
