@@ -663,6 +663,29 @@ TEST(ShippedTexts, TheSecondTowersLineSaysItGoesAcrossTheRoad) {
     }
 }
 
+// No gears come in while the next wave waits: the first level's line on them names the only two ways they come, the
+// raiders stopped and the waves called early, so that a player who waits between waves knows why his count stands
+// still.
+TEST(ShippedTexts, TheFirstLevelSaysWhereGearsComeFrom) {
+    const struct {
+        const char* language;
+        const char* only;
+        const char* raiders;
+        const char* early;
+    } kLines[] = {
+        {"en", "only", "raiders", "early"}, {"de", "nur", "Plünderer", "früh"}, {"ru", "только", "налётчик", "ранн"}};
+    for (const auto& [language, only, raiders, early] : kLines) {
+        const auto texts = languageTexts(language);
+        const auto line =
+            std::ranges::find(texts, "tutorial_battle1_more", &std::pair<std::string, std::string>::first);
+        ASSERT_NE(line, texts.end()) << language;
+        for (const char* word : {only, raiders, early}) {
+            EXPECT_NE(line->second.find(word), std::string::npos)
+                << language << " lacks " << word << ": " << line->second;
+        }
+    }
+}
+
 // The quest list shows one quest of each slot at a time, each under its slot's name and its own caption: two slots'
 // quests never share a caption, in any language, for the quests of all three can stand one under another.
 TEST(ShippedTexts, QuestsOfDifferentSlotsHaveCaptionsOfTheirOwn) {
