@@ -190,7 +190,7 @@ void GameInterface::decCard(const std::string& name) {
 void GameInterface::onRobotSkillActivated(const std::string& skill) {
     decCard(skill);
     if (_layer) {
-        _layer->dropCardCaption(*this, skill);
+        _layer->onCardUsed(*this, skill);
     }
 }
 

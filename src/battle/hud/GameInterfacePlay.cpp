@@ -183,14 +183,17 @@ void GameInterface::finishCreateUnit(const Card* card, engine::Vec2 mapPoint, bo
         }
         return;
     }
+    // A card thrown at raiders while none are in sight has gone off on an empty road: it taught nothing, and the line
+    // over it, and the lesson on it, are still to come.
+    const bool atNothing = _layer && card->thrownAtRaiders && !_layer->hasRaidersToThrowAt(card->name);
     if (!createUnit(*card, mapPoint)) {
         return;
     }
     if (consume) {
         decCard(card->name);
     }
-    if (_layer) {
-        _layer->dropCardCaption(*this, card->name);
+    if (_layer && !atNothing) {
+        _layer->onCardUsed(*this, card->name);
     }
     reportUse(*card, getBoard());
 }

@@ -121,9 +121,9 @@ public:
     Unit* getObjectInLocation(engine::Vec2 screenPoint, engine::Vec2 mapPoint) const;
     // Null deselects, and so does the selected hero.
     void selectUnit(Unit* unit);
-    // The card has been played from that hand: when it is the player's, the line over it, saying how, has done its
-    // work.
-    void dropCardCaption(const GameInterface& hand, const std::string& card);
+    // The card has been played from that hand as it is meant to be: when it is the player's, the line over it, saying
+    // how, has done its work, and the tutorial hears "level_card_used_" and the card's name.
+    void onCardUsed(const GameInterface& hand, const std::string& card);
     Unit* getSelectedUnit() const;
     // The player's next tap goes on the field: a hero or the robot chosen waits to be sent along the road, or a card
     // of the hand to be played.
@@ -326,6 +326,7 @@ private:
         std::string doneKey;
         float seenSeconds = 0;
         int side = -1;
+        bool waiting = false; // a thrown card's line says to keep it for the raiders, as none are in sight
     };
     std::vector<UseCaptionShown> _useCaptions;
     // A line of the field as it is placed this frame: its owner's box and its own, on the screen.

@@ -12,6 +12,7 @@
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "meta/tutorial/Tutorial.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "playerdata/UserData.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -83,6 +85,19 @@ bool isPlayable(const CardsStack& stack) {
 bool isThrownAtRaiders(const CardsStack& stack) {
     const Card* card = CardsController::shared().getCard(stack.getName());
     return card && card->thrownAtRaiders;
+}
+
+// Over an empty road such a card says to keep it for the raiders, where its texts say so: one thrown now would go off
+// at nothing. It says what its own line says once they come.
+std::string waitingCaptionFor(const std::string& card) {
+    const std::string text = "caption_" + card + "_wait";
+    return Language::shared().isExist(text) ? text : std::string();
+}
+
+void sayInCaption(engine::Node& caption, const std::string& text) {
+    if (auto* label = getNodeByPath<engine::Label>(&caption, "text")) {
+        label->setString(Language::shared().string(text));
+    }
 }
 
 bool isRepairDue(const CardsStack& stack, const GameBoard& board) {
@@ -167,10 +182,14 @@ void GameLayer::dropUseCaption(const Unit& unit) {
     }
 }
 
-void GameLayer::dropCardCaption(const GameInterface& hand, const std::string& card) {
-    if (const std::optional<UseCaption> caption = useCaptionForCard(card); caption && &hand == getPlayerInterface()) {
+void GameLayer::onCardUsed(const GameInterface& hand, const std::string& card) {
+    if (&hand != getPlayerInterface()) {
+        return;
+    }
+    if (const std::optional<UseCaption> caption = useCaptionForCard(card)) {
         dropUseCaption(caption->doneKey);
     }
+    tellTutorial("level_card_used_" + card);
 }
 
 void GameLayer::dropUseCaption(const std::string& doneKey) {
@@ -254,7 +273,8 @@ void GameLayer::placeFieldCaptions(float dt) {
         // A fallen hero is not moved: his line would only stand over the word of his fall.
         const bool gone =
             !owner || !owner->getParent() || (unit && unit->getType() == UnitType::Hero && !unit->isAlive());
-        if (shown.caption->isVisible()) {
+        // Only the line that says how the card is played counts as read: not the one that says to wait.
+        if (shown.caption->isVisible() && !shown.waiting) {
             shown.seenSeconds += dt;
         }
         const bool read = shown.seenSeconds >= kUseCaptionSeenSeconds && shown.doneKey != kRouteDoneKey;
@@ -308,12 +328,17 @@ void GameLayer::gatherFieldLines() {
         keepReadableSize(*shown.caption);
         const engine::Node* owner = shown.owner.get();
         const auto* stack = dynamic_cast<const CardsStack*>(owner);
-        const bool wanted =
-            owner->isVisibleInTree() &&
-            (shown.doneKey == kRouteDoneKey
-                 ? _isRouteSelectMode
-                 : !hintUp && (!stack || (isPlayable(*stack) && isRepairDue(*stack, *_board) &&
-                                          (!isThrownAtRaiders(*stack) || hasRaidersToThrowAt(stack->getName())))));
+        const bool thrown = stack && isThrownAtRaiders(*stack);
+        const bool raiders = thrown && hasRaidersToThrowAt(stack->getName());
+        const std::string waitingText = thrown && !raiders ? waitingCaptionFor(stack->getName()) : std::string();
+        if (thrown && std::exchange(shown.waiting, !waitingText.empty()) != !waitingText.empty()) {
+            sayInCaption(*shown.caption, shown.waiting ? waitingText : "caption_" + stack->getName());
+        }
+        const bool wanted = owner->isVisibleInTree() &&
+                            (shown.doneKey == kRouteDoneKey
+                                 ? _isRouteSelectMode
+                                 : !hintUp && (!stack || (isPlayable(*stack) && isRepairDue(*stack, *_board) &&
+                                                          (!thrown || raiders || shown.waiting))));
         _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
     }
     for (FieldLinePlaced& line : _fieldLines) {
