@@ -77,10 +77,9 @@ std::vector<CardEffect> listCardEffects(const ParamCollection& level, const Para
         const Range next = nextLevel.isExist(key) ? readRange(nextLevel, key) : now;
 
         const std::string name = key.starts_with("add") || key.starts_with("mul") ? key.substr(3) : key;
-        // A chance, a resistance or a slow-down (the share of its speed that a raider loses) is a share, which the
-        // player reads in percent: the sign goes on the number, so that no label needs to say what unit its value has.
-        const bool isShare =
-            name == "reflection" || name == "dexterity" || name == "velocityRate" || contains(name, "Resist");
+        // A chance or a resistance is a share, which the player reads in percent: the sign goes on the number, so
+        // that no label needs to say what unit its value has.
+        const bool isShare = name == "reflection" || name == "dexterity" || contains(name, "Resist");
         const float factor = isShare ? 100 : 1;
         const std::string_view unit = isShare ? "%" : "";
         // A gain that the shown figures do not show is none to the player.

@@ -16,8 +16,7 @@ struct CardEffect {
 };
 
 // The values of a card level that are worth showing, by key, each compared with the next level's. Durations get no
-// entry; a rate is given as its total over the level's "fireTime", a chance, a resistance or a slow-down in percent
-// with its sign.
+// entry; a rate is given as its total over the level's "fireTime", a chance or a resistance in percent with its sign.
 std::vector<CardEffect> listCardEffects(const ParamCollection& level, const ParamCollection& nextLevel,
                                         const std::set<std::string>& ignoredNames);
 

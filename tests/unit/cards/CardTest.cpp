@@ -56,8 +56,6 @@ TEST(CardEffects, WordsValuesAndGains) {
         {"damage:4.5-6.7", "damage:5-7.4", "damage=5-7 "},
         {"damage:5.4-8.2,slowRate:0.3", "damage:5.9-8.9,slowRate:0.32", "damage=5-8+1 slowRate=0.3+0.02 "},
         {"fireResist:0.29", "fireResist:0.32", "fireResist=29%+3% "},
-        // The share of its speed that a slowed raider loses.
-        {"velocityRate:0.3,velocityTime:3.2", "velocityRate:0.32", "velocityRate=30%+2% "},
         {"hidden:1,hiddenRate:2,zero:0,lost:4", "hidden:2,zero:1", "lost=4 "},
     };
     for (const auto& [level, next, expected] : cases) {
