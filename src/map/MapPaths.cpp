@@ -121,6 +121,7 @@ void MapLocations::buildCurve(int index, const std::string& key, bool animate) {
         if (!dot) {
             return;
         }
+        dot->setName("way_dot");
         dot->setPosition(points[k]);
         addBuiltNode(dot);
         if (animate) {
