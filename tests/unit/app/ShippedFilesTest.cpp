@@ -578,6 +578,7 @@ TEST(ShippedTexts, TheChosenHeroIsSpokenOfSoThatAHeroineReadsRight) {
                                  "hero_room_ability_4_about",
                                  "tea_reward_training",
                                  "hero_out",
+                                 "hero_down",
                                  "shop_gold_missing_hero_level",
                                  "shop_gold_missing_revival",
                                  "testdrive_hero_text",
