@@ -198,14 +198,11 @@ void HeroRoomLayer::updateHeroIcons(std::size_t index, bool selected) {
     if (!item) {
         return;
     }
-    // A hero free to choose stands in full colour whether shown or not: dimmed, he read as locked, and a new player
-    // would not try him. Only a hero still to be bought is dimmed while another is shown.
-    const bool inColour = selected || (index < _heroes.size() && _heroes[index]->getAccess()->isPlayable());
     if (auto* icon = item->getChildByPath("content/icon")) {
-        icon->setVisible(inColour);
+        icon->setVisible(selected);
     }
     if (auto* locked = item->getChildByPath("content/icon_locked")) {
-        locked->setVisible(!inColour);
+        locked->setVisible(!selected);
     }
     if (auto* frame = item->getChildByPath("content/selected")) {
         frame->setVisible(selected);
