@@ -37,7 +37,7 @@ constexpr float kLivesIconPulseScale = 1.2f;
 constexpr int kFlashActionTag = 19;
 // Gears given rise from under the counter towards it, and fade before they reach it.
 constexpr const char* kGearsGivenLayout = "ini/gamescene/gearsgiven.xml";
-constexpr float kGearsGivenBelow = 70;
+constexpr float kGearsGivenBelow = 52;
 constexpr const char* kGearsGivenGiveWayKey = "giveway";
 // Lives lost flash red and lives won back green, so that a raider at the gate or a repair is seen where it counts.
 constexpr engine::Color3B kLivesLostColour{255, 72, 60};

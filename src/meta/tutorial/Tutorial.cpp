@@ -62,6 +62,8 @@ const engine::Node* findScreenOf(const engine::Node& node) {
 // reads. Farther, a bubble may have to stand over the field on a crowded screen.
 constexpr float kNeighbourhood = 160;
 
+constexpr const char* kGearsGiftSuffix = "_gift";
+
 // How a layout names an icon that says what a well or a panel holds.
 constexpr std::string_view kIconName = "icon_";
 
@@ -444,7 +446,12 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
     if (name == "setmingears") {
         const int least = strToInt(xmlLoader::macros::parse(value));
         ScoreCounter& score = ScoreCounter::shared();
-        if (const int have = score.getMoney(kScore::Gear); have < least) {
+        const int have = score.getMoney(kScore::Gear);
+        // The page's words, read after this, can say what was given: "gears_given" counts it, and "gears_gift" is
+        // "_gift" where some were, to end the key of a line that says so.
+        xmlLoader::macros::set(kGearsGivenMacro, toStr(std::max(least - have, 0)));
+        xmlLoader::macros::set(kGearsGiftMacro, have < least ? kGearsGiftSuffix : "");
+        if (have < least) {
             score.setMoney(kScore::Gear, least, false);
             // Gears out of nowhere would teach a new player something untrue of where they come from.
             if (auto* battle = dynamic_cast<GameScene*>(engine::director().getRunningScene());

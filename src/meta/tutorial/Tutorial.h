@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
         kHeroMinLevel = 119,
         kCountTapForClose = 120,
     };
+
+    // The macros through which "setmingears" tells the page's words what it gave: the count of gears, and "_gift"
+    // (or nothing where it gave none) to end the key of a line that says so.
+    static constexpr const char* kGearsGivenMacro = "gears_given";
+    static constexpr const char* kGearsGiftMacro = "gears_gift";
 
     ENGINE_CREATE(Tutorial)
 
@@ -210,6 +216,8 @@ private:
     HandPose findClearPose(engine::Node& hand, const engine::Node* button, float* hidden = nullptr);
     // The node of "handon" that the hand presses; choosing moves the hand.
     const engine::Node* chooseHandOn(engine::Node& hand);
+    // Holds the choice, and notes the nodes named before it that are not in sight then.
+    void holdHandOnChoice(const std::vector<std::string_view>& paths);
     const engine::Node* findHandOn() const;
     const engine::Node* findNearestTarget(engine::Vec2 point) const;
     // What the hand must leave readable: each text of the screen, with a little room, and the page's bubble where
@@ -237,9 +245,10 @@ private:
     std::string _next;
     std::string _targets;
     std::string _handOn;
-    std::optional<std::size_t> _handOnChoice; // which of the paths of "handon" the hand presses
-    bool _handOnHeld = false;                 // and whether that choice holds
-    bool _handWaitsForCard = false;           // hidden while what it presses is a card that may not be played yet
+    std::optional<std::size_t> _handOnChoice;       // which of the paths of "handon" the hand presses
+    bool _handOnHeld = false;                       // and whether that choice holds
+    std::vector<std::size_t> _handOnUnseenWhenHeld; // paths before the choice whose node was not in sight as it held
+    bool _handWaitsForCard = false;                 // hidden while what it presses is a card that may not be played yet
     // The paths of "handon" whose node the bubble's tail found no place to point at, while the choice did not hold.
     std::vector<std::size_t> _handOnWithoutLine;
     std::string _dragFrom;

@@ -173,17 +173,26 @@ const engine::Node* Tutorial::findNearestTarget(engine::Vec2 point) const {
 // The paths of "handon" may name several nodes that the hand could press, such as either upgrade of a tower menu: it
 // presses the first that it can press hiding nothing, or else the one where it hides least. A button at the screen's
 // edge leaves the hand no room on its outer side, where its neighbour leaves some. Once the hand is in full sight the
-// choice holds, so that it stays on the button that the player pressed, whose tick then stands there.
+// choice holds, so that it stays on the button that the player pressed, whose tick then stands there. A node named
+// before the chosen one that comes into sight once the choice holds, such as the tick of the upgrade that the player
+// picked where the hand pressed the other, takes the hand at once: it is the next thing to press.
 const engine::Node* Tutorial::chooseHandOn(engine::Node& hand) {
     const std::vector<std::string_view> paths = splitPaths(_handOn);
+    const auto isShown = [](const engine::Node* node) { return node && node->isVisibleInTree(); };
     if (_handOnChoice && *_handOnChoice < paths.size() && _handOnHeld) {
+        for (const std::size_t index : _handOnUnseenWhenHeld) {
+            if (const engine::Node* come = findFromRunningScene(std::string(paths[index])); isShown(come)) {
+                _handOnChoice = index;
+                holdHandOnChoice(paths);
+                return come;
+            }
+        }
         const engine::Node* held = findFromRunningScene(std::string(paths[*_handOnChoice]));
-        if (held && held->isVisibleInTree()) {
+        if (isShown(held)) {
             return held;
         }
     }
     // Those that the bubble's tail cannot point at come last: the hand presses one of them only where all are so.
-    const auto isShown = [](const engine::Node* node) { return node && node->isVisibleInTree(); };
     bool anyWithLine = false;
     for (std::size_t index = 0; index < paths.size(); ++index) {
         anyWithLine = anyWithLine || (std::ranges::count(_handOnWithoutLine, index) == 0 &&
@@ -210,7 +219,21 @@ const engine::Node* Tutorial::chooseHandOn(engine::Node& hand) {
     }
     const engine::Node* content = hand.getParent();
     _handOnHeld = chosen && content && content->getDisplayedOpacity() == 255;
+    if (_handOnHeld) {
+        holdHandOnChoice(paths);
+    }
     return chosen;
+}
+
+void Tutorial::holdHandOnChoice(const std::vector<std::string_view>& paths) {
+    _handOnHeld = true;
+    _handOnUnseenWhenHeld.clear();
+    for (std::size_t index = 0; index < *_handOnChoice; ++index) {
+        const engine::Node* node = findFromRunningScene(std::string(paths[index]));
+        if (!node || !node->isVisibleInTree()) {
+            _handOnUnseenWhenHeld.push_back(index);
+        }
+    }
 }
 
 const engine::Node* Tutorial::findHandOn() const {

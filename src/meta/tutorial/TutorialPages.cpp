@@ -3,6 +3,7 @@
 #include "cards/CardsStack.h"
 #include "engine/base/Files.h"
 #include "engine/scene/Director.h"
+#include "meta/tutorial/Tutorial.h"
 #include "zb/NodeUtils.h"
 #include "zb/ParamCollection.h"
 #include "zb/ui/Language.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-// The macros that a page defines for its own load.
+// The macros that a page defines for its own load, "setmingears" among them.
 std::set<std::string, std::less<>> definedBy(const pugi::xml_document& page) {
     std::set<std::string, std::less<>> names;
     for (const pugi::xpath_node found : page.select_nodes("//*[@macroses] | //macroses/*[@name]")) {
@@ -29,6 +30,10 @@ std::set<std::string, std::less<>> definedBy(const pugi::xml_document& page) {
         } else {
             names.insert(element.attribute("name").value());
         }
+    }
+    if (page.document_element().attribute("setmingears")) {
+        names.insert(Tutorial::kGearsGivenMacro);
+        names.insert(Tutorial::kGearsGiftMacro);
     }
     return names;
 }
