@@ -1177,6 +1177,49 @@ TEST(ShippedTexts, NameOneThingWithOneWord) {
     }
 }
 
+// A hero's skill named like a tower that goes through armour, a "Long shot" beside the Longshot that the armoured
+// raiders' notes name, sends a player to try the skill on armour where only the tower will do: no skill's name, its
+// spaces and case aside, holds such a tower's name or is held in one. No hero goes through armour either, as those
+// notes, which name towers alone, take for granted.
+TEST(ShippedTexts, NoHerosSkillIsNamedLikeATowerThatGoesThroughArmour) {
+    std::set<std::string> piercers;
+    for (const auto& entry : fs::recursive_directory_iterator(kData / "ini/units")) {
+        const std::string stem = entry.path().stem().string();
+        const bool pierces =
+            entry.is_regular_file() && readText(entry.path()).find("armorPenetrate") != std::string::npos;
+        EXPECT_FALSE(stem.starts_with("hero_") && pierces) << entry.path();
+        if (stem.starts_with("tower_") && pierces && entry.path().parent_path() == kData / "ini/units") {
+            piercers.insert(stem + "_name");
+        }
+    }
+    ASSERT_FALSE(piercers.empty());
+    const std::regex skillName("^hero_ability_.*_name$");
+    const auto squeezed = [](std::string text) {
+        std::erase(text, ' ');
+        std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
+        return text;
+    };
+    for (const char* language : {"en", "de", "ru"}) {
+        std::vector<std::pair<std::string, std::string>> towers;
+        std::vector<std::pair<std::string, std::string>> skills;
+        for (const auto& [name, text] : languageTexts(language)) {
+            if (piercers.contains(name)) {
+                towers.emplace_back(name, squeezed(text));
+            } else if (std::regex_match(name, skillName)) {
+                skills.emplace_back(name, squeezed(text));
+            }
+        }
+        ASSERT_EQ(towers.size(), piercers.size()) << language;
+        for (const auto& [tower, towerText] : towers) {
+            for (const auto& [skill, skillText] : skills) {
+                EXPECT_TRUE(towerText.find(skillText) == std::string::npos &&
+                            skillText.find(towerText) == std::string::npos)
+                    << language << " " << skill << " against " << tower << ": " << skillText << ", " << towerText;
+            }
+        }
+    }
+}
+
 // Two bubbles at once leave the player unsure which to read first: a page brings its template's one bubble and no
 // other.
 TEST(ShippedTexts, EveryTutorialPageHasOneBubble) {
