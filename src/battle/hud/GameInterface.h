@@ -72,6 +72,8 @@ public:
     void setEnabled(bool enabled);
     // A card of the hand was tapped and waits for a tap on the field.
     bool isCardWaitingForField() const { return _pendingCard != nullptr; }
+    // Puts such a card back, its glow on the field with it: at the battle's end, which takes no more taps.
+    void cancelCardWaitingForField() { cancelCreateUnit(_pendingCard); }
     // Whether touches also pan and zoom the map.
     bool getEnableScaling() const { return _enableScaling; }
     void setEnableScaling(bool enabled) { _enableScaling = enabled; }

@@ -126,6 +126,9 @@ void GameInterface::onCardTap(UICard* widget) {
         startCreateUnit(card);
         _pendingCard = card;
         widget->runEvent("showCancelIcon");
+        if (HeroButton* portrait = card->type == Card::Type::Hero ? findHeroButton(card->name) : nullptr) {
+            _layer->showHeroCallCaption(*portrait);
+        }
     }
 }
 
@@ -150,6 +153,10 @@ void GameInterface::dropPendingCard() {
     const Card* card = std::exchange(_pendingCard, nullptr);
     if (CardsStack* stack = card ? getAbilityCard(card->name) : nullptr) {
         stack->hideCancelIcon();
+    }
+    if (card && card->type == Card::Type::Hero) {
+        const HeroButton* portrait = findHeroButton(card->name);
+        _layer->endHeroCallCaption(portrait && portrait->getHero() && portrait->getHero()->isAlive());
     }
 }
 

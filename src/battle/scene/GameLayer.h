@@ -124,6 +124,10 @@ public:
     // The card has been played from that hand as it is meant to be: when it is the player's, the line over it, saying
     // how, has done its work, and the tutorial hears "level_card_used_" and the card's name.
     void onCardUsed(const GameInterface& hand, const std::string& card);
+    // The line over a hero's portrait while his card, tapped or called from the portrait, waits for a click on the
+    // road, and its end: for good once he is called so, for now when the card is put back.
+    void showHeroCallCaption(engine::Node& portrait);
+    void endHeroCallCaption(bool called);
     Unit* getSelectedUnit() const;
     // The player's next tap goes on the field: a hero or the robot chosen waits to be sent along the road, or a card
     // of the hand to be played.
@@ -272,6 +276,8 @@ private:
     // now when the road mover is called back.
     void showRouteCaption(const Unit& roadMover);
     void endRouteCaption(bool drawn);
+    // Ends a line that stays while what it asks for waits: for good once it is done.
+    void endWaitingCaption(const std::string& doneKey, bool done);
     void offerCardCaptions();
     // The lines over units stand among the objects, not in their units, so that they take no clicks meant for what
     // lies beside.

@@ -6,6 +6,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
+#include "battle/hud/HeroButton.h"
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/FieldCaptions.h"
 #include "battle/units/UnitInfo.h"
@@ -39,6 +40,9 @@ constexpr char kRepairCard[] = "skill_repair";
 // is used only once a way is drawn. It stays as long as the drawing waits, and goes for good once a way is drawn.
 constexpr char kRouteCaption[] = "caption_road_mover";
 constexpr char kRouteDoneKey[] = "used_road_mover";
+// While a hero's card waits for the road, over his portrait: where to click, and how to put the card back.
+constexpr char kHeroCallCaption[] = "caption_hero_call";
+constexpr char kHeroCallDoneKey[] = "used_hero_call";
 // As far as the skull itself keeps from the heroes' portraits.
 constexpr float kSkullLineFromPortraits = 20;
 
@@ -98,6 +102,24 @@ void sayInCaption(engine::Node& caption, const std::string& text) {
     if (auto* label = getNodeByPath<engine::Label>(&caption, "text")) {
         label->setString(Language::shared().string(text));
     }
+}
+
+// The plate across a portrait's foot is wider than its picture: a line beside the portrait keeps as far from those
+// words, to either side, as from any other text.
+constexpr float kFromPortraitWords = 16;
+
+engine::Rect getLineOwnerBox(const engine::Node& owner) {
+    engine::Rect box = getOwnerBox(owner);
+    if (dynamic_cast<const HeroButton*>(&owner)) {
+        recursiveApply(const_cast<engine::Node*>(&owner), [&box](engine::Node* node) {
+            if (dynamic_cast<const engine::Label*>(node) && node->isVisibleInTree()) {
+                const engine::Rect words = getShownBox(*node);
+                box = box.unite({words.origin - engine::Vec2(kFromPortraitWords, 0),
+                                 engine::Size(words.size.width + 2 * kFromPortraitWords, words.size.height)});
+            }
+        });
+    }
+    return box;
 }
 
 bool isRepairDue(const CardsStack& stack, const GameBoard& board) {
@@ -163,16 +185,30 @@ void GameLayer::showRouteCaption(const Unit& roadMover) {
 }
 
 void GameLayer::endRouteCaption(bool drawn) {
-    if (drawn) {
-        dropUseCaption(kRouteDoneKey);
+    endWaitingCaption(kRouteDoneKey, drawn);
+}
+
+void GameLayer::showHeroCallCaption(engine::Node& portrait) {
+    if (GameInterface* interface = getPlayerInterface()) {
+        addUseCaption(portrait, kHeroCallCaption, kHeroCallDoneKey, *interface);
+    }
+}
+
+void GameLayer::endHeroCallCaption(bool called) {
+    endWaitingCaption(kHeroCallDoneKey, called);
+}
+
+void GameLayer::endWaitingCaption(const std::string& doneKey, bool done) {
+    if (done) {
+        dropUseCaption(doneKey);
         return;
     }
-    std::erase_if(_useCaptions, [](const UseCaptionShown& shown) {
-        const bool route = shown.doneKey == kRouteDoneKey;
-        if (route) {
+    std::erase_if(_useCaptions, [&doneKey](const UseCaptionShown& shown) {
+        const bool waiting = shown.doneKey == doneKey;
+        if (waiting) {
             shown.caption->removeFromParent();
         }
-        return route;
+        return waiting;
     });
 }
 
@@ -277,7 +313,8 @@ void GameLayer::placeFieldCaptions(float dt) {
         if (shown.caption->isVisible() && !shown.waiting) {
             shown.seenSeconds += dt;
         }
-        const bool read = shown.seenSeconds >= kUseCaptionSeenSeconds && shown.doneKey != kRouteDoneKey;
+        const bool read = shown.seenSeconds >= kUseCaptionSeenSeconds && shown.doneKey != kRouteDoneKey &&
+                          shown.doneKey != kHeroCallDoneKey;
         if (read) {
             _useCaptionsRead.insert(shown.doneKey);
         }
@@ -345,7 +382,7 @@ void GameLayer::gatherFieldLines() {
         line.shownBox = measureLine(*line.caption);
         line.ownerBox = !line.wanted ? engine::Rect()
                         : line.icon  ? line.icon->getButtonRoom()
-                                     : getOwnerBox(*line.owner);
+                                     : getLineOwnerBox(*line.owner);
         line.reachFrom = line.wanted && line.icon ? line.icon->getFaceAtRest() : engine::Rect();
     }
 }

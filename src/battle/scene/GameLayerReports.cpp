@@ -413,6 +413,7 @@ void GameLayer::endBattle(const FinishLevelParams& result) {
     runAction(engine::callAfter(kSecondsToStatistics, [this, result] { openStatisticWindow(result); }));
     if (GameInterface* interface = getPlayerInterface()) {
         interface->setEnabled(false);
+        interface->cancelCardWaitingForField();
     }
 
     const bool hasWon = result.livesLeft > 0;
