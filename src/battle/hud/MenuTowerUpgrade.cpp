@@ -4,6 +4,8 @@
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/TowerPrices.h"
 #include "battle/scene/GameLayer.h"
+#include "battle/scene/GameScene.h"
+#include "battle/scene/OpponentViewPlacer.h"
 #include "battle/units/kinds/TowerSpawner.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
@@ -268,6 +270,15 @@ void MenuTowerUpgrade::placeDescription() {
     if (hud) {
         const std::vector<engine::Rect> skulls = hud->getWaveIconRooms();
         hudButtons.insert(hudButtons.end(), skulls.begin(), skulls.end());
+    }
+    // In a duel the small view of the rival's field is drawn over the player's own: what lay under it could not be
+    // read.
+    if (const GameScene* scene = _layer->getGameScene()) {
+        if (const GameLayer* rival = scene->getOpponentLayer(); rival && rival != _layer) {
+            if (const std::optional<engine::Rect> view = OpponentViewPlacer::shownBox(*rival)) {
+                hudButtons.push_back(*view);
+            }
+        }
     }
     // An open hint is read beside it: lying on its bubble, or right against it, the two would read as one; and its hand
     // would hide the words.

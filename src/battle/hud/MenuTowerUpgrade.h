@@ -16,7 +16,7 @@ class Unit;
 // around a tower's foot, and the tower's own picture), of the rally button and of the buttons placed before it; where
 // none is clear, the one where it covers least. The description ("desc_extent" around its centre) goes
 // beside the tower, or above or below its buttons, where it covers least of the road and of the other towers, and
-// keeps clear of the HUD's buttons and of an open hint.
+// keeps clear of the HUD's buttons, of an open hint and of a duel's small view of the rival's field.
 class MenuTowerUpgrade final : public NodeExt_ {
 public:
     ENGINE_CREATE(MenuTowerUpgrade)

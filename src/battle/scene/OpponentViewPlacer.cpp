@@ -300,6 +300,20 @@ std::vector<engine::Rect> OpponentViewPlacer::ownGround(const GameLayer& own) {
     return keepClear;
 }
 
+std::optional<engine::Rect> OpponentViewPlacer::shownBox(const GameLayer& view) {
+    const engine::Node* frame = view.isVisible() ? view.getChildByName("border") : nullptr;
+    if (!frame || !frame->isVisible()) {
+        return std::nullopt;
+    }
+    engine::Rect box = frame->getNodeToWorldTransform().apply(engine::Rect({}, frame->getContentSize()));
+    if (const engine::Node* plate = view.getChildByName("nameplate"); plate && plate->isVisible()) {
+        if (const std::optional<engine::Rect> seen = seenBox(*plate)) {
+            box = unite(box, *seen);
+        }
+    }
+    return box;
+}
+
 bool OpponentViewPlacer::place(engine::Node& view, const GameLayer& own, Steady& steady) {
     std::optional<engine::Rect> frame;
     // The name plate's origin is its top right corner, which the frame must hold: the plate grows from it to the left

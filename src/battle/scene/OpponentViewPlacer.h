@@ -69,6 +69,9 @@ public:
     // Square points of those boxes that the box lies over, counted once for each.
     static float coverOf(const engine::Rect& box, const std::vector<engine::Rect>& keepClear);
 
+    // Where the opponent's view stands on the screen, its frame with its name plate; none while it is hidden.
+    static std::optional<engine::Rect> shownBox(const GameLayer& view);
+
     // Moves and scales the opponent's view by the player's side. True when its scale changed.
     static bool place(engine::Node& view, const GameLayer& own, Steady& steady);
 
