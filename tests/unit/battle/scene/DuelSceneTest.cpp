@@ -8,9 +8,12 @@
 #include "engine/text/Label.h"
 #include "engine/text/TextInterface.h"
 #include "engine/widgets/MenuItem.h"
+#include "meta/tutorial/Tutorial.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "online/GameBoardOnline.h"
 #include "online/OnlineConnector.h"
 #include "online/lobby/WaitOpponentLayer.h"
+#include "playerdata/ScoreCounter.h"
 #include "zb/Config.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
@@ -178,6 +181,21 @@ TEST_F(DuelSceneTest, ShowsBothSidesAndDealsOnlyThePlayerAHand) {
     EXPECT_EQ(handSize(*opponent->getInterface()), 0);
     EXPECT_NE(dynamic_cast<WaitOpponentLayer*>(child("waitopponent")), nullptr)
         << "the duel waits for the opponent to load";
+}
+
+// The lines on piling gears speak of a level's last waves, the biggest: a duel's waves never end, and they stay out.
+TEST_F(DuelSceneTest, TheLinesOnPilingGearsStayOutOfADuel) {
+    write("ini/tutorial/gears.xml", "<node/>");
+    write("ini/tutorial/tutorials.xml",
+          "<tutorials><list><spend filename='ini/tutorial/gears.xml'/></list>"
+          "<events><run><level_collect_gear_300 value='spend'/></run></events></tutorials>");
+    start(kField, GameMode::Multiplayer);
+    ScoreCounter::shared().setMoney(kScore::Gear, 310, false);
+    pass(0.5f);
+    EXPECT_EQ(TutorialManager::shared().getCurrent(), nullptr);
+    TutorialManager::shared().dispatch("level_collect_gear_300", nullptr);
+    const Tutorial* page = TutorialManager::shared().getCurrent();
+    EXPECT_EQ(page ? page->getName() : "", "spend") << "the line itself could open";
 }
 
 // The pause's leave button asks the question that its layout names: a duel's says that leaving loses it, to the rival
