@@ -687,6 +687,32 @@ TEST(ShippedTexts, TheFirstLevelSaysWhereGearsComeFrom) {
     }
 }
 
+// Lines that a word-for-word rendering had made say something else: the gyro's card says first that it flies, as its
+// picture does, and its German name says so too, where "Kreisel" alone is a child's top; a tower pierces armour, it
+// does not walk through it; and a duel is won by holding out longer than the rival, not beside him.
+TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
+    const struct {
+        const char* language;
+        const char* key;
+        const char* says;
+    } cases[] = {
+        {"en", "creep_gyro_desc", R"(^Flies\b)"},
+        {"de", "creep_gyro_desc", R"(^Fliegt\b)"},
+        {"ru", "creep_gyro_desc", "^Летит"},
+        {"de", "creep_gyro_name", "^Flug"},
+        {"de", "unit_armour_unpierced", "durchschlägt"},
+        {"ru", "unit_armour_unpierced", "пробивает"},
+        {"de", "lobby_terms", "länger durch als"},
+        {"ru", "lobby_terms", "дольше"},
+    };
+    for (const auto& [language, key, says] : cases) {
+        const auto texts = languageTexts(language);
+        const auto text = std::ranges::find(texts, key, &std::pair<std::string, std::string>::first);
+        ASSERT_NE(text, texts.end()) << language << ": " << key;
+        EXPECT_TRUE(std::regex_search(text->second, std::regex(says))) << language << ": " << text->second;
+    }
+}
+
 // The quest list shows one quest of each slot at a time, each under its slot's name and its own caption: two slots'
 // quests never share a caption, in any language, for the quests of all three can stand one under another.
 TEST(ShippedTexts, QuestsOfDifferentSlotsHaveCaptionsOfTheirOwn) {
