@@ -204,10 +204,16 @@ void DeckSelector::onEnter() {
     });
 }
 
-void DeckSelector::onExit() {
+// Only on leaving: a window pushed over the deck, such as the hangar or a hint's page, calls onExit too, and hides the
+// note unread.
+void DeckSelector::disappearance() {
     for (const std::string& name : _toldAsNew) {
         NewCardsCollection::shared().newCardViewed(name);
     }
+    BlurredLayer::disappearance();
+}
+
+void DeckSelector::onExit() {
     xmlLoader::macros::erase(kShelfHeroMacro);
     stopWatchingMerge(*this);
     unschedule(kHintWatch);
@@ -358,6 +364,7 @@ void DeckSelector::showDeckNote() {
     if (note && !_opensLockedSlot.empty()) {
         showInHeadingsPlace(note, findByName<engine::Node>(this, "deck_heading"), _opensLockedSlot);
         wrapNote(*note);
+        markToldAsNew({});
         return;
     }
     // A layout without the note has nowhere to name the cards.

@@ -26,6 +26,7 @@ public:
     bool init(GameScene* scene);
     void onEnter() override;
     void onExit() override;
+    void disappearance() override;
 
     // Adds "cancel", "level_summary", "hangar", "start" and the slot description's "deck_slot_for_gold".
     MenuCallback get_callback_by_description(const std::string& description) override;

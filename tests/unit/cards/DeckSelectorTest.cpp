@@ -418,4 +418,32 @@ TEST_F(Selector, ACardTheNoteCalledNewIsNotNewTheNextTime) {
     EXPECT_THAT(noteOf(selector), Not(HasSubstr("New")));
 }
 
+// The note's cards are told only once the player leaves the deck: a window over it, such as the hangar, hides the note
+// and takes no mark off, nor does leaving while a refused drop's word stands in the note's place.
+TEST_F(Selector, ACardTheNoteCalledNewStaysNewUnderAWindowOrTheRefusedDropsWord) {
+    NewCardsCollection& marks = NewCardsCollection::shared();
+    marks.addNewCard("t5");
+    DeckSelector* selector = open(8, 4, false, true);
+    ASSERT_THAT(getNodeByPath<Text>(selector, "deck_note")->getString(), StartsWith("New: "));
+    const auto over = LayerExt::create();
+    _scene->pushLayer(over);
+    pass(0.1f);
+    over->removeFromParent();
+    pass(0.1f);
+    EXPECT_TRUE(marks.isCardNew("t5")) << "a window over the deck";
+
+    DeckController& deck = *selector->getDeckController();
+    const auto lock = std::ranges::find_if(selector->getChildren(), [](const auto& child) {
+        return child->getName() == "gold" && child->getPositionX() == 500;
+    });
+    ASSERT_NE(lock, selector->getChildren().end());
+    deck.onCardDragEnded(deck.getCollection(Card::Type::Tower).begin()->get(),
+                         selector->convertToWorldSpace((*lock)->getPosition()));
+    pass(0.1f);
+    selector->get_callback_by_description("cancel")(nullptr);
+    pass(0.5f);
+    EXPECT_TRUE(marks.isCardNew("t5")) << "left under the refused drop's word";
+    takeReports(); // the test's cards have no names in the shipped texts
+}
+
 } // namespace
