@@ -602,7 +602,8 @@ TEST(ShippedTexts, TheChosenHeroIsSpokenOfSoThatAHeroineReadsRight) {
                 EXPECT_FALSE(std::regex_search(text, kPatterns.at(language))) << language << " " << key << ": " << text;
                 continue;
             }
-            std::istringstream words(std::regex_replace(text, std::regex("[[:punct:][:digit:]]"), " "));
+            // The pattern works on bytes, so that the punctuation outside ASCII is named one by one.
+            std::istringstream words(std::regex_replace(text, std::regex("[[:punct:][:digit:]]|«|»|—|–|…|„|“|”"), " "));
             for (std::string word; words >> word;) {
                 EXPECT_FALSE(kRussian.contains(word)) << key << " says \"" << word << "\": " << text;
             }
