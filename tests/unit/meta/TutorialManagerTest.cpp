@@ -1212,6 +1212,57 @@ TEST_F(Tutorials, EvenTheLinesOfABubbleThatWouldEndOnAShortLine) {
     }
 }
 
+// A bubble with no place in line with its target points at the hand that presses it. The nearest such place to where
+// it stands may be far off, at its own height over the hand: it takes the nearest against the hand then. The target
+// sits on the screen's bottom edge, fenced on its other sides, with the hand over its right half and beyond.
+TEST_F(Tutorials, PointAtTheHandFromNearWhereTheNearestPlaceInLineWithItIsFarOff) {
+    write("ini/tutorial/hinted.xml",
+          "<node parent='stage' target='stage/face' avoid='stage/above|stage/left|stage/right'>"
+          "<node name='content' type='node'><node name='hint' type='node' visible='no'>"
+          "<node name='bubble' type='label' text='M' fontttf='fonts/roboto_cn.ttf' fontsize='22'/>"
+          "<node name='tail' type='label' text='M' fontttf='fonts/roboto_cn.ttf' fontsize='22'/></node>"
+          "<node name='hand' type='label' text='M' fontttf='fonts/roboto_cn.ttf' fontsize='22' pos='620x20'/>"
+          "</node></node>");
+    writeCatalogue("<hinted filename='ini/tutorial/hinted.xml'/>", on("go", "hinted"));
+    // A label drawn stretched over the box, in its parent's space.
+    const auto lay = [](engine::Node& node, const engine::Rect& box) {
+        node.setAnchorPoint({0, 0});
+        node.setScale(box.size.width / node.getContentSize().width, box.size.height / node.getContentSize().height);
+        node.setPosition(box.origin);
+    };
+    const auto add = [&](const char* name, const engine::Rect& box) {
+        const auto label = Text::create();
+        label->setTTFFontName("fonts/roboto_cn.ttf");
+        label->setFontSize(22);
+        label->setString("M");
+        label->setName(name);
+        _stage->addChild(label);
+        lay(*label, box);
+    };
+    add("face", {600, 0, 40, 40});
+    add("above", {580, 100, 80, 20});
+    add("left", {480, 0, 110, 160});
+    add("right", {780, 0, 40, 100});
+    manager().dispatch("go");
+    Tutorial* page = manager().getCurrent();
+    ASSERT_TRUE(page);
+    engine::Node* hand = getNodeByPath(page, "content/hand");
+    engine::Node* hint = getNodeByPath(page, "content/hint");
+    ASSERT_TRUE(hand && hint);
+    lay(*hand, {620, 20, 140, 60});
+    lay(*hint->getChildByName("bubble"), {0, 0, 200, 100});
+    lay(*hint->getChildByName("tail"), {90, -20, 20, 26});
+    hint->setPosition({900, 500});
+    hint->setVisible(true);
+    pass(1);
+    const engine::Rect reached(600, 0, 160, 80);
+    hint->getChildByName("tail")->setVisible(false);
+    const engine::Rect bubble = getShownBox(*hint);
+    EXPECT_GE(bubble.minY(), reached.maxY()) << "over the hand";
+    EXPECT_LE(bubble.distanceTo(reached), 60) << "and near it";
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 class ShippedTutorials : public GameTest {};
 
 // The shipped catalogue: every page is there, every link names a listed tutorial, and a chain of "after" links
