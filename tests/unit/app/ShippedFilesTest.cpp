@@ -703,6 +703,7 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         {"de", "creep_gyro_name", "^Flug"},
         {"de", "unit_armour_unpierced", "durchschlägt"},
         {"ru", "unit_armour_unpierced", "пробивает"},
+        {"en", "lobby_terms", "longer than your rival"},
         {"de", "lobby_terms", "länger durch als"},
         {"ru", "lobby_terms", "дольше"},
     };
