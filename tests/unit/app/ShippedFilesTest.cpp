@@ -1205,6 +1205,42 @@ TEST(ShippedTexts, NameOneThingWithOneWord) {
     }
 }
 
+// A deck's slot is one thing on the deck screen, in its locks, its purchase and the tea break's reward: a player who
+// reads "место" under one lock and "ячейка" in the next line takes them for two. Every line whose English speaks of a
+// slot names it with its language's one word, and with no other; Russian keeps "место" for a tower's place.
+TEST(ShippedTexts, EveryLineOnADeckSlotNamesItWithOneWord) {
+    std::set<std::string> slotLines;
+    for (const auto& [name, text] : languageTexts("en")) {
+        if (std::regex_search(text, std::regex(R"(\bslots?\b)"))) {
+            slotLines.insert(name);
+        }
+    }
+    ASSERT_GT(slotLines.size(), 15u);
+    const struct {
+        const char* language;
+        const char* word;
+        const char* unwanted;
+    } kCases[] = {
+        {"en", R"(\bslots?\b)", R"(\bplaces?\b|\bspaces?\b)"},
+        {"de", "[Pp]latz|[Pp]lätze", "[Ss]lot|Feld"},
+        {"ru", "[Яя]чейк", "[Мм]ест[оауе]|[Сс]лот"},
+    };
+    for (const auto& [language, word, unwanted] : kCases) {
+        const std::regex named(word);
+        const std::regex other(unwanted);
+        int checked = 0;
+        for (const auto& [name, text] : languageTexts(language)) {
+            if (!slotLines.contains(name)) {
+                continue;
+            }
+            ++checked;
+            EXPECT_TRUE(std::regex_search(text, named)) << language << " " << name << ": " << text;
+            EXPECT_FALSE(std::regex_search(text, other)) << language << " " << name << ": " << text;
+        }
+        EXPECT_EQ(checked, static_cast<int>(slotLines.size())) << language;
+    }
+}
+
 // A hero's skill named like a tower that goes through armour, a "Long shot" beside the Longshot that the armoured
 // raiders' notes name, sends a player to try the skill on armour where only the tower will do: no skill's name, its
 // spaces and case aside, holds such a tower's name or is held in one. No hero goes through armour either, as those
