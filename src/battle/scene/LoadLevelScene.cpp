@@ -57,26 +57,31 @@ std::vector<std::string> readValues(pugi::xml_node list) {
     return values;
 }
 
-std::string sayBotName(const std::string& firstKey, const std::string& lastKey) {
-    const Language& language = Language::shared();
-    const std::string first = firstKey.empty() ? "" : language.string(firstKey);
-    const std::string last = lastKey.empty() ? "" : language.string(lastKey);
-    return first + (first.empty() || last.empty() ? "" : " ") + last;
+std::string sayKey(const std::string& key) {
+    return key.empty() ? "" : Language::shared().string(key);
 }
 
 // A first and a last name drawn at random. The player's own made-up name comes from the same lists: where the draw
-// says his name, the next pair that does not is taken, so that he never meets himself across the field.
+// says his name, or his first name, the next pair that does not is taken, so that he never meets himself, nor a
+// namesake, across the field. Lists that hold no other first name still keep the whole names apart.
 std::string drawBotName(pugi::xml_node names, const std::string& playerName) {
     const std::vector<std::string> first = readValues(names.child("first"));
     const std::vector<std::string> last = readValues(names.child("last"));
     const std::size_t drawnFirst = engine::plainRandom() % first.size();
     const std::size_t drawnLast = engine::plainRandom() % last.size();
     const std::size_t pairs = first.size() * last.size();
-    for (std::size_t step = 0; step < pairs; ++step) {
-        const std::size_t pair = (drawnFirst * last.size() + drawnLast + step) % pairs;
-        std::string name = sayBotName(first[pair / last.size()], last[pair % last.size()]);
-        if (!name.empty() && name != playerName) {
-            return name;
+    const auto isPlayersFirstName = [&](const std::string& name) {
+        return !name.empty() && (playerName == name || playerName.starts_with(name + ' '));
+    };
+    for (const bool apartByFirstName : {true, false}) {
+        for (std::size_t step = 0; step < pairs; ++step) {
+            const std::size_t pair = (drawnFirst * last.size() + drawnLast + step) % pairs;
+            const std::string firstName = sayKey(first[pair / last.size()]);
+            const std::string lastName = sayKey(last[pair % last.size()]);
+            const std::string name = firstName + (firstName.empty() || lastName.empty() ? "" : " ") + lastName;
+            if (!name.empty() && name != playerName && !(apartByFirstName && isPlayersFirstName(firstName))) {
+                return name;
+            }
         }
     }
     return Language::shared().string("duel_opponent");

@@ -167,7 +167,8 @@ TEST_F(LoadingTest, NamesTheBotFromTheNamesThereAreAndScoresItNearThePlayer) {
 }
 
 // The player's own name is made up from the same lists, so a free draw would now and then seat him across from
-// himself. The bot takes another pair then, and the word for an opponent where the lists hold no other.
+// himself, or from a namesake. The bot takes another first name then, another last name where the lists hold no other
+// first one, and the word for an opponent where they hold no other pair.
 TEST_F(LoadingTest, NeverNamesTheBotAsThePlayer) {
     const struct {
         const char* first;
@@ -176,7 +177,8 @@ TEST_F(LoadingTest, NeverNamesTheBotAsThePlayer) {
     } cases[] = {
         {R"(<name value="Rusty"/><name value="Dusty"/>)",
          R"(<name value="Cogwright"/><name value="Kettleby"/>)",
-         {"Rusty Kettleby (bot)", "Dusty Cogwright (bot)", "Dusty Kettleby (bot)"}},
+         {"Dusty Cogwright (bot)", "Dusty Kettleby (bot)"}},
+        {R"(<name value="Rusty"/>)", R"(<name value="Cogwright"/><name value="Kettleby"/>)", {"Rusty Kettleby (bot)"}},
         {R"(<name value="Rusty"/>)", R"(<name value="Cogwright"/>)", {"Opponent (bot)"}},
     };
     Language::shared().set("en");
