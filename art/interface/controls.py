@@ -169,7 +169,7 @@ STRETCHED = [
                                                         ("red", RED))),
     *(Piece(f"counter_{name}", (170, 54), partial(counter, icon=icon), "A currency's counter; widen only. The number "
             "is centred 22 right of the middle.", Insets(58, 24, 26, 26))
-      for name, icon in {**icons.CURRENCIES, "wave": icons.skull, "time": icons.clock,
+      for name, icon in {**icons.CURRENCIES, "wave": icons.flag, "time": icons.clock,
                              "duel_point": icons.duel_point}.items() if name != "star_empty"),
 ]
 
