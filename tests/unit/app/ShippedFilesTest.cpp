@@ -1187,15 +1187,16 @@ TEST(ShippedTexts, SpeakOfClickingNotTapping) {
 // is the "Computer" in German; the cards that a battle deals are the deck's, never a "hand"; the Crossbow is never a
 // "Bolt Thrower" in English, though its Russian name says so; a
 // card pack of the shop is a "Kartenpack" in German and a "набор" in Russian, and the special offer's bundle, which
-// holds gold too, is named otherwise.
+// holds gold too, is named otherwise. The break that a reward costs is the "Tea break" of its button on its own
+// window too.
 TEST(ShippedTexts, NameOneThingWithOneWord) {
     const struct {
         const char* language;
         const char* unwanted;
     } kCases[] = {
-        {"en", R"(Bolt Thrower|\byour hand\b)"},
-        {"de", R"(Rechner|Paket|\b(der|deine) Hand\b)"},
-        {"ru", R"(^offer_.*(Н|н)абор|с руки|в руку)"},
+        {"en", R"(Bolt Thrower|\byour hand\b|Intermission)"},
+        {"de", R"(Rechner|Paket|\b(der|deine) Hand\b|Zwischenspiel)"},
+        {"ru", R"(^offer_.*(Н|н)абор|с руки|в руку|Антракт)"},
     };
     for (const auto& [language, unwanted] : kCases) {
         const std::regex pattern(unwanted);
