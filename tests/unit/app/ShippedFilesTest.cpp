@@ -665,26 +665,29 @@ TEST(ShippedTexts, TheSecondTowersLineSaysItGoesAcrossTheRoad) {
     }
 }
 
-// No gears come in while the next wave waits: the first level's line on them names the only two ways they come, the
-// raiders stopped and the waves called early, so that a player who waits between waves knows why his count stands
-// still.
+// No gears come in while the next wave waits: the first level's line on them names the two ways they come between
+// waves, the raiders stopped and the waves called early, so that a player who waits knows why his count stands still.
+// It does not call them the only ways: on that level the upgrade's lesson hands out gears, and a tower sold pays some
+// back.
 TEST(ShippedTexts, TheFirstLevelSaysWhereGearsComeFrom) {
     const struct {
         const char* language;
-        const char* only;
         const char* raiders;
         const char* early;
-    } kLines[] = {
-        {"en", "only", "raiders", "early"}, {"de", "nur", "Plünderer", "früh"}, {"ru", "только", "налётчик", "ранн"}};
-    for (const auto& [language, only, raiders, early] : kLines) {
+        const char* only;
+    } kLines[] = {{"en", "raiders", "early", R"(\bonly\b|\bjust\b|\bsolely\b)"},
+                  {"de", "Plünderer", "früh", R"(\bnur\b|\bausschließlich\b|\ballein\b)"},
+                  {"ru", "налётчик", "ранн", "только|лишь|исключительно"}};
+    for (const auto& [language, raiders, early, only] : kLines) {
         const auto texts = languageTexts(language);
         const auto line =
             std::ranges::find(texts, "tutorial_battle1_more", &std::pair<std::string, std::string>::first);
         ASSERT_NE(line, texts.end()) << language;
-        for (const char* word : {only, raiders, early}) {
+        for (const char* word : {raiders, early}) {
             EXPECT_NE(line->second.find(word), std::string::npos)
                 << language << " lacks " << word << ": " << line->second;
         }
+        EXPECT_FALSE(std::regex_search(line->second, std::regex(only))) << language << ": " << line->second;
     }
 }
 
