@@ -74,6 +74,18 @@ void mark(Driver&, const Words& arguments) {
     marks[arguments[0]] = getPlace(arguments[0]);
 }
 
+// Moves the node by so many points on the screen, as a fault in the game's placing would, until the game places it
+// again: a check that follows at once shows that it sees such a fault.
+void shift(Driver&, const Words& arguments) {
+    engine::Node& node = getNode(arguments[0]);
+    const engine::Node* parent = node.getParent();
+    if (!parent) {
+        fail("{} stands on no screen", arguments[0]);
+    }
+    const Vec2 by = getPlace(arguments[1]);
+    node.setPosition(parent->convertToNodeSpace(parent->convertToWorldSpace(node.getPosition()) + by));
+}
+
 // How far the node has gone on the screen since it was marked: a node of the field shows how far the view was panned.
 void expectMoved(Driver&, const Words& arguments) {
     const auto marked = marks.find(arguments[0]);
@@ -245,6 +257,7 @@ const CommandTable kCommands{
     {"expect-place NODE PLACE [TOLERANCE]", expectPlace},
     {"expect-still NODE COMMAND...", expectStill},
     {"mark NODE", mark},
+    {"shift NODE DX,DY", shift},
     {"expect-moved NODE DX,DY [TOLERANCE]", expectMoved},
     {"expect-size NODE WxH [TOLERANCE]", expectSize},
     {"expect-color PLACE RRGGBB [TOLERANCE]", expectColor},
