@@ -26,6 +26,7 @@
 #include "playerdata/rewards/UIReward.h"
 #include "zb/NodeUtils.h"
 #include "zb/text/Conversions.h"
+#include "zb/ui/Language.h"
 #include "zb/ui/Scroller.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/xml/Macros.h"
@@ -448,9 +449,11 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
         ScoreCounter& score = ScoreCounter::shared();
         const int have = score.getMoney(kScore::Gear);
         // The page's words, read after this, can say what was given: "gears_given" counts it, and "gears_gift" is
-        // "_gift" where some were, to end the key of a line that says so.
-        xmlLoader::macros::set(kGearsGivenMacro, toStr(std::max(least - have, 0)));
-        xmlLoader::macros::set(kGearsGiftMacro, have < least ? kGearsGiftSuffix : "");
+        // "_gift" where some were, with the ending of the count's form, to end the key of a line that says so.
+        const int given = std::max(least - have, 0);
+        xmlLoader::macros::set(kGearsGivenMacro, toStr(given));
+        xmlLoader::macros::set(kGearsGiftMacro,
+                               given > 0 ? kGearsGiftSuffix + std::string(Language::shared().pluralEnding(given)) : "");
         if (have < least) {
             score.setMoney(kScore::Gear, least, false);
             // Gears out of nowhere would teach a new player something untrue of where they come from.

@@ -104,21 +104,26 @@ std::string Language::string(std::string_view key) const {
     return translateMarkedParts(key);
 }
 
-std::string Language::plural(std::string_view key, long long count) const {
+std::string_view Language::pluralEnding(long long count) const {
     const auto rule = _pack->strings.find(std::string_view{"plural_rule"});
     const bool hasFew = rule != _pack->strings.end() && rule->second == "one_few_many";
     const long long size = count < 0 ? -count : count;
     const long long units = size % 10;
     const long long tens = size % 100 / 10;
-    const char* form = "_many";
     if (!hasFew) {
-        form = size == 1 ? "_one" : "_many";
-    } else if (tens != 1 && units == 1) {
-        form = "_one";
-    } else if (tens != 1 && units >= 2 && units <= 4) {
-        form = "_few";
+        return size == 1 ? "_one" : "_many";
     }
-    return string(std::string(key) + form);
+    if (tens != 1 && units == 1) {
+        return "_one";
+    }
+    if (tens != 1 && units >= 2 && units <= 4) {
+        return "_few";
+    }
+    return "_many";
+}
+
+std::string Language::plural(std::string_view key, long long count) const {
+    return string(std::string(key) + std::string(pluralEnding(count)));
 }
 
 std::string Language::number(long long value) const {

@@ -41,10 +41,12 @@ public:
     // Reads back the whole number at the start of a text that number() wrote, skipping its group separators; 0 when
     // the text starts with no digit.
     long long readNumber(std::string_view text) const;
-    // The translation of the form of a counted text that the count takes here: the key followed by "_one", "_few" or
-    // "_many", as the pack's "plural_rule" says. "one_few_many" picks them as Russian does: one for 1, 21, 101 but not
-    // 11; few for 2 to 4, 22 to 24 but not 12 to 14; many for the rest, 0 among them. Any other rule, or none, picks
-    // one for 1 and many for the rest, as English and German do, so their packs' few forms are never shown.
+    // The ending of the form of a counted text that the count takes here, "_one", "_few" or "_many", as the pack's
+    // "plural_rule" says. "one_few_many" picks them as Russian does: one for 1, 21, 101 but not 11; few for 2 to 4,
+    // 22 to 24 but not 12 to 14; many for the rest, 0 among them. Any other rule, or none, picks one for 1 and many
+    // for the rest, as English and German do, so their packs' few forms are never shown.
+    std::string_view pluralEnding(long long count) const;
+    // The translation of that form: the key followed by its ending.
     std::string plural(std::string_view key, long long count) const;
     // A probe for optional texts: it reports nothing.
     bool isExist(std::string_view key) const { return _pack->strings.contains(key); }
