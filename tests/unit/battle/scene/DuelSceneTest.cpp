@@ -20,6 +20,8 @@
 #include "zb/ui/DialogLayer.h"
 #include "zb/ui/Language.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -331,25 +333,38 @@ TEST_F(DuelRematchTest, ArenaScoresWaitForThePlayersOwn) {
 }
 
 // Before a duel the two names meet with the arena scores that its result will be read against; a score the server
-// never told would read as 0, and then neither is shown.
+// never told would read as 0, and then neither is shown. A computer rival's is made up from the player's, a live
+// rival's is his own, which the server may have told where it has not told the player's, or the other way round.
 TEST_F(DuelRematchTest, TheNamesMeetWithTheirArenaScoresOnlyWhereTheServerToldThem) {
     OnlineConnector& server = OnlineConnector::shared();
-    for (const bool told : {false, true}) {
-        server.localPlayer = {.nickname = "Ann", .score = 1250, .id = 7, .hasScore = told};
-        load(kField, GameMode::Multiplayer, true);
+    const struct {
+        bool withBot;
+        bool ownTold;
+        bool rivalTold;
+    } cases[] = {{true, false, false}, {true, true, false},   {false, true, false},
+                 {false, false, true}, {false, false, false}, {false, true, true}};
+    for (const auto& [withBot, ownTold, rivalTold] : cases) {
+        const std::string what = fmt::format("{}, own score {}, rival's {}", withBot ? "bot" : "live rival",
+                                             ownTold ? "told" : "untold", rivalTold ? "told" : "untold");
+        server.localPlayer = {.nickname = "Ann", .score = 1250, .id = 7, .hasScore = ownTold};
+        server.opponentPlayer = {.nickname = "Bea", .score = 1100, .id = 8, .hasScore = rivalTold};
+        load(kField, GameMode::Multiplayer, withBot);
         LoadLevelScene* loading = LoadLevelScene::getInstance();
-        ASSERT_NE(loading, nullptr);
+        ASSERT_NE(loading, nullptr) << what;
+        const bool shown = ownTold && (withBot || rivalTold);
         for (const char* path : {"versus/player_score", "versus/opponent_score", "versus/score_caption"}) {
             const engine::Node* node = getNodeByPath(loading, path);
             ASSERT_NE(node, nullptr) << path;
-            EXPECT_EQ(node->isVisible(), told) << path;
+            EXPECT_EQ(node->isVisible(), shown) << what << ": " << path;
         }
-        if (told) {
+        if (shown) {
             const auto text = [&](const char* path) {
                 return dynamic_cast<const engine::TextInterface&>(*getNodeByPath(loading, path)).getString();
             };
-            EXPECT_EQ(text("versus/player_score"), "1,250");
-            EXPECT_EQ(text("versus/opponent_score"), Language::shared().number(server.opponentPlayer.score));
+            EXPECT_EQ(text("versus/player_score"), "1,250") << what;
+            EXPECT_EQ(text("versus/opponent_score"),
+                      withBot ? Language::shared().number(server.opponentPlayer.score) : "1,100")
+                << what;
         }
         passUntil([] { return scene() != nullptr; });
     }
