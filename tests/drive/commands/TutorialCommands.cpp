@@ -472,21 +472,24 @@ void findMapPanelFaults(const Tutorial& page, const engine::Rect& bubble, const 
     });
 }
 
-// A bubble without a tail stands at most this far, in points, from the hand that presses what it speaks of: farther,
-// nothing ties the two together, and it seems to speak of what lies beneath it.
+// A bubble without a tail stands at most this far, in points, from the hand that presses what it speaks of, or without
+// a hand from that itself: farther, nothing ties the two together, and it seems to speak of what lies beneath it.
 constexpr float kFarthestTaillessBubble = 120;
 
-// On the world map a line without a tail points at one of the buttons round its edge by its hand alone, and the map
-// behind it is full of flags and names that it might be taken to speak of: it stands beside its hand.
-void findTaillessMapFaults(const Tutorial& page, const engine::Rect& bubble, const engine::Sprite& hand,
-                           std::vector<std::string>& faults) {
+// On the world map a line without a tail points at one of the things round its edge by its hand alone, or where it has
+// none by standing beside it, and the map behind it is full of flags and names that it might be taken to speak of: it
+// stands beside its hand, or beside what it speaks of.
+void findTaillessMapFaults(const Tutorial& page, const engine::Rect& bubble, const engine::Sprite* hand,
+                           const std::vector<engine::Node*>& targets, std::vector<std::string>& faults) {
     const engine::Node* screen = findScreenOf(page);
-    if (!screen || screen->getName() != "maplayer" || bubble.size.isEmpty()) {
+    if (!screen || screen->getName() != "maplayer" || bubble.size.isEmpty() || (!hand && targets.empty())) {
         return;
     }
-    if (const float gap = getGap(bubble, getShownBox(hand)); gap > kFarthestTaillessBubble) {
-        faults.push_back(fmt::format("{}: the bubble {} has no tail and stands {:.0f} points from its hand",
-                                     page.getName(), describe(bubble), gap));
+    const engine::Rect beside = hand ? getShownBox(*hand) : getShownBox(*targets.front());
+    if (const float gap = getGap(bubble, beside); gap > kFarthestTaillessBubble) {
+        faults.push_back(fmt::format("{}: the bubble {} has no tail and stands {:.0f} points from {}", page.getName(),
+                                     describe(bubble), gap,
+                                     hand ? std::string("its hand") : getNodeFullPath(targets.front())));
     }
 }
 
@@ -738,8 +741,8 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             faults.push_back(fmt::format("{}: the bubble {} covers the hand", name, describe(bubble)));
         }
         if (const engine::Node* tail = getNodeByPath(const_cast<engine::Node*>(hint), "tail");
-            showsHand && (!tail || !tail->isVisibleInTree())) {
-            findTaillessMapFaults(page, bubble, *hand, faults);
+            !tail || !tail->isVisibleInTree()) {
+            findTaillessMapFaults(page, bubble, showsHand ? hand : nullptr, targets, faults);
         }
     }
     if (!showsHand) {

@@ -660,7 +660,7 @@ TEST_F(Tutorials, DoNotOpenWhileTheFiguresThatTheirTextNamesAreUnknown) {
     ASSERT_TRUE(manager().dispatch("won"));
     const auto* line = getNodeByPath<Text>(_stage, "gold/line");
     ASSERT_TRUE(line);
-    EXPECT_THAT(line->getString(), HasSubstr("level 9 opens for 600 gold"));
+    EXPECT_THAT(line->getString(), HasSubstr("level\u00a09, in the next region, opens for 600\u00a0gold"));
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
