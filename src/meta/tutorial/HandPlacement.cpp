@@ -90,6 +90,12 @@ float getWeightedCover(const HandPose& pose, const engine::Rect& picture, std::s
 
 } // namespace
 
+bool isStraightTurn(float rotation) {
+    constexpr float kLeastSlant = 0.5f; // degrees
+    const float offQuarter = std::fmod(std::abs(rotation), 90.f);
+    return std::min(offQuarter, 90 - offQuarter) <= kLeastSlant;
+}
+
 float getHandPoseCover(const HandPose& pose, const engine::Rect& picture, std::span<const engine::Rect> keepClear,
                        std::span<const engine::Rect> texts, const engine::Rect& screen,
                        std::span<const engine::Rect> mayMove) {
@@ -254,7 +260,7 @@ std::vector<HandPose> getPosesAround(const HandPose& laidOut, const engine::Rect
 // A straight pose moved out along its own turn until its fingertip stands no farther than kTipAtEdge inside the
 // button's edges; one that presses at the edge, or beyond, or aslant, stays.
 HandPose keepToEdge(const HandPose& pose, const engine::Rect& button) {
-    if (std::fmod(std::abs(pose.rotation), 90.f) > kTolerance) {
+    if (!isStraightTurn(pose.rotation)) {
         return pose;
     }
     const engine::Rect inner(button.minX() + kTipAtEdge, button.minY() + kTipAtEdge,
@@ -280,10 +286,10 @@ HandPose keepToEdge(const HandPose& pose, const engine::Rect& button) {
 }
 
 // The first pose that `cover` finds lying over nothing, or else the one over least; poses that `fits` refuses are
-// passed over, and when it refuses all, the laid-out one stays.
+// passed over, and when it refuses all, the fallback stays.
 template <class Fits, class Cover>
-HandPose findLeastCovering(const std::vector<HandPose>& poses, Fits fits, Cover cover) {
-    HandPose best = poses.front();
+HandPose findLeastCovering(const std::vector<HandPose>& poses, Fits fits, Cover cover, const HandPose& fallback) {
+    HandPose best = fallback;
     float bestCovered = std::numeric_limits<float>::max();
     for (const HandPose& pose : poses) {
         if (!fits(pose)) {
@@ -358,8 +364,11 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
                    return getHandCoveredShare(pose, picture, box) <= kMostOfPictureAHandMayCover;
                });
     };
-    // The words round the button come first: the picture is left seen by a pose that lies over no more of them.
-    const HandPose best = findLeastCovering(poses, fits, cover);
+    // The words round the button come first: the picture is left seen by a pose that lies over no more of them. Where
+    // every pose is refused, the hand keeps to the edge as it would, but not off the screen: there it stays as laid
+    // out.
+    const HandPose fallback = isHandOnScreen(start, picture, screen) ? start : laidOut;
+    const HandPose best = findLeastCovering(poses, fits, cover, fallback);
     if (!leavesPictureSeen || leavesPicture(best)) {
         return best;
     }
@@ -369,7 +378,7 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
         return leavesPicture(pose) && coverOfWhatStays(pose) <= mostCovered;
     };
     if (std::ranges::any_of(atEdge, leavesPictureAsWell)) {
-        return findLeastCovering(atEdge, leavesPictureAsWell, cover);
+        return findLeastCovering(atEdge, leavesPictureAsWell, cover, best);
     }
     return best;
 }
@@ -437,7 +446,8 @@ HandPose findClearDragPose(const HandPose& laidOut, const engine::Rect& picture,
             }
             return covered * kWhatStaysWeight + getDragWayCover(getDragWay(pose.tip, place, liftTo, alongFirst),
                                                                 pose.rotation, picture, card, passBy);
-        });
+        },
+        laidOut);
 }
 
 engine::Rect getPassingRoom(const engine::Rect& button, float rotation, float room) {

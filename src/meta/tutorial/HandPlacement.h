@@ -16,6 +16,10 @@ struct HandPose {
     bool operator==(const HandPose&) const = default;
 };
 
+// Whether a hand so turned points straight up, down or to a side: a turn within a touch of a whole quarter, as float
+// maths leaves one (89.99, 359.9999), counts as one.
+bool isStraightTurn(float rotation);
+
 // The outline of the hand that its picture shows, on the screen, for the picture pointing up as a box around its
 // fingertip in points.
 std::vector<engine::Vec2> getHandOutline(const HandPose& pose, const engine::Rect& picture);

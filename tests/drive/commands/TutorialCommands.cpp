@@ -821,7 +821,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         }
         // On a button with words a hand that points straight at it presses at the edge, its body beyond the face,
         // not up against the words; one turned aslant presses a corner's side, clear of them.
-        const bool straight = std::fmod(std::abs(hand->getRotation()), 90.f) < kTolerance;
+        const bool straight = isStraightTurn(hand->getRotation());
         if (const engine::Rect face = tutorial::getFaceBox(*pressed);
             straight && !page.getDrag() && tutorial::isControl(*pressed) && !tutorial::findFlagCloth(*pressed) &&
             !tutorial::findLabelBoxes(*pressed).empty()) {

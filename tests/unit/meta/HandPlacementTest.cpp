@@ -106,6 +106,9 @@ TEST(HandPlacement, AHandPressesAButtonWithWordsAtItsEdge) {
         {"on the last letter, from the right", {{880, 292}, 270}, false},
         {"16 points in from the left", {{719, 292}, 90}, false},
         {"at the right edge", {{918, 292}, 270}, true},
+        // Turns that float maths leaves a touch short of a quarter are straight too.
+        {"16 points in from the right, turned 269.99", {{907, 292}, 269.99f}, false},
+        {"16 points in from below, turned 359.99", {{811, 270}, 359.99f}, false},
     };
     for (const auto& [what, laidOut, keepsLayout] : cases) {
         const HandPose pose = findClearHandPose(laidOut, picture, button, button, {}, {}, kScreen, true, {}, label);
@@ -115,6 +118,21 @@ TEST(HandPlacement, AHandPressesAButtonWithWordsAtItsEdge) {
         EXPECT_LE(inside, 6.01f) << what << ": at " << pose.tip.x << "," << pose.tip.y;
         EXPECT_TRUE(button.contains(pose.tip)) << what;
         EXPECT_LE(getHandCoveredShare(pose, picture, label.front()), 0.02f) << what;
+    }
+}
+
+// A plate as large as the screen, closed by a tap anywhere: from beyond its edges no pose stays on the screen, and a
+// hand laid out deep in stays as laid out, rather than going out to the edge and off the screen.
+TEST(HandPlacement, AHandThatNoPoseFitsStaysOnTheScreen) {
+    const engine::Rect picture(-38, -90, 97, 97);
+    const engine::Rect screen(0, 0, 400, 200);
+    const engine::Rect plate(2, 2, 396, 196);
+    const std::vector<engine::Rect> label{{150, 85, 100, 30}};
+    const HandPose laidOut{{280, 100}, 270};
+    const HandPose pose = findClearHandPose(laidOut, picture, plate, plate, {}, {}, screen, true, {}, label);
+    EXPECT_EQ(pose, laidOut) << "at " << pose.tip.x << "," << pose.tip.y << ", turned " << pose.rotation;
+    for (const engine::Vec2 corner : getHandOutline(pose, picture)) {
+        EXPECT_TRUE(screen.contains(corner)) << corner.x << "," << corner.y;
     }
 }
 
