@@ -560,6 +560,12 @@ void GameLayer::onFirstWave() {
         to = *_openingPosition;
     }
 
+    // A glide of less than a point, where the screen shows all that matters from the start, is none: it would only
+    // keep what stands on the field waiting for it.
+    if (from.distance(to) < 1) {
+        _scroller->setPosition(to);
+        return;
+    }
     _scroller->setPosition(from);
     _scroller->runAction(
         engine::sequence(engine::make<engine::DelayTime>(kFlyOverDelay),

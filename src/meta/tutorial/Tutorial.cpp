@@ -90,14 +90,17 @@ void Tutorial::enter() {
     runEvent("onenter");
     balanceHintText();
     _followsTargets = !_targets.empty() || !_handOn.empty() || !_dragFrom.empty();
-    if (_followsTargets) {
+    const bool waits = waitForField();
+    if (_followsTargets && !waits) {
         keepHandOn();
         keepHintClear();
     }
     // Targets come and move: a tower menu opens, a hero walks under the bubble. A text changes with the language.
     scheduleUpdate();
     // Once the bubble has found its place, which the drag's end keeps out from under.
-    if (!_dragFrom.empty()) {
+    if (!_dragFrom.empty() && waits) {
+        _dragOver = true;
+    } else if (!_dragFrom.empty()) {
         startDrag();
     }
 }
@@ -258,7 +261,7 @@ void Tutorial::update(float dt) {
     waitUnderWindow();
     keepSize();
     balanceHintText();
-    if (!_followsTargets || closeOnceTargetsGone()) {
+    if (waitForField() || !_followsTargets || closeOnceTargetsGone()) {
         return;
     }
     _lineSearchWait = std::max(0.f, _lineSearchWait - dt);
@@ -317,8 +320,17 @@ void Tutorial::waitUnderWindow() {
     const engine::Node* screen = findScreenOf(*this);
     const bool under = scene && screen && scene->isUnderWindow(*screen);
     if (under != std::exchange(_underWindow, under)) {
-        setVisible(!under);
+        setVisible(!under && !_waitsForField);
     }
+}
+
+bool Tutorial::waitForField() {
+    const auto* field = dynamic_cast<const Scroller*>(getParent());
+    const bool waits = field && field->movesByItself();
+    if (waits != std::exchange(_waitsForField, waits)) {
+        setVisible(!waits && !_underWindow);
+    }
+    return waits;
 }
 
 void Tutorial::listenTouches() {
@@ -335,7 +347,7 @@ void Tutorial::unlistenTouches() {
 }
 
 void Tutorial::onTouchEnded() {
-    if (_underWindow) {
+    if (_underWindow || _waitsForField) {
         return;
     }
     if (--_tapsLeft == 0) {

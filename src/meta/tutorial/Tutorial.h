@@ -165,6 +165,10 @@ private:
     // Hides the page while a window, such as a question or the pause, stands over its screen, and shows it again once
     // that has closed: the window is what the player reads then, and his taps on it are not meant for the page.
     void waitUnderWindow();
+    // Hides a page on a field that glides by itself, as a battle's does while it opens, and shows it once the field
+    // rests: its bubble finds its place against the field as it comes to stand, not against where it stands for a
+    // moment, from which it would stand off until the glide was over. True while it waits.
+    bool waitForField();
     // Moves the bubble to the nearest place that covers no target, hand or node to avoid and stays on the screen, when
     // where it stands does not, and turns its tail to what it points at or hides it.
     void keepHintClear();
@@ -241,6 +245,7 @@ private:
 
     bool _flag = false;
     bool _underWindow = false;
+    bool _waitsForField = false;
     int _tapsLeft = 1;
     std::string _next;
     std::string _targets;

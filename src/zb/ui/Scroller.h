@@ -60,6 +60,8 @@ public:
     // Ends whatever moves the view by itself: the player has taken it in hand, for a gesture of his own or one that
     // aims at a point of the content.
     void stopOwnMoves() { stopAllActions(); }
+    // Whether the view moves by itself, as in a fly-over.
+    bool movesByItself() const { return getRunningActionCount() > 0; }
 
     // Draws nothing of the children beyond the node's own box, so that what comes in from past the content's edge
     // shows only once it is inside.
