@@ -279,8 +279,7 @@ void GameLayer::onScoreCollect(int gears) {
             refreshUpgradeIcons(*unit, gears);
         }
     }
-    // The lines on piling gears teach a level's play, whose last waves are its biggest: a duel's never end.
-    if (gears >= kTutorialLeastGears && _board->getGameMode() != GameMode::Multiplayer) {
+    if (gears >= kTutorialLeastGears) {
         tellTutorial("level_collect_gear_" + toStr(gears / kTutorialGearStep * kTutorialGearStep));
     }
 }

@@ -2,9 +2,17 @@
 
 #include "battle/scene/LoadLevelScene.h"
 #include "cards/CardPortraits.h"
+#include "cards/CardsController.h"
+#include "engine/base/WeakPtr.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "meta/tutorial/Tutorial.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "zb/Config.h"
+
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
 
 const std::string BattleSceneTest::kField = R"(
     <waves><wave defaultname="creep_raider" count="1"/></waves>
@@ -48,6 +56,42 @@ void BattleSceneTest::startTournamentRun(float firstWaveDelay) {
           GameMode::Tournament);
     ScoreCounter::shared().setMoney(kScore::Life, 100, false);
     layer().startWaveAfter({}, firstWaveDelay);
+}
+
+std::string BattleSceneTest::pageOnPilingGears(GameMode mode, bool everyPlaceBuilt) {
+    write("ini/tutorial/heard.xml", "<node/>");
+    pugi::xml_document hints;
+    EXPECT_TRUE(hints.load_file(TINWALL_SOURCE_DIR "/data/ini/tutorial/tutorials.xml"));
+    pugi::xml_node root = hints.document_element();
+    pugi::xml_node heard = root.child("list").append_child("heard");
+    heard.append_attribute("filename") = "ini/tutorial/heard.xml";
+    heard.append_attribute("count") = "9";
+    root.child("events").child("run").append_child("level_collect_gear_300").append_attribute("value") = "heard";
+    TutorialManager& tutorials = TutorialManager::shared();
+    tutorials.load(root);
+    for (const char* seen : {"battle1_deck", "battle1_spare"}) {
+        UserData::shared().write(std::string("tutorial") + seen, 2);
+    }
+    for (const char* unseen : {"battle1_towers", "battle1_upgrades", "heard"}) {
+        UserData::shared().write(std::string("tutorial") + unseen, 0);
+    }
+    CardsController::shared().setDeck(std::vector<std::string>{"tower_gunman"}, Card::Type::Tower);
+
+    const engine::WeakPtr<GameScene> before = scene();
+    load(kField, mode);
+    passUntil([&before] { return !before && scene(); });
+    if (everyPlaceBuilt) {
+        for (const engine::Vec2 place : {kPlace, kNextPlace}) {
+            board().createTower("tower_gunman", place, true);
+        }
+    }
+    pass(0.5f);
+    ScoreCounter::shared().setMoney(kScore::Gear, 310, false);
+    pass(1.5f);
+    const Tutorial* page = tutorials.getCurrent();
+    const std::string name = page ? page->getName() : "";
+    tutorials.close(tutorials.getCurrent(), true);
+    return name;
 }
 
 void BattleSceneTest::passUntil(const std::function<bool()>& isDone) {

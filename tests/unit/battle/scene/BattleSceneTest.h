@@ -24,6 +24,10 @@ protected:
     // A tournament run of fifty raiders against a hundred lives, its first wave called after `firstWaveDelay` seconds:
     // the run's clock starts with that wave.
     void startTournamentRun(float firstWaveDelay);
+    // The name of the page that the shipped hints open as a battle of this mode heaps up 310 gears, with the first
+    // level's lessons and the hint to upgrade behind the player, and every tower place built on or none. The hints
+    // hear one page more, "heard", that opens on the gears after all of theirs: where it opens, none of theirs did.
+    std::string pageOnPilingGears(GameMode mode, bool everyPlaceBuilt);
     // Fails after two minutes.
     void passUntil(const std::function<bool()>& isDone);
 

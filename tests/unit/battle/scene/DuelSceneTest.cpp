@@ -185,19 +185,13 @@ TEST_F(DuelSceneTest, ShowsBothSidesAndDealsOnlyThePlayerAHand) {
         << "the duel waits for the opponent to load";
 }
 
-// The lines on piling gears speak of a level's last waves, the biggest: a duel's waves never end, and they stay out.
+// The lines on piling gears speak of a level's last waves, the biggest: a duel's waves never end, and they stay out,
+// though the duel tells the hints of its gears as any battle does.
 TEST_F(DuelSceneTest, TheLinesOnPilingGearsStayOutOfADuel) {
-    write("ini/tutorial/gears.xml", "<node/>");
-    write("ini/tutorial/tutorials.xml",
-          "<tutorials><list><spend filename='ini/tutorial/gears.xml'/></list>"
-          "<events><run><level_collect_gear_300 value='spend'/></run></events></tutorials>");
-    start(kField, GameMode::Multiplayer);
-    ScoreCounter::shared().setMoney(kScore::Gear, 310, false);
-    pass(0.5f);
-    EXPECT_EQ(TutorialManager::shared().getCurrent(), nullptr);
-    TutorialManager::shared().dispatch("level_collect_gear_300", nullptr);
-    const Tutorial* page = TutorialManager::shared().getCurrent();
-    EXPECT_EQ(page ? page->getName() : "", "spend") << "the line itself could open";
+    for (const bool everyPlaceBuilt : {false, true}) {
+        EXPECT_EQ(pageOnPilingGears(GameMode::Multiplayer, everyPlaceBuilt), "heard")
+            << (everyPlaceBuilt ? "every place built on" : "no tower");
+    }
 }
 
 // The pause's leave button asks the question that its layout names: a duel's says that leaving loses it, to the rival

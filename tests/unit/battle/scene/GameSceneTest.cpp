@@ -193,6 +193,25 @@ TEST_F(GameSceneTest, AHintOnOneLevelsWavesOpensOnThatLevelAlone) {
     EXPECT_EQ(page ? page->getName() : "", "here") << "the last wave of the first level";
 }
 
+// The lines on piling gears say that the last waves are the biggest: a level's are, and a survival's or a tournament's,
+// which never end, are not. There the gears heap up all the same, and those lines stay out.
+TEST_F(GameSceneTest, TheLinesOnTheLastWavesComeInALevelOnly) {
+    Config::shared().set("use_tournaments", "yes");
+    const struct {
+        GameMode mode;
+        bool everyPlaceBuilt;
+        const char* page;
+    } cases[] = {
+        {GameMode::Normal, false, "battle1_towers"}, {GameMode::Normal, true, "battle1_upgrades"},
+        {GameMode::Survival, false, "heard"},        {GameMode::Survival, true, "heard"},
+        {GameMode::Tournament, false, "heard"},      {GameMode::Tournament, true, "heard"},
+    };
+    for (const auto& [mode, everyPlaceBuilt, page] : cases) {
+        EXPECT_EQ(pageOnPilingGears(mode, everyPlaceBuilt), page)
+            << toStr(mode) << (everyPlaceBuilt ? ", every place built on" : ", no tower");
+    }
+}
+
 TEST_F(GameSceneTest, ATournamentKeepsTheLongestTime) {
     Config::shared().set("use_tournaments", "yes");
     Config::shared().set("multiplayerServerURL", "http://game.test");
