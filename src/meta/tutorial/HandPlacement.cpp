@@ -337,7 +337,7 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
                            std::span<const engine::Rect> texts, const engine::Rect& screen, bool leavesPictureSeen,
                            std::span<const engine::Rect> mayMove, std::span<const engine::Rect> labels,
-                           std::span<const engine::Rect> pictures) {
+                           std::span<const engine::Rect> pictures, std::span<const engine::Rect> figures) {
     const engine::Rect mark = getMarkBox(button);
     const std::vector<engine::Rect> inner = getPictureBoxes(button, labels, pictures);
     // On a button with words the fingertip keeps to the edge, so that the hand stands beyond the face and not up
@@ -346,9 +346,13 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
     const bool worded = !labels.empty() && leavesPictureSeen;
     // A slanted hand keeps to the side of a corner, clear of the words, at the usual depth.
     const HandPose start = worded ? keepToEdge(laidOut, button) : laidOut;
-    const std::vector<HandPose> poses = getPosesAround(start, button, worded ? kTipAtEdge : kTipInsideEdge);
+    std::vector<HandPose> poses = getPosesAround(start, button, worded ? kTipAtEdge : kTipInsideEdge);
     std::vector<HandPose> atEdge = getPosesAround(start, button, kTipAtEdge, kTipAtEdge);
     atEdge.insert(atEdge.end(), poses.begin() + 1, poses.end());
+    // A figure on the rim may leave no room at the usual depth: the hand then presses at the edge, beyond it.
+    if (!worded && !figures.empty()) {
+        poses.insert(poses.end(), atEdge.begin() + 1, atEdge.end());
+    }
     // What is seen of a flag is its cloth alone, round which its picture is air but for the pole that it presses.
     const float mostOfSeen = leavesPictureSeen ? kMostOfButtonAHandMayCover : kMostOfPictureAHandMayCover;
     const auto fits = [&](const HandPose& pose) {
@@ -356,9 +360,13 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
                (!leavesPictureSeen || getHandCoveredShare(pose, picture, mark) <= kMostOfMarkAHandMayCover);
     };
     const auto coverOfWhatStays = [&](const HandPose& pose) {
-        return getHandCoveredArea(pose, picture, keepClear) + getTextCoveredArea(pose, picture, texts);
+        return getHandCoveredArea(pose, picture, keepClear) + getTextCoveredArea(pose, picture, texts) +
+               getTextCoveredArea(pose, picture, figures) * kWhatStaysWeight;
     };
-    const auto cover = [&](const HandPose& pose) { return getWeightedCover(pose, picture, keepClear, texts, mayMove); };
+    const auto cover = [&](const HandPose& pose) {
+        return getWeightedCover(pose, picture, keepClear, texts, mayMove) +
+               getTextCoveredArea(pose, picture, figures) * kWhatStaysWeight * kWhatStaysWeight;
+    };
     const auto leavesPicture = [&](const HandPose& pose) {
         return fits(pose) && std::ranges::all_of(inner, [&](const engine::Rect& box) {
                    return getHandCoveredShare(pose, picture, box) <= kMostOfPictureAHandMayCover;

@@ -60,12 +60,14 @@ std::vector<engine::Rect> getPictureBoxes(const engine::Rect& button, std::span<
 // all but a touch, and the middle of its picture, where its pole stands, may be pressed. What "mayMove" holds, such
 // as the page's own bubble, which steps aside from the hand, the hand keeps off where it can, but it lies over that
 // rather than over any of the rest. The button's picture and words are where "labels" and "pictures" say, as
-// getPictureBoxes has it.
+// getPictureBoxes has it. The "figures" hung on its rim, such as the level and the price round an upgrade's tick, are
+// read with it: the drawn box keeps off them before all else, pressing at the edge where it must.
 HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture, const engine::Rect& button,
                            const engine::Rect& seen, std::span<const engine::Rect> keepClear,
                            std::span<const engine::Rect> texts, const engine::Rect& screen,
                            bool leavesPictureSeen = true, std::span<const engine::Rect> mayMove = {},
-                           std::span<const engine::Rect> labels = {}, std::span<const engine::Rect> pictures = {});
+                           std::span<const engine::Rect> labels = {}, std::span<const engine::Rect> pictures = {},
+                           std::span<const engine::Rect> figures = {});
 
 // A hand that presses the button from the side where the point lies, near that edge, turned by a whole eighth: so it
 // stands between the button and what is there, such as the bubble that points at the button.

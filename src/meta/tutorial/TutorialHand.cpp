@@ -82,6 +82,9 @@ void addFrameRims(const engine::Node& node, std::vector<engine::Rect>& rims) {
 
 // Room that the hand leaves round a text's letters, in points.
 constexpr float kTextRoom = 3;
+// The hand's drawn box may reach this far, in points, into the letters of a figure on the rim of what it presses,
+// where their cells are mostly air and its soft edge blurs nothing.
+constexpr float kFigureMarginAHandMayTouch = 2;
 
 // A drag, in seconds: the hand comes into sight on the card, holds it, carries it, holds it there, goes, and rests.
 constexpr float kDragFadeIn = 0.2f;
@@ -268,9 +271,21 @@ HandPose Tutorial::findClearPose(engine::Node& hand, const engine::Node* button,
     const std::vector<engine::Rect> labels = button ? tutorial::findLabelBoxes(*button) : std::vector<engine::Rect>();
     const std::vector<engine::Rect> pictures =
         button ? tutorial::findFacePictures(*button) : std::vector<engine::Rect>();
+    // The figures that hang on the face's rim, wherever they belong, such as the level and the price of the upgrade
+    // whose tick stands in its place, are read with what the hand presses.
+    std::vector<engine::Rect> figures;
+    if (button) {
+        constexpr float kIn = kTextRoom + kFigureMarginAHandMayTouch;
+        for (const engine::Rect& text : keepClear.texts) {
+            if (text.intersects(face) && text.size.width > 2 * kIn && text.size.height > 2 * kIn) {
+                figures.emplace_back(text.minX() + kIn, text.minY() + kIn, text.size.width - 2 * kIn,
+                                     text.size.height - 2 * kIn);
+            }
+        }
+    }
     const HandPose pose =
         findClearHandPose(laidOut, getHandPicture(*picture), face, seen, keepClear.things, keepClear.texts, screen,
-                          !button || !tutorial::isMapFlag(*button), keepClear.mayMove, labels, pictures);
+                          !button || !tutorial::isMapFlag(*button), keepClear.mayMove, labels, pictures, figures);
     if (hidden) {
         *hidden = getHandPoseCover(pose, getHandPicture(*picture), keepClear.things, keepClear.texts, screen,
                                    keepClear.mayMove);

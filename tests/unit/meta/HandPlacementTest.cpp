@@ -91,6 +91,32 @@ TEST(HandPlacement, AHandLeavesTheLettersOfAButtonsWideLabel) {
     }
 }
 
+// An upgrade's tick at the screen's left edge, its level "0/3" hung over its top rim and its price under it, and the
+// other upgrade a hand's length to its right: no side leaves both figures seen at the usual depth, and the hand that
+// keeps off what lies round it at all cost laps over the level. Told that the figures are read with the tick, it
+// presses from the right at the edge, its drawn box clear of both.
+TEST(HandPlacement, AHandLeavesTheFiguresOnTheRimOfWhatItPresses) {
+    const engine::Rect screen(0, 0, 1024, 768);
+    const engine::Rect picture(-35, -84, 90, 90);
+    const engine::Rect tick(36, 457, 63, 67);
+    const std::vector<engine::Rect> figures{{48, 514, 38, 24}, {65, 440, 30, 28}};
+    const std::vector<engine::Rect> keepClear{{31, 436, 73, 106}, {161, 436, 73, 106}};
+    std::vector<engine::Rect> texts = figures;
+    texts.push_back({178, 514, 38, 24});
+    const HandPose laidOut{{67, 491}, 270};
+    const HandPose unaware = findClearHandPose(laidOut, picture, tick, tick, keepClear, texts, screen);
+    ASSERT_GT(getCoveredShare(getHandCorners(unaware, picture), figures.front()), 0.05f)
+        << "the fixture lets the level be covered";
+    const HandPose pose =
+        findClearHandPose(laidOut, picture, tick, tick, keepClear, texts, screen, true, {}, {}, {}, figures);
+    for (const engine::Rect& figure : figures) {
+        EXPECT_EQ(getCoveredShare(getHandCorners(pose, picture), figure), 0)
+            << "at " << pose.tip.x << "," << pose.tip.y << " turned " << pose.rotation;
+    }
+    EXPECT_TRUE(tick.contains(pose.tip));
+    EXPECT_LE(getHandCoveredShare(pose, picture, getMarkBox(tick)), 0.05f);
+}
+
 // On a button with words the fingertip presses at the edge, with the hand beyond the face: laid out deeper in, from
 // beside the button or on its words, it comes out to the edge, and it stays where it was laid out at the edge.
 TEST(HandPlacement, AHandPressesAButtonWithWordsAtItsEdge) {
