@@ -218,6 +218,7 @@ TEST_F(Shop, ThePacksNoteWarnsWhenTheGoldLeftFallsShortOfTheNextPadlock) {
         int gold;
         std::vector<std::string> opened;
         std::string note;
+        const char* language = "en";
     } cases[] = {
         {250, {}, "You keep 150 gold after buying."},
         {249, {}, "Level 3's padlock on the map costs 150 gold. After buying you keep 149: not enough to open it."},
@@ -228,8 +229,11 @@ TEST_F(Shop, ThePacksNoteWarnsWhenTheGoldLeftFallsShortOfTheNextPadlock) {
         {101, {"location_locked_2_normal", "location_locked_4_normal"}, "You keep 1 gold after buying."},
         {45, {}, "You need 55 more gold."},
         {99, {"location_locked_2_normal"}, "You need 1 more gold."},
+        // Russian counts gold in a form of its own for 1, 21 and so on: the figure comes after the word.
+        {121, {"location_locked_2_normal", "location_locked_4_normal"}, "После покупки останется золота: 21.", "ru"},
     };
-    for (const auto& [gold, opened, note] : cases) {
+    for (const auto& [gold, opened, note, language] : cases) {
+        Language::shared().set(language);
         for (const char* lock : {"location_locked_2_normal", "location_locked_4_normal"}) {
             UserData::shared().write(lock, std::ranges::find(opened, lock) == opened.end());
         }
