@@ -6,6 +6,7 @@
 #include "engine/base/Files.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/skeletal/SkeletonNode.h"
+#include "engine/text/Utf8.h"
 #include "meta/tutorial/Tutorial.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "support/GameTest.h"
@@ -29,6 +30,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1291,26 +1293,37 @@ TEST(ShippedTexts, NoHerosSkillIsNamedLikeATowerThatGoesThroughArmour) {
     }
     ASSERT_FALSE(piercers.empty());
     const std::regex skillName("^hero_ability_.*_name$");
-    const auto squeezed = [](std::string text) {
-        std::erase(text, ' ');
-        std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    // By letters, not bytes: a Russian or German capital is two bytes, and folds as a Latin one does.
+    const auto squeezed = [](std::string_view line) {
+        std::u32string text = engine::utf8::decode(line);
+        std::erase(text, U' ');
+        std::ranges::transform(text, text.begin(), [](char32_t letter) -> char32_t {
+            if ((letter >= U'A' && letter <= U'Z') ||
+                (letter >= U'\u00c0' && letter <= U'\u00de' && letter != U'\u00d7') ||
+                (letter >= U'\u0410' && letter <= U'\u042f')) {
+                return letter + 0x20;
+            }
+            return letter >= U'\u0400' && letter <= U'\u040f' ? letter + 0x50 : letter;
+        });
         return text;
     };
+    ASSERT_TRUE(squeezed("Дальний Выстрел Ёж Über") == squeezed("дальнийвыстрелёжüber")) << "the capitals fold";
     for (const char* language : {"en", "de", "ru"}) {
-        std::vector<std::pair<std::string, std::string>> towers;
-        std::vector<std::pair<std::string, std::string>> skills;
+        // Each text's key, as shipped, and squeezed.
+        std::vector<std::tuple<std::string, std::string, std::u32string>> towers;
+        std::vector<std::tuple<std::string, std::string, std::u32string>> skills;
         for (const auto& [name, text] : languageTexts(language)) {
             if (piercers.contains(name)) {
-                towers.emplace_back(name, squeezed(text));
+                towers.emplace_back(name, text, squeezed(text));
             } else if (std::regex_match(name, skillName)) {
-                skills.emplace_back(name, squeezed(text));
+                skills.emplace_back(name, text, squeezed(text));
             }
         }
         ASSERT_EQ(towers.size(), piercers.size()) << language;
-        for (const auto& [tower, towerText] : towers) {
-            for (const auto& [skill, skillText] : skills) {
-                EXPECT_TRUE(towerText.find(skillText) == std::string::npos &&
-                            skillText.find(towerText) == std::string::npos)
+        for (const auto& [tower, towerText, towerSqueezed] : towers) {
+            for (const auto& [skill, skillText, skillSqueezed] : skills) {
+                EXPECT_TRUE(towerSqueezed.find(skillSqueezed) == std::u32string::npos &&
+                            skillSqueezed.find(towerSqueezed) == std::u32string::npos)
                     << language << " " << skill << " against " << tower << ": " << skillText << ", " << towerText;
             }
         }
