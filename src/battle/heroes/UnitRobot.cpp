@@ -46,16 +46,28 @@ bool UnitRobot::init() {
     if (!Hero::init()) {
         return false;
     }
-    const auto repairable = engine::Node::create();
-    repairable->setName(kRepairableNode);
-    repairable->setVisible(false);
-    addChild(repairable);
+    for (const char* name : {kRepairableNode, kRepairDueNode}) {
+        const auto shown = engine::Node::create();
+        shown->setName(name);
+        shown->setVisible(false);
+        addChild(shown);
+    }
     return true;
 }
 
 bool UnitRobot::isRepairable() const {
     return _useAsLevelHealth ? _reportedLevelHealth < _initialLevelHealth
                              : isAlive() && getCurrentHealth() < getMaxHealth();
+}
+
+void UnitRobot::updateRepairDue() {
+    // The lives come back whole only with the last of the health: the time to mend is that of all of it. Once due, a
+    // repair stays due as the robot mends, until it is whole.
+    const float missing = getMaxHealth() - getCurrentHealth();
+    _repairDue = isRepairable() && (_repairDue || missing > getRegenerationHealth() * kMendsItselfSeconds);
+    if (engine::Node* due = getChildByName(kRepairDueNode)) {
+        due->setVisible(_repairDue);
+    }
 }
 
 bool UnitRobot::loadXmlEntity(const std::string& tag, pugi::xml_node element) {
@@ -250,6 +262,7 @@ void UnitRobot::setCurrentHealth(float health) {
     if (engine::Node* repairable = getChildByName(kRepairableNode)) {
         repairable->setVisible(isRepairable());
     }
+    updateRepairDue();
 }
 
 void UnitRobot::reportLevelHealth() {

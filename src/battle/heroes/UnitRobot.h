@@ -68,6 +68,13 @@ public:
     // kRepairableNode is shown exactly while this holds, for pages that wait for it.
     bool isRepairable() const;
     static constexpr const char* kRepairableNode = "repairable";
+    // Whether it has been hurt more than it mends by itself in a few seconds, and is not whole yet: a scratch that
+    // costs a life on the counter is back before a line about it is read, and a repair card played on it is spent for
+    // that little. Its child kRepairDueNode is shown exactly while this holds.
+    bool isRepairDue() const { return _repairDue; }
+    static constexpr const char* kRepairDueNode = "repair_due";
+    // A hurt that its own mending undoes within this long is not worth a repair.
+    static constexpr float kMendsItselfSeconds = 15;
     const std::map<std::string, RobatPart>& getParts() const { return _parts; }
 
     // The skill cycle: prepared while its card is dragged, then activated at a map point or reset.
@@ -105,6 +112,7 @@ protected:
 private:
     // Mirrors the health into the battle's lives, when the robot is its life.
     void reportLevelHealth();
+    void updateRepairDue();
     // The lives that the health stands for, of those that the battle began with.
     int getLivesFor(float health) const;
     void loadParts(pugi::xml_node element);
@@ -132,6 +140,7 @@ private:
     bool _useAsLevelHealth = false;
     int _initialLevelHealth = 0;
     int _reportedLevelHealth = 0;
+    bool _repairDue = false;
     float _attackOnMoveRadius = 0;
     float _attackOnMoveDamageRatio = 1;
     float _skillsCooldownRatio = 1;

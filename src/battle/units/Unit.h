@@ -147,6 +147,8 @@ public:
     void setCurrentArmor(float armor);
     float getMaxHealth() const { return _defaultHealth * _rate; }
     float getDefaultHealth() const { return _defaultHealth; }
+    // Health a second that it mends by itself while alive.
+    float getRegenerationHealth() const { return _regenerationHealth; }
     // Sets the current and the full health too, and tells nobody.
     void setDefaultHealth(float health) { _currentHealth = _defaultHealth = _health = health; }
     // What the health bar takes for 100 %.

@@ -130,6 +130,35 @@ TEST_F(RobotTest, IsRepairableOnlyOnceItsHurtShows) {
     _board->remove(robot);
 }
 
+// A scratch that costs a life on the counter mends by itself before a line about it is read: a repair is due only for
+// a hurt that takes longer than that to mend, at once for a robot that does not mend by itself, and stays due as the
+// robot mends, until it is whole.
+TEST_F(RobotTest, IsDueARepairOnlyForAHurtItDoesNotSoonMendItself) {
+    const struct {
+        const char* regeneration;
+        bool livesFromRobot;
+        std::vector<std::pair<float, bool>> steps;
+    } cases[] = {
+        // 2 health a second: 30 mends itself within the time.
+        {"2", true, {{99, false}, {70, false}, {69, true}, {85, true}, {100, false}, {80, false}}},
+        {"2", false, {{71, false}, {60, true}, {99, true}, {100, false}}},
+        {"0", true, {{99, true}, {100, false}}},
+    };
+    for (const auto& [regeneration, livesFromRobot, steps] : cases) {
+        ScoreCounter::shared().setMoney(kScore::Life, 20, false);
+        const auto robot = addRobot(std::string(R"(regeneration_health=")") + regeneration + R"(")");
+        robot->setUseAsLevelHealth(livesFromRobot);
+        const engine::Node* shown = robot->getChildByName(UnitRobot::kRepairDueNode);
+        ASSERT_TRUE(shown);
+        for (const auto& [health, due] : steps) {
+            robot->setCurrentHealth(health);
+            EXPECT_EQ(robot->isRepairDue(), due) << "at " << health << " health, mending " << regeneration;
+            EXPECT_EQ(shown->isVisible(), due) << "at " << health << " health, mending " << regeneration;
+        }
+        _board->remove(robot);
+    }
+}
+
 TEST_F(RobotTest, EndsTheBattleWhenItIsTheLivesAndIsRepairedWhenItIsNot) {
     const auto robot = addRobot("", noting({"on_die_finish"}));
     robot->setUseAsLevelHealth(false);
