@@ -34,7 +34,8 @@ constexpr int kUseCaptionZ = 99990;
 constexpr float kUseCaptionSeenSeconds = 12;
 
 constexpr char kGuardhouseCard[] = "tower_barracks";
-// Played on a whole robot the Repair card mends nothing: its line calls for a repair only once there is one to see.
+// Played on a whole robot the Repair card mends nothing: its line calls for a repair only once there is one to see,
+// and says meanwhile, where its texts say so, to keep it for then.
 constexpr char kRepairCard[] = "skill_repair";
 // While a road mover's way is drawn, over the card that made it: how to draw it, and how to call it back, for the card
 // is used only once a way is drawn. It stays as long as the drawing waits, and goes for good once a way is drawn.
@@ -91,8 +92,9 @@ bool isThrownAtRaiders(const CardsStack& stack) {
     return card && card->thrownAtRaiders;
 }
 
-// Over an empty road such a card says to keep it for the raiders, where its texts say so: one thrown now would go off
-// at nothing. It says what its own line says once they come.
+// Over an empty road such a card says to keep it for the raiders, and the Repair card over a whole robot to keep it for
+// a hurt, where their texts say so: one played now would be spent on nothing. It says what its own line says once
+// there is something to play it on.
 std::string waitingCaptionFor(const std::string& card) {
     const std::string text = "caption_" + card + "_wait";
     return Language::shared().isExist(text) ? text : std::string();
@@ -122,9 +124,9 @@ engine::Rect getLineOwnerBox(const engine::Node& owner) {
     return box;
 }
 
-bool isRepairDue(const CardsStack& stack, const GameBoard& board) {
+bool wouldMendNothing(const CardsStack& stack, const GameBoard& board) {
     const UnitRobot* robot = board.getRobot();
-    return stack.getName() != kRepairCard || (robot && robot->isRepairable());
+    return stack.getName() == kRepairCard && !(robot && robot->isRepairable());
 }
 
 } // namespace
@@ -366,16 +368,16 @@ void GameLayer::gatherFieldLines() {
         const engine::Node* owner = shown.owner.get();
         const auto* stack = dynamic_cast<const CardsStack*>(owner);
         const bool thrown = stack && isThrownAtRaiders(*stack);
-        const bool raiders = thrown && hasRaidersToThrowAt(stack->getName());
-        const std::string waitingText = thrown && !raiders ? waitingCaptionFor(stack->getName()) : std::string();
-        if (thrown && std::exchange(shown.waiting, !waitingText.empty()) != !waitingText.empty()) {
+        const bool wasted =
+            stack && ((thrown && !hasRaidersToThrowAt(stack->getName())) || wouldMendNothing(*stack, *_board));
+        const std::string waitingText = wasted ? waitingCaptionFor(stack->getName()) : std::string();
+        if (stack && std::exchange(shown.waiting, !waitingText.empty()) != !waitingText.empty()) {
             sayInCaption(*shown.caption, shown.waiting ? waitingText : "caption_" + stack->getName());
         }
         const bool wanted = owner->isVisibleInTree() &&
                             (shown.doneKey == kRouteDoneKey
                                  ? _isRouteSelectMode
-                                 : !hintUp && (!stack || (isPlayable(*stack) && isRepairDue(*stack, *_board) &&
-                                                          (!thrown || raiders || shown.waiting))));
+                                 : !hintUp && (!stack || (isPlayable(*stack) && (!wasted || shown.waiting))));
         _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
     }
     for (FieldLinePlaced& line : _fieldLines) {
