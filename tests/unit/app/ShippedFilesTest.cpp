@@ -712,6 +712,10 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         {"en", "lobby_terms", "longer than your rival"},
         {"de", "lobby_terms", "länger durch als"},
         {"ru", "lobby_terms", "дольше"},
+        // The gyros' hint names the place it means, for its hand passes other places on the way there.
+        {"en", "tutorial_gyro_way", "place between the vegetable patch and the river"},
+        {"de", "tutorial_gyro_way", "Platz zwischen Gemüsebeet und Fluss"},
+        {"ru", "tutorial_gyro_way", "месте между огородом и рекой"},
     };
     for (const auto& [language, key, says] : cases) {
         const auto texts = languageTexts(language);
