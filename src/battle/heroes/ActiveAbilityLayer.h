@@ -32,11 +32,12 @@ public:
 
     static constexpr const char* kLayout = "ini/units/heroes/active_ability.xml";
     // In the bottom right corner, which the maps keep free of the road and the tower places: side by side, right of
-    // the robot's skills and under the heroes' portraits, with their names between. From the right edge of the
-    // screen, and the bottom.
+    // the robot's skills and under the heroes' portraits, each with its name under it, between it and the bottom of
+    // the screen: over it, the name stood as near the portrait above as its own button, and read as the hero's. From
+    // the right edge of the screen, and the bottom.
     static constexpr float kFirstRightInset = 140;
     static constexpr float kSecondRightInset = 52;
-    static constexpr float kHeight = 62;
+    static constexpr float kHeight = 72;
     static constexpr float kScale = 0.85f;
 
     ENGINE_CREATE(ActiveAbilityLayer)
