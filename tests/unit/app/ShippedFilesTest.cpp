@@ -716,6 +716,10 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         {"en", "tutorial_gyro_way", "place between the vegetable patch and the river"},
         {"de", "tutorial_gyro_way", "Platz zwischen Gemüsebeet und Fluss"},
         {"ru", "tutorial_gyro_way", "месте между огородом и рекой"},
+        // The winged button earns gears for an early call as the skull does; it calls nothing to the player's side.
+        {"en", "tutorial_flyer_call", "early and earn gears, as calling a wave early with the skull"},
+        {"de", "tutorial_flyer_call", "Zahnräder zu verdienen, wie mit dem Totenkopf"},
+        {"ru", "tutorial_flyer_call", "получить шестерёнки, как при раннем вызове волны"},
     };
     for (const auto& [language, key, says] : cases) {
         const auto texts = languageTexts(language);
