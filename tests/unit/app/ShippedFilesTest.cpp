@@ -720,6 +720,13 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         {"en", "tutorial_flyer_call", "early and earn gears, as calling a wave early with the skull"},
         {"de", "tutorial_flyer_call", "Zahnräder zu verdienen, wie mit dem Totenkopf"},
         {"ru", "tutorial_flyer_call", "получить шестерёнки, как при раннем вызове волны"},
+        // The first hero line comes before the hero room is shown: it says that the hero is chosen there, later.
+        {"en", "tutorial_hero", "the hero you choose in the map's hero room"},
+        {"en", "tutorial_hero_and_card", "the hero you choose in the map's hero room"},
+        {"de", "tutorial_hero", "wählst du später im Heldenraum der Weltkarte"},
+        {"de", "tutorial_hero_and_card", "wählst du künftig im Heldenraum der Weltkarte"},
+        {"ru", "tutorial_hero", "выбор — потом, в зале героев"},
+        {"ru", "tutorial_hero_and_card", "выбор — потом, в зале героев"},
     };
     for (const auto& [language, key, says] : cases) {
         const auto texts = languageTexts(language);
