@@ -19,8 +19,10 @@
 #include "map/MapLayer.h"
 #include "map/MapLocations.h"
 #include "map/notifications/NotificationNode.h"
+#include "meta/daily/DailyRewardNotificationLayer.h"
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/rewards/UIReward.h"
+#include "zb/NodeUtils.h"
 #include "zb/nodes/LayerExt.h"
 #include "zb/ui/MouseHoverScroll.h"
 #include "zb/ui/Scissor.h"
@@ -1302,14 +1304,20 @@ void findPillsOverlapping(const std::vector<Piece>& pieces, std::vector<std::str
 }
 
 // The map's ribbons that stand (rather than step aside) and the level flags on the screen, wherever they hang.
-void collectRibbonsAndFlags(Node& node, std::vector<const NotificationNode*>& ribbons,
-                            std::vector<const Node*>& flags) {
+void collectRibbonsAndFlags(Node& node, std::vector<const NotificationNode*>& ribbons, std::vector<const Node*>& flags,
+                            std::vector<const Node*>& dailyPlates) {
     if (!node.isVisible() || !node.isRunning()) {
         return;
     }
     if (const auto* ribbon = dynamic_cast<const NotificationNode*>(&node)) {
         if (!ribbon->isAside() && ribbon->getItem() && ribbon->getItem()->isVisible()) {
             ribbons.push_back(ribbon);
+        }
+        return;
+    }
+    if (const auto* daily = dynamic_cast<const DailyRewardNotificationLayer*>(&node)) {
+        if (const Node* plate = daily->getChildByName("panel_sprite"); plate && !daily->isReady()) {
+            dailyPlates.push_back(plate);
         }
         return;
     }
@@ -1323,7 +1331,7 @@ void collectRibbonsAndFlags(Node& node, std::vector<const NotificationNode*>& ri
         }
     }
     for (const auto& child : node.getOwnChildren()) {
-        collectRibbonsAndFlags(*child, ribbons, flags);
+        collectRibbonsAndFlags(*child, ribbons, flags, dailyPlates);
     }
 }
 
@@ -1468,7 +1476,8 @@ std::vector<std::string> findRibbonsOverFlags() {
     }
     std::vector<const NotificationNode*> ribbons;
     std::vector<const Node*> flags;
-    collectRibbonsAndFlags(*scene, ribbons, flags);
+    std::vector<const Node*> dailyPlates;
+    collectRibbonsAndFlags(*scene, ribbons, flags, dailyPlates);
     const Rect screen({}, engine::director().getDesignSize());
     for (const NotificationNode* ribbon : ribbons) {
         const zbMenuItem& item = *ribbon->getItem();
@@ -1485,6 +1494,21 @@ std::vector<std::string> findRibbonsOverFlags() {
                 faults.push_back(fmt::format("the ribbon {} stands over the flag {} by {:.0f}x{:.0f} points",
                                              toName(ribbon->getType()), flag->getName(), common.size.width,
                                              common.size.height));
+            }
+        }
+    }
+    // The daily reward's plate stands low, where a flag's stars and pills pass too: all that is seen of a flag counts.
+    for (const Node* plate : dailyPlates) {
+        const Rect plateBox = toScreen(*plate, Rect({}, plate->getContentSize()));
+        for (const Node* flag : flags) {
+            const Rect wholeFlag = toScreen(*flag, Rect({}, flag->getContentSize()));
+            if (!screen.contains(wholeFlag.center())) {
+                continue;
+            }
+            const Rect common = plateBox.intersection(::getShownBox(*flag).unite(wholeFlag).intersection(screen));
+            if (common.size.width > kTolerance && common.size.height > kTolerance) {
+                faults.push_back(fmt::format("the waiting daily reward stands over the flag {} by {:.0f}x{:.0f} points",
+                                             flag->getName(), common.size.width, common.size.height));
             }
         }
     }

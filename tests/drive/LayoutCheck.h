@@ -44,10 +44,12 @@ std::optional<std::string> describeFrameOpeningSpill(const engine::Node& frame, 
 // - a panel that opens on the battle field, a tower's upgrade described say, under a button of the HUD;
 // - a text on the battle field, the lives lost at the gate say, under a text, a button or the score bar of the HUD;
 // - a tutorial's hint that shows while a window, a question or the pause say, stands over its screen;
-// - a ribbon of the world map that stands over a level's flag, and would take the taps meant for it.
+// - a ribbon of the world map that stands over a level's flag, and would take the taps meant for it, or the daily
+//   reward's plate that waits over what is seen of one.
 std::vector<std::string> findLayoutFaults();
 
-// Only the last of those rules: the map's ribbons that stand over a flag on the screen.
+// Only the last of those rules: the map's ribbons, and the daily reward's plate while it waits, that stand over a flag
+// on the screen.
 std::vector<std::string> findRibbonsOverFlags();
 
 } // namespace drive

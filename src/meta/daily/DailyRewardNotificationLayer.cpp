@@ -55,7 +55,7 @@ void DailyRewardNotificationLayer::onLoaded() {
 void DailyRewardNotificationLayer::onEnter() {
     LayerExt::onEnter();
     loadState();
-    setVisible(isOpened() && !_waiting);
+    setVisible(isOpened());
 }
 
 bool DailyRewardNotificationLayer::setProperty(const std::string& name, const std::string& value) {
@@ -77,9 +77,6 @@ bool DailyRewardNotificationLayer::isReady() const {
 }
 
 void DailyRewardNotificationLayer::loadState() {
-    // A claimed day leaves the map to the player until the next one is ready: a panel with only a clock on it would
-    // stand over the flags and pills of a narrow screen for a whole day.
-    const auto showByState = [this] { setVisible(_active && !_waiting); };
     setVisible(_active);
     const auto saved = UserData::shared().get<std::int64_t>(kStartTimeKey, 0);
     if (saved == 0) {
@@ -92,7 +89,6 @@ void DailyRewardNotificationLayer::loadState() {
         if (_waiting) {
             _remaining <= 0 ? stopRewardWaiting() : updateTimeLabel();
         }
-        showByState();
         return;
     }
     _startTime = saved;
@@ -108,7 +104,6 @@ void DailyRewardNotificationLayer::loadState() {
     } else {
         runEvent("give_reward");
     }
-    showByState();
 }
 
 void DailyRewardNotificationLayer::saveState() {
@@ -127,7 +122,6 @@ void DailyRewardNotificationLayer::startRewardWaitinig() {
     _remaining = _rewardDelay;
     _startTime = claimedAt;
     schedule(kTickKey, 1, [this](float dt) { tick(dt); });
-    setVisible(false);
     runEvent("reset");
     updateRewards();
     updateTimeLabel();
@@ -140,7 +134,6 @@ void DailyRewardNotificationLayer::stopRewardWaiting() {
     _waiting = false;
     _touchListener->setEnabled(true);
     unschedule(kTickKey);
-    setVisible(_active && isOpened());
     runEvent("give_reward");
 }
 

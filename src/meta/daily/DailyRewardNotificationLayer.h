@@ -12,10 +12,10 @@ struct TouchListener;
 class Touch;
 } // namespace engine
 
-// The daily reward's panel on the world map, the type "freereward_notificationlayer": the next day's cards, shown while
-// that day is ready. A tap on "panel_sprite" opens its DailyRewardLayer; the wait then starts again as the cards are
-// given, and the panel keeps out of sight until it is over. The wait and the streak live in the save, so they hold
-// across restarts and time spent away.
+// The daily reward's panel on the world map, the type "freereward_notificationlayer": the next day's cards and the
+// wait until it comes. A tap on "panel_sprite" while the day is ready opens its DailyRewardLayer; the wait then starts
+// again as the cards are given. The wait and the streak live in the save, so they hold across restarts and time spent
+// away.
 //
 // Its layout gives "reward_delay" (seconds between two days) and "duration" (the streak's window) as parameters, and
 // hears the event lists "give_reward" (ready), "reset" (a claim started the wait) and "panel_position_N" (N groups).

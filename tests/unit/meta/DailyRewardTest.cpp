@@ -141,24 +141,31 @@ protected:
     IntrusivePtr<DailyRewardNotificationLayer> _panel;
 };
 
-// A claimed day leaves the map clear: the panel keeps out of sight while it counts down, and comes back with the next
-// day.
-TEST_F(DailyPanel, AWaitReadFromTheSaveCountsDownOutOfSightAndTheLevelsPassedDecideTheLook) {
+// A claimed day stays on the map as a plate that counts down, and turns back into the day's button as the next one
+// comes.
+TEST_F(DailyPanel, AWaitReadFromTheSaveCountsDownInSightAndTheLevelsPassedDecideTheLook) {
     const std::int64_t now = engine::wallClockSeconds();
     UserData::shared().write("daily_reward_start_time", std::to_string(now - 86400 + 61));
     UserData::shared().write("daily_reward_level", "3");
     Config::shared().set("dailyRewardLevel", "0");
     DailyRewardNotificationLayer& panel = show();
-    EXPECT_FALSE(panel.isVisible());
+    const auto shown = [&](const char* path) { return panel.getChildByPath(path)->isVisible(); };
+    EXPECT_TRUE(panel.isVisible());
     EXPECT_FALSE(panel.isReady());
     EXPECT_EQ(panel.getLevel(), 3);
     EXPECT_EQ(dynamic_cast<engine::TextInterface*>(panel.getChildByPath("time_label"))->getString(), "1 min 1 s");
+    EXPECT_TRUE(shown("time_label"));
+    EXPECT_FALSE(shown("ready"));
+    EXPECT_FALSE(shown("i1/count_label")) << "the plate has no room for the cards";
     panel.onExit();
     panel.onEnter();
-    EXPECT_FALSE(panel.isVisible()) << "entering the map again during the wait";
+    EXPECT_TRUE(panel.isVisible()) << "entering the map again during the wait";
     pass(62);
-    EXPECT_TRUE(panel.isReady()) << "the countdown runs on while hidden";
-    EXPECT_TRUE(panel.isVisible()) << "the next day shows as it comes";
+    EXPECT_TRUE(panel.isReady());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(shown("ready"));
+    EXPECT_FALSE(shown("time_label"));
+    EXPECT_TRUE(shown("i1/count_label")) << "the day shows its cards";
 
     panel.setActive(false);
     EXPECT_EQ(UserData::shared().get_string("DailyRewardNotificationLayerActive"), "no");
