@@ -1175,6 +1175,27 @@ TEST(ShippedTexts, HintsNameWhatTheyMeanInOneFormOfAddress) {
     }
 }
 
+// The consent window is the first thing a new player reads, before any reward or its break has been shown: it says
+// in plain words what stands in for an advert, a wait of a few seconds, and leaves the break's name to its button.
+TEST(ShippedTexts, TheWelcomeWindowSaysWhatARewardCostsWithoutNamingTheBreak) {
+    const struct {
+        const char* language;
+        const char* breakName;
+        const char* wait;
+    } kCases[] = {
+        {"en", R"(\b[Tt]ea\b|[Bb]reak)", R"(wait just a few seconds)"},
+        {"de", R"([Tt]ee|[Pp]ause)", R"(ein paar Sekunden)"},
+        {"ru", R"((^|[ (])(Ч|ч)а(й|я|е|ю)|(П|п)ерерыв)", R"(нескольких секунд ожидания)"},
+    };
+    for (const auto& [language, breakName, wait] : kCases) {
+        const auto texts = languageTexts(language);
+        const std::map<std::string, std::string> byKey(texts.begin(), texts.end());
+        const std::string& welcome = byKey.at("gdpr_text");
+        EXPECT_FALSE(std::regex_search(welcome, std::regex(breakName))) << language << ": " << welcome;
+        EXPECT_TRUE(std::regex_search(welcome, std::regex(wait))) << language << ": " << welcome;
+    }
+}
+
 // A caption says in a sentence what a click does, as the other Russian texts do ("Нажмите, чтобы открыть"), never
 // in a clipped "Нажмите: вызов".
 TEST(ShippedTexts, RussianSaysWhatAClickDoesInASentence) {
