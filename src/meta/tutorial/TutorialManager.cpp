@@ -147,7 +147,6 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.declinedOnly = strToBool(element.attribute("declined").value());
         info.predelay = element.attribute("predelay").as_float(0);
         info.notWhile = element.attribute("notwhile").value();
-        info.notWith = element.attribute("notwith").value();
         info.onlyWhile = element.attribute("onlywhile").value();
         info.untilDone = strToBool(element.attribute("untildone").value());
         info.waitsTurn = strToBool(element.attribute("waitsturn").value());
@@ -345,9 +344,6 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     }
     std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
     const TutorialInfo& info = _list.at(id);
-    if (!info.notWith.empty() && isAnyShown(info.notWith)) {
-        return false;
-    }
     const PageOutlook outlook = lookAhead(info.filename, info.group.empty());
     if (!outlook.knowsWhatItPointsAt) {
         return passOver(id, outlook.next);

@@ -37,10 +37,6 @@ struct TutorialInfo {
     // Paths, joined by "|", of nodes that must not be shown when it opens: a page about the skull waits while an
     // open tower menu still asks for the player's attention.
     std::string notWhile;
-    // Paths, joined by "|", of nodes while any of which is shown it does not open at all, nor wait to: its event goes
-    // on to the pages after it. A line on a level's last waves has no place in a battle that shows its waves as
-    // endless, where waiting for them to end would hold it due all battle long.
-    std::string notWith;
     // Paths, joined by "|", of nodes of which one at least must be shown when it opens: a page whose hand presses a
     // hero's skill waits while that recharges, its button hidden, and a page on a tower's menu while there is none.
     std::string onlyWhile;

@@ -694,6 +694,26 @@ TEST(ShippedTexts, TheFirstLevelSaysWhereGearsComeFrom) {
     }
 }
 
+// The lines on piling gears open in every kind of battle, in a survival, a tournament or a duel too, whose waves never
+// end: none speaks of the last waves.
+TEST(ShippedTexts, TheLinesOnPilingGearsHoldInBattlesWithoutEnd) {
+    const struct {
+        const char* language;
+        const char* last;
+    } kCases[] = {{"en", R"(\blast waves?\b)"}, {"de", R"(\bletzten? Wellen?\b)"}, {"ru", "[Пп]оследн"}};
+    for (const auto& [language, last] : kCases) {
+        int checked = 0;
+        for (const auto& [name, text] : languageTexts(language)) {
+            if (name.starts_with("tutorial_battle1_") &&
+                (name.ends_with("_spare") || name.ends_with("_towers") || name.ends_with("_upgrades"))) {
+                ++checked;
+                EXPECT_FALSE(std::regex_search(text, std::regex(last))) << language << " " << name << ": " << text;
+            }
+        }
+        EXPECT_EQ(checked, 3) << language;
+    }
+}
+
 // Lines that a word-for-word rendering had made say something else: the gyro's card says first that it flies, as its
 // picture does, and its German name says so too, where "Kreisel" alone is a child's top; a tower pierces armour, it
 // does not walk through it; and a duel is won by holding out longer than the rival, not beside him.

@@ -185,11 +185,12 @@ TEST_F(DuelSceneTest, ShowsBothSidesAndDealsOnlyThePlayerAHand) {
         << "the duel waits for the opponent to load";
 }
 
-// The lines on piling gears speak of a level's last waves, the biggest: a duel's waves never end, and they stay out,
-// though the duel tells the hints of its gears as any battle does.
-TEST_F(DuelSceneTest, TheLinesOnPilingGearsStayOutOfADuel) {
+// A duel tells the hints of its gears as any battle does, and the lines on piling gears come in it too: its waves never
+// end, and grow, as the lines say the later waves do.
+TEST_F(DuelSceneTest, TheLinesOnPilingGearsComeInADuelToo) {
     for (const bool everyPlaceBuilt : {false, true}) {
-        EXPECT_EQ(pageOnPilingGears(GameMode::Multiplayer, everyPlaceBuilt), "heard")
+        EXPECT_EQ(pageOnPilingGears(GameMode::Multiplayer, everyPlaceBuilt),
+                  everyPlaceBuilt ? "battle1_upgrades" : "battle1_towers")
             << (everyPlaceBuilt ? "every place built on" : "no tower");
     }
 }

@@ -193,18 +193,18 @@ TEST_F(GameSceneTest, AHintOnOneLevelsWavesOpensOnThatLevelAlone) {
     EXPECT_EQ(page ? page->getName() : "", "here") << "the last wave of the first level";
 }
 
-// The lines on piling gears say that the last waves are the biggest: a level's are, and a survival's or a tournament's,
-// which never end, are not. There the gears heap up all the same, and those lines stay out.
-TEST_F(GameSceneTest, TheLinesOnTheLastWavesComeInALevelOnly) {
+// The gears heap up in a survival and a tournament as in a level, and the battle tells the hints so: their lines on
+// piling gears come in each, for what they say, that the later waves are bigger, holds in each.
+TEST_F(GameSceneTest, TheLinesOnPilingGearsComeInEveryKindOfBattle) {
     Config::shared().set("use_tournaments", "yes");
     const struct {
         GameMode mode;
         bool everyPlaceBuilt;
         const char* page;
     } cases[] = {
-        {GameMode::Normal, false, "battle1_towers"}, {GameMode::Normal, true, "battle1_upgrades"},
-        {GameMode::Survival, false, "heard"},        {GameMode::Survival, true, "heard"},
-        {GameMode::Tournament, false, "heard"},      {GameMode::Tournament, true, "heard"},
+        {GameMode::Normal, false, "battle1_towers"},     {GameMode::Normal, true, "battle1_upgrades"},
+        {GameMode::Survival, false, "battle1_towers"},   {GameMode::Survival, true, "battle1_upgrades"},
+        {GameMode::Tournament, false, "battle1_towers"}, {GameMode::Tournament, true, "battle1_upgrades"},
     };
     for (const auto& [mode, everyPlaceBuilt, page] : cases) {
         EXPECT_EQ(pageOnPilingGears(mode, everyPlaceBuilt), page)
