@@ -58,6 +58,7 @@ bool LevelStatisticLayer::init(GameScene* scene, Result result, const FinishLeve
     showRecord(params);
     showAdvice(params);
     if (_scene->getGameMode() == GameMode::Multiplayer) {
+        showDuelEnding();
         if (params.isJudged) {
             _heardVerdict = _result;
         }
@@ -116,6 +117,18 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     if (_scene->getGameMode() == GameMode::Tournament) {
         const ScoreNode* score = _scene->getScoreNode();
         set("run_time", recordTimeText(strTo<float>(recordTimeValue(score ? score->getTime() : 0.f))));
+    }
+}
+
+// A duel ends as one side's lives run out, and the window says whose, for the player to see what decided it: the lives
+// are those that the battle's counters hold as it ends. Where the result is not what the lives say, as when the
+// server decided it or the rival left, no line is shown: none would be true.
+void LevelStatisticLayer::showDuelEnding() {
+    const ScoreCounter& counter = ScoreCounter::shared();
+    if (_result == Result::Defeat && counter.getMoney(kScore::Life) <= 0) {
+        runEvent("ended_own_lives");
+    } else if (_result == Result::Victory && counter.getMoney(kScore::OpponentLife) <= 0) {
+        runEvent("ended_rival_lives");
     }
 }
 
