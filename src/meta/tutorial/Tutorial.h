@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class Text;
+
 // One page of a tutorial: a layer built from its xml file, which attaches itself ("parent" or "asblockinglayer"),
 // places itself ("pos", and "autopos": on the first node found of paths joined by "|"), says how it closes
 // ("closebytap", "counttapforclose", a "close" button) and what follows it ("nexttutorial"). "target" names, with
@@ -31,6 +33,9 @@
 // "confirm_tutorial_no".
 class Tutorial final : public LayerExt {
 public:
+    // A bubble fitted to its words keeps at least this width, in points: room for the tail to slide between its
+    // rounded corners, and for the cross at its corner beside the words.
+    static constexpr float kLeastBubbleWidth = 200;
     // Ids of the page's own properties, booked by the manager.
     enum Property : int {
         kAutoPos = 110,
@@ -176,6 +181,12 @@ private:
     // that keeps its number of lines and its size, so that its lines come out even; again whenever the text changes,
     // with the language say.
     void balanceHintText();
+    // Narrows the bubble to its text's widest line and the margins that its layout leaves round the text, within the
+    // width that the layout gives it and no narrower than kLeastBubbleWidth: a text wrapped evenly on two short lines
+    // does not sit in the middle of a bubble laid out for a long one. The tail stays where the layout has it: where it
+    // would lie beyond the narrower bubble's reach, the bubble keeps its laid-out side on the tail's side. The cross
+    // keeps its corner.
+    void fitBubbleToText(const Text& text);
     // Moves a bubble that has a tail, when it must, to the nearest clear place from which the tail points at the first
     // target; where every such place lies over one of `mayCover`, to the nearest that lies over the fewest. False
     // where there is none. The boxes from `stillFrom` on keep still.
@@ -288,4 +299,13 @@ private:
     // The width at which the bubble's text wraps in its layout, and the text last balanced.
     float _hintTextWidth = 0;
     std::string _balancedText;
+    // The bubble, its text, its cross and its tail as the layout places them, in the hint's space.
+    struct BubbleLaidOut {
+        float width = 0;
+        engine::Vec2 body;
+        engine::Vec2 text;
+        std::optional<engine::Vec2> close;
+        std::optional<float> tailX;
+    };
+    std::optional<BubbleLaidOut> _bubbleLaidOut;
 };

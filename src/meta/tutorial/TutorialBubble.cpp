@@ -98,7 +98,90 @@ void Tutorial::balanceHintText() {
     _balancedText = text->getString();
     if (_hintTextWidth != 0) {
         tutorial::wrapEvenly(*text, _hintTextWidth);
+        fitBubbleToText(*text);
     }
+}
+
+namespace {
+
+// Narrows the box that the text wraps in to its widest line, with the same lines, so that the box lies within the
+// bubble fitted round them: a wide box would stand out of it, where the bubble's place is looked for.
+void hugLines(Text& text) {
+    // Points beyond the widest line that the box keeps, for rounding.
+    constexpr float kRoom = 1;
+    constexpr float kSameScale = 0.001f;
+    const int lines = text.getLayout().lineCount;
+    const float scale = text.getScaleX();
+    const float width = text.getWidth();
+    const float hugging = std::ceil(text.getLayout().lines.size.width * scale) + kRoom;
+    if (lines == 0 || hugging >= width) {
+        return;
+    }
+    text.setWidth(hugging);
+    if (text.getLayout().lineCount != lines || std::abs(text.getScaleX() - scale) >= kSameScale) {
+        text.setWidth(width);
+    }
+}
+
+} // namespace
+
+void Tutorial::fitBubbleToText(const Text& text) {
+    engine::Node* hint = text.getParent();
+    engine::Node* body = hint ? hint->getChildByName("bubble") : nullptr;
+    if (!body || hint != getNodeByPath(this, "content/hint") || body->getScaleX() <= 0) {
+        return;
+    }
+    engine::Node* close = getNodeByPath(hint, "menu/close");
+    const engine::Node* tail = hint->getChildByName("tail");
+    if (!_bubbleLaidOut) {
+        _bubbleLaidOut = BubbleLaidOut{body->getContentSize().width, body->getPosition(), text.getPosition(),
+                                       close ? std::optional(close->getPosition()) : std::nullopt,
+                                       tail && tail->isVisible() ? std::optional(tail->getPosition().x) : std::nullopt};
+    }
+    const BubbleLaidOut& laidOut = *_bubbleLaidOut;
+    // In the hint's space: the bubble's sides as laid out, and the margins that the layout leaves between them and
+    // the width that its text wraps at.
+    const float scale = body->getScaleX();
+    const float anchor = body->getAnchorPoint().x;
+    const float left = laidOut.body.x - anchor * laidOut.width * scale;
+    const float right = left + laidOut.width * scale;
+    const float textLeft = laidOut.text.x - text.getAnchorPoint().x * _hintTextWidth;
+    const float marginLeft = textLeft - left;
+    const float marginRight = right - (textLeft + _hintTextWidth);
+    // The bubble from `from` to `to`, its text moved along by `textShift`.
+    const auto place = [&](float from, float to, float textShift) {
+        body->setContentSize({(to - from) / scale, body->getContentSize().height});
+        body->setPosition({from + anchor * (to - from), laidOut.body.y});
+        const_cast<Text&>(text).setPosition(laidOut.text + engine::Vec2(textShift, 0));
+        if (close && laidOut.close) {
+            close->setPosition(*laidOut.close + engine::Vec2(to - right, 0));
+        }
+    };
+    hugLines(const_cast<Text&>(text));
+    const engine::Rect letters = engine::getInkBox(text.getLayout());
+    const float wordsLeft =
+        laidOut.text.x + (letters.minX() - text.getAnchorPoint().x * text.getContentSize().width) * text.getScaleX();
+    float fitLeft = wordsLeft - marginLeft;
+    float fitRight = wordsLeft + letters.size.width * text.getScaleX() + marginRight;
+    if (letters.size.isEmpty() || fitRight - fitLeft >= right - left) {
+        place(left, right, 0);
+        return;
+    }
+    if (const float missing = std::min(kLeastBubbleWidth, right - left) - (fitRight - fitLeft); missing > 0) {
+        fitLeft -= missing / 2;
+        fitRight += missing / 2;
+    }
+    // Where the tail points, at what the page points at or as the layout has it, beyond the narrower bubble's corners,
+    // the bubble keeps its side on that side where the layout has it: so it stays as near to what it points at.
+    std::optional<float> aim = laidOut.tailX;
+    if (const engine::Node* aimed = aim ? findTailTarget() : nullptr) {
+        aim = hint->convertToNodeSpace(getShownBox(*aimed).center()).x;
+    }
+    float shift = 0;
+    if (aim && (*aim < fitLeft + kTailCornerRoom || *aim > fitRight - kTailCornerRoom)) {
+        shift = *aim < (fitLeft + fitRight) / 2 ? left - fitLeft : right - fitRight;
+    }
+    place(fitLeft + shift, fitRight + shift, shift);
 }
 
 std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& stillFrom) const {

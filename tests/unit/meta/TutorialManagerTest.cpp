@@ -6,6 +6,7 @@
 #include "engine/base/Files.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/text/InkBox.h"
 #include "meta/tutorial/SceneLookup.h"
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/ScoreCounter.h"
@@ -17,7 +18,11 @@
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <fmt/core.h>
+
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -1210,6 +1215,83 @@ TEST_F(Tutorials, EvenTheLinesOfABubbleThatWouldEndOnAShortLine) {
             EXPECT_TRUE(tutorial::endsOnAShortLine(*text)) << words << ", at the bubble's width";
         }
     }
+}
+
+// A bubble takes the width of its words and the margins that its layout leaves round its text: two even lines
+// wrapped short of the text's width do not sit in the middle of a bubble laid out for a long one. A tail beyond the
+// narrower bubble's corners keeps its side of the bubble where the layout has it, the cross keeps its corner, and the
+// bubble is never wider than laid out nor narrower than the least width.
+TEST_F(Tutorials, FitTheirBubbleToTheWidthOfItsWords) {
+    const struct {
+        const char* words;
+        float tailX;
+    } cases[] = {
+        {"You held the road! The next battle waits here.", -180},
+        {"Your tower can be made stronger. Click it.", 0},
+        {"Go!", 150},
+        {"Raiders are on the road to Greenmead, and the gate is where they mean to go: click the flag to defend it!",
+         0},
+    };
+    std::string list;
+    std::string run;
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const std::string id = "fit" + std::to_string(index);
+        write("ini/tutorial/" + id + ".xml",
+              fmt::format("<node parent='stage'><node name='content' type='node'><node name='hint' type='node' "
+                          "pos='600x300'><node type='sprite' name='bubble' image='images/ui/bubble.png' "
+                          "size='440x124'/><node type='node' name='tail' pos='{}x-69'/><node name='text' "
+                          "type='label' fontttf='fonts/roboto_cn.ttf' fontsize='22' textalign='center' "
+                          "textwidth='360' pos='-10x2' text='{}'/><node type='node' name='menu'><node type='node' "
+                          "name='close' pos='206x48'/></node></node></node></node>",
+                          cases[index].tailX, cases[index].words));
+        list += "<" + id + " filename='ini/tutorial/" + id + ".xml'/>";
+        run += on("go" + std::to_string(index), id);
+    }
+    writeCatalogue(list, run);
+    // Margins, in points, that the layout leaves between the bubble's sides and the text's width of 360.
+    constexpr float kLeft = 30;
+    constexpr float kRight = 50;
+    constexpr float kRounding = 1.5f;
+    const auto expectFitted = [&](const Tutorial& page, float tailX, const std::string& words) {
+        const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(&page), "content/hint");
+        const auto* text = getNodeByPath<Text>(const_cast<engine::Node*>(hint), "text");
+        const engine::Rect bubble = getShownBox(*hint->getChildByName("bubble"));
+        const engine::Rect letters = text->getNodeToWorldTransform().apply(engine::getInkBox(text->getLayout()));
+        const float tail = hint->getPosition().x + hint->getChildByName("tail")->getPosition().x;
+        EXPECT_NEAR(hint->getChildByName("tail")->getPosition().x, tailX, 0.01f) << words << ": the tail stays";
+        EXPECT_LE(bubble.size.width, 440 + kRounding) << words;
+        EXPECT_GE(bubble.size.width, Tutorial::kLeastBubbleWidth - kRounding) << words;
+        EXPECT_TRUE(tail >= bubble.minX() + 34 && tail <= bubble.maxX() - 34) << words << ": the tail is on it";
+        const engine::Rect box = getShownBox(*text);
+        EXPECT_TRUE(box.minX() >= bubble.minX() && box.maxX() <= bubble.maxX())
+            << words << ": the text's box within it";
+        EXPECT_NEAR(bubble.maxX() - (hint->getPosition().x +
+                                     getNodeByPath(const_cast<engine::Node*>(hint), "menu/close")->getPosition().x),
+                    14, 0.01f)
+            << words << ": the cross keeps its corner";
+        if (bubble.size.width > Tutorial::kLeastBubbleWidth + kRounding) {
+            EXPECT_NEAR(letters.minX() - bubble.minX(), kLeft, kRounding) << words;
+            EXPECT_NEAR(bubble.maxX() - letters.maxX(), kRight, kRounding) << words;
+        } else {
+            EXPECT_LE(std::abs((letters.minX() - bubble.minX()) - (bubble.maxX() - letters.maxX())), kRight - kLeft + 1)
+                << words << ": the least width spreads round the words";
+        }
+    };
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const auto& [words, tailX] = cases[index];
+        manager().dispatch("go" + std::to_string(index));
+        pass(0.1f);
+        Tutorial* page = manager().getCurrent();
+        ASSERT_TRUE(page) << words;
+        expectFitted(*page, tailX, words);
+        // In another language the page fits its new words, from its layout.
+        auto* text = getNodeByPath<Text>(page, "content/hint/text");
+        text->setString(cases[(index + 1) % std::size(cases)].words);
+        pass(0.1f);
+        expectFitted(*page, tailX, text->getString());
+        closeCurrent();
+    }
+    EXPECT_THAT(takeReports(), IsEmpty());
 }
 
 // A bubble with no place in line with its target points at the hand that presses it. The nearest such place to where
