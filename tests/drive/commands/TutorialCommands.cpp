@@ -493,6 +493,24 @@ void findTaillessMapFaults(const Tutorial& page, const engine::Rect& bubble, con
     }
 }
 
+// What is drawn of a page's bubble, each part on its own: the box round them all takes in the corner between the body
+// and a tail turned to a side, where nothing is drawn.
+std::vector<engine::Rect> getBubbleParts(const Tutorial& page) {
+    std::vector<engine::Rect> parts;
+    if (const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(&page), "content/hint")) {
+        for (const auto& child : hint->getOwnChildren()) {
+            if (const engine::Rect box = getShownBox(*child); child->isVisible() && !box.size.isEmpty()) {
+                parts.push_back(box);
+            }
+        }
+    }
+    return parts;
+}
+
+bool liesOver(std::span<const engine::Rect> parts, const engine::Rect& box) {
+    return std::ranges::any_of(parts, [&](const engine::Rect& part) { return getOverlapArea(part, box) > 0; });
+}
+
 // A bubble over the battle field lies over no free tower place and over none of the first stretch of the roads, but
 // what lies on what it points at.
 void findFieldFaults(const Tutorial& page, const engine::Rect& bubble, const std::vector<engine::Node*>& targets,
@@ -507,16 +525,17 @@ void findFieldFaults(const Tutorial& page, const engine::Rect& bubble, const std
         return std::ranges::any_of(targets,
                                    [&](const engine::Node* target) { return getShownBox(*target).intersects(box); });
     };
+    const std::vector<engine::Rect> parts = getBubbleParts(page);
     for (const IntrusivePtr<TowerPlace>& place : layer->getFreeTowerPlaces()) {
         if (const engine::Rect box = getShownBox(*place);
-            place->getActive() && place->isVisible() && !onTarget(box) && getOverlapArea(bubble, box) > 0) {
+            place->getActive() && place->isVisible() && !onTarget(box) && liesOver(parts, box)) {
             faults.push_back(fmt::format("{}: the bubble {} covers the free tower place {} {}", page.getName(),
                                          describe(bubble), place->getName(), describe(box)));
         }
     }
     for (const engine::Rect& road :
          findGroundRoadEntryOnScreen(*layer->getGameBoard(), *map, screen, kRoadFirstStretch)) {
-        if (!onTarget(road) && getOverlapArea(bubble, road) > 0) {
+        if (!onTarget(road) && liesOver(parts, road)) {
             faults.push_back(fmt::format("{}: the bubble {} covers the road {} where the raiders come in",
                                          page.getName(), describe(bubble), describe(road)));
             break;
@@ -603,6 +622,32 @@ const engine::Sprite* findPageHand(const Tutorial& page) {
     return found;
 }
 
+// A bubble's words fill it: its widest line stands at most this far, in points, in from either of the bubble's sides.
+// Farther, the lines sit squeezed in the middle of a wide bubble, as if wrapped for another box.
+constexpr float kFarthestTextFromTheBubblesSide = 70;
+
+void findEmptyBubbleFaults(const Tutorial& page, const engine::Node& hint, std::vector<std::string>& faults) {
+    const auto* label = getNodeByPath<engine::Label>(const_cast<engine::Node*>(&hint), "text");
+    const engine::Node* body = getNodeByPath(const_cast<engine::Node*>(&hint), "bubble");
+    if (!label || !body || !label->isVisibleInTree() || !body->isVisibleInTree()) {
+        return;
+    }
+    const engine::Rect letters = engine::getInkBox(label->getLayout());
+    if (letters.size.isEmpty()) {
+        return;
+    }
+    const engine::Rect words = label->getNodeToWorldTransform().apply(letters);
+    const engine::Rect bubble = getShownBox(*body);
+    const float left = words.minX() - bubble.minX();
+    const float right = bubble.maxX() - words.maxX();
+    if (std::max(left, right) > kFarthestTextFromTheBubblesSide) {
+        faults.push_back(fmt::format("{}: the bubble {} is {:.0f} points wider than its words \"{}\", which stand "
+                                     "{:.0f} points in from its left and {:.0f} from its right",
+                                     page.getName(), describe(bubble), bubble.size.width - words.size.width,
+                                     label->getString(), left, right));
+    }
+}
+
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
 // over its hand or over a text, card, button or tower of its screen, over any free tower place of its battle, the first
 // stretch of its roads or the road near what it points at, or over more free tower places than it must to point at it
@@ -639,6 +684,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
                                              name, *size, kLeastTextSize));
             }
         }
+        findEmptyBubbleFaults(page, *hint, faults);
         if (targets.empty()) {
             faults.push_back(fmt::format("{}: the bubble points at nothing that is there", name));
         }
@@ -701,7 +747,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         }
         // Over the battle, the field where the player builds and the raiders walk stays to be seen.
         for (const engine::Rect& ground : page.findPlayGround()) {
-            if (getOverlapArea(bubble, ground) > 0) {
+            if (liesOver(getBubbleParts(page), ground)) {
                 faults.push_back(fmt::format("{}: the bubble {} covers a free tower place or the road {}", name,
                                              describe(bubble), describe(ground)));
                 break;
