@@ -171,10 +171,11 @@ void Tutorial::fitBubbleToText(const Text& text) {
         fitLeft -= missing / 2;
         fitRight += missing / 2;
     }
-    // Where the tail points, at what the page points at or as the layout has it, beyond the narrower bubble's corners,
-    // the bubble keeps its side on that side where the layout has it: so it stays as near to what it points at.
+    // Where what the page points at, or its tail as the layout has it, lies beyond the narrower bubble's corners, the
+    // bubble keeps its side on that side where the layout has it: so it stays as near to what it points at, with its
+    // tail or without one.
     std::optional<float> aim = laidOut.tailX;
-    if (const engine::Node* aimed = aim ? findTailTarget() : nullptr) {
+    if (const engine::Node* aimed = findTailTarget()) {
         aim = hint->convertToNodeSpace(getShownBox(*aimed).center()).x;
     }
     float shift = 0;
