@@ -253,6 +253,14 @@ std::vector<engine::Rect> Tutorial::findPlayGround() const {
         return piece.size.isEmpty() ||
                std::ranges::any_of(onTargets, [&](const engine::Rect& target) { return target.intersects(piece); });
     });
+    // While the player's next tap goes on the field, all of the road is where it may go.
+    if (layer->isAwaitingFieldTap()) {
+        for (const engine::Rect& piece : findGroundRoadOnScreen(*board, *map, screen)) {
+            if (!piece.size.isEmpty()) {
+                ground.push_back(piece);
+            }
+        }
+    }
     return ground;
 }
 
