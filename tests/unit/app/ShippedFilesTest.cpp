@@ -747,6 +747,8 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         {"de", "tutorial_hero_and_card", "wählst du künftig im Heldenraum der Weltkarte"},
         {"ru", "tutorial_hero", "выбор — потом, в зале героев"},
         {"ru", "tutorial_hero_and_card", "выбор — потом, в зале героев"},
+        // The hand's hero is the one that the card and the portrait show, and that card is played later, for gears.
+        {"de", "tutorial_hero_and_card", "Karte und Porträt: .*, später für Zahnräder spielbar"},
     };
     for (const auto& [language, key, says] : cases) {
         const auto texts = languageTexts(language);
