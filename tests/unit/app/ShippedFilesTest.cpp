@@ -1408,4 +1408,25 @@ TEST(ShippedTexts, EveryTutorialPageHasOneBubble) {
     EXPECT_GT(pages, 10);
 }
 
+// Russian counts gold in a form of its own for 1, 21 and so on ("1 золото", "21 золото"), so a sum that can be any
+// stands after the word and a colon ("Вы получите золота: 21."); only prices that the data sets stand before it.
+TEST(ShippedTexts, RussianNamesTheGoldBeforeASumThatCanBeAny) {
+    static const std::set<std::string> kDataPrices = {
+        "deck_lock_opens_gold",
+        "map_location_locked_how",
+        "tutorial_gold_padlock",
+        "shop_gold_left_short_of_padlock",
+        "shop_offer_short_of_padlock",
+        "hero_room_level_price_short_of_padlock",
+        "offer_gold_count",
+        "lobby_fee",
+    };
+    const std::regex sumBeforeGold(R"((%[ds]|##[a-z_]+##) золота)");
+    for (const auto& [name, text] : languageTexts("ru")) {
+        if (!kDataPrices.contains(name)) {
+            EXPECT_FALSE(std::regex_search(text, sumBeforeGold)) << name << ": " << text;
+        }
+    }
+}
+
 } // namespace
