@@ -269,7 +269,7 @@ void Tutorial::update(float dt) {
     waitUnderWindow();
     keepSize();
     balanceHintText();
-    if (waitForField() || !_followsTargets || closeOnceTargetsGone()) {
+    if (waitForField() || countTapsMadeWhileWaiting() || !_followsTargets || closeOnceTargetsGone()) {
         return;
     }
     _lineSearchWait = std::max(0.f, _lineSearchWait - dt);
@@ -355,12 +355,31 @@ void Tutorial::unlistenTouches() {
 }
 
 void Tutorial::onTouchEnded() {
-    if (_underWindow || _waitsForField) {
+    if (_underWindow) {
         return;
     }
-    if (--_tapsLeft == 0) {
-        closeThroughManager();
+    if (_waitsForField) {
+        ++_tapsWhileWaiting;
+        return;
     }
+    countTap();
+}
+
+bool Tutorial::countTap() {
+    if (--_tapsLeft != 0) {
+        return false;
+    }
+    closeThroughManager();
+    return true;
+}
+
+bool Tutorial::countTapsMadeWhileWaiting() {
+    for (int taps = std::exchange(_tapsWhileWaiting, 0); taps > 0; --taps) {
+        if (countTap()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Tutorial::closeThroughManager() {

@@ -3,6 +3,7 @@
 #include "battle/scene/UnitInfoIcon.h"
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Files.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -13,6 +14,7 @@
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
 #include "zb/NodeUtils.h"
+#include "zb/ui/Scroller.h"
 #include "zb/ui/Text.h"
 #include "zb/xml/Documents.h"
 #include "zb/xml/Macros.h"
@@ -1143,6 +1145,26 @@ TEST_F(Tutorials, ClosePagesByTheirTapsAndAskTheirCloseButtonToo) {
     Tutorial* page = manager().getCurrent();
     EXPECT_FALSE(page->get_callback_by_description("disappearance"));
     page->get_callback_by_description("close")(nullptr);
+    EXPECT_EQ(current(), "");
+}
+
+TEST_F(Tutorials, CountATapMadeWhileTheirFieldGlidesOnceItRests) {
+    write("ini/tutorial/field.xml", "<node parent='stage/field' closebytap='yes'/>");
+    writeCatalogue("<field filename='ini/tutorial/field.xml'/>", on("field", "field"));
+    const auto field = Scroller::create();
+    field->setName("field");
+    _stage->addChild(field);
+    field->runAction(engine::make<engine::DelayTime>(0.5f));
+
+    manager().dispatch("field");
+    pass(0.1f);
+    ASSERT_EQ(current(), "field");
+    ASSERT_TRUE(field->movesByItself());
+    EXPECT_FALSE(manager().getCurrent()->isVisible());
+    tap();
+    pass(0.1f);
+    EXPECT_EQ(current(), "field") << "closed while hidden";
+    pass(0.5f);
     EXPECT_EQ(current(), "");
 }
 
