@@ -415,6 +415,10 @@ void MenuTowerUpgrade::showLine(std::size_t line) {
         button->setVisible(true);
     }
     setLabel(numbered("pathto_cost", line), toStr(getUpgradePrice(*_tower, line)));
+    showLevel(line);
+}
+
+void MenuTowerUpgrade::showLevel(std::size_t line) {
     setLabel(numbered("pathto_info", line),
              formatText("%d/%d", _tower->getCurrentUpgradeLevel(line), _tower->getMaxUpgradeLevel(line)));
 }
@@ -515,6 +519,8 @@ void MenuTowerUpgrade::cb_confirm() {
     AudioEngine::shared().playEffect("##sound_tower_upgrade##");
     ScoreCounter::shared().subMoney(kScore::Gear, price, false, "tower_upgrade_" + _tower->getName());
     if (_autoclose) {
+        // The menu fades out showing what was bought, not the level before.
+        showLevel(*_line);
         _layer->closeMenuUpgradeTower(true);
     } else {
         setUnit(_tower);

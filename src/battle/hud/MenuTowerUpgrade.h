@@ -44,6 +44,8 @@ public:
 
 private:
     void showLine(std::size_t line);
+    // Its count of levels bought, "1/3".
+    void showLevel(std::size_t line);
     void setLabel(const std::string& parameter, const std::string& text);
     void showUnitDescription();
     // Says which card level opens a line that the card has not reached yet.
