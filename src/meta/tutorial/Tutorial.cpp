@@ -269,7 +269,7 @@ void Tutorial::update(float dt) {
     waitUnderWindow();
     keepSize();
     balanceHintText();
-    if (waitForField() || countTapsMadeWhileWaiting() || !_followsTargets || closeOnceTargetsGone()) {
+    if (waitForField() || !_followsTargets || closeOnceTargetsGone()) {
         return;
     }
     _lineSearchWait = std::max(0.f, _lineSearchWait - dt);
@@ -355,31 +355,14 @@ void Tutorial::unlistenTouches() {
 }
 
 void Tutorial::onTouchEnded() {
-    if (_underWindow) {
+    // A page the player cannot see is not what he tapped at: under a window, or hidden while its field glides, it
+    // waits for a tap made once it shows, so that a tap on the moving field does not close it unread.
+    if (_underWindow || _waitsForField) {
         return;
     }
-    if (_waitsForField) {
-        ++_tapsWhileWaiting;
-        return;
+    if (--_tapsLeft == 0) {
+        closeThroughManager();
     }
-    countTap();
-}
-
-bool Tutorial::countTap() {
-    if (--_tapsLeft != 0) {
-        return false;
-    }
-    closeThroughManager();
-    return true;
-}
-
-bool Tutorial::countTapsMadeWhileWaiting() {
-    for (int taps = std::exchange(_tapsWhileWaiting, 0); taps > 0; --taps) {
-        if (countTap()) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void Tutorial::closeThroughManager() {

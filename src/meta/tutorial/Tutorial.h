@@ -174,11 +174,6 @@ private:
     // rests: its bubble finds its place against the field as it comes to stand, not against where it stands for a
     // moment, from which it would stand off until the glide was over. True while it waits.
     bool waitForField();
-    // Counts a tap towards closing the page, and closes it on the last. True once closed.
-    bool countTap();
-    // The taps that came while the page waited for its field count once it shows: the player tapped to move on, and
-    // a glide is no reason to lose his tap. True once they closed the page.
-    bool countTapsMadeWhileWaiting();
     // Moves the bubble to the nearest place that covers no target, hand or node to avoid and stays on the screen, when
     // where it stands does not, and turns its tail to what it points at or hides it.
     void keepHintClear();
@@ -263,7 +258,6 @@ private:
     bool _underWindow = false;
     bool _waitsForField = false;
     int _tapsLeft = 1;
-    int _tapsWhileWaiting = 0;
     std::string _next;
     std::string _targets;
     std::string _handOn;

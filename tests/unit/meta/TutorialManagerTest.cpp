@@ -1148,7 +1148,7 @@ TEST_F(Tutorials, ClosePagesByTheirTapsAndAskTheirCloseButtonToo) {
     EXPECT_EQ(current(), "");
 }
 
-TEST_F(Tutorials, CountATapMadeWhileTheirFieldGlidesOnceItRests) {
+TEST_F(Tutorials, WaitWhileTheirFieldGlidesForATapMadeOnceTheyShow) {
     write("ini/tutorial/field.xml", "<node parent='stage/field' closebytap='yes'/>");
     writeCatalogue("<field filename='ini/tutorial/field.xml'/>", on("field", "field"));
     const auto field = Scroller::create();
@@ -1162,9 +1162,11 @@ TEST_F(Tutorials, CountATapMadeWhileTheirFieldGlidesOnceItRests) {
     ASSERT_TRUE(field->movesByItself());
     EXPECT_FALSE(manager().getCurrent()->isVisible());
     tap();
+    pass(0.6f);
+    ASSERT_EQ(current(), "field") << "a tap made while the page was hidden closed it unread";
+    EXPECT_TRUE(manager().getCurrent()->isVisible());
+    tap();
     pass(0.1f);
-    EXPECT_EQ(current(), "field") << "closed while hidden";
-    pass(0.5f);
     EXPECT_EQ(current(), "");
 }
 
