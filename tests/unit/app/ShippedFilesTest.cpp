@@ -614,6 +614,27 @@ TEST(ShippedTexts, TheChosenHeroIsSpokenOfSoThatAHeroineReadsRight) {
     }
 }
 
+// The battle's lines on heroes come on level 2, long before the map shows the hero room: the player has chosen no
+// one there, so none of them may speak of choosing a hero or of that room. The room's own line may.
+TEST(ShippedTexts, NoBattleLineOnHeroesSpeaksOfAChoiceThePlayerHasNotMade) {
+    const std::map<std::string, std::regex> kChoice = {
+        {"en", std::regex(R"(\bcho(ose|sen|ice|se)\b|hero room)", std::regex::icase)},
+        {"de", std::regex("[Ww]ähl|[Ww]ahl|Heldenraum")},
+        {"ru", std::regex("выб(о|и|е|р)|зал(е|а)? героев")},
+    };
+    for (const auto& [language, choice] : kChoice) {
+        int lines = 0;
+        for (const auto& [key, text] : languageTexts(language)) {
+            if (!key.starts_with("tutorial_hero") || key == "tutorial_heroes") {
+                continue;
+            }
+            ++lines;
+            EXPECT_FALSE(std::regex_search(text, choice)) << language << " " << key << ": " << text;
+        }
+        EXPECT_GT(lines, 4) << language;
+    }
+}
+
 // The map's hint on the quests button says what quests pay: every kind of reward of the quest file, in every language.
 TEST(ShippedTexts, TheQuestsHintNamesWhatQuestsPay) {
     const std::map<std::string, std::map<std::string, const char*>> kWords = {
@@ -740,15 +761,11 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         {"en", "tutorial_flyer_call", "early and earn gears, as calling a wave early with the skull"},
         {"de", "tutorial_flyer_call", "Zahnräder zu verdienen, wie mit dem Totenkopf"},
         {"ru", "tutorial_flyer_call", "получить шестерёнки, как при раннем вызове волны"},
-        // The first hero line comes before the hero room is shown: it says that the hero is chosen there, later.
-        {"en", "tutorial_hero", "the hero you choose in the map's hero room"},
-        {"en", "tutorial_hero_and_card", "the hero you choose in the map's hero room"},
-        {"de", "tutorial_hero", "wählst du später im Heldenraum der Weltkarte"},
-        {"de", "tutorial_hero_and_card", "wählst du künftig im Heldenraum der Weltkarte"},
-        {"ru", "tutorial_hero", "выбор — потом, в зале героев"},
-        {"ru", "tutorial_hero_and_card", "выбор — потом, в зале героев"},
-        // The hand's hero is the one that the card and the portrait show, and that card is played later, for gears.
-        {"de", "tutorial_hero_and_card", "Karte und Porträt: .*, später für Zahnräder spielbar"},
+        // Beside the free hero, the first hero line names the hand's hero card only to put it off: its own line,
+        // later in the battle, says what it does.
+        {"en", "tutorial_hero_and_card", "##hand_hero_name##'s card can wait\\.$"},
+        {"de", "tutorial_hero_and_card", "Die Karte „##hand_hero_name##“ kann warten\\.$"},
+        {"ru", "tutorial_hero_and_card", "Карта «##hand_hero_name##» подождёт\\.$"},
     };
     for (const auto& [language, key, says] : cases) {
         const auto texts = languageTexts(language);
