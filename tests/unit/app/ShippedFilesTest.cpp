@@ -775,6 +775,35 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
     }
 }
 
+// The window over the duel lobby's first opening is read before "Find a rival", under the lobby's own terms (endless
+// waves, the longer hold wins, the gold to enter), and the duel's first line says again that every raider beaten
+// scores, whose is the small field and that the gate held longer wins. The window says in a few lines only what
+// neither does: how the arena score moves, and the five seconds before the first raiders.
+TEST(ShippedTexts, TheFirstDuelsWindowSaysOnlyWhatTheLobbyAndTheDuelDoNot) {
+    const struct {
+        const char* language;
+        std::vector<const char*> says;
+        const char* saidElsewhere;
+    } cases[] = {
+        {"en", {"arena score", "five seconds"}, R"(\bfield|\bgate|\bbeat|never end|endless|\bgold)"},
+        {"de", {"Arena-Punkte", "fünf Sekunden"}, R"(Feld|\bTor\b|besiegt|endlos|Gold)"},
+        {"ru", {"очки арены", "пять секунд"}, "поле|ворот|поверж|бесконечн|золот"},
+    };
+    constexpr std::size_t kMostLetters = 220;
+    for (const auto& [language, says, saidElsewhere] : cases) {
+        const auto texts = languageTexts(language);
+        const auto text = std::ranges::find(texts, "tutorial_duel_lobby", &std::pair<std::string, std::string>::first);
+        ASSERT_NE(text, texts.end()) << language;
+        for (const char* fact : says) {
+            EXPECT_NE(text->second.find(fact), std::string::npos)
+                << language << " lacks " << fact << ": " << text->second;
+        }
+        EXPECT_FALSE(std::regex_search(text->second, std::regex(saidElsewhere))) << language << ": " << text->second;
+        const auto letters = std::ranges::count_if(text->second, [](char byte) { return (byte & 0xC0) != 0x80; });
+        EXPECT_LE(static_cast<std::size_t>(letters), kMostLetters) << language << ": " << text->second;
+    }
+}
+
 // The quest list shows one quest of each slot at a time, each under its slot's name and its own caption: two slots'
 // quests never share a caption, in any language, for the quests of all three can stand one under another.
 TEST(ShippedTexts, QuestsOfDifferentSlotsHaveCaptionsOfTheirOwn) {
