@@ -207,6 +207,7 @@ void GameLayer::onExit() {
     showUnitFires(false);
     engine::scheduler().setTimeScale(1);
     _whileRunning.clear();
+    _pointerWhileRunning = {};
 }
 
 void GameLayer::showUnitFires(bool show) {

@@ -3,6 +3,7 @@
 #include "battle/board/BoardStage.h"
 #include "battle/scene/RouteSketch.h"
 #include "engine/base/WeakPtr.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
 #include "zb/ObServer.h"
 #include "zb/ui/BlurredLayer.h"
@@ -279,6 +280,9 @@ private:
     // Ends a line that stays while what it asks for waits: for good once it is done.
     void endWaitingCaption(const std::string& doneKey, bool done);
     void offerCardCaptions();
+    // The player presses or points at a card of the hand: a line over it that says to keep the card shows again.
+    void remindToKeepCard(const std::string& card);
+    void onPointerMoved(engine::Vec2 location);
     // The lines over units stand among the objects, not in their units, so that they take no clicks meant for what
     // lies beside.
     void placeFieldCaptions(float dt);
@@ -332,7 +336,10 @@ private:
         std::string doneKey;
         float seenSeconds = 0;
         int side = -1;
-        bool waiting = false; // a thrown card's line says to keep it for the raiders, as none are in sight
+        bool waiting = false; // a card's line says to keep it, as there is nothing to play it on
+        // How much longer a line that says to keep its card may stand: a while from when it begins to say so, and from
+        // when the player presses or points at the card, not as long as the card waits.
+        float waitingLeft = 0;
     };
     std::vector<UseCaptionShown> _useCaptions;
     // A line of the field as it is placed this frame: its owner's box and its own, on the screen.
@@ -367,4 +374,5 @@ private:
     Subscription _verdictSubscription;
     Subscription _uncountedSubscription;
     std::vector<Subscription> _whileRunning;
+    engine::ScopedListener _pointerWhileRunning;
 };

@@ -26,6 +26,8 @@ constexpr int kCostWithoutCard = 9999;
 // Tutorials hear of the purse in steps, from a least amount on.
 constexpr int kTutorialGearStep = 25;
 constexpr int kTutorialLeastGears = 50;
+// The field's lines hear where the pointer goes before any listener that might stop it.
+constexpr int kPointerPriority = -9999;
 
 int getNextUpgradeCost(const Unit& tower, std::size_t line) {
     if (!CardsController::shared().getCard(tower.getCardName())) {
@@ -151,7 +153,10 @@ void GameLayer::markTowerPlaceOnLocation(engine::Vec2 mapPoint, const std::strin
 void GameLayer::subscribeToCards() {
     CardsController& cards = CardsController::shared();
     _whileRunning.clear();
-    _whileRunning.push_back(cards.cardTapObserver.subscribe([](UICard*) { tellTutorial("level_card_tap"); }));
+    _whileRunning.push_back(cards.cardTapObserver.subscribe([this](UICard* widget) {
+        remindToKeepCard(widget->getName());
+        tellTutorial("level_card_tap");
+    }));
     _whileRunning.push_back(
         cards.cardDragBeganObserver.subscribe([this](UICard* widget, engine::Vec2) { onCardDragBegan(widget); }));
     _whileRunning.push_back(cards.cardDragMovedObserver.subscribe(
@@ -165,9 +170,13 @@ void GameLayer::subscribeToCards() {
         _whileRunning.push_back(robot->skillPrepareObserver.subscribe(
             [this](const std::string& skill, float radius) { onRobotSkillPrepare(skill, radius); }));
     }
+    const auto pointer = engine::make<engine::MouseListener>();
+    pointer->onMove = [this](engine::MouseEvent& event) { onPointerMoved(event.location); };
+    _pointerWhileRunning = engine::ScopedListener(pointer, kPointerPriority);
 }
 
 void GameLayer::onCardDragBegan(UICard* widget) {
+    remindToKeepCard(widget->getName());
     // First, since giving up a drawn route wipes the highlighter.
     selectUnit(nullptr);
     hightlightCardArea(widget->getCard());

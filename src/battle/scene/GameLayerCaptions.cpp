@@ -32,6 +32,10 @@ constexpr int kUseCaptionZ = 99990;
 // A line that has been seen this long has been read: it leaves this battle, and comes back in the next one until the
 // player has done what it says.
 constexpr float kUseCaptionSeenSeconds = 12;
+// A line that says to keep a card stands this long once it begins to say so, and once the player presses or points at
+// the card: standing as long as the card waits, a whole battle for the Repair card over a robot seldom hurt, it would
+// be a fixture over the field.
+constexpr float kWaitingCaptionSeconds = 5;
 
 constexpr char kGuardhouseCard[] = "tower_barracks";
 // Played on a whole robot the Repair card mends nothing: its line calls for a repair only once there is one to see,
@@ -93,8 +97,8 @@ bool isThrownAtRaiders(const CardsStack& stack) {
 }
 
 // Over an empty road such a card says to keep it for the raiders, and the Repair card over a whole robot to keep it for
-// a hurt, where their texts say so: one played now would be spent on nothing. It says what its own line says once
-// there is something to play it on.
+// a hurt, where their texts say so: one played now would be spent on nothing. It says so for a while, and says what
+// its own line says once there is something to play it on.
 std::string waitingCaptionFor(const std::string& card) {
     const std::string text = "caption_" + card + "_wait";
     return Language::shared().isExist(text) ? text : std::string();
@@ -245,6 +249,26 @@ void GameLayer::dropUseCaption(const std::string& doneKey) {
     });
 }
 
+void GameLayer::remindToKeepCard(const std::string& card) {
+    for (UseCaptionShown& shown : _useCaptions) {
+        if (const auto* stack = dynamic_cast<const CardsStack*>(shown.owner.get());
+            stack && shown.waiting && stack->getName() == card) {
+            shown.waitingLeft = kWaitingCaptionSeconds;
+        }
+    }
+}
+
+// A mouse that moves over a card points at it, as a finger would press it.
+void GameLayer::onPointerMoved(engine::Vec2 location) {
+    for (const UseCaptionShown& shown : _useCaptions) {
+        if (const auto* stack = dynamic_cast<const CardsStack*>(shown.owner.get());
+            stack && shown.waiting && stack->isVisibleInTree() && getShownBox(*stack).contains(location)) {
+            remindToKeepCard(stack->getName());
+            return;
+        }
+    }
+}
+
 void GameLayer::offerCardCaptions() {
     GameInterface* interface = getPlayerInterface();
     if (!interface) {
@@ -312,7 +336,9 @@ void GameLayer::placeFieldCaptions(float dt) {
         const bool gone =
             !owner || !owner->getParent() || (unit && unit->getType() == UnitType::Hero && !unit->isAlive());
         // Only the line that says how the card is played counts as read: not the one that says to wait.
-        if (shown.caption->isVisible() && !shown.waiting) {
+        if (shown.caption->isVisible() && shown.waiting) {
+            shown.waitingLeft -= dt;
+        } else if (shown.caption->isVisible()) {
             shown.seenSeconds += dt;
         }
         const bool read = shown.seenSeconds >= kUseCaptionSeenSeconds && shown.doneKey != kRouteDoneKey &&
@@ -373,11 +399,13 @@ void GameLayer::gatherFieldLines() {
         const std::string waitingText = wasted ? waitingCaptionFor(stack->getName()) : std::string();
         if (stack && std::exchange(shown.waiting, !waitingText.empty()) != !waitingText.empty()) {
             sayInCaption(*shown.caption, shown.waiting ? waitingText : "caption_" + stack->getName());
+            shown.waitingLeft = kWaitingCaptionSeconds;
         }
-        const bool wanted = owner->isVisibleInTree() &&
-                            (shown.doneKey == kRouteDoneKey
-                                 ? _isRouteSelectMode
-                                 : !hintUp && (!stack || (isPlayable(*stack) && (!wasted || shown.waiting))));
+        const bool waitingShows = shown.waiting && shown.waitingLeft > 0;
+        const bool wanted =
+            owner->isVisibleInTree() &&
+            (shown.doneKey == kRouteDoneKey ? _isRouteSelectMode
+                                            : !hintUp && (!stack || (isPlayable(*stack) && (!wasted || waitingShows))));
         _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
     }
     for (FieldLinePlaced& line : _fieldLines) {

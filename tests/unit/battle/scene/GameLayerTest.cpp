@@ -4,8 +4,12 @@
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/Decoration.h"
+#include "battle/scene/FieldCaptions.h"
 #include "battle/scene/TowerPlace.h"
 #include "cards/CardsController.h"
+#include "cards/CardsStack.h"
+#include "cards/UICard.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "zb/NodeUtils.h"
@@ -393,4 +397,45 @@ TEST_F(GameLayerTest, TheArmouredPagesNameThePlayersTowersThatGoThroughArmour) {
         EXPECT_THAT(xmlLoader::macros::parse(Language::shared().string(xmlLoader::macros::get("armour_note"))),
                     testing::HasSubstr(note));
     }
+}
+
+// Over an empty road the keg's line says to keep it for the raiders for a few seconds as it begins to, not as long as
+// the road stays empty, where it would stand over the field as a fixture; it says so again for a while when the player
+// points at the card or presses it, and asks for the throw once raiders come.
+TEST_F(GameLayerTest, ALineThatSaysToKeepACardShowsForAWhileAndAgainWhenTheCardIsPointedAtOrPressed) {
+    CardsController::shared().setDeck(std::vector<std::string>{"ability_bomb"}, Card::Type::Ability);
+    start();
+    CardsStack* keg = layer().getInterface()->getAbilityCard("ability_bomb");
+    ASSERT_TRUE(keg);
+    // As the first wave sets out.
+    keg->setEnabled(true);
+    ASSERT_TRUE(keg->isPlayable());
+    const auto says = [] {
+        Node* line = layer().getInterface()->getChildByName(kUseCaptionName);
+        return line && line->isVisible() ? getNodeByPath<Label>(line, "text")->getString() : std::string();
+    };
+    pass(1);
+    EXPECT_EQ(says(), "Keep it for the raiders");
+    pass(5);
+    EXPECT_EQ(says(), "") << "gone after a while, though the road is still empty";
+
+    const Vec2 card = getShownBox(*keg).center();
+    events().dispatchMouseMove(card);
+    pass(1);
+    EXPECT_EQ(says(), "Keep it for the raiders") << "pointed at";
+    events().dispatchMouseMove({});
+    pass(5);
+    EXPECT_EQ(says(), "");
+
+    events().dispatchTouch(TouchPhase::Began, card);
+    pass(0.5f);
+    events().dispatchTouch(TouchPhase::Ended, card);
+    pass(0.5f);
+    EXPECT_EQ(says(), "Keep it for the raiders") << "pressed";
+    pass(5);
+    EXPECT_EQ(says(), "");
+
+    board().createCreep("creep_raider", RouteSubType::Main, 0);
+    pass(1);
+    EXPECT_EQ(says(), "Drag onto the raiders");
 }
