@@ -145,7 +145,12 @@ bool QuestContainer::dispatch(const ParamCollection& event) const {
 }
 
 std::string QuestContainer::getDescription() const {
-    return formatText(Language::shared().string(_visual.desc), _task->getProgressTotal(), _task->twoParametrs());
+    const Language& language = Language::shared();
+    const int total = _task->getProgressTotal();
+    // A task whose words change with its count is given in the forms of a counted text, not whole.
+    const std::string format =
+        language.isExist(_visual.desc) ? language.string(_visual.desc) : language.plural(_visual.desc, total);
+    return formatText(format, total, _task->twoParametrs());
 }
 
 std::string QuestContainer::getDescriptionProgress() const {

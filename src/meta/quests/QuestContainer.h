@@ -73,6 +73,7 @@ public:
 
     int getProgressCurrent() const { return _task->getProgressCurrent(); }
     int getProgressTotal() const { return _task->getProgressTotal(); }
+    // The task in words, in the form that its total takes where the text comes in the forms of a counted text.
     std::string getDescription() const;
     std::string getDescriptionProgress() const;
 

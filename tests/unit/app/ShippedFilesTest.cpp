@@ -12,7 +12,6 @@
 #include "support/GameTest.h"
 #include "zb/NodeUtils.h"
 #include "zb/ParamCollection.h"
-#include "zb/text/Strings.h"
 #include "zb/ui/ImageManager.h"
 #include "zb/ui/Language.h"
 #include "zb/xml/Documents.h"
@@ -1350,34 +1349,6 @@ TEST(ShippedTexts, EveryLineOnADeckSlotNamesItWithOneWord) {
         }
         EXPECT_EQ(checked, static_cast<int>(slotLines.size())) << language;
     }
-}
-
-// A quest's task says how many times, by the count in the quests' file: where that is 1, "Win 1 battles" reads wrong,
-// and a Russian noun after a number takes one form for 1, another for 2 to 4 and a third from 5 on. So no task puts
-// its number before a word where the count is 1, nor anywhere in Russian, short forms such as "мин." aside.
-TEST(ShippedTexts, AQuestsTaskReadsRightForItsCount) {
-    pugi::xml_document quests;
-    ASSERT_TRUE(quests.load_file((kData / "ini/quest/quests.xml").c_str()));
-    int checked = 0;
-    for (const std::string language : {"en", "de", "ru"}) {
-        const auto texts = languageTexts(language);
-        const std::map<std::string, std::string> byKey(texts.begin(), texts.end());
-        for (const pugi::xml_node quest : quests.document_element().children("quest")) {
-            const int count = quest.child("task").attribute("count").as_int();
-            const auto desc = byKey.find(quest.child("visual").attribute("desc").value());
-            ASSERT_NE(desc, byKey.end()) << language << " quest " << quest.attribute("id").value();
-            if (count != 1 && language != "ru") {
-                continue;
-            }
-            ++checked;
-            const std::string said = formatText(desc->second, count);
-            const std::regex numberBeforeWord("(^|[^0-9])" + std::to_string(count) + " ([^ ]+)");
-            std::smatch word;
-            EXPECT_FALSE(std::regex_search(said, word, numberBeforeWord) && !word[2].str().ends_with('.'))
-                << language << " " << desc->first << ": " << said;
-        }
-    }
-    EXPECT_GT(checked, 30);
 }
 
 // A hero's skill named like a tower that goes through armour, a "Long shot" beside the Longshot that the armoured

@@ -177,6 +177,20 @@ TEST_F(Quests, ShowTheBestTournamentTimeInMinutes) {
     EXPECT_EQ(at(1).getDescriptionProgress(), "0 of 5");
 }
 
+// A task whose words change with its count comes in the forms of a counted text, and reads in the one its total
+// takes; a task given whole reads as written, whatever its count.
+TEST_F(Quests, SayTheirTaskInTheFormOfItsCount) {
+    write("lang/en.plist", R"(<plist><dict><key>plural_rule</key><string>one_many</string>
+        <key>q_wins_one</key><string>Win a battle</string><key>q_wins_many</key><string>Win %d battles</string>
+        <key>q_whole</key><string>Wins: %d</string></dict></plist>)");
+    writeQuests({"<task type='other' task='a' count='1'/><visual back='1' desc='q_wins'/>",
+                 "<task type='other' task='b' count='3'/><visual back='1' desc='q_wins'/>",
+                 "<task type='other' task='c' count='1'/><visual back='1' desc='q_whole'/>"});
+    EXPECT_EQ(at(0).getDescription(), "Win a battle");
+    EXPECT_EQ(at(1).getDescription(), "Win 3 battles");
+    EXPECT_EQ(at(2).getDescription(), "Wins: 1");
+}
+
 TEST_F(Quests, CompleteOnlyTheCheatedSlot) {
     writeQuests({quest("type='other' task='waves' count='3'", 1), quest("type='other' task='waves' count='4'", 2)});
     manager().cheateForQuest(1);
@@ -269,5 +283,43 @@ TEST_F(ShippedQuests, PictureWhatTheirTaskCounts) {
     for (const auto& [work, icons] : iconsByWork) {
         EXPECT_EQ(icons.size(), 1u) << work;
         EXPECT_TRUE(seen.insert(*icons.begin()).second) << work << " shares its picture with another kind of work";
+    }
+}
+
+// A task says how many in the words its count takes in each language: "Win a battle", "Win 3 battles", and in Russian
+// "1 бой", "2 боя", "5 боёв". So a task that shows its count comes in the forms of a counted text.
+TEST_F(ShippedQuests, SayTheirCountInTheFormItTakes) {
+    const struct {
+        int id;
+        const char* language;
+        const char* description;
+    } cases[] = {
+        {6, "en", "Win a battle without losing a life."},
+        {10, "en", "Win 3 battles without losing a life."},
+        {6, "de", "Gewinne einen Kampf, ohne ein Leben zu verlieren."},
+        {10, "de", "Gewinne 3 Kämpfe, ohne ein Leben zu verlieren."},
+        {6, "ru", "Выиграйте 1 бой без потери жизней."},
+        {23, "ru", "Выиграйте 2 боя без потери жизней."},
+        {29, "ru", "Выиграйте 5 боёв без потери жизней."},
+        {4, "ru", "Вызовите 2 волны досрочно."},
+        {2, "ru", "Заработайте в боях 150 шестерёнок."},
+    };
+    std::map<int, const QuestContainer*> byId;
+    for (const QuestContainer& quest : QuestManager::shared().getQuests()) {
+        byId[quest.getId()] = &quest;
+    }
+    for (const auto& [id, language, description] : cases) {
+        Language::shared().set(language);
+        ASSERT_TRUE(byId.contains(id)) << id;
+        EXPECT_EQ(byId[id]->getDescription(), description) << language << " quest " << id;
+    }
+    for (const char* language : {"en", "de", "ru"}) {
+        Language::shared().set(language);
+        for (const QuestContainer& quest : QuestManager::shared().getQuests()) {
+            const std::string& desc = quest.getVisual().desc;
+            EXPECT_FALSE(Language::shared().isExist(desc) &&
+                         Language::shared().string(desc).find('%') != std::string::npos)
+                << language << " " << desc << " shows its count in one form for every count";
+        }
     }
 }

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -229,12 +230,30 @@ TEST(ShippedStringPacks, HoldTheKeysOfEnglishWithItsFormatMarkers) {
             constexpr std::string_view few = "_few";
             return key.ends_with(few) ? english.find(key.substr(0, key.size() - few.size()) + "_many") : english.end();
         };
+        // The markers that a translation of an English text must keep. English may leave the count out of the form
+        // for one ("Win a battle"), which it shows for 1 alone; a form for one may keep it as the form for many does,
+        // and must where the language counts a few apart, since that form shows 21 and 31 too.
+        const auto markersFor = [&](const std::string& key, const std::string& text) {
+            std::vector<std::vector<std::string>> allowed{formatMarkers(text)};
+            constexpr std::string_view one = "_one";
+            if (key.ends_with(one)) {
+                if (const auto many = english.find(key.substr(0, key.size() - one.size()) + "_many");
+                    many != english.end()) {
+                    allowed.push_back(formatMarkers(many->second));
+                    if (countsAFew) {
+                        allowed.erase(allowed.begin());
+                    }
+                }
+            }
+            return allowed;
+        };
         std::string missing, extra, markers, unpicked;
         for (const auto& [key, text] : english) {
             const auto found = pack.find(key);
             if (found == pack.end()) {
                 missing += fmt::format("    <key>{}</key><string>{}</string>\n", key, text);
-            } else if (formatMarkers(found->second) != formatMarkers(text)) {
+            } else if (const auto allowed = markersFor(key, text);
+                       std::ranges::find(allowed, formatMarkers(found->second)) == allowed.end()) {
                 markers += fmt::format("    {}: \"{}\" has \"{}\"\n", key, text, found->second);
             }
         }
