@@ -5,9 +5,16 @@
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
 #include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <pugixml.hpp>
+
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 using engine::Vec2;
 
@@ -216,4 +223,46 @@ TEST_F(MapLocationsTest, AModeFlagShowsItsLockAndTheWinsItWaitsForUntilItOpens) 
         }
         EXPECT_EQ(textOf("tournament0", "sign/text"), "Tournament") << passed << " won";
     }
+}
+
+// The map's gold line, after the second win or on a later visit, names the first padlock still shut on the storyline
+// and says that it lies "in the next region": the one after the region of the newest level the player can play. So
+// each region after the first opens with a padlock, and no other level has one; a player buys each as he reaches it.
+TEST_F(MapLocationsTest, TheNextPadlockLiesInTheRegionAfterThePlayers) {
+    pugi::xml_document map;
+    ASSERT_TRUE(map.load_file(TINWALL_SOURCE_DIR "/data/ini/map/maplayer.xml"));
+    std::vector<float> regionMiddles; // each region's picture is centred in it
+    for (const pugi::xpath_node picture : map.select_nodes("//node[@name='map']/node[@type='sprite']")) {
+        regionMiddles.push_back(strToPoint(picture.node().attribute("pos").value()).x);
+    }
+    ASSERT_GE(regionMiddles.size(), 2u);
+    const auto locations = xmlLoader::load_node<MapLocations>(MapLocations::kDefaultFile);
+    ASSERT_TRUE(locations);
+    const auto regionOf = [&](int level) {
+        const float x =
+            locations->getLocation(LevelDescriptor(static_cast<unsigned long>(level), GameMode::Normal)).pos.x;
+        return std::ranges::min_element(regionMiddles, {}, [x](float middle) { return std::abs(middle - x); }) -
+               regionMiddles.begin();
+    };
+    const auto expectNextRegion = [&](int playable, const std::string& where) {
+        const std::optional<MapLocations::Padlock> padlock = locations->nextPadlockOnStoryline();
+        if (padlock) {
+            EXPECT_EQ(regionOf(padlock->levelNumber - 1), regionOf(playable) + 1)
+                << "level " << padlock->levelNumber << "'s padlock, " << where;
+        }
+    };
+
+    const int count = static_cast<int>(locations->getLevelsCount());
+    int padlocks = 0;
+    expectNextRegion(0, "with none won");
+    for (int won = 1; won < count; ++won) {
+        const LevelDescriptor reached(static_cast<unsigned long>(won), GameMode::Normal);
+        if (locations->getLocationLocked(reached)) {
+            expectNextRegion(won - 1, "at its gate with " + std::to_string(won) + " won");
+            locations->setLocationLocked(reached, false);
+            ++padlocks;
+        }
+        expectNextRegion(won, "with " + std::to_string(won) + " won");
+    }
+    EXPECT_GT(padlocks, 0);
 }
