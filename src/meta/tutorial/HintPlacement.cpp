@@ -42,6 +42,20 @@ engine::Rect moveOntoScreen(engine::Rect box, const engine::Rect& screen) {
     return box;
 }
 
+// Where the bubble fits between two boxes, one before and one beyond it, only with less than the gap on each side:
+// midway, sharing out the room there is.
+void addTightRooms(std::vector<float>& starts, std::span<const engine::Rect> keepClear, float length, bool across) {
+    for (const engine::Rect& before : keepClear) {
+        for (const engine::Rect& beyond : keepClear) {
+            const float from = across ? before.maxY() : before.maxX();
+            const float room = (across ? beyond.minY() : beyond.minX()) - from;
+            if (room >= length && room < length + 2 * kGap) {
+                starts.push_back(from + (room - length) / 2);
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool isClearPlace(const engine::Rect& bubble, std::span<const engine::Rect> keepClear, const engine::Rect& screen) {
@@ -50,7 +64,8 @@ bool isClearPlace(const engine::Rect& bubble, std::span<const engine::Rect> keep
 }
 
 // The nearest clear place, if there is one, has each of its two coordinates either where the bubble was or against
-// an edge: of the screen, or of a box kept clear with the gap beside it. Trying every pair of those finds it.
+// an edge: of the screen, or of a box kept clear with the gap beside it, or of two boxes where it fits between them
+// only with less. Trying every pair of those finds it.
 engine::Rect findClearPlace(const engine::Rect& bubble, std::span<const engine::Rect> keepClear,
                             const engine::Rect& screen) {
     if (isClearPlace(bubble, keepClear, screen)) {
@@ -63,6 +78,8 @@ engine::Rect findClearPlace(const engine::Rect& bubble, std::span<const engine::
         lefts.insert(lefts.end(), {box.minX() - kGap - size.width, box.maxX() + kGap});
         bottoms.insert(bottoms.end(), {box.minY() - kGap - size.height, box.maxY() + kGap});
     }
+    addTightRooms(lefts, keepClear, size.width, false);
+    addTightRooms(bottoms, keepClear, size.height, true);
     // Least covered first, and of those the nearest: a clear place covers nothing.
     engine::Rect best = moveOntoScreen(bubble, screen);
     float bestCovered = getCoveredArea(best, keepClear);

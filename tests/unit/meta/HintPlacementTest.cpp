@@ -25,6 +25,9 @@ TEST(HintPlacement, KeepsAClearPlaceAndOtherwiseTakesTheNearestClearOneOnTheScre
         {"off the screen", {1100, 700, 400, 120}, {}, {966, 648, 400, 120}},
         // Between two targets, beside the nearer gap.
         {"between two", {500, 300, 400, 120}, {{400, 250, 200, 200}, {880, 250, 200, 200}}, {500, 458, 400, 120}},
+        // A name below and a flag above leave room for the bubble, if not for both gaps: it stands midway between
+        // them, where the nearest place with the gaps is far aside.
+        {"tight room", {100, 300, 400, 120}, {{150, 200, 100, 150}, {150, 476, 100, 100}}, {100, 353, 400, 120}},
         // Nowhere clear: it stays where it was, moved onto the screen.
         {"no room at all", {-50, 300, 400, 120}, {{0, 0, 1366, 768}}, {0, 300, 400, 120}},
         // Nowhere clear, but a card lies on one side of a panel's gap and a label on the other: over the least of the
