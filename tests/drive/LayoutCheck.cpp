@@ -1305,7 +1305,7 @@ void findPillsOverlapping(const std::vector<Piece>& pieces, std::vector<std::str
 
 // The map's ribbons that stand (rather than step aside) and the level flags on the screen, wherever they hang.
 void collectRibbonsAndFlags(Node& node, std::vector<const NotificationNode*>& ribbons, std::vector<const Node*>& flags,
-                            std::vector<const Node*>& dailyPlates) {
+                            std::vector<const DailyRewardNotificationLayer*>& dailies) {
     if (!node.isVisible() || !node.isRunning()) {
         return;
     }
@@ -1316,9 +1316,7 @@ void collectRibbonsAndFlags(Node& node, std::vector<const NotificationNode*>& ri
         return;
     }
     if (const auto* daily = dynamic_cast<const DailyRewardNotificationLayer*>(&node)) {
-        if (const Node* plate = daily->getChildByName("panel_sprite"); plate && !daily->isReady()) {
-            dailyPlates.push_back(plate);
-        }
+        dailies.push_back(daily);
         return;
     }
     if (const auto* map = dynamic_cast<const MapLayer*>(&node); map && map->getLocations()) {
@@ -1331,7 +1329,7 @@ void collectRibbonsAndFlags(Node& node, std::vector<const NotificationNode*>& ri
         }
     }
     for (const auto& child : node.getOwnChildren()) {
-        collectRibbonsAndFlags(*child, ribbons, flags, dailyPlates);
+        collectRibbonsAndFlags(*child, ribbons, flags, dailies);
     }
 }
 
@@ -1476,8 +1474,8 @@ std::vector<std::string> findRibbonsOverFlags() {
     }
     std::vector<const NotificationNode*> ribbons;
     std::vector<const Node*> flags;
-    std::vector<const Node*> dailyPlates;
-    collectRibbonsAndFlags(*scene, ribbons, flags, dailyPlates);
+    std::vector<const DailyRewardNotificationLayer*> dailies;
+    collectRibbonsAndFlags(*scene, ribbons, flags, dailies);
     const Rect screen({}, engine::director().getDesignSize());
     for (const NotificationNode* ribbon : ribbons) {
         const zbMenuItem& item = *ribbon->getItem();
@@ -1497,8 +1495,13 @@ std::vector<std::string> findRibbonsOverFlags() {
             }
         }
     }
-    // The daily reward's plate stands low, where a flag's stars and pills pass too: all that is seen of a flag counts.
-    for (const Node* plate : dailyPlates) {
+    // The daily reward's panel, ready or waiting, stands low, where a flag's stars and pills pass too: all that is seen
+    // of a flag counts.
+    for (const DailyRewardNotificationLayer* daily : dailies) {
+        const Node* plate = daily->getChildByName("panel_sprite");
+        if (!plate) {
+            continue;
+        }
         const Rect plateBox = toScreen(*plate, Rect({}, plate->getContentSize()));
         for (const Node* flag : flags) {
             const Rect wholeFlag = toScreen(*flag, Rect({}, flag->getContentSize()));
@@ -1507,8 +1510,9 @@ std::vector<std::string> findRibbonsOverFlags() {
             }
             const Rect common = plateBox.intersection(::getShownBox(*flag).unite(wholeFlag).intersection(screen));
             if (common.size.width > kTolerance && common.size.height > kTolerance) {
-                faults.push_back(fmt::format("the waiting daily reward stands over the flag {} by {:.0f}x{:.0f} points",
-                                             flag->getName(), common.size.width, common.size.height));
+                faults.push_back(fmt::format("the {} daily reward stands over the flag {} by {:.0f}x{:.0f} points",
+                                             daily->isReady() ? "ready" : "waiting", flag->getName(), common.size.width,
+                                             common.size.height));
             }
         }
     }

@@ -45,11 +45,11 @@ std::optional<std::string> describeFrameOpeningSpill(const engine::Node& frame, 
 // - a text on the battle field, the lives lost at the gate say, under a text, a button or the score bar of the HUD;
 // - a tutorial's hint that shows while a window, a question or the pause say, stands over its screen;
 // - a ribbon of the world map that stands over a level's flag, and would take the taps meant for it, or the daily
-//   reward's plate that waits over what is seen of one.
+//   reward's panel, ready or waiting, over what is seen of one.
 std::vector<std::string> findLayoutFaults();
 
-// Only the last of those rules: the map's ribbons, and the daily reward's plate while it waits, that stand over a flag
-// on the screen.
+// Only the last of those rules: the map's ribbons, and the daily reward's panel, ready or waiting, that stand over a
+// flag on the screen.
 std::vector<std::string> findRibbonsOverFlags();
 
 } // namespace drive
