@@ -14,11 +14,6 @@ constexpr float kSpringBackSeconds = 0.5f;
 constexpr int kSpringBackActionTag = 2;
 constexpr engine::Color3B kShortOfGearsColor{255, 106, 94};
 
-int getUseCount(const Card& card) {
-    const ParamCollection* level = UnitUpgrader::shared().getInfo(card.name).findCardLevel(card.getMaxCollectedLevel());
-    return level ? strToInt(level->get("use_count", "1")) : 1;
-}
-
 void springBack(UICard& widget) {
     widget.runAction(
         engine::make<engine::EaseBackOut>(engine::make<engine::MoveTo>(kSpringBackSeconds, engine::Vec2())),
@@ -26,6 +21,11 @@ void springBack(UICard& widget) {
 }
 
 } // namespace
+
+int CardsStack::getStartingCount(const Card& card) {
+    const ParamCollection* level = UnitUpgrader::shared().getInfo(card.name).findCardLevel(card.getMaxCollectedLevel());
+    return level ? strToInt(level->get("use_count", "1")) : 1;
+}
 
 bool CardsStack::init() {
     if (!NodeExt_::init()) {
@@ -52,7 +52,7 @@ bool CardsStack::init(const Card& card) {
         _count = _cardsShow;
         _isEndless = true;
     } else if (intersects(card.type, Card::Type::Tower | Card::Type::Hero)) {
-        _count = getUseCount(card);
+        _count = getStartingCount(card);
         _isEndless = false;
     }
     setCooldown(static_cast<float>(card.getParameter<int>("cooldown")));

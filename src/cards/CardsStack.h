@@ -19,6 +19,9 @@ class CardsStack final : public NodeExt_ {
 public:
     ENGINE_CREATE(CardsStack)
 
+    // The uses that the stack of a tower or a hero card starts a battle with: its best level's "use_count", or 1.
+    static int getStartingCount(const Card& card);
+
     bool init() override;
     bool init(const Card& card);
 

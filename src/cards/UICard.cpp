@@ -2,6 +2,7 @@
 
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
+#include "engine/render/ProgressTimer.h"
 #include "zb/text/Strings.h"
 #include "zb/ui/Language.h"
 #include "zb/ui/Text.h"
@@ -50,6 +51,16 @@ void UICard::showBetterCopyWaits(int mergedLevel, const std::string& inUseKey) {
     runEvent("on_better_copy_waits");
     if (inUse) {
         runEvent("on_better_copy_in_use");
+    }
+}
+
+void UICard::showBuildsPerBattle(int builds) {
+    if (engine::Node* counter = getChildByPath("content/owned/copies")) {
+        xmlLoader::setProperty(counter, xmlLoader::kText,
+                               formatText(Language::shared().string("card_builds_per_battle"), builds));
+    }
+    if (auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByPath("content/owned/progress"))) {
+        bar->setPercentage(0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "battle/scene/GameScene.h"
 #include "battle/scene/LevelSummaryLayer.h"
 #include "cards/CardsController.h"
+#include "cards/CardsStack.h"
 #include "cards/NewCardsCollection.h"
 #include "cards/UICard.h"
 #include "cards/screens/CardInfoWindow.h"
@@ -152,6 +153,7 @@ bool DeckSelector::init(GameScene* scene) {
         showScrollArrows();
         showEmptyWells();
         nameWaitingHero();
+        showBuildsOnTowerCards();
         showWaitingMergeOnCards(*_deckController, "card_fights_meanwhile");
         showDeckNote();
         showEmptySlotNote();
@@ -339,6 +341,20 @@ void DeckSelector::wrapNote(Text& note) const {
     if (const auto width = _noteWidths.find(note.getName()); width != _noteWidths.end() && width->second > 0) {
         tutorial::wrapEvenly(note, width->second);
     }
+}
+
+void DeckSelector::showBuildsOnTowerCards() const {
+    const auto show = [](const DeckController::Widgets& widgets) {
+        for (const IntrusivePtr<UICard>& widget : widgets) {
+            const Card* card = widget->getCard();
+            // A card whose better copy is merging keeps the counter that says where its copies are.
+            if (card && card->type == Card::Type::Tower && findBetterCopyMerging(*card) == 0) {
+                widget->showBuildsPerBattle(CardsStack::getStartingCount(*card));
+            }
+        }
+    };
+    show(_deckController->getDeck());
+    show(_deckController->getCollection(Card::Type::Tower));
 }
 
 void DeckSelector::nameWaitingHero() const {

@@ -54,6 +54,8 @@ protected:
         std::string saved;
         for (int card = 1; card <= 6; ++card) {
             saved += fmt::format("{}t{}|no|1.00x1.00", card > 1 ? "," : "", card);
+            // What the cards' counters read of their towers' upgrades, which they have none of.
+            write(fmt::format("ini/units/t{}.xml", card), "<unit/>");
         }
         UserData::shared().write("cards_collection", saved);
         UserData::shared().write("default_battle_deck_setted", true);
@@ -335,6 +337,29 @@ TEST_F(Selector, AWellShowsAnArrowOnlyWhereItsRowGoesOn) {
 }
 
 // The details open as a window over the selector, which the scene then covers, and a close brings it back.
+// The deck takes each tower once, and in the battle a tower card builds as many towers as its best level allows: that
+// is what its counter says here, where the copies owned read as one tower. Both the deck's cards and those left out of
+// it say so, in the words of the player's language.
+TEST_F(Selector, ATowerCardSaysHowManyTowersItBuildsInTheBattle) {
+    write("ini/cards/cards.xml", R"(<root><cards>
+            <tower name="t1"><cardlevels><level use_count="3"/></cardlevels></tower>
+            <tower name="t2"><cardlevels><level use_count="2"/></cardlevels></tower>
+            <tower name="t3"/><tower name="t4"><cardlevels><level use_count="4"/></cardlevels></tower>
+            <tower name="t5"/><tower name="t6"/></cards><slots><slot slots="4" stars="0"/></slots></root>)");
+    write("ini/cards/card_tower.xml", R"(<node type="uicard" size="180x244" center="0.5x0.5">
+            <node type="nodeext" name="content"><node type="nodeext" name="owned">
+                <node type="label" name="copies" text="##card_copies_owned##"/></node></node></node>)");
+    const DeckController& controller = *open()->getDeckController();
+    const auto counter = [&](const std::string& name) {
+        const auto* label = getNodeByPath<Text>(controller.getChildByName(name), "content/owned/copies");
+        return label ? label->getString() : "no counter";
+    };
+    EXPECT_EQ(counter("t1"), "Builds 3") << "in the deck";
+    EXPECT_EQ(counter("t2"), "Builds 2") << "in the deck";
+    EXPECT_EQ(counter("t3"), "Builds 1") << "in the deck, with no levels";
+    EXPECT_EQ(counter("t4"), "Builds 4") << "left out";
+}
+
 TEST_F(Selector, ATapShowsTheCardInAWindowOverTheSelector) {
     write(CardInfoWindow::kLayout,
           R"(<node><node type="node" name="window"><node type="uicardinfo" name="cardinfo"/></node></node>)");
