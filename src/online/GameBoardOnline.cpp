@@ -195,11 +195,15 @@ bool GameBoardOnline::checkGameFinished() {
     if (lives > 0 && !areWavesCleared()) {
         return false;
     }
-    finishDuel();
+    if (lives > 0) {
+        finishDuel(DuelEnding::none);
+    } else {
+        finishDuel(_botMode ? DuelEnding::rivalLives : DuelEnding::ownLives);
+    }
     return true;
 }
 
-void GameBoardOnline::finishDuel() {
+void GameBoardOnline::finishDuel(DuelEnding ending) {
     if (isDuelFinished()) {
         return;
     }
@@ -212,6 +216,7 @@ void GameBoardOnline::finishDuel() {
                                         false);
     }
     GameBoardOnline* local = _duel && _duel->local ? _duel->local : this;
+    local->setDuelEnding(ending);
     local->finishGame();
 }
 
@@ -221,7 +226,7 @@ bool GameBoardOnline::concede() {
         return false;
     }
     ScoreCounter::shared().setMoney(kScore::Life, 0, false);
-    finishDuel();
+    finishDuel(DuelEnding::conceded);
     return true;
 }
 
@@ -236,7 +241,7 @@ void GameBoardOnline::forceFinish() {
         score.setMoney(kScore::Life, 0, false);
     }
     stopSync();
-    finishDuel();
+    finishDuel(_ending);
 }
 
 int GameBoardOnline::getScoreForUnit(IntrusivePtr<Unit> unit) {

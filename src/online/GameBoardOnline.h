@@ -119,7 +119,8 @@ private:
     GameScene* getScene() const;
     bool isMirror() const { return isOpponentSide() && !_botMode; }
     bool isDuelFinished() const { return _duel && _duel->isFinished; }
-    void finishDuel();
+    // Ends the duel on the player's own board, which records what decided it.
+    void finishDuel(DuelEnding ending);
 
     void syncTowers(const std::vector<GameBoardState::Tower>& towers);
     void syncCreeps(const std::vector<GameBoardState::Creep>& creeps);
@@ -150,6 +151,9 @@ private:
     std::vector<GameBoardState::UnitItem> _usedBonusItems;
     std::vector<GameBoardState::UnitItem> _usedSkills;
     int _result = 0; // a GameBoardState::Result
+    // The mirror: what brought its result, and the rival's lives as the last snapshot it showed told them.
+    DuelEnding _ending = DuelEnding::rivalResult;
+    std::optional<std::uint32_t> _shownRivalLives;
     float _elapsed = 0;
     float _disconnectDuration = 0;
     float _noDataTime = 0;

@@ -71,6 +71,7 @@ void GameBoardOnline::recvState(float dt) {
         const bool isOwnConnectionDown = connector.connectionState == OnlineConnector::ConnectionState::disconnected ||
                                          connector.gameStateReporter.isFailing();
         _result = static_cast<int>(isOwnConnectionDown ? GameBoardState::Result::lost : GameBoardState::Result::won);
+        _ending = isOwnConnectionDown ? DuelEnding::ownConnection : DuelEnding::rivalSilent;
         forceFinish();
     }
 }
@@ -83,6 +84,11 @@ void GameBoardOnline::applyState(const GameBoardState& state) {
         _result = state.state == static_cast<int>(GameBoardState::Result::won)
                       ? state.state
                       : static_cast<int>(GameBoardState::Result::lost);
+        // The result's own numbers are not shown, and they could not tell why: a side that gives up or is cut off
+        // tells no lives left as well. So the rival's lives ran out only where they were seen to.
+        const bool hadNoLivesLeft = _shownRivalLives == 0u;
+        _ending = _result == static_cast<int>(GameBoardState::Result::won) && hadNoLivesLeft ? DuelEnding::rivalLives
+                                                                                             : DuelEnding::rivalResult;
         stopSync();
         return;
     }
@@ -92,6 +98,7 @@ void GameBoardOnline::applyState(const GameBoardState& state) {
     syncBonusItems(state.bonusitems);
     syncActiveSkills(state.activeskills);
 
+    _shownRivalLives = state.health;
     ScoreCounter& counter = ScoreCounter::shared();
     counter.setMoney(kScore::OpponentLife, static_cast<int>(state.health), false);
     counter.setMoney(kScore::OpponentGear, state.gears, false);

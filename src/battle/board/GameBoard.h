@@ -232,6 +232,8 @@ protected:
     virtual void pay(int cost, const std::string& reason);
     // No wave is to come, and no creep is left.
     bool areWavesCleared() const;
+    // A board of a duel says what decided it before it finishes.
+    void setDuelEnding(DuelEnding ending) { _result.duelEnding = ending; }
 
 private:
     struct TimedUnit {

@@ -390,6 +390,9 @@ void GameLayer::awaitDuelVerdict(const FinishLevelParams& result) {
         FinishLevelParams judged = result;
         judged.livesLeft = hasWon ? std::max(result.livesLeft, 1) : std::min(result.livesLeft, 0);
         judged.isJudged = true;
+        if (hasWon != (result.livesLeft > 0)) {
+            judged.duelEnding = DuelEnding::verdict;
+        }
         endBattle(judged);
     });
     // Both sides claimed the win, and the server has said that it decides nothing: no verdict is coming, and the

@@ -58,7 +58,7 @@ bool LevelStatisticLayer::init(GameScene* scene, Result result, const FinishLeve
     showRecord(params);
     showAdvice(params);
     if (_scene->getGameMode() == GameMode::Multiplayer) {
-        showDuelEnding();
+        showDuelEnding(params.duelEnding);
         if (params.isJudged) {
             _heardVerdict = _result;
         }
@@ -120,14 +120,13 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     }
 }
 
-// A duel ends as one side's lives run out, and the window says whose, for the player to see what decided it: the lives
-// are those that the battle's counters hold as it ends. Where the result is not what the lives say, as when the
-// server decided it or the rival left, no line is shown: none would be true.
-void LevelStatisticLayer::showDuelEnding() {
-    const ScoreCounter& counter = ScoreCounter::shared();
-    if (_result == Result::Defeat && counter.getMoney(kScore::Life) <= 0) {
+// A duel that one side's lives decided says whose ran out, for the player to see what decided it, as the board
+// recorded it: its counters cannot tell, for a duel given up, cut off or decided by the server ends with the loser's
+// lives at 0 as well. No other end has a line: the status above says what it can of a lost connection.
+void LevelStatisticLayer::showDuelEnding(DuelEnding ending) {
+    if (_result == Result::Defeat && ending == DuelEnding::ownLives) {
         runEvent("ended_own_lives");
-    } else if (_result == Result::Victory && counter.getMoney(kScore::OpponentLife) <= 0) {
+    } else if (_result == Result::Victory && ending == DuelEnding::rivalLives) {
         runEvent("ended_rival_lives");
     }
 }

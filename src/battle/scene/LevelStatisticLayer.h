@@ -49,7 +49,7 @@ private:
     void showWavesOnTheBar(const FinishLevelParams& params) const;
     void showRecord(const FinishLevelParams& params);
     void showAdvice(const FinishLevelParams& params);
-    void showDuelEnding();
+    void showDuelEnding(DuelEnding ending);
     void requestDuelStatistics();
     // Shows the score that a statistics reply brings on the player's (local) or the opponent's label.
     void multiplayerOnStatistic(bool ok, const OnlineConnector::PlayerInfo& info, bool local);

@@ -11,6 +11,7 @@
 
 #include <fmt/core.h>
 
+#include <functional>
 #include <map>
 
 using testing::ElementsAre;
@@ -170,6 +171,36 @@ TEST_F(OnlineBoard, TheOpponentsSideTouchesNothingOfThePlayers) {
     EXPECT_EQ(money(kScore::Life), 10);
 }
 
+// Against the bot the duel ends on either side's lives, or as the player gives it up with lives left.
+TEST_F(OnlineBoard, ADuelWithTheBotRecordsWhatEndedIt) {
+    const struct {
+        const char* name;
+        std::function<void(GameBoardOnline& local)> end;
+        bool isWon;
+        DuelEnding ending;
+    } cases[] = {
+        {"own lives", [](GameBoardOnline&) { ScoreCounter::shared().setMoney(kScore::Life, 0, false); }, false,
+         DuelEnding::ownLives},
+        {"bot's lives", [](GameBoardOnline&) { ScoreCounter::shared().setMoney(kScore::OpponentLife, 0, false); }, true,
+         DuelEnding::rivalLives},
+        {"given up", [](GameBoardOnline& local) { ASSERT_TRUE(local.concede()); }, false, DuelEnding::conceded},
+    };
+    for (const auto& [name, end, isWon, ending] : cases) {
+        SCOPED_TRACE(name);
+        Side local = makeSide(GameBoardType::local);
+        Side bot = makeSide(GameBoardType::opponent, 0, true);
+        GameBoardOnline::pair(*local.board, *bot.board);
+        beginWithIdleBot(bot);
+        local.board->startSync(true);
+        step({&local, &bot}, 1);
+        end(*local.board);
+        step({&local, &bot}, kFrame);
+        ASSERT_TRUE(local.board->isGameFinished());
+        EXPECT_EQ(local.board->getFinishParams().livesLeft > 0, isWon);
+        EXPECT_EQ(local.board->getFinishParams().duelEnding, ending);
+    }
+}
+
 TEST_F(OnlineBoard, TheBotPlaysItsScriptInTimeAndNeverStalls) {
     Side bot = makeSide(GameBoardType::opponent, 0, true);
     EXPECT_EQ(answer("").field("dir"), "bots");
@@ -286,36 +317,60 @@ TEST_F(OnlineBoard, TheMirrorShowsTheOpponentsCreepsAsHisSnapshotsSay) {
     EXPECT_EQ(money(kScore::Life), 10);
 }
 
+// The player's own board records what decided the duel, for the result to say no more than that: the lives that a
+// loss without them sets to 0 did not run out.
 TEST_F(OnlineBoard, TheMirrorEndsTheDuelOnTheOpponentsResultOrHisSilence) {
+    const auto rivalAt = [](int lives) {
+        return fmt::format(R"({{"result":"ok","game_data":"{{\"id\":1,\"sessionid\":0,\"health\":{}}}"}})", lives);
+    };
+    const std::string rivalWithLives = rivalAt(3);
+    const std::string rivalWithout = rivalAt(0);
     const struct {
+        const char* before; // a snapshot of the rival's that the mirror shows first
         const char* reply;
         int status;
         OnlineConnector::ConnectionState connection;
         float seconds;
         int lives;
+        DuelEnding ending;
     } cases[] = {
-        {R"({"result":"ok","outcome":"lose","game_data":"{\"sessionid\":0}"})", 200,
-         OnlineConnector::ConnectionState::connected, 0.1f, 0},
-        {R"({"result":"ok","outcome":"win","game_data":"{\"sessionid\":0}"})", 200,
-         OnlineConnector::ConnectionState::connected, 0.1f, 10},
-        {R"({"result":"ok"})", 200, OnlineConnector::ConnectionState::connected, 10.2f, 10},
-        {R"({"result":"ok"})", 200, OnlineConnector::ConnectionState::disconnected, 10.2f, 0},
+        {nullptr, R"({"result":"ok","outcome":"lose","game_data":"{\"sessionid\":0}"})", 200,
+         OnlineConnector::ConnectionState::connected, 0.1f, 0, DuelEnding::rivalResult},
+        {nullptr, R"({"result":"ok","outcome":"win","game_data":"{\"sessionid\":0}"})", 200,
+         OnlineConnector::ConnectionState::connected, 0.1f, 10, DuelEnding::rivalResult},
+        // The rival gave up, or was cut off: his lives stood at 3 when last seen.
+        {rivalWithLives.c_str(), R"({"result":"ok","outcome":"win","game_data":"{\"id\":2,\"sessionid\":0}"})", 200,
+         OnlineConnector::ConnectionState::connected, 0.1f, 10, DuelEnding::rivalResult},
+        {rivalWithout.c_str(), R"({"result":"ok","outcome":"win","game_data":"{\"id\":2,\"sessionid\":0}"})", 200,
+         OnlineConnector::ConnectionState::connected, 0.1f, 10, DuelEnding::rivalLives},
+        {nullptr, R"({"result":"ok"})", 200, OnlineConnector::ConnectionState::connected, 10.2f, 10,
+         DuelEnding::rivalSilent},
+        {nullptr, R"({"result":"ok"})", 200, OnlineConnector::ConnectionState::disconnected, 10.2f, 0,
+         DuelEnding::ownConnection},
         // The server is reached, but it refuses the player's own snapshots: it is his side that is cut off.
-        {R"({"result":"ok"})", 429, OnlineConnector::ConnectionState::connected, 10.2f, 0},
+        {nullptr, R"({"result":"ok"})", 429, OnlineConnector::ConnectionState::connected, 10.2f, 0,
+         DuelEnding::ownConnection},
     };
-    for (const auto& [reply, status, connection, seconds, lives] : cases) {
+    for (const auto& [before, reply, status, connection, seconds, lives, ending] : cases) {
+        SCOPED_TRACE(fmt::format("{} then {}, {} s", before ? before : "nothing", reply, seconds));
+        // A duel before ended as the rival's lives ran out: what its counters still say is no word on this one.
+        ScoreCounter::shared().setMoney(kScore::OpponentLife, 0, false);
         Side local = makeSide(GameBoardType::local);
         Side mirror = makeSide(GameBoardType::opponent);
         GameBoardOnline::pair(*local.board, *mirror.board);
         local.board->startSync(false);
         mirror.board->startSync(false);
+        if (before) {
+            answer(before);
+            step({&local, &mirror}, kFrame);
+        }
         answer(reply, status);
         connector().connectionState = connection;
         step({&local, &mirror}, seconds);
         EXPECT_TRUE(local.board->isGameFinished())
-            << "the player's own board ends the duel, so that the result shows his figures: " << reply << " "
-            << seconds;
-        EXPECT_EQ(money(kScore::Life), lives) << reply << " " << seconds;
+            << "the player's own board ends the duel, so that the result shows his figures";
+        EXPECT_EQ(money(kScore::Life), lives);
+        EXPECT_EQ(local.board->getFinishParams().duelEnding, ending);
         EXPECT_FALSE(CommandsDispatcher::shared().isRunning());
         EXPECT_FALSE(mirror.board->isGameFinished()) << "the duel ends once, on one board";
         _sent.clear();

@@ -89,14 +89,14 @@ protected:
     }
 
     // A duel against a player whose battle has just ended with these lives, the server reached.
-    void finishDuel(int livesLeft) {
+    void finishDuel(int livesLeft, DuelEnding ending = DuelEnding::none) {
         start(kField, GameMode::Multiplayer);
         // The scene of a duel before goes only at the next frame.
         passUntil([] { return scene() && child("waitopponent"); });
         scene()->closeWaitOpponentLayer();
         passUntil([] { return !child("waitopponent"); });
         OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::connected;
-        FinishLevelParams result{.livesLeft = livesLeft};
+        FinishLevelParams result{.livesLeft = livesLeft, .duelEnding = ending};
         layer().onFinishGame(&result);
     }
 
@@ -518,6 +518,52 @@ TEST_F(DuelRematchTest, TheRecordFollowsALateVerdictThatOverturnsIt) {
         EXPECT_EQ(store.get<int>("gamewincounter"), wins);
         answerFirst(choices, R"({"result":"ok","opponent_action":"wait","state":")" + std::string(verdict) + R"("})");
         EXPECT_EQ(store.get<int>("gamewincounter"), wins) << "told again";
+        scene()->removeChild(_statistics);
+        scene()->multiplayerOnOpponentActionEnable(false);
+    }
+}
+
+// A duel lost as the player's own connection was down, his lives untouched, says nothing of lives, though the loss set
+// them to 0: only a duel lost by them says that they ran out.
+TEST_F(DuelRematchTest, TheResultSaysThatTheLivesRanOutOnlyWhereTheyDid) {
+    for (const bool livesRunOut : {false, true}) {
+        SCOPED_TRACE(livesRunOut ? "lives ran out" : "cut off");
+        start(kField, GameMode::Multiplayer);
+        passUntil([] { return scene() && child("waitopponent"); });
+        scene()->closeWaitOpponentLayer();
+        passUntil([] { return !child("waitopponent"); });
+        OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::disconnected;
+        if (livesRunOut) {
+            ScoreCounter::shared().setMoney(kScore::Life, 0, false);
+        }
+        passUntil([this] { return (_statistics = frontmost<LevelStatisticLayer>()) != nullptr; });
+        EXPECT_EQ(_statistics->getOutcome(), LevelStatisticLayer::Result::Defeat);
+        EXPECT_EQ(isShown("window/ending"), livesRunOut);
+        if (livesRunOut) {
+            EXPECT_EQ(shown("window/ending"), text("duel_end_own_lives"));
+        }
+        scene()->removeChild(_statistics);
+    }
+}
+
+// Both sides' lives ran out about together, and the server's verdict comes before the result opens: one that agrees
+// with the board keeps its line on the lives, one that turns the result names no lives, for they did not decide it.
+TEST_F(DuelRematchTest, AVerdictThatTurnsTheResultSaysNothingOfLives) {
+    const struct {
+        const char* verdict;
+        LevelStatisticLayer::Result outcome;
+        bool isLineShown;
+    } cases[] = {{"lose", LevelStatisticLayer::Result::Defeat, true},
+                 {"win", LevelStatisticLayer::Result::Victory, false}};
+    for (const auto& [verdict, outcome, isLineShown] : cases) {
+        SCOPED_TRACE(verdict);
+        auto& [statistics, verdicts, choices] = holdAnswers();
+        ScoreCounter::shared().setMoney(kScore::OpponentLife, 0, false);
+        finishDuel(0, DuelEnding::ownLives);
+        answer(verdicts, std::string(R"({"result":"ok","state":")") + verdict + R"("})");
+        passUntil([this] { return (_statistics = frontmost<LevelStatisticLayer>()) != nullptr; });
+        EXPECT_EQ(_statistics->getOutcome(), outcome);
+        EXPECT_EQ(isShown("window/ending"), isLineShown);
         scene()->removeChild(_statistics);
         scene()->multiplayerOnOpponentActionEnable(false);
     }
