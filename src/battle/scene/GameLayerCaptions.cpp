@@ -128,9 +128,11 @@ engine::Rect getLineOwnerBox(const engine::Node& owner) {
     return box;
 }
 
+// A scratch the robot soon mends by himself is no hurt to spend the wrench on: the card says to keep it until its
+// repair is due, as the repair line waits for.
 bool wouldMendNothing(const CardsStack& stack, const GameBoard& board) {
     const UnitRobot* robot = board.getRobot();
-    return stack.getName() == kRepairCard && !(robot && robot->isRepairable());
+    return stack.getName() == kRepairCard && !(robot && robot->isRepairDue());
 }
 
 } // namespace
