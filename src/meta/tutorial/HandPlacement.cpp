@@ -405,6 +405,19 @@ HandPose getPoseFacing(const engine::Rect& button, engine::Vec2 from) {
     return {button.center(), rotation};
 }
 
+engine::Vec2 getDropAtRim(const engine::Rect& place, float rotation) {
+    if (!isStraightTurn(rotation)) {
+        return place.center();
+    }
+    const engine::Vec2 back = -turnClockwise({0, 1}, rotation);
+    const float across = std::max(place.size.width / 4, place.size.width / 2 - kTipAtEdge);
+    const float up = std::max(place.size.height / 4, place.size.height / 2 - kTipAtEdge);
+    if (across <= 0 || up <= 0) {
+        return place.center();
+    }
+    return place.center() + back * (1 / std::hypot(back.x / across, back.y / up));
+}
+
 DragWay getDragWay(engine::Vec2 start, engine::Vec2 place, float liftTo, bool alongFirst) {
     // Towards the height, up or down, but no farther than the place.
     const float lift = std::clamp(liftTo, std::min(start.y, place.y), std::max(start.y, place.y));

@@ -249,7 +249,13 @@ private:
     // One go of the drag, from the first card that the player could take to the nearest node of "dragto", of those
     // whose way passes no button that it does not mean; the next starts once it is over.
     void startDrag();
-    std::vector<engine::Vec2> findDragEnds(engine::Vec2 from) const;
+    // Where the hand may drop the card: a point, and the box of the tower place there, which the hand presses from its
+    // rim rather than on its middle.
+    struct DragEnd {
+        engine::Vec2 point;
+        std::optional<engine::Rect> place;
+    };
+    std::vector<DragEnd> findDragEnds(engine::Vec2 from) const;
     std::vector<engine::Rect> findButtonsBesideTheDrag(const engine::Node& card) const;
     std::optional<std::pair<Drag, float>> planDrag(const engine::Node& card, const engine::Rect& handPicture) const;
     std::optional<engine::Vec2> findRaiderInReach(engine::Vec2 from) const;

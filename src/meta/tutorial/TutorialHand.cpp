@@ -2,6 +2,7 @@
 
 #include "battle/board/GameBoard.h"
 #include "battle/heroes/UnitRobot.h"
+#include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "cards/UICard.h"
 #include "engine/actions/Actions.h"
@@ -386,7 +387,7 @@ std::vector<engine::Rect> Tutorial::findHandRoom() const {
 // Where the player can drop the card, best first: the raider that the robot's skill of "dropinreach" reaches nearest to
 // the card, the node of the paths that the tail points at, and the other nodes of the paths, nearest to the card first.
 // Each stands on the screen, out of the hand of cards and the score bar, and not under the page's bubble.
-std::vector<engine::Vec2> Tutorial::findDragEnds(engine::Vec2 from) const {
+std::vector<Tutorial::DragEnd> Tutorial::findDragEnds(engine::Vec2 from) const {
     const engine::Size screen = engine::director().getDesignSize();
     const engine::Node* hint = getNodeByPath(const_cast<Tutorial*>(this), "content/hint");
     const bool showsBubble = hint && hint->isVisibleInTree();
@@ -395,27 +396,29 @@ std::vector<engine::Vec2> Tutorial::findDragEnds(engine::Vec2 from) const {
         return point.x >= kDragEndMargin && point.x <= screen.width - kDragEndMargin && point.y >= kHandRowHeight &&
                point.y <= screen.height - kScoreBarHeight - kDragEndMargin && !(showsBubble && bubble.contains(point));
     };
-    std::vector<engine::Vec2> ends;
+    std::vector<DragEnd> ends;
     if (!_dropInReach.empty()) {
         if (const std::optional<engine::Vec2> raider = findRaiderInReach(from); raider && isReachable(*raider)) {
-            ends.push_back(*raider);
+            ends.push_back({*raider, std::nullopt});
         }
     }
     // The hand drops where the tail points, when that is one of its places: the two show one place.
     const engine::Node* aimed = findTailTarget();
-    std::vector<engine::Vec2> places;
+    std::vector<DragEnd> places;
     for (const engine::Node* child : findAllFromRunningScene(_dragTo)) {
         const engine::Vec2 place = getWorldPosition(*child);
         if (!child->isVisibleInTree() || !child->isRunning() || !isReachable(place)) {
             continue;
         }
+        const DragEnd end{place,
+                          dynamic_cast<const TowerPlace*>(child) ? std::optional(getShownBox(*child)) : std::nullopt};
         if (child == aimed) {
-            ends.push_back(place);
+            ends.push_back(end);
         } else {
-            places.push_back(place);
+            places.push_back(end);
         }
     }
-    std::ranges::stable_sort(places, {}, [&](engine::Vec2 place) { return (place - from).length(); });
+    std::ranges::stable_sort(places, {}, [&](const DragEnd& place) { return (place.point - from).length(); });
     ends.insert(ends.end(), places.begin(), places.end());
     return ends;
 }
@@ -493,7 +496,7 @@ std::vector<engine::Rect> Tutorial::findButtonsBesideTheDrag(const engine::Node&
 // of the row of cards that hide no more than the first; else the way that passes least near them, and how near.
 std::optional<std::pair<Tutorial::Drag, float>> Tutorial::planDrag(const engine::Node& card,
                                                                    const engine::Rect& handPicture) const {
-    const std::vector<engine::Vec2> ends = findDragEnds(getWorldPosition(card));
+    const std::vector<DragEnd> ends = findDragEnds(getWorldPosition(card));
     if (ends.empty()) {
         return std::nullopt;
     }
@@ -514,7 +517,7 @@ std::optional<std::pair<Tutorial::Drag, float>> Tutorial::planDrag(const engine:
     const engine::Rect face = getFaceBox(card);
     const engine::Rect screen({}, engine::director().getDesignSize());
     std::optional<std::pair<Drag, float>> best;
-    for (const engine::Vec2 end : ends) {
+    for (const auto& [end, place] : ends) {
         // What it drops the card on it means, and one right over the card it passes as it takes the card; the rest it
         // keeps its distance from, so as not to seem to point at them.
         std::vector<engine::Rect> passed;
@@ -531,7 +534,9 @@ std::optional<std::pair<Tutorial::Drag, float>> Tutorial::planDrag(const engine:
              {std::pair(leaveRow, false), std::pair(leaveRow, true), std::pair(end.y, false)}) {
             const HandPose start = findClearDragPose(laidOut, handPicture, face, getShownBox(card), end, liftTo,
                                                      keepClear.things, {}, screen, passed, alongFirst);
-            const DragWay way = getDragWay(start.tip, end, liftTo, alongFirst);
+            // On a stone pad it presses the rim, the way it comes, and leaves the pad to be seen.
+            const engine::Vec2 drop = place ? getDropAtRim(*place, start.rotation) : end;
+            const DragWay way = getDragWay(start.tip, drop, liftTo, alongFirst);
             // Another way may pass fewer buttons, but lie over no more than the first of what must stay seen.
             const float hides = getDragWayCover(way, start.rotation, handPicture, {}, keepClear.things);
             if (laidOutHides && hides > *laidOutHides) {

@@ -276,6 +276,28 @@ bool isMeantByDrag(const Tutorial& page, const Tutorial::Drag& drag, const Tutor
     return thing.box.contains(drag.way.end);
 }
 
+// Dropping the card on a tower place, turned straight as it drags, the hand presses the place from its rim: the stone
+// pad that it asks the player to build on stays to be seen, its middle all but a touch.
+void findDropFaults(const std::string& name, const Tutorial::Drag& drag, engine::Sprite& hand,
+                    std::vector<std::string>& faults) {
+    const auto* battle = dynamic_cast<GameScene*>(engine::director().getRunningScene());
+    if (!battle || !battle->getGameLayer() || !isStraightTurn(drag.rotation)) {
+        return;
+    }
+    engine::Node& fingertip = *hand.getParent();
+    fingertip.setPosition(fingertip.getParent()->convertToNodeSpace(drag.way.end));
+    for (const IntrusivePtr<TowerPlace>& place : battle->getGameLayer()->getFreeTowerPlaces()) {
+        const engine::Rect box = getShownBox(*place);
+        if (!place->isVisibleInTree() || !box.contains(drag.way.end)) {
+            continue;
+        }
+        if (const float share = getCoveredShare(getMarkBox(box), hand); share > kMostOfAMarkAHandMayCover) {
+            faults.push_back(fmt::format("{}: dropping the card on {}, the hand hides {:.0f}% of its middle {}", name,
+                                         getNodeFullPath(place.get()), 100 * share, describe(getMarkBox(box))));
+        }
+    }
+}
+
 // A hand that shows a drag, wherever it stands on its way from the card to the place, hides no text: not the card's
 // counter as it takes the card, nor what it passes. The row of cards is too tight for the whole of its drawn box to
 // keep off every counter: the hand itself does. Nor does it pass, at its largest, over a button that it does not mean.
@@ -319,6 +341,7 @@ void findDragFaults(const Tutorial& page, const Tutorial::Drag& drag, engine::Sp
             }
         }
     }
+    findDropFaults(name, drag, hand, faults);
     fingertip.setPosition(was);
     hand.setRotation(turn);
 }
