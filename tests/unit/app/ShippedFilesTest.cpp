@@ -762,9 +762,9 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         {"ru", "tutorial_flyer_call", "получить шестерёнки, как при раннем вызове волны"},
         // Beside the free hero, the first hero line names the hand's hero card only to put it off: its own line,
         // later in the battle, says what it does.
-        {"en", "tutorial_hero_and_card", "##hand_hero_name##'s card can wait\\.$"},
-        {"de", "tutorial_hero_and_card", "Die Karte „##hand_hero_name##“ kann warten\\.$"},
-        {"ru", "tutorial_hero_and_card", "Карта «##hand_hero_name##» подождёт\\.$"},
+        {"en", "tutorial_hero_and_card", "##hand_hero_name##'s card and portrait can wait\\.$"},
+        {"de", "tutorial_hero_and_card", "Karte und Porträt von ##hand_hero_name## können warten\\.$"},
+        {"ru", "tutorial_hero_and_card", "Карта и портрет «##hand_hero_name##» подождут\\.$"},
     };
     for (const auto& [language, key, says] : cases) {
         const auto texts = languageTexts(language);
