@@ -171,12 +171,14 @@ void CardpackOpeningNode::showHaul() {
     }
     const Language& language = Language::shared();
     rows->removeAllChildren();
-    const std::vector<SameCards> merged = mergeByCard(_haul);
-    // Of a single card, the last card shows all there is.
-    if (merged.size() < 2) {
+    // A pack of a single card shows all there is on it. Two copies of one card come as two cards of one copy each, so
+    // the haul is what tells the player that he has both.
+    if (std::ranges::count_if(_haul, [](const SameCards& same) { return same.count > 0; }) < 2) {
         return;
     }
-    const float step = std::min(kHaulRowStep, kHaulHeight / static_cast<float>(merged.size() - 1));
+    const std::vector<SameCards> merged = mergeByCard(_haul);
+    const float step =
+        merged.size() < 2 ? kHaulRowStep : std::min(kHaulRowStep, kHaulHeight / static_cast<float>(merged.size() - 1));
     float y = step * static_cast<float>(merged.size() - 1) / 2;
     if (auto* title = getChildByPath<Text>("main/haul/title")) {
         title->setVerbatim(formatText(language.string(kHaulTitle), language.number(countCopies(_haul))));

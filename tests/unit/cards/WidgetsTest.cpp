@@ -50,6 +50,22 @@ protected:
         press(place);
         release(place);
     }
+
+    // A layout with a haul: a title over a row for each card.
+    IntrusivePtr<CardpackOpeningNode> loadHaulPack() {
+        write("haul_row.xml", R"(<node type="node"><node type="label" name="text"/></node>)");
+        write("pack.xml",
+              R"(<node type="cardpackopening"><paramcollection><haul_row>haul_row.xml</haul_row></paramcollection>
+            <node type="node" name="main"><node type="node" name="cardpack_open"><node type="label" name="count_label"/>
+                </node><node type="node" name="haul"><node type="label" name="title"/><node type="node" name="rows"/>
+            </node></node></node>)");
+        auto pack = xmlLoader::load_node<CardpackOpeningNode>("pack.xml");
+        if (pack) {
+            _stage->addChild(pack);
+        }
+        return pack;
+    }
+    static std::string textOf(const Node* node) { return dynamic_cast<const Text&>(*node).getString(); }
 };
 
 TEST_F(CardWidgets, AStackRecyclesItsWidgetsUntilFewAreLeft) {
@@ -218,16 +234,8 @@ TEST_F(CardWidgets, APackPlaysAnEditorSceneThatArrivesAfterItsCardsSkipsUnknownO
 // The badge counts the cards left to open, whatever their copies; with the last card the layout's haul shows every card
 // that came, its copies together, under the count of them all.
 TEST_F(CardWidgets, APacksBadgeCountsTheCardsLeftAndItsLastCardShowsTheWholeHaul) {
-    write("haul_row.xml", R"(<node type="node"><node type="label" name="text"/></node>)");
-    write("pack.xml",
-          R"(<node type="cardpackopening"><paramcollection><haul_row>haul_row.xml</haul_row></paramcollection>
-        <node type="node" name="main"><node type="node" name="cardpack_open"><node type="label" name="count_label"/></node>
-            <node type="node" name="haul"><node type="label" name="title"/><node type="node" name="rows"/></node>
-        </node></node>)");
-    const auto pack = xmlLoader::load_node<CardpackOpeningNode>("pack.xml");
+    const auto pack = loadHaulPack();
     ASSERT_TRUE(pack);
-    _stage->addChild(pack);
-    const auto text = [](const Node* node) { return dynamic_cast<const Text&>(*node).getString(); };
     pack->loadData(
         "green",
         {SameCards::of(card("archer"), 1), SameCards::of(card("tower_saw"), 3), SameCards::of(card("archer"), 2, 2)},
@@ -236,17 +244,35 @@ TEST_F(CardWidgets, APacksBadgeCountsTheCardsLeftAndItsLastCardShowsTheWholeHaul
 
     for (const char* left : {"2", "1"}) {
         tap({});
-        EXPECT_EQ(text(pack->getChildByPath("main/cardpack_open/count_label")), left);
+        EXPECT_EQ(textOf(pack->getChildByPath("main/cardpack_open/count_label")), left);
         EXPECT_TRUE(rows->getChildren().empty()) << "before the last card";
     }
     tap({});
     EXPECT_FALSE(pack->getChildByPath("main/cardpack_open/count_label")->isVisible());
-    EXPECT_EQ(text(pack->getChildByPath("main/haul/title")), "Cards in all: 6");
+    EXPECT_EQ(textOf(pack->getChildByPath("main/haul/title")), "Cards in all: 6");
     std::vector<std::string> shown;
     for (const auto& row : rows->getChildren()) {
-        shown.push_back(text(row->getChildByName("text")));
+        shown.push_back(textOf(row->getChildByName("text")));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Crossbow ×3", "Sawmill ×3"}));
+}
+
+// Two copies of one card come as two cards, each "×1": the last would read as the first again, so the haul tells both.
+// A pack of one card shows all there is on it, and has no haul.
+TEST_F(CardWidgets, APackOfOneCardTwiceEndsOnAHaulThatCountsBoth) {
+    const auto pack = loadHaulPack();
+    ASSERT_TRUE(pack);
+    pack->loadData("green", {SameCards::of(card("archer"), 1), SameCards::of(card("archer"), 1)}, [] {});
+    tap({});
+    tap({});
+    Node* rows = pack->getChildByPath("main/haul/rows");
+    ASSERT_EQ(rows->getChildrenCount(), 1u);
+    EXPECT_EQ(textOf(rows->getChildren().front()->getChildByName("text")), "Crossbow ×2");
+    EXPECT_EQ(textOf(pack->getChildByPath("main/haul/title")), "Cards in all: 2");
+
+    pack->loadData("green", {SameCards::of(card("archer"), 2)}, [] {});
+    tap({});
+    EXPECT_TRUE(rows->getChildren().empty());
 }
 
 TEST_F(CardWidgets, ParametersLineUpAndOnlyTheLastIsRecoloured) {
