@@ -111,6 +111,9 @@ std::vector<engine::Node*> Tutorial::findTargets() const {
         engine::Node* node = findFromRunningScene(std::string(path));
         if (node && node->isVisibleInTree() && !getShownBox(*node).size.isEmpty()) {
             targets.push_back(node);
+            if (_firstTargetOnly) {
+                break;
+            }
         }
     }
     return targets;
@@ -460,6 +463,10 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
             this->*member = xmlLoader::macros::parse(value);
             return true;
         }
+    }
+    if (name == "firsttarget") {
+        _firstTargetOnly = strToBool(value);
+        return true;
     }
     if (name == "keepsize") {
         _keepsSize = strToBool(value);

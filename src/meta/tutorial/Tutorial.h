@@ -65,7 +65,8 @@ public:
     void enter();
     void exit();
     const std::string& next() const { return _next; }
-    // What the page points at, as it stands now: each node of its "target" paths that is there and visible.
+    // What the page points at, as it stands now: each node of its "target" paths that is there and visible, or the
+    // first of them alone with "firsttarget".
     std::vector<engine::Node*> findTargets() const;
     // Whether the node lies within what "over" names, which the bubble may lie over.
     bool mayLieOver(const engine::Node& node) const;
@@ -266,6 +267,7 @@ private:
     int _tapsLeft = 1;
     std::string _next;
     std::string _targets;
+    bool _firstTargetOnly = false; // "firsttarget": of its targets, it shows the first that is there, and no other
     std::string _handOn;
     std::optional<std::size_t> _handOnChoice;       // which of the paths of "handon" the hand presses
     bool _handOnHeld = false;                       // and whether that choice holds
