@@ -899,7 +899,7 @@ TEST(ShippedTexts, ARaidersAdviceNamesCardsThePlayerCanHaveByItsFirstLevel) {
     } kAdvice[] = {
         {R"(\bslow (it|them)\b)", {"tower_frost", "ability_freeze"}},
         {R"(\bsplash)", {"tower_mortar", "ability_bomb"}},
-        {R"(\bHits ground and air\b)", {"tower_gunman", "archer"}},
+        {R"(\bhit the air\b)", {"tower_gunman", "archer"}},
         {R"(\bquick-firing\b)", {"tower_gunman"}},
     };
     pugi::xml_document catalogue, decks, levels, plist;
@@ -1129,31 +1129,32 @@ TEST(ShippedTexts, BoatsGoTheWayTheirRiverRuns) {
     }
 }
 
-// A flyer passes every tower that cannot reach the air: the first flyer's details say how a card tells which can, in
-// the words of the row that the card shows.
-TEST(ShippedTexts, TheFirstFlyersDetailsSayHowACardTellsThatItHitsTheAir) {
-    std::string flyer;
-    for (const PlayedLevel& level : playedLevels()) {
-        const std::string map = readText(level.maps.front());
-        const std::regex creep(R"(creep_[a-z]+)");
-        for (auto found = std::sregex_iterator(map.begin(), map.end(), creep);
-             found != std::sregex_iterator() && flyer.empty(); ++found) {
-            pugi::xml_document unit;
-            if (unit.load_file((kData / "ini/units" / (found->str() + ".xml")).c_str()) &&
-                std::string_view(unit.document_element().attribute("unitlayer").value()) == "sky") {
-                flyer = found->str();
+// A raider's window opens in the battle, whose cards show none of the rows of a card's details: words quoted from such
+// a row would be nowhere there to be found. The scout's report names the player's towers that reach flyers and boats.
+TEST(ShippedTexts, ARaidersDetailsQuoteNoRowOfACardsDetails) {
+    const struct {
+        const char* language;
+        std::string_view open, close;
+    } kQuotes[] = {{"en", "“", "”"}, {"de", "„", "“"}, {"ru", "«", "»"}};
+    for (const auto& [language, open, close] : kQuotes) {
+        const auto list = languageTexts(language);
+        std::set<std::string, std::less<>> rows;
+        for (const auto& [key, text] : list) {
+            if (key.starts_with("parameter_") && key.ends_with("_name")) {
+                rows.insert(text);
             }
         }
-        if (!flyer.empty()) {
-            break;
+        for (const auto& [key, text] : list) {
+            if (!key.starts_with("creep_") || !key.ends_with("_desc")) {
+                continue;
+            }
+            for (std::size_t from = text.find(open); from != std::string::npos; from = text.find(open, from + 1)) {
+                const std::size_t to = text.find(close, from + open.size());
+                ASSERT_NE(to, std::string::npos) << language << " " << key << ": " << text;
+                EXPECT_FALSE(rows.contains(std::string_view(text).substr(from + open.size(), to - from - open.size())))
+                    << language << " " << key << ": " << text;
+            }
         }
-    }
-    ASSERT_FALSE(flyer.empty());
-    for (const char* language : {"en", "de", "ru"}) {
-        const auto list = languageTexts(language);
-        const std::map<std::string, std::string> texts(list.begin(), list.end());
-        EXPECT_NE(texts.at(flyer + "_desc").find(texts.at("parameter_targets_both_name")), std::string::npos)
-            << language << " " << flyer << ": " << texts.at(flyer + "_desc");
     }
 }
 
