@@ -379,6 +379,7 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     }
     if ((!info.notWhile.empty() && isAnyShown(info.notWhile)) || showsNothing || !cardReady) {
         delayedOpen(kWaitStep, id);
+        _delayedWaitsItsMoment = true;
         return true;
     }
     const auto tutorial = engine::make<Tutorial>();
@@ -457,6 +458,7 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
     }
     // Its event has come already: it waits for its card, as it did before it first opened.
     delayedOpen(kWaitStep, id);
+    _delayedWaitsItsMoment = true;
 }
 
 bool TutorialManager::passOver(const std::string& id, const std::string& next) {
@@ -520,6 +522,7 @@ void TutorialManager::delayedOpen(float delay, const std::string& id) {
             _turns.emplace(_turns.begin(), waiting, _delayedScene);
         }
     }
+    _delayedWaitsItsMoment = false;
     _delayedScene = engine::director().getRunningScene();
     _delayedScreen = _delayedScene.get() ? _delayedScene.get()->getName() : "";
     _delayedId = id;

@@ -175,6 +175,9 @@ private:
     // Notes an alone page with "waitsshown" on the screen that runs now, and looks for what it needs from then on.
     void awaitShown(const std::string& id);
     void openOnceShown();
+    // Whether the page that waits to open has waited out its delay and waits only for its moment (its card, or what
+    // it points at), and would wait its turn behind another.
+    bool mayTakeThePlaceOfTheDelayed() const;
 
     IntrusivePtr<Tutorial> _current;
     // How long something that the open page's "onlywhile" names has been shown while it was up, and how long all of
@@ -188,8 +191,10 @@ private:
     // The screen that a delayed opening was asked on, and its name.
     engine::WeakPtr<engine::Scene> _delayedScene;
     std::string _delayedScreen;
-    // The page that the delayed opening will open.
+    // The page that the delayed opening will open, and whether it has waited out its delay and looks again each step
+    // for its moment.
     std::string _delayedId;
+    bool _delayedWaitsItsMoment = false;
     // Pages that wait their turn, in the order their events came, with the screen they came on.
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _turns;
     // Pages that come back, with the name of the screen that they come back to: a screen built anew has that name too.

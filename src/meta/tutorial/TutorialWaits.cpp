@@ -207,8 +207,10 @@ void TutorialManager::openOnceShown() {
         engine::scheduler().unschedule(this, kAwaitShownKey);
         return;
     }
-    // It opens as its event would: not over another page, nor in the place of one about to open.
-    if (_current || _covered || !_delayedId.empty()) {
+    // It opens as its event would: not over another page, nor in the place of one about to open. One that has waited
+    // out its delay and waits now for its moment, such as the line on a hero card for the gears that pay for him,
+    // may wait for waves: it gives way, and waits its turn behind this one.
+    if (_current || _covered || (!_delayedId.empty() && !mayTakeThePlaceOfTheDelayed())) {
         return;
     }
     const engine::Scene* scene = engine::director().getRunningScene();
@@ -226,6 +228,12 @@ void TutorialManager::openOnceShown() {
             return;
         }
     }
+}
+
+bool TutorialManager::mayTakeThePlaceOfTheDelayed() const {
+    const auto info = _list.find(_delayedId);
+    return _delayedWaitsItsMoment && info != _list.end() && info->second.waitsTurn &&
+           _delayedScene.get() == engine::director().getRunningScene();
 }
 
 bool TutorialManager::isTooLate(const std::string& id) {
