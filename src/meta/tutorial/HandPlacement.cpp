@@ -406,9 +406,6 @@ HandPose getPoseFacing(const engine::Rect& button, engine::Vec2 from) {
 }
 
 engine::Vec2 getDropAtRim(const engine::Rect& place, float rotation) {
-    if (!isStraightTurn(rotation)) {
-        return place.center();
-    }
     const engine::Vec2 back = -turnClockwise({0, 1}, rotation);
     const float across = std::max(place.size.width / 4, place.size.width / 2 - kTipAtEdge);
     const float up = std::max(place.size.height / 4, place.size.height / 2 - kTipAtEdge);

@@ -74,10 +74,9 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
 HandPose getPoseFacing(const engine::Rect& button, engine::Vec2 from);
 
 // Where a hand that drops a card on a place, such as a stone pad of the battle field, has its fingertip, turned so:
-// turned straight, from the place's middle back the way its wrist lies, to near the rim of the oval that the place's
+// from the place's middle back the way its wrist lies, straight or aslant, to near the rim of the oval that the place's
 // box holds, so that it presses the place from its edge, as a hand that presses a button does, its palm beyond it and
-// the middle seen. Turned aslant it presses the middle, as a hand aslant on a button stays where it is: moved out along
-// its turn it would stand off to a corner, away from what the bubble beside the place points at.
+// the middle seen.
 engine::Vec2 getDropAtRim(const engine::Rect& place, float rotation);
 
 // How much a hand in that pose lies over, as findClearHandPose weighs it: any of the boxes kept clear or the texts

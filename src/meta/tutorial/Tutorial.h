@@ -215,7 +215,7 @@ private:
     // Points the tail at the target, down, up or to a side, or hides it where that lies to none of them.
     void aimTail(engine::Node& hint, const engine::Node& target);
     // What the tail's tip may reach: the target's box, with the hand that presses it where that lies on it and no other
-    // target lies within the two.
+    // target lies within the two; a hand that drags a card, as it holds the card at the end of its way.
     engine::Rect findReached(const engine::Rect& target) const;
     // What the tail points at: the target's box, or that with its hand where the bubble stands in line with both.
     engine::Rect findTailAim(const engine::Rect& target) const;

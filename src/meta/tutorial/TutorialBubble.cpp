@@ -401,11 +401,17 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
 
 engine::Rect Tutorial::findReached(const engine::Rect& target) const {
     const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
-    if (!hand || !hand->isVisible()) {
+    if (!hand || !hand->isVisible() || !hand->getParent()) {
         return target;
     }
-    const engine::Rect reached = target.unite(getShownBox(*hand));
-    if (!getShownBox(*hand).intersects(target)) {
+    // A hand that drags a card is measured where it holds the card on its place, wherever it is on its way: the
+    // bubble stands beside it there, and does not go looking for another place each time the hand goes back.
+    engine::Rect handBox = getShownBox(*hand);
+    if (_drag) {
+        handBox.origin += _drag->way.end - hand->getParent()->convertToWorldSpace(hand->getPosition());
+    }
+    const engine::Rect reached = target.unite(handBox);
+    if (!handBox.intersects(target)) {
         return target;
     }
     // Another of the targets within that reach, such as the tower beside the one that the hand presses, would be what

@@ -276,12 +276,12 @@ bool isMeantByDrag(const Tutorial& page, const Tutorial::Drag& drag, const Tutor
     return thing.box.contains(drag.way.end);
 }
 
-// Dropping the card on a tower place, turned straight as it drags, the hand presses the place from its rim: the stone
-// pad that it asks the player to build on stays to be seen, its middle all but a touch.
+// Dropping the card on a tower place, the hand presses the place from its rim, straight or aslant: the stone pad that
+// it asks the player to build on stays to be seen, its middle all but a touch.
 void findDropFaults(const std::string& name, const Tutorial::Drag& drag, engine::Sprite& hand,
                     std::vector<std::string>& faults) {
     const auto* battle = dynamic_cast<GameScene*>(engine::director().getRunningScene());
-    if (!battle || !battle->getGameLayer() || !isStraightTurn(drag.rotation)) {
+    if (!battle || !battle->getGameLayer()) {
         return;
     }
     engine::Node& fingertip = *hand.getParent();

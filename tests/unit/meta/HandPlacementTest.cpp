@@ -323,13 +323,13 @@ TEST(HandPlacement, ADragLeavesTheRowOfCardsTowardsThePlace) {
     }
 }
 
-// A hand turned straight that drops a card on a stone pad presses it from its rim, whichever way it comes: its
-// fingertip on the pad near its edge and its palm beyond, so that the pad it asks for stays to be seen. Turned aslant
-// it presses the middle.
+// A hand that drops a card on a stone pad presses it from its rim, whichever way it comes, straight or aslant, as the
+// drag's own hand is turned: its fingertip on the pad near its edge and its palm beyond, so that the pad it asks for
+// stays to be seen.
 TEST(HandPlacement, ADropPressesAPadFromItsRim) {
     const engine::Rect picture(-38, -90, 97, 97);
     const engine::Rect pad(700, 300, 88, 48);
-    for (const float rotation : {0.f, 90.f, 180.f, 270.f}) {
+    for (const float rotation : {0.f, 90.f, 180.f, 270.f, 45.f, 135.f, 200.f, 225.f, 315.f}) {
         const HandPose pose{getDropAtRim(pad, rotation), rotation};
         const engine::Vec2 out = pose.tip - pad.center();
         const float fromMiddle = std::hypot(out.x / (pad.size.width / 2), out.y / (pad.size.height / 2));
@@ -338,7 +338,6 @@ TEST(HandPlacement, ADropPressesAPadFromItsRim) {
         EXPECT_LE(getHandCoveredShare(pose, picture, getMarkBox(pad)), 0.05f) << "turned " << rotation;
         EXPECT_LE(getHandCoveredShare(pose, picture, pad), 0.25f) << "turned " << rotation;
     }
-    EXPECT_EQ(getDropAtRim(pad, 225), pad.center());
 }
 
 } // namespace
