@@ -1,5 +1,6 @@
 #include "drive/LayoutCheck.h"
 
+#include "battle/scene/FieldCaptions.h"
 #include "battle/scene/GameLayer.h"
 #include "cards/UICard.h"
 #include "engine/render/Sprite.h"
@@ -848,10 +849,13 @@ const Node* findMenu(const Node& node) {
 }
 
 // A note of several lines above or below a button that is not of its group keeps most of a line's height clear of it:
-// it has grown more lines than its room holds, and reads as the button's own.
+// it has grown more lines than its room holds, and reads as the button's own. The field's lines stand by their owners
+// on purpose.
 void findTextsCrowdingButtons(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
     for (const Piece& text : pieces) {
-        if (text.kind != Kind::Text || text.button || getLineCount(*text.node) < 2) {
+        // A line of the field that wraps over its card is that card's, and stands by it as its one-line form does.
+        const bool fieldLine = text.node->getParent() && isFieldCaption(*text.node->getParent());
+        if (text.kind != Kind::Text || text.button || fieldLine || getLineCount(*text.node) < 2) {
             continue;
         }
         const auto& label = static_cast<const engine::Label&>(*text.node);

@@ -229,6 +229,46 @@ bool isWithinReach(const engine::Rect& line, const engine::Rect& owner) {
     return line.distanceTo(owner) <= (sharesColumns || sharesRows ? reach : reach / 2) + kTolerance;
 }
 
+namespace {
+
+// The columns of the middle half of a box, which a line over its neighbour keeps off.
+float getMiddleHalfLeft(const engine::Rect& box) {
+    return box.minX() + box.size.width / 4;
+}
+
+float getMiddleHalfRight(const engine::Rect& box) {
+    return box.maxX() - box.size.width / 4;
+}
+
+} // namespace
+
+bool standsOverItsOwner(const engine::Rect& line, const engine::Rect& owner, std::span<const engine::Rect> others) {
+    const float middle = line.center().x;
+    return middle >= owner.minX() - kTolerance && middle <= owner.maxX() + kTolerance &&
+           std::ranges::none_of(others, [&](const engine::Rect& other) {
+               return line.minX() < getMiddleHalfRight(other) - kTolerance &&
+                      line.maxX() > getMiddleHalfLeft(other) + kTolerance;
+           });
+}
+
+float getRoomOverOwner(const engine::Rect& owner, std::span<const engine::Rect> others, const engine::Rect& screen) {
+    float left = screen.minX();
+    float right = screen.maxX();
+    for (const engine::Rect& other : others) {
+        if (other.center().x < owner.center().x) {
+            left = std::max(left, getMiddleHalfRight(other));
+        } else {
+            right = std::min(right, getMiddleHalfLeft(other));
+        }
+    }
+    const float middle = owner.center().x;
+    const float centred = 2 * std::min(middle - left, right - middle);
+    // From an edge, its middle stays over the owner while it is at most twice as wide.
+    const float fromLeft = owner.minX() >= left ? std::min(2 * owner.size.width, right - owner.minX()) : 0;
+    const float fromRight = owner.maxX() <= right ? std::min(2 * owner.size.width, owner.maxX() - left) : 0;
+    return std::max({centred, fromLeft, fromRight, 0.f});
+}
+
 engine::Rect getOwnerBox(const engine::Node& owner) {
     return dynamic_cast<const Unit*>(&owner) ? getFigureBox(owner) : getShownBox(owner);
 }
@@ -268,7 +308,7 @@ placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> ke
         const auto fits = [&](int side) {
             const engine::Rect box = getSide(ask.owner, ask.size, side);
             return isWithinReach(box, ask.reachFrom.size.isEmpty() ? ask.owner : ask.reachFrom) && isClear(box) &&
-                   isNearestOwn(box);
+                   isNearestOwn(box) && (!ask.likeOwner || standsOverItsOwner(box, ask.owner, *ask.likeOwner));
         };
         std::optional<CaptionPlace> place;
         if (ask.lastSide >= 0 && ask.lastSide < kSides && fits(ask.lastSide)) {

@@ -37,6 +37,15 @@ constexpr float getCaptionReach(engine::Size line) {
 // two share no column and no row, within half of it, since the gap across a corner reads twice as far.
 bool isWithinReach(const engine::Rect& line, const engine::Rect& owner);
 
+// Whether a line there reads as its owner's among things like it, as a card's among the hand's other cards: its middle
+// stands over the owner, and it reaches over the middle half of none of the others. A line as wide as two cards,
+// centred over one, reads as its neighbour's as much.
+bool standsOverItsOwner(const engine::Rect& line, const engine::Rect& owner, std::span<const engine::Rect> others);
+
+// The widest that such a line may be and still stand over its owner alone, on the screen, centred over it or from one
+// of its edges: a line any wider wraps within this.
+float getRoomOverOwner(const engine::Rect& owner, std::span<const engine::Rect> others, const engine::Rect& screen);
+
 // What a line measures its owner by, on the screen: a unit by what is drawn of it, not its padded picture; the skull's
 // button or a card as a whole.
 engine::Rect getOwnerBox(const engine::Node& owner);
@@ -56,6 +65,9 @@ struct CaptionAsk {
     // What this line keeps clear of besides what all do, such as the skull's call, which keeps off the room where a
     // tower may yet stand, so that it does not move the skull that it stands by once one does. Null for nothing more.
     const std::vector<engine::Rect>* alsoClear = nullptr;
+    // Things beside the owner that the line could be taken for, such as the hand's other cards beside a card: the line
+    // stands as its owner's among them (see standsOverItsOwner). Null for none.
+    const std::vector<engine::Rect>* likeOwner = nullptr;
 };
 
 struct CaptionPlace {

@@ -6,6 +6,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
 #include "zb/ObServer.h"
+#include "zb/Strech.h"
 #include "zb/ui/BlurredLayer.h"
 
 #include <cstddef>
@@ -340,6 +341,10 @@ private:
         // How much longer a line that says to keep its card may stand: a while from when it begins to say so, and from
         // when the player presses or points at the card, not as long as the card waits.
         float waitingLeft = 0;
+        // A card's line on one line, as its layout has it, and the words and room that it was last fitted to.
+        Strech oneLine{};
+        std::string fittedText{};
+        float fittedRoom = -1;
     };
     std::vector<UseCaptionShown> _useCaptions;
     // A line of the field as it is placed this frame: its owner's box and its own, on the screen.
@@ -353,6 +358,8 @@ private:
         engine::Rect shownBox{};
         engine::Rect ownerBox{};
         engine::Rect reachFrom{};
+        // The hand's other cards, beside a card's line.
+        std::vector<engine::Rect> likeOwner{};
     };
     // Gathered anew each frame, into the room of the last.
     std::vector<FieldLinePlaced> _fieldLines;

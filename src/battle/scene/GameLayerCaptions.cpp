@@ -18,7 +18,9 @@
 #include "meta/tutorial/TutorialManager.h"
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
+#include "zb/ui/EvenLines.h"
 #include "zb/ui/Language.h"
+#include "zb/ui/Text.h"
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
@@ -110,6 +112,9 @@ void sayInCaption(engine::Node& caption, const std::string& text) {
     }
 }
 
+// A card's line, too long for one line over its card, takes at most this many.
+constexpr float kCardLineRows = 3;
+
 // The plate across a portrait's foot is wider than its picture: a line beside the portrait keeps as far from those
 // words, to either side, as from any other text.
 constexpr float kFromPortraitWords = 16;
@@ -178,7 +183,10 @@ void GameLayer::addUseCaption(engine::Node& owner, const std::string& text, cons
         node->setName(kUseCaptionName);
         node->setVisible(false);
         parent.addChild(node, kUseCaptionZ);
-        _useCaptions.push_back({&owner, node, doneKey});
+        UseCaptionShown& shown = _useCaptions.emplace_back(UseCaptionShown{&owner, node, doneKey});
+        if (const auto* words = getNodeByPath<Text>(node.get(), "text")) {
+            shown.oneLine = words->getStretch();
+        }
     }
 }
 
@@ -323,6 +331,41 @@ engine::Rect measureLine(engine::Node& caption) {
     return box;
 }
 
+// The hand's other cards that show, beside one of them.
+std::vector<engine::Rect> findOtherCards(const GameInterface& interface, const CardsStack& card) {
+    std::vector<engine::Rect> others;
+    for (const CardsStack* stack : interface.getPlayedStacks()) {
+        if (stack != &card && stack->isVisibleInTree()) {
+            if (const engine::Rect box = getOwnerBox(*stack); !box.size.isEmpty()) {
+                others.push_back(box);
+            }
+        }
+    }
+    return others;
+}
+
+// A card's line keeps to one line where that stands over the card alone, and wraps evenly within the room there
+// otherwise.
+void fitLineOverCard(engine::Node& caption, const Strech& oneLine, float room) {
+    auto* words = getNodeByPath<Text>(&caption, "text");
+    if (!words) {
+        return;
+    }
+    words->setStretch(oneLine);
+    words->setWidth(0);
+    const engine::Rect shown = measureLine(caption);
+    if (shown.size.width <= room || room <= 0) {
+        return;
+    }
+    // The words wrap in the line's own points, and the room is the screen's.
+    const engine::Rect hundred = caption.getNodeToWorldTransform().apply(engine::Rect(0, 0, 100, 100));
+    const float width = room * 100 / std::max(hundred.size.width, 1.f);
+    Strech wrapped = oneLine;
+    wrapped.size = engine::Size(width, oneLine.size.height * kCardLineRows);
+    words->setStretch(wrapped);
+    wrapBalanced(*words, width);
+}
+
 } // namespace
 
 // Every line of the field takes its place here: the skull's first, as the call to begin, then the others in the order
@@ -391,6 +434,8 @@ void GameLayer::gatherFieldLines() {
     // line of a road mover whose way is being drawn does not: the field waits for that drawing, or its cancel, and a
     // hint that comes meanwhile tells of something else.
     const bool hintUp = TutorialManager::shared().getCurrent() != nullptr;
+    const GameInterface* interface = getPlayerInterface();
+    const engine::Rect screen({}, engine::director().getDesignSize());
     for (UseCaptionShown& shown : _useCaptions) {
         keepReadableSize(*shown.caption);
         const engine::Node* owner = shown.owner.get();
@@ -403,12 +448,26 @@ void GameLayer::gatherFieldLines() {
             sayInCaption(*shown.caption, shown.waiting ? waitingText : "caption_" + stack->getName());
             shown.waitingLeft = kWaitingCaptionSeconds;
         }
+        // Over a card, the line stands over it alone, not over the hand's next card as much: too long for that on one
+        // line, it wraps.
+        std::vector<engine::Rect> otherCards;
+        if (stack && interface) {
+            otherCards = findOtherCards(*interface, *stack);
+            const float room = getRoomOverOwner(getLineOwnerBox(*stack), otherCards, screen);
+            const auto* words = getNodeByPath<engine::Label>(shown.caption.get(), "text");
+            if (words && (room != shown.fittedRoom || words->getString() != shown.fittedText)) {
+                fitLineOverCard(*shown.caption, shown.oneLine, room);
+                shown.fittedRoom = room;
+                shown.fittedText = words->getString();
+            }
+        }
         const bool waitingShows = shown.waiting && shown.waitingLeft > 0;
         const bool wanted =
             owner->isVisibleInTree() &&
             (shown.doneKey == kRouteDoneKey ? _isRouteSelectMode
                                             : !hintUp && (!stack || (isPlayable(*stack) && (!wasted || waitingShows))));
         _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
+        _fieldLines.back().likeOwner = std::move(otherCards);
     }
     for (FieldLinePlaced& line : _fieldLines) {
         line.shownBox = measureLine(*line.caption);
@@ -466,6 +525,9 @@ std::size_t GameLayer::getFieldLayoutKey(std::size_t inputs) const {
         key.add(line.shownBox);
         key.add(line.ownerBox);
         key.add(line.reachFrom);
+        for (const engine::Rect& card : line.likeOwner) {
+            key.add(card);
+        }
     }
     return key.get();
 }
@@ -498,6 +560,7 @@ void GameLayer::layOutFieldLines(GameInterface* interface) {
     }
     for (std::size_t index = 0; index < _fieldLines.size(); ++index) {
         asks[index].alsoClear = _fieldLines[index].icon ? &skullClear : &hintRoom;
+        asks[index].likeOwner = _fieldLines[index].likeOwner.empty() ? nullptr : &_fieldLines[index].likeOwner;
     }
     const auto isAsked = [&](std::size_t index) {
         return _fieldLines[index].wanted && !asks[index].owner.size.isEmpty() && !asks[index].size.isEmpty();

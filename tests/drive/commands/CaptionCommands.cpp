@@ -10,6 +10,7 @@
 #include "battle/scene/GameScene.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
+#include "cards/CardsStack.h"
 #include "cards/UICard.h"
 #include "drive/Command.h"
 #include "drive/Driver.h"
@@ -129,6 +130,20 @@ std::vector<std::string> findCaptionFaults() {
             faults.push_back(fmt::format("{} stands {:.0f} points from what is drawn of its owner {} {}, farther than "
                                          "its height, or than half of it across a corner",
                                          name, box.distanceTo(owner), getNodeFullPath(field.owner), describe(owner)));
+        } else if (const auto* card = dynamic_cast<const CardsStack*>(field.owner)) {
+            std::vector<engine::Rect> others;
+            if (const auto* hand = dynamic_cast<const GameInterface*>(layer.getInterface())) {
+                for (const CardsStack* stack : hand->getPlayedStacks()) {
+                    if (stack != card && stack->isVisibleInTree() && !getOwnerBox(*stack).size.isEmpty()) {
+                        others.push_back(getOwnerBox(*stack));
+                    }
+                }
+            }
+            if (!standsOverItsOwner(box, owner, others)) {
+                faults.push_back(fmt::format("{} is not centred over its card {} {}, or reaches over the middle of "
+                                             "another card of the hand",
+                                             name, getNodeFullPath(field.owner), describe(owner)));
+            }
         }
     }
     for (std::size_t first = 0; first < lines.size(); ++first) {
@@ -221,8 +236,9 @@ std::vector<std::string> findCaptionFaults() {
 }
 
 // Now: no line of the field shows without its owner or farther from what is drawn of it than its own height (half of
-// it across a corner), runs into another, lies on the road, a tower, a free tower place, a control of the HUD or a
-// hint's bubble or hand, or is cut by the screen's edge; and no skull lies on a free tower place.
+// it across a corner), a card's line stands over its card alone (its middle over it, and over the middle half of no
+// other card of the hand), no line runs into another, lies on the road, a tower, a free tower place, a control of the
+// HUD or a hint's bubble or hand, or is cut by the screen's edge; and no skull lies on a free tower place.
 void checkCaptions(Driver&, const Words&) {
     if (const std::string list = listFaults(findCaptionFaults()); !list.empty()) {
         fail("a line of the field lies where it must not:{}", list);

@@ -148,6 +148,29 @@ TEST(FieldCaptionsTest, ALineKeepsItsSideWhileThatIsClear) {
     EXPECT_NE(moved[0]->side, 5);
 }
 
+// A card's line stands over that card alone: one as wide as the room over it stands centred over it, and a wider one
+// finds no side, where it stood centred over both the card and the middle of the card beside it.
+TEST(FieldCaptionsTest, ACardsLineStandsOverItsCardAlone) {
+    const engine::Rect card(466, 20, 88, 120);
+    const std::vector<engine::Rect> hand{{16, 20, 88, 120}, {331, 20, 88, 120}};
+    const float room = getRoomOverOwner(card, hand, kScreen);
+    EXPECT_NEAR(room, 2 * (510 - 397), 0.01);
+    const struct {
+        float width;
+        bool placed;
+    } cases[] = {{150, true}, {room, true}, {room + 20, false}, {391, false}};
+    for (const auto& [width, placed] : cases) {
+        CaptionAsk ask{card, {width, 24}};
+        ask.likeOwner = &hand;
+        const auto places = placeCaptions(std::vector{ask}, {}, kScreen);
+        ASSERT_EQ(places[0].has_value(), placed) << width;
+        if (placed) {
+            EXPECT_TRUE(standsOverItsOwner(places[0]->box, card, hand)) << width;
+            EXPECT_NEAR(places[0]->box.center().x, card.center().x, width / 2) << width;
+        }
+    }
+}
+
 } // namespace
 
 // The first stretch of a road runs from where it comes on to the screen, not from its start beyond the edge, as far as
