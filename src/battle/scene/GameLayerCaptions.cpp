@@ -331,17 +331,16 @@ engine::Rect measureLine(engine::Node& caption) {
     return box;
 }
 
-// The hand's other cards that show, towers' among them, beside one of them.
+// The hand's other cards that show, beside one of them.
 std::vector<engine::Rect> findOtherCards(const GameInterface& interface, const CardsStack& card) {
     std::vector<engine::Rect> others;
-    recursiveApply(const_cast<GameInterface*>(&interface), [&](engine::Node* node) {
-        if (const auto* stack = dynamic_cast<const CardsStack*>(node);
-            stack && stack != &card && stack->isVisibleInTree()) {
+    for (const CardsStack* stack : interface.getPlayedStacks()) {
+        if (stack != &card && stack->isVisibleInTree()) {
             if (const engine::Rect box = getOwnerBox(*stack); !box.size.isEmpty()) {
                 others.push_back(box);
             }
         }
-    });
+    }
     return others;
 }
 
