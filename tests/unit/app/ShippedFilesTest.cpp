@@ -261,7 +261,15 @@ TEST_F(ShippedFiles, EveryXmlFileParsesAndNamesOnlyWhatIsThere) {
         {"text",
          {"text", "caption", "desc", "desc_progress"},
          [this](const std::string& text) {
-             Language::shared().string(text);
+             // A text whose words change with a count is given in its counted forms, not whole.
+             const Language& language = Language::shared();
+             if (!language.isExist(text) && language.isExist(text + "_one")) {
+                 for (const int count : {1, 2, 5}) {
+                     language.plural(text, count);
+                 }
+             } else {
+                 language.string(text);
+             }
              return takeReports().empty();
          }},
     };
