@@ -160,6 +160,10 @@ void evenTheLastLine(std::u32string_view text, const Font& font, float fontSize,
             lines = std::move(evened);
             return;
         }
+        // A line of one letter wider than the try takes it all the same: narrower still, nothing would change.
+        if (widestOf(evened) >= widest) {
+            break;
+        }
         widest = widestOf(evened);
     }
     takeCompanyFromAbove(font, fontSize, limit, lines);

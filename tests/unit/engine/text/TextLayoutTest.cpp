@@ -57,6 +57,7 @@ TEST(TextLayout, BreaksLines) {
         {U"abc d", 40, "abc|d", {30, 20}},
         {U"a bcd e", 50, "a|bcde", {50, 20}}, // the word above moves down where no narrower wrap keeps two lines
         {U"abcdefghij k", 100, "abcdefghij|k", {100, 20}}, // never by cutting the word above in two
+        {U"ab cd", 15, "a|b|c|d", {10, 40}}, // a letter to a line, where no narrower wrap changes anything
     };
     for (const auto& [text, limit, lines, size] : cases) {
         const TextLayout layout = layOutText(text, SquareFont(), {.fontSize = 10, .maxLineWidth = limit});
