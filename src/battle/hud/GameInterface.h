@@ -98,6 +98,8 @@ public:
     CardsStack* getAbilityCard(std::string_view name) const;
     // The stacks of the hand that are played on the field rather than built: abilities and the robot's skills.
     std::vector<CardsStack*> getPlayedStacks() const;
+    // Every stack of the hand: towers', heroes' and those played on the field.
+    std::vector<CardsStack*> getStacks() const;
     // The first wave frees the cards that were held back.
     void onStartWave(const WaveInfo& wave);
     void setEnabledRobotSkillButtons(bool enabled);

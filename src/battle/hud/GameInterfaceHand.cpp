@@ -181,6 +181,14 @@ std::vector<CardsStack*> GameInterface::getPlayedStacks() const {
     return played;
 }
 
+std::vector<CardsStack*> GameInterface::getStacks() const {
+    std::vector<CardsStack*> stacks;
+    for (const auto& [name, stack] : _stacks) {
+        stacks.push_back(stack.get());
+    }
+    return stacks;
+}
+
 void GameInterface::decCard(const std::string& name) {
     if (CardsStack* stack = getAbilityCard(name)) {
         stack->decCardsCount(true);

@@ -5,6 +5,7 @@
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
+#include "cards/CardsStack.h"
 #include "cards/UICard.h"
 #include "engine/scene/Director.h"
 #include "engine/text/InkBox.h"
@@ -270,7 +271,20 @@ float getRoomOverOwner(const engine::Rect& owner, std::span<const engine::Rect> 
 }
 
 engine::Rect getOwnerBox(const engine::Node& owner) {
-    return dynamic_cast<const Unit*>(&owner) ? getFigureBox(owner) : getShownBox(owner);
+    if (dynamic_cast<const Unit*>(&owner)) {
+        return getFigureBox(owner);
+    }
+    // A card that the player drags out of its stack counts where it rests: it comes back there, or goes onto the field.
+    if (dynamic_cast<const CardsStack*>(&owner)) {
+        engine::Rect box;
+        if (owner.isVisible()) {
+            for (const auto& part : owner.getOwnChildren()) {
+                box = box.unite(getRestingBox(*part));
+            }
+        }
+        return box;
+    }
+    return getShownBox(owner);
 }
 
 engine::Rect getRestingBox(const engine::Node& node) {

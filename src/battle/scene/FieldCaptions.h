@@ -47,7 +47,7 @@ bool standsOverItsOwner(const engine::Rect& line, const engine::Rect& owner, std
 float getRoomOverOwner(const engine::Rect& owner, std::span<const engine::Rect> others, const engine::Rect& screen);
 
 // What a line measures its owner by, on the screen: a unit by what is drawn of it, not its padded picture; the skull's
-// button or a card as a whole.
+// button or a card as a whole, where it rests in the hand while the player drags it.
 engine::Rect getOwnerBox(const engine::Node& owner);
 
 // A line to place beside its owner, both boxes on the screen.

@@ -331,10 +331,10 @@ engine::Rect measureLine(engine::Node& caption) {
     return box;
 }
 
-// The hand's other cards that show, beside one of them.
+// The hand's other cards that show, towers' and heroes' among them, beside one of them.
 std::vector<engine::Rect> findOtherCards(const GameInterface& interface, const CardsStack& card) {
     std::vector<engine::Rect> others;
-    for (const CardsStack* stack : interface.getPlayedStacks()) {
+    for (const CardsStack* stack : interface.getStacks()) {
         if (stack != &card && stack->isVisibleInTree()) {
             if (const engine::Rect box = getOwnerBox(*stack); !box.size.isEmpty()) {
                 others.push_back(box);

@@ -132,13 +132,12 @@ std::vector<std::string> findCaptionFaults() {
                                          name, box.distanceTo(owner), getNodeFullPath(field.owner), describe(owner)));
         } else if (const auto* card = dynamic_cast<const CardsStack*>(field.owner)) {
             std::vector<engine::Rect> others;
-            if (const auto* hand = dynamic_cast<const GameInterface*>(layer.getInterface())) {
-                for (const CardsStack* stack : hand->getPlayedStacks()) {
-                    if (stack != card && stack->isVisibleInTree() && !getOwnerBox(*stack).size.isEmpty()) {
-                        others.push_back(getOwnerBox(*stack));
-                    }
+            recursiveApply(layer.getInterface(), [&](engine::Node* node) {
+                const auto* stack = dynamic_cast<const CardsStack*>(node);
+                if (stack && stack != card && stack->isVisibleInTree() && !getOwnerBox(*stack).size.isEmpty()) {
+                    others.push_back(getOwnerBox(*stack));
                 }
-            }
+            });
             if (!standsOverItsOwner(box, owner, others)) {
                 faults.push_back(fmt::format("{} is not centred over its card {} {}, or reaches over the middle of "
                                              "another card of the hand",

@@ -439,3 +439,35 @@ TEST_F(GameLayerTest, ALineThatSaysToKeepACardShowsForAWhileAndAgainWhenTheCardI
     pass(1);
     EXPECT_EQ(says(), "Drag onto the raiders");
 }
+
+// A card's line keeps the room over its card where the hand's other cards rest: a card that the player drags past it
+// counts there, not where his finger has it. Measured where it was held, the dragged card's middle swept over the keg
+// and squeezed the keg's line into a column of a letter's width, whose wrapping never ended.
+TEST_F(GameLayerTest, ACardsLineHoldsItsPlaceWhileAnotherCardIsDraggedPastIt) {
+    CardsController::shared().setDeck(std::vector<std::string>{"tower_gunman"}, Card::Type::Tower);
+    CardsController::shared().setDeck(std::vector<std::string>{"ability_bomb"}, Card::Type::Ability);
+    start();
+    CardsStack* keg = layer().getInterface()->getAbilityCard("ability_bomb");
+    CardsStack* tower = layer().getInterface()->getAbilityCard("tower_gunman");
+    ASSERT_TRUE(keg && tower);
+    keg->setEnabled(true);
+    pass(1);
+    Node* line = layer().getInterface()->getChildByName(kUseCaptionName);
+    ASSERT_TRUE(line && line->isVisible());
+    const Rect before = getShownBox(*line);
+
+    const Vec2 from = getShownBox(*tower).center();
+    const Vec2 over = getShownBox(*keg).center() + Vec2(0, 200);
+    events().dispatchTouch(TouchPhase::Began, from);
+    for (int step = 1; step <= 10; ++step) {
+        events().dispatchTouch(TouchPhase::Moved, from.lerp(over, static_cast<float>(step) / 10));
+        pass(0.1f);
+        ASSERT_TRUE(line->isVisible()) << "at step " << step;
+        const Rect during = getShownBox(*line);
+        EXPECT_NEAR(during.size.width, before.size.width, 1) << "at step " << step;
+        EXPECT_NEAR(during.size.height, before.size.height, 1) << "at step " << step;
+        EXPECT_NEAR(during.center().x, before.center().x, 1) << "at step " << step;
+    }
+    events().dispatchTouch(TouchPhase::Cancelled, over);
+    pass(0.5f);
+}
