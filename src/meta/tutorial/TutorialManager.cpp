@@ -411,7 +411,8 @@ void TutorialManager::watchWhatItNeeds(const std::string& id, bool anew) {
     }
     _lapsedSeconds = 0;
     const auto entry = _list.find(id);
-    const bool watchesShown = entry != _list.end() && !entry->second.onlyWhile.empty() && entry->second.seenAfter > 0;
+    const bool watchesShown = entry != _list.end() && !entry->second.onlyWhile.empty() &&
+                              (entry->second.seenAfter > 0 || entry->second.givesWayOnceLapsed());
     const bool watchesCard = entry != _list.end() && entry->second.whenReady;
     if (!watchesShown && !watchesCard) {
         engine::scheduler().unschedule(this, kStillAppliesKey);
@@ -428,7 +429,8 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         return;
     }
     const TutorialInfo& info = _list.at(id);
-    const bool shown = info.onlyWhile.empty() || info.seenAfter <= 0 || isAnyShown(info.onlyWhile);
+    const bool givesWay = info.givesWayOnceLapsed();
+    const bool shown = info.onlyWhile.empty() || (info.seenAfter <= 0 && !givesWay) || isAnyShown(info.onlyWhile);
     const bool cardReady = !info.whenReady || isCardReady(_watchedCard);
     if (shown && cardReady) {
         _applyingSeconds += _lapsedSeconds + dt;
@@ -436,6 +438,10 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         return;
     }
     _lapsedSeconds += dt;
+    // It stands over the cleared road for as long as nothing else needs its place, however long that has been.
+    if (givesWay && cardReady && !isTurnWaiting()) {
+        return;
+    }
     // A gap between raiders is waited out, but where the page could not open now, the road clear while the next
     // wave's skull waits, nothing more is coming for what it asks: it does not stand over an empty road.
     const bool couldNotOpen = !shown && !info.notWhile.empty() && isAnyShown(info.notWhile);

@@ -66,6 +66,11 @@ struct TutorialInfo {
     // for its next event, which may not come again in the battle: the Repair card charges once while the robot is
     // whole, and its line comes once he is hurt. Such a wait keeps no other page back.
     bool waitsShown = false;
+    // Alone, with "waitsshown" and "onlywhile" but no "seenafter", it stands until its events close it, also once all
+    // that it names has gone: the raiders within the hero's reach fall before his skills' five lines are read. It
+    // stands only while no page waits its turn behind it: once one does, the next wave's lesson as its skull shows,
+    // and all that it names has been gone a while, it gives way, unseen, and opens again once one is shown.
+    bool givesWayOnceLapsed() const { return group.empty() && waitsShown && !onlyWhile.empty() && seenAfter <= 0; }
     // With "whenready": the wait for its card ends this many seconds after its event, and the page waits for its next
     // event, for what that told of is over by then: raiders at the gate a while ago. With 0 it waits as long as it
     // takes.
@@ -172,6 +177,8 @@ private:
     bool comeBack();
     void watchWhatItNeeds(const std::string& id, bool anew);
     void stepBackOnceLapsed(const std::string& id, float dt);
+    // Whether a page waits its turn on the screen that runs now.
+    bool isTurnWaiting() const;
     // Notes an alone page with "waitsshown" on the screen that runs now, and looks for what it needs from then on.
     void awaitShown(const std::string& id);
     void openOnceShown();

@@ -45,6 +45,11 @@ bool TutorialManager::takeTurn() {
     return false;
 }
 
+bool TutorialManager::isTurnWaiting() const {
+    const engine::Scene* scene = engine::director().getRunningScene();
+    return std::any_of(_turns.begin(), _turns.end(), [scene](const auto& turn) { return turn.second.get() == scene; });
+}
+
 void TutorialManager::comeBackLater(const std::string& id, const std::string& screen) {
     const auto info = _list.find(id);
     if (info == _list.end() || !info->second.comesBack || screen.empty() ||

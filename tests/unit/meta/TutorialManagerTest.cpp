@@ -593,6 +593,45 @@ TEST_F(Tutorials, ComeBackAloneOnceShownAgainWhereTheyWaitForIt) {
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+// Such a page with no "seenafter" stands until its events close it, also once what it needs has gone, but only while
+// no other page waits its turn behind it: the line on the hero's skills over a cleared road gives way, unseen, to the
+// line that the next wave's skull brings, which holds the wave only while it is up, and comes again with the next
+// raiders. While a raider is within reach it stands on.
+TEST_F(Tutorials, GiveWayOnceWhatTheyNeedHasGoneToAPageThatWaitsItsTurn) {
+    writeCatalogue(entry("skills", "onlywhile='stage/raider' waitsshown='yes'") + entry("road", "waitsturn='yes'") +
+                       entry("armoured", "waitsturn='yes'"),
+                   on("sent", "skills") + on("skull", "road") + on("third", "armoured"));
+    const auto raider = engine::make<engine::Node>();
+    raider->setName("raider");
+    _stage->addChild(raider);
+    ASSERT_TRUE(manager().dispatch("sent"));
+    ASSERT_EQ(current(), "skills");
+
+    raider->setVisible(false);
+    pass(5);
+    EXPECT_EQ(current(), "skills") << "nothing waits for its place";
+    EXPECT_FALSE(manager().dispatch("skull"));
+    pass(0.5f);
+    EXPECT_EQ(current(), "road");
+    EXPECT_EQ(manager().getStore().getVisTutor("skills"), 0);
+    closeCurrent();
+    pass(1);
+    EXPECT_EQ(current(), "");
+    raider->setVisible(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "skills") << "it comes again with the next raiders";
+
+    EXPECT_FALSE(manager().dispatch("third"));
+    pass(3);
+    EXPECT_EQ(current(), "skills") << "a raider is within reach";
+    raider->setVisible(false);
+    pass(1);
+    EXPECT_EQ(current(), "skills") << "a raider killed as the next comes";
+    pass(1);
+    EXPECT_EQ(current(), "armoured");
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 // A page that would not open now, its "onlywhile" gone while its "notwhile" is shown, steps back at once rather than
 // wait out a gap: the bomb's page once the road is clear and the next wave's skull waits, when no raider is coming to
 // throw the bomb at, and not only after a second or two over an empty road.
