@@ -336,7 +336,6 @@ TEST_F(Selector, AWellShowsAnArrowOnlyWhereItsRowGoesOn) {
     EXPECT_EQ(arrows(), "false true");
 }
 
-// The details open as a window over the selector, which the scene then covers, and a close brings it back.
 // The deck takes each tower once, and in the battle a tower card builds as many towers as its best level allows: that
 // is what its counter says here, where the copies owned read as one tower. Both the deck's cards and those left out of
 // it say so, in the words of the player's language.
@@ -360,6 +359,7 @@ TEST_F(Selector, ATowerCardSaysHowManyTowersItBuildsInTheBattle) {
     EXPECT_EQ(counter("t4"), "Builds 4") << "left out";
 }
 
+// The details open as a window over the selector, which the scene then covers, and a close brings it back.
 TEST_F(Selector, ATapShowsTheCardInAWindowOverTheSelector) {
     write(CardInfoWindow::kLayout,
           R"(<node><node type="node" name="window"><node type="uicardinfo" name="cardinfo"/></node></node>)");
