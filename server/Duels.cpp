@@ -186,7 +186,14 @@ std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, const 
                 self.claim = won;
             }
             self.hasConceded = self.hasConceded || !*self.claim;
+            if (self.hasConceded) {
+                game->lastAwaited = side;
+                game->decidedAt = _clock();
+            }
             result = settle(*game);
+            if (!result) {
+                game->lastAwaited.reset();
+            }
         }
         const std::optional<int> winner = isLate ? game->lastWinner : game->winner;
         JsonObject answer;
@@ -240,6 +247,7 @@ void Duels::startNextPlay(Game& game) {
     ++game.play;
     game.lastWinner = game.winner;
     game.winner.reset();
+    game.lastAwaited.reset();
     game.isRestarting = true;
     for (Side& side : game.sides) {
         side.outbox.clear();
@@ -251,6 +259,7 @@ void Duels::startNextPlay(Game& game) {
         side.claim.reset();
         side.hasConceded = false;
         side.hasShownLives = false;
+        side.hasSentLast = false;
         side.lastPlayed = _clock();
     }
 }

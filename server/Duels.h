@@ -93,6 +93,8 @@ private:
     // Nothing from the other side during a play for this long: he has vanished and the one still here wins. The
     // game's own patience is the same.
     static constexpr double kPlayGoneSeconds = 10;
+    // How long an outcome waits for the snapshot that tells the loser's end, after his report.
+    static constexpr double kLastSnapshotWait = 1.5;
     // A game against a computer rival that has not been finished in this long is forgotten.
     static constexpr double kRivalGameSeconds = 3600;
     // Such a game lasts minutes: a few may begin at once (some are left at once), and then one a minute.
@@ -122,6 +124,8 @@ private:
         bool hasConceded = false;
         // Lives at 0 count only after some were shown: a board not yet set up may send a snapshot without any.
         bool hasShownLives = false;
+        // Once the play is decided: whether the snapshot that tells this side's own end has been taken.
+        bool hasSentLast = false;
         bool isReady = false;
         bool hasLeft = false;
         int loading = 0;
@@ -147,6 +151,10 @@ private:
         bool isRemoved = false;
         int play = 0;
         std::optional<int> winner;
+        // A play decided by a side's own report of its loss: the outcome waits a moment for the snapshot that tells
+        // that side's end, which its game sends after the report, so that both go out together.
+        std::optional<int> lastAwaited;
+        double decidedAt = 0;
         // The play before, whose reports may still come in while the next one loads.
         std::optional<int> lastWinner;
         bool isRestarting = false;
@@ -168,6 +176,8 @@ private:
         double lastSeen;
     };
 
+    // The play is decided, and its outcome waits for the loser's last snapshot.
+    bool isOutcomeHeld(const Game& game) const;
     static void onKeptTimeout(evutil_socket_t, short, void* kept);
     // Sends it from its own loop, now or soon.
     void answer(const std::shared_ptr<Kept>& kept, std::string body);

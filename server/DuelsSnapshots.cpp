@@ -31,8 +31,23 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text, Result& 
     }
     const SnapshotHeader header = readSnapshotHeader(text);
     self.lastText = text;
-    // Another play's, one already had, or one after the result: none of them is the other side's business.
-    if (header.session != game.play || game.winner || (self.lastId && header.id <= *self.lastId)) {
+    // Another play's, or one already had: none of them is the other side's business.
+    if (header.session != game.play || (self.lastId && header.id <= *self.lastId)) {
+        return;
+    }
+    if (game.winner) {
+        // A game reports its board's end at once, and the board's snapshot that tells it, with the lives it ended on,
+        // comes after: the other side is handed that one too, beside the outcome, so that it can tell how the play
+        // ended. It decides nothing, and nothing after it is handed over.
+        if (self.hasSentLast || header.state == 0) {
+            return;
+        }
+        self.lastId = header.id;
+        self.hasSentLast = true;
+        if (self.outbox.size() == kMaxOutbox) {
+            self.outbox.pop_front();
+        }
+        self.outbox.push_back({header.id, std::string(text)});
         return;
     }
     self.lastId = header.id;
@@ -52,6 +67,12 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text, Result& 
         self.hasConceded = true;
     }
     result = settle(game);
+    self.hasSentLast = game.winner && header.state != 0;
+}
+
+bool Duels::isOutcomeHeld(const Game& game) const {
+    return game.winner && game.lastAwaited && !game.sides[*game.lastAwaited].hasSentLast &&
+           _clock() - game.decidedAt < kLastSnapshotWait;
 }
 
 void Duels::handOver(Game& game, int from) {
@@ -75,7 +96,7 @@ std::string Duels::snapshotReply(Game& game, int side) {
         other.outbox.pop_front();
         self.lastHandedId = next->id;
     }
-    if (game.winner) {
+    if (game.winner && !isOutcomeHeld(game)) {
         reply.add("outcome", *game.winner == side ? "win" : "lose");
         // The game reads a result only beside a snapshot of the play that it is in.
         reply.add("game_data", next ? next->text
@@ -116,7 +137,8 @@ std::optional<std::string> Duels::synchronize(evhttp_request* request, std::int6
         if (!game->winner && game->isStarted && !game->isRestarting && isSilent(game->sides[1 - side])) {
             result = decide(*game, side);
         }
-        if (!request || game->winner || !game->sides[1 - side].outbox.empty() || self.kept.size() >= kMaxKept) {
+        const bool isDecided = game->winner && !isOutcomeHeld(*game);
+        if (!request || isDecided || !game->sides[1 - side].outbox.empty() || self.kept.size() >= kMaxKept) {
             reply = snapshotReply(*game, side);
         } else {
             auto kept = std::make_shared<Kept>(Kept{this, game, side, request, HttpServer::currentLoop()});

@@ -225,6 +225,7 @@ bool GameBoardOnline::concede() {
     if (isDuelFinished() || local->isGameFinished()) {
         return false;
     }
+    local->_livesGivenUp = ScoreCounter::shared().getMoney(kScore::Life);
     ScoreCounter::shared().setMoney(kScore::Life, 0, false);
     finishDuel(DuelEnding::conceded);
     return true;
@@ -284,7 +285,8 @@ void GameBoardOnline::requestOpponentInfo() {
 GameBoardState GameBoardOnline::makeState() {
     const ScoreCounter& counter = ScoreCounter::shared();
     GameBoardState state;
-    state.health = static_cast<std::uint32_t>(std::max(counter.getMoney(kScore::Life), 0));
+    // A duel given up is lost with the lives at 0, but they did not run out: the rival's side is told where they stood.
+    state.health = static_cast<std::uint32_t>(std::max(_livesGivenUp.value_or(counter.getMoney(kScore::Life)), 0));
     state.score = getFinishParams().score;
     state.sessionid = _sessionId;
     state.gears = counter.getMoney(kScore::Gear);

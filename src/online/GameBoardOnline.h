@@ -154,6 +154,8 @@ private:
     // The mirror: what brought its result, and the rival's lives as the last snapshot it showed told them.
     DuelEnding _ending = DuelEnding::rivalResult;
     std::optional<std::uint32_t> _shownRivalLives;
+    // The player's side: the lives he gave the duel up with, which his snapshots go on telling.
+    std::optional<int> _livesGivenUp;
     float _elapsed = 0;
     float _disconnectDuration = 0;
     float _noDataTime = 0;

@@ -84,8 +84,12 @@ void GameBoardOnline::applyState(const GameBoardState& state) {
         _result = state.state == static_cast<int>(GameBoardState::Result::won)
                       ? state.state
                       : static_cast<int>(GameBoardState::Result::lost);
-        // The result's own numbers are not shown, and they could not tell why: a side that gives up or is cut off
-        // tells no lives left as well. So the rival's lives ran out only where they were seen to.
+        // The result's other numbers are not shown. Its lives, where the rival's own last snapshot came with it,
+        // are those that he ended on: a side that gives up tells those it gave up with. So the rival's lives ran out
+        // only where they were seen to.
+        if (state.isHealthTold) {
+            _shownRivalLives = state.health;
+        }
         const bool hadNoLivesLeft = _shownRivalLives == 0u;
         _ending = _result == static_cast<int>(GameBoardState::Result::won) && hadNoLivesLeft ? DuelEnding::rivalLives
                                                                                              : DuelEnding::rivalResult;

@@ -141,6 +141,7 @@ void GameBoardState::parse(const RapidJsonNode& node) {
     id = node.get<unsigned>("id");
     sessionid = node.get<int>("sessionid");
     health = node.get<unsigned>("health");
+    isHealthTold = node.contain("health");
     score = static_cast<std::int32_t>(node.get<unsigned>("score"));
     gears = static_cast<std::int32_t>(node.get<unsigned>("gears"));
     state = node.get<int>("state");

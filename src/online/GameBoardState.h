@@ -64,6 +64,9 @@ struct GameBoardState {
     std::int32_t score = 0;
     std::int32_t sessionid = -1; // which play of the duel; -1 none
     std::int32_t state = 0;      // a Result
+    // Not sent: whether the text that this was read from told the lives. The server's word on a result that comes
+    // with no snapshot of the opponent's tells none.
+    bool isHealthTold = false;
 
     // Numbers this snapshot from the one sequence of the process, and returns its number.
     std::uint32_t incID();

@@ -161,6 +161,39 @@ TEST_F(Duel, GivesEveryReplyTheOutcomeOnceAPlayIsDecided) {
     EXPECT_EQ(score(_ann), annAfter);
 }
 
+// The loser's game reports his loss at once, and his board's last snapshot, with the lives it ended on, comes after:
+// the outcome waits a moment for that snapshot, and goes to the winner beside it, so that his side can tell how the
+// duel was won. A loser who sends none is not waited for long.
+TEST_F(Duel, HandsTheLosersLastSnapshotOverBesideTheOutcome) {
+    for (const bool isLastSent : {true, false}) {
+        SCOPED_TRACE(isLastSent ? "last snapshot sent" : "none sent");
+        _game = std::to_string(startDuel(_ann, _bob));
+        syncJson(_ann, snapshot(0, 0));
+        syncJson(_bob, snapshot(0, 0));
+        EXPECT_EQ(handedId(syncJson(_ann, snapshot(1, 0))), 0);
+        EXPECT_STREQ(finish(_bob, {{"state", "lose"}})["state"].GetString(), "lose");
+        EXPECT_FALSE(syncJson(_ann, snapshot(2, 0)).HasMember("outcome")) << "held for Bob's last snapshot";
+        EXPECT_FALSE(syncJson(_bob, snapshot(1, 0)).HasMember("outcome")) << "which his game sends only while it asks";
+        if (isLastSent) {
+            syncJson(_bob, snapshot(2, 0, 2, 0));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+        }
+        const rapidjson::Document reply = syncJson(_ann, snapshot(3, 0));
+        ASSERT_TRUE(reply.HasMember("outcome"));
+        EXPECT_STREQ(reply["outcome"].GetString(), "win");
+        const rapidjson::Document last = parse(reply["game_data"].GetString());
+        EXPECT_EQ(last.HasMember("health"), isLastSent);
+        if (isLastSent) {
+            EXPECT_EQ(last["id"].GetInt(), 2);
+            EXPECT_EQ(last["health"].GetInt(), 0);
+            // Nothing after it is the winner's business.
+            syncJson(_bob, snapshot(3, 0, 2, 0));
+            EXPECT_EQ(handedId(syncJson(_ann, snapshot(4, 0))), 2);
+        }
+    }
+}
+
 TEST_F(Duel, AnswersAnActionWithTheOpponentsAndRestartsWhenBothAsk) {
     annWinsThePlay();
     finish(_ann, {{"state", "win"}});
@@ -530,7 +563,8 @@ TEST_F(Duel, CountsAPlayWhenBothAgreeAndDecidesADisputeFromTheirSnapshots) {
         std::vector<Step> steps;
         Winner winner;
     } cases[] = {
-        {"Bob agrees", {{true, "lose", ""}}, Winner::ann},
+        // His game's report, and then his board's last snapshot, which the outcome waits for.
+        {"Bob agrees", {{true, "lose", ""}, {true, nullptr, snapshot(2, 0, 2, 0)}}, Winner::ann},
         {"Bob claims the win, and then his lives run out",
          {{true, "win", ""}, {true, nullptr, snapshot(2, 0, 0, 0)}},
          Winner::ann},

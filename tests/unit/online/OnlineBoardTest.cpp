@@ -117,6 +117,31 @@ TEST_F(OnlineBoard, TheLocalSnapshotTellsWhatStandsOnTheBoardAndEachUseOnce) {
     EXPECT_TRUE(local.board->makeState().bonusitems.empty());
 }
 
+// A side that gives the duel up tells the lives it gave it up with, for the rival's side to see that they did not run
+// out; a side whose lives ran out tells 0.
+TEST_F(OnlineBoard, TheLastSnapshotTellsTheLivesThatTheDuelEndedOn) {
+    for (const bool isGivenUp : {true, false}) {
+        SCOPED_TRACE(isGivenUp ? "given up" : "lives ran out");
+        Side local = makeSide(GameBoardType::local);
+        Side mirror = makeSide(GameBoardType::opponent);
+        GameBoardOnline::pair(*local.board, *mirror.board);
+        local.board->startSync(false);
+        mirror.board->startSync(false);
+        step({&local, &mirror}, 1);
+        ScoreCounter::shared().setMoney(kScore::Life, isGivenUp ? 7 : 0, false);
+        if (isGivenUp) {
+            ASSERT_TRUE(local.board->concede());
+        }
+        step({&local, &mirror}, kFrame);
+        ASSERT_TRUE(local.board->isGameFinished());
+        EXPECT_EQ(money(kScore::Life), 0) << "the duel is lost all the same";
+        const GameBoardState last = local.board->makeState();
+        EXPECT_EQ(last.state, static_cast<int>(GameBoardState::Result::lost));
+        EXPECT_EQ(last.health, isGivenUp ? 7u : 0u);
+        _sent.clear();
+    }
+}
+
 // However long the player waits for his rival after the level has loaded, both sides get the same five seconds
 // to build once the duel begins.
 TEST_F(OnlineBoard, TheFirstWaveComesFiveSecondsAfterTheDuelBeginsAndNoWaveOnAMirror) {
@@ -343,6 +368,13 @@ TEST_F(OnlineBoard, TheMirrorEndsTheDuelOnTheOpponentsResultOrHisSilence) {
          OnlineConnector::ConnectionState::connected, 0.1f, 10, DuelEnding::rivalResult},
         {rivalWithout.c_str(), R"({"result":"ok","outcome":"win","game_data":"{\"id\":2,\"sessionid\":0}"})", 200,
          OnlineConnector::ConnectionState::connected, 0.1f, 10, DuelEnding::rivalLives},
+        // The rival's own last snapshot comes with the outcome: it tells the lives that he ended on.
+        {rivalWithLives.c_str(),
+         R"({"result":"ok","outcome":"win","game_data":"{\"id\":2,\"sessionid\":0,\"health\":0,\"state\":2}"})", 200,
+         OnlineConnector::ConnectionState::connected, 0.1f, 10, DuelEnding::rivalLives},
+        {rivalWithLives.c_str(),
+         R"({"result":"ok","outcome":"win","game_data":"{\"id\":2,\"sessionid\":0,\"health\":3,\"state\":2}"})", 200,
+         OnlineConnector::ConnectionState::connected, 0.1f, 10, DuelEnding::rivalResult},
         {nullptr, R"({"result":"ok"})", 200, OnlineConnector::ConnectionState::connected, 10.2f, 10,
          DuelEnding::rivalSilent},
         {nullptr, R"({"result":"ok"})", 200, OnlineConnector::ConnectionState::disconnected, 10.2f, 0,

@@ -165,11 +165,17 @@ TEST_F(ServerOnLoopback, TwoPlayersMeetTradeSnapshotsAndAgreeOnTheWinner) {
     EXPECT_EQ(bobReceived.creeps[0].name, "creep_raider");
     EXPECT_EQ(bobReceived.creeps[0].health, 12);
 
-    // Bob's lives run out, and he says so; Ann's claim agrees.
+    // Bob's lives run out, and he says so at once; his board's last snapshot comes after, and Ann's claim agrees.
     EXPECT_EQ(ask("/gamefinish.php",
                   PostString().set("id", bob).set("game_id", game).set("state", "lose").set("key", bobsKey))
                   .get<std::string>("state"),
               "lose");
+    bobState.health = 0;
+    bobState.state = static_cast<std::int32_t>(GameBoardState::Result::lost);
+    bobState.incID();
+    bobState.write(bobText);
+    ask("/synchronize.php",
+        PostString().set("id", bob).set("game_id", game).set("game_data", bobText).set("key", bobsKey));
     std::optional<bool> annWon;
     connector().gameResultObserver.add(1, [&](bool ok, bool hasWon) {
         EXPECT_TRUE(ok);
@@ -181,6 +187,8 @@ TEST_F(ServerOnLoopback, TwoPlayersMeetTradeSnapshotsAndAgreeOnTheWinner) {
     GameBoardState outcome;
     ASSERT_TRUE(waitFor([&] { return session.recvState(outcome) && outcome.state != 0; }));
     EXPECT_EQ(outcome.state, 1) << "the synchronisation tells the verdict too";
+    EXPECT_TRUE(outcome.isHealthTold) << "beside Bob's last snapshot, which says how he lost";
+    EXPECT_EQ(outcome.health, 0u);
     session.breakSession();
 
     // After the duel each side learns what the other wants.
