@@ -454,7 +454,8 @@ TEST_F(DuelRematchTest, TheResultFollowsALateVerdictThatOverturnsIt) {
         const char* score;
         const char* change;
     } cases[] = {
-        {Result::Victory, "lose", "result_defeat", "985", "\u221215"},
+        // The gate did not fall: the verdict lost it.
+        {Result::Victory, "lose", "result_duel_lost", "985", "\u221215"},
         {Result::Defeat, "win", "result_victory", "1020", "+20"},
     };
     for (const auto& [shownResult, verdict, headline, after, change] : cases) {
@@ -524,7 +525,7 @@ TEST_F(DuelRematchTest, TheRecordFollowsALateVerdictThatOverturnsIt) {
 }
 
 // A duel lost as the player's own connection was down, his lives untouched, says nothing of lives, though the loss set
-// them to 0: only a duel lost by them says that they ran out.
+// them to 0, nor in its title that his gate fell: only a duel lost by them says so.
 TEST_F(DuelRematchTest, TheResultSaysThatTheLivesRanOutOnlyWhereTheyDid) {
     for (const bool livesRunOut : {false, true}) {
         SCOPED_TRACE(livesRunOut ? "lives ran out" : "cut off");
@@ -542,6 +543,7 @@ TEST_F(DuelRematchTest, TheResultSaysThatTheLivesRanOutOnlyWhereTheyDid) {
         if (livesRunOut) {
             EXPECT_EQ(shown("window/ending"), text("duel_end_own_lives"));
         }
+        EXPECT_EQ(shown("window/title/text"), text(livesRunOut ? "result_defeat" : "result_duel_lost"));
         scene()->removeChild(_statistics);
     }
 }
@@ -564,6 +566,7 @@ TEST_F(DuelRematchTest, AVerdictThatTurnsTheResultSaysNothingOfLives) {
         passUntil([this] { return (_statistics = frontmost<LevelStatisticLayer>()) != nullptr; });
         EXPECT_EQ(_statistics->getOutcome(), outcome);
         EXPECT_EQ(isShown("window/ending"), isLineShown);
+        EXPECT_EQ(shown("window/title/text"), text(isLineShown ? "result_defeat" : "result_victory"));
         scene()->removeChild(_statistics);
         scene()->multiplayerOnOpponentActionEnable(false);
     }
