@@ -133,10 +133,6 @@ private:
     // False when the bot cannot pay for it yet: the script waits at that action until its gears do.
     bool playBotAction(const RapidJsonNode& action);
     bool upgradeBotTower();
-    // Once its script is over, the bot spends what its kills bring, as a modest player would.
-    void spendBotGears(float dt);
-    bool buildBotTower(int gears);
-    bool buyBotUpgrade(int gears);
     // The fly-over, and the first wave after its pause.
     void openFirstWave(const WaveInfo& wave);
     void startWaveAfter(const WaveInfo& wave, float delay);
@@ -165,7 +161,6 @@ private:
     bool _botMode = false;
     RapidJsonNode _botScript;
     int _botActionIndex = 0;
-    float _botSpendWait = 0;
     std::shared_ptr<Duel> _duel;
     // The level loads while the player still waits for his opponent, and its first wave waits with him.
     bool _hasDuelBegun = false;

@@ -11,18 +11,13 @@
 #include "engine/base/Scheduler.h"
 #include "online/GameBoardOnline.h"
 #include "online/OnlineConnector.h"
-#include "playerdata/ScoreCounter.h"
 
-#include <map>
-#include <optional>
 #include <string_view>
 
 namespace {
 
 // Played when the server sends no script that has actions.
 constexpr const char* kBundledScript = "ini/multiplayer/bots/bot_medium.json";
-// The bot thinks over one purchase at a time, as a player does.
-constexpr float kBotSpendPace = 1;
 // A script that has not come by then is not waited for.
 constexpr float kScriptWaitSeconds = 5;
 constexpr const char* kScriptWaitKey = "GameBoardOnline_botscript";
@@ -90,9 +85,9 @@ void GameBoardOnline::botUpdate(float dt) {
         return;
     }
     const RapidJsonNode actions = _botScript.node("actions");
+    // Once its script is over the bot plays on with what it has built: the waves grow, and in time they break through.
     if (!_botScript.contain("actions") || !actions.isArray() ||
         static_cast<std::size_t>(_botActionIndex) >= actions.size()) {
-        spendBotGears(dt);
         return;
     }
     const RapidJsonNode action = actions.node(static_cast<std::size_t>(_botActionIndex));
@@ -170,90 +165,5 @@ bool GameBoardOnline::upgradeBotTower() {
             return true;
         }
     }
-    return true;
-}
-
-// A script tells only the bot's opening. For the rest of the duel the bot spends what its kills bring: a tower for
-// each free place, then, once the places are full, the cheapest upgrade, one purchase at a time and never more than
-// it has.
-void GameBoardOnline::spendBotGears(float dt) {
-    _botSpendWait -= dt;
-    if (_botSpendWait > 0) {
-        return;
-    }
-    const int gears = ScoreCounter::shared().getMoney(kScore::OpponentGear);
-    if (buildBotTower(gears) || buyBotUpgrade(gears)) {
-        _botSpendWait = kBotSpendPace;
-    }
-}
-
-// Of the kinds that the bot has built or its script names, the one that it has fewest of and can pay for.
-bool GameBoardOnline::buildBotTower(int gears) {
-    IntrusivePtr<TowerPlace> place;
-    for (const IntrusivePtr<TowerPlace>& free : getStage().getFreeTowerPlaces()) {
-        if (free->getActive()) {
-            place = free;
-            break;
-        }
-    }
-    if (!place) {
-        return false;
-    }
-    std::vector<std::string> kinds;
-    std::map<std::string, int> built;
-    const auto know = [&](const std::string& name) {
-        if (!built.contains(name)) {
-            built[name] = 0;
-            kinds.push_back(name);
-        }
-    };
-    for (const IntrusivePtr<Unit>& unit : getUnits()) {
-        if (unit->getType() == UnitType::Tower) {
-            know(unit->getCardName());
-            ++built[unit->getCardName()];
-        }
-    }
-    const RapidJsonNode actions = _botScript.node("actions");
-    for (std::size_t i = 0; actions.isArray() && i < actions.size(); ++i) {
-        const RapidJsonNode action = actions.node(i);
-        if (action.get<std::string>("action") == "build_tower" &&
-            isKnownUnit(UnitType::Tower, action.get<std::string>("tower"))) {
-            know(action.get<std::string>("tower"));
-        }
-    }
-    std::optional<std::pair<std::string, int>> choice;
-    for (const std::string& kind : kinds) {
-        const Card* card = CardsController::shared().getCard(kind);
-        const int cost = card ? card->getParameter<int>("cost") : 0;
-        if (card && cost <= gears && (!choice || built[kind] < built[choice->first])) {
-            choice.emplace(kind, cost);
-        }
-    }
-    return choice && createTower(choice->first, place.get(), true);
-}
-
-// The cheapest next step on any line of the bot's towers that it can pay for.
-bool GameBoardOnline::buyBotUpgrade(int gears) {
-    Unit* best = nullptr;
-    std::size_t bestLine = 0;
-    int bestPrice = 0;
-    for (const IntrusivePtr<Unit>& unit : getUnits()) {
-        for (std::size_t line = 0; unit->getType() == UnitType::Tower && line < unit->getCountUpgrades(); ++line) {
-            // The steps that the player's own cards have unlocked, as on his side.
-            const int price = getUpgradePrice(*unit, line);
-            if (canBuyUpgrade(*unit, line, gears) && (!best || price < bestPrice)) {
-                best = unit.get();
-                bestLine = line;
-                bestPrice = price;
-            }
-        }
-    }
-    if (!best) {
-        return false;
-    }
-    best->upgrade(bestLine);
-    // A later sale gives back a share of the upgrades too.
-    best->setCost(best->getCost() + static_cast<unsigned>(bestPrice));
-    ScoreCounter::shared().subMoney(kScore::OpponentGear, bestPrice, false, "");
     return true;
 }

@@ -276,35 +276,22 @@ TEST_F(OnlineBoard, TheBotsScriptWaitsUntilItsGearsPayForTheNextStep) {
     EXPECT_EQ(count("mine"), 1) << "an ability the bot cannot pay for is passed over, and the script ends";
 }
 
-// "single" costs nothing and its line's steps 30, 50 and 40; "gun" costs 50 and its step nothing.
-TEST_F(OnlineBoard, OnceItsScriptIsOverTheBotSpendsItsGearsAsFarAsTheyGo) {
+// The script is all that the bot plays: once it is over, the bot buys nothing more, however many gears its kills bring
+// and however many places stand free, so that the growing waves wear it down in the end. "mine" costs 20, "single"
+// nothing and its first step 30.
+TEST_F(OnlineBoard, OnceItsScriptIsOverTheBotBuysNothingMore) {
     Side bot = makeSide(GameBoardType::opponent, 0, true);
-    bot.board->recieveLoadBot(R"({"actions":[{"action":"build_tower","time":2,"tower":"gun","place_index":9}]})");
+    bot.board->recieveLoadBot(R"({"actions":[{"action":"skill","time":1,"pos":"300x0","name":"mine"}]})");
     ASSERT_TRUE(bot.board->createTower("single", kPlace, true));
-    ScoreCounter::shared().setMoney(kScore::OpponentGear, 100, false);
-    ScoreCounter::shared().setMoney(kScore::Gear, 7, false);
+    ScoreCounter::shared().setMoney(kScore::OpponentGear, 300, false);
     bot.board->startSync(true);
-    const auto towers = [&] {
-        std::map<std::string, const Unit*> found;
-        for (const auto& unit : bot.board->getUnits()) {
-            if (unit->getType() == UnitType::Tower) {
-                found[unit->getName()] = unit.get();
-            }
-        }
-        return found;
-    };
-    step({&bot}, 1.9f);
-    EXPECT_EQ(towers().size(), 1u) << "nothing is bought while the script has actions to come";
-    EXPECT_EQ(money(kScore::OpponentGear), 100);
-
-    step({&bot}, 2.8f);
-    const auto built = towers();
-    ASSERT_EQ(built.size(), 2u) << "a gun on the free place: the kind that the script names and the bot lacks";
-    EXPECT_FALSE(built.at("gun")->isCanUpgrade(0)) << "its free step is taken first";
-    EXPECT_EQ(built.at("single")->getCurrentUpgradeLevel(0), 1u) << "then the step for 30, a purchase a second";
-    EXPECT_EQ(built.at("single")->getCost(), 30u) << "a sale gives back a share of the upgrade";
-    EXPECT_EQ(money(kScore::OpponentGear), 20) << "the next step, 50, is more than it has";
-    EXPECT_EQ(money(kScore::Gear), 7) << "the player pays none of it";
+    step({&bot}, 1.6f);
+    ASSERT_EQ(money(kScore::OpponentGear), 280) << "the script's mine";
+    step({&bot}, 20);
+    const auto towers = std::ranges::count_if(bot.board->getUnits(),
+                                              [](const auto& unit) { return unit->getType() == UnitType::Tower; });
+    EXPECT_EQ(towers, 1) << "the other place stays free";
+    EXPECT_EQ(money(kScore::OpponentGear), 280);
 }
 
 TEST_F(OnlineBoard, TheMirrorShowsTheOpponentsCreepsAsHisSnapshotsSay) {
