@@ -792,9 +792,10 @@ TEST(ShippedTexts, TheFirstDuelsWindowSaysOnlyWhatTheLobbyAndTheDuelDoNot) {
         std::vector<const char*> says;
         const char* saidElsewhere;
     } cases[] = {
-        {"en", {"arena score", "five seconds"}, R"(\bfield|\bgate|\bbeat|never end|endless|\bgold)"},
-        {"de", {"Arena-Punkte", "fünf Sekunden"}, R"(Feld|\bTor\b|besiegt|endlos|Gold)"},
-        {"ru", {"очки арены", "пять секунд"}, "поле|ворот|поверж|бесконечн|золот"},
+        // The arena score stops at 0: a defeat there lowers nothing.
+        {"en", {"arena score", "never below 0", "five seconds"}, R"(\bfield|\bgate|\bbeat|never end|endless|\bgold)"},
+        {"de", {"Arena-Punkte", "nie unter 0", "fünf Sekunden"}, R"(Feld|\bTor\b|besiegt|endlos|Gold)"},
+        {"ru", {"очки арены", "не ниже 0", "пять секунд"}, "поле|ворот|поверж|бесконечн|золот"},
     };
     constexpr std::size_t kMostLetters = 220;
     for (const auto& [language, says, saidElsewhere] : cases) {
