@@ -102,6 +102,12 @@ void Tutorial::enter() {
         _dragOver = true;
     } else if (!_dragFrom.empty()) {
         startDrag();
+        // The bubble stands clear of the hand where it will hold the card before it is first drawn, rather than step
+        // aside once the hand comes to rest there.
+        if (_followsTargets && _drag) {
+            _lineSearchWait = 0;
+            keepHintClear();
+        }
     }
 }
 

@@ -217,6 +217,8 @@ private:
     // What the tail's tip may reach: the target's box, with the hand that presses it where that lies on it and no other
     // target lies within the two; a hand that drags a card, as it holds the card at the end of its way.
     engine::Rect findReached(const engine::Rect& target) const;
+    // Where the page's hand shows on the screen; one that drags a card, as it holds the card at the end of its way.
+    engine::Rect getHandBoxAtRest(const engine::Node& hand) const;
     // What the tail points at: the target's box, or that with its hand where the bubble stands in line with both.
     engine::Rect findTailAim(const engine::Rect& target) const;
     // The page's hand: "content/hand", or the one that the window of a question holds beside its buttons.

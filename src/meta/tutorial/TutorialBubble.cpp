@@ -193,7 +193,7 @@ std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& s
     }
     if (const engine::Node* hand = getNodeByPath(const_cast<Tutorial*>(this), "content/hand");
         hand && hand->isVisible()) {
-        keepClear.push_back(getShownBox(*hand));
+        keepClear.push_back(getHandBoxAtRest(*hand));
     }
     for (const Shown& thing : findShownThings()) {
         if (thing.underBubble || (thing.givesWay && !thing.skullLine)) {
@@ -404,12 +404,7 @@ engine::Rect Tutorial::findReached(const engine::Rect& target) const {
     if (!hand || !hand->isVisible() || !hand->getParent()) {
         return target;
     }
-    // A hand that drags a card is measured where it holds the card on its place, wherever it is on its way: the
-    // bubble stands beside it there, and does not go looking for another place each time the hand goes back.
-    engine::Rect handBox = getShownBox(*hand);
-    if (_drag) {
-        handBox.origin += _drag->way.end - hand->getParent()->convertToWorldSpace(hand->getPosition());
-    }
+    const engine::Rect handBox = getHandBoxAtRest(*hand);
     const engine::Rect reached = target.unite(handBox);
     if (!handBox.intersects(target)) {
         return target;
@@ -422,6 +417,17 @@ engine::Rect Tutorial::findReached(const engine::Rect& target) const {
         }
     }
     return reached;
+}
+
+// A hand that drags a card is measured where it holds the card on its place, wherever it is on its way: the bubble
+// stands beside it there, clear of it, and neither steps aside as the hand comes to rest there nor goes looking for
+// another place each time the hand goes back.
+engine::Rect Tutorial::getHandBoxAtRest(const engine::Node& hand) const {
+    engine::Rect box = getShownBox(hand);
+    if (_drag && hand.getParent()) {
+        box.origin += _drag->way.end - hand.getParent()->convertToWorldSpace(hand.getPosition());
+    }
+    return box;
 }
 
 engine::Node* Tutorial::findTailTarget() const {

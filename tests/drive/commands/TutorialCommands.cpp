@@ -728,10 +728,17 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             const engine::Node* pressedTarget = findPressedTarget(page, targets);
             const engine::Node& aimed = pressedTarget ? *pressedTarget : *targets.front();
             // The hand that presses the target leads on to it from the tip: the tail may point at the two together.
+            // A hand that drags a card there counts where it holds the card, wherever it is on its way.
             engine::Rect reached = getShownBox(aimed);
             if (const engine::Node* fingers = getNodeByPath(const_cast<Tutorial*>(&page), "content/hand");
-                showsHand && fingers && getShownBox(*fingers).intersects(reached)) {
-                reached = reached.unite(getShownBox(*fingers));
+                showsHand && fingers && fingers->getParent()) {
+                engine::Rect hand = getShownBox(*fingers);
+                if (const std::optional<Tutorial::Drag> drag = page.getDrag()) {
+                    hand.origin += drag->way.end - fingers->getParent()->convertToWorldSpace(fingers->getPosition());
+                }
+                if (hand.intersects(reached)) {
+                    reached = reached.unite(hand);
+                }
             }
             if (!pointsAt(*tail, getShownBox(aimed)) && !pointsAt(*tail, reached)) {
                 faults.push_back(fmt::format("{}: the tail points away from {}", name, getNodeFullPath(&aimed)));
