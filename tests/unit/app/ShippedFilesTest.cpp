@@ -642,6 +642,25 @@ TEST(ShippedTexts, NoBattleLineOnHeroesSpeaksOfAChoiceThePlayerHasNotMade) {
     }
 }
 
+// A hero card's line comes with the card on any level, the robot's too, where no hero fights beside him: it may not
+// call him a second hero.
+TEST(ShippedTexts, AHeroCardsLineCallsNoOneASecondHero) {
+    const std::map<std::string, std::regex> kSecond = {
+        {"en", std::regex(R"(\bsecond hero)", std::regex::icase)},
+        {"de", std::regex("zweite[nr]? Held")},
+        {"ru", std::regex("втор(ым|ой|ого) геро")},
+    };
+    for (const auto& [language, second] : kSecond) {
+        const auto list = languageTexts(language);
+        const std::map<std::string, std::string> texts(list.begin(), list.end());
+        for (const auto* name : {"ironhand", "firehair", "incognito", "valkiriya"}) {
+            const auto text = texts.find(std::string("tutorial_hero_") + name);
+            ASSERT_NE(text, texts.end()) << language << " " << name;
+            EXPECT_FALSE(std::regex_search(text->second, second)) << language << " " << name << ": " << text->second;
+        }
+    }
+}
+
 // The map's hint on the quests button says what quests pay: every kind of reward of the quest file, in every language.
 TEST(ShippedTexts, TheQuestsHintNamesWhatQuestsPay) {
     const std::map<std::string, std::map<std::string, const char*>> kWords = {
