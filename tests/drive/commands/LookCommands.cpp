@@ -139,6 +139,23 @@ void expectNear(Driver&, const Words& arguments) {
     }
 }
 
+// What is drawn of the node stands on what is drawn of the unit, by what their pictures show: its foot within MOST
+// points of the unit's top, above or into it, and over its middle half. An arrow over a tower's head reads as the
+// tower's; farther up it floats off over the field.
+void expectOnTop(Driver&, const Words& arguments) {
+    const engine::Rect node = getFigureBox(getNode(arguments[0]));
+    const engine::Rect unit = getFigureBox(getNode(arguments[1]));
+    const float most = static_cast<float>(toNumber(arguments[2]));
+    const float rise = node.minY() - unit.maxY();
+    const bool overMiddle = std::abs(node.center().x - unit.center().x) <= unit.size.width / 4;
+    if (node.size.isEmpty() || unit.size.isEmpty() || std::abs(rise) > most || !overMiddle) {
+        fail("{} ({:.0f},{:.0f} {:.0f}x{:.0f}) stands {:.0f} points from the top of what is drawn of {} ({:.0f},{:.0f} "
+             "{:.0f}x{:.0f})",
+             arguments[0], node.minX(), node.minY(), node.size.width, node.size.height, rise, arguments[1], unit.minX(),
+             unit.minY(), unit.size.width, unit.size.height);
+    }
+}
+
 // A text that a player reads is no smaller than the house's least size once it has shrunk to fit its box.
 void expectTextSize(Driver&, const Words& arguments) {
     const std::optional<float> size = findShownFontSize(getNode(arguments[0]));
@@ -523,6 +540,7 @@ const CommandTable kCommands{
     {"expect-in-opening NODE FRAME", expectInOpening},
     {"expect-low NODE NODE SHARE", expectLow},
     {"expect-near NODE PLACE MOST", expectNear},
+    {"expect-on-top NODE UNIT MOST", expectOnTop},
     {"expect-on-screen NODE [MARGIN]", expectOnScreen},
     {"expect-each-on-screen NODE", expectEachOnScreen},
     {"expect-filled PANEL SHARE NODE...", expectFilled},

@@ -5,6 +5,9 @@
 #include "battle/units/effects/FollowingEffects.h"
 #include "battle/units/effects/ShootsEffectsIce.h"
 #include "zb/Geometry.h"
+#include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
+#include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
 using engine::Node;
@@ -91,7 +94,19 @@ Nodes createHealing(const Shot& shot) {
                                         shot.description.get("animation"))};
 }
 
+// How high what is drawn of the target reaches over its foot, in the points of the layer it stands in.
+float getDrawnHeight(const Node& target) {
+    const engine::Rect figure = getFigureBox(target);
+    if (!target.getParent() || figure.size.isEmpty()) {
+        return 0;
+    }
+    return target.getParent()->convertToNodeSpace(Vec2(figure.center().x, figure.maxY())).y - target.getPositionY();
+}
+
+// Stands at the target's foot. What rises from its head, as a tower's upgrade arrow, stands "##effect_head##" higher:
+// one height for all would float off a low tower and sink into a tall one.
 Nodes createCustom(const Shot& shot) {
+    const xmlLoader::macros::Temporal macros{{"effect_head", toStr(getDrawnHeight(shot.target))}};
     const IntrusivePtr<Node> node = xmlLoader::load_node(shot.description.get("effect"));
     if (node) {
         node->setPosition(shot.target.getPosition());
