@@ -10,6 +10,7 @@
 #include "battle/units/Unit.h"
 #include "cards/UICard.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Scheduler.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
@@ -278,7 +279,9 @@ void Tutorial::update(float dt) {
     waitUnderWindow();
     keepSize();
     balanceHintText();
-    if (waitForField() || !_followsTargets || closeOnceTargetsGone()) {
+    const bool waits = waitForField();
+    _inSight = isVisible() ? _inSight + dt : 0;
+    if (waits || !_followsTargets || closeOnceTargetsGone()) {
         return;
     }
     _lineSearchWait = std::max(0.f, _lineSearchWait - dt);
@@ -338,6 +341,7 @@ void Tutorial::waitUnderWindow() {
     const bool under = scene && screen && scene->isUnderWindow(*screen);
     if (under != std::exchange(_underWindow, under)) {
         setVisible(!under && !_waitsForField);
+        _inSight = 0;
     }
 }
 
@@ -346,6 +350,7 @@ bool Tutorial::waitForField() {
     const bool waits = field && field->movesByItself();
     if (waits != std::exchange(_waitsForField, waits)) {
         setVisible(!waits && !_underWindow);
+        _inSight = 0;
     }
     return waits;
 }
@@ -354,7 +359,7 @@ void Tutorial::listenTouches() {
     // A touch counts wherever it lands: the page stands in front of its screen and claims each touch without
     // swallowing it, so that a card's drag, which hides its touch from whatever lies behind the card, counts too.
     const auto listener = engine::make<engine::TouchListener>();
-    listener->onBegan = [](engine::Touch&) { return true; };
+    listener->onBegan = [this](engine::Touch&) { return _inSight >= kFirstLook; };
     listener->onEnded = [this](engine::Touch&) { onTouchEnded(); };
     engine::events().add(listener, this);
 }
@@ -367,6 +372,19 @@ void Tutorial::onTouchEnded() {
     // A page the player cannot see is not what he tapped at: under a window, or hidden while its field glides, it
     // waits for a tap made once it shows, so that a tap on the moving field does not close it unread.
     if (_underWindow || _waitsForField) {
+        return;
+    }
+    // The page stands in front of what the tap may also press, which hears of it after the page.
+    engine::scheduler().runOnMainThread([weakSelf = engine::WeakPtr(this)] {
+        if (const auto self = weakSelf.lock()) {
+            self->countTap();
+        }
+    });
+}
+
+void Tutorial::countTap() {
+    waitUnderWindow();
+    if (!isRunning() || _underWindow || _waitsForField) {
         return;
     }
     if (--_tapsLeft == 0) {

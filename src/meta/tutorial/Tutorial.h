@@ -146,7 +146,12 @@ public:
     // Whoever places the node beside which the bubble stands may say which way the bubble goes; up or down without.
     void setBesideSideways(bool sideways) { _sideways = sideways; }
 
-    // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below.
+    // A touch that begins before the page has been in sight this long was on its way before the page came: it does
+    // not count, so that a player tapping on as a page comes up does not pass it unread.
+    static constexpr float kFirstLook = 0.4f;
+    // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below; one
+    // that opens a window over the page's screen, or leaves that screen, was meant for what it pressed there, not
+    // for the page, which waits for a tap of its own.
     void listenTouches();
     void unlistenTouches();
 
@@ -157,6 +162,8 @@ public:
 
 private:
     void onTouchEnded();
+    // Counts a tap once whatever else it pressed has answered it.
+    void countTap();
     void cb_confirmTutorial(bool yes);
     void closeThroughManager();
     void attachTo(const std::string& path);
@@ -267,6 +274,7 @@ private:
     bool _underWindow = false;
     bool _waitsForField = false;
     int _tapsLeft = 1;
+    float _inSight = 0; // seconds the page has been shown without a break
     std::string _next;
     std::string _targets;
     bool _firstTargetOnly = false; // "firsttarget": of its targets, it shows the first that is there, and no other

@@ -254,12 +254,17 @@ bool TutorialManager::hear(const std::string& eventName, const ParamCollection* 
     if (!again) {
         noteClosedWhileWaiting(eventName);
     }
-    // What a covered page asked is done even while it waits: the flag's tap opens the window that covers it.
+    // What a covered page asked is done even while it waits: the flag's tap opens the window that covers it. Its
+    // follow-up opens as after any close, and waits under that window in its turn.
     if (_covered && !again) {
         const auto [first, last] = _close.equal_range(eventName);
         if (std::any_of(first, last, [this](const auto& entry) { return entry.second == _covered->getName(); })) {
             _store.storeVisTutor(_covered->getName());
+            const std::string followUp = _covered->next();
             takeOff(*std::exchange(_covered, nullptr));
+            if (!_current && !followUp.empty()) {
+                open(pastThoseDone(followUp), false);
+            }
             result = true;
         }
     }

@@ -1113,6 +1113,20 @@ TEST_F(Tutorials, CloseAPageThatLeftTheScreenOrWasCoveredAsSeenWithoutItsFollowU
     EXPECT_EQ(store().get<int>("tutorialcovered"), 2);
 }
 
+// A page done under the window that covers it, as the map's Quests line is once the button it points at has opened
+// the quests, hands on to its follow-up as after any close: that one waits under the window in its turn.
+TEST_F(Tutorials, HandOnToTheFollowUpOfAPageDoneUnderAWindow) {
+    write("ini/tutorial/first.xml", "<node parent='stage' nexttutorial='second'/>");
+    writeCatalogue("<first filename='ini/tutorial/first.xml' untildone='yes'/>" + entry("second", "untildone='yes'"),
+                   on("go", "first"), on("opened", "first"));
+    manager().dispatch("go");
+    _scene->pushLayer(LayerExt::create());
+    EXPECT_TRUE(manager().dispatch("opened"));
+    EXPECT_EQ(store().get<int>("tutorialfirst"), 2);
+    ASSERT_EQ(current(), "second");
+    EXPECT_FALSE(manager().getCurrent()->isRunning());
+}
+
 // A page never outlives what it points at: hidden for a while it waits, gone it closes, as though read.
 TEST_F(Tutorials, CloseAPageOnceWhatItPointsAtHasGone) {
     write("ini/tutorial/pointer.xml", "<node parent='stage' target='stage/face|stage/other'/>");
@@ -1169,21 +1183,67 @@ TEST_F(Tutorials, ClosePagesByTheirTapsAndAskTheirCloseButtonToo) {
     engine::events().add(drag, card.get());
 
     manager().dispatch("taps");
+    pass(Tutorial::kFirstLook);
     tap();
     tap();
+    pass(0.1f);
     EXPECT_EQ(current(), "taps");
     tap();
+    pass(0.1f);
     EXPECT_EQ(current(), "");
 
     // Two listeners: each touch counts twice.
     manager().dispatch("twice");
+    pass(Tutorial::kFirstLook);
     tap();
+    pass(0.1f);
     EXPECT_EQ(current(), "");
 
     manager().dispatch("button");
     Tutorial* page = manager().getCurrent();
     EXPECT_FALSE(page->get_callback_by_description("disappearance"));
     page->get_callback_by_description("close")(nullptr);
+    EXPECT_EQ(current(), "");
+}
+
+// A page that a tap closes takes only a tap made at it: not one begun as it came up, on its way before the page was
+// there, nor one that opened a window over its screen, meant for what it pressed there, as a map's flag is. It waits
+// under that window for a tap of its own, and takes one once it has been in sight again for a moment.
+TEST_F(Tutorials, TakeOnlyATapMadeAtThemOnceInSight) {
+    write("ini/tutorial/line.xml", "<node parent='stage' closebytap='yes'/>");
+    writeCatalogue("<line filename='ini/tutorial/line.xml'/>", on("go", "line"));
+    const auto flag = engine::Node::create();
+    _stage->addChild(flag);
+    IntrusivePtr<LayerExt> window;
+    const auto opener = engine::make<engine::TouchListener>();
+    opener->onBegan = [](engine::Touch&) { return true; };
+    opener->onEnded = [&](engine::Touch&) {
+        window = LayerExt::create();
+        _scene->pushLayer(window);
+    };
+    manager().dispatch("go");
+    pass(0.1f);
+    tap();
+    pass(0.1f);
+    ASSERT_EQ(current(), "line") << "a tap begun as the page came up closed it";
+
+    pass(Tutorial::kFirstLook);
+    engine::events().add(opener, flag.get());
+    tap();
+    pass(0.1f);
+    ASSERT_EQ(current(), "line") << "the tap that opened a window over the page closed it";
+    EXPECT_FALSE(manager().getCurrent()->isVisible());
+    engine::events().remove(opener);
+    window->removeFromParent();
+    pass(0.1f);
+    ASSERT_TRUE(manager().getCurrent()->isVisible());
+    tap();
+    pass(0.1f);
+    ASSERT_EQ(current(), "line") << "a tap as it showed again closed it";
+
+    pass(Tutorial::kFirstLook);
+    tap();
+    pass(0.1f);
     EXPECT_EQ(current(), "");
 }
 
@@ -1204,6 +1264,7 @@ TEST_F(Tutorials, WaitWhileTheirFieldGlidesForATapMadeOnceTheyShow) {
     pass(0.6f);
     ASSERT_EQ(current(), "field") << "a tap made while the page was hidden closed it unread";
     EXPECT_TRUE(manager().getCurrent()->isVisible());
+    pass(Tutorial::kFirstLook);
     tap();
     pass(0.1f);
     EXPECT_EQ(current(), "");
