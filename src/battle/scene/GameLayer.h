@@ -229,6 +229,12 @@ public:
     // onto him would not be refused: the card's line asks for a throw only then.
     bool hasRaidersToThrowAt(const std::string& card) const;
 
+    // Sets the macros "sky_towers" and "river_towers" to the towers of the player's hand that reach flyers and boats,
+    // the lines of the battle naming no card that he left behind, and for the armoured raiders' pages
+    // "armour_towers" to his towers that go through armour, with "armour_note" the line that names them. Again once
+    // the hand is dealt.
+    void nameTowersThatReach();
+
     void onFinishGame(FinishLevelParams* result) override;
     void onLevelFinished(FinishLevelParams result) override;
     void openStatisticWindow(const FinishLevelParams& result);
@@ -295,10 +301,6 @@ private:
     void introduceCreep(const Unit& creep);
     // Sets the macro "room_hero_name" to the name of the hero of the hero room, for the lines that teach him.
     void nameRoomHero();
-    // Sets the macros "sky_towers" and "river_towers" to the player's towers that reach flyers and boats, and for the
-    // armoured raiders' pages "armour_towers" to those that go through armour, with "armour_note" the line that
-    // names them.
-    void nameTowersThatReach();
     void showTutorialAnimation(const std::string& name);
     void showScoreFly(Unit& creep);
     void awaitDuelVerdict(const FinishLevelParams& result);

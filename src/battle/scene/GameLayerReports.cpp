@@ -13,6 +13,7 @@
 #include "battle/scene/UnitInfoIcon.h"
 #include "battle/units/TowerReach.h"
 #include "cards/CardsController.h"
+#include "cards/CardsStack.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
@@ -189,13 +190,23 @@ void GameLayer::nameRoomHero() {
     GameInterface::nameHeroLine();
 }
 
-// The first-sight lines on flyers and skiffs name the player's own towers that reach them, as the scout's notes do:
-// the towers he starts with are not all that he may own by then. An armoured raider's page names his towers that go
+// The first-sight lines on flyers and skiffs name the towers of the hand that reach them: a card the player owns but
+// left out of his deck is not his to build in this battle. An armoured raider's page names his towers that go
 // through its plating; where he has none, those that he may win, as such, and where the game has none, only that hits
 // wear it down.
 void GameLayer::nameTowersThatReach() {
-    xmlLoader::macros::set("sky_towers", tower_reach::ownTowersPhrase(UnitLayer::Sky));
-    xmlLoader::macros::set("river_towers", tower_reach::ownTowersPhrase(UnitLayer::Sea));
+    std::vector<std::string> hand;
+    if (const GameInterface* interface = getPlayerInterface()) {
+        for (const auto& child : interface->getChildren()) {
+            const Card* card =
+                dynamic_cast<CardsStack*>(child.get()) ? CardsController::shared().getCard(child->getName()) : nullptr;
+            if (card && card->type == Card::Type::Tower) {
+                hand.push_back(card->name);
+            }
+        }
+    }
+    xmlLoader::macros::set("sky_towers", tower_reach::handTowersPhrase(hand, UnitLayer::Sky));
+    xmlLoader::macros::set("river_towers", tower_reach::handTowersPhrase(hand, UnitLayer::Sea));
     const tower_reach::Split piercers = tower_reach::ownArmourPiercers();
     xmlLoader::macros::set("armour_towers", tower_reach::towersPhrase(piercers));
     xmlLoader::macros::set("armour_note", piercers.reaching.empty() ? "unit_armour_worn"

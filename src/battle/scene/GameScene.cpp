@@ -240,6 +240,7 @@ void GameScene::onDeckChosen() {
     _deckSelector = nullptr;
     onBattleInView();
     setTutorialMacros();
+    getGameLayer()->nameTowersThatReach();
     // Hints about the hand wait for this: until now there was no hand to point at.
     TutorialManager::shared().dispatch("level_deck_chosen_" + TutorialManager::levelText(_level));
     if (getGameMode() == GameMode::Normal) {

@@ -133,4 +133,15 @@ std::string ownTowersPhrase(UnitLayer layer) {
     return towers.owned ? towersPhrase(towers) : noneOwnedPhrase(nameTowers(towers));
 }
 
+Split handTowers(const std::vector<std::string>& hand, UnitLayer layer) {
+    CardsController::CardList towers = CardsController::shared().getCards(Card::Type::Tower);
+    std::erase_if(towers, [&hand](const auto& entry) { return std::ranges::count(hand, entry.first) == 0; });
+    return split(towers, [layer](const std::string& tower) { return reaches(tower, layer); });
+}
+
+std::string handTowersPhrase(const std::vector<std::string>& hand, UnitLayer layer) {
+    const Split towers = handTowers(hand, layer);
+    return towers.reaching.empty() ? Language::shared().string("towers_none_in_hand") : towersPhrase(towers);
+}
+
 } // namespace tower_reach

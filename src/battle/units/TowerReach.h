@@ -48,4 +48,10 @@ std::string noneOwnedPhrase(const Named& towers);
 // The player's own that reach the layer as a phrase, or, where none of his do, that he has none yet.
 std::string ownTowersPhrase(UnitLayer layer);
 
+// The towers among the cards of a battle's hand, by card priority, split by whether they reach the layer.
+Split handTowers(const std::vector<std::string>& hand, UnitLayer layer);
+// Those that do as a phrase, "all your towers" where every one of a long list does, or, where none does, that none of
+// the towers he brought does: a line in the battle names no tower that he cannot build there.
+std::string handTowersPhrase(const std::vector<std::string>& hand, UnitLayer layer);
+
 } // namespace tower_reach
