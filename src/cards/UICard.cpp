@@ -54,10 +54,9 @@ void UICard::showBetterCopyWaits(int mergedLevel, const std::string& inUseKey) {
     }
 }
 
-void UICard::showBuildsPerBattle(int builds) {
+void UICard::showUseInBattle(const std::string& text) {
     if (engine::Node* counter = getChildByPath("content/owned/copies")) {
-        xmlLoader::setProperty(counter, xmlLoader::kText,
-                               formatText(Language::shared().string("card_builds_per_battle"), builds));
+        xmlLoader::setProperty(counter, xmlLoader::kText, text);
     }
     if (auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByPath("content/owned/progress"))) {
         bar->setPercentage(0);

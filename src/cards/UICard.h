@@ -34,10 +34,10 @@ public:
     // For a screen that shows each copy as a card of its own: the counter says which copy this is, of the ones that
     // are free (not on the workshop's bench), where the whole count on each would read as that many cards apiece.
     void showCopyNumber(int number, int copies);
-    // For the deck before a battle, which takes each tower once: the counter of a tower card says how many towers it
-    // builds there, the number that its place in the hand starts from, where the copies owned are the workshop's
-    // matter and "1 owned" read as one tower. The bar of a pair to merge stays empty under it.
-    void showBuildsPerBattle(int builds);
+    // For the deck before a battle, which takes each card once: the counter says what the card does there, as a tower
+    // card how many towers it builds, the number that its place in the hand starts from, where the copies owned are
+    // the workshop's matter and "1 owned" read as one tower. The bar of a pair to merge stays empty under it.
+    void showUseInBattle(const std::string& text);
     // While the merge of a better copy of its card is under way or waits to be collected: the band across the picture
     // names the level that is in the workshop. The counter of a copy in use (in the deck, fitted to the robot) says
     // what this one, at the level on its shield, does meanwhile, through the text key given ("Fights"), and its band,

@@ -33,6 +33,8 @@
 #include "zb/xml/Macros.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -153,7 +155,7 @@ bool DeckSelector::init(GameScene* scene) {
         showScrollArrows();
         showEmptyWells();
         nameWaitingHero();
-        showBuildsOnTowerCards();
+        showUseInBattleOnCards();
         showWaitingMergeOnCards(*_deckController, "card_fights_meanwhile");
         showDeckNote();
         showEmptySlotNote();
@@ -343,18 +345,31 @@ void DeckSelector::wrapNote(Text& note) const {
     }
 }
 
-void DeckSelector::showBuildsOnTowerCards() const {
-    const auto show = [](const DeckController::Widgets& widgets) {
+void DeckSelector::showUseInBattleOnCards() const {
+    const Language& language = Language::shared();
+    const auto useOf = [&language](const Card& card) -> std::optional<std::string> {
+        switch (card.type) {
+        case Card::Type::Tower:
+            return formatText(language.string("card_builds_per_battle"), CardsStack::getStartingCount(card));
+        case Card::Type::Hero:
+            return formatText(language.string("card_calls_per_battle"), CardsStack::getStartingCount(card));
+        case Card::Type::Ability: return language.string("card_reusable_in_battle");
+        default: return std::nullopt;
+        }
+    };
+    const auto show = [&useOf](const DeckController::Widgets& widgets) {
         for (const IntrusivePtr<UICard>& widget : widgets) {
             const Card* card = widget->getCard();
             // A card whose better copy is merging keeps the counter that says where its copies are.
-            if (card && card->type == Card::Type::Tower && findBetterCopyMerging(*card) == 0) {
-                widget->showBuildsPerBattle(CardsStack::getStartingCount(*card));
+            if (const auto use = card && findBetterCopyMerging(*card) == 0 ? useOf(*card) : std::nullopt) {
+                widget->showUseInBattle(*use);
             }
         }
     };
     show(_deckController->getDeck());
-    show(_deckController->getCollection(Card::Type::Tower));
+    for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
+        show(_deckController->getCollection(type));
+    }
 }
 
 void DeckSelector::nameWaitingHero() const {

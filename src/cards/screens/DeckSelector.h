@@ -45,8 +45,10 @@ public:
     // Names the first hero card left out of the deck in the macro "shelf_hero_card", for a page that shows where it
     // waits; without one the macro is not there, and the page does not open.
     void nameWaitingHero() const;
-    // Each tower card says how many towers it builds in the battle, as UICard::showBuildsPerBattle does.
-    void showBuildsOnTowerCards() const;
+    // Each card says what it does in the battle, as UICard::showUseInBattle does: a tower card how many towers it
+    // builds, a hero card how often it calls its hero, and an ability card that it is played again once it has
+    // recharged, where "1 owned" beside "Builds 3" read as a single throw.
+    void showUseInBattleOnCards() const;
     // The note in the deck's heading place, the most pressing first: a merge that makes a better copy of a card of
     // the deck's kinds, still merging or waiting to be collected (the deck shows the card at its best level, and the
     // merged copy counts only once collected); else the cards that an extra slot of the last battle held, put out of
