@@ -783,6 +783,9 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         {"en", "tutorial_gyro_way", "place between the vegetable patch and the river"},
         {"de", "tutorial_gyro_way", "Platz zwischen Gemüsebeet und Fluss"},
         {"ru", "tutorial_gyro_way", "месте между огородом и рекой"},
+        // A German pronoun takes the gender of the noun its text last named: the ironclad is told of as a steamer,
+        // "ein Dampfer", and so "ihn", though its name, "Panzerschiff", would be "es".
+        {"de", "creep_ironclad_desc", "^Ein gepanzerter Dampfer\\b.*\\bGegen ihn\\b"},
         // The winged button earns gears for an early call as the skull does; it calls nothing to the player's side.
         {"en", "tutorial_flyer_call", "early and earn gears, as calling a wave early with the skull"},
         {"de", "tutorial_flyer_call", "Zahnräder zu verdienen, wie mit dem Totenkopf"},
