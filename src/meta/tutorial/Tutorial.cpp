@@ -280,7 +280,9 @@ void Tutorial::update(float dt) {
     keepSize();
     balanceHintText();
     const bool waits = waitForField();
-    _inSight = isVisible() ? _inSight + dt : 0;
+    // In the player's time: a battle played fast runs the game's clock faster than his eye.
+    const float scale = engine::scheduler().getTimeScale();
+    _inSight = isVisible() ? _inSight + (scale > 0 ? dt / scale : dt) : 0;
     if (waits || !_followsTargets || closeOnceTargetsGone()) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "cards/CardsStack.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Files.h"
+#include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/InkBox.h"
@@ -1245,6 +1246,23 @@ TEST_F(Tutorials, TakeOnlyATapMadeAtThemOnceInSight) {
     tap();
     pass(0.1f);
     EXPECT_EQ(current(), "");
+}
+
+// That first moment is the player's: a battle played fast, whose clock runs faster, does not shorten it.
+TEST_F(Tutorials, TakeNoTapInTheirFirstMomentOfAFastBattle) {
+    write("ini/tutorial/line.xml", "<node parent='stage' closebytap='yes'/>");
+    writeCatalogue("<line filename='ini/tutorial/line.xml'/>", on("go", "line"));
+    engine::scheduler().setTimeScale(2);
+    manager().dispatch("go");
+    pass(Tutorial::kFirstLook * 0.75f);
+    tap();
+    pass(0.1f);
+    ASSERT_EQ(current(), "line") << "a tap made in its first moment of a fast battle closed it";
+    pass(Tutorial::kFirstLook);
+    tap();
+    pass(0.1f);
+    EXPECT_EQ(current(), "");
+    engine::scheduler().setTimeScale(1);
 }
 
 TEST_F(Tutorials, WaitWhileTheirFieldGlidesForATapMadeOnceTheyShow) {
