@@ -526,7 +526,8 @@ void forEachWord(const engine::Label& label, Visitor visit) {
     }
 }
 
-// A word that a line broke other than after a hyphen: the text is wider than its line.
+} // namespace
+
 std::optional<std::string> findBrokenWord(const engine::Label& label) {
     const auto& letters = label.getLayout().letters;
     std::optional<std::string> broken;
@@ -541,6 +542,8 @@ std::optional<std::string> findBrokenWord(const engine::Label& label) {
     });
     return broken;
 }
+
+namespace {
 
 // The last word of a text of several lines, when it stands alone on its line: the eye takes it for a line of its own,
 // and the text reads as cut short above it.

@@ -7,10 +7,14 @@
 #include <vector>
 
 namespace engine {
+class Label;
 class Node;
-}
+} // namespace engine
 
 namespace drive {
+
+// A word of the label that a line broke other than after a hyphen: its text is wider than its line.
+std::optional<std::string> findBrokenWord(const engine::Label& label);
 
 // Whether the node is a panel or a well that texts are laid on.
 bool isPanel(const engine::Node& node);

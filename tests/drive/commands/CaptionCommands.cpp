@@ -15,6 +15,7 @@
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
+#include "drive/LayoutCheck.h"
 #include "engine/scene/Director.h"
 #include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
@@ -124,6 +125,12 @@ std::vector<std::string> findCaptionFaults() {
             continue;
         }
         const std::string name = fmt::format("the line {} {}", getNodeFullPath(field.caption), describe(box));
+        // Squeezed narrower than its words, a line stands as a column of letters.
+        if (const auto* words = getNodeByPath<engine::Label>(field.caption, "text")) {
+            if (const std::optional<std::string> word = findBrokenWord(*words)) {
+                faults.push_back(fmt::format("{} breaks \"{}\" across its lines, narrower than the word", name, *word));
+            }
+        }
         if (!field.owner || !field.owner->isVisibleInTree() || !field.owner->isRunning()) {
             faults.push_back(name + " shows while its owner is hidden or gone");
         } else if (const engine::Rect owner = getOwnerBox(*field.owner); !isWithinReach(box, owner)) {
@@ -235,9 +242,10 @@ std::vector<std::string> findCaptionFaults() {
 }
 
 // Now: no line of the field shows without its owner or farther from what is drawn of it than its own height (half of
-// it across a corner), a card's line stands over its card alone (its middle over it, and over the middle half of no
-// other card of the hand), no line runs into another, lies on the road, a tower, a free tower place, a control of the
-// HUD or a hint's bubble or hand, or is cut by the screen's edge; and no skull lies on a free tower place.
+// it across a corner), or breaks a word across its lines, a card's line stands over its card alone (its middle over it,
+// and over the middle half of no other card of the hand), no line runs into another, lies on the road, a tower, a free
+// tower place, a control of the HUD or a hint's bubble or hand, or is cut by the screen's edge; and no skull lies on a
+// free tower place.
 void checkCaptions(Driver&, const Words&) {
     if (const std::string list = listFaults(findCaptionFaults()); !list.empty()) {
         fail("a line of the field lies where it must not:{}", list);
