@@ -14,12 +14,6 @@ constexpr float kSpringBackSeconds = 0.5f;
 constexpr int kSpringBackActionTag = 2;
 constexpr engine::Color3B kShortOfGearsColor{255, 106, 94};
 
-void springBack(UICard& widget) {
-    widget.runAction(
-        engine::make<engine::EaseBackOut>(engine::make<engine::MoveTo>(kSpringBackSeconds, engine::Vec2())),
-        kSpringBackActionTag);
-}
-
 } // namespace
 
 int CardsStack::getStartingCount(const Card& card) {
@@ -161,6 +155,7 @@ void CardsStack::decCardsCount(bool startCooldown) {
     const IntrusivePtr<UICard> used = _pile.front();
     _pile.pop_front();
     used->stopAllActionsByTag(kSpringBackActionTag);
+    settle();
     if (_count < _cardsShow) {
         // Not at once: this may be running inside the widget's own touch.
         used->runAction(engine::make<engine::RemoveSelf>());
@@ -275,6 +270,9 @@ void CardsStack::onCardDragBegan(UICard* widget) {
     hideCancelIcon();
     widget->stopAllActionsByTag(kSpringBackActionTag);
     setOthersDragEnabled(widget, false);
+    if (widget->getParent() == this) {
+        lift();
+    }
 }
 
 void CardsStack::onCardDragEnded(UICard* widget) {
@@ -291,6 +289,35 @@ void CardsStack::onCardDragCancelled(UICard* widget) {
     setOthersDragEnabled(widget, _dragEnabled);
     if (widget->getParent() == this) {
         springBack(*widget);
+    }
+}
+
+void CardsStack::springBack(UICard& widget) {
+    const auto home =
+        engine::make<engine::EaseBackOut>(engine::make<engine::MoveTo>(kSpringBackSeconds, engine::Vec2()));
+    widget.runAction(engine::sequence(home, engine::make<engine::CallFunc>([this] { settle(); })),
+                     kSpringBackActionTag);
+}
+
+// Its siblings are the other places of the hand, and the menu that holds the robot's skills, which is drawn after it.
+void CardsStack::lift() {
+    if (_restingZOrder || !getParent()) {
+        return;
+    }
+    _restingZOrder = getLocalZOrder();
+    int top = *_restingZOrder;
+    for (const auto& sibling : getParent()->getChildren()) {
+        if (sibling.get() != this) {
+            top = std::max(top, sibling->getLocalZOrder() + 1);
+        }
+    }
+    setLocalZOrder(top);
+}
+
+// The order of arrival among siblings of one z is kept through the lift, so the stack is back where it stood.
+void CardsStack::settle() {
+    if (_restingZOrder) {
+        setLocalZOrder(*std::exchange(_restingZOrder, std::nullopt));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "zb/nodes/NodeExt_.h"
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 class Card;
@@ -73,6 +74,11 @@ private:
     void onCardDragEnded(UICard* widget);
     void onCardDragCancelled(UICard* widget);
     void setOthersDragEnabled(const UICard* widget, bool enabled);
+    void springBack(UICard& widget);
+    // A card held is drawn over every other card, for the whole drag and its spring back: the stack rises over its
+    // siblings until the card is home, or used.
+    void lift();
+    void settle();
 
     const Card* _card = nullptr;
     std::deque<IntrusivePtr<UICard>> _pile;
@@ -85,6 +91,7 @@ private:
     bool _enabled = true;
     bool _hasRoom = true;
     bool _dragEnabled = true;
+    std::optional<int> _restingZOrder; // set while lifted
 
     IntrusivePtr<engine::Node> _nodeCost;
     IntrusivePtr<engine::Node> _nodeCount;

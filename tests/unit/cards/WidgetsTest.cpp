@@ -10,6 +10,8 @@
 #include "zb/ui/Text.h"
 #include "zb/xml/XmlLoader.h"
 
+#include <fmt/format.h>
+
 using namespace engine;
 using namespace testing;
 
@@ -166,6 +168,50 @@ TEST_F(CardWidgets, ACardDisabledInMidDragGoesHomeAndTheHandLivesOn) {
     lift();
     release({300, 400});
     EXPECT_EQ(drops, 1);
+}
+
+// The robot's skill cards stand in a menu drawn after the hand; a card held passes over them, and over the hand.
+TEST_F(CardWidgets, ACardHeldIsDrawnOverEveryOtherCardUntilItIsHomeAgain) {
+    const UICard* archer = deal("archer")->getCardFront();
+    const UICard* bomb = deal("ability_bomb", {300, 100})->getCardFront();
+    const auto skill = [](const std::string& name, int x) {
+        return fmt::format(R"(<node type="cardstack" name="{0}" template="ini/cards/cards_stack.xml" pos="{1}x100"
+            endlessstack="yes" cardcount="1" cardsshow="1"><cards><node name="{0}" template="ini/cards/widget_hand.xml"
+            macroses="card_type:tower,card_name:{0},card_rarity:0,card_kind:hangar"/></cards></node>)",
+                           name, x);
+    };
+    Node* menu = show(R"(<node type="node">)" + skill("skill_repair", 400) + skill("skill_stomp", 500) + "</node>");
+    menu->setLocalZOrder(99);
+    auto& repair = dynamic_cast<CardsStack&>(*menu->getChildByName("skill_repair"));
+    repair.setEnabled(true);
+    const UICard* stomp = dynamic_cast<CardsStack&>(*menu->getChildByName("skill_stomp")).getCardFront();
+    pass(0.1f);
+    const auto inFront = [](const UICard* held, std::initializer_list<const UICard*> others) {
+        return std::ranges::all_of(others, [held](const UICard* other) { return held->isInFrontOf(*other); });
+    };
+
+    press(kHand);
+    move({300, 110});
+    move({400, 110});
+    pass(0.3f);
+    EXPECT_TRUE(inFront(archer, {bomb, repair.getCardFront(), stomp})) << "dragged";
+    release({400, 110});
+    pass(0.25f);
+    EXPECT_TRUE(inFront(archer, {bomb, repair.getCardFront(), stomp})) << "springing back";
+    pass(0.5f);
+    EXPECT_LT(archer->getPosition().length(), 0.1f);
+    EXPECT_FALSE(archer->isInFrontOf(*bomb)) << "home, in its place in the order";
+
+    const UICard* wrench = repair.getCardFront();
+    press({400, 100});
+    move({450, 110});
+    move({500, 110});
+    pass(0.3f);
+    EXPECT_TRUE(inFront(wrench, {archer, bomb, stomp})) << "a skill card dragged";
+    release({500, 110});
+    repair.decCardsCount(false);
+    pass(0.1f);
+    EXPECT_FALSE(wrench->isInFrontOf(*stomp)) << "a skill card given back";
 }
 
 TEST_F(CardWidgets, AnObserverMayRemoveTheWidgetThatCallsIt) {
