@@ -434,7 +434,11 @@ void CardUpgrader::showVideo() {
     if (_state != UpgradeState::InProgress) {
         return;
     }
-    _video.offer(Language::shared().string("tea_reward_upgrade"));
+    // The break names what the video does to this merge, as the button does.
+    const int minutes = _videoBoost / 60;
+    const bool finishes = CardsController::shared().getSecondsToCardUpgrade() <= _videoBoost;
+    _video.offer(finishes ? Language::shared().string("tea_reward_upgrade_finish")
+                          : formatText(Language::shared().plural("tea_reward_upgrade", minutes), minutes));
     _video.show(this, kVideoPlace, [this](bool watched) { onVideoResult(watched); });
 }
 

@@ -345,6 +345,22 @@ TEST_F(Workshop, AFailedVideoLetsThePlayerAskAgain) {
     EXPECT_GT(secondsLeft(), left - 3) << "nobody asked";
 }
 
+// The tea break names what the video does: five minutes off a long wait, or the end of one that is shorter.
+TEST_F(Workshop, TheVideoOffersWhatItTakesOffTheWait) {
+    give("a", 1, 2);
+    CardsController::shared().setCardToUpgrade("a", 1, 400);
+    CardUpgrader* workshop = open();
+    workshop->showVideo();
+    EXPECT_EQ(RewardedVideo::offeredReward(), "5 minutes off the merge's wait");
+    playVideo(true);
+    ASSERT_GT(CardsController::shared().getSecondsToCardUpgrade(), 0);
+
+    workshop->showVideo();
+    EXPECT_EQ(RewardedVideo::offeredReward(), "the merge completed at once");
+    playVideo(true);
+    EXPECT_EQ(CardsController::shared().getSecondsToCardUpgrade(), 0);
+}
+
 TEST_F(Workshop, ASaleIsPaidAndKeptAtOnce) {
     give("a", 1, 3);
     const int before = gold();
