@@ -388,7 +388,7 @@ void MapLayer::markDuelsLocked() {
     if (auto* label = getNodeByPath<engine::TextInterface>(lock, "count/text"); label && locked) {
         // The wins still to come, as the shut flags count them: a count of those won beside the number that opens
         // them read as the stars won.
-        label->setString(formatText(Language::shared().string("map_wins_to_go"), kPassedForOnline - passed));
+        label->setString(MapLocations::winsToGoText(kPassedForOnline - passed));
     }
 }
 

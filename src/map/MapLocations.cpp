@@ -70,7 +70,7 @@ void markShut(engine::Node& flag, int afterlevel) {
         lock->setVisible(shut);
     }
     if (auto* count = lock ? getNodeByPath<engine::TextInterface>(lock, "count/text") : nullptr; count && shut) {
-        count->setString(formatText(Language::shared().string("map_wins_to_go"), afterlevel - passed));
+        count->setString(MapLocations::winsToGoText(afterlevel - passed));
     }
 }
 
@@ -81,6 +81,10 @@ bool isAvailable(const MapLocations::Locations& list, int index, int& unlockAfte
 }
 
 } // namespace
+
+std::string MapLocations::winsToGoText(int wins) {
+    return formatText(Language::shared().plural("map_wins_to_go", wins), wins);
+}
 
 template <>
 MapLocations::Location::Type strTo(std::string_view key) {

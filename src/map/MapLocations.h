@@ -91,6 +91,9 @@ public:
     // The first padlock that the storyline still holds shut, when gold opens it: by its own price, or else by the
     // other currency's when that is gold. Reads the file anew, so it needs no map on the screen.
     static std::optional<Padlock> nextPadlock(const std::string& file = kDefaultFile);
+    // The badge of a shut flag or button: the wins it still waits for, said as wins ("2 more wins"), for a bare
+    // count beside the flag read as levels or stars.
+    static std::string winsToGoText(int wins);
     std::optional<Padlock> nextPadlockOnStoryline() const;
 
     // Pushes the storyline level's cut-scene on a later frame, once for each save.

@@ -205,8 +205,8 @@ TEST_F(MapLocationsTest, AModeFlagShowsItsLockAndTheWinsItWaitsForUntilItOpens) 
         bool survivalShut, tournamentShut;
         std::string survivalCount, tournamentCount;
     } cases[] = {
-        {0, true, true, "2 more", "19 more"},
-        {2, false, true, "", "17 more"},
+        {0, true, true, "2 more wins", "19 more wins"},
+        {2, false, true, "", "17 more wins"},
         {19, false, false, "", ""},
     };
     for (const auto& [passed, survivalShut, tournamentShut, survivalCount, tournamentCount] : cases) {
