@@ -42,8 +42,10 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
     // A tower's card with every place of the field built on has nowhere to go: it greys, as one short of gears does,
-    // and is refused when touched, until a place comes free.
+    // and is refused when touched, until a place comes free; its card then says why, as one short of gears does.
     void setRoomToPlay(bool hasRoom);
+    // Whether it greys for want of a free place, with copies left to build.
+    bool lacksRoom() const { return !_hasRoom && _count > 0; }
     void checkEnabled();
     // Whether its front card may be played now: it is not grey, for any of the reasons above.
     bool isPlayable() const;

@@ -101,7 +101,11 @@ void UICard::onDragCancelled() {
 
 void UICard::onRefused() {
     DraggableItem::onRefused();
-    if (const auto* stack = dynamic_cast<const CardsStack*>(getParent()); stack && stack->isShortOfGears()) {
+    const auto* stack = dynamic_cast<const CardsStack*>(getParent());
+    if (stack && stack->isShortOfGears()) {
         runEvent("short_of_gears");
+    } else if (stack && stack->lacksRoom()) {
+        // Grey with the gears to pay, it would read as too dear all the same.
+        runEvent("no_room");
     }
 }

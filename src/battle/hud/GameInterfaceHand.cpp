@@ -7,6 +7,7 @@
 #include "battle/scene/TowerPlace.h"
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
+#include "cards/UICard.h"
 #include "playerdata/ScoreCounter.h"
 #include "zb/text/Conversions.h"
 #include "zb/text/Strings.h"
@@ -158,10 +159,21 @@ bool GameInterface::hasFreeTowerPlace() const {
 
 void GameInterface::onTowerPlacesChanged() {
     const bool hasRoom = hasFreeTowerPlace();
+    CardsStack* firstGreyed = nullptr;
     for (const auto& [name, stack] : _stacks) {
         if (const Card* card = CardsController::shared().getCard(name); card && card->type == Card::Type::Tower) {
+            const bool hadRoom = !stack->lacksRoom();
             stack->setRoomToPlay(hasRoom);
+            if (hadRoom && stack->lacksRoom() &&
+                (!firstGreyed || stack->getPositionX() < firstGreyed->getPositionX())) {
+                firstGreyed = stack.get();
+            }
         }
+    }
+    // As the last place is built on, the first tower card of the hand says why they all grey; one line, not one over
+    // each card. A touch of any of them says it again.
+    if (UICard* front = firstGreyed ? firstGreyed->getCardFront() : nullptr) {
+        front->runEvent("no_room");
     }
 }
 
