@@ -293,6 +293,16 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
             return boxes;
         });
         icon->setRoad(route);
+        icon->setOthersHeld([this, self = icon.get()] {
+            std::vector<engine::Vec2> others;
+            for (const IntrusivePtr<WaveIcon>& other : _waveIcons) {
+                // Roads that share their way in part further on, and their icons by stepping aside.
+                if (other.get() != self && other->getRoutePoint() != self->getRoutePoint()) {
+                    others.push_back(other->getHeldEntry());
+                }
+            }
+            return others;
+        });
         for (const IntrusivePtr<WaveIcon>& other : _waveIcons) {
             if (other->getRoutePoint() == start) {
                 other->setSharesEntry(true);

@@ -252,9 +252,37 @@ void WaveIcon::followRoutePoint() {
     const bool heldAtLeftOrRight = position.x != target.x;
     const bool heldAtTopOrBottom = position.y != target.y;
     const bool mapMoves = std::exchange(_lastTarget, target) != target;
-    position = stepAside(position, heldAtTopOrBottom && !heldAtLeftOrRight, mapMoves);
+    const bool alongX = heldAtTopOrBottom && !heldAtLeftOrRight;
+    _heldEntry = position;
+    position = stepAside(keepApart(position, alongX), alongX, mapMoves);
     _arrow->setRotation(getDirectionByVector(target - position));
     setPosition(position);
+}
+
+// Each of two icons whose spots lie nearer than their rooms moves half the way apart, so that neither stands on the
+// other nor both on one road.
+engine::Vec2 WaveIcon::keepApart(engine::Vec2 position, bool alongX) const {
+    if (!_othersHeld) {
+        return position;
+    }
+    static const engine::Size screen = engine::director().getDesignSize();
+    const engine::Vec2 held = position;
+    for (const engine::Vec2 other : _othersHeld()) {
+        const engine::Vec2 apart = held - other;
+        const float along = alongX ? apart.x : apart.y;
+        const float across = alongX ? apart.y : apart.x;
+        const float room = (alongX ? kHalfRoom.x : kHalfRoom.y) * 2;
+        if (along == 0 || std::abs(along) >= room || std::abs(across) >= room) {
+            continue;
+        }
+        const float push = std::copysign((room - std::abs(along)) / 2, along);
+        if (alongX) {
+            position.x = keepFromEdges(position.x + push, kScreenMargin.x, screen.width);
+        } else {
+            position.y = keepFromEdges(position.y + push, kScreenMargin.y, screen.height);
+        }
+    }
+    return position;
 }
 
 // An icon over an open tower menu or a tower would hide its buttons and take the taps meant for them; and one whose

@@ -68,6 +68,11 @@ public:
     // For an icon whose road starts where another icon's does, and parts from it further on: it keeps by its own road
     // before it goes out for room for its call, which the other's says too.
     void setSharesEntry(bool shares) { _sharesEntry = shares; }
+    // Where the other icons of the wave would stand before they step aside from anything: where two roads come onto the
+    // screen near each other, their icons stand apart along the edge, each on its own road's side.
+    void setOthersHeld(std::function<std::vector<engine::Vec2>()> others) { _othersHeld = std::move(others); }
+    // Where the start of its route puts it, held in from the screen's edges, before it keeps apart from any other.
+    engine::Vec2 getHeldEntry() const { return _heldEntry; }
     // With it, while the map rests, the icon gathers the boxes and seeks its spot again only once the summary changes.
     void setFieldFingerprint(Fingerprint fingerprint) { _fieldFingerprint = std::move(fingerprint); }
     // A tutorial event sent, besides "level_show_wave_icon", once the icon first shows. The lesson it opens is on the
@@ -105,6 +110,7 @@ private:
     bool buildButton(UnitLayer routeLayer);
     void followRoutePoint();
     engine::Vec2 stepAside(engine::Vec2 position, bool alongX, bool mapMoves);
+    engine::Vec2 keepApart(engine::Vec2 position, bool alongX) const;
     // Whether a spot on the screen lies within that reach of the middle of the first stretch of the road, which is
     // shown in that screen.
     bool isBesideRoad(engine::Vec2 place, std::span<const engine::Vec2> roadShown, float reach) const;
@@ -169,6 +175,8 @@ private:
     // The shift as a tower's menu opened, while one is open.
     std::optional<engine::Vec2> _shiftBeforeMenu;
     engine::Vec2 _lastTarget;
+    engine::Vec2 _heldEntry;
+    std::function<std::vector<engine::Vec2>()> _othersHeld;
     // Whether that spot was chosen for room for the caption: it is kept, while clear, as a hint comes up.
     bool _isAsideForCaption = false;
     // Whether that spot lies over boxes that it keeps clear of only where it can.

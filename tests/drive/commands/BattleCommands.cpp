@@ -719,6 +719,25 @@ std::string describeSkull(const std::string& name, engine::Vec2 place, const Wav
                        place.y);
 }
 
+// Where the road comes into sight, on the screen: onto the part of the map that the screen shows.
+std::vector<engine::Vec2> getRoadEntriesShown(const std::vector<engine::Vec2>& road, GameLayer& layer,
+                                              engine::Size screen) {
+    const engine::Node& field = *layer.getScroller();
+    const engine::Vec2 low = field.convertToWorldSpace({});
+    const engine::Vec2 high = field.convertToWorldSpace({layer.getMapSize().width, layer.getMapSize().height});
+    const engine::Rect sight =
+        engine::Rect(low, engine::Size(high.x - low.x, high.y - low.y)).intersection(engine::Rect({}, screen));
+    std::vector<engine::Vec2> shown;
+    for (const engine::Vec2 point : road) {
+        shown.push_back(field.convertToWorldSpace(point) - sight.origin);
+    }
+    std::vector<engine::Vec2> entries = getRoadEntries(std::span(&shown, 1), sight.size);
+    for (engine::Vec2& entry : entries) {
+        entry = entry + sight.origin;
+    }
+    return entries;
+}
+
 // Each node of that name, a skull that calls a wave, stands by where a road comes onto the field, as far in from the
 // screen's edges as a skull keeps: within REACH points of it (160), no farther than it may step aside for room for its
 // call. Farther off, it seems to call another road, or none. A skull is measured from its own wave's road alone: by
@@ -736,8 +755,7 @@ void expectByEntry(Driver&, const Words& arguments) {
             if (icon && (route.main.empty() || route.main != icon->getRoad())) {
                 continue;
             }
-            for (const engine::Vec2 entry : getRoadEntries(std::span(&route.main, 1), layer.getMapSize())) {
-                const engine::Vec2 shown = layer.getScroller()->convertToWorldSpace(entry);
+            for (const engine::Vec2 shown : getRoadEntriesShown(route.main, layer, screen)) {
                 const engine::Vec2 held(std::clamp(shown.x, kSkullMargin.x, screen.width - kSkullMargin.x),
                                         std::clamp(shown.y, kSkullMargin.y, screen.height - kSkullMargin.y));
                 if (const double distance = place.distance(held); nearest < 0 || distance < nearest) {
@@ -798,16 +816,19 @@ void expectByRoad(Driver&, const Words& arguments) {
 // Nothing that the node shows lies over a button of the battle's screen other than its own: it would take that
 // button's taps, and hide it. A card of the hand that can be played counts with the room above it that it rises through
 // as the player takes it: he would drag it up under what stands there.
+// Every node of that name is held to it: one skull of a wave must not stand on another.
 void expectOffButtons(Driver&, const Words& arguments) {
-    const engine::Node& node = getNode(arguments[0]);
-    const engine::Rect shown = getShownBox(node);
-    const std::string own = getNodeFullPath(&node);
-    for (const auto& [path, box] : getShownButtons(getLayer(), kCardLift)) {
-        const engine::Rect covered = shown.intersection(box);
-        if (!path.starts_with(own) && covered.size.width > 1 && covered.size.height > 1) {
-            fail("{} ({:.0f},{:.0f} to {:.0f},{:.0f}) covers the button {} ({:.0f},{:.0f} to {:.0f},{:.0f})",
-                 arguments[0], shown.minX(), shown.minY(), shown.maxX(), shown.maxY(), path, box.minX(), box.minY(),
-                 box.maxX(), box.maxY());
+    getNode(arguments[0]);
+    for (const engine::Node* node : findNodes(arguments[0])) {
+        const engine::Rect shown = getShownBox(*node);
+        const std::string own = getNodeFullPath(node);
+        for (const auto& [path, box] : getShownButtons(getLayer(), kCardLift)) {
+            const engine::Rect covered = shown.intersection(box);
+            if (!path.starts_with(own) && covered.size.width > 1 && covered.size.height > 1) {
+                fail("{} ({:.0f},{:.0f} to {:.0f},{:.0f}) covers the button {} ({:.0f},{:.0f} to {:.0f},{:.0f})",
+                     arguments[0], shown.minX(), shown.minY(), shown.maxX(), shown.maxY(), path, box.minX(), box.minY(),
+                     box.maxX(), box.maxY());
+            }
         }
     }
 }

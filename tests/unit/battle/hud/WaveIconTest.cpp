@@ -53,6 +53,29 @@ TEST_F(WaveIconTest, StaysOnTheScreenAndPointsAtTheRoute) {
     }
 }
 
+// Two roads that come onto the screen near each other put their icons apart along the edge, each on its own road's
+// side; roads that share their way in leave theirs on one spot, to part by stepping aside.
+TEST_F(WaveIconTest, KeepsApartFromAnotherWavesIconAlongTheEdge) {
+    const struct {
+        float first, second;
+        float apart;
+    } cases[] = {{400, 450, 120}, {300, 600, 300}, {400, 400, 0}};
+    for (const auto& [first, second, apart] : cases) {
+        const auto one = announce(0, 0, {1500, first});
+        const auto other = announce(0, 0, {1500, second});
+        one->setRoad({{1500, first}, {1000, first}});
+        other->setRoad({{1500, second}, {1000, second}});
+        one->setOthersHeld([&] { return std::vector{other->getHeldEntry()}; });
+        other->setOthersHeld([&] { return std::vector{one->getHeldEntry()}; });
+        pass(0.1f);
+        EXPECT_NEAR(one->getPosition().y - other->getPosition().y, -apart, 1) << first << " and " << second;
+        EXPECT_EQ(one->getPosition().x, 1216);
+        EXPECT_EQ(other->getPosition().x, 1216);
+        one->removeFromParent();
+        other->removeFromParent();
+    }
+}
+
 TEST_F(WaveIconTest, HidesThenCountsDownAndCallsTheWave) {
     const auto icon = announce(5, 2);
     pass(1.9f);
