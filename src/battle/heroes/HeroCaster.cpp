@@ -216,9 +216,14 @@ void HeroCaster::update(float dt) {
 
 void HeroCaster::on_die() {
     Hero::on_die();
+    const bool playersHero = !_buttons.empty();
     // The buttons cast nothing from now on.
     HeroesPlayer::shared().unregisterDoll(this);
     removeAbilityButtons();
+    // He leaves the battle for good, and his buttons and portrait with him: the player is told why they went.
+    if (playersHero) {
+        TutorialManager::shared().dispatch("level_hero_fallen");
+    }
 }
 
 void HeroCaster::on_die_finish() {
