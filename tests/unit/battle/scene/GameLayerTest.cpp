@@ -313,27 +313,26 @@ TEST_F(GameLayerTest, ASecondRoadMoverTakesOverTheDrawing) {
     EXPECT_TRUE(layer().isRouteSelectMode());
 }
 
-// The first sight of flyers and of skiffs names the towers of the player's own that reach them, as the scout does, and
-// not those he starts with: a Flak Gun bought reaches the sky, and once nearly all of his reach the river, the line
-// names those that do not.
+// The first sight of flyers and of skiffs names the towers of the player's hand that reach them, not every tower he
+// owns: a Flak Gun in the deck reaches the sky, and one left out of it is not named.
 TEST_F(GameLayerTest, TheFirstSightLinesOnFlyersAndSkiffsNameThePlayersTowersThatReach) {
+    for (const char* tower : {"tower_flamer", "tower_flak", "tower_frost"}) {
+        CardsController::shared().addToCollection(tower, 1);
+    }
     const struct {
-        std::vector<std::string> bought;
+        std::vector<std::string> hand;
         std::string flyers;
         std::string river;
     } cases[] = {
-        {{}, "Against them: Riveter and Crossbow.", "Against them, from the bank: Riveter, Crossbow and Mortar."},
-        {{"tower_flamer", "tower_flak", "tower_barracks"},
-         "Against them: Riveter, Crossbow and Flak Gun.",
-         "Against them, from the bank: Riveter, Crossbow, Mortar and Furnace."},
-        {{"tower_frost", "tower_saw", "tower_tesla", "tower_sniper", "tower_beacon", "tower_laser"},
-         "Against them: Riveter, Crossbow, Flak Gun, Storm Coil, Longshot and Sun Lens.",
-         "Against them, from the bank: all your towers but Guardhouse, Flak Gun and Beacon."},
+        {{"tower_gunman", "archer", "tower_mortar"},
+         "Against them: Riveter and Crossbow.",
+         "Against them, from the bank: Riveter, Crossbow and Mortar."},
+        {{"tower_gunman", "tower_flak", "tower_flamer"},
+         "Against them: Riveter and Flak Gun.",
+         "Against them, from the bank: Riveter and Furnace."},
     };
-    for (const auto& [bought, flyers, river] : cases) {
-        for (const std::string& tower : bought) {
-            CardsController::shared().addToCollection(tower, 1);
-        }
+    for (const auto& [hand, flyers, river] : cases) {
+        CardsController::shared().setDeck(hand, Card::Type::Tower);
         // The lines are named as the battle begins.
         xmlLoader::macros::erase("sky_towers");
         load(kField, GameMode::Normal, false);
@@ -363,8 +362,7 @@ TEST_F(GameLayerTest, TheRocketsAskForAThrowOnlyAtRaidersWithinTheirReachOfTheRo
     }
 }
 
-// A player who has sold the towers that reach the sky is told that he has none, and which he can win: the line never
-// names the game's towers as his.
+// A player whose hand holds no tower that reaches the sky is told so: the line never names a tower he did not bring.
 TEST_F(GameLayerTest, TheFlyersFirstSightLineSaysSoWhenNoneOfThePlayersTowersReach) {
     for (const char* tower : {"tower_gunman", "archer"}) {
         CardsController::shared().sellCards(tower, 1, 1);
@@ -372,8 +370,7 @@ TEST_F(GameLayerTest, TheFlyersFirstSightLineSaysSoWhenNoneOfThePlayersTowersRea
     load(kField, GameMode::Normal, false);
     passUntil([] { return xmlLoader::macros::isExist("sky_towers"); });
     EXPECT_THAT(xmlLoader::macros::parse(Language::shared().string("tutorial_flyer")),
-                testing::HasSubstr("Against them: none of your towers yet (you can win Riveter, Crossbow, Flak Gun, "
-                                   "Storm Coil, Longshot and Sun Lens later)."));
+                testing::HasSubstr("Against them: none of the towers you brought."));
 }
 
 // Only the Longshot's hits go through armour: the armoured raiders' pages name it as the player's once he has it, and
