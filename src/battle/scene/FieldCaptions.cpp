@@ -36,8 +36,6 @@ constexpr float kTolerance = 1;
 // Half the road's width, and the length of a piece of it, in map points.
 constexpr float kRoadHalfWidth = 30;
 constexpr float kRoadPiece = 40;
-// The glow round a card's face, which the card widget lights while the card is picked.
-constexpr char kCardGlowName[] = "glow";
 
 bool covers(const engine::Rect& first, const engine::Rect& second) {
     return first.overlaps(second, kTolerance);
@@ -289,37 +287,9 @@ engine::Rect getOwnerBox(const engine::Node& owner) {
     return getShownBox(owner);
 }
 
-namespace {
-
-// What a card of the hand shows of itself: its glow, which is lit only while the card is picked and reaches past it on
-// every side, is left out, so that what stands by the card does not move as it is picked.
-engine::Rect getCardFaceBox(const UICard& card) {
-    engine::Rect box;
-    if (!card.isVisible()) {
-        return box;
-    }
-    for (const auto& part : card.getOwnChildren()) {
-        if (part->getName() != "content") {
-            box = box.unite(getShownBox(*part));
-            continue;
-        }
-        if (part->isVisible()) {
-            for (const auto& piece : part->getOwnChildren()) {
-                if (piece->getName() != kCardGlowName) {
-                    box = box.unite(getShownBox(*piece));
-                }
-            }
-        }
-    }
-    return box;
-}
-
-} // namespace
-
 engine::Rect getRestingBox(const engine::Node& node) {
-    const auto* card = dynamic_cast<const UICard*>(&node);
-    engine::Rect box = card ? getCardFaceBox(*card) : getShownBox(node);
-    if (card && card->getParent()) {
+    engine::Rect box = getShownBox(node);
+    if (const auto* card = dynamic_cast<const UICard*>(&node); card && card->getParent()) {
         if (const std::optional<engine::Vec2> from = card->getHeldFrom()) {
             const engine::Node& parent = *card->getParent();
             box.origin += parent.convertToWorldSpace(*from) - parent.convertToWorldSpace(card->getPosition());
