@@ -5,6 +5,7 @@
 #include "Snapshot.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -91,12 +92,17 @@ std::string Duels::snapshotReply(Game& game, int side) {
     JsonObject reply;
     reply.add("result", "ok");
     std::optional<Snapshot> next;
+    const bool isDecided = game.winner && !isOutcomeHeld(game);
+    // The game reads no snapshot after the outcome: of those waiting, it gets the newest, which tells the end.
+    if (isDecided && other.outbox.size() > 1) {
+        other.outbox.erase(other.outbox.begin(), std::prev(other.outbox.end()));
+    }
     if (!other.outbox.empty()) {
         next = std::move(other.outbox.front());
         other.outbox.pop_front();
         self.lastHandedId = next->id;
     }
-    if (game.winner && !isOutcomeHeld(game)) {
+    if (isDecided) {
         reply.add("outcome", *game.winner == side ? "win" : "lose");
         // The game reads a result only beside a snapshot of the play that it is in.
         reply.add("game_data", next ? next->text

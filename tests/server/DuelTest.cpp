@@ -194,6 +194,32 @@ TEST_F(Duel, HandsTheLosersLastSnapshotOverBesideTheOutcome) {
     }
 }
 
+// A winner whose game has not asked for a while has several of the loser's snapshots waiting: the outcome goes beside
+// the newest, which tells how the play ended, whether his report or his lives decided it.
+TEST_F(Duel, HandsTheNewestOfTheWaitingSnapshotsBesideTheOutcome) {
+    for (const bool isReported : {true, false}) {
+        SCOPED_TRACE(isReported ? "decided by his report" : "decided by his lives");
+        _game = std::to_string(startDuel(_ann, _bob));
+        syncJson(_ann, snapshot(0, 0));
+        syncJson(_bob, snapshot(0, 0));
+        EXPECT_EQ(handedId(syncJson(_ann, snapshot(1, 0))), 0);
+        syncJson(_bob, snapshot(1, 0, 0, 12));
+        syncJson(_bob, snapshot(2, 0, 0, 5));
+        if (isReported) {
+            finish(_bob, {{"state", "lose"}});
+            syncJson(_bob, snapshot(3, 0, 2, 0));
+        } else {
+            syncJson(_bob, snapshot(3, 0, 0, 0));
+        }
+        const rapidjson::Document reply = syncJson(_ann, snapshot(2, 0));
+        ASSERT_TRUE(reply.HasMember("outcome"));
+        EXPECT_STREQ(reply["outcome"].GetString(), "win");
+        const rapidjson::Document last = parse(reply["game_data"].GetString());
+        EXPECT_EQ(last["id"].GetInt(), 3);
+        EXPECT_EQ(last["health"].GetInt(), 0);
+    }
+}
+
 TEST_F(Duel, AnswersAnActionWithTheOpponentsAndRestartsWhenBothAsk) {
     annWinsThePlay();
     finish(_ann, {{"state", "win"}});
