@@ -247,6 +247,10 @@ private:
     static void tellTutorial(const std::string& event);
     // Whether a tap there, which would select the tower, lies just off a skull that shows.
     bool isNearMissOfWaveIcon(engine::Vec2 screenPoint, const Unit& tower) const;
+    // The nearest tower whose figure the tap lies on, or null.
+    Unit* getTowerShownAt(engine::Vec2 screenPoint, engine::Vec2 mapPoint) const;
+    // A second tap where the tap that picked the selected hero lay on a tower too: it is meant for that tower.
+    Unit* getTowerUnderPickedHero(engine::Vec2 screenPoint, engine::Vec2 mapPoint) const;
 
     void createMap(const LevelDescriptor& level, pugi::xml_node root);
     // The picture's name is empty for a map built from a node of the level file.
@@ -319,6 +323,8 @@ private:
     TowerPlaces _everyTowerPlace;
     IntrusivePtr<TowerPlace> _selectedPlace;
     IntrusivePtr<Unit> _selectedUnit;
+    // Where the tap lay that picked the selected hero over a tower.
+    std::optional<engine::Vec2> _heroPickedOverTower;
     IntrusivePtr<MenuTowerUpgrade> _towerMenu;
     IntrusivePtr<TowerPreview> _towerPreview;
     RouteSketch _routeSketch;

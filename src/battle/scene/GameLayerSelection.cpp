@@ -25,6 +25,8 @@ namespace {
 
 // For a unit without a "select_rect".
 constexpr float kTapReach = 100;
+// How far apart on the screen two taps may lie and still be on one spot.
+constexpr float kSameSpot = 16;
 constexpr int kTowerMenuZ = 999;
 // The field's scale down to which the tower menu's words read at their size.
 constexpr float kLeastTowerMenuScale = 0.88f;
@@ -79,14 +81,44 @@ void GameLayer::onTap(engine::Vec2 screenPoint) {
     if (isOfType(hit, UnitType::Hero)) {
         tellTutorial("level_hero_selected");
     }
-    if (_selectedUnit) {
+    if (Unit* tower = getTowerUnderPickedHero(screenPoint, mapPoint)) {
+        selectUnit(tower);
+    } else if (_selectedUnit) {
         orderSelectedUnit(mapPoint);
         selectUnit(nullptr);
     } else if (isOfType(hit, UnitType::Hero) || isOfType(hit, UnitType::Tower) || isOfType(hit, UnitType::Desant)) {
         if (!isOfType(hit, UnitType::Tower) || !isNearMissOfWaveIcon(screenPoint, *hit)) {
             selectUnit(hit);
         }
+        if (isOfType(hit, UnitType::Hero) && getTowerShownAt(screenPoint, mapPoint)) {
+            _heroPickedOverTower = screenPoint;
+        }
     }
+}
+
+// A hero or the robot by a tower hides part of it, and is nearer to a tap there: the tap picks him, and the tower's
+// menu would not open from that side at all. The next tap on the spot goes to the tower, where it would have sent
+// him to where he stands.
+Unit* GameLayer::getTowerUnderPickedHero(engine::Vec2 screenPoint, engine::Vec2 mapPoint) const {
+    if (!_heroPickedOverTower || _heroPickedOverTower->distance(screenPoint) > kSameSpot ||
+        !isOfType(_selectedUnit, UnitType::Hero)) {
+        return nullptr;
+    }
+    return getTowerShownAt(screenPoint, mapPoint);
+}
+
+Unit* GameLayer::getTowerShownAt(engine::Vec2 screenPoint, engine::Vec2 mapPoint) const {
+    Unit* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const IntrusivePtr<Unit>& unit : _board->getUnits()) {
+        const float distance = unit->getPosition().distance(mapPoint);
+        if (unit->getType() == UnitType::Tower && distance < nearestDistance &&
+            isUnderTap(*unit, screenPoint, distance) && getFigureBox(*unit).contains(screenPoint)) {
+            nearest = unit;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 // A tower reaches further for a tap than it shows, and the skull stands by the towers round where raiders come in: a
@@ -139,6 +171,7 @@ void GameLayer::selectUnit(Unit* unit) {
     closeMenuUpgradeTower(true);
     removeTowerPreview();
 
+    _heroPickedOverTower.reset();
     _selectedUnit = next;
     if (!next) {
         return;
