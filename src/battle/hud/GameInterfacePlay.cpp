@@ -241,6 +241,10 @@ bool GameInterface::createHero(const Card& card, engine::Vec2 dropPoint) {
     const engine::Vec2 mapPoint = keepHeroOffTowers(dropPoint);
     if (!getBoard().isWalkable(mapPoint)) {
         AudioEngine::shared().playEffect("##sound_failcreateunit##");
+        // As a tower card short of gears says so, the card says why it springs back.
+        if (UICard* widget = findHeroCardInHand(card.name)) {
+            widget->runEvent("no_ground");
+        }
         return false;
     }
     const IntrusivePtr<Hero> hero = getBoard().createHero(card.name, mapPoint, kHeroLevelOfCard, {});
