@@ -1304,6 +1304,20 @@ TEST(ShippedTexts, RussianSaysWhatAClickDoesInASentence) {
     }
 }
 
+// A tower that the player has yet to win is told of in a sentence, as one would say it, not under a heading before its
+// name, as notes have it: "Später zu gewinnen: Weitschuss".
+TEST(ShippedTexts, ATowerToWinLaterIsToldOfInASentence) {
+    const struct {
+        const char* language;
+        const char* heading;
+    } cases[] = {{"de", R"([Zz]u gewinnen:)"}, {"ru", R"([Мм]ожно добыть:)"}};
+    for (const auto& [language, heading] : cases) {
+        for (const auto& [name, text] : languageTexts(language)) {
+            EXPECT_FALSE(std::regex_search(text, std::regex(heading))) << language << " " << name << ": " << text;
+        }
+    }
+}
+
 // The game is played with a mouse: no text of any language speaks of tapping or touching the screen.
 TEST(ShippedTexts, SpeakOfClickingNotTapping) {
     const struct {
