@@ -90,7 +90,7 @@ void Tutorial::enter() {
     keepSize();
     runEvent("onenter");
     balanceHintText();
-    _followsTargets = !_targets.empty() || !_handOn.empty() || !_dragFrom.empty();
+    _followsTargets = !namesNoTarget() || getNodeByPath(this, "content/hint");
     const bool waits = waitForField();
     if (_followsTargets && !waits) {
         keepHandOn();

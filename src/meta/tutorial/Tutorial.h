@@ -68,6 +68,9 @@ public:
     // What the page points at, as it stands now: each node of its "target" paths that is there and visible, or the
     // first of them alone with "firsttarget".
     std::vector<engine::Node*> findTargets() const;
+    // Whether the page names nothing to point at, press or drag: a line over its screen alone, such as the word on a
+    // fallen hero, whose bubble shows no tail.
+    bool namesNoTarget() const { return _targets.empty() && _handOn.empty() && _dragFrom.empty(); }
     // Whether the node lies within what "over" names, which the bubble may lie over.
     bool mayLieOver(const engine::Node& node) const;
     // What a player reads or touches on the screen that the page stands over: each text, by its letters, each card,
@@ -310,7 +313,8 @@ private:
     // While no place in line with the first target was found, seconds until the bubble looks for one again.
     float _lineSearchWait = 0;
     bool _sideways = false;
-    // Whether the page follows what it points at as that moves, frame by frame.
+    // Whether the page follows what it points at as that moves, frame by frame; a bubble that points at nothing still
+    // keeps clear of what the screen shows under it as that moves.
     bool _followsTargets = false;
     bool _targetsMet = false; // one of its targets was on the screen since it opened
     bool _keepsSize = false;

@@ -708,7 +708,12 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             }
         }
         findEmptyBubbleFaults(page, *hint, faults);
-        if (targets.empty()) {
+        // A line that names nothing to point at, the word on a fallen hero say, stands over its screen alone.
+        if (const engine::Node* tail = getNodeByPath(const_cast<engine::Node*>(hint), "tail");
+            page.namesNoTarget() && tail && tail->isVisibleInTree()) {
+            faults.push_back(
+                fmt::format("{}: the bubble's tail points, where the page names nothing to point at", name));
+        } else if (targets.empty() && !page.namesNoTarget()) {
             faults.push_back(fmt::format("{}: the bubble points at nothing that is there", name));
         }
         for (const engine::Node* target : targets) {
