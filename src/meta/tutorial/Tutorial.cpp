@@ -361,7 +361,7 @@ void Tutorial::listenTouches() {
     // A touch counts wherever it lands: the page stands in front of its screen and claims each touch without
     // swallowing it, so that a card's drag, which hides its touch from whatever lies behind the card, counts too.
     const auto listener = engine::make<engine::TouchListener>();
-    listener->onBegan = [this](engine::Touch&) { return _inSight >= kFirstLook; };
+    listener->onBegan = [this](engine::Touch&) { return hasHadAFirstLook(); };
     listener->onEnded = [this](engine::Touch&) { onTouchEnded(); };
     engine::events().add(listener, this);
 }

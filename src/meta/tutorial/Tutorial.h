@@ -152,6 +152,8 @@ public:
     // A touch that begins before the page has been in sight this long was on its way before the page came: it does
     // not count, so that a player tapping on as a page comes up does not pass it unread.
     static constexpr float kFirstLook = 0.4f;
+    // Whether the page has been in sight that long without a break, long enough to count as read.
+    bool hasHadAFirstLook() const { return _inSight >= kFirstLook; }
     // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below; one
     // that opens a window over the page's screen, or leaves that screen, was meant for what it pressed there, not
     // for the page, which waits for a tap of its own.

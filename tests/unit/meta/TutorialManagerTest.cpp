@@ -852,6 +852,30 @@ TEST_F(Tutorials, HoldOffForThisBattleAPageThatCameTooLateWithoutCountingIt) {
     EXPECT_GT(manager().getStore().getVisTutor("spare"), 0);
 }
 
+// A page that its too-late event meets in its first moment on the screen, as when the hero falls with the last raiders
+// and the battle ends as the line comes, was not read: it leaves unseen and comes in the next battle, where one that
+// stood a while leaves as seen.
+TEST_F(Tutorials, LeaveUnseenAPageThatCameTooLateInItsFirstMoment) {
+    writeCatalogue(entry("fallen"), on("hero_fallen", "fallen"), "<finish value='fallen' toolate='yes'/>");
+    for (const float upFor : {0.f, Tutorial::kFirstLook / 2}) {
+        show("battle");
+        ASSERT_TRUE(manager().dispatch("hero_fallen"));
+        pass(upFor);
+        EXPECT_TRUE(manager().dispatch("finish")) << "up for " << upFor << " s: it took the page off";
+        EXPECT_EQ(current(), "");
+        EXPECT_EQ(manager().getStore().getVisTutor("fallen"), 0) << "up for " << upFor << " s";
+        EXPECT_EQ(store().get_string("tutorialfallen"), "");
+        EXPECT_FALSE(manager().dispatch("hero_fallen")) << "held off for the rest of that battle";
+    }
+
+    show("battle");
+    ASSERT_TRUE(manager().dispatch("hero_fallen"));
+    pass(Tutorial::kFirstLook + 0.2f);
+    manager().dispatch("finish");
+    EXPECT_EQ(current(), "");
+    EXPECT_GT(manager().getStore().getVisTutor("fallen"), 0) << "read";
+}
+
 // A page that a window covers as its too-late event comes has not been read: it leaves unseen and is held off, as one
 // not yet open is, until the battle begins again on a restart of its screen.
 TEST_F(Tutorials, HoldOffACoveredPageThatCameTooLateUntilTheBattleStartsAfresh) {
