@@ -292,10 +292,16 @@ void CardsStack::onCardDragCancelled(UICard* widget) {
     }
 }
 
+// On its way, the card counts where it rests, as it does while held: what makes room for the hand's cards does not
+// make room for it as it passes.
 void CardsStack::springBack(UICard& widget) {
     const auto home =
         engine::make<engine::EaseBackOut>(engine::make<engine::MoveTo>(kSpringBackSeconds, engine::Vec2()));
-    widget.runAction(engine::sequence(home, engine::make<engine::CallFunc>([this] { settle(); })),
+    widget.setGoingHomeTo(engine::Vec2());
+    widget.runAction(engine::sequence(home, engine::make<engine::CallFunc>([this, card = &widget] {
+                                          card->setGoingHomeTo(std::nullopt);
+                                          settle();
+                                      })),
                      kSpringBackActionTag);
 }
 

@@ -274,7 +274,8 @@ engine::Rect getOwnerBox(const engine::Node& owner) {
     if (dynamic_cast<const Unit*>(&owner)) {
         return getFigureBox(owner);
     }
-    // A card that the player drags out of its stack counts where it rests: it comes back there, or goes onto the field.
+    // A card that the player drags out of its stack counts where it rests: it comes back there, or goes onto the field;
+    // springing back, it counts there too.
     if (dynamic_cast<const CardsStack*>(&owner)) {
         engine::Rect box;
         if (owner.isVisible()) {
@@ -290,7 +291,7 @@ engine::Rect getOwnerBox(const engine::Node& owner) {
 engine::Rect getRestingBox(const engine::Node& node) {
     engine::Rect box = getShownBox(node);
     if (const auto* card = dynamic_cast<const UICard*>(&node); card && card->getParent()) {
-        if (const std::optional<engine::Vec2> from = card->getHeldFrom()) {
+        if (const std::optional<engine::Vec2> from = card->getRestingPlace()) {
             const engine::Node& parent = *card->getParent();
             box.origin += parent.convertToWorldSpace(*from) - parent.convertToWorldSpace(card->getPosition());
         }

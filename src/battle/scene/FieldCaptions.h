@@ -96,8 +96,8 @@ constexpr float kTallestRaider = 70;
 std::vector<engine::Rect> findGroundRoadEntryOnScreen(const GameBoard& board, const engine::Node& map,
                                                       const engine::Rect& screen, float length);
 
-// Where the node shows on the screen; a card that the player holds counts where it rests in the hand, so that the lines
-// do not flee from his drag.
+// Where the node shows on the screen; a card that the player holds, or that springs back, counts where it rests in the
+// hand, so that the lines do not flee from his drag.
 engine::Rect getRestingBox(const engine::Node& node);
 
 // The name of each line over a unit or a card.

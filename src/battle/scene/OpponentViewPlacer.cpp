@@ -67,7 +67,7 @@ std::optional<engine::Rect> seenBox(const engine::Node& node, engine::Vec2 shift
         return std::nullopt;
     }
     if (const auto* item = dynamic_cast<const DraggableItem*>(&node); item && item->getParent()) {
-        if (const std::optional<engine::Vec2> from = item->getHeldFrom()) {
+        if (const std::optional<engine::Vec2> from = item->getRestingPlace()) {
             const engine::Node& parent = *item->getParent();
             shift += parent.convertToWorldSpace(*from) - parent.convertToWorldSpace(item->getPosition());
         }

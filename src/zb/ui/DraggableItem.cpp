@@ -71,7 +71,10 @@ void DraggableItem::setSweepFunction(SweepFunction function) {
     }
 }
 
-std::optional<engine::Vec2> DraggableItem::getHeldFrom() const {
+std::optional<engine::Vec2> DraggableItem::getRestingPlace() const {
+    if (_goingHomeTo) {
+        return _goingHomeTo;
+    }
     if (_touchState == TouchState::Idle) {
         return std::nullopt;
     }

@@ -35,8 +35,11 @@ public:
     // Empty, the default: a drag drags the item whichever way it goes. With one, a disabled item holds its touches too,
     // so that they may sweep.
     void setSweepFunction(SweepFunction function);
-    // Where, in its parent, the item rested when the finger took it; nothing while no finger holds it.
-    std::optional<engine::Vec2> getHeldFrom() const;
+    // Where, in its parent, the item rests: where its owner sends it back to, while it goes there, or else where it
+    // stood when the finger took it, while one holds it; nothing otherwise.
+    std::optional<engine::Vec2> getRestingPlace() const;
+    // The owner sends it home after a drag, or says with nothing that it is there.
+    void setGoingHomeTo(std::optional<engine::Vec2> home) { _goingHomeTo = home; }
 
     // A menu's activation counts as a tap, enabled or not.
     void activate() override { onTap(); }
@@ -75,8 +78,9 @@ private:
 
     IntrusivePtr<engine::TouchListener> _listener;
     TouchState _touchState = TouchState::Idle;
-    engine::Vec2 _target;   // in the parent's space
-    engine::Vec2 _heldFrom; // in the parent's space
+    engine::Vec2 _target;                     // in the parent's space
+    engine::Vec2 _heldFrom;                   // in the parent's space
+    std::optional<engine::Vec2> _goingHomeTo; // in the parent's space
     bool _enabled = false;
     // What its event lists last drew it as.
     bool _looksEnabled = true;

@@ -19,6 +19,8 @@
 #include "zb/ui/Scroller.h"
 #include "zb/xml/Macros.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -438,8 +440,9 @@ TEST_F(GameLayerTest, ALineThatSaysToKeepACardShowsForAWhileAndAgainWhenTheCardI
 }
 
 // A card's line keeps the room over its card where the hand's other cards rest: a card that the player drags past it
-// counts there, not where his finger has it. Measured where it was held, the dragged card's middle swept over the keg
-// and squeezed the keg's line into a column of a letter's width, whose wrapping never ended.
+// counts there, not where his finger has it, nor where it is on its way back as it springs home. Measured where it was
+// held, the dragged card's middle swept over the keg and squeezed the keg's line into a column of a letter's width,
+// whose wrapping never ended; measured on its way back, it hid the line for a moment.
 TEST_F(GameLayerTest, ACardsLineHoldsItsPlaceWhileAnotherCardIsDraggedPastIt) {
     CardsController::shared().setDeck(std::vector<std::string>{"tower_gunman"}, Card::Type::Tower);
     CardsController::shared().setDeck(std::vector<std::string>{"ability_bomb"}, Card::Type::Ability);
@@ -453,18 +456,24 @@ TEST_F(GameLayerTest, ACardsLineHoldsItsPlaceWhileAnotherCardIsDraggedPastIt) {
     ASSERT_TRUE(line && line->isVisible());
     const Rect before = getShownBox(*line);
 
+    const auto holdsItsPlace = [&](const std::string& when) {
+        ASSERT_TRUE(line->isVisible()) << when;
+        const Rect during = getShownBox(*line);
+        EXPECT_NEAR(during.size.width, before.size.width, 1) << when;
+        EXPECT_NEAR(during.size.height, before.size.height, 1) << when;
+        EXPECT_NEAR(during.center().x, before.center().x, 1) << when;
+    };
     const Vec2 from = getShownBox(*tower).center();
     const Vec2 over = getShownBox(*keg).center() + Vec2(0, 200);
     events().dispatchTouch(TouchPhase::Began, from);
     for (int step = 1; step <= 10; ++step) {
         events().dispatchTouch(TouchPhase::Moved, from.lerp(over, static_cast<float>(step) / 10));
         pass(0.1f);
-        ASSERT_TRUE(line->isVisible()) << "at step " << step;
-        const Rect during = getShownBox(*line);
-        EXPECT_NEAR(during.size.width, before.size.width, 1) << "at step " << step;
-        EXPECT_NEAR(during.size.height, before.size.height, 1) << "at step " << step;
-        EXPECT_NEAR(during.center().x, before.center().x, 1) << "at step " << step;
+        holdsItsPlace(fmt::format("at step {}", step));
     }
     events().dispatchTouch(TouchPhase::Cancelled, over);
-    pass(0.5f);
+    for (int frame = 1; frame <= 30; ++frame) {
+        pass(1.f / 60);
+        holdsItsPlace(fmt::format("{} frames into its way home", frame));
+    }
 }
