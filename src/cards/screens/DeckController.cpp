@@ -143,6 +143,7 @@ void DeckController::clearCollection() {
     _collection.clear();
     _deck.clear();
     _moving.clear();
+    _lifted.clear();
 }
 
 void DeckController::addWidget(const IntrusivePtr<UICard>& widget, bool intoDeck) {
@@ -299,8 +300,16 @@ void DeckController::onCardDragBegan(UICard* widget, engine::Vec2 /*point*/) {
         return;
     }
     widget->stopActionByTag(kArrangeActionTag);
-    widget->setLocalZOrder(kDraggedZOrder);
+    // Over every other card, one still on its way home from the drag before among them.
+    int top = kDraggedZOrder;
+    for (const auto& sibling : getChildren()) {
+        if (sibling.get() != widget && _lifted.contains(sibling->getId())) {
+            top = std::max(top, sibling->getLocalZOrder() + 1);
+        }
+    }
+    widget->setLocalZOrder(top);
     _moving.insert(widget->getId());
+    _lifted.insert(widget->getId());
 }
 
 void DeckController::onCardDragEnded(UICard* widget, engine::Vec2 point) {

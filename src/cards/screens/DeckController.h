@@ -175,7 +175,10 @@ private:
     std::vector<IntrusivePtr<UICard>> getStagedCopies() const;
     float getPlaceStep(const CardsList& place, std::size_t count) const;
     std::vector<IntrusivePtr<UICard>> getPlaceWidgets(Card::Type key);
-    void placeWidget(UICard& widget, engine::Vec2 target, float rotation, bool immediately, bool endsMove);
+    // The card glides to its place in its row, or stands there at once, and takes `zOrder` there: a card that the
+    // player held is drawn over every other card until it is home.
+    void placeWidget(UICard& widget, engine::Vec2 target, float rotation, int zOrder, bool immediately, bool endsMove);
+    void settleWidget(UICard& widget, int zOrder);
     bool isOwnWidget(const UICard* widget) const;
     void onCardDragCancelled(UICard* widget);
     void stopScrollUpdates();
@@ -213,6 +216,7 @@ private:
     int _upgradeMaxLevel = 9;
     Card::Type _upgradeExceptTypes{0};
     std::set<int> _moving; // widget ids: from a drag's start until its glide into a collection row ends
+    std::set<int> _lifted; // widget ids: from a drag's start until the card is home, drawn over the others
 
     ArrangeFunction _arrangeCollectionHook;
     ArrangeFunction _arrangeDeckHook;

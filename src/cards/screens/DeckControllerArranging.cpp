@@ -70,13 +70,14 @@ void DeckController::arrangePlace(Card::Type key, CardsList& place, bool immedia
     for (std::size_t index = 0; index < widgets.size(); ++index) {
         UICard& widget = *widgets[index];
         // Drawn in row order, so that each card lies over its left neighbour.
-        widget.setLocalZOrder(static_cast<int>(index));
+        const int zOrder = static_cast<int>(index);
         const engine::Vec2 target{place.start.x + static_cast<float>(index) * step, place.start.y};
         const float chance = engine::randomUnit();
         if (widget.getPosition().distance(target) <= tilt) {
+            settleWidget(widget, zOrder);
             continue;
         }
-        placeWidget(widget, target, tilt * chance - tilt / 2, immediately, true);
+        placeWidget(widget, target, tilt * chance - tilt / 2, zOrder, immediately, true);
     }
 }
 
@@ -122,9 +123,8 @@ void DeckController::arrangeDeck(bool immediately) {
     for (std::size_t index = 0; index < widgets.size(); ++index) {
         UICard& widget = *widgets[index];
         const std::string& name = widget.getCard()->name;
-        widget.setLocalZOrder(static_cast<int>(index));
         placeWidget(widget, _cardPosition ? _cardPosition(name) : slot, _cardRotation ? _cardRotation(name) : 0,
-                    immediately, false);
+                    static_cast<int>(index), immediately, false);
         slot.x += delta;
     }
     if (_mode == Mode::Upgrade) {
@@ -132,8 +132,17 @@ void DeckController::arrangeDeck(bool immediately) {
     }
 }
 
-void DeckController::placeWidget(UICard& widget, engine::Vec2 target, float rotation, bool immediately, bool endsMove) {
+void DeckController::settleWidget(UICard& widget, int zOrder) {
+    widget.setLocalZOrder(zOrder);
+    _lifted.erase(widget.getId());
+}
+
+void DeckController::placeWidget(UICard& widget, engine::Vec2 target, float rotation, int zOrder, bool immediately,
+                                 bool endsMove) {
     widget.stopActionByTag(kArrangeActionTag);
+    if (immediately || !_lifted.contains(widget.getId())) {
+        settleWidget(widget, zOrder);
+    }
     if (immediately) {
         widget.setPosition(target);
         widget.setRotation(rotation);
@@ -145,6 +154,8 @@ void DeckController::placeWidget(UICard& widget, engine::Vec2 target, float rota
     }
     engine::FiniteActions glide{engine::make<engine::Spawn>(engine::FiniteActions{
         engine::make<engine::MoveTo>(_shakeTime, target), engine::make<engine::RotateTo>(_shakeTime, rotation)})};
+    // The glide is the card's own action, so the card is there when it ends.
+    glide.push_back(engine::make<engine::CallFunc>([this, card = &widget, zOrder] { settleWidget(*card, zOrder); }));
     if (endsMove) {
         glide.push_back(engine::make<engine::CallFunc>([this, id = widget.getId()] {
             _moving.erase(id);

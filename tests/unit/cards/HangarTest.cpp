@@ -1,12 +1,15 @@
 #include "cards/CardsController.h"
 #include "cards/UICardInfo.h"
 #include "cards/screens/HangarLayer.h"
+#include "engine/input/EventDispatcher.h"
 #include "support/GameTest.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/ScrollMenu.h"
 #include "zb/ui/SmartScene.h"
 #include "zb/ui/Text.h"
 #include "zb/xml/XmlLoader.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -153,4 +156,34 @@ TEST_F(ShippedHangar, EachShippedPartShowsTheSameFiguresInTheHangarAsInItsDetail
         collectTexts(info->getChild<ScrollMenu>("list"), "value", detailed);
         EXPECT_EQ(shown, detailed);
     }
+}
+
+// A part held is drawn over every other card of the hangar, the fitted ones and those of the well, for the whole drag
+// and its glide back, then takes its place in the order of its row again.
+TEST_F(Hangar, APartHeldIsDrawnOverEveryOtherCardUntilItIsHomeAgain) {
+    const IntrusivePtr<UICard> spare = widget("hangar_gun_2");
+    ASSERT_TRUE(spare);
+    const engine::Vec2 home = spare->getPosition();
+    std::vector<IntrusivePtr<UICard>> others;
+    for (const std::string& name : {"hangar_gun_1", "hangar_body_1", "hangar_pack_1"}) {
+        others.push_back(widget(name));
+        ASSERT_TRUE(others.back()) << name;
+    }
+    const auto inFront = [&] {
+        return std::ranges::all_of(others,
+                                   [&](const IntrusivePtr<UICard>& other) { return spare->isInFrontOf(*other); });
+    };
+    const engine::Vec2 from = getShownBox(*spare).center();
+    const engine::Vec2 away = from + engine::Vec2(0, 150);
+    engine::events().dispatchTouch(engine::TouchPhase::Began, from);
+    engine::events().dispatchTouch(engine::TouchPhase::Moved, from.lerp(away, 0.5f));
+    engine::events().dispatchTouch(engine::TouchPhase::Moved, away);
+    pass(0.5f);
+    EXPECT_TRUE(inFront()) << "dragged";
+    engine::events().dispatchTouch(engine::TouchPhase::Ended, away);
+    pass(0.05f);
+    ASSERT_GT(spare->getPosition().distance(home), 10) << "on its way back";
+    EXPECT_TRUE(inFront()) << "gliding back";
+    pass(1);
+    EXPECT_LT(spare->getPosition().distance(home), 0.1f) << "home";
 }
