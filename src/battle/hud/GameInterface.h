@@ -108,8 +108,9 @@ public:
 
     void startCreateUnit(const Card* card);
     void cancelCreateUnit(const Card* card);
-    // Plays the card at a point of the map; with `consume`, a success uses a copy.
-    void finishCreateUnit(const Card* card, engine::Vec2 mapPoint, bool consume);
+    // Plays the card at a point of the map; with `consume`, a success uses a copy. False when nothing was created
+    // there; a robot's skill is the robot's to refuse.
+    bool finishCreateUnit(const Card* card, engine::Vec2 mapPoint, bool consume);
 
     // --- Heroes (GameInterfaceHeroes.cpp) ---
 
@@ -205,6 +206,8 @@ private:
     void onCardDragCancelled(UICard* widget);
     void dropPendingCard();
     bool createUnit(const Card& card, engine::Vec2 mapPoint);
+    bool isOverHandHome(engine::Vec2 screenPoint) const;
+    void tellWhyRefused(const Card& card) const;
     bool createHero(const Card& card, engine::Vec2 dropPoint);
     engine::Vec2 keepHeroOffTowers(engine::Vec2 mapPoint) const;
 

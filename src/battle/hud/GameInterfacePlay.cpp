@@ -96,7 +96,9 @@ void GameInterface::onTouchesEnded(const engine::Touches& touches) {
         return;
     }
     if (_pendingCard) {
-        finishCreateUnit(_pendingCard, _layer->convertToGameSpace(field.front()->getLocation()), true);
+        if (!finishCreateUnit(_pendingCard, _layer->convertToGameSpace(field.front()->getLocation()), true)) {
+            tellWhyRefused(*_pendingCard);
+        }
         dropPendingCard();
         return;
     }
@@ -141,7 +143,10 @@ void GameInterface::onCardDragBegan(UICard* widget) {
 
 void GameInterface::onCardDragEnded(UICard* widget, engine::Vec2 screenPoint) {
     if (const Card* card = findCard(widget)) {
-        finishCreateUnit(card, _layer->convertToGameSpace(screenPoint), !card->createUnitByTap);
+        const engine::Vec2 mapPoint = _layer->convertToGameSpace(screenPoint);
+        if (!finishCreateUnit(card, mapPoint, !card->createUnitByTap) && !isOverHandHome(screenPoint)) {
+            tellWhyRefused(*card);
+        }
     }
 }
 
@@ -180,7 +185,7 @@ void GameInterface::cancelCreateUnit(const Card* card) {
     }
 }
 
-void GameInterface::finishCreateUnit(const Card* card, engine::Vec2 mapPoint, bool consume) {
+bool GameInterface::finishCreateUnit(const Card* card, engine::Vec2 mapPoint, bool consume) {
     _layer->hightlightClear(card);
     if (isRobotSkill(*card)) {
         // The robot's observers say whether that used the card.
@@ -188,13 +193,13 @@ void GameInterface::finishCreateUnit(const Card* card, engine::Vec2 mapPoint, bo
             robot->setActiveSkill(card->name);
             robot->activateSkill(mapPoint);
         }
-        return;
+        return true;
     }
     // A card thrown at raiders while none are in sight has gone off on an empty road: it taught nothing, and the line
     // over it, and the lesson on it, are still to come.
     const bool atNothing = _layer && card->thrownAtRaiders && !_layer->hasRaidersToThrowAt(card->name);
     if (!createUnit(*card, mapPoint)) {
-        return;
+        return false;
     }
     if (consume) {
         decCard(card->name);
@@ -203,6 +208,41 @@ void GameInterface::finishCreateUnit(const Card* card, engine::Vec2 mapPoint, bo
         _layer->onCardUsed(*this, card->name);
     }
     reportUse(*card, getBoard());
+    return true;
+}
+
+// Where the hand's cards rest: a card let go there was put back. The card held rests under the finger until it springs
+// back, so each card counts where it rests, not where it is.
+bool GameInterface::isOverHandHome(engine::Vec2 screenPoint) const {
+    return std::ranges::any_of(_stacks, [screenPoint](const auto& entry) {
+        const UICard* widget = entry.second->getCardFront();
+        if (!widget) {
+            return false;
+        }
+        const engine::Size size = widget->getContentSize();
+        const engine::Vec2 anchor = widget->getAnchorPoint();
+        const engine::Rect home({-size.width * anchor.x, -size.height * anchor.y}, size);
+        return home.contains(entry.second->convertToNodeSpace(screenPoint));
+    });
+}
+
+// A card that springs back to the hand with the fail sound says why over itself, as a grey one does when touched: the
+// player saw where it may go glow, but not why where he let it go was not there.
+void GameInterface::tellWhyRefused(const Card& card) const {
+    const auto found = _stacks.find(card.name);
+    UICard* widget = found != _stacks.end() ? found->second->getCardFront() : nullptr;
+    if (!widget) {
+        return;
+    }
+    if (found->second->isShortOfGears()) {
+        widget->runEvent("short_of_gears");
+    } else if (card.type == Card::Type::Tower) {
+        widget->runEvent("off_place");
+    } else if (card.type == Card::Type::Hero) {
+        widget->runEvent("no_ground");
+    } else if (card.type == Card::Type::Ability && card.target == Card::Target::Road) {
+        widget->runEvent("off_road");
+    }
 }
 
 bool GameInterface::createUnit(const Card& card, engine::Vec2 mapPoint) {
@@ -241,10 +281,6 @@ bool GameInterface::createHero(const Card& card, engine::Vec2 dropPoint) {
     const engine::Vec2 mapPoint = keepHeroOffTowers(dropPoint);
     if (!getBoard().isWalkable(mapPoint)) {
         AudioEngine::shared().playEffect("##sound_failcreateunit##");
-        // As a tower card short of gears says so, the card says why it springs back.
-        if (UICard* widget = findHeroCardInHand(card.name)) {
-            widget->runEvent("no_ground");
-        }
         return false;
     }
     const IntrusivePtr<Hero> hero = getBoard().createHero(card.name, mapPoint, kHeroLevelOfCard, {});
