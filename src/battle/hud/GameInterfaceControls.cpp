@@ -326,9 +326,12 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
                 return layer->getEarlyCallBonus(elapsed, duration);
             });
         }
-        // A wave that comes by several roads teaches its lesson once, by the first of its icons.
+        // A wave that comes by several roads teaches its lesson once, by the first of its icons, and waits for it by
+        // all.
         if (!wave.hint.empty() && _waveIcons.empty()) {
             icon->setHintEvent("level_wave_" + wave.hint);
+        } else if (!wave.hint.empty()) {
+            icon->setHeldWith(_waveIcons.front());
         }
         _waveIcons.push_back(icon);
         addChild(icon, kWaveIconZOrder, "waveicon");

@@ -173,12 +173,15 @@ void WaveIcon::update(float dt) {
 }
 
 void WaveIcon::holdForHint() {
-    if (!_isHeldForHint) {
+    if (_heldWith) {
+        _isHeldForHint = _heldWith->isHeldForHint();
+    } else if (_isHeldForHint) {
+        // Once the lesson has gone, whether read, closed or never shown, the ring runs on from where it stood; a call
+        // pays as it would have then.
+        _isHeldForHint = TutorialManager::shared().isLessonOpenOrDue(_heldForEvent);
+    } else {
         return;
     }
-    // Once the lesson has gone, whether read, closed or never shown, the ring runs on from where it stood; a call
-    // pays as it would have then.
-    _isHeldForHint = TutorialManager::shared().isLessonOpenOrDue(_heldForEvent);
     if (_isHeldForHint != _timer->isPaused()) {
         _isHeldForHint ? _timer->pause() : _timer->resume();
     }

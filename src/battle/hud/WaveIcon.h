@@ -78,6 +78,10 @@ public:
     // A tutorial event sent, besides "level_show_wave_icon", once the icon first shows. The lesson it opens is on the
     // wave that the icon counts down to: the ring stands still while it is up, so the wave waits while it is read.
     void setHintEvent(std::string event) { _hintEvent = std::move(event); }
+    // For the other icons of a wave that comes by several roads: the first of them sends the hint event, and their
+    // rings stand still while its ring does, or a ring that ran on would call the wave while its lesson is read.
+    void setHeldWith(IntrusivePtr<WaveIcon> first) { _heldWith = std::move(first); }
+    bool isHeldForHint() const { return _isHeldForHint; }
     // Shown under the skull while the ring runs; without it, or once it comes to nothing, the caption shows none.
     void setBonusForCall(BonusForCall bonus) { _bonusForCall = std::move(bonus); }
     // Where the skull shows on the screen at the height of its pulse with its arrow swung out, and its face alone at
@@ -157,6 +161,7 @@ private:
     // waits meanwhile holds the ring no longer.
     std::string _heldForEvent;
     bool _isHeldForHint = false;
+    IntrusivePtr<WaveIcon> _heldWith;
     BonusForCall _bonusForCall;
     engine::Node* _caption = nullptr;
     int _captionSide = -1;

@@ -112,6 +112,25 @@ TEST_F(WaveIconTest, HoldsItsCountdownForItsOwnLessonOnly) {
     EXPECT_EQ(_calls.size(), 1u) << "the page that waits to open later holds it no longer";
 }
 
+// A wave that comes by two roads waits by both while the lesson on it is up, though only the first icon opens it.
+TEST_F(WaveIconTest, HoldsItsCountdownWithTheFirstIconOfItsWave) {
+    _stage->setName("stage");
+    write("ini/tutorial/p.xml", "<node parent='stage'/>");
+    write("ini/tutorial/tutorials.xml", "<tutorials><list><road filename='ini/tutorial/p.xml'/></list>"
+                                        "<events><run><road value='road'/></run><close/></events></tutorials>");
+    TutorialManager& tutorials = TutorialManager::shared();
+    const auto second = announce(5, 0, {300, 300});
+    const auto first = announce(5, 0);
+    first->setHintEvent("road");
+    second->setHeldWith(first);
+    pass(6);
+    ASSERT_NE(tutorials.getCurrent(), nullptr);
+    EXPECT_TRUE(_calls.empty()) << "neither ring runs while the lesson is up";
+    tutorials.close(tutorials.getCurrent(), false);
+    pass(5.2f);
+    EXPECT_EQ(_calls.size(), 2u) << "both run on once it has gone";
+}
+
 TEST_F(WaveIconTest, ComesOutEarlyWithItsWholeCountdownAhead) {
     const auto icon = announce(10, 20);
     icon->setActive(true);
