@@ -299,18 +299,42 @@ engine::Rect getRestingBox(const engine::Node& node) {
     return box;
 }
 
-std::vector<std::optional<CaptionPlace>>
-placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> keepClear, const engine::Rect& screen) {
-    std::vector<engine::Rect> taken(keepClear.begin(), keepClear.end());
+namespace {
+
+// How much of the boxes a line there would cover, each counted apart.
+float getAreaCovered(const engine::Rect& line, std::span<const engine::Rect> boxes) {
+    float area = 0;
+    for (const engine::Rect& box : boxes) {
+        if (covers(line, box)) {
+            const engine::Rect shared = line.intersection(box);
+            area += shared.size.width * shared.size.height;
+        }
+    }
+    return area;
+}
+
+} // namespace
+
+std::vector<std::optional<CaptionPlace>> placeCaptions(std::span<const CaptionAsk> asks,
+                                                       std::span<const engine::Rect> keepClear,
+                                                       const engine::Rect& screen,
+                                                       std::span<const engine::Rect> field) {
+    // What a crowded line may cover, as little as it can: the field, and the owners.
+    std::vector<engine::Rect> coverable(field.begin(), field.end());
     // Held to its owner's side, a line would otherwise settle over its neighbour's owner.
     for (const CaptionAsk& ask : asks) {
-        taken.push_back(ask.owner);
+        coverable.push_back(ask.owner);
     }
+    std::vector<engine::Rect> taken(keepClear.begin(), keepClear.end());
+    taken.insert(taken.end(), coverable.begin(), coverable.end());
+    // A crowded line still keeps off the rest, and the lines: over one another, neither reads.
+    std::vector<engine::Rect> lines;
     std::vector<std::optional<CaptionPlace>> places;
     for (const CaptionAsk& ask : asks) {
-        const auto isClear = [&](const engine::Rect& box) {
+        const auto isFree = [&](const engine::Rect& box) {
             const auto coversBox = [&](const engine::Rect& other) { return covers(box, other); };
-            return isOnScreen(box, screen) && std::ranges::none_of(taken, coversBox) &&
+            return isOnScreen(box, screen) && std::ranges::none_of(lines, coversBox) &&
+                   std::ranges::none_of(keepClear, coversBox) &&
                    (!ask.alsoClear || std::ranges::none_of(*ask.alsoClear, coversBox));
         };
         const auto isNearestOwn = [&](const engine::Rect& box) {
@@ -320,10 +344,16 @@ placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> ke
                               box.distanceTo(other.owner) < own;
                    });
         };
+        // Where the line may stand at all, clear or not.
+        const auto mayStand = [&](int side) {
+            const engine::Rect box = getSide(ask.owner, ask.size, side);
+            return isWithinReach(box, ask.reachFrom.size.isEmpty() ? ask.owner : ask.reachFrom) && isFree(box) &&
+                   isNearestOwn(box) && (!ask.likeOwner || standsOverItsOwner(box, ask.owner, *ask.likeOwner));
+        };
         const auto fits = [&](int side) {
             const engine::Rect box = getSide(ask.owner, ask.size, side);
-            return isWithinReach(box, ask.reachFrom.size.isEmpty() ? ask.owner : ask.reachFrom) && isClear(box) &&
-                   isNearestOwn(box) && (!ask.likeOwner || standsOverItsOwner(box, ask.owner, *ask.likeOwner));
+            return mayStand(side) &&
+                   std::ranges::none_of(taken, [&](const engine::Rect& other) { return covers(box, other); });
         };
         std::optional<CaptionPlace> place;
         if (ask.lastSide >= 0 && ask.lastSide < kSides && fits(ask.lastSide)) {
@@ -337,8 +367,26 @@ placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> ke
                 place = CaptionPlace{side, getSide(ask.owner, ask.size, side)};
             }
         }
+        if (!place && ask.neverWaits) {
+            float least = std::numeric_limits<float>::max();
+            const auto weigh = [&](int side) {
+                if (side < 0 || side >= kSides || !mayStand(side)) {
+                    return;
+                }
+                const engine::Rect box = getSide(ask.owner, ask.size, side);
+                if (const float area = getAreaCovered(box, coverable); area < least) {
+                    least = area;
+                    place = CaptionPlace{side, box, true};
+                }
+            };
+            weigh(ask.lastSide);
+            for (const int side : kSideOrder) {
+                weigh(side);
+            }
+        }
         if (place) {
             taken.push_back(place->box);
+            lines.push_back(place->box);
         }
         places.push_back(place);
     }
@@ -368,17 +416,20 @@ std::vector<engine::Rect> findGroundRoadEntryOnScreen(const GameBoard& board, co
 }
 
 std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* interface,
-                                               std::span<const engine::Node* const> captions, bool withHint) {
+                                               std::span<const engine::Node* const> captions, bool withHint,
+                                               std::vector<engine::Rect>* field) {
     const engine::Rect screen({}, engine::director().getDesignSize());
     std::vector<engine::Rect> boxes;
+    std::vector<engine::Rect>& fieldBoxes = field ? *field : boxes;
     const GameBoard* board = layer.getGameBoard();
     const Scroller* map = layer.getScroller();
     if (board && map) {
-        boxes = findGroundRoadOnScreen(*board, *map, screen);
+        const std::vector<engine::Rect> road = findGroundRoadOnScreen(*board, *map, screen);
+        fieldBoxes.insert(fieldBoxes.end(), road.begin(), road.end());
         for (const auto& unit : board->getUnits()) {
             if (unit->getType() == UnitType::Tower && unit->isVisible()) {
                 if (const engine::Rect box = getOwnerBox(*unit); !box.size.isEmpty()) {
-                    boxes.push_back(box);
+                    fieldBoxes.push_back(box);
                 }
             }
         }
@@ -389,7 +440,7 @@ std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* i
     for (const IntrusivePtr<TowerPlace>& place : layer.getFreeTowerPlaces()) {
         if (place->getActive() && place->isVisible()) {
             if (const engine::Rect box = getShownBox(*place); !box.size.isEmpty()) {
-                boxes.push_back(box);
+                fieldBoxes.push_back(box);
             }
         }
     }
@@ -401,7 +452,11 @@ std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* i
         const std::vector<engine::Rect> room = page->findRoomTaken();
         boxes.insert(boxes.end(), room.begin(), room.end());
     }
-    std::erase_if(boxes, [&](const engine::Rect& box) { return box.size.isEmpty() || !box.intersects(screen); });
+    const auto isOff = [&](const engine::Rect& box) { return box.size.isEmpty() || !box.intersects(screen); };
+    std::erase_if(boxes, isOff);
+    if (field) {
+        std::erase_if(*field, isOff);
+    }
     return boxes;
 }
 

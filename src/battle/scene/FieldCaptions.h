@@ -25,6 +25,10 @@ class GameLayer;
 struct FieldLine {
     engine::Node* caption;
     const engine::Node* owner;
+    // It found no clear place, and stands where it covers the least of what lies round it (see CaptionAsk::neverWaits).
+    bool crowded = false;
+    // It is due, and found no place at all: it does not show.
+    bool unplaced = false;
 };
 
 // The farthest a line stands from its owner, box to box on the screen: its own height. Farther out, a player does not
@@ -68,19 +72,29 @@ struct CaptionAsk {
     // Things beside the owner that the line could be taken for, such as the hand's other cards beside a card: the line
     // stands as its owner's among them (see standsOverItsOwner). Null for none.
     const std::vector<engine::Rect>* likeOwner = nullptr;
+    // A line that stands only for a moment, as a card's does while the player points at the card, cannot wait for a
+    // clear side: where none is, it takes the side that covers the least of the field round it.
+    bool neverWaits = false;
 };
 
 struct CaptionPlace {
     int side;
     engine::Rect box;
+    // It found no clear side, and covers some of what lies round it, as little as it could.
+    bool crowded = false;
 };
 
 // In the order asked, which is the order of their weight: each line takes the first side of its owner (above, beside,
 // below, then a step farther out, never beyond its reach; a corner only after all those) that lies on the screen and
-// over none of the boxes, of the owners and of the lines placed before it. None where no side is clear: that line waits
-// until one is.
-std::vector<std::optional<CaptionPlace>>
-placeCaptions(std::span<const CaptionAsk> asks, std::span<const engine::Rect> keepClear, const engine::Rect& screen);
+// over none of the boxes, those of the field and the rest, of the owners and of the lines placed before it. None where
+// no side is clear: that line waits until one is, unless it never waits. Then it takes, of the sides that lie on the
+// screen within its reach, over none of the other boxes, the lines placed before it and what it also keeps clear of,
+// and that stand as its owner's among those like it, the one that covers the least area of the field's boxes and the
+// owners; the side it stood on last where that covers no more. None where there is no such side.
+std::vector<std::optional<CaptionPlace>> placeCaptions(std::span<const CaptionAsk> asks,
+                                                       std::span<const engine::Rect> keepClear,
+                                                       const engine::Rect& screen,
+                                                       std::span<const engine::Rect> field = {});
 
 // The pieces of the road on the ground that lie on the screen: squares round points of each route's middle lane, so
 // close that they leave none of it out. Flyers pass over anything, so their routes are not the road.
@@ -117,9 +131,11 @@ engine::Rect getWaveIconRoom(const engine::Node& node);
 // What the lines keep clear of on the battle's screen: the road, the towers and the free tower places, the open tower
 // menu, the buttons, cards and texts of the player's HUD, those of the lines themselves (and what lies within them)
 // left out, and the hint that is up, its bubble and its hand wherever that goes: the hint does not step aside for
-// them. Without the hint, for the skull choosing its place: a hint that points at the skull would chase it.
+// them. Without the hint, for the skull choosing its place: a hint that points at the skull would chase it. Given
+// `field`, the road, the towers and the free tower places go there instead, apart from what is pressed and read.
 std::vector<engine::Rect> findCaptionKeepClear(GameLayer& layer, engine::Node* interface,
-                                               std::span<const engine::Node* const> captions, bool withHint = true);
+                                               std::span<const engine::Node* const> captions, bool withHint = true,
+                                               std::vector<engine::Rect>* field = nullptr);
 
 // What the skull's line keeps clear of: the road, every tower place with the room of a tower over it, built on or not,
 // and the HUD, so that building a tower or opening its menu does not move the skull that the line stands by.

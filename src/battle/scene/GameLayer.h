@@ -345,6 +345,8 @@ private:
         std::string doneKey;
         float seenSeconds = 0;
         int side = -1;
+        bool crowded = false; // how it was last placed: see FieldLine
+        bool unplaced = false;
         bool waiting = false; // a card's line says to keep it, as there is nothing to play it on
         // How much longer a line that says to keep its card may stand: a while from when it begins to say so, and from
         // when the player presses or points at the card, not as long as the card waits.
@@ -368,6 +370,9 @@ private:
         engine::Rect reachFrom{};
         // The hand's other cards, beside a card's line.
         std::vector<engine::Rect> likeOwner{};
+        // Where a line over a unit or a card keeps how its place was found; none for a skull's.
+        bool* crowded = nullptr;
+        bool* unplaced = nullptr;
     };
     // Gathered anew each frame, into the room of the last.
     std::vector<FieldLinePlaced> _fieldLines;

@@ -13,6 +13,7 @@
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
 #include "engine/scene/Director.h"
+#include "engine/text/InkBox.h"
 #include "engine/text/Label.h"
 #include "meta/tutorial/Tutorial.h"
 #include "meta/tutorial/TutorialManager.h"
@@ -302,7 +303,7 @@ std::vector<FieldLine> GameLayer::getFieldLines() const {
         }
     }
     for (const UseCaptionShown& shown : _useCaptions) {
-        lines.push_back({shown.caption.get(), shown.owner.get()});
+        lines.push_back({shown.caption.get(), shown.owner.get(), shown.crowded, shown.unplaced});
     }
     return lines;
 }
@@ -322,11 +323,23 @@ void keepReadableSize(engine::Node& caption) {
     caption.setScale(fieldScale > 0 && fieldScale < 1 ? 1 / fieldScale : 1);
 }
 
-// The box of the line as it shows when it is shown.
-engine::Rect measureLine(engine::Node& caption) {
+// A line over a card of the hand, or of the robot's skills, which the player reads as he points at the card.
+bool isCardsLine(const engine::Node* owner) {
+    return dynamic_cast<const CardsStack*>(owner) != nullptr;
+}
+
+// The box of the line as it shows when it is shown; by its letters, where asked. The box of a text holds room over its
+// first line and under its last for letters that may reach there, which over the hand, where a card's line has little
+// room, would keep it off a tower that its letters leave clear.
+engine::Rect measureLine(engine::Node& caption, bool byLetters = false) {
     const bool wasVisible = caption.isVisible();
     caption.setVisible(true);
-    const engine::Rect box = getShownBox(caption);
+    engine::Rect box = getShownBox(caption);
+    if (const auto* words = byLetters ? getNodeByPath<engine::Label>(&caption, "text") : nullptr) {
+        if (const engine::Rect letters = engine::getInkBox(words->getLayout()); !letters.size.isEmpty()) {
+            box = words->getNodeToWorldTransform().apply(letters);
+        }
+    }
     caption.setVisible(wasVisible);
     return box;
 }
@@ -369,7 +382,8 @@ void fitLineOverCard(engine::Node& caption, const Strech& oneLine, float room) {
 } // namespace
 
 // Every line of the field takes its place here: the skull's first, as the call to begin, then the others in the order
-// they came. A line with no clear place beside its owner waits unseen until one is. Gathering what the lines keep clear
+// they came. A line with no clear place beside its owner waits unseen until one is; a card's line, which stands only
+// for a moment, takes the place over its card that covers least instead. Gathering what the lines keep clear
 // of is most of the cost, so they are laid out again only once something that they stand by or keep clear of, or one
 // of the lines themselves, has changed: while the field rests they stand where they were put.
 void GameLayer::placeFieldCaptions(float dt) {
@@ -411,7 +425,7 @@ void GameLayer::placeFieldCaptions(float dt) {
     ++_fieldLayouts;
     // Measured where they now stand, so that the next frame finds them there.
     for (FieldLinePlaced& line : _fieldLines) {
-        line.shownBox = measureLine(*line.caption);
+        line.shownBox = measureLine(*line.caption, isCardsLine(line.owner));
     }
     _fieldLayoutKey = getFieldLayoutKey(inputs);
 }
@@ -468,9 +482,11 @@ void GameLayer::gatherFieldLines() {
                                             : !hintUp && (!stack || (isPlayable(*stack) && (!wasted || waitingShows))));
         _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
         _fieldLines.back().likeOwner = std::move(otherCards);
+        _fieldLines.back().crowded = &shown.crowded;
+        _fieldLines.back().unplaced = &shown.unplaced;
     }
     for (FieldLinePlaced& line : _fieldLines) {
-        line.shownBox = measureLine(*line.caption);
+        line.shownBox = measureLine(*line.caption, isCardsLine(line.owner));
         line.ownerBox = !line.wanted ? engine::Rect()
                         : line.icon  ? line.icon->getButtonRoom()
                                      : getLineOwnerBox(*line.owner);
@@ -542,7 +558,8 @@ void GameLayer::layOutFieldLines(GameInterface* interface) {
     // The skull's line does not step aside for a hint's bubble, nor for a hand that presses, which make way for it:
     // once placed it holds its side. A hand that shows a drag sweeps across the field, and the line stands off its way.
     // The other lines step aside from all of the hint.
-    const std::vector<engine::Rect> keepClear = findCaptionKeepClear(*this, interface, captions, false);
+    std::vector<engine::Rect> field;
+    const std::vector<engine::Rect> keepClear = findCaptionKeepClear(*this, interface, captions, false, &field);
     std::vector<engine::Rect> skullClear = getTowerPlaceRooms();
     // Beside a hero's portrait the skull's line would read as that button's caption: it keeps a gap from them.
     if (interface) {
@@ -561,6 +578,7 @@ void GameLayer::layOutFieldLines(GameInterface* interface) {
     for (std::size_t index = 0; index < _fieldLines.size(); ++index) {
         asks[index].alsoClear = _fieldLines[index].icon ? &skullClear : &hintRoom;
         asks[index].likeOwner = _fieldLines[index].likeOwner.empty() ? nullptr : &_fieldLines[index].likeOwner;
+        asks[index].neverWaits = isCardsLine(_fieldLines[index].owner);
     }
     const auto isAsked = [&](std::size_t index) {
         return _fieldLines[index].wanted && !asks[index].owner.size.isEmpty() && !asks[index].size.isEmpty();
@@ -572,12 +590,16 @@ void GameLayer::layOutFieldLines(GameInterface* interface) {
         }
     }
     const engine::Rect screen({}, engine::director().getDesignSize());
-    const std::vector<std::optional<CaptionPlace>> places = placeCaptions(wanted, keepClear, screen);
+    const std::vector<std::optional<CaptionPlace>> places = placeCaptions(wanted, keepClear, screen, field);
     std::size_t next = 0;
     for (std::size_t index = 0; index < _fieldLines.size(); ++index) {
         const FieldLinePlaced& line = _fieldLines[index];
         const std::optional<CaptionPlace> place = isAsked(index) ? places[next++] : std::nullopt;
         line.caption->setVisible(place.has_value());
+        if (line.crowded) {
+            *line.crowded = place && place->crowded;
+            *line.unplaced = isAsked(index) && !place && asks[index].neverWaits;
+        }
         if (!place) {
             continue;
         }

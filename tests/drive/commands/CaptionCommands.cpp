@@ -22,6 +22,7 @@
 #include "engine/widgets/MenuItem.h"
 #include "meta/tutorial/Tutorial.h"
 #include "zb/NodeUtils.h"
+#include "zb/ui/Scroller.h"
 
 #include <fmt/core.h>
 
@@ -43,6 +44,8 @@ struct ShownLine {
     std::string text;
     engine::Rect letters;
     const engine::Node* root;
+    // A card's line that found no clear place over its card, and covers a little of what lies round it.
+    bool crowded = false;
 };
 
 std::string describe(const engine::Rect& box) {
@@ -82,6 +85,23 @@ std::vector<ShownLine> findLines(GameLayer& layer) {
     return lines;
 }
 
+// What is seen of a line: its words' letters, where it has words; the box that it takes otherwise.
+engine::Rect getLettersBox(const engine::Node& line) {
+    if (const auto* words = getNodeByPath<engine::Label>(const_cast<engine::Node*>(&line), "text");
+        words && words->isVisibleInTree()) {
+        if (const engine::Rect letters = engine::getInkBox(words->getLayout()); !letters.size.isEmpty()) {
+            return words->getNodeToWorldTransform().apply(letters);
+        }
+    }
+    return getShownBox(line);
+}
+
+// Whether the line's letters lie on the box of a tower or a free tower place: a crowded line may, as it stands there
+// for a moment only, by the card that the player points at.
+bool liesOnField(const ShownLine& line, const engine::Rect& box) {
+    return !line.crowded && overlaps(line.letters, box);
+}
+
 bool isWithin(const engine::Node& node, const engine::Node& root) {
     for (const engine::Node* up = &node; up; up = up->getParent()) {
         if (up == &root) {
@@ -98,7 +118,12 @@ std::vector<std::string> findCaptionFaults() {
         return faults;
     }
     GameLayer& layer = *battle->getGameLayer();
-    const std::vector<ShownLine> lines = findLines(layer);
+    std::vector<ShownLine> lines = findLines(layer);
+    for (const FieldLine& field : layer.getFieldLines()) {
+        for (ShownLine& line : lines) {
+            line.crowded = line.crowded || (field.crowded && line.root == field.caption);
+        }
+    }
     const engine::Rect screen({}, engine::director().getDesignSize());
     // The skull that a line stands by takes the taps meant for a tower place under it.
     if (engine::Node* interface = layer.getInterface()) {
@@ -119,8 +144,20 @@ std::vector<std::string> findCaptionFaults() {
     }
     // A line speaks of its owner: it shows only with it, and beside it.
     for (const FieldLine& field : layer.getFieldLines()) {
+        // An open tower menu may leave it no place: the player is busy with the tower, and the line comes once he is
+        // done.
+        const engine::Node* menu = layer.getScroller() ? layer.getScroller()->getChildByName("towermenu") : nullptr;
+        if (field.unplaced && !(menu && menu->isVisible())) {
+            faults.push_back(fmt::format("the line {} over {} is due and shows nowhere, for want of a place",
+                                         getNodeFullPath(field.caption),
+                                         field.owner ? getNodeFullPath(field.owner) : std::string("nothing")));
+        }
         const bool shows = field.caption->isVisibleInTree() && field.caption->isRunning();
-        const engine::Rect box = shows ? getShownBox(*field.caption) : engine::Rect();
+        // A card's line is placed by its letters, the room round them being bare; other lines by all they take.
+        const bool overCard = dynamic_cast<const CardsStack*>(field.owner) != nullptr;
+        const engine::Rect box = !shows     ? engine::Rect()
+                                 : overCard ? getLettersBox(*field.caption)
+                                            : getShownBox(*field.caption);
         if (box.size.isEmpty()) {
             continue;
         }
@@ -171,7 +208,8 @@ std::vector<std::string> findCaptionFaults() {
         const engine::Rect grown(
             line.letters.origin - engine::Vec2(kRoadClearance, kRoadClearance),
             engine::Size(line.letters.size.width + 2 * kRoadClearance, line.letters.size.height + 2 * kRoadClearance));
-        bool onRoad = false;
+        // A crowded line stands by its card for a moment only: the raiders' way shows on past it.
+        bool onRoad = line.crowded;
         for (const TripleRoute& road : layer.getGameBoard()->getCreepsRoutes()) {
             for (std::size_t index = 1; road.type != UnitLayer::Sky && index < road.main.size() && !onRoad; ++index) {
                 const engine::Vec2 from = road.main[index - 1];
@@ -189,14 +227,14 @@ std::vector<std::string> findCaptionFaults() {
         }
         for (const auto& unit : layer.getGameBoard()->getUnits()) {
             if (unit->getType() == UnitType::Tower && unit->isVisible()) {
-                if (const engine::Rect box = getOwnerBox(*unit); overlaps(line.letters, box)) {
+                if (const engine::Rect box = getOwnerBox(*unit); liesOnField(line, box)) {
                     faults.push_back(fmt::format("{} lies on the tower {} {}", name, unit->getName(), describe(box)));
                 }
             }
         }
         for (const auto& place : layer.getFreeTowerPlaces()) {
             if (place->getActive() && place->isVisible()) {
-                if (const engine::Rect box = getShownBox(*place); overlaps(line.letters, box)) {
+                if (const engine::Rect box = getShownBox(*place); liesOnField(line, box)) {
                     faults.push_back(
                         fmt::format("{} lies on the free tower place {} {}", name, place->getName(), describe(box)));
                 }
@@ -242,10 +280,12 @@ std::vector<std::string> findCaptionFaults() {
 }
 
 // Now: no line of the field shows without its owner or farther from what is drawn of it than its own height (half of
-// it across a corner), or breaks a word across its lines, a card's line stands over its card alone (its middle over it,
-// and over the middle half of no other card of the hand), no line runs into another, lies on the road, a tower, a free
-// tower place, a control of the HUD or a hint's bubble or hand, or is cut by the screen's edge; and no skull lies on a
-// free tower place.
+// it across a corner; a card's line measured by its letters), or breaks a word across its lines, a card's line stands
+// over its card alone (its middle over it, and over the middle half of no other card of the hand), no line runs into
+// another, lies on the road, a tower, a free tower place, a control of the HUD or a hint's bubble or hand, or is cut by
+// the screen's edge; no line that is due shows nowhere for want of a place, but beside an open tower menu; and no skull
+// lies on a free tower place. A card's line that found no clear place may lie on the road, a tower or a free tower
+// place.
 void checkCaptions(Driver&, const Words&) {
     if (const std::string list = listFaults(findCaptionFaults()); !list.empty()) {
         fail("a line of the field lies where it must not:{}", list);

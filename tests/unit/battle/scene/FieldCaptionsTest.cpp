@@ -171,6 +171,47 @@ TEST(FieldCaptionsTest, ACardsLineStandsOverItsCardAlone) {
     }
 }
 
+// A card's line stands only for a moment, as the player points at the card: with no clear side over it, it does not
+// wait, as other lines do, but takes the side that covers least of the field, still over its card alone, on the screen,
+// off the hint's bubble and off the HUD's buttons and texts.
+TEST(FieldCaptionsTest, ACardsLineWithNoClearSideTakesTheOneThatCoversLeastOfTheField) {
+    const engine::Rect card(466, 20, 88, 120);
+    const std::vector<engine::Rect> hand{{331, 20, 88, 120}};
+    // Over the card: a free place, low, to the left, and a tower to the right, wider; a hint's bubble farther up.
+    const std::vector<engine::Rect> field{{420, 146, 90, 30}, {520, 146, 100, 100}};
+    const std::vector<engine::Rect> bubble{{300, 178, 400, 200}};
+    CaptionAsk ask{card, {150, 24}};
+    ask.likeOwner = &hand;
+    ask.alsoClear = &bubble;
+    EXPECT_FALSE(placeCaptions(std::vector{ask}, {}, kScreen, field)[0].has_value());
+
+    ask.neverWaits = true;
+    // A button's words just left of the free place.
+    const engine::Rect words(380, 146, 30, 20);
+    for (const bool withWords : {false, true}) {
+        const std::vector<engine::Rect> keepClear = withWords ? std::vector{words} : std::vector<engine::Rect>{};
+        const auto place = placeCaptions(std::vector{ask}, keepClear, kScreen, field)[0];
+        ASSERT_TRUE(place.has_value()) << withWords;
+        EXPECT_TRUE(place->crowded);
+        const engine::Rect box = place->box;
+        EXPECT_TRUE(isOnScreen(box));
+        EXPECT_TRUE(isWithinReach(box, card));
+        EXPECT_TRUE(standsOverItsOwner(box, card, hand));
+        EXPECT_FALSE(overlap(box, bubble[0]));
+        if (withWords) {
+            EXPECT_FALSE(overlap(box, words));
+        } else {
+            EXPECT_LT(box.center().x, card.center().x) << "it leans over the low place, off the wider tower";
+        }
+    }
+
+    // Where a side is clear it takes that, as any line does: right above the card, with nothing there.
+    const auto clear = placeCaptions(std::vector{ask}, {}, kScreen)[0];
+    ASSERT_TRUE(clear.has_value());
+    EXPECT_FALSE(clear->crowded);
+    EXPECT_EQ(clear->side, 0);
+}
+
 } // namespace
 
 // The first stretch of a road runs from where it comes on to the screen, not from its start beyond the edge, as far as
