@@ -347,7 +347,8 @@ private:
         int side = -1;
         bool crowded = false; // how it was last placed: see FieldLine
         bool unplaced = false;
-        bool waiting = false; // a card's line says to keep it, as there is nothing to play it on
+        bool waiting = false;   // a card's line says to keep it, as there is nothing to play it on
+        bool pointedAt = false; // and the player has pointed at the card or pressed it since it last went
         // How much longer a line that says to keep its card may stand: a while from when it begins to say so, and from
         // when the player presses or points at the card, not as long as the card waits.
         float waitingLeft = 0;

@@ -265,6 +265,7 @@ void GameLayer::remindToKeepCard(const std::string& card) {
         if (const auto* stack = dynamic_cast<const CardsStack*>(shown.owner.get());
             stack && shown.waiting && stack->getName() == card) {
             shown.waitingLeft = kWaitingCaptionSeconds;
+            shown.pointedAt = true;
         }
     }
 }
@@ -397,6 +398,7 @@ void GameLayer::placeFieldCaptions(float dt) {
         // Only the line that says how the card is played counts as read: not the one that says to wait.
         if (shown.caption->isVisible() && shown.waiting) {
             shown.waitingLeft -= dt;
+            shown.pointedAt = shown.pointedAt && shown.waitingLeft > 0;
         } else if (shown.caption->isVisible()) {
             shown.seenSeconds += dt;
         }
@@ -461,6 +463,7 @@ void GameLayer::gatherFieldLines() {
         if (stack && std::exchange(shown.waiting, !waitingText.empty()) != !waitingText.empty()) {
             sayInCaption(*shown.caption, shown.waiting ? waitingText : "caption_" + stack->getName());
             shown.waitingLeft = kWaitingCaptionSeconds;
+            shown.pointedAt = false;
         }
         // Over a card, the line stands over it alone, not over the hand's next card as much: too long for that on one
         // line, it wraps.
@@ -476,10 +479,13 @@ void GameLayer::gatherFieldLines() {
             }
         }
         const bool waitingShows = shown.waiting && shown.waitingLeft > 0;
+        // A player who points at a card that says to keep it is about to spend it: he is told so under a hint too,
+        // which speaks of something else.
+        const bool heard = !hintUp || (waitingShows && shown.pointedAt);
         const bool wanted =
             owner->isVisibleInTree() &&
             (shown.doneKey == kRouteDoneKey ? _isRouteSelectMode
-                                            : !hintUp && (!stack || (isPlayable(*stack) && (!wasted || waitingShows))));
+                                            : heard && (!stack || (isPlayable(*stack) && (!wasted || waitingShows))));
         _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
         _fieldLines.back().likeOwner = std::move(otherCards);
         _fieldLines.back().crowded = &shown.crowded;
