@@ -144,8 +144,25 @@ void addRoadPieces(const Route& lane, const engine::Node& map, const engine::Rec
     }
 }
 
-// The buttons, cards and texts under the node that are seen, a button or a card as a whole. A hint's page is kept
-// clear of as a whole, apart.
+// The letters of the texts under the node that are seen.
+void addWords(const engine::Node& node, std::vector<engine::Rect>& boxes) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node);
+        label && label->getString().find_first_not_of(" \t\r\n") != std::string::npos &&
+        node.getDisplayedOpacity() > 0) {
+        if (const engine::Rect letters = engine::getInkBox(label->getLayout()); !letters.size.isEmpty()) {
+            boxes.push_back(node.getNodeToWorldTransform().apply(letters));
+        }
+    }
+    for (const auto& child : node.getOwnChildren()) {
+        addWords(*child, boxes);
+    }
+}
+
+// The buttons, cards and texts under the node that are seen, a button or a card as a whole, and the words that a card
+// says over itself apart. A hint's page is kept clear of as a whole, apart.
 void addShown(engine::Node& node, std::span<const engine::Node* const> captions, std::vector<engine::Rect>& boxes) {
     if (!node.isVisible() || std::ranges::count(captions, &node) > 0 || dynamic_cast<const Tutorial*>(&node)) {
         return;
@@ -153,6 +170,9 @@ void addShown(engine::Node& node, std::span<const engine::Node* const> captions,
     if (dynamic_cast<const engine::MenuItem*>(&node) || dynamic_cast<const UICard*>(&node)) {
         if (const engine::Rect box = getRestingBox(node); !box.size.isEmpty()) {
             boxes.push_back(box);
+        }
+        if (dynamic_cast<const UICard*>(&node)) {
+            addWords(node, boxes);
         }
         return;
     }
@@ -288,9 +308,44 @@ engine::Rect getOwnerBox(const engine::Node& owner) {
     return getShownBox(owner);
 }
 
+namespace {
+
+bool holdsWords(const engine::Node& node) {
+    if (!node.isVisible()) {
+        return false;
+    }
+    if (dynamic_cast<const engine::Label*>(&node)) {
+        return true;
+    }
+    return std::ranges::any_of(node.getOwnChildren(), [](const auto& child) { return holdsWords(*child); });
+}
+
+// What the node shows but its texts.
+engine::Rect getShownBoxWithoutWords(const engine::Node& node) {
+    if (!holdsWords(node)) {
+        return getShownBox(node);
+    }
+    if (dynamic_cast<const engine::Label*>(&node)) {
+        return {};
+    }
+    engine::Rect box;
+    if (!node.getContentSize().isEmpty()) {
+        box = node.getNodeToWorldTransform().apply(engine::Rect({}, node.getContentSize()));
+    }
+    for (const auto& child : node.getOwnChildren()) {
+        box = box.unite(getShownBoxWithoutWords(*child));
+    }
+    return box;
+}
+
+} // namespace
+
 engine::Rect getRestingBox(const engine::Node& node) {
-    engine::Rect box = getShownBox(node);
-    if (const auto* card = dynamic_cast<const UICard*>(&node); card && card->getParent()) {
+    const auto* card = dynamic_cast<const UICard*>(&node);
+    // A card's words over itself for a moment ("Not enough gears", "Only on a free place") reach far past it: they
+    // count as the texts they are, not as the card.
+    engine::Rect box = card ? getShownBoxWithoutWords(node) : getShownBox(node);
+    if (card && card->getParent()) {
         if (const std::optional<engine::Vec2> from = card->getRestingPlace()) {
             const engine::Node& parent = *card->getParent();
             box.origin += parent.convertToWorldSpace(*from) - parent.convertToWorldSpace(card->getPosition());

@@ -442,7 +442,9 @@ TEST_F(GameLayerTest, ALineThatSaysToKeepACardShowsForAWhileAndAgainWhenTheCardI
 // A card's line keeps the room over its card where the hand's other cards rest: a card that the player drags past it
 // counts there, not where his finger has it, nor where it is on its way back as it springs home. Measured where it was
 // held, the dragged card's middle swept over the keg and squeezed the keg's line into a column of a letter's width,
-// whose wrapping never ended; measured on its way back, it hid the line for a moment.
+// whose wrapping never ended; measured on its way back, it hid the line for a moment. Let go over the field, the card
+// says why over itself as it comes home: the keg's line makes way for those words while they stand, but is not squeezed
+// by them, and is back once they have gone.
 TEST_F(GameLayerTest, ACardsLineHoldsItsPlaceWhileAnotherCardIsDraggedPastIt) {
     CardsController::shared().setDeck(std::vector<std::string>{"tower_gunman"}, Card::Type::Tower);
     CardsController::shared().setDeck(std::vector<std::string>{"ability_bomb"}, Card::Type::Ability);
@@ -456,8 +458,11 @@ TEST_F(GameLayerTest, ACardsLineHoldsItsPlaceWhileAnotherCardIsDraggedPastIt) {
     ASSERT_TRUE(line && line->isVisible());
     const Rect before = getShownBox(*line);
 
-    const auto holdsItsPlace = [&](const std::string& when) {
-        ASSERT_TRUE(line->isVisible()) << when;
+    const auto holdsItsPlace = [&](const std::string& when, bool mayGiveWay = false) {
+        ASSERT_TRUE(line->isVisible() || mayGiveWay) << when;
+        if (!line->isVisible()) {
+            return;
+        }
         const Rect during = getShownBox(*line);
         EXPECT_NEAR(during.size.width, before.size.width, 1) << when;
         EXPECT_NEAR(during.size.height, before.size.height, 1) << when;
@@ -472,8 +477,9 @@ TEST_F(GameLayerTest, ACardsLineHoldsItsPlaceWhileAnotherCardIsDraggedPastIt) {
         holdsItsPlace(fmt::format("at step {}", step));
     }
     events().dispatchTouch(TouchPhase::Cancelled, over);
-    for (int frame = 1; frame <= 30; ++frame) {
+    for (int frame = 1; frame <= 150; ++frame) {
         pass(1.f / 60);
-        holdsItsPlace(fmt::format("{} frames into its way home", frame));
+        holdsItsPlace(fmt::format("{} frames into its way home", frame), true);
     }
+    holdsItsPlace("once the card's words have gone");
 }
