@@ -106,6 +106,10 @@ void GameLayer::eraseTowerPlace(IntrusivePtr<TowerPlace> place) {
         if (_interface) {
             _interface->onTowerPlacesChanged();
         }
+        // A lesson that asks for a tower on one place is done by a tower there, and by none elsewhere.
+        if (getPlayerInterface()) {
+            tellTutorial("level_build_on_" + place->getName());
+        }
     }
     if (_selectedPlace) {
         setSelectedTowerPlaces(nullptr);
