@@ -26,6 +26,7 @@ void BoardStage::createEffect(Unit* owner, engine::Node* target, const std::stri
         if (ownDepth != 0) {
             effect->setLocalZOrder(ownDepth);
         }
+        keepRisingWordsInSight(*effect);
     }
 }
 

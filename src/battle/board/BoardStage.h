@@ -41,6 +41,9 @@ public:
     virtual void removeObject(engine::Node* node);
     // Adds the nodes of a shot effect to the objects.
     virtual void createEffect(Unit* owner, engine::Node* target, const std::string& description);
+    // Words that rise over the field once they are in it, such as the news of a hero's fall: the stage may move them
+    // to where they stay in sight all the way up. Those that say how far they rise ("rise") are moved.
+    virtual void keepRisingWordsInSight(engine::Node& /*words*/) {}
 
     // Null when a place is there already.
     virtual IntrusivePtr<TowerPlace> addTowerPlace(const TowerPlaseDef& definition) = 0;

@@ -222,9 +222,14 @@ public:
     void onReachedGate(Unit& creep) override;
     // The blow at the gate and the lives it cost, at that point of the map and at that z among the objects.
     void showLivesLost(engine::Vec2 mapPoint, int lives, int z);
-    // How far that box of the screen must come down to stand clear of the score bar and the buttons of the player's
-    // HUD above it: 0 when it is clear.
-    float getDropClearOfHud(const engine::Rect& box) const;
+    // How far that box of the screen must come down to stand clear of the score bar and the buttons and words of the
+    // player's HUD above it, those whose middle is higher than `below` (the box's middle by default): 0 when it is
+    // clear.
+    float getDropClearOfHud(const engine::Rect& box, std::optional<float> below = std::nullopt) const;
+    // Measured at the size that they grow to ("grown"), at the height that they rise to ("rise", in their parent's
+    // points), they start lower where there they would stand under the score bar or a button of the HUD, and within
+    // "screen_margin" points of the screen's sides.
+    void keepRisingWordsInSight(engine::Node& words) override;
     // Whether a raider is in sight that what the card makes can hit, and, for a skill of the robot, that a drop of it
     // onto him would not be refused: the card's line asks for a throw only then.
     bool hasRaidersToThrowAt(const std::string& card) const;

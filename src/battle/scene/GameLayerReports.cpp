@@ -19,6 +19,7 @@
 #include "engine/base/Random.h"
 #include "engine/editor/EditorScenes.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "meta/quests/QuestManager.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "online/OnlineConnector.h"
@@ -38,6 +39,8 @@ constexpr float kShortestCountdown = 0.001f;
 constexpr int kFireworksKinds = 2;
 constexpr int kFireworksZ = 99999;
 constexpr int kScoreFlyLift = 100; // over the creep's z
+// How many things of the HUD, one under another, words rising over the field step down past at most.
+constexpr int kRisingWordsDrops = 4;
 constexpr float kSecondsToStatistics = 1.5f;
 constexpr float kVerdictWaitSeconds = 5;
 constexpr int kVerdictWaitTag = 0x7e1d;
@@ -284,6 +287,7 @@ void GameLayer::showScoreFly(Unit& creep) {
     if (const auto node = xmlLoader::load_node("ini/gamescene/scorefly.xml")) {
         node->setPosition(creep.getPosition());
         _objects->addChild(node, creep.getLocalZOrder() + kScoreFlyLift);
+        keepRisingWordsInSight(*node);
         if (auto* extension = dynamic_cast<NodeExt*>(node.get())) {
             extension->runEvent("run");
         }
@@ -351,10 +355,11 @@ void GameLayer::showLivesLost(engine::Vec2 mapPoint, int lives, int z) {
     hit->runEvent("run");
 }
 
-float GameLayer::getDropClearOfHud(const engine::Rect& box) const {
+float GameLayer::getDropClearOfHud(const engine::Rect& box, std::optional<float> below) const {
     float drop = std::max(0.f, box.maxY() - (engine::director().getDesignSize().height - getScoreBarHeight()));
+    // Its words too, such as the line under a skull, which would run into those on the field.
     recursiveApply(getPlayerInterface(), [&](engine::Node* node) {
-        if (!dynamic_cast<zbMenuItem*>(node)) {
+        if (!dynamic_cast<zbMenuItem*>(node) && !dynamic_cast<engine::Label*>(node)) {
             return;
         }
         for (const engine::Node* up = node; up; up = up->getParent()) {
@@ -364,11 +369,51 @@ float GameLayer::getDropClearOfHud(const engine::Rect& box) const {
         }
         // The hand's cards stand below: coming down does not clear them.
         const engine::Rect button = getShownBox(*node);
-        if (button.intersects(box) && button.center().y > box.center().y) {
+        if (button.intersects(box) && button.center().y > below.value_or(box.center().y)) {
             drop = std::max(drop, box.maxY() - button.minY());
         }
     });
     return drop;
+}
+
+void GameLayer::keepRisingWordsInSight(engine::Node& words) {
+    const auto* own = dynamic_cast<const NodeExt*>(&words);
+    engine::Node* parent = words.getParent();
+    if (!own || !parent || !own->getParamCollection().isExist("rise")) {
+        return;
+    }
+    const ParamCollection& params = own->getParamCollection();
+    const float scaleX = words.getScaleX();
+    const float scaleY = words.getScaleY();
+    const float grown = strTo<float>(params.get("grown", toStr(scaleX)));
+    words.setScale(grown);
+    engine::Rect shown = getShownBox(words);
+    words.setScale(scaleX, scaleY);
+    if (shown.size.isEmpty()) {
+        return;
+    }
+    const engine::Vec2 at = parent->convertToWorldSpace(words.getPosition());
+    shown.origin +=
+        parent->convertToWorldSpace(words.getPosition() + engine::Vec2(0, strTo<float>(params.get("rise")))) - at;
+    const float width = engine::director().getDesignSize().width;
+    const float margin = strTo<float>(params.get("screen_margin", "0"));
+    const float pushRight = std::max(0.f, margin - shown.minX());
+    const float pushLeft = std::max(0.f, shown.maxX() - (width - margin));
+    shown.origin.x += pushRight - pushLeft;
+    // Down past what stands beside them too, such as a skull's line, and past what that brings them onto; not below
+    // the screen's foot.
+    float drop = 0;
+    for (int tries = 0; tries < kRisingWordsDrops; ++tries) {
+        const float more = std::min(getDropClearOfHud(shown, shown.minY()), shown.minY() - margin);
+        if (more <= 0) {
+            break;
+        }
+        shown.origin.y -= more;
+        drop += more;
+    }
+    if (drop > 0 || pushRight > 0 || pushLeft > 0) {
+        words.setPosition(parent->convertToNodeSpace(at + engine::Vec2(pushRight - pushLeft, -drop)));
+    }
 }
 
 void GameLayer::onDeathCanceled(Unit* unit) {

@@ -1,5 +1,6 @@
 // How a unit deals damage, and takes it.
 
+#include "battle/board/BoardStage.h"
 #include "battle/board/GameBoard.h"
 #include "battle/units/IndicatorNode.h"
 #include "battle/units/Unit.h"
@@ -235,6 +236,9 @@ void Unit::showHealthGain(float before) {
     const xmlLoader::macros::Temporal macros{{"healed", toStr(healed)}};
     if (const IntrusivePtr<engine::Node> number = xmlLoader::load_node(path)) {
         addChild(number);
+        if (_gameBoard) {
+            _gameBoard->getStage().keepRisingWordsInSight(*number);
+        }
     }
 }
 

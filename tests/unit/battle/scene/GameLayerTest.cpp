@@ -18,6 +18,7 @@
 #include "zb/ui/Language.h"
 #include "zb/ui/Scroller.h"
 #include "zb/xml/Macros.h"
+#include "zb/xml/XmlLoader.h"
 
 #include <fmt/core.h>
 
@@ -273,6 +274,30 @@ TEST_F(GameLayerTest, SurvivalCountsTheWavesAndShowsThePointsForACreep) {
     passUntil([] { return board().isGameStarted(); });
     EXPECT_EQ(layer().getChildByPath<Label>("wave_alert/text")->getString(), "Wave 1");
     passUntil([] { return layer().getObjectsNode()->getChildByName("scorefly") != nullptr; });
+}
+
+// Words that rise over the field from by the top or a side of the screen, such as the news of a hero's fall, start
+// where the top of their rise stays clear of the score bar and inside the screen.
+TEST_F(GameLayerTest, WordsRisingOverTheFieldStayInSightAllTheWayUp) {
+    start(kField);
+    const Size screen = director().getDesignSize();
+    const float barFoot = screen.height - layer().getScoreBarHeight();
+    Node* objects = layer().getObjectsNode();
+    for (const Vec2 fall : {Vec2(600, screen.height - 30), Vec2(5, 300), Vec2(screen.width - 5, 300)}) {
+        const IntrusivePtr<Node> words = xmlLoader::load_node("ini/effects/hero_out.xml");
+        ASSERT_TRUE(words);
+        words->setPosition(objects->convertToNodeSpace(fall));
+        objects->addChild(words);
+        layer().keepRisingWordsInSight(*words);
+        words->stopAllActions();
+        words->setScale(1);
+        words->setPosition(words->getPosition() + Vec2(0, 50));
+        const Rect risen = getShownBox(*words);
+        EXPECT_LE(risen.maxY(), barFoot + 0.5f) << fall.x << "," << fall.y;
+        EXPECT_GE(risen.minX(), 11.5f) << fall.x << "," << fall.y;
+        EXPECT_LE(risen.maxX(), screen.width - 11.5f) << fall.x << "," << fall.y;
+        words->removeFromParent();
+    }
 }
 
 // A kind stays new until its page is read: its button stays after the last of it has left the field, and a next one
