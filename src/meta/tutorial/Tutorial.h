@@ -152,8 +152,12 @@ public:
     // A touch that begins before the page has been in sight this long was on its way before the page came: it does
     // not count, so that a player tapping on as a page comes up does not pass it unread.
     static constexpr float kFirstLook = 0.4f;
-    // Whether the page has been in sight that long without a break, long enough to count as read.
+    // Whether the page has been in sight that long without a break.
     bool hasHadAFirstLook() const { return _inSight >= kFirstLook; }
+    // A line or two is read in this long of the player's time. A page that the end of what it is about takes away
+    // sooner, the last raider falling as the battle's last line comes, was not read.
+    static constexpr float kReadingTime = 3.f;
+    bool hasBeenRead() const { return _inSight >= kReadingTime; }
     // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below; one
     // that opens a window over the page's screen, or leaves that screen, was meant for what it pressed there, not
     // for the page, which waits for a tap of its own.

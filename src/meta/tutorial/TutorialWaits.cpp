@@ -115,10 +115,10 @@ bool TutorialManager::holdOffTooLate(const std::string& eventName) {
         if (!_closeTooLate.contains({eventName, id})) {
             continue;
         }
-        // An open page was seen: its close event closes it as any other does. One that a window covers, that left
-        // with its screen, or that has not been in sight for a first look, was not: it leaves unseen.
+        // An open page that was read: its close event closes it as any other does. One that a window covers, that
+        // left with its screen, or that has not been in sight long enough to be read, was not: it leaves unseen.
         if (_current && _current->getName() == id) {
-            if (_current->isRunning() && _current->hasHadAFirstLook()) {
+            if (_current->isRunning() && _current->hasBeenRead()) {
                 continue;
             }
             takeOff(*std::exchange(_current, nullptr));

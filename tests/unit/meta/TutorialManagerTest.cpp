@@ -847,17 +847,18 @@ TEST_F(Tutorials, HoldOffForThisBattleAPageThatCameTooLateWithoutCountingIt) {
     EXPECT_TRUE(manager().dispatch("gears"));
     pass(1.5f);
     EXPECT_EQ(current(), "spare") << "the battle tried again";
+    pass(Tutorial::kReadingTime);
     manager().dispatch("last_waves");
     EXPECT_EQ(current(), "");
     EXPECT_GT(manager().getStore().getVisTutor("spare"), 0);
 }
 
-// A page that its too-late event meets in its first moment on the screen, as when the hero falls with the last raiders
-// and the battle ends as the line comes, was not read: it leaves unseen and comes in the next battle, where one that
-// stood a while leaves as seen.
-TEST_F(Tutorials, LeaveUnseenAPageThatCameTooLateInItsFirstMoment) {
+// A page that its too-late event meets before it could be read, as when the hero falls with the last raiders and the
+// battle ends as the line comes, or the robot is hurt in the last seconds, leaves unseen and comes in the next battle,
+// where one that stood long enough to be read leaves as seen.
+TEST_F(Tutorials, LeaveUnseenAPageThatCameTooLateToBeRead) {
     writeCatalogue(entry("fallen"), on("hero_fallen", "fallen"), "<finish value='fallen' toolate='yes'/>");
-    for (const float upFor : {0.f, Tutorial::kFirstLook / 2}) {
+    for (const float upFor : {0.f, Tutorial::kFirstLook / 2, Tutorial::kFirstLook + 0.2f, Tutorial::kReadingTime / 2}) {
         show("battle");
         ASSERT_TRUE(manager().dispatch("hero_fallen"));
         pass(upFor);
@@ -870,7 +871,7 @@ TEST_F(Tutorials, LeaveUnseenAPageThatCameTooLateInItsFirstMoment) {
 
     show("battle");
     ASSERT_TRUE(manager().dispatch("hero_fallen"));
-    pass(Tutorial::kFirstLook + 0.2f);
+    pass(Tutorial::kReadingTime + 0.2f);
     manager().dispatch("finish");
     EXPECT_EQ(current(), "");
     EXPECT_GT(manager().getStore().getVisTutor("fallen"), 0) << "read";
