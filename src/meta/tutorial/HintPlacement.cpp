@@ -128,15 +128,16 @@ std::optional<Side> findSide(const engine::Rect& bubble, const engine::Rect& aim
     return std::nullopt;
 }
 
-// Where the tail's root stands along the bubble's edge that faces the aim: out of its corners, as near to the aim's
-// middle as it can.
+// Where the tail's root stands along the bubble's edge that faces the aim: out of its corners, as near as it can to
+// the middle of the part of the aim that the edge faces, so that its tip stands square on the aim.
 float findTailRoot(const engine::Rect& bubble, const engine::Rect& aim, Side side, const TailReach& tail) {
+    const engine::Vec2 facing = findFacedMiddle(bubble, aim);
     if (side == Side::Above || side == Side::Below) {
-        return std::clamp(aim.center().x, bubble.minX() + tail.cornerRoom,
+        return std::clamp(facing.x, bubble.minX() + tail.cornerRoom,
                           std::max(bubble.minX() + tail.cornerRoom, bubble.maxX() - tail.cornerRoom));
     }
     const float room = tail.cornerRoom / 2;
-    return std::clamp(aim.center().y, bubble.minY() + room, std::max(bubble.minY() + room, bubble.maxY() - room));
+    return std::clamp(facing.y, bubble.minY() + room, std::max(bubble.minY() + room, bubble.maxY() - room));
 }
 
 // The bubble with the room of its tail, between it and the aim, as wide as the bubble: the tail turns and slides along
@@ -158,6 +159,16 @@ void addOnce(std::vector<float>& values, float value) {
 }
 
 } // namespace
+
+engine::Vec2 findFacedMiddle(const engine::Rect& bubble, const engine::Rect& aim) {
+    const auto middle = [](float from, float to, float within, float upTo) {
+        const float low = std::max(from, within);
+        const float high = std::min(to, upTo);
+        return low < high ? (low + high) / 2 : (from + to) / 2;
+    };
+    return {middle(aim.minX(), aim.maxX(), bubble.minX(), bubble.maxX()),
+            middle(aim.minY(), aim.maxY(), bubble.minY(), bubble.maxY())};
+}
 
 bool isInLine(const engine::Rect& bubble, const engine::Rect& aim, const TailReach& tail) {
     const std::optional<Side> side = findSide(bubble, aim);
@@ -246,6 +257,18 @@ std::optional<engine::Rect> findPlaceInLine(const engine::Rect& bubble, const en
             const float acrossTo = upright ? box.maxY() : box.maxX();
             addOnce(acrosses, beyondMax ? acrossTo + kGap + tail.length : acrossFrom - kGap - tail.length - thickness);
             addOnce(acrosses, beyondMax ? acrossFrom - kGap - thickness : acrossTo + kGap);
+        }
+        // Between two boxes that leave room for it, its tail's room across included, only with less than the gap on
+        // each side: midway.
+        std::vector<float> tight;
+        addTightRooms(tight, edges, length, !upright);
+        for (const float value : tight) {
+            addOnce(alongs, std::clamp(value, leastAlong, mostAlong));
+        }
+        tight.clear();
+        addTightRooms(tight, edges, thickness + tail.length, upright);
+        for (const float value : tight) {
+            addOnce(acrosses, beyondMax ? value + tail.length : value);
         }
         for (const float across : acrosses) {
             if (beyondMax ? across < nearest - kTolerance : across > nearest + kTolerance) {

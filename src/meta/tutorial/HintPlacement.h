@@ -25,6 +25,10 @@ struct TailReach {
     float cornerRoom;
 };
 
+// The middle of the part of the aim that the bubble's edges face, across and along: the aim's own middle on an axis
+// where the bubble's edge runs across all of it, or past it.
+engine::Vec2 findFacedMiddle(const engine::Rect& bubble, const engine::Rect& aim);
+
 // Whether the tail of a bubble there can point at the box: the bubble stands wholly above, below or beside the box,
 // and its edge that faces the box runs across it, so that the tail's root can stand over the box.
 bool isInLine(const engine::Rect& bubble, const engine::Rect& aim, const TailReach& tail);

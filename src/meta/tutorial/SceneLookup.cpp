@@ -204,6 +204,9 @@ std::vector<engine::Rect> findFacePictures(const engine::Node& button) {
 
 namespace {
 
+// The glow round a card's face, which the card widget lights while the card is picked.
+constexpr char kCardGlowName[] = "glow";
+
 const UICard* findCardWidget(const engine::Node& card) {
     if (const auto* stack = dynamic_cast<const CardsStack*>(&card)) {
         return stack->getCardFront();
@@ -212,6 +215,25 @@ const UICard* findCardWidget(const engine::Node& card) {
 }
 
 } // namespace
+
+engine::Rect getCardShownBox(const engine::Node& card) {
+    engine::Rect box;
+    if (!card.isVisible()) {
+        return box;
+    }
+    for (const auto& part : card.getOwnChildren()) {
+        if (part->getName() != "content") {
+            box = box.unite(getShownBox(*part));
+        } else if (part->isVisible()) {
+            for (const auto& piece : part->getOwnChildren()) {
+                if (piece->getName() != kCardGlowName) {
+                    box = box.unite(getShownBox(*piece));
+                }
+            }
+        }
+    }
+    return box;
+}
 
 bool isCardNotPlayable(const engine::Node& node) {
     for (const engine::Node* up = &node; up; up = up->getParent()) {

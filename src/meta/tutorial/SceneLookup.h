@@ -58,6 +58,11 @@ std::vector<engine::Rect> findLabelBoxes(const engine::Node& button);
 // it, other than the face's own pictures for its states. None for a card.
 std::vector<engine::Rect> findFacePictures(const engine::Node& button);
 
+// What a card shows of itself on the screen, its counter and price tag too, but for the glow round it, which is lit
+// only while the card is picked and reaches past it on every side: unlit, it is not seen, and counted it would keep
+// a bubble a glow's width off the hand.
+engine::Rect getCardShownBox(const engine::Node& card);
+
 // The picture on a card, or on the front card of a stack of the battle's hand, by which the player knows it. None for
 // another node.
 std::optional<engine::Rect> findCardPicture(const engine::Node& card);

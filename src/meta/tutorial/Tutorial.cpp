@@ -168,7 +168,8 @@ std::vector<Tutorial::Shown> Tutorial::findShownThings() const {
         const auto* unit = dynamic_cast<const Unit*>(&node);
         const bool isTower = unit && unit->getType() == UnitType::Tower;
         if (seen && (isCard || isTower || dynamic_cast<const engine::MenuItem*>(&node))) {
-            if (const engine::Rect box = getShownBox(node); !box.size.isEmpty()) {
+            if (const engine::Rect box = isCard ? tutorial::getCardShownBox(node) : getShownBox(node);
+                !box.size.isEmpty()) {
                 const Shown::Kind kind = isCard    ? Shown::Kind::Card
                                          : isTower ? Shown::Kind::Tower
                                                    : Shown::Kind::Button;

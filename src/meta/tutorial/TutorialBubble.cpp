@@ -391,6 +391,14 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
         // The search is long where the screen is full: it waits a little before it looks again.
         _lineSearchWait = kLineSearchPause;
     }
+    // One so far off that it leaves the tail's tip far from the target loses to a clear place near what the page
+    // shows, where the bubble stands without its tail in line, as where none is in line at all.
+    if (place && !clearHere && place->distanceTo(reached) > kTooFarForTheTail) {
+        if (const engine::Rect nearby = findClearPlace(body, keepClear, screen);
+            isClearPlace(nearby, keepClear, screen) && nearby.distanceTo(reached) <= kFarFromAim) {
+            return false;
+        }
+    }
     if (!place || (clearHere && place->distanceTo(reached) >= body.distanceTo(reached))) {
         return clearHere;
     }
@@ -569,7 +577,7 @@ void Tutorial::aimTail(engine::Node& hint, const engine::Node& target) {
     // How far beyond the bubble's edge the tail's middle stands: its root laps over the rim, and the rest stands out,
     // whatever size a page gives its bubble.
     const float beyond = tail->getContentSize().height * std::abs(tail->getScaleY()) / 2 - kTailOverlap;
-    const engine::Vec2 aimHere = hint.convertToNodeSpace(aim.center()) - middle;
+    const engine::Vec2 aimHere = hint.convertToNodeSpace(findFacedMiddle(shown, aim)) - middle;
     const bool acrossX = aim.maxX() >= shown.minX() && aim.minX() <= shown.maxX();
     const bool acrossY = aim.maxY() >= shown.minY() && aim.minY() <= shown.maxY();
     tail->setVisible(true);

@@ -78,6 +78,16 @@ TEST(HintPlacement, ABubbleWithATailStandsInLineWithWhatItPointsAt) {
         {"no room above", {100, 650, 440, 124}, {200, 700, 90, 60}, {}, engine::Rect(100, 550, 440, 124)},
         {"no room at all", {100, 300, 440, 124}, button, {{0, 0, 1366, 768}}, std::nullopt},
     };
+    // A place just above the hand's cards with the road above both: the bubble fits beside it only midway between a
+    // card and the road, with less than the gap to each, and its tail stands on the middle of the place's side that
+    // it faces, clear of the card.
+    const engine::Rect place(300, 140, 100, 60);
+    const std::vector<engine::Rect> field{place, {380, 0, 100, 145}, {300, 270, 800, 80}};
+    const std::optional<engine::Rect> beside =
+        findClearPlaceInLine({420, 400, 400, 120}, place, {26, 50}, field, kScreen);
+    ASSERT_TRUE(beside.has_value()) << "between the cards and the road";
+    EXPECT_EQ(*beside, engine::Rect(426, 147.5f, 400, 120)) << beside->minX() << "," << beside->minY();
+    EXPECT_EQ(findFacedMiddle(*beside, place), engine::Vec2(350, 173.75f));
     for (const auto& [what, bubble, aim, keepClear, expected] : cases) {
         const std::optional<engine::Rect> place = findClearPlaceInLine(bubble, aim, tail, keepClear, kScreen);
         ASSERT_EQ(place.has_value(), expected.has_value()) << what;
