@@ -27,7 +27,9 @@ bool DraggableItem::init() {
     _listener->swallowsTouches = true;
     _listener->onBegan = [this](engine::Touch& touch) { return onTouchBegan(touch); };
     _listener->onMoved = [this](engine::Touch& touch) { onTouchMoved(touch); };
-    _listener->onEnded = _listener->onCancelled = [this](engine::Touch& touch) { onTouchEnded(touch); };
+    _listener->onEnded = [this](engine::Touch& touch) { onTouchEnded(touch); };
+    // The system took the touch back (a call, a gesture of its own): the player let nothing go and tapped nothing.
+    _listener->onCancelled = [this](engine::Touch&) { abandonTouch(); };
     return zbMenuItem::init();
 }
 

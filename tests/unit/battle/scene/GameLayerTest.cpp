@@ -501,10 +501,56 @@ TEST_F(GameLayerTest, ACardsLineHoldsItsPlaceWhileAnotherCardIsDraggedPastIt) {
         pass(0.1f);
         holdsItsPlace(fmt::format("at step {}", step));
     }
-    events().dispatchTouch(TouchPhase::Cancelled, over);
+    events().dispatchTouch(TouchPhase::Ended, over);
     for (int frame = 1; frame <= 150; ++frame) {
         pass(1.f / 60);
         holdsItsPlace(fmt::format("{} frames into its way home", frame), true);
     }
     holdsItsPlace("once the card's words have gone");
+}
+
+// A touch that the system takes back in mid-drag (a call comes, a gesture of its own) is no drop: the card springs home
+// without a word and plays nothing, where the player's own let-go there would build or say why not.
+TEST_F(GameLayerTest, ACardWhoseTouchTheSystemCancelsSpringsBackSilently) {
+    CardsController::shared().setDeck(std::vector<std::string>{"tower_gunman"}, Card::Type::Tower);
+    CardsController::shared().setDeck(std::vector<std::string>{"ability_bomb"}, Card::Type::Ability);
+    start();
+    CardsStack* keg = layer().getInterface()->getAbilityCard("ability_bomb");
+    ASSERT_TRUE(keg);
+    keg->setEnabled(true);
+    pass(1);
+    const Vec2 freePlace = getShownBox(*layer().getTowerPlaces().front()).center();
+    const Vec2 offEverything = getShownBox(*keg).center() + Vec2(0, 250);
+    const struct {
+        const char* card;
+        const char* words;
+        Vec2 over;
+    } cases[] = {
+        {"tower_gunman", "content/offplace", freePlace},
+        {"tower_gunman", "content/offplace", offEverything},
+        {"ability_bomb", "content/offroad", offEverything},
+    };
+    for (const auto& [name, words, over] : cases) {
+        const CardsStack* stack = layer().getInterface()->getAbilityCard(name);
+        ASSERT_TRUE(stack && stack->getCardFront()) << name;
+        const int count = stack->getCardsCount();
+        const Vec2 from = getShownBox(*stack).center();
+        events().dispatchTouch(TouchPhase::Began, from);
+        for (int step = 1; step <= 5; ++step) {
+            events().dispatchTouch(TouchPhase::Moved, from.lerp(over, static_cast<float>(step) / 5));
+            pass(0.05f);
+        }
+        events().dispatchTouch(TouchPhase::Cancelled, over);
+        pass(0.3f);
+        UICard* widget = stack->getCardFront();
+        const Node* said = widget->getChildByPath(std::string(words));
+        ASSERT_TRUE(said) << name;
+        EXPECT_FALSE(said->isVisible()) << name << " said why, cancelled at " << over.x << "," << over.y;
+        EXPECT_EQ(stack->getCardsCount(), count) << name << " was played";
+        pass(1);
+        EXPECT_NEAR(widget->getPosition().distance(Vec2()), 0, 1) << name << " is not home";
+    }
+    EXPECT_TRUE(std::ranges::none_of(board().getUnits(), [](const auto& unit) {
+        return unit->getType() == UnitType::Tower;
+    })) << "a cancelled drag over a free place built there";
 }
