@@ -640,12 +640,13 @@ void WaveIcon::wrapCall(bool wrapped) {
 void WaveIcon::show() {
     if (!isVisible()) {
         TutorialManager::shared().dispatch("level_show_wave_icon");
+        setVisible(true);
+        // The lesson's page may wait for the skull that it speaks of, which is in sight by then.
         if (!_hintEvent.empty()) {
             _heldForEvent = std::exchange(_hintEvent, {});
             TutorialManager::shared().dispatch(_heldForEvent);
             _isHeldForHint = true;
         }
-        setVisible(true);
     }
 }
 

@@ -131,6 +131,25 @@ TEST_F(WaveIconTest, HoldsItsCountdownWithTheFirstIconOfItsWave) {
     EXPECT_EQ(_calls.size(), 2u) << "both run on once it has gone";
 }
 
+// A lesson's page that waits for the skull it speaks of opens with it: its event comes once the skull is in sight.
+TEST_F(WaveIconTest, TellsItsLessonOnceItsSkullIsInSight) {
+    _stage->setName("stage");
+    write("ini/tutorial/p.xml", "<node parent='stage'/>");
+    write("ini/tutorial/tutorials.xml",
+          "<tutorials><list><road filename='ini/tutorial/p.xml' onlywhile='stage/map/skull/icon'/></list>"
+          "<events><run><road value='road'/></run><close/></events></tutorials>");
+    _map->setName("map");
+    _map->onExit();
+    _stage->addChild(_map);
+    const auto icon = announce(5, 1);
+    icon->setName("skull");
+    icon->setHintEvent("road");
+    pass(1.5f);
+    ASSERT_TRUE(icon->isVisible());
+    ASSERT_NE(TutorialManager::shared().getCurrent(), nullptr);
+    EXPECT_EQ(TutorialManager::shared().getCurrent()->getName(), "road");
+}
+
 TEST_F(WaveIconTest, ComesOutEarlyWithItsWholeCountdownAhead) {
     const auto icon = announce(10, 20);
     icon->setActive(true);
