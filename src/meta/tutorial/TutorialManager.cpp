@@ -156,7 +156,6 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.passesWithout = strToBool(element.attribute("passeswithout").value());
         info.waitsShown = strToBool(element.attribute("waitsshown").value());
         info.waitsAtMost = element.attribute("waitsatmost").as_float();
-        info.insteadOf = element.attribute("insteadof").value();
         _list[element.name()] = std::move(info);
     }
 }
@@ -335,11 +334,7 @@ bool TutorialManager::checkOpening(const std::string& id) {
         info.after.empty() ||
         (_list.contains(info.after) && (_store.getVisTutor(info.after) > 0 || _store.isPassedGroup(info.after)));
     const bool forThisPlayer = info.declinedOnly ? !use : use || info.forced;
-    const bool standsIn =
-        info.insteadOf.empty() ||
-        (_list.contains(info.insteadOf) && _store.getVisTutor(info.insteadOf) == 0 &&
-         !_store.isPassedGroup(info.insteadOf) && (!_current || _current->getName() != info.insteadOf));
-    return prerequisite && standsIn && !_store.isPassedGroup(id) && views < info.count && forThisPlayer;
+    return prerequisite && !_store.isPassedGroup(id) && views < info.count && forThisPlayer;
 }
 
 bool TutorialManager::open(const std::string& id, bool fromTimer) {

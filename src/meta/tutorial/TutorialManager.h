@@ -75,10 +75,6 @@ struct TutorialInfo {
     // event, for what that told of is over by then: raiders at the gate a while ago. With 0 it waits as long as it
     // takes.
     float waitsAtMost = 0;
-    // The page that it stands in for: it does not open once that one has been seen, nor while that one is up. The
-    // bigger waves' line that comes as the Boilers' skull shows, to a player whose gears paid for no tower before,
-    // stands in for the one that waited for them.
-    std::string insteadOf;
 };
 
 // Decides when a tutorial shows. Screens tell it what happens (dispatch); an event may open a tutorial that is mapped

@@ -222,27 +222,6 @@ TEST_F(Tutorials, WaitForAPrerequisiteThatIsListedSeenAndNotLooping) {
     EXPECT_TRUE(manager().dispatch("go"));
 }
 
-// Two forms of one line, each in place of the other: neither opens once the other has been seen, in this run or an
-// earlier one, nor while the other is up; until then each opens on its own event.
-TEST_F(Tutorials, StandInForAnotherOnlyUntilThatOneIsSeenAndNotWhileItIsUp) {
-    store().write("tutorialsaved_early", 2);
-    writeCatalogue(entry("early", "insteadof='late'") + entry("late", "insteadof='early'") +
-                       entry("saved_early", "insteadof='saved_late'") + entry("saved_late", "insteadof='saved_early'") +
-                       entry("alone_late", "insteadof='alone_early'") + entry("alone_early") +
-                       entry("stray", "insteadof='unlisted'"),
-                   on("first", "early") + on("then", "late") + on("saved", "saved_late") + on("alone", "alone_late") +
-                       on("stray", "stray"));
-    EXPECT_FALSE(manager().dispatch("stray"));
-    EXPECT_FALSE(manager().dispatch("saved"));
-    manager().dispatch("first");
-    EXPECT_EQ(current(), "early");
-    EXPECT_FALSE(manager().dispatch("then"));
-    closeCurrent();
-    EXPECT_FALSE(manager().dispatch("then"));
-    EXPECT_TRUE(manager().dispatch("alone"));
-    EXPECT_EQ(current(), "alone_late");
-}
-
 TEST_F(Tutorials, SaveAGroupOnlyOnceAllOfItHasBeenSeen) {
     writeCatalogue(entry("a", "group='g'") + entry("b", "group='g' after='a'") + entry("solo"),
                    on("a", "a") + on("b", "b") + on("solo", "solo"));
