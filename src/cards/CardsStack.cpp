@@ -305,7 +305,9 @@ void CardsStack::springBack(UICard& widget) {
                      kSpringBackActionTag);
 }
 
-// Its siblings are the other places of the hand, and the menu that holds the robot's skills, which is drawn after it.
+// It goes over every sibling: in the battle those are all that the HUD holds, the other places of the hand, the menu
+// of the robot's skills drawn after it, the skulls, the cards' lines and the pages of the hints. A page's bubble steps
+// aside from the card held, and over a place the card gives way to its tower's shape on the field, under the page.
 void CardsStack::lift() {
     if (_restingZOrder || !getParent()) {
         return;
