@@ -46,8 +46,9 @@ public:
     // waits; without one the macro is not there, and the page does not open.
     void nameWaitingHero() const;
     // Each card says what it does in the battle, as UICard::showUseInBattle does: a tower card how many towers it
-    // builds, a hero card how often it calls its hero, and an ability card that it is played again once it has
-    // recharged, where "1 owned" beside "Builds 3" read as a single throw.
+    // builds, a hero card how many of its heroes it calls at a time (one: a hero who falls gives the card back to the
+    // hand, to be called again), and an ability card that it is played again once it has recharged, where "1 owned"
+    // beside "Builds 3" read as a single throw.
     void showUseInBattleOnCards() const;
     // The note in the deck's heading place, the most pressing first: a merge that makes a better copy of a card of
     // the deck's kinds, still merging or waiting to be collected (the deck shows the card at its best level, and the
