@@ -858,10 +858,10 @@ TEST(ShippedTexts, QuestsOfDifferentSlotsHaveCaptionsOfTheirOwn) {
 }
 
 // The note of an empty well of the deck says where its cards come from: where the levels' stars pay such cards, it
-// names the stars, in every language.
+// names the stars, in every language, as what pays for the cards; read the other way round, the cards gave stars.
 TEST(ShippedTexts, AnEmptyWellNamesTheStarsThatPayItsCards) {
     const std::map<std::string, const char*> kStars = {
-        {"en", R"(\bstars\b)"}, {"de", R"(\bSterne\b)"}, {"ru", "звёзд"}};
+        {"en", R"(\bfrom level stars\b)"}, {"de", R"(\bfür Sterne\b)"}, {"ru", "за звёзды"}};
     pugi::xml_document levels;
     ASSERT_TRUE(levels.load_file((kData / "ini/maps/levels.xml").c_str()));
     for (const char* kind : {"hero", "ability"}) {
