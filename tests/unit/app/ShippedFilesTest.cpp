@@ -794,7 +794,7 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         // later in the battle, says what it does.
         {"en", "tutorial_hero_and_card", "##hand_hero_name##'s card and portrait can wait\\.$"},
         {"de", "tutorial_hero_and_card", "Karte und Porträt von ##hand_hero_name## können warten\\.$"},
-        {"ru", "tutorial_hero_and_card", "Карта и портрет «##hand_hero_name##» подождут\\.$"},
+        {"ru", "tutorial_hero_and_card", "А ##hand_hero_name## со своей картой и портретом пока подождёт\\.$"},
     };
     for (const auto& [language, key, says] : cases) {
         const auto texts = languageTexts(language);
