@@ -679,6 +679,25 @@ void findEmptyBubbleFaults(const Tutorial& page, const engine::Node& hint, std::
 // with a tail that points elsewhere or ends far from what it points at, or without the tail that its layout gives it; a
 // hand that hides much of a target, or any of a text or of a skill's dial, or that presses beside what it presses, on
 // its mark or on a neighbour, or that presses nothing at all.
+// A window or a panel drawn in front of the page, such as the small view of a duel's rival field, hides what of the
+// bubble it lies over, whatever the page keeps clear of.
+void findCoveredBubbleFaults(const Tutorial& page, const engine::Node& hint, const engine::Rect& bubble,
+                             std::vector<std::string>& faults) {
+    const engine::Node* body = getNodeByPath(const_cast<engine::Node*>(&hint), "bubble");
+    const engine::Node& drawn = body ? *body : hint;
+    recursiveApply(engine::director().getRunningScene(), [&](engine::Node* node) {
+        if (isPartOf(node, &page) || !node->isVisibleInTree() || !node->isRunning() ||
+            node->getDisplayedOpacity() == 0 || (!isPanel(*node) && !findFrameOpeningOnScreen(*node)) ||
+            !node->isInFrontOf(drawn)) {
+            return;
+        }
+        if (const engine::Rect box = getShownBox(*node); getOverlapArea(bubble, box) > 0) {
+            faults.push_back(fmt::format("{}: the bubble {} is hidden under {} {}, drawn in front of it",
+                                         page.getName(), describe(bubble), getNodeFullPath(node), describe(box)));
+        }
+    });
+}
+
 void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     const std::string name = page.getName();
     const std::vector<engine::Node*> targets = page.findTargets();
@@ -708,6 +727,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             }
         }
         findEmptyBubbleFaults(page, *hint, faults);
+        findCoveredBubbleFaults(page, *hint, bubble, faults);
         // A line that names nothing to point at, the word on a fallen hero say, stands over its screen alone.
         if (const engine::Node* tail = getNodeByPath(const_cast<engine::Node*>(hint), "tail");
             page.namesNoTarget() && tail && tail->isVisibleInTree()) {
