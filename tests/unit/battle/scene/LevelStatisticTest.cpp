@@ -89,6 +89,7 @@ TEST_F(LevelStatisticTest, AnEndlessLevelShowsASocketForEachRewardItPaysAndWhenI
         EXPECT_EQ(result.getChildByPath("reward/0") != nullptr, !firstLocked) << waves << " waves";
         pass(1.5f);
         EXPECT_EQ(text(result, "window/waves/value"), toStr(waves)) << "an endless run has no end to count to";
+        EXPECT_EQ(text(result, "window/waves/caption"), "Waves survived") << "not the wave under way as it ended";
         _statistics->removeFromParent();
     }
 }
