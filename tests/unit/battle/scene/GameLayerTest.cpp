@@ -468,7 +468,7 @@ TEST_F(GameLayerTest, ALineThatSaysToKeepACardShowsForAWhileAndAgainWhenTheCardI
 // counts there, not where his finger has it, nor where it is on its way back as it springs home. Measured where it was
 // held, the dragged card's middle swept over the keg and squeezed the keg's line into a column of a letter's width,
 // whose wrapping never ended; measured on its way back, it hid the line for a moment. Let go over the field, the card
-// says why over itself as it comes home: the keg's line makes way for those words while they stand, but is not squeezed
+// says why over itself once it is home: the keg's line makes way for those words while they stand, but is not squeezed
 // by them, and is back once they have gone.
 TEST_F(GameLayerTest, ACardsLineHoldsItsPlaceWhileAnotherCardIsDraggedPastIt) {
     CardsController::shared().setDeck(std::vector<std::string>{"tower_gunman"}, Card::Type::Tower);
@@ -502,7 +502,7 @@ TEST_F(GameLayerTest, ACardsLineHoldsItsPlaceWhileAnotherCardIsDraggedPastIt) {
         holdsItsPlace(fmt::format("at step {}", step));
     }
     events().dispatchTouch(TouchPhase::Ended, over);
-    for (int frame = 1; frame <= 150; ++frame) {
+    for (int frame = 1; frame <= 190; ++frame) {
         pass(1.f / 60);
         holdsItsPlace(fmt::format("{} frames into its way home", frame), true);
     }
