@@ -144,11 +144,8 @@ void addRoadPieces(const Route& lane, const engine::Node& map, const engine::Rec
     }
 }
 
-// The letters of the texts under the node that are seen.
-void addWords(const engine::Node& node, std::vector<engine::Rect>& boxes) {
-    if (!node.isVisible()) {
-        return;
-    }
+// The letters of the node, where it is a text that is seen.
+void addLetters(const engine::Node& node, std::vector<engine::Rect>& boxes) {
     if (const auto* label = dynamic_cast<const engine::Label*>(&node);
         label && label->getString().find_first_not_of(" \t\r\n") != std::string::npos &&
         node.getDisplayedOpacity() > 0) {
@@ -156,6 +153,14 @@ void addWords(const engine::Node& node, std::vector<engine::Rect>& boxes) {
             boxes.push_back(node.getNodeToWorldTransform().apply(letters));
         }
     }
+}
+
+// The letters of the texts under the node that are seen.
+void addWords(const engine::Node& node, std::vector<engine::Rect>& boxes) {
+    if (!node.isVisible()) {
+        return;
+    }
+    addLetters(node, boxes);
     for (const auto& child : node.getOwnChildren()) {
         addWords(*child, boxes);
     }
@@ -176,13 +181,7 @@ void addShown(engine::Node& node, std::span<const engine::Node* const> captions,
         }
         return;
     }
-    if (const auto* label = dynamic_cast<const engine::Label*>(&node);
-        label && label->getString().find_first_not_of(" \t\r\n") != std::string::npos &&
-        node.getDisplayedOpacity() > 0) {
-        if (const engine::Rect letters = engine::getInkBox(label->getLayout()); !letters.size.isEmpty()) {
-            boxes.push_back(node.getNodeToWorldTransform().apply(letters));
-        }
-    }
+    addLetters(node, boxes);
     for (const auto& child : node.getOwnChildren()) {
         addShown(*child, captions, boxes);
     }
