@@ -162,7 +162,8 @@ TEST_F(Lobby, ServesBotScriptsOfThreeStrengths) {
         ASSERT_EQ(reply.status, 200);
         const rapidjson::Document script = parse(reply.body);
         ASSERT_TRUE(script["actions"].IsArray());
-        EXPECT_GT(script["actions"].Size(), 5u);
+        // The easiest rival, met in a player's first duels, builds four towers and makes one upgrade.
+        EXPECT_GE(script["actions"].Size(), 5u);
         double previous = 0;
         for (const auto& action : script["actions"].GetArray()) {
             EXPECT_TRUE(action["action"].IsString());
