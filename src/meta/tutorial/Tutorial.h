@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/WeakPtr.h"
 #include "meta/tutorial/HandPlacement.h"
 #include "zb/nodes/LayerExt.h"
 
@@ -250,8 +251,9 @@ private:
     HandPose findClearPose(engine::Node& hand, const engine::Node* button, float* hidden = nullptr);
     // The node of "handon" that the hand presses; choosing moves the hand.
     const engine::Node* chooseHandOn(engine::Node& hand);
-    // Holds the choice, and notes the nodes named before it that are not in sight then.
+    // Holds the choice on the node chosen, and notes the nodes named before it that are there but hidden then.
     void holdHandOnChoice(const std::vector<std::string_view>& paths);
+    const engine::Node* findHeldHandOn() const;
     const engine::Node* findHandOn() const;
     const engine::Node* findNearestTarget(engine::Vec2 point) const;
     // What the hand must leave readable: each text of the screen, with a little room, and the page's bubble where
@@ -290,8 +292,10 @@ private:
     std::string _handOn;
     std::optional<std::size_t> _handOnChoice;       // which of the paths of "handon" the hand presses
     bool _handOnHeld = false;                       // and whether that choice holds
-    std::vector<std::size_t> _handOnUnseenWhenHeld; // paths before the choice whose node was not in sight as it held
+    std::vector<std::size_t> _handOnUnseenWhenHeld; // paths before the choice whose node was there, hidden, as it held
     bool _handWaitsForCard = false;                 // hidden while what it presses is a card that may not be played yet
+    // The node that the hand holds on, of those that may answer to the chosen path.
+    engine::WeakPtr<const engine::Node> _handOnNode;
     // The paths of "handon" whose node the bubble's tail found no place to point at, while the choice did not hold.
     std::vector<std::size_t> _handOnWithoutLine;
     std::string _dragFrom;

@@ -177,9 +177,11 @@ const engine::Node* Tutorial::findNearestTarget(engine::Vec2 point) const {
 // The paths of "handon" may name several nodes that the hand could press, such as either upgrade of a tower menu: it
 // presses the first that it can press hiding nothing, or else the one where it hides least. A button at the screen's
 // edge leaves the hand no room on its outer side, where its neighbour leaves some. Once the hand is in full sight the
-// choice holds, so that it stays on the button that the player pressed, whose tick then stands there. A node named
-// before the chosen one that comes into sight once the choice holds, such as the tick of the upgrade that the player
-// picked where the hand pressed the other, takes the hand at once: it is the next thing to press.
+// choice holds, on that very node, so that it stays on the button that the player pressed, whose tick then stands
+// there, and on the tower that it pressed while he builds more of its kind. A node named before the chosen one that
+// was there but hidden as the choice held, and comes into sight, such as the tick of the upgrade that the player
+// picked where the hand pressed the other, takes the hand at once: it is the next thing to press. One that was not
+// there at all, a tower built since, is not.
 const engine::Node* Tutorial::chooseHandOn(engine::Node& hand) {
     const std::vector<std::string_view> paths = splitPaths(_handOn);
     const auto isShown = [](const engine::Node* node) { return node && node->isVisibleInTree(); };
@@ -191,8 +193,7 @@ const engine::Node* Tutorial::chooseHandOn(engine::Node& hand) {
                 return come;
             }
         }
-        const engine::Node* held = findFromRunningScene(std::string(paths[*_handOnChoice]));
-        if (isShown(held)) {
+        if (const engine::Node* held = findHeldHandOn(); isShown(held)) {
             return held;
         }
     }
@@ -234,13 +235,28 @@ void Tutorial::holdHandOnChoice(const std::vector<std::string_view>& paths) {
     _handOnUnseenWhenHeld.clear();
     for (std::size_t index = 0; index < *_handOnChoice; ++index) {
         const engine::Node* node = findFromRunningScene(std::string(paths[index]));
-        if (!node || !node->isVisibleInTree()) {
+        if (node && !node->isVisibleInTree()) {
             _handOnUnseenWhenHeld.push_back(index);
         }
     }
+    _handOnNode = findFromRunningScene(std::string(paths[*_handOnChoice]));
+}
+
+// Several nodes may answer to the chosen path, such as a field's towers of one kind, and the first of them changes as
+// more are built: the hand stays on the one it chose while that stands.
+const engine::Node* Tutorial::findHeldHandOn() const {
+    if (const engine::Node* held = _handOnNode.get(); held && held->isRunning()) {
+        return held;
+    }
+    const std::vector<std::string_view> paths = splitPaths(_handOn);
+    return _handOnChoice && *_handOnChoice < paths.size() ? findFromRunningScene(std::string(paths[*_handOnChoice]))
+                                                          : nullptr;
 }
 
 const engine::Node* Tutorial::findHandOn() const {
+    if (_handOnChoice && _handOnHeld) {
+        return findHeldHandOn();
+    }
     const std::vector<std::string_view> paths = splitPaths(_handOn);
     if (_handOnChoice && *_handOnChoice < paths.size()) {
         return findFromRunningScene(std::string(paths[*_handOnChoice]));

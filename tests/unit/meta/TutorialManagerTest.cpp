@@ -1512,6 +1512,37 @@ TEST_F(Tutorials, PointAtTheHandFromNearWhereTheNearestPlaceInLineWithItIsFarOff
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+// A hand that may press any of the field's towers stays on the one it chose while the player builds more: neither a
+// tower of a kind named before its own nor one of its own kind that comes first among the field's children takes it.
+TEST_F(Tutorials, KeepTheHandOnTheTowerItChoseWhileMoreAreBuilt) {
+    write("ini/tutorial/tower.xml", "<node parent='stage' handon='stage/gunman|stage/crossbow'>"
+                                    "<node name='content' type='node'><node name='hand' type='node'/></node></node>");
+    writeCatalogue("<tower filename='ini/tutorial/tower.xml'/>", on("built", "tower"));
+    const auto build = [this](const char* name, engine::Vec2 place, int z) {
+        const auto tower = engine::Node::create();
+        tower->setName(name);
+        tower->setContentSize({40, 40});
+        tower->setPosition(place);
+        _stage->addChild(tower, z);
+    };
+    build("crossbow", {300, 300}, 0);
+    ASSERT_TRUE(manager().dispatch("built"));
+    const engine::Node* hand = getNodeByPath(manager().getCurrent(), "content/hand");
+    ASSERT_TRUE(hand);
+    pass(0.5f);
+    const auto handAt = [hand] { return hand->getParent()->convertToWorldSpace(hand->getPosition()); };
+    const engine::Vec2 pressing = handAt();
+    EXPECT_LT(pressing.distance({300, 300}), 1);
+
+    build("gunman", {600, 300}, 0);
+    pass(0.5f);
+    EXPECT_LT(handAt().distance(pressing), 1) << "a gunman, named first";
+    build("crossbow", {100, 300}, -1);
+    pass(0.5f);
+    EXPECT_LT(handAt().distance(pressing), 1) << "a crossbow before it among the children";
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 class ShippedTutorials : public GameTest {};
 
 // The shipped catalogue: every page is there, every link names a listed tutorial, and a chain of "after" links
