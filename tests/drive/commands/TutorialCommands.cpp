@@ -1073,12 +1073,12 @@ std::string findShownPage(std::span<const std::string> allowed) {
     return found;
 }
 
-// For a player who declined the help: from now on, the first frame in which any page shows fails, but those named,
-// which are meant for him.
+// From now on, the first frame in which any page shows fails, but those named: for a player who declined the help,
+// those meant for him; for one who has done what some pages teach, all but those.
 void forbidHints(Driver& driver, const Words& words) {
     driver.addFrameCheck([allowed = std::vector<std::string>(words.begin(), words.end())] {
         if (const std::string page = findShownPage(allowed); !page.empty()) {
-            fail("a hint shows to a player who declined the help: {}", page);
+            fail("a hint shows that this player is not to see: {}", page);
         }
     });
 }
