@@ -999,6 +999,30 @@ TEST_F(Tutorials, KeepAWaitingPagesTurnUntilTheOpenOneCloses) {
     EXPECT_FALSE(manager().getStore().getVisTutor("sight")) << "it waits for its event on its own screen";
 }
 
+// A lesson that waits its turn behind another hears its closing events meanwhile, a tower built or the hero sent: none
+// of them counts it as done, and it opens once the other has closed, with its delay, to be ended only by its own
+// events, not by a second click of what ended the other.
+TEST_F(Tutorials, OpenAWaitingLessonWhateverOfItsClosingEventsCameMeanwhile) {
+    writeCatalogue(entry("skills") + entry("road", "predelay='0.3' waitsturn='yes'"),
+                   on("in_reach", "skills") + on("skull", "road"),
+                   on("skill_used", "skills") + on("tower", "road") + on("hero_sent", "road") +
+                       on("built_by_the_road", "road"));
+    manager().dispatch("in_reach");
+    manager().dispatch("skull");
+    EXPECT_FALSE(manager().dispatch("tower"));
+    EXPECT_FALSE(manager().dispatch("hero_sent"));
+    EXPECT_EQ(current(), "skills");
+    EXPECT_TRUE(manager().dispatch("skill_used"));
+    pass(0.5f);
+    EXPECT_EQ(current(), "road");
+    EXPECT_EQ(manager().getStore().getVisTutor("road"), 0);
+    EXPECT_FALSE(manager().dispatch("skill_used"));
+    EXPECT_EQ(current(), "road");
+    EXPECT_TRUE(manager().dispatch("built_by_the_road"));
+    EXPECT_EQ(current(), "");
+    EXPECT_GT(manager().getStore().getVisTutor("road"), 0);
+}
+
 // One page waits to open at a time: a page that waits its turn and waits for its moment, and another event's page
 // that comes with a delay meanwhile, both open, the later first, since it was meant for that moment. One that does not
 // wait its turn is replaced, as before.
