@@ -15,6 +15,8 @@
 #include "playerdata/UserData.h"
 #include "support/GameTest.h"
 #include "zb/NodeUtils.h"
+#include "zb/text/Conversions.h"
+#include "zb/text/Strings.h"
 #include "zb/ui/Scroller.h"
 #include "zb/ui/Text.h"
 #include "zb/xml/Documents.h"
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace testing;
@@ -1598,6 +1601,49 @@ TEST_F(ShippedTutorials, LinkOnlyListedTutorialsWithinNamedGroups) {
         }
     }
     EXPECT_GT(enemies, 20);
+}
+
+// A lesson whose wave waits for it and whose hand drags a card to tower places asks for a tower there: it ends with
+// one built on one of those places, with the wave called or the battle over, or with its cross. A tap elsewhere, meant
+// perhaps for a skill that the line before asked for, a tower built elsewhere or the hero sent would end it with the
+// raiders' way still bare, and their wave no longer held.
+TEST_F(ShippedTutorials, EndTheLessonsThatHoldAWaveOnlyWithWhatTheyAskFor) {
+    const auto document = xmlLoader::loadDoc("ini/tutorial/tutorials.xml");
+    const pugi::xml_node events = document->document_element().child("events");
+    int lessons = 0;
+    for (const pugi::xml_node run : events.child("run").children()) {
+        if (!std::string_view(run.name()).starts_with("level_wave_")) {
+            continue;
+        }
+        const std::string id = run.attribute("value").value();
+        const auto page = xmlLoader::loadDoc(TutorialManager::shared().getList().at(id).filename);
+        const pugi::xml_node root = page->document_element();
+        std::vector<std::string> places;
+        split(places, root.attribute("dragto").value(), '|');
+        if (places.empty()) {
+            continue;
+        }
+        ++lessons;
+        EXPECT_FALSE(strToBool(root.attribute("closebytap").value())) << id;
+        EXPECT_FALSE(root.attribute("counttapforclose")) << id;
+        std::vector<std::string> builtOn;
+        for (const pugi::xml_node close : events.child("close").children()) {
+            const std::string_view event = close.name();
+            if (close.attribute("value").value() != id) {
+                continue;
+            }
+            if (event.starts_with("level_build_on_")) {
+                builtOn.emplace_back(event.substr(std::string_view("level_build_on_").size()));
+            } else {
+                EXPECT_THAT(event, AnyOf("level_startwave", "level_finish")) << id;
+            }
+        }
+        for (std::string& place : places) {
+            place = place.substr(place.rfind('/') + 1);
+        }
+        EXPECT_THAT(builtOn, UnorderedElementsAreArray(places)) << id;
+    }
+    EXPECT_GE(lessons, 3);
 }
 
 } // namespace
