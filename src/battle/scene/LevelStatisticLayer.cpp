@@ -93,13 +93,14 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     const Language& language = Language::shared();
     // The waves whose raiders have all set out, as the battle's record counts them, and how many the level has, for
     // the count to read as how far the player got: a gate that falls to the last wave's raiders counts them all, so
-    // the tile's caption claims no wave beaten. An endless run has no end, and counts the waves it outlasted, which
-    // its rewards go by: its caption says so, for the wave under way that the battle showed as it ended is not counted.
+    // the tile's caption claims no wave beaten. An endless run has no end, and its rewards go by the same count: its
+    // caption says that it counts the waves that came in full, the one that broke the gate among them, and not the
+    // wave under way that the battle showed as it ended.
     const int waves = params.wavesFinished;
     const std::optional<int> total = getWavesOfTheLevel();
     set("waves_count", toStr(waves));
     set("waves_total", total ? "/" + toStr(*total) : "");
-    set("waves_caption", total ? "battle_waves" : "result_waves_survived");
+    set("waves_caption", total ? "battle_waves" : "result_waves_faced");
     set("zombies_count", toStr(params.creepsKilled));
     set("score_count", toStr(params.score));
     set("waves_text", language.number(waves));

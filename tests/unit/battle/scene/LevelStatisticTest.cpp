@@ -89,7 +89,9 @@ TEST_F(LevelStatisticTest, AnEndlessLevelShowsASocketForEachRewardItPaysAndWhenI
         EXPECT_EQ(result.getChildByPath("reward/0") != nullptr, !firstLocked) << waves << " waves";
         pass(1.5f);
         EXPECT_EQ(text(result, "window/waves/value"), toStr(waves)) << "an endless run has no end to count to";
-        EXPECT_EQ(text(result, "window/waves/caption"), "Waves survived") << "not the wave under way as it ended";
+        // The count takes in a wave once its last raider sets out, so the wave that broke the gate is counted too: the
+        // caption claims none held, nor reads as the wave under way.
+        EXPECT_EQ(text(result, "window/waves/caption"), "Waves faced");
         _statistics->removeFromParent();
     }
 }
