@@ -510,7 +510,7 @@ TEST_F(GameLayerTest, ACardsLineHoldsItsPlaceWhileAnotherCardIsDraggedPastIt) {
 }
 
 // A touch that the system takes back in mid-drag (a call comes, a gesture of its own) is no drop: the card springs home
-// without a word and plays nothing, where the player's own let-go there would build or say why not.
+// without a word and plays nothing, where the player's own let-go there would build, throw or say why not.
 TEST_F(GameLayerTest, ACardWhoseTouchTheSystemCancelsSpringsBackSilently) {
     CardsController::shared().setDeck(std::vector<std::string>{"tower_gunman"}, Card::Type::Tower);
     CardsController::shared().setDeck(std::vector<std::string>{"ability_bomb"}, Card::Type::Ability);
@@ -520,7 +520,14 @@ TEST_F(GameLayerTest, ACardWhoseTouchTheSystemCancelsSpringsBackSilently) {
     keg->setEnabled(true);
     pass(1);
     const Vec2 freePlace = getShownBox(*layer().getTowerPlaces().front()).center();
+    const Vec2 onTheRoad = layer().getScroller()->convertToWorldSpace({400, 400});
     const Vec2 offEverything = getShownBox(*keg).center() + Vec2(0, 250);
+    // A keg's stack is endless, so only the board tells whether it was thrown.
+    const auto played = [] {
+        return std::ranges::count_if(board().getUnits(), [](const auto& unit) {
+            return unit->getType() == UnitType::Tower || unit->getType() == UnitType::Skill;
+        });
+    };
     const struct {
         const char* card;
         const char* words;
@@ -528,12 +535,14 @@ TEST_F(GameLayerTest, ACardWhoseTouchTheSystemCancelsSpringsBackSilently) {
     } cases[] = {
         {"tower_gunman", "content/offplace", freePlace},
         {"tower_gunman", "content/offplace", offEverything},
+        {"ability_bomb", "content/offroad", onTheRoad},
         {"ability_bomb", "content/offroad", offEverything},
     };
     for (const auto& [name, words, over] : cases) {
         const CardsStack* stack = layer().getInterface()->getAbilityCard(name);
         ASSERT_TRUE(stack && stack->getCardFront()) << name;
         const int count = stack->getCardsCount();
+        const auto onTheBoard = played();
         const Vec2 from = getShownBox(*stack).center();
         events().dispatchTouch(TouchPhase::Began, from);
         for (int step = 1; step <= 5; ++step) {
@@ -541,16 +550,14 @@ TEST_F(GameLayerTest, ACardWhoseTouchTheSystemCancelsSpringsBackSilently) {
             pass(0.05f);
         }
         events().dispatchTouch(TouchPhase::Cancelled, over);
-        pass(0.3f);
+        EXPECT_EQ(played(), onTheBoard) << name << " was played, cancelled at " << over.x << "," << over.y;
+        EXPECT_EQ(stack->getCardsCount(), count) << name << " was played";
+        // The words of a refusal wait for the card to be home.
+        pass(1);
         UICard* widget = stack->getCardFront();
+        EXPECT_NEAR(widget->getPosition().distance(Vec2()), 0, 1) << name << " is not home";
         const Node* said = widget->getChildByPath(std::string(words));
         ASSERT_TRUE(said) << name;
         EXPECT_FALSE(said->isVisible()) << name << " said why, cancelled at " << over.x << "," << over.y;
-        EXPECT_EQ(stack->getCardsCount(), count) << name << " was played";
-        pass(1);
-        EXPECT_NEAR(widget->getPosition().distance(Vec2()), 0, 1) << name << " is not home";
     }
-    EXPECT_TRUE(std::ranges::none_of(board().getUnits(), [](const auto& unit) {
-        return unit->getType() == UnitType::Tower;
-    })) << "a cancelled drag over a free place built there";
 }
