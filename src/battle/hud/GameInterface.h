@@ -198,8 +198,11 @@ private:
     engine::Touches takeFieldTouches(const engine::Touches& touches, bool isBeginning);
     void onTouchesBegan(const engine::Touches& touches);
     void onTouchesMoved(const engine::Touches& touches);
-    void onTouchesEnded(const engine::Touches& touches);
-    void onTouchesCancelled(const engine::Touches& touches) { onTouchesEnded(touches); }
+    void onTouchesEnded(const engine::Touches& touches) { endFieldTouches(touches, false); }
+    void onTouchesCancelled(const engine::Touches& touches) { endFieldTouches(touches, true); }
+    // A touch that the system took back plays a picked card as one let go does, but is no let-go of the player's: a
+    // play that fails by it says nothing over the card.
+    void endFieldTouches(const engine::Touches& touches, bool isCancelled);
     void onCardTap(UICard* widget);
     void onCardDragBegan(UICard* widget);
     void onCardDragEnded(UICard* widget, engine::Vec2 screenPoint);

@@ -83,7 +83,7 @@ void GameInterface::onTouchesMoved(const engine::Touches& touches) {
     }
 }
 
-void GameInterface::onTouchesEnded(const engine::Touches& touches) {
+void GameInterface::endFieldTouches(const engine::Touches& touches, bool isCancelled) {
     const engine::Touches field = takeFieldTouches(touches, false);
     for (const engine::Touch* touch : touches) {
         _handTouches.erase(touch->getTouchId());
@@ -96,7 +96,8 @@ void GameInterface::onTouchesEnded(const engine::Touches& touches) {
         return;
     }
     if (_pendingCard) {
-        if (!finishCreateUnit(_pendingCard, _layer->convertToGameSpace(field.front()->getLocation()), true)) {
+        if (!finishCreateUnit(_pendingCard, _layer->convertToGameSpace(field.front()->getLocation()), true) &&
+            !isCancelled) {
             tellWhyRefused(*_pendingCard);
         }
         dropPendingCard();

@@ -561,3 +561,36 @@ TEST_F(GameLayerTest, ACardWhoseTouchTheSystemCancelsSpringsBackSilently) {
         EXPECT_FALSE(said->isVisible()) << name << " said why, cancelled at " << over.x << "," << over.y;
     }
 }
+
+// A card picked by a click is played by the next touch on the field, one that the system takes back too: that touch
+// builds where it stood, but it is no let-go of the player's, so a play that fails there says nothing over the card.
+TEST_F(GameLayerTest, ACardPickedByAClickIsPlayedByACancelledFieldTouchButSaysNoWhyNot) {
+    CardsController::shared().setDeck(std::vector<std::string>{"tower_gunman"}, Card::Type::Tower);
+    start();
+    pass(1);
+    const CardsStack* stack = layer().getInterface()->getAbilityCard("tower_gunman");
+    ASSERT_TRUE(stack && stack->getCardFront());
+    const Vec2 card = getShownBox(*stack).center();
+    const Vec2 freePlace = getShownBox(*layer().getTowerPlaces().front()).center();
+    const Vec2 offEverything = card + Vec2(0, 250);
+    const auto towers = [] {
+        return std::ranges::count_if(board().getUnits(),
+                                     [](const auto& unit) { return unit->getType() == UnitType::Tower; });
+    };
+    const struct {
+        Vec2 at;
+        long built;
+    } cases[] = {{offEverything, 0}, {freePlace, 1}};
+    for (const auto& [at, built] : cases) {
+        events().dispatchTouch(TouchPhase::Began, card);
+        events().dispatchTouch(TouchPhase::Ended, card);
+        pass(0.3f);
+        events().dispatchTouch(TouchPhase::Began, at);
+        events().dispatchTouch(TouchPhase::Cancelled, at);
+        EXPECT_EQ(towers(), built) << "cancelled at " << at.x << "," << at.y;
+        pass(1);
+        const Node* said = stack->getCardFront()->getChildByPath("content/offplace");
+        ASSERT_TRUE(said);
+        EXPECT_FALSE(said->isVisible()) << "said why, cancelled at " << at.x << "," << at.y;
+    }
+}
