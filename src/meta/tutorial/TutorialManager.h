@@ -136,8 +136,8 @@ private:
     bool closeBeforeOpening(const std::string& eventName);
     // A closing event marked "toolate" says that the page has come too late to be of use in this battle: one that is
     // not open yet opens no more while this screen runs, and stays unseen for the next time; so does one that waits
-    // under a screen that covers its own, and one that it meets in its first moment on the screen. True when that took
-    // a page off.
+    // under a screen that covers its own, and one that it meets before it has been in sight for the time a line or two
+    // takes to read. True when that took a page off.
     bool holdOffTooLate(const std::string& eventName);
     bool isTooLate(const std::string& id);
     // A page that waits for its card, out its delay or for its turn, hears its closing events too. Whether one says
