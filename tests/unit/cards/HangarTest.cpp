@@ -164,6 +164,7 @@ TEST_F(Hangar, APartHeldIsDrawnOverEveryOtherCardUntilItIsHomeAgain) {
     const IntrusivePtr<UICard> spare = widget("hangar_gun_2");
     ASSERT_TRUE(spare);
     const engine::Vec2 home = spare->getPosition();
+    const int rowOrder = spare->getLocalZOrder();
     std::vector<IntrusivePtr<UICard>> others;
     for (const std::string& name : {"hangar_gun_1", "hangar_body_1", "hangar_pack_1"}) {
         others.push_back(widget(name));
@@ -186,4 +187,5 @@ TEST_F(Hangar, APartHeldIsDrawnOverEveryOtherCardUntilItIsHomeAgain) {
     EXPECT_TRUE(inFront()) << "gliding back";
     pass(1);
     EXPECT_LT(spare->getPosition().distance(home), 0.1f) << "home";
+    EXPECT_EQ(spare->getLocalZOrder(), rowOrder) << "home, drawn in its row's order";
 }
