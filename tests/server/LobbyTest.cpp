@@ -162,8 +162,6 @@ TEST_F(Lobby, ServesBotScriptsOfThreeStrengths) {
         ASSERT_EQ(reply.status, 200);
         const rapidjson::Document script = parse(reply.body);
         ASSERT_TRUE(script["actions"].IsArray());
-        // The easiest rival, met in a player's first duels, builds four towers and makes one upgrade.
-        EXPECT_GE(script["actions"].Size(), 5u);
         double previous = 0;
         for (const auto& action : script["actions"].GetArray()) {
             EXPECT_TRUE(action["action"].IsString());
@@ -173,7 +171,18 @@ TEST_F(Lobby, ServesBotScriptsOfThreeStrengths) {
         scripts.insert(reply.body);
     }
     EXPECT_EQ(scripts.size(), 3u);
-    EXPECT_EQ(post("/file.php", {{"dir", "bots"}, {"name", "bot_hard"}}).status, 200);
+    // The easiest rival, met in a player's first duels, builds four towers and makes one upgrade; the others do more.
+    const struct {
+        const char* name;
+        unsigned fewest;
+    } strengths[] = {{"bot_easy", 5}, {"bot_medium", 6}, {"bot_hard", 6}};
+    for (const auto& [name, fewest] : strengths) {
+        const HttpReply reply = post("/file.php", {{"dir", "bots"}, {"name", name}});
+        ASSERT_EQ(reply.status, 200) << name;
+        const rapidjson::Document script = parse(reply.body);
+        ASSERT_TRUE(script["actions"].IsArray()) << name;
+        EXPECT_GE(script["actions"].Size(), fewest) << name;
+    }
     for (const char* name : {"../../etc/passwd", "bot_none", "/etc/passwd"}) {
         EXPECT_STREQ(ask("/file.php", {{"dir", "bots"}, {"name", name}})["result"].GetString(), "error") << name;
     }
