@@ -254,6 +254,8 @@ private:
     std::map<std::string, IntrusivePtr<CardsStack>, std::less<>> _stacks;
     const Card* _pendingCard = nullptr; // tapped, and waiting for a tap on the map
     std::set<int> _handTouches;         // that began on a card, by touch id
+    // While the robot fires a skill played from the hand: whether it mends nothing, as judged before it acts.
+    bool _skillMendsNothing = false;
     float _waveCooldown = 0;
     bool _isFirstEnter = true;
     bool _isOnlyScroll = false;

@@ -209,7 +209,7 @@ void GameInterface::decCard(const std::string& name) {
 
 void GameInterface::onRobotSkillActivated(const std::string& skill) {
     decCard(skill);
-    if (_layer) {
+    if (_layer && !_skillMendsNothing) {
         _layer->onCardUsed(*this, skill);
     }
 }

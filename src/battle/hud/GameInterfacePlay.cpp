@@ -189,10 +189,13 @@ void GameInterface::cancelCreateUnit(const Card* card) {
 bool GameInterface::finishCreateUnit(const Card* card, engine::Vec2 mapPoint, bool consume) {
     _layer->hightlightClear(card);
     if (isRobotSkill(*card)) {
-        // The robot's observers say whether that used the card.
+        // The robot's observers say whether that used the card. The wrench played on a whole robot is spent all the
+        // same, but taught nothing: the line over it is still to come. That is judged before it fires, and mends.
         if (UnitRobot* robot = getBoard().getRobot()) {
+            _skillMendsNothing = _layer && _layer->wouldMendNothing(card->name);
             robot->setActiveSkill(card->name);
             robot->activateSkill(mapPoint);
+            _skillMendsNothing = false;
         }
         return true;
     }

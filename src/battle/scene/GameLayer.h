@@ -233,6 +233,9 @@ public:
     // Whether a raider is in sight that what the card makes can hit, and, for a skill of the robot, that a drop of it
     // onto him would not be refused: the card's line asks for a throw only then.
     bool hasRaidersToThrowAt(const std::string& card) const;
+    // Whether the card, played now, would mend nothing: the Repair card over a robot that soon mends by himself. Its
+    // line says meanwhile to keep it, and a play spends it but teaches nothing.
+    bool wouldMendNothing(const std::string& card) const;
 
     // Sets the macros "sky_towers" and "river_towers" to the towers of the player's hand that reach flyers and boats,
     // the lines of the battle naming no card that he left behind, and for the armoured raiders' pages

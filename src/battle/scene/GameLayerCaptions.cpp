@@ -134,13 +134,6 @@ engine::Rect getLineOwnerBox(const engine::Node& owner) {
     return box;
 }
 
-// A scratch the robot soon mends by himself is no hurt to spend the wrench on: the card says to keep it until its
-// repair is due, as the repair line waits for.
-bool wouldMendNothing(const CardsStack& stack, const GameBoard& board) {
-    const UnitRobot* robot = board.getRobot();
-    return stack.getName() == kRepairCard && !(robot && robot->isRepairDue());
-}
-
 } // namespace
 
 // None under the ground or in a leap, and no flyer for a keg; for the robot's Rockets, none beyond the reach around
@@ -160,6 +153,13 @@ bool GameLayer::hasRaidersToThrowAt(const std::string& card) const {
                screen.contains(unit->getParent()->convertToWorldSpace(unit->getPosition())) &&
                (!robotsSkill || robot->isCanActivateSkill(card, unit->getPosition()));
     });
+}
+
+// A scratch the robot soon mends by himself is no hurt to spend the wrench on: the card says to keep it until its
+// repair is due, as the repair line waits for.
+bool GameLayer::wouldMendNothing(const std::string& card) const {
+    const UnitRobot* robot = _board->getRobot();
+    return card == kRepairCard && !(robot && robot->isRepairDue());
 }
 
 void GameLayer::showUseCaption(Unit& unit) {
@@ -458,7 +458,7 @@ void GameLayer::gatherFieldLines() {
         const auto* stack = dynamic_cast<const CardsStack*>(owner);
         const bool thrown = stack && isThrownAtRaiders(*stack);
         const bool wasted =
-            stack && ((thrown && !hasRaidersToThrowAt(stack->getName())) || wouldMendNothing(*stack, *_board));
+            stack && ((thrown && !hasRaidersToThrowAt(stack->getName())) || wouldMendNothing(stack->getName()));
         const std::string waitingText = wasted ? waitingCaptionFor(stack->getName()) : std::string();
         if (stack && std::exchange(shown.waiting, !waitingText.empty()) != !waitingText.empty()) {
             sayInCaption(*shown.caption, shown.waiting ? waitingText : "caption_" + stack->getName());

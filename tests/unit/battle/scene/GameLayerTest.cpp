@@ -389,6 +389,36 @@ TEST_F(GameLayerTest, TheRocketsAskForAThrowOnlyAtRaidersWithinTheirReachOfTheRo
     }
 }
 
+// The Repair card played on a whole robot is spent all the same, but teaches nothing: its line is still to come in a
+// later battle. Once it has mended a hurt, the line has done its work, as the robot's other skills' lines have once
+// they have fired, at raiders or not. Any skill fired counted as learnt, the wrench over a whole robot too.
+TEST_F(GameLayerTest, TheRepairCardSpentOnAWholeRobotLeavesItsLineToCome) {
+    start(kField + R"(<units><unit name="robot_45" pos="150x400" forced_use="yes"/></units>)");
+    pass(0.5f);
+    UnitRobot* robot = board().getRobot();
+    ASSERT_TRUE(robot);
+    const struct {
+        const char* skill;
+        float health;
+        bool learnt;
+    } cases[] = {
+        {"skill_rockets", 1, true},
+        {"skill_repair", 1, false},
+        {"skill_repair", 0.5f, true},
+    };
+    for (const auto& [skill, health, learnt] : cases) {
+        robot->setCurrentHealth(robot->getMaxHealth() * health);
+        // The Rockets onto the empty road within their reach, the Repair card as a tap plays it.
+        const Vec2 target = std::string(skill) == "skill_rockets" ? robot->getPosition() + Vec2(250, 0) : Vec2();
+        layer().getInterface()->finishCreateUnit(CardsController::shared().getCard(skill), target, true);
+        ASSERT_TRUE(robot->isInState(UnitRobot::ActivationSkill)) << skill << " was not fired";
+        EXPECT_EQ(UserData::shared().get<bool>(std::string("used_card_") + skill), learnt)
+            << skill << " at " << health << " of the robot's health";
+        // The robot fires the next skill once this one's show is over.
+        pass(1);
+    }
+}
+
 // A player whose hand holds no tower that reaches the sky is told so: the line never names a tower he did not bring.
 TEST_F(GameLayerTest, TheFlyersFirstSightLineSaysSoWhenNoneOfThePlayersTowersReach) {
     for (const char* tower : {"tower_gunman", "archer"}) {
