@@ -178,19 +178,15 @@ void CardsStack::setRoomToPlay(bool hasRoom) {
     checkEnabled();
 }
 
+// The widgets of a pile are copies of one card: they are all as playable as the front one.
 void CardsStack::checkEnabled() {
-    const int gears = ScoreCounter::shared().getMoney(kScore::Gear);
-    bool isPlayable = _enabled && !_isCoolingDown && _hasRoom;
-    bool isShort = false;
+    const bool playable = isPlayable();
     for (const auto& widget : _pile) {
-        const int cost = widget->getCard() ? widget->getCard()->getParameter<int>("cost") : 0;
-        isShort = isShort || (cost > 0 && gears < cost);
-        isPlayable = isPlayable && !isShort;
-        widget->setEnabled(isPlayable, true);
+        widget->setEnabled(playable, true);
     }
     // A grey card may be waiting for the wave or cooling down: when the gears are what it lacks, its price says so.
     if (_labelCost) {
-        _labelCost->setColor(isShort ? kShortOfGearsColor : engine::kWhite);
+        _labelCost->setColor(isShortOfGears() ? kShortOfGearsColor : engine::kWhite);
     }
 }
 

@@ -47,7 +47,8 @@ public:
     // Whether it greys for want of a free place, with copies left to build.
     bool lacksRoom() const { return !_hasRoom && _count > 0; }
     void checkEnabled();
-    // Whether its front card may be played now: it is not grey, for any of the reasons above.
+    // Whether its front card may be played now: it is not grey, for any of the reasons above. Its widgets take a touch
+    // as a play by this, as of the last checkEnabled().
     bool isPlayable() const;
     // Whether the gears are short of its front card's cost, whatever else may keep it grey.
     bool isShortOfGears() const;

@@ -48,16 +48,13 @@ void waitSave(Driver& driver, const Words& arguments) {
     }
 }
 
-// Steps until the hand's card may be played: the wave has let it loose, it has cooled down and its gears are there.
+// Steps until the hand's card may be played, by the stack's own word, which is what a touch of the card goes by: the
+// wave has let it loose, it has cooled down, its gears are there and, for a tower, a place is free.
 void waitPlayable(Driver& driver, const Words& arguments) {
     const std::string path = "interface/" + arguments[0];
     const auto isPlayable = [&] {
         const auto* stack = dynamic_cast<const CardsStack*>(findNode(path));
-        if (!stack || !stack->isEnabled() || stack->isProgress() || stack->getCardsCount() <= 0) {
-            return false;
-        }
-        const Card* card = CardsController::shared().getCard(arguments[0]);
-        return !card || ScoreCounter::shared().getMoney(kScore::Gear) >= card->getParameter<int>("cost");
+        return stack && stack->isPlayable();
     };
     if (!driver.stepUntil(isPlayable, toNumber(arguments[1]))) {
         fail("{} cannot be played", arguments[0]);
