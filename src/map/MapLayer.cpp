@@ -552,8 +552,9 @@ std::optional<engine::Rect> MapLayer::findHintHand() const {
 }
 
 std::vector<engine::Rect> MapLayer::findPanelsInFront() {
-    // The daily reward's panel stands over the map's right side while a reward waits, and slides in and out.
-    static constexpr std::array kPanels{"dailyreward/panel_sprite"};
+    // The daily reward's panel stands over the map's right side while a reward waits, and slides in and out; the duel
+    // button's badge stands over the buttons while duels are shut, and on a narrow screen reaches the name's height.
+    static constexpr std::array kPanels{"dailyreward/panel_sprite", "menu/duel/lock/count/back"};
     std::vector<engine::Rect> boxes;
     for (const char* path : kPanels) {
         if (const engine::Node* panel = getNodeByPath(this, path); panel && panel->isVisibleInTree()) {
