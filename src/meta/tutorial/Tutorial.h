@@ -2,6 +2,7 @@
 
 #include "engine/base/WeakPtr.h"
 #include "meta/tutorial/HandPlacement.h"
+#include "zb/Strech.h"
 #include "zb/nodes/LayerExt.h"
 
 #include <optional>
@@ -205,6 +206,28 @@ private:
     // would lie beyond the narrower bubble's reach, the bubble keeps its laid-out side on the tail's side. The cross
     // keeps its corner.
     void fitBubbleToText(const Text& text);
+    // Lays the bubble's words out at another width, at the size that its layout draws them: the bubble as much wider
+    // or narrower, and as much taller or shorter as its lines then take, its cross at its corner. The layout's own
+    // width gives the bubble back its own shape. False, with the shape as it was, where the words would have to
+    // shrink or break to take that width.
+    bool shapeHint(float width);
+    // Where no place near the target stands in line with it for the bubble as it is, nor on another of the target's
+    // sides, the bubble takes another shape, narrower and taller or wider and shorter, in which it finds one: the
+    // nearest to its own shape that does, and that place. None, with the shape as it was, where none does.
+    std::optional<engine::Rect> findNearPlaceInLineInAnyShape(engine::Node& hint, const engine::Rect& aim,
+                                                              std::span<const engine::Rect> keepClear,
+                                                              const engine::Rect& reached);
+    // The nearest place to the target of those from which the tail of a bubble of that size points at the aim, clear
+    // of the boxes, where it stands no farther than `farthest` from what the tail reaches; none where there is none.
+    static std::optional<engine::Rect> findNearPlaceInLine(engine::Size size, const engine::Rect& aim,
+                                                           std::span<const engine::Rect> keepClear,
+                                                           const engine::Rect& reached, float farthest);
+    // Gives a bubble of another shape its layout's own back, where that stands near in line with the target too, and
+    // moves it there; at most every so often, as the search is long. True where it did.
+    bool takeBackLaidOutShape(engine::Node& hint, const engine::Rect& aim, std::span<const engine::Rect> keepClear,
+                              std::size_t stillFrom, const engine::Rect& reached);
+    // The bubble's box on the screen without its tail, which turns to wherever the target lies.
+    static engine::Rect measureWithoutTail(engine::Node& hint);
     // Moves a bubble that has a tail, when it must, to the nearest clear place from which the tail points at the first
     // target; where every such place lies over one of `mayCover`, to the nearest that lies over the fewest. False
     // where there is none. The boxes from `stillFrom` on keep still.
@@ -334,10 +357,19 @@ private:
     // The bubble, its text, its cross and its tail as the layout places them, in the hint's space.
     struct BubbleLaidOut {
         float width = 0;
+        float height = 0;
         engine::Vec2 body;
         engine::Vec2 text;
         std::optional<engine::Vec2> close;
         std::optional<float> tailX;
+        // The words as the layout has them: the width at which they wrap, the height of their lines, the size they
+        // are drawn at and the box that they are fitted to.
+        float textWidth = 0;
+        float textHeight = 0;
+        float textScale = 1;
+        Strech stretch;
     };
     std::optional<BubbleLaidOut> _bubbleLaidOut;
+    // How much wider and taller than its layout the bubble's shape is, in the hint's space.
+    engine::Vec2 _hintGrowth;
 };

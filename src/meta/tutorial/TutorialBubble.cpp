@@ -25,6 +25,7 @@
 #include "zb/xml/Properties.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -96,8 +97,18 @@ void Tutorial::balanceHintText() {
         _hintTextWidth = text->getWidth();
     }
     _balancedText = text->getString();
+    // New words, in another language say, take the layout's own shape, and may look for another one from there.
+    if (_bubbleLaidOut) {
+        _hintTextWidth = _bubbleLaidOut->textWidth;
+        _hintGrowth = {};
+        text->setStretch(_bubbleLaidOut->stretch);
+    }
     if (_hintTextWidth != 0) {
         tutorial::wrapEvenly(*text, _hintTextWidth);
+        if (_bubbleLaidOut) {
+            _bubbleLaidOut->textHeight = text->getLayout().lines.size.height * std::abs(text->getScaleY());
+            _bubbleLaidOut->textScale = std::abs(text->getScaleY());
+        }
         fitBubbleToText(*text);
     }
 }
@@ -134,27 +145,42 @@ void Tutorial::fitBubbleToText(const Text& text) {
     engine::Node* close = getNodeByPath(hint, "menu/close");
     const engine::Node* tail = hint->getChildByName("tail");
     if (!_bubbleLaidOut) {
-        _bubbleLaidOut = BubbleLaidOut{body->getContentSize().width, body->getPosition(), text.getPosition(),
-                                       close ? std::optional(close->getPosition()) : std::nullopt,
-                                       tail && tail->isVisible() ? std::optional(tail->getPosition().x) : std::nullopt};
+        _bubbleLaidOut = BubbleLaidOut{
+            .width = body->getContentSize().width,
+            .height = body->getContentSize().height,
+            .body = body->getPosition(),
+            .text = text.getPosition(),
+            .close = close ? std::optional(close->getPosition()) : std::nullopt,
+            .tailX = tail && tail->isVisible() ? std::optional(tail->getPosition().x) : std::nullopt,
+            .textWidth = _hintTextWidth,
+            .textHeight = text.getLayout().lines.size.height * std::abs(text.getScaleY()),
+            .textScale = std::abs(text.getScaleY()),
+            .stretch = text.getStretch(),
+        };
     }
     const BubbleLaidOut& laidOut = *_bubbleLaidOut;
-    // In the hint's space: the bubble's sides as laid out, and the margins that the layout leaves between them and
-    // the width that its text wraps at.
+    // In the hint's space: the bubble's sides as laid out, grown round its middle to its shape, and the margins that
+    // the layout leaves between them and the width that its text wraps at.
     const float scale = body->getScaleX();
     const float anchor = body->getAnchorPoint().x;
-    const float left = laidOut.body.x - anchor * laidOut.width * scale;
-    const float right = left + laidOut.width * scale;
+    const float laidRight = laidOut.body.x + (1 - anchor) * laidOut.width * scale;
+    const float left = laidOut.body.x - anchor * laidOut.width * scale - _hintGrowth.x / 2;
+    const float right = laidRight + _hintGrowth.x / 2;
     const float textLeft = laidOut.text.x - text.getAnchorPoint().x * _hintTextWidth;
     const float marginLeft = textLeft - left;
     const float marginRight = right - (textLeft + _hintTextWidth);
+    // Taller or shorter, round the same middle: the words stay in it, and the cross rises or sinks with the top.
+    const float grownUp = _hintGrowth.y;
+    const float bodyY = laidOut.body.y - (0.5f - body->getAnchorPoint().y) * grownUp;
+    const float textY = laidOut.text.y - (0.5f - text.getAnchorPoint().y) * grownUp;
+    const float height = laidOut.height + grownUp / (body->getScaleY() > 0 ? body->getScaleY() : 1);
     // The bubble from `from` to `to`, its text moved along by `textShift`.
     const auto place = [&](float from, float to, float textShift) {
-        body->setContentSize({(to - from) / scale, body->getContentSize().height});
-        body->setPosition({from + anchor * (to - from), laidOut.body.y});
-        const_cast<Text&>(text).setPosition(laidOut.text + engine::Vec2(textShift, 0));
+        body->setContentSize({(to - from) / scale, height});
+        body->setPosition({from + anchor * (to - from), bodyY});
+        const_cast<Text&>(text).setPosition({laidOut.text.x + textShift, textY});
         if (close && laidOut.close) {
-            close->setPosition(*laidOut.close + engine::Vec2(to - right, 0));
+            close->setPosition(*laidOut.close + engine::Vec2(to - laidRight, grownUp / 2));
         }
     };
     hugLines(const_cast<Text&>(text));
@@ -183,6 +209,47 @@ void Tutorial::fitBubbleToText(const Text& text) {
         shift = *aim < (fitLeft + fitRight) / 2 ? left - fitLeft : right - fitRight;
     }
     place(fitLeft + shift, fitRight + shift, shift);
+}
+
+bool Tutorial::shapeHint(float width) {
+    // Taller than any screen: the words' box grows with their lines, which the bubble then holds.
+    constexpr float kTallest = 10000;
+    constexpr float kSameScale = 0.001f;
+    auto* text = getNodeByPath<Text>(this, "content/hint/text");
+    if (!text || !_bubbleLaidOut || _bubbleLaidOut->textWidth <= 0) {
+        return false;
+    }
+    const BubbleLaidOut& laidOut = *_bubbleLaidOut;
+    const float wider = width - laidOut.textWidth;
+    const auto apply = [&](float wrap, const Strech& rule) {
+        _hintTextWidth = wrap;
+        text->setStretch(rule);
+        tutorial::wrapEvenly(*text, wrap);
+    };
+    const float wasWidth = _hintTextWidth;
+    const Strech wasRule = text->getStretch();
+    const engine::Vec2 wasGrowth = _hintGrowth;
+    Strech rule = laidOut.stretch;
+    if (std::abs(wider) >= 1 && rule.mode != Strech::Mode::None) {
+        rule.size = {rule.size.width + wider, kTallest};
+        rule.maxX = rule.maxY = laidOut.textScale;
+    }
+    apply(width, rule);
+    if (std::abs(std::abs(text->getScaleY()) - laidOut.textScale) >= kSameScale) {
+        apply(wasWidth, wasRule);
+        _hintGrowth = wasGrowth;
+        fitBubbleToText(*text);
+        return false;
+    }
+    const float taller = text->getLayout().lines.size.height * std::abs(text->getScaleY()) - laidOut.textHeight;
+    if (std::abs(wider) >= 1 && rule.mode != Strech::Mode::None) {
+        rule.size.height = laidOut.stretch.size.height + taller;
+        text->setStretch(rule);
+    }
+    _hintGrowth = std::abs(wider) >= 1 ? engine::Vec2(wider, taller) : engine::Vec2();
+    _balancedText = text->getString();
+    fitBubbleToText(*text);
+    return true;
 }
 
 std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& stillFrom) const {
@@ -338,6 +405,11 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
     // Where every place in line lies over a free tower place, one that lies over as few as any stays.
     const bool coversLeast = clearOfAllButPlaces && _fewestPlacesInLine && placesCovered <= *_fewestPlacesInLine;
     if ((clearHere || coversLeast) && near) {
+        // A bubble that took another shape, as what stood round its target was on its way, such as a panel sliding
+        // in, takes its layout's own again once that too stands near in line with the target.
+        if (clearHere) {
+            takeBackLaidOutShape(hint, aim, keepClear, stillFrom, reached);
+        }
         return true;
     }
     if (_lineSearchWait > 0) {
@@ -387,6 +459,20 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
             place = withHand;
         }
     }
+    // Where the bubble as it is shaped would stand in line with the target, or with the hand, only so far off that the
+    // tail's tip would stand far from them, or nowhere, it tries the target's other sides and its other shapes before
+    // it settles there.
+    engine::Rect shaped = body;
+    const bool staysHere = clearHere && (!place || place->distanceTo(reached) >= body.distanceTo(reached));
+    const std::optional<engine::Rect> settled = staysHere ? std::optional(body) : place;
+    if (!settled || settled->distanceTo(reached) > kTooFarForTheTail) {
+        if (const std::optional<engine::Rect> reshaped =
+                findNearPlaceInLineInAnyShape(hint, findTailAim(targetBox), roomyWithPlaces, reached)) {
+            place = reshaped;
+            shaped = measureWithoutTail(hint);
+            _fewestPlacesInLine.reset();
+        }
+    }
     if (!place || clearHere) {
         // The search is long where the screen is full: it waits a little before it looks again.
         _lineSearchWait = kLineSearchPause;
@@ -399,12 +485,128 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
             return false;
         }
     }
-    if (!place || (clearHere && place->distanceTo(reached) >= body.distanceTo(reached))) {
+    if (!place || (clearHere && place->distanceTo(reached) >= shaped.distanceTo(reached))) {
         return clearHere;
     }
     hint.setPosition(hint.getPosition() + parent.convertToNodeSpace(place->origin) -
-                     parent.convertToNodeSpace(body.origin));
+                     parent.convertToNodeSpace(shaped.origin));
     return true;
+}
+
+std::optional<engine::Rect> Tutorial::findNearPlaceInLineInAnyShape(engine::Node& hint, const engine::Rect& aim,
+                                                                    std::span<const engine::Rect> keepClear,
+                                                                    const engine::Rect& reached) {
+    // The widths tried for the words, as shares of the layout's, the nearest to its own shape first.
+    constexpr std::array kShapes{1.f, 0.85f, 1.2f, 0.75f, 1.4f, 0.65f, 1.6f};
+    // Shapes that differ by less than this, in points, are one.
+    constexpr float kSameShape = 2;
+    const auto findNear = [&](engine::Size size) {
+        return findNearPlaceInLine(size, aim, keepClear, reached, kFarFromAim);
+    };
+    std::vector<engine::Size> tried{measureWithoutTail(hint).size};
+    if (std::optional<engine::Rect> place = findNear(tried.front()); place || !_bubbleLaidOut) {
+        return place;
+    }
+    const float wrapsAt = _hintTextWidth;
+    for (const float share : kShapes) {
+        const float width = _bubbleLaidOut->textWidth * share;
+        if (std::abs(width - wrapsAt) < 1 || !shapeHint(width)) {
+            continue;
+        }
+        const engine::Size size = measureWithoutTail(hint).size;
+        if (std::ranges::any_of(tried, [&](engine::Size other) {
+                return std::abs(other.width - size.width) < kSameShape &&
+                       std::abs(other.height - size.height) < kSameShape;
+            })) {
+            continue;
+        }
+        tried.push_back(size);
+        if (std::optional<engine::Rect> place = findNear(size)) {
+            return place;
+        }
+    }
+    shapeHint(wrapsAt);
+    return std::nullopt;
+}
+
+std::optional<engine::Rect> Tutorial::findNearPlaceInLine(engine::Size size, const engine::Rect& aim,
+                                                          std::span<const engine::Rect> keepClear,
+                                                          const engine::Rect& reached, float farthest) {
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    const TailReach reach{kTailRoom, kTailCornerRoom};
+    // Looked for from over the target's middle, so that each of its sides counts alike.
+    const engine::Rect from(reached.center() - engine::Vec2(size.width, size.height) / 2, size);
+    std::optional<engine::Rect> place = findClearPlaceInLine(from, aim, reach, keepClear, screen);
+    if (place && place->distanceTo(reached) > kFarFromAim) {
+        if (const std::optional<engine::Rect> nearer =
+                findClearPlaceInLine(moveAgainst(*place, reached), aim, reach, keepClear, screen);
+            nearer && nearer->distanceTo(reached) < place->distanceTo(reached)) {
+            place = nearer;
+        }
+    }
+    return place && place->distanceTo(reached) <= farthest ? place : std::nullopt;
+}
+
+bool Tutorial::takeBackLaidOutShape(engine::Node& hint, const engine::Rect& aim,
+                                    std::span<const engine::Rect> keepClear, std::size_t stillFrom,
+                                    const engine::Rect& reached) {
+    if (!_bubbleLaidOut || !_hintLaidOut || _hintGrowth == engine::Vec2() || _lineSearchWait > 0) {
+        return false;
+    }
+    _lineSearchWait = kLineSearchPause;
+    const float wrapsAt = _hintTextWidth;
+    const engine::Rect was = measureWithoutTail(hint);
+    if (!shapeHint(_bubbleLaidOut->textWidth)) {
+        return false;
+    }
+    const engine::Node& parent = *hint.getParent();
+    const engine::Rect laidOut = measureWithoutTail(hint);
+    const auto moveTo = [&](const engine::Rect& from, const engine::Rect& to) {
+        hint.setPosition(hint.getPosition() + parent.convertToNodeSpace(to.origin) -
+                         parent.convertToNodeSpace(from.origin));
+    };
+    // Where the layout puts it, as the page's own place is taken, or as near as that would have stood.
+    const engine::Rect own(laidOut.origin + parent.convertToWorldSpace(*_hintLaidOut) -
+                               parent.convertToWorldSpace(hint.getPosition()),
+                           laidOut.size);
+    const TailReach reach{kTailRoom, kTailCornerRoom};
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    if (isClearPlaceInLine(own, aim, reach, keepClear, screen) && own.distanceTo(reached) <= kTooFarForTheTail) {
+        moveTo(laidOut, own);
+        return true;
+    }
+    const std::vector<engine::Rect> roomy = withLineSlack(keepClear, stillFrom);
+    if (const std::optional<engine::Rect> place =
+            findNearPlaceInLine(laidOut.size, aim, roomy, reached, kTooFarForTheTail)) {
+        moveTo(laidOut, *place);
+        return true;
+    }
+    // Or in line with the hand that presses the target, as the layout's shape may stand.
+    if (reached != aim) {
+        if (const std::optional<engine::Rect> place =
+                findNearPlaceInLine(laidOut.size, reached, roomy, reached, kFarFromAim)) {
+            _aimsWithHand = true;
+            moveTo(laidOut, *place);
+            return true;
+        }
+    }
+    shapeHint(wrapsAt);
+    // Wrapped again as it was, the bubble stands where it stood.
+    moveTo(measureWithoutTail(hint), was);
+    return false;
+}
+
+engine::Rect Tutorial::measureWithoutTail(engine::Node& hint) {
+    engine::Node* tail = hint.getChildByName("tail");
+    const bool shown = tail && tail->isVisible();
+    if (tail) {
+        tail->setVisible(false);
+    }
+    const engine::Rect box = getShownBox(hint);
+    if (tail) {
+        tail->setVisible(shown);
+    }
+    return box;
 }
 
 engine::Rect Tutorial::findReached(const engine::Rect& target) const {

@@ -1570,6 +1570,107 @@ TEST_F(Tutorials, KeepTheHandOnTheTowerItChoseWhileMoreAreBuilt) {
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+// A bubble that finds no place near its target in line with it, on any side, takes another shape of the same words
+// in which it does: narrower and taller between a wall and a target fenced above, below and beyond; wider and
+// shorter under the screen's top edge above a target fenced round. Its words stay at their size, in the bubble, and
+// its cross at its corner; with the fences gone, it takes its own shape back.
+TEST_F(Tutorials, TakeAnotherShapeOfTheirBubbleWhereItFindsNoPlaceNearInLineWithItsTarget) {
+    const struct {
+        const char* what;
+        engine::Rect target;
+        std::vector<engine::Rect> fences;
+        bool narrower;
+    } cases[] = {
+        {"narrower and taller",
+         {1000, 300, 60, 60},
+         {{0, 0, 600, 768}, {990, 370, 376, 398}, {990, 0, 376, 290}, {1070, 0, 296, 768}},
+         true},
+        {"wider and shorter", {600, 570, 60, 60}, {{0, 0, 590, 620}, {670, 0, 696, 620}, {590, 0, 80, 560}}, false},
+    };
+    std::string list;
+    std::string run;
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        std::string avoid;
+        for (std::size_t fence = 0; fence < cases[index].fences.size(); ++fence) {
+            avoid += fmt::format("{}stage/fence{}_{}", fence == 0 ? "" : "|", index, fence);
+        }
+        const std::string id = "shaped" + std::to_string(index);
+        write("ini/tutorial/" + id + ".xml",
+              fmt::format("<node parent='stage' target='stage/face{}' avoid='{}'><node name='content' type='node'>"
+                          "<node name='hint' type='node' pos='300x600'><node type='sprite' name='bubble' "
+                          "image='images/ui/bubble.png' size='440x124'/><node type='node' name='tail' pos='0x-69'/>"
+                          "<node name='text' type='label' fontttf='fonts/roboto_cn.ttf' fontsize='22' "
+                          "textalign='center' textwidth='360' strech='360x92:min[max:1]' pos='-10x2' text='Raiders "
+                          "are on the road to Greenmead, and the gate is where they mean to go: click the flag to "
+                          "defend it!'/><node type='node' name='menu'><node type='node' name='close' pos='206x48'/>"
+                          "</node></node></node></node>",
+                          index, avoid));
+        list += "<" + id + " filename='ini/tutorial/" + id + ".xml'/>";
+        run += on("go" + std::to_string(index), id);
+    }
+    writeCatalogue(list, run);
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const auto& [what, target, fences, narrower] = cases[index];
+        const auto add = [&](const std::string& name, const engine::Rect& box) {
+            const auto label = Text::create();
+            label->setTTFFontName("fonts/roboto_cn.ttf");
+            label->setFontSize(22);
+            label->setString("M");
+            label->setName(name);
+            label->setAnchorPoint({0, 0});
+            label->setScale(box.size.width / label->getContentSize().width,
+                            box.size.height / label->getContentSize().height);
+            label->setPosition(box.origin);
+            _stage->addChild(label);
+        };
+        add(fmt::format("face{}", index), target);
+        for (std::size_t fence = 0; fence < fences.size(); ++fence) {
+            add(fmt::format("fence{}_{}", index, fence), fences[fence]);
+        }
+        manager().dispatch("go" + std::to_string(index));
+        pass(1);
+        Tutorial* page = manager().getCurrent();
+        ASSERT_TRUE(page) << what;
+        engine::Node* hint = getNodeByPath(page, "content/hint");
+        const auto* text = getNodeByPath<Text>(hint, "text");
+        engine::Node* tail = hint->getChildByName("tail");
+        const engine::Rect bubble = getShownBox(*hint->getChildByName("bubble"));
+        EXPECT_TRUE(tail->isVisible()) << what << ": it points at its target";
+        EXPECT_LE(bubble.distanceTo(target), 60) << what << ": from near";
+        for (const engine::Rect& fence : fences) {
+            EXPECT_FALSE(bubble.overlaps(fence, 0.5f)) << what << ": clear of the fences";
+        }
+        if (narrower) {
+            EXPECT_LT(bubble.size.width, 400) << what;
+            EXPECT_GT(bubble.size.height, 124) << what;
+        } else {
+            EXPECT_GT(bubble.size.width, 440) << what;
+            EXPECT_LT(bubble.size.height, 124) << what;
+        }
+        EXPECT_NEAR(std::abs(text->getScaleY()), 1, 0.001f) << what << ": the words keep their size";
+        const engine::Rect words = getShownBox(*text);
+        EXPECT_TRUE(words.liesWithin(bubble, 0.5f)) << what << ": the words lie in the bubble";
+        EXPECT_LE(words.size.height, text->getStretch().size.height + 0.5f) << what << ": and in their box";
+        const engine::Node* close = getNodeByPath(hint, "menu/close");
+        EXPECT_NEAR(bubble.maxX() - (hint->getPosition().x + close->getPosition().x), 14, 0.5f) << what;
+        EXPECT_NEAR(bubble.maxY() - (hint->getPosition().y + close->getPosition().y), 14, 0.5f) << what;
+        // With room round the target again, it takes its layout's shape back.
+        for (std::size_t fence = 0; fence < fences.size(); ++fence) {
+            _stage->getChildByName(fmt::format("fence{}_{}", index, fence))->setVisible(false);
+        }
+        pass(1);
+        const engine::Rect again = getShownBox(*hint->getChildByName("bubble"));
+        EXPECT_NEAR(again.size.height, 124, 0.5f) << what << ": its own shape again";
+        EXPECT_TRUE(tail->isVisible()) << what;
+        EXPECT_LE(again.distanceTo(target), 60) << what;
+        closeCurrent();
+        for (const auto& child : std::vector(_stage->getChildren().begin(), _stage->getChildren().end())) {
+            child->removeFromParent();
+        }
+    }
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 class ShippedTutorials : public GameTest {};
 
 // The shipped catalogue: every page is there, every link names a listed tutorial, and a chain of "after" links
