@@ -362,7 +362,11 @@ void Tutorial::listenTouches() {
     // A touch counts wherever it lands: the page stands in front of its screen and claims each touch without
     // swallowing it, so that a card's drag, which hides its touch from whatever lies behind the card, counts too.
     const auto listener = engine::make<engine::TouchListener>();
-    listener->onBegan = [this](engine::Touch&) { return hasHadAFirstLook(); };
+    listener->onBegan = [this](engine::Touch& touch) {
+        _towerMenuAtTouch = isTowerMenuShown();
+        _touchOffTargets = !isOnATarget(touch.getLocation());
+        return hasHadAFirstLook();
+    };
     listener->onEnded = [this](engine::Touch&) { onTouchEnded(); };
     engine::events().add(listener, this);
 }
@@ -390,9 +394,29 @@ void Tutorial::countTap() {
     if (!isRunning() || _underWindow || _waitsForField) {
         return;
     }
+    // A tap that opened a tower's menu, or fell while one was open, was meant for the tower, not for the page: a player
+    // who works his towers as a line comes, the quicker at double speed, would pass it unread. One on what the page
+    // points at, its card say, counts all the same.
+    if (_touchOffTargets && (std::exchange(_towerMenuAtTouch, false) || isTowerMenuShown())) {
+        return;
+    }
     if (--_tapsLeft == 0) {
         closeThroughManager();
     }
+}
+
+bool Tutorial::isOnATarget(engine::Vec2 point) const {
+    return std::ranges::any_of(tutorial::findAllFromRunningScene(_targets), [point](const engine::Node* target) {
+        const engine::Vec2 local = target->convertToNodeSpace(point);
+        const engine::Size size = target->getContentSize();
+        return target->isVisibleInTree() && local.x >= 0 && local.y >= 0 && local.x <= size.width &&
+               local.y <= size.height;
+    });
+}
+
+bool Tutorial::isTowerMenuShown() {
+    const engine::Node* menu = findFromRunningScene(kTowerMenu);
+    return menu && menu->isVisibleInTree();
 }
 
 void Tutorial::closeThroughManager() {

@@ -175,6 +175,10 @@ private:
     void onTouchEnded();
     // Counts a tap once whatever else it pressed has answered it.
     void countTap();
+    static constexpr const char* kTowerMenu = "gamelayer/mainlayer/towermenu";
+    static bool isTowerMenuShown();
+    // Whether the point, in the screen's space, lies on one of the nodes that the page points at.
+    bool isOnATarget(engine::Vec2 point) const;
     void cb_confirmTutorial(bool yes);
     void closeThroughManager();
     void attachTo(const std::string& path);
@@ -350,6 +354,10 @@ private:
     // keeps clear of what the screen shows under it as that moves.
     bool _followsTargets = false;
     bool _targetsMet = false; // one of its targets was on the screen since it opened
+    // Of the touch that is counted, as it began: whether a tower's menu stood open, and whether it lay off the page's
+    // targets.
+    bool _towerMenuAtTouch = false;
+    bool _touchOffTargets = true;
     bool _keepsSize = false;
     // The width at which the bubble's text wraps in its layout, and the text last balanced.
     float _hintTextWidth = 0;
