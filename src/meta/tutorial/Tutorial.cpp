@@ -6,6 +6,7 @@
 #include "battle/scene/FieldCaptions.h"
 #include "battle/scene/GameLayer.h"
 #include "battle/scene/GameScene.h"
+#include "battle/scene/OpponentViewPlacer.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "cards/UICard.h"
@@ -231,6 +232,16 @@ std::vector<engine::Rect> Tutorial::findFreeTowerPlaces() const {
         }
     }
     return places;
+}
+
+std::optional<engine::Rect> Tutorial::findRivalView(const engine::Node* pressed) const {
+    const auto* layer = dynamic_cast<const GameLayer*>(findScreenOf(*this));
+    const GameScene* scene = layer ? layer->getGameScene() : nullptr;
+    const GameLayer* rival = scene ? scene->getOpponentLayer() : nullptr;
+    if (!rival || rival == layer || (pressed && tutorial::isSameOrWithin(*pressed, *rival))) {
+        return std::nullopt;
+    }
+    return OpponentViewPlacer::shownBox(*rival);
 }
 
 std::vector<engine::Rect> Tutorial::findPlayGround() const {

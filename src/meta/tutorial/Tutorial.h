@@ -241,8 +241,11 @@ private:
     // `stillFrom` on the field round the targets, which keeps still.
     std::vector<engine::Rect> findWhatTheBubbleKeepsClearOf(std::size_t& stillFrom) const;
     // What is shown of the nodes that the page is told to avoid, such as the map's ribbons and panels: neither its
-    // bubble nor its hand lies over them. One that holds `pressed`, which the hand must reach, is left out.
+    // bubble nor its hand lies over them, nor over the rival's field in a duel. One that holds `pressed`, which the
+    // hand must reach, is left out.
     std::vector<engine::Rect> findAvoided(const engine::Node* pressed = nullptr) const;
+    // Where the small view of the rival's field stands over the player's own in a duel, unless it holds `pressed`.
+    std::optional<engine::Rect> findRivalView(const engine::Node* pressed) const;
     // The boxes with room round those before `stillFrom`.
     static std::vector<engine::Rect> withLineSlack(std::span<const engine::Rect> keepClear, std::size_t stillFrom);
     // Sets the bubble against the side of the "beside" nodes that faces the middle of the screen.

@@ -301,6 +301,11 @@ std::vector<engine::Rect> Tutorial::findAvoided(const engine::Node* pressed) con
             boxes.push_back(box);
         }
     }
+    // In a duel the small view of the rival's field is drawn in front of every page over the player's own, wherever
+    // it comes to stand: what of a bubble or a hand lay under it could not be seen.
+    if (const std::optional<engine::Rect> view = findRivalView(pressed)) {
+        boxes.push_back(*view);
+    }
     return boxes;
 }
 
