@@ -406,8 +406,8 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
 // An open page with "seenafter" whose "onlywhile" names nothing shown any longer, the bomb's once the raiders it was to
 // be thrown at have fallen, asks what cannot be done, and does not stand on: it leaves unseen, as a page does whose
 // screen was covered, and opens again once one is shown; or as seen once the player has had his chance. So does a
-// page with "whenready" whose card has gone grey while it was up: the player who spends his gears on towers under
-// the line on a hero card is not left with a line that asks for what he cannot pay, and it comes again once he can.
+// page with "whenready" whose card has gone grey while it was up, and comes again once the card is ready; with
+// "seenafter" it stands on until it has been read, and then leaves as seen.
 // Other pages stand until their events close them: one on a tower's menu that ran "setmingears" as it came would give
 // its gears again each time it came back. A page that comes back from under a screen keeps the time it was up.
 void TutorialManager::watchWhatItNeeds(const std::string& id, bool anew) {
@@ -437,9 +437,16 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
     const bool givesWay = info.givesWayOnceLapsed();
     const bool shown = info.onlyWhile.empty() || (info.seenAfter <= 0 && !givesWay) || isAnyShown(info.onlyWhile);
     const bool cardReady = !info.whenReady || isCardReady(_watchedCard);
-    if (shown && cardReady) {
+    // With "seenafter" and no "onlywhile", a card gone grey does not take the page from a player still reading it:
+    // it stands until it has been up that long, and leaves as seen, to come no more in the battle.
+    const bool readsOn = info.whenReady && info.onlyWhile.empty() && info.seenAfter > 0;
+    if (shown && (cardReady || readsOn)) {
         _applyingSeconds += _lapsedSeconds + dt;
         _lapsedSeconds = 0;
+        if (!cardReady && _applyingSeconds >= info.seenAfter) {
+            engine::scheduler().unschedule(this, kStillAppliesKey);
+            close(_current.get(), false);
+        }
         return;
     }
     _lapsedSeconds += dt;

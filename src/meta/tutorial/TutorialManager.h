@@ -43,7 +43,8 @@ struct TutorialInfo {
     // Waits, too, while the card of the battle's hand that its hand drags cannot be played (it cools down, waits for
     // the first wave or for gears): the hand never presses a grey card, whether the page came by its own event or
     // followed another page. Should the card go grey while the page is up, the gears spent elsewhere say, the page
-    // leaves unseen and waits for it again.
+    // leaves unseen and waits for it again; with "seenafter" but no "onlywhile" it stands on until it has been up
+    // that long, and then leaves as seen.
     bool whenReady = false;
     // Counts as seen only once the player has done what it asks: a page that its screen's leaving or covering takes
     // from him comes back, on its screen's return or at its next opening.
@@ -57,7 +58,7 @@ struct TutorialInfo {
     bool comesBack = false;
     // With "onlywhile": should all that that names go while it is up, it leaves, unseen to open again once one is
     // shown, or as seen once it has been up this long with one shown, the player having had his chance to do what it
-    // asks. With 0 it stands until its events close it.
+    // asks. With 0 it stands until its events close it. With "whenready" alone: see there.
     float seenAfter = 0;
     // With "onlywhile": in a chain, should none of that be shown as its turn comes, or once it has stepped back, the
     // chain passes over it rather than wait: the hand on the road has nothing to say once the hero is not chosen.
