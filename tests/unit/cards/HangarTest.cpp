@@ -166,7 +166,7 @@ TEST_F(Hangar, APartHeldIsDrawnOverEveryOtherCardUntilItIsHomeAgain) {
     const engine::Vec2 home = spare->getPosition();
     const int rowOrder = spare->getLocalZOrder();
     std::vector<IntrusivePtr<UICard>> others;
-    for (const std::string& name : {"hangar_gun_1", "hangar_body_1", "hangar_pack_1"}) {
+    for (const char* name : {"hangar_gun_1", "hangar_body_1", "hangar_pack_1"}) {
         others.push_back(widget(name));
         ASSERT_TRUE(others.back()) << name;
     }
