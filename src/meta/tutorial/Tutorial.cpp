@@ -51,6 +51,21 @@ bool isBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+// The front-most button shown under the point, in world space, of those below the node and outside the page.
+engine::MenuItem* findButtonUnder(engine::Node& node, engine::Vec2 point, const engine::Node& page) {
+    if (&node == &page || !node.isVisible()) {
+        return nullptr;
+    }
+    const auto& children = node.getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (engine::MenuItem* button = findButtonUnder(**child, point, page)) {
+            return button;
+        }
+    }
+    auto* button = dynamic_cast<engine::MenuItem*>(&node);
+    return button && button->hitTest(point) ? button : nullptr;
+}
+
 // The layer of the running scene that holds the node: the screen it is part of.
 const engine::Node* findScreenOf(const engine::Node& node) {
     const engine::Node* scene = engine::director().getRunningScene();
@@ -376,20 +391,43 @@ void Tutorial::listenTouches() {
     listener->onBegan = [this](engine::Touch& touch) {
         _towerMenuAtTouch = isTowerMenuShown();
         _touchOffTargets = !isOnATarget(touch.getLocation());
+        _buttonTouched = findOtherButtonUnder(touch.getLocation());
         return hasHadAFirstLook();
     };
-    listener->onEnded = [this](engine::Touch&) { onTouchEnded(); };
+    listener->onEnded = [this](engine::Touch& touch) { onTouchEnded(touch); };
     engine::events().add(listener, this);
+}
+
+engine::MenuItem* Tutorial::findOtherButtonUnder(engine::Vec2 point) const {
+    engine::Scene* scene = engine::director().getRunningScene();
+    engine::MenuItem* button = scene ? findButtonUnder(*scene, point, *this) : nullptr;
+    if (!button) {
+        return nullptr;
+    }
+    for (const std::string* paths : {&_targets, &_handOn}) {
+        if (std::ranges::any_of(tutorial::findAllFromRunningScene(*paths), [button](const engine::Node* node) {
+                return tutorial::isSameOrWithin(*node, *button);
+            })) {
+            return nullptr;
+        }
+    }
+    return button;
 }
 
 void Tutorial::unlistenTouches() {
     engine::events().removeAll(this);
 }
 
-void Tutorial::onTouchEnded() {
+void Tutorial::onTouchEnded(const engine::Touch& touch) {
     // A page the player cannot see is not what he tapped at: under a window, or hidden while its field glides, it
     // waits for a tap made once it shows, so that a tap on the moving field does not close it unread.
     if (_underWindow || _waitsForField) {
+        return;
+    }
+    // Nor is a button of its screen that the touch began and ended on, a skill, the speed or a card: the tap was meant
+    // for that. The button answers after the page, and is looked at as the player saw it.
+    if (const auto button = std::exchange(_buttonTouched, nullptr).lock();
+        button && button->isVisibleInTree() && button->hitTest(touch.getLocation())) {
         return;
     }
     // The page stands in front of what the tap may also press, which hears of it after the page.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/WeakPtr.h"
+#include "engine/input/Touch.h"
+#include "engine/widgets/MenuItem.h"
 #include "meta/tutorial/HandPlacement.h"
 #include "zb/Strech.h"
 #include "zb/nodes/LayerExt.h"
@@ -161,8 +163,8 @@ public:
     static constexpr float kReadingTime = 3.f;
     bool hasBeenRead() const { return _inSight >= kReadingTime; }
     // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below; one
-    // that opens a window over the page's screen, or leaves that screen, was meant for what it pressed there, not
-    // for the page, which waits for a tap of its own.
+    // that presses a button of the page's screen, opens a window over that screen or leaves it was meant for what it
+    // pressed there, not for the page, which waits for a tap of its own.
     void listenTouches();
     void unlistenTouches();
 
@@ -172,7 +174,10 @@ public:
     bool setProperty(const std::string& name, const std::string& value) override;
 
 private:
-    void onTouchEnded();
+    void onTouchEnded(const engine::Touch& touch);
+    // The front-most button of the screen under the point, outside the page, unless the page points at it or its hand
+    // presses it: a tap on that is the one it asks for.
+    engine::MenuItem* findOtherButtonUnder(engine::Vec2 point) const;
     // Counts a tap once whatever else it pressed has answered it.
     void countTap();
     static constexpr const char* kTowerMenu = "gamelayer/mainlayer/towermenu";
@@ -316,6 +321,8 @@ private:
     bool _waitsForField = false;
     int _tapsLeft = 1;
     float _inSight = 0; // seconds the page has been shown without a break
+    // The button of the screen, outside the page, that the touch under way began on.
+    engine::WeakPtr<engine::MenuItem> _buttonTouched;
     std::string _next;
     std::string _targets;
     bool _firstTargetOnly = false; // "firsttarget": of its targets, it shows the first that is there, and no other

@@ -9,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/InkBox.h"
+#include "engine/widgets/Menu.h"
 #include "meta/tutorial/SceneLookup.h"
 #include "meta/tutorial/Tutorial.h"
 #include "playerdata/ScoreCounter.h"
@@ -1298,6 +1299,51 @@ TEST_F(Tutorials, TakeOnlyATapMadeAtThemOnceInSight) {
     tap();
     pass(0.1f);
     EXPECT_EQ(current(), "");
+}
+
+// Nor does it take a tap that pressed a button of its screen, a skill or the speed, say: that was meant for the
+// button, which still answers it. A touch that only began on a button, one on a button that is hidden, and one on the
+// button that the page points at, the card that it asks to be played, count.
+TEST_F(Tutorials, TakeNoTapThatPressedAButtonOfTheirScreen) {
+    write("ini/tutorial/line.xml", "<node parent='stage' closebytap='yes'/>");
+    write("ini/tutorial/card.xml", "<node parent='stage' closebytap='yes' target='stage/menu/card'/>");
+    writeCatalogue("<line filename='ini/tutorial/line.xml' count='2'/><card filename='ini/tutorial/card.xml'/>",
+                   on("go", "line") + on("card", "card"));
+    const auto menu = engine::Menu::create();
+    menu->setName("menu");
+    _stage->addChild(menu);
+    int clicks = 0;
+    const auto button = engine::MenuItem::create([&clicks](engine::Ref*) { ++clicks; });
+    button->setContentSize({40, 40});
+    button->setPosition({10, 10});
+    menu->addChild(button);
+    manager().dispatch("go");
+    pass(Tutorial::kFirstLook);
+    tap();
+    pass(0.1f);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(current(), "line") << "the tap that pressed a button closed the page";
+
+    engine::events().dispatchTouch(engine::TouchPhase::Began, {10, 10}, 0);
+    engine::events().dispatchTouch(engine::TouchPhase::Ended, {200, 200}, 0);
+    pass(0.1f);
+    ASSERT_EQ(current(), "") << "a touch that left the button did not close the page";
+
+    manager().dispatch("go");
+    pass(Tutorial::kFirstLook);
+    button->setVisible(false);
+    tap();
+    pass(0.1f);
+    EXPECT_EQ(current(), "") << "a tap where the button was hidden did not close the page";
+
+    button->setVisible(true);
+    button->setName("card");
+    manager().dispatch("card");
+    pass(Tutorial::kFirstLook);
+    tap();
+    pass(0.1f);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(current(), "") << "a tap on the card that the page points at did not close it";
 }
 
 // That first moment is the player's: a battle played fast, whose clock runs faster, does not shorten it.
