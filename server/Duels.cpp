@@ -260,6 +260,7 @@ void Duels::startNextPlay(Game& game) {
         side.hasConceded = false;
         side.hasShownLives = false;
         side.hasSentLast = false;
+        side.lastSent.clear();
         side.lastPlayed = _clock();
     }
 }

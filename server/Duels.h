@@ -126,6 +126,8 @@ private:
         bool hasShownLives = false;
         // Once the play is decided: whether the snapshot that tells this side's own end has been taken.
         bool hasSentLast = false;
+        // That snapshot, which every answer to the other side tells once the play is decided.
+        std::string lastSent;
         bool isReady = false;
         bool hasLeft = false;
         int loading = 0;

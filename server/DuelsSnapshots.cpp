@@ -45,6 +45,7 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text, Result& 
         }
         self.lastId = header.id;
         self.hasSentLast = true;
+        self.lastSent = text;
         if (self.outbox.size() == kMaxOutbox) {
             self.outbox.pop_front();
         }
@@ -69,6 +70,9 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text, Result& 
     }
     result = settle(game);
     self.hasSentLast = game.winner && header.state != 0;
+    if (self.hasSentLast) {
+        self.lastSent = text;
+    }
 }
 
 bool Duels::isOutcomeHeld(const Game& game) const {
@@ -104,12 +108,19 @@ std::string Duels::snapshotReply(Game& game, int side) {
     }
     if (isDecided) {
         reply.add("outcome", *game.winner == side ? "win" : "lose");
-        // The game reads a result only beside a snapshot of the play that it is in.
-        reply.add("game_data", next ? next->text
-                                    : JsonObject()
-                                          .add("id", static_cast<std::int64_t>(self.lastHandedId))
-                                          .add("sessionid", game.play)
-                                          .finish());
+        // The game reads a result only beside a snapshot of the play that it is in. It keeps two requests going, and
+        // their answers may come back in either order: one with no new snapshot tells the loser's end again, where
+        // it has come, so that whichever comes first shows the lives he ended on.
+        if (next) {
+            reply.add("game_data", next->text);
+        } else if (!other.lastSent.empty()) {
+            reply.add("game_data", other.lastSent);
+        } else {
+            reply.add("game_data", JsonObject()
+                                       .add("id", static_cast<std::int64_t>(self.lastHandedId))
+                                       .add("sessionid", game.play)
+                                       .finish());
+        }
     } else if (next) {
         reply.add("game_data", next->text);
     }

@@ -220,6 +220,28 @@ TEST_F(Duel, HandsTheNewestOfTheWaitingSnapshotsBesideTheOutcome) {
     }
 }
 
+// The game keeps two requests going, and their answers may come back in either order: every answer of a decided play
+// tells how it ended, the one that comes with no new snapshot too, so that the first to arrive shows the lives at 0.
+TEST_F(Duel, TellsTheLosersEndInEveryAnswerOnceDecided) {
+    _game = std::to_string(startDuel(_ann, _bob));
+    syncJson(_ann, snapshot(0, 0));
+    syncJson(_bob, snapshot(0, 0));
+    syncJson(_ann, snapshot(1, 0));
+    syncJson(_bob, snapshot(1, 0, 0, 12));
+    finish(_bob, {{"state", "lose"}});
+    syncJson(_bob, snapshot(2, 0, 2, 0));
+    for (const int request : {1, 2}) {
+        SCOPED_TRACE(request);
+        const rapidjson::Document reply = syncJson(_ann, snapshot(2, 0));
+        ASSERT_TRUE(reply.HasMember("outcome"));
+        EXPECT_STREQ(reply["outcome"].GetString(), "win");
+        const rapidjson::Document last = parse(reply["game_data"].GetString());
+        EXPECT_EQ(last["id"].GetInt(), 2);
+        ASSERT_TRUE(last.HasMember("health"));
+        EXPECT_EQ(last["health"].GetInt(), 0);
+    }
+}
+
 TEST_F(Duel, AnswersAnActionWithTheOpponentsAndRestartsWhenBothAsk) {
     annWinsThePlay();
     finish(_ann, {{"state", "win"}});
