@@ -378,9 +378,15 @@ engine::Rect Tutorial::findReached(const engine::Rect& target) const {
 
 // A hand that drags a card is measured where it holds the card on its place, wherever it is on its way: the bubble
 // stands beside it there, clear of it, and neither steps aside as the hand comes to rest there nor goes looking for
-// another place each time the hand goes back.
+// another place each time the hand goes back. A hand that presses is measured at the full size of its press, whatever
+// the size that it shrinks to on the way: a bubble clear of it then stays clear, and does not leap off as it grows.
 engine::Rect Tutorial::getHandBoxAtRest(const engine::Node& hand) const {
     engine::Rect box = getShownBox(hand);
+    if (const float pulse = hand.getScaleX(); pulse > 0 && pulse < 1 && hand.getParent()) {
+        const engine::Vec2 tip = hand.getParent()->convertToWorldSpace(hand.getPosition());
+        box = engine::Rect(tip + (box.origin - tip) / pulse,
+                           engine::Size(box.size.width / pulse, box.size.height / pulse));
+    }
     if (_drag && hand.getParent()) {
         box.origin += _drag->way.end - hand.getParent()->convertToWorldSpace(hand.getPosition());
     }
