@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -272,25 +274,58 @@ void UnitInfoIcon::update(float dt) {
     }
 }
 
-// Among the buttons still standing, in the order they came, and how many stand.
-std::pair<int, int> UnitInfoIcon::getRank() const {
-    int rank = -1;
-    int count = 0;
-    for (const auto& child : getParent()->getOwnChildren()) {
-        if (child.get() == this) {
-            rank = count;
+std::vector<std::optional<int>> UnitInfoIcon::seatInRows(std::span<const Seat> seats, std::span<const int> rows) {
+    std::vector<std::optional<int>> seated(seats.size());
+    std::vector<bool> isTaken(rows.size(), false);
+    const auto findRow = [&](int row) { return static_cast<std::size_t>(std::ranges::find(rows, row) - rows.begin()); };
+    // Those standing in a row that is still clear stay there, the first that came first should two share one.
+    std::vector<std::size_t> staying;
+    for (std::size_t index = 0; index < seats.size(); ++index) {
+        if (!seats[index].row) {
+            continue;
         }
-        if (dynamic_cast<const UnitInfoIcon*>(child.get())) {
-            ++count;
+        if (const std::size_t at = findRow(*seats[index].row); at < rows.size() && !isTaken[at]) {
+            isTaken[at] = true;
+            seated[index] = seats[index].row;
+            staying.push_back(index);
         }
     }
-    return {std::max(rank, 0), count};
+    // The newest that have not shown yet show, as many as there are rows; the oldest staying give them room.
+    std::vector<std::size_t> coming;
+    for (std::size_t index = seats.size(); index-- > 0 && coming.size() < rows.size();) {
+        if (!seats[index].hasShown) {
+            coming.push_back(index);
+        }
+    }
+    for (std::size_t give = 0; give < staying.size() && staying.size() - give + coming.size() > rows.size(); ++give) {
+        isTaken[findRow(*seated[staying[give]])] = false;
+        seated[staying[give]].reset();
+    }
+    // Rows left over go to the newest of those that wait.
+    std::size_t free = static_cast<std::size_t>(std::ranges::count(isTaken, false)) - coming.size();
+    for (std::size_t index = seats.size(); index-- > 0 && free > 0;) {
+        if (seats[index].hasShown && !seated[index]) {
+            coming.push_back(index);
+            --free;
+        }
+    }
+    // Each takes the highest free row, in the order they came.
+    std::ranges::sort(coming);
+    std::size_t next = 0;
+    for (const std::size_t index : coming) {
+        while (isTaken[next]) {
+            ++next;
+        }
+        isTaken[next] = true;
+        seated[index] = rows[next];
+    }
+    return seated;
 }
 
 // The rows that keep clear of where the roads come in and their way-marks, of the gates, of the tower places and of an
-// open tower menu, from the top; when none is, the clearest alone. The newest buttons take them, in the order they
-// came; the older ones wait unseen until those are read, so that the buttons never pile up over the field. One whose
-// row an open tower menu reaches into gives way under it until it closes.
+// open tower menu, from the top; when none is, the clearest alone. The buttons are seated in them so that the older
+// ones wait unseen until the newer are read, and the buttons never pile up over the field. One whose row an open tower
+// menu reaches into gives way under it until it closes.
 void UnitInfoIcon::takeRow(bool isAtOnce) {
     const KeepClear points = findKeepClear(*_layer);
     const std::vector<int> covered = findCovered(points, getEdgeX());
@@ -304,22 +339,41 @@ void UnitInfoIcon::takeRow(bool isAtOnce) {
     if (rows.empty()) {
         rows.push_back(static_cast<int>(std::ranges::min_element(covered) - covered.begin()));
     }
-    const auto [rank, count] = getRank();
-    const int slot = rank - std::max(0, count - static_cast<int>(rows.size()));
-    const bool isShown = slot >= 0 && countControlsIn(points.menu, getEdgeX(), getRowY(rows[slot])) == 0;
-    const bool wasShown = isVisible();
+    std::vector<UnitInfoIcon*> column;
+    std::vector<Seat> seats;
+    for (const auto& child : getParent()->getOwnChildren()) {
+        if (auto* icon = dynamic_cast<UnitInfoIcon*>(child.get()); icon && icon->_isOnRight == _isOnRight) {
+            column.push_back(icon);
+            seats.push_back({.row = icon->_hasShown && icon->isVisible() ? std::optional(icon->_row) : std::nullopt,
+                             .hasShown = icon->_hasShown});
+        }
+    }
+    const std::vector<std::optional<int>> seated = seatInRows(seats, rows);
+    for (std::size_t index = 0; index < column.size(); ++index) {
+        UnitInfoIcon& icon = *column[index];
+        const bool isUnderMenu =
+            seated[index] && countControlsIn(points.menu, icon.getEdgeX(), getRowY(*seated[index])) > 0;
+        icon.standIn(seated[index], isAtOnce && &icon == this, isUnderMenu);
+    }
+}
+
+void UnitInfoIcon::standIn(std::optional<int> seat, bool isAtOnce, bool isUnderMenu) {
+    const bool isShown = seat && !isUnderMenu;
+    const bool wasShown = _hasShown && isVisible();
     setVisible(isShown);
     setEnabled(isShown);
     if (!isShown) {
         return;
     }
-    const int row = rows[slot];
+    const bool isFirstShown = !std::exchange(_hasShown, true);
+    const int row = *seat;
     if (row == _row) {
         return;
     }
     const engine::Vec2 shift(0, getRowY(row) - getRowY(_row));
     _row = row;
-    if (isAtOnce) {
+    if (isAtOnce || isFirstShown) {
+        // Its layout stood it in the highest row, and may be bringing it in from the edge.
         setPosition(getPosition() + shift);
     } else if (!wasShown) {
         // One that waited unseen stands in its row at once, its slide in long done.

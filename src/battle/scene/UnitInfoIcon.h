@@ -2,6 +2,8 @@
 
 #include "zb/nodes/MenuExt.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,10 +40,23 @@ public:
     const std::string& getUnitName() const { return _unitName; }
 
     // Adds the button to the side's interface at the left edge, in the highest row that keeps clear of where the
-    // roads come in, of the gates and of the tower places, below the buttons that came before it; while a tower's
-    // menu is open, it moves off that too. When more stand
-    // than such rows, the newest show and the older wait unseen. It changes rows as the map moves.
+    // roads come in, of the gates and of the tower places, and that no button before it stands in; while a tower's
+    // menu is open, it moves off that too. When more stand than such rows, the newest show and the older wait unseen.
+    // It changes rows as the map moves.
     void placeIn(engine::Node& interface, GameLayer& layer);
+
+    // Where a button of the column stood at the last look: in a row, or nowhere while it waited unseen or had not
+    // shown yet.
+    struct Seat {
+        std::optional<int> row;
+        bool hasShown = false;
+    };
+    // The rows that the buttons, in the order they came, stand in now, given the rows that are clear, from the top;
+    // none for one that waits unseen. A button stays in its row while that is clear, so that a face stays where the
+    // player saw it as he aims at it: one that comes, or comes back from waiting, takes a row that is free. One that
+    // has not shown yet shows, in place of the oldest shown should no row be free; a row left free is taken by the
+    // newest of those waiting.
+    static std::vector<std::optional<int>> seatInRows(std::span<const Seat> seats, std::span<const int> rows);
 
     void update(float dt) override;
 
@@ -49,8 +64,9 @@ private:
     using MenuExt::init;
 
     void cb_click();
+    // Lays out the whole column, this button and those beside it.
     void takeRow(bool isAtOnce);
-    std::pair<int, int> getRank() const;
+    void standIn(std::optional<int> row, bool isAtOnce, bool isUnderMenu);
     float getEdgeX() const;
 
     std::string _pagePath;
@@ -58,6 +74,7 @@ private:
     Stats _stats;
     GameLayer* _layer = nullptr; // the layer owns the interface, and so outlives this
     int _row = 0;
+    bool _hasShown = false;
     float _sinceCheck = 0;
     bool _isOnRight = false;
 };
