@@ -248,7 +248,8 @@ void GameInterface::createIconForWave(const std::vector<engine::Vec2>& route, co
     // Even a route without points gets its icon: the wave cannot start without one.
     const engine::Vec2 start = route.empty() ? engine::Vec2() : route.front();
     const auto startWave = [layer = _layer](WaveIcon* icon, float elapsed, float duration) {
-        layer->startWave(icon, elapsed, duration);
+        layer->startWave(icon, elapsed, duration,
+                         icon->hasRunOut() ? GameLayer::WaveCaller::Clock : GameLayer::WaveCaller::Player);
     };
     if (const auto icon = WaveIcon::create(_layer->getScroller(), start, delay, _waveCooldown, startWave, routeLayer)) {
         // Nor does it stand jammed against a portrait, nor on the icon of a wave that comes by another route: stepping

@@ -656,7 +656,10 @@ void WaveIcon::startCountdown() {
     }
     if (_duration > 0) {
         _timer->runAction(engine::sequence(engine::make<engine::ProgressFromTo>(_duration, 0.f, 100.f),
-                                           engine::make<engine::CallFunc>([this] { on_click(nullptr); })));
+                                           engine::make<engine::CallFunc>([this] {
+                                               _hasRunOut = true;
+                                               on_click(nullptr);
+                                           })));
     } else {
         _timer->setPercentage(100);
     }

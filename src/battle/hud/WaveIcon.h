@@ -43,6 +43,8 @@ public:
     using NodeExt::setProperty;
 
     void on_click(engine::Ref* sender);
+    // Whether its ring has filled: the wave that it calls then sets out by its clock, not by the player's call.
+    bool hasRunOut() const { return _hasRunOut; }
     // Ends the time in hiding, whatever the argument.
     void setActive(bool);
     // For when the wave has been called: the icon will not call it again.
@@ -192,5 +194,6 @@ private:
     float _hiddenTime = 0;
     float _duration = 0;
     bool _isStarted = false;
+    bool _hasRunOut = false;
     bool _isForceHidden = false;
 };

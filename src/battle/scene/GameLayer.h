@@ -204,8 +204,10 @@ public:
     // --- Waves, arrivals, deaths and the end (GameLayerReports.cpp) ---
 
     void showWaveIcon(const TripleRoute& route, const WaveInfo& wave, float delay) override;
+    // Who sets a wave out: the player, who calls it, or its clock, once its countdown has run out.
+    enum class WaveCaller { Player, Clock };
     // Calls the announced wave. With an icon, what is left of its countdown is paid out.
-    void startWave(WaveIcon* icon, float elapsed, float duration);
+    void startWave(WaveIcon* icon, float elapsed, float duration, WaveCaller caller = WaveCaller::Player);
     // What a call of the wave pays once that much of its countdown has run.
     int getEarlyCallBonus(float elapsed, float duration) const {
         return ::getEarlyCallBonus(_maxScoreForStartWave, elapsed, duration);
@@ -346,6 +348,8 @@ private:
     bool _isBoardPaused = false;
     bool _dispatchesTaps = true;
     int _maxScoreForStartWave = 0;
+    // Who set out the wave that starts next, until it does.
+    WaveCaller _nextWaveCaller = WaveCaller::Player;
     std::set<std::string> _shownTutorialAnimations;
     struct UseCaptionShown {
         engine::WeakPtr<engine::Node> owner;

@@ -32,6 +32,7 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -64,7 +65,7 @@ void GameLayer::showWaveIcon(const TripleRoute& route, const WaveInfo& wave, flo
     }
 }
 
-void GameLayer::startWave(WaveIcon* icon, float elapsed, float duration) {
+void GameLayer::startWave(WaveIcon* icon, float elapsed, float duration, WaveCaller caller) {
     if (const int bonus = getEarlyCallBonus(elapsed, duration); bonus > 0 && icon) {
         for (const char* event : {"any_earn", "waves_other"}) {
             QuestManager::shared().dispatch({{"name", event}, {"count", toStr(bonus)}});
@@ -74,6 +75,7 @@ void GameLayer::startWave(WaveIcon* icon, float elapsed, float duration) {
         AudioEngine::shared().playEffect(kSoundGameEarlyCallGears);
     }
 
+    _nextWaveCaller = caller;
     _board->resumeWaves();
     if (GameInterface* interface = getPlayerInterface()) {
         interface->removeIconsForWave();
@@ -92,7 +94,7 @@ void GameLayer::startWaveAfter(const WaveInfo& wave, float delay) {
     if (wave.index == 0) {
         runEvent("deferred_starwave");
     }
-    runAction(engine::callAfter(delay, [this] { startWave(nullptr, 0, 0); }));
+    runAction(engine::callAfter(delay, [this] { startWave(nullptr, 0, 0, WaveCaller::Clock); }));
 }
 
 void GameLayer::onStartWave(const WaveInfo& wave) {
@@ -109,14 +111,21 @@ void GameLayer::onStartWave(const WaveInfo& wave) {
                                                  {"wave_ordinal", toStr(wave.index + 1)}};
         addChild(xmlLoader::load_node("ini/new_wave_alert.xml"));
     }
-    tellTutorial("level_startwave");
+    // A wave that its clock set out takes no line from the player before he has read it; one that he called does.
+    const TutorialManager::Cause cause = std::exchange(_nextWaveCaller, WaveCaller::Player) == WaveCaller::Clock
+                                             ? TutorialManager::Cause::Clock
+                                             : TutorialManager::Cause::Player;
+    const auto tellOfWave = [cause](const std::string& event) {
+        TutorialManager::shared().dispatch(event, nullptr, cause);
+    };
+    tellOfWave("level_startwave");
     // A hint that says bigger waves are still to come holds only while there are some to come.
     if (const WaveGenerator& waves = _board->getWaveGenerator();
         !hasEndlessWaves(mode) && !waves.isInfinityMode() && waves.getWaveIndex() <= waves.getWavesCount()) {
         const std::string left = "level_waves_left_" + toStr(waves.getWavesCount() - waves.getWaveIndex());
-        tellTutorial(left);
+        tellOfWave(left);
         // With the level's text too, for a hint on one level's waves that points at its map's places.
-        tellTutorial(left + "_" + TutorialManager::levelText(_board->getLevel()));
+        tellOfWave(left + "_" + TutorialManager::levelText(_board->getLevel()));
     }
 }
 

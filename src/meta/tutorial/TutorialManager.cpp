@@ -38,6 +38,7 @@ namespace {
 constexpr char kCatalogue[] = "ini/tutorial/tutorials.xml";
 constexpr char kStillAppliesKey[] = "TutorialManagerStillApplies";
 constexpr char kWaitingClockKey[] = "TutorialManagerWaitingClock";
+constexpr char kHeldCloseKey[] = "TutorialManagerHeldClose";
 constexpr float kNoDelay = 0.001f;
 // How long all that an open page's "onlywhile" names may be gone before the page steps back: a raider killed as the
 // next comes into sight does not take the page away and bring it back with its sound.
@@ -115,6 +116,7 @@ void TutorialManager::load(pugi::xml_node root) {
     engine::scheduler().unschedule(this, kAwaitShownKey);
     _awaitingShown.clear();
     stopWaitingClock();
+    dropHeldClose();
     loadList(root.child("list"));
     const pugi::xml_node events = root.child("events");
     loadEvents(events.child("run"), _run);
@@ -237,19 +239,19 @@ void TutorialManager::resume(Tutorial* tutorial) {
     }));
 }
 
-bool TutorialManager::dispatch(const std::string& eventName, const ParamCollection* params) {
+bool TutorialManager::dispatch(const std::string& eventName, const ParamCollection* params, Cause cause) {
     // The play-tester drives the screens itself, and a page would stand in its way.
     if (!_enabled || eventName.empty() || AutoPlayer::shared().isActive()) {
         return false;
     }
-    return hear(eventName, params, false);
+    return hear(eventName, params, false, cause);
 }
 
-bool TutorialManager::hear(const std::string& eventName, const ParamCollection* params, bool again) {
+bool TutorialManager::hear(const std::string& eventName, const ParamCollection* params, bool again, Cause cause) {
     // Holding off a page that is not open, counting one as seen, or keeping one under the window that covers it,
     // closes nothing; taking one off the screen does.
     bool result = !again && closeBeforeOpening(eventName);
-    result = (!again && holdOffTooLate(eventName)) || result;
+    result = (!again && holdOffTooLate(eventName, cause)) || result;
     result = closeIfGone() || result;
     if (!again) {
         noteClosedWhileWaiting(eventName);
@@ -270,13 +272,13 @@ bool TutorialManager::hear(const std::string& eventName, const ParamCollection* 
     }
     if (_current) {
         const auto [first, last] = _close.equal_range(eventName);
-        for (auto entry = first; entry != last; ++entry) {
-            if (entry->second == _current->getName()) {
-                if (!close(_current.get(), false)) {
-                    hear(eventName, params, true);
-                }
-                return true;
+        const bool closesIt =
+            std::any_of(first, last, [this](const auto& entry) { return entry.second == _current->getName(); });
+        if (closesIt && !holdsUntilRead(eventName, cause)) {
+            if (!close(_current.get(), false)) {
+                hear(eventName, params, true);
             }
+            return true;
         }
         const auto [firstRun, lastRun] = _run.equal_range(eventName);
         for (auto entry = firstRun; entry != lastRun; ++entry) {
@@ -477,6 +479,54 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
     // Its event has come already: it waits for its card, as it did before it first opened.
     delayedOpen(kWaitStep, id);
     _delayedWaitsItsMoment = true;
+}
+
+bool TutorialManager::hasBeenReadThrough(const Tutorial& page) const {
+    const auto info = _list.find(page.getName());
+    return page.hasBeenInSightFor(info != _list.end() && info->second.seenAfter > 0 ? info->second.seenAfter
+                                                                                    : Tutorial::kReadingTime);
+}
+
+bool TutorialManager::holdsUntilRead(const std::string& eventName, Cause cause) {
+    if (cause != Cause::Clock || !_current->isRunning() || hasBeenReadThrough(*_current)) {
+        return false;
+    }
+    // The first such event closes it, as it would have at once: those that come with it, the count of the waves
+    // still to come say, would find it closed.
+    if (_heldClosePage.get() != _current.get()) {
+        _heldClosePage = _current.get();
+        _heldCloseEvent = eventName;
+        engine::scheduler().schedule(this, kHeldCloseKey, kWaitStep, [this](float) { closeOnceRead(); });
+    }
+    return true;
+}
+
+void TutorialManager::closeOnceRead() {
+    const IntrusivePtr<Tutorial> page = _heldClosePage.lock();
+    // Under a window it waits with its screen, and is read once that is back.
+    if (page && page == _covered) {
+        return;
+    }
+    if (!page || page != _current) {
+        dropHeldClose();
+        return;
+    }
+    if (!page->isRunning() || !hasBeenReadThrough(*page)) {
+        return;
+    }
+    const std::string eventName = std::exchange(_heldCloseEvent, "");
+    dropHeldClose();
+    // What the event would open once the page had closed, it opens now, but it closes no page that came since, in its
+    // turn or as the page's follow-up: that came after it.
+    if (!close(page.get(), false) && !_current) {
+        hear(eventName, nullptr, true);
+    }
+}
+
+void TutorialManager::dropHeldClose() {
+    engine::scheduler().unschedule(this, kHeldCloseKey);
+    _heldClosePage.reset();
+    _heldCloseEvent.clear();
 }
 
 bool TutorialManager::passOver(const std::string& id, const std::string& next) {

@@ -112,8 +112,14 @@ public:
     // kept for its turn, waited for or up there was of the battle before, and the new one starts without it.
     void startAfresh();
 
+    // What brought an event about: the player, or whatever he watched happen, or the battle's clock, as with a wave
+    // that sets out once its countdown has run out. The clock takes from him no page that he has had no time to read:
+    // a page that such an event closes, or comes too late for, stays up until it has been in sight for its reading
+    // time, and then closes as the event would have had it close. A wave that he calls himself closes it at once.
+    enum class Cause { Player, Clock };
+
     // True when the event opened, scheduled, chained or closed a tutorial. Never fails its caller.
-    bool dispatch(const std::string& eventName, const ParamCollection* params = nullptr);
+    bool dispatch(const std::string& eventName, const ParamCollection* params = nullptr, Cause cause = Cause::Player);
     bool checkOpening(const std::string& id);
     bool open(const std::string& id, bool fromTimer);
     // True when the closed tutorial was the open one and named a follow-up, or when it was not the open one.
@@ -127,7 +133,14 @@ public:
 private:
     // Heard again once the open page has closed, an event may open another page; what it says of pages that are not
     // open has been heard already, and a page that it marks as done is not counted twice.
-    bool hear(const std::string& eventName, const ParamCollection* params, bool again);
+    bool hear(const std::string& eventName, const ParamCollection* params, bool again, Cause cause = Cause::Player);
+    // Whether a closing event of that cause waits, before it closes the open page, for the page to be read: its
+    // "seenafter", where it has one, or else the time that a line or two takes to read. It then holds the event, and
+    // hears it again for that page once it has been read.
+    bool holdsUntilRead(const std::string& eventName, Cause cause);
+    bool hasBeenReadThrough(const Tutorial& page) const;
+    void closeOnceRead();
+    void dropHeldClose();
     void load();
     void loadList(pugi::xml_node list);
     static void loadEvents(pugi::xml_node events, EventMap& map);
@@ -138,8 +151,8 @@ private:
     // A closing event marked "toolate" says that the page has come too late to be of use in this battle: one that is
     // not open yet opens no more while this screen runs, and stays unseen for the next time; so does one that waits
     // under a screen that covers its own, and one that it meets before it has been in sight for the time a line or two
-    // takes to read. True when that took a page off.
-    bool holdOffTooLate(const std::string& eventName);
+    // takes to read, unless the event is the clock's. True when that took a page off.
+    bool holdOffTooLate(const std::string& eventName, Cause cause);
     bool isTooLate(const std::string& id);
     // A page that waits for its card, out its delay or for its turn, hears its closing events too. Whether one says
     // that the player has done what it asks is known only once the battle has taken from the hand the card that was
@@ -189,6 +202,9 @@ private:
     bool mayTakeThePlaceOfTheDelayed() const;
 
     IntrusivePtr<Tutorial> _current;
+    // The closing event of the clock's that the open page is read under, and that page.
+    std::string _heldCloseEvent;
+    engine::WeakPtr<Tutorial> _heldClosePage;
     // How long something that the open page's "onlywhile" names has been shown while it was up, and how long all of
     // that has been gone since.
     float _applyingSeconds = 0;

@@ -107,7 +107,7 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
     return chained;
 }
 
-bool TutorialManager::holdOffTooLate(const std::string& eventName) {
+bool TutorialManager::holdOffTooLate(const std::string& eventName, Cause cause) {
     bool takenOff = false;
     const auto [first, last] = _close.equal_range(eventName);
     for (auto entry = first; entry != last; ++entry) {
@@ -116,13 +116,16 @@ bool TutorialManager::holdOffTooLate(const std::string& eventName) {
             continue;
         }
         // An open page that was read: its close event closes it as any other does. One that a window covers, that
-        // left with its screen, or that has not been in sight long enough to be read, was not: it leaves unseen.
+        // left with its screen, or that has not been in sight long enough to be read, was not: it leaves unseen,
+        // unless the event is the clock's, which leaves it up until it has been read.
         if (_current && _current->getName() == id) {
             if (_current->isRunning() && _current->hasBeenRead()) {
                 continue;
             }
-            takeOff(*std::exchange(_current, nullptr));
-            takenOff = true;
+            if (!holdsUntilRead(eventName, cause)) {
+                takeOff(*std::exchange(_current, nullptr));
+                takenOff = true;
+            }
         }
         if (_covered && _covered->getName() == id) {
             takeOff(*std::exchange(_covered, nullptr));
@@ -163,6 +166,7 @@ void TutorialManager::startAfresh() {
         takeOff(*std::exchange(_current, nullptr));
     }
     stopWaitingClock();
+    dropHeldClose();
 }
 
 void TutorialManager::noteClosedWhileWaiting(const std::string& eventName) {

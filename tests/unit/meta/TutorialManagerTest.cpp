@@ -860,6 +860,47 @@ TEST_F(Tutorials, LeaveUnseenAPageThatCameTooLateToBeRead) {
     EXPECT_GT(manager().getStore().getVisTutor("fallen"), 0) << "read";
 }
 
+// A wave that its clock sets out, rather than the player's call, takes from him no page that he has not read: one that
+// it closes, or comes too late for, stays until it has been in sight for its "seenafter", or else for a line or two's
+// time, and then closes as the wave would have had it close: as seen, and the wave's event opens what it opens. A wave
+// that he calls himself closes it at once.
+TEST_F(Tutorials, StayUpUntilReadUnderAWaveThatTheClockSetsOut) {
+    using Cause = TutorialManager::Cause;
+    writeCatalogue(entry("towers", "count='9'") + entry("long", "seenafter='6'") + entry("late") +
+                       entry("next", "count='9'"),
+                   on("gears", "towers") + on("more_gears", "long") + on("last_gears", "late") + on("wave", "next"),
+                   on("wave", "towers") + on("wave", "long") + "<last_waves value='late' toolate='yes'/>");
+    const struct {
+        const char* event;
+        const char* page;
+        const char* closing;
+        float readingTime;
+        const char* then;
+    } cases[] = {
+        {"gears", "towers", "wave", Tutorial::kReadingTime, "next"},
+        {"more_gears", "long", "wave", 6, "next"},
+        {"last_gears", "late", "last_waves", Tutorial::kReadingTime, ""},
+    };
+    for (const auto& [event, page, closing, readingTime, then] : cases) {
+        show("battle");
+        ASSERT_TRUE(manager().dispatch(event)) << page;
+        pass(1);
+        manager().dispatch(closing, nullptr, Cause::Clock);
+        manager().dispatch("last_waves", nullptr, Cause::Clock);
+        pass(readingTime - 1.3f);
+        EXPECT_EQ(current(), page) << "it stays while it is read";
+        pass(0.6f);
+        EXPECT_EQ(current(), then) << page << ": read, it closed";
+        EXPECT_GT(store().get<int>(std::string("tutorial") + page), 0) << page << ": as seen";
+    }
+
+    show("battle");
+    ASSERT_TRUE(manager().dispatch("gears"));
+    pass(1);
+    EXPECT_TRUE(manager().dispatch("wave"));
+    EXPECT_EQ(current(), "next") << "the player's own call closed it at once";
+}
+
 // A page that a window covers as its too-late event comes has not been read: it leaves unseen and is held off, as one
 // not yet open is, until the battle begins again on a restart of its screen.
 TEST_F(Tutorials, HoldOffACoveredPageThatCameTooLateUntilTheBattleStartsAfresh) {

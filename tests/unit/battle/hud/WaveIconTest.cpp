@@ -17,6 +17,7 @@ protected:
     struct Call {
         float elapsed;
         float duration;
+        bool byClock;
     };
 
     WaveIconTest() {
@@ -26,7 +27,9 @@ protected:
     ~WaveIconTest() override { _map->onExit(); }
 
     IntrusivePtr<WaveIcon> announce(float delay, float cooldown, Vec2 routeStart = {600, 400}) {
-        const auto record = [this](WaveIcon*, float elapsed, float duration) { _calls.push_back({elapsed, duration}); };
+        const auto record = [this](WaveIcon* icon, float elapsed, float duration) {
+            _calls.push_back({elapsed, duration, icon->hasRunOut()});
+        };
         const auto icon = WaveIcon::create(_map.get(), routeStart, delay, cooldown, record, UnitLayer::Earth);
         _map->addChild(icon);
         return icon;
@@ -88,6 +91,13 @@ TEST_F(WaveIconTest, HidesThenCountsDownAndCallsTheWave) {
     ASSERT_EQ(_calls.size(), 1u);
     EXPECT_NEAR(_calls[0].elapsed, 5, 0.1);
     EXPECT_EQ(_calls[0].duration, 5);
+    EXPECT_TRUE(_calls[0].byClock) << "its ring filled";
+
+    const auto called = announce(5, 0);
+    pass(1);
+    called->on_click(called.get());
+    ASSERT_EQ(_calls.size(), 2u);
+    EXPECT_FALSE(_calls[1].byClock) << "the player called it";
 }
 
 // A wave that a lesson is about holds its countdown while that lesson is up, and runs on once it has gone, though
