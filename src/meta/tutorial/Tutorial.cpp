@@ -389,9 +389,7 @@ void Tutorial::listenTouches() {
     // swallowing it, so that a card's drag, which hides its touch from whatever lies behind the card, counts too.
     const auto listener = engine::make<engine::TouchListener>();
     listener->onBegan = [this](engine::Touch& touch) {
-        _towerMenuAtTouch = isTowerMenuShown();
-        _touchOffTargets = !isOnATarget(touch.getLocation());
-        _buttonTouched = findOtherButtonUnder(touch.getLocation());
+        _touchAim = {findOtherButtonUnder(touch.getLocation()), isTowerMenuShown(), !isOnATarget(touch.getLocation())};
         return hasHadAFirstLook();
     };
     listener->onEnded = [this](engine::Touch& touch) { onTouchEnded(touch); };
@@ -424,34 +422,31 @@ void Tutorial::onTouchEnded(const engine::Touch& touch) {
     if (_underWindow || _waitsForField) {
         return;
     }
-    // Nor is a button of its screen that the touch began and ended on, a skill, the speed or a card: the tap was meant
-    // for that. The button answers after the page, and is looked at as the player saw it.
-    if (const auto button = std::exchange(_buttonTouched, nullptr).lock();
-        button && button->isVisibleInTree() && button->hitTest(touch.getLocation())) {
-        return;
-    }
+    // The button that the touch began on answers after the page: whether the touch ended on it too, and so pressed
+    // it, is looked at now, as the player saw it.
+    const auto button = std::exchange(_touchAim.button, nullptr).lock();
+    const bool pressedButton = button && button->isVisibleInTree() && button->hitTest(touch.getLocation());
     // The page stands in front of what the tap may also press, which hears of it after the page.
-    engine::scheduler().runOnMainThread([weakSelf = engine::WeakPtr(this)] {
+    engine::scheduler().runOnMainThread([weakSelf = engine::WeakPtr(this), pressedButton] {
         if (const auto self = weakSelf.lock()) {
-            self->countTap();
+            self->countTap(pressedButton);
         }
     });
 }
 
-void Tutorial::countTap() {
+void Tutorial::countTap(bool pressedButton) {
     waitUnderWindow();
-    if (!isRunning() || _underWindow || _waitsForField) {
-        return;
-    }
-    // A tap that opened a tower's menu, or fell while one was open, was meant for the tower, not for the page: a player
-    // who works his towers as a line comes, the quicker at double speed, would pass it unread. One on what the page
-    // points at, its card say, counts all the same.
-    if (_touchOffTargets && (std::exchange(_towerMenuAtTouch, false) || isTowerMenuShown())) {
+    if (!isRunning() || _underWindow || _waitsForField || isTapMeantElsewhere(pressedButton)) {
         return;
     }
     if (--_tapsLeft == 0) {
         closeThroughManager();
     }
+}
+
+bool Tutorial::isTapMeantElsewhere(bool pressedButton) {
+    return pressedButton ||
+           (_touchAim.offTargets && (std::exchange(_touchAim.towerMenuOpen, false) || isTowerMenuShown()));
 }
 
 bool Tutorial::isOnATarget(engine::Vec2 point) const {

@@ -165,8 +165,8 @@ public:
     // In the player's time, without a break.
     bool hasBeenInSightFor(float seconds) const { return _inSight >= seconds; }
     // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below; one
-    // that presses a button of the page's screen, opens a window over that screen or leaves it was meant for what it
-    // pressed there, not for the page, which waits for a tap of its own.
+    // that presses a button of the page's screen, works a tower, opens a window over that screen or leaves it was meant
+    // for what it pressed there, not for the page, which waits for a tap of its own.
     void listenTouches();
     void unlistenTouches();
 
@@ -180,8 +180,14 @@ private:
     // The front-most button of the screen under the point, outside the page, unless the page points at it or its hand
     // presses it: a tap on that is the one it asks for.
     engine::MenuItem* findOtherButtonUnder(engine::Vec2 point) const;
-    // Counts a tap once whatever else it pressed has answered it.
-    void countTap();
+    // Counts a tap once whatever else it pressed has answered it, and whether it pressed a button of the screen, as the
+    // player saw that when it ended.
+    void countTap(bool pressedButton);
+    // A tap meant for something the page does not point at leaves the page up: one that pressed a button of its
+    // screen, a skill, the speed or a card, or one that opened a tower's menu or fell while one was open, where a
+    // player works his towers as a line comes, the quicker at double speed. One on what the page points at, its card
+    // say, is its own all the same. Asked once what else the tap pressed has answered it.
+    bool isTapMeantElsewhere(bool pressedButton);
     static constexpr const char* kTowerMenu = "gamelayer/mainlayer/towermenu";
     static bool isTowerMenuShown();
     // Whether the point, in the screen's space, lies on one of the nodes that the page points at.
@@ -323,8 +329,6 @@ private:
     bool _waitsForField = false;
     int _tapsLeft = 1;
     float _inSight = 0; // seconds the page has been shown without a break
-    // The button of the screen, outside the page, that the touch under way began on.
-    engine::WeakPtr<engine::MenuItem> _buttonTouched;
     std::string _next;
     std::string _targets;
     bool _firstTargetOnly = false; // "firsttarget": of its targets, it shows the first that is there, and no other
@@ -366,10 +370,14 @@ private:
     // keeps clear of what the screen shows under it as that moves.
     bool _followsTargets = false;
     bool _targetsMet = false; // one of its targets was on the screen since it opened
-    // Of the touch that is counted, as it began: whether a tower's menu stood open, and whether it lay off the page's
-    // targets.
-    bool _towerMenuAtTouch = false;
-    bool _touchOffTargets = true;
+    // Of the touch that is counted, as it began: the button of the screen, outside the page, that it began on, whether
+    // a tower's menu stood open, and whether it lay off the page's targets.
+    struct TouchAim {
+        engine::WeakPtr<engine::MenuItem> button;
+        bool towerMenuOpen = false;
+        bool offTargets = true;
+    };
+    TouchAim _touchAim;
     bool _keepsSize = false;
     // The width at which the bubble's text wraps in its layout, and the text last balanced.
     float _hintTextWidth = 0;
