@@ -114,6 +114,7 @@ void Tutorial::enter() {
     }
     // Targets come and move: a tower menu opens, a hero walks under the bubble. A text changes with the language.
     scheduleUpdate();
+    shieldWhatTheBubbleHides();
     // Once the bubble has found its place, which the drag's end keeps out from under.
     if (!_dragFrom.empty() && waits) {
         _dragOver = true;
@@ -389,7 +390,9 @@ void Tutorial::listenTouches() {
     // swallowing it, so that a card's drag, which hides its touch from whatever lies behind the card, counts too.
     const auto listener = engine::make<engine::TouchListener>();
     listener->onBegan = [this](engine::Touch& touch) {
-        _touchAim = {findOtherButtonUnder(touch.getLocation()), isTowerMenuShown(), !isOnATarget(touch.getLocation())};
+        const engine::Vec2 point = touch.getLocation();
+        _touchAim = isOnBubble(point) ? TouchAim{nullptr, isTowerMenuShown(), false}
+                                      : TouchAim{findOtherButtonUnder(point), isTowerMenuShown(), !isOnATarget(point)};
         return hasHadAFirstLook();
     };
     listener->onEnded = [this](engine::Touch& touch) { onTouchEnded(touch); };
@@ -456,6 +459,27 @@ bool Tutorial::isOnATarget(engine::Vec2 point) const {
         return target->isVisibleInTree() && local.x >= 0 && local.y >= 0 && local.x <= size.width &&
                local.y <= size.height;
     });
+}
+
+bool Tutorial::isOnBubble(engine::Vec2 point) const {
+    const engine::Node* bubble = getNodeByPath(const_cast<Tutorial*>(this), "content/hint/bubble");
+    return bubble && isVisible() && hasHadAFirstLook() && bubble->isVisibleInTree() &&
+           getShownBox(*bubble).contains(point);
+}
+
+void Tutorial::shieldWhatTheBubbleHides() {
+    if (!getNodeByPath(this, "content/hint/bubble")) {
+        return;
+    }
+    // Added after the page's own listeners, which hear the touch first. Where no button lies under the bubble, a
+    // touch on it goes on to what lies below: the field, which a drag begun there moves.
+    const auto shield = engine::make<engine::TouchListener>();
+    shield->swallowsTouches = true;
+    shield->onBegan = [this](engine::Touch& touch) {
+        engine::Scene* scene = engine::director().getRunningScene();
+        return isOnBubble(touch.getLocation()) && scene && findButtonUnder(*scene, touch.getLocation(), *this);
+    };
+    engine::events().add(shield, this);
 }
 
 bool Tutorial::isTowerMenuShown() {

@@ -186,12 +186,17 @@ private:
     // A tap meant for something the page does not point at leaves the page up: one that pressed a button of its
     // screen, a skill, the speed or a card, or one that opened a tower's menu or fell while one was open, where a
     // player works his towers as a line comes, the quicker at double speed. One on what the page points at, its card
-    // say, is its own all the same. Asked once what else the tap pressed has answered it.
+    // say, or on its bubble, is its own all the same. Asked once what else the tap pressed has answered it.
     bool isTapMeantElsewhere(bool pressedButton);
     static constexpr const char* kTowerMenu = "gamelayer/mainlayer/towermenu";
     static bool isTowerMenuShown();
     // Whether the point, in the screen's space, lies on one of the nodes that the page points at.
     bool isOnATarget(engine::Vec2 point) const;
+    // Whether it lies on the page's bubble, as the player sees that: the page shown, and past its first moment.
+    bool isOnBubble(engine::Vec2 point) const;
+    // A touch on the bubble is the page's: it goes on to no button under the bubble, which the player cannot see
+    // there, such as one that the page lets the bubble lie over.
+    void shieldWhatTheBubbleHides();
     void cb_confirmTutorial(bool yes);
     void closeThroughManager();
     void attachTo(const std::string& path);

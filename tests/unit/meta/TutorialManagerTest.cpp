@@ -1387,6 +1387,60 @@ TEST_F(Tutorials, TakeNoTapThatPressedAButtonOfTheirScreen) {
     EXPECT_EQ(current(), "") << "a tap on the card that the page points at did not close it";
 }
 
+// A tap on a page's bubble is the page's, though a button of its screen lies under the bubble, as one may where the
+// page lets it lie over that: it counts, also while a tower's menu is open, and presses nothing that the bubble hides.
+// In the page's first moment, before the player could have seen the bubble, the tap was meant for the button.
+TEST_F(Tutorials, TakeATapOnTheirBubbleAsTheirOwnThoughAButtonLiesUnderIt) {
+    write("ini/tutorial/line.xml",
+          "<node parent='stage' closebytap='yes' over='stage/menu'><node name='content' type='node'><node name='hint' "
+          "type='node' pos='600x300'><node type='sprite' name='bubble' image='images/ui/bubble.png' "
+          "size='440x124'/></node></node></node>");
+    writeCatalogue("<line filename='ini/tutorial/line.xml' count='9'/>", on("go", "line"));
+    const auto menu = engine::Menu::create();
+    menu->setName("menu");
+    _stage->addChild(menu);
+    int clicks = 0;
+    const auto button = engine::MenuItem::create([&clicks](engine::Ref*) { ++clicks; });
+    button->setContentSize({200, 100});
+    button->setPosition({600, 300});
+    menu->addChild(button);
+    const auto tapBubble = [] {
+        engine::events().dispatchTouch(engine::TouchPhase::Began, {600, 300}, 0);
+        engine::events().dispatchTouch(engine::TouchPhase::Ended, {600, 300}, 0);
+    };
+
+    manager().dispatch("go");
+    pass(0.1f);
+    tapBubble();
+    pass(0.1f);
+    EXPECT_EQ(clicks, 1) << "a tap in the page's first moment was meant for the button";
+    ASSERT_EQ(current(), "line");
+    pass(Tutorial::kFirstLook);
+    tapBubble();
+    pass(0.1f);
+    EXPECT_EQ(clicks, 1) << "the bubble passed the tap on to the button under it";
+    EXPECT_EQ(current(), "") << "a tap on the bubble left the page up";
+
+    const auto field = engine::Node::create();
+    field->setName("gamelayer");
+    const auto towerMenu = engine::Node::create();
+    towerMenu->setName("towermenu");
+    const auto ground = engine::Node::create();
+    ground->setName("mainlayer");
+    ground->addChild(towerMenu);
+    field->addChild(ground);
+    _scene->addChild(field);
+    manager().dispatch("go");
+    pass(Tutorial::kFirstLook + 0.1f);
+    tap();
+    pass(0.1f);
+    ASSERT_EQ(current(), "line") << "a tap while a tower's menu is open is the tower's";
+    tapBubble();
+    pass(0.1f);
+    EXPECT_EQ(current(), "") << "a tap on the bubble while a tower's menu is open left the page up";
+    EXPECT_EQ(clicks, 1);
+}
+
 // That first moment is the player's: a battle played fast, whose clock runs faster, does not shorten it.
 TEST_F(Tutorials, TakeNoTapInTheirFirstMomentOfAFastBattle) {
     write("ini/tutorial/line.xml", "<node parent='stage' closebytap='yes'/>");
