@@ -86,6 +86,41 @@ const std::vector<engine::Vec2>& getStepsAround() {
     return steps;
 }
 
+// Spots on the road from where it comes into sight, as long as its first stretch, and to either side of it within that
+// reach, nearest that spot first: where nothing round the road's entry is clear, the skull goes along the way its
+// raiders come. Counted from where the player sees it come in: a road that starts off the screen would otherwise leave
+// little of that stretch to stand by.
+std::vector<engine::Vec2> getSpotsAlongRoad(std::span<const engine::Vec2> roadShown, engine::Rect screen,
+                                            engine::Vec2 from, float reach) {
+    std::vector<engine::Vec2> spots;
+    std::optional<float> walkedInSight;
+    for (std::size_t i = 1; i < roadShown.size() && walkedInSight.value_or(0) < kRoadStretch; ++i) {
+        const engine::Vec2 start = roadShown[i - 1];
+        const float length = start.distance(roadShown[i]);
+        if (length <= 0) {
+            continue;
+        }
+        const engine::Vec2 along = (roadShown[i] - start) * (1 / length);
+        const engine::Vec2 across(-along.y, along.x);
+        for (float at = 0; at < length && walkedInSight.value_or(0) < kRoadStretch; at += kAsideStep) {
+            const engine::Vec2 middle = start + along * at;
+            if (!walkedInSight && !screen.contains(middle)) {
+                continue;
+            }
+            walkedInSight = walkedInSight.value_or(0) + kAsideStep;
+            for (float off = 0; off <= reach; off += kAsideStep) {
+                spots.push_back(middle + across * off);
+                if (off > 0) {
+                    spots.push_back(middle - across * off);
+                }
+            }
+        }
+    }
+    std::ranges::stable_sort(
+        spots, [from](engine::Vec2 one, engine::Vec2 other) { return one.distance(from) < other.distance(from); });
+    return spots;
+}
+
 } // namespace
 
 bool WaveIcon::init(engine::Node* map, engine::Vec2 routePoint, float delay, float cooldown, StartCallback callback,
@@ -268,6 +303,10 @@ engine::Vec2 WaveIcon::keepApart(engine::Vec2 position, bool alongX) const {
     if (!_othersHeld) {
         return position;
     }
+    std::vector<engine::Vec2> roadShown;
+    for (const engine::Vec2 point : _road) {
+        roadShown.push_back(_map->convertToWorldSpace(point));
+    }
     static const engine::Size screen = engine::director().getDesignSize();
     const engine::Vec2 held = position;
     for (const engine::Vec2 other : _othersHeld()) {
@@ -285,7 +324,28 @@ engine::Vec2 WaveIcon::keepApart(engine::Vec2 position, bool alongX) const {
             position.y = keepFromEdges(position.y + push, kScreenMargin.y, screen.height);
         }
     }
+    // Pushed across its road's way in, it would stand off it, and read as a way in of its own: it stays where its
+    // road puts it, and steps aside of the other along its road.
+    if (roadShown.size() >= 2 && !isBesideRoad(position, roadShown, getRoadLeash())) {
+        return held;
+    }
     return position;
+}
+
+float WaveIcon::getRoadLeash() const {
+    if (_road.size() < 2) {
+        return kAnywhere;
+    }
+    float gap = kAnywhere;
+    float walked = 0;
+    engine::Vec2 from = _map->convertToWorldSpace(_road.front());
+    for (std::size_t i = 1; i < _road.size() && walked < kRoadStretch; ++i) {
+        const engine::Vec2 to = _map->convertToWorldSpace(_road[i]);
+        gap = std::min(gap, getDistanceToLineSegment(_heldEntry, from, to));
+        walked += from.distance(to);
+        from = to;
+    }
+    return std::max(kNearRoad, gap);
 }
 
 // An icon over an open tower menu or a tower would hide its buttons and take the taps meant for them; and one whose
@@ -380,15 +440,20 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     };
     // The road is shown where the map stands now; it is measured only once a spot is sought round a corner.
     std::optional<std::vector<engine::Vec2>> roadShown;
-    const auto isByRoad = [&](engine::Vec2 place, float reach) {
+    const auto getRoadShown = [&]() -> const std::vector<engine::Vec2>& {
         if (!roadShown) {
             roadShown.emplace();
             for (const engine::Vec2 point : _road) {
                 roadShown->push_back(_map->convertToWorldSpace(point));
             }
         }
-        return isBesideRoad(place, *roadShown, reach);
+        return *roadShown;
     };
+    const auto isByRoad = [&](engine::Vec2 place, float reach) { return isBesideRoad(place, getRoadShown(), reach); };
+    // However far it goes for room, it keeps to its own way in: off it, over the land or down in the trees, it would
+    // read as a second way in, and call nothing that comes there. A tower's menu bounds it for the moment on its own.
+    float leash = menuOpen ? kAnywhere : getRoadLeash();
+    const auto isOnItsWay = [&](engine::Vec2 place) { return leash == kAnywhere || isByRoad(place, leash); };
     // How near its road the spots tried lie; unbounded once none near it is clear.
     float roadReach = kAnywhere;
     const auto find = [&](bool withCaption, float reach) -> std::optional<engine::Vec2> {
@@ -398,8 +463,8 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         // tower's menu is open. One that shares its way in keeps a spot off its road only while none by it is clear.
         if (const engine::Vec2 kept = position + _asideShift;
             !mapMoves && !_isAsideOverLooseBoxes && _asideShift.length() <= std::max(reach, kCaptionRoomReach) &&
-            (!_sharesEntry || roadReach == kAnywhere || isByRoad(kept, roadReach)) && isOnScreen(kept) &&
-            isClearAt(kept, withCaption)) {
+            (!_sharesEntry || roadReach == kAnywhere || isByRoad(kept, roadReach)) && isOnItsWay(kept) &&
+            isOnScreen(kept) && isClearAt(kept, withCaption)) {
             return kept;
         }
         if (isClearAt(position, withCaption)) {
@@ -411,7 +476,7 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
                  {std::pair{1.f, alongX}, std::pair{-1.f, alongX}, std::pair{1.f, !alongX}, std::pair{-1.f, !alongX}}) {
                 const engine::Vec2 shift = along ? engine::Vec2(sign * distance, 0) : engine::Vec2(0, sign * distance);
                 const engine::Vec2 place = position + shift;
-                if (isOnScreen(place) && isClearAt(place, withCaption)) {
+                if (isOnItsWay(place) && isOnScreen(place) && isClearAt(place, withCaption)) {
                     return place;
                 }
             }
@@ -422,7 +487,22 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     const auto findAround = [&](bool withCaption) -> std::optional<engine::Vec2> {
         for (const engine::Vec2 step : getStepsAround()) {
             if (const engine::Vec2 place = position + step; (roadReach == kAnywhere || isByRoad(place, roadReach)) &&
-                                                            isOnScreen(place) && isClearAt(place, withCaption)) {
+                                                            isOnItsWay(place) && isOnScreen(place) &&
+                                                            isClearAt(place, withCaption)) {
+                return place;
+            }
+        }
+        return std::nullopt;
+    };
+    // Where nothing round its road's entry is clear, farther along its road, on it or to either side.
+    bool farAlong = false;
+    const auto findAlongRoad = [&](bool withCaption) -> std::optional<engine::Vec2> {
+        const float reach = std::min(roadReach, leash);
+        if (reach == kAnywhere) {
+            return std::nullopt;
+        }
+        for (const engine::Vec2 place : getSpotsAlongRoad(getRoadShown(), screenBox, position, reach)) {
+            if (isOnScreen(place) && isClearAt(place, withCaption)) {
                 return place;
             }
         }
@@ -431,15 +511,18 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     // Where it stood while that stays clear, else the nearest clear spot.
     const auto findNear = [&](bool withCaption) {
         std::optional<engine::Vec2> near = find(withCaption, 0);
-        return near ? near : findAround(withCaption);
+        if (near) {
+            return near;
+        }
+        return farAlong ? findAlongRoad(withCaption) : findAround(withCaption);
     };
     // A spot taken while a hint was up is kept once the hint has gone, while it stays clear: the player has seen the
     // icon there, and it would hop away from under his eye for room for its call.
     _isPlacedUnderHint = !mapMoves && (hintUp || _isPlacedUnderHint);
     // It may have found room there only snug between two places.
     leeway = 0;
-    const bool keptUnderHint =
-        _isPlacedUnderHint && !hintUp && isOnScreen(position + _asideShift) && isClearAt(position + _asideShift, false);
+    const bool keptUnderHint = _isPlacedUnderHint && !hintUp && isOnItsWay(position + _asideShift) &&
+                               isOnScreen(position + _asideShift) && isClearAt(position + _asideShift, false);
     leeway = kArrowSwing.x;
     if (keptUnderHint) {
         return position + _asideShift;
@@ -509,7 +592,18 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         }
         return {std::nullopt, nullptr};
     };
-    auto [found, by] = findByTries();
+    // The first of the tries round its road's entry, else farther along its road: nearer that, but not on its road, it
+    // would read as a second way in.
+    const auto findNearThenAlong = [&] {
+        auto near = findByTries();
+        if (!near.first) {
+            farAlong = true;
+            near = findByTries();
+            farAlong = false;
+        }
+        return near;
+    };
+    auto [found, by] = findNearThenAlong();
     _isAsideForCaption = (by && by->withCaption) || (_isAsideForCaption && !mapMoves && captionSize.isEmpty());
     // The battle lays the call out beside the skull as it shows it.
     if (by && by->withCaption && by->wrapped != _isCallWrapped) {
@@ -523,8 +617,8 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         for (const engine::Vec2 step : getStepsAround()) {
             const engine::Vec2 place = stepped + step;
             if ((place - position).length() <= kCaptionRoomReach &&
-                (!_sharesEntry || by->roadReach == kAnywhere || isByRoad(place, by->roadReach)) && isOnScreen(place) &&
-                isClearAt(place, true)) {
+                (!_sharesEntry || by->roadReach == kAnywhere || isByRoad(place, by->roadReach)) && isOnItsWay(place) &&
+                isOnScreen(place) && isClearAt(place, true)) {
                 found = place;
                 break;
             }
@@ -537,11 +631,18 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     if (!found && firmBoxes < boxes.size()) {
         _isAsideOverLooseBoxes = true;
         clearOf = std::span(boxes).first(firmBoxes);
-        found = findByTries().first;
+        found = findNearThenAlong().first;
         clearOf = boxes;
     }
     if (!found) {
         found = find(false, kAsideReach);
+    }
+    // Only where its road has no clear spot, the nearest one off it: standing on a place or a tower, it would take the
+    // taps meant for them, and hide what is built there.
+    if (!found && leash != kAnywhere) {
+        leash = kAnywhere;
+        found = findAround(false);
+        found = found ? found : find(false, kAsideReach);
     }
     if (_shiftBeforeMenu && !mapMoves) {
         const bool farOff = !found || (*found - position).length() > kCaptionRoomReach;

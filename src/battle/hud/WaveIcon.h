@@ -120,6 +120,8 @@ private:
     // Whether a spot on the screen lies within that reach of the middle of the first stretch of the road, which is
     // shown in that screen.
     bool isBesideRoad(engine::Vec2 place, std::span<const engine::Vec2> roadShown, float reach) const;
+    // How far from the middle of its road's first stretch, as the screen shows it, it may stand.
+    float getRoadLeash() const;
     // The room that the icon would take, at the height of its pulse with its arrow swung out, standing there.
     engine::Rect getRoomAt(engine::Vec2 place) const;
     // The size of the caption as it would show now, its call on one line or wrapped onto two; empty while it says

@@ -209,11 +209,10 @@ TEST_F(WaveIconTest, StandsWhereItsCallFindsRoomBesideIt) {
     }
 }
 
-// Stepping off what covers its road's start, a skull alone at its way in goes out over the land where only there its
-// call finds room, which says that a tap calls the wave. One whose road parts from another skull's past a shared start
-// keeps on or beside its road: the other's call says it too, and out over the land it would crowd that skull off its
-// own road.
-TEST_F(WaveIconTest, SharingItsWayInKeepsByItsRoadBeforeRoomForItsCall) {
+// Stepping off what covers its road's start, a skull keeps on or beside its road, though only out over the land would
+// its call find room: there it would read as a second way in. So does one whose road parts from another skull's past
+// a shared start, which would also crowd that skull off its own road.
+TEST_F(WaveIconTest, KeepsByItsRoadBeforeRoomForItsCall) {
     for (const bool shares : {false, true}) {
         const auto icon = announce(0, 0);
         icon->setRoad({{600, 400}, {200, 400}});
@@ -224,7 +223,36 @@ TEST_F(WaveIconTest, SharingItsWayInKeepsByItsRoadBeforeRoomForItsCall) {
         ASSERT_TRUE(icon->isVisible());
         const Vec2 place = icon->getPosition();
         EXPECT_NE(place, Vec2(600, 400));
-        EXPECT_EQ(std::abs(place.y - 400) <= 70 && place.x <= 600, shares) << place.x << "," << place.y;
+        EXPECT_TRUE(std::abs(place.y - 400) <= 70 && place.x <= 600) << shares << ": " << place.x << "," << place.y;
+        icon->removeFromParent();
+    }
+}
+
+// A skull whose road comes in from far off the screen, and whose way in is taken, goes along that road from where it
+// comes into sight, on it or beside it; only where nothing by the road is clear does it go off it, to the nearest spot
+// clear. It never stays over what it must keep clear of.
+TEST_F(WaveIconTest, StepsAlongItsRoadBeforeOffIt) {
+    const struct {
+        const char* what;
+        Rect taken;
+        bool byRoad;
+    } cases[] = {
+        {"its way in taken", {0, 300, 200, 200}, true},
+        {"all the road taken", {0, 300, 1366, 200}, false},
+    };
+    for (const auto& [what, taken, byRoad] : cases) {
+        const auto icon = announce(0, 0, {-250, 400});
+        icon->setRoad({{-250, 400}, {-100, 400}, {50, 400}, {200, 400}, {350, 400}, {900, 400}});
+        icon->setBoxesToClear([taken] { return std::vector{taken}; });
+        pass(0.5f);
+        ASSERT_TRUE(icon->isVisible()) << what;
+        const Vec2 place = icon->getPosition();
+        EXPECT_FALSE(icon->getButtonRoom().overlaps(taken, 0)) << what << ": " << place.x << "," << place.y;
+        if (byRoad) {
+            EXPECT_LE(std::abs(place.y - 400), 70) << what << ": " << place.x << "," << place.y;
+        } else {
+            EXPECT_LE(place.distance({150, 400}), 200) << what << ": " << place.x << "," << place.y;
+        }
         icon->removeFromParent();
     }
 }
