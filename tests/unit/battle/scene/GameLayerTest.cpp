@@ -12,6 +12,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "meta/tutorial/Tutorial.h"
+#include "meta/tutorial/TutorialManager.h"
 #include "zb/NodeUtils.h"
 #include "zb/nodes/MenuExt.h"
 #include "zb/text/Conversions.h"
@@ -21,6 +23,7 @@
 #include "zb/xml/XmlLoader.h"
 
 #include <fmt/core.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <string>
@@ -233,6 +236,47 @@ TEST_F(GameLayerTest, AWaveByTwoRoadsPromisesItsBonusOnceAndPaysWhatItSays) {
     (shown[0].empty() ? both[0] : both[1])->on_click(nullptr);
     EXPECT_EQ("+" + toStr(gears() - before), promised);
     EXPECT_EQ(layer().getInterface()->getChildByPath<Label>("gearforwave/amount")->getString(), promised);
+}
+
+// A wave that sets out as its skull's ring fills is its clock's: a line that the wave closes, up for a moment as it
+// sets out, stays while it is read. One that the player calls is his, and closes it at once.
+TEST_F(GameLayerTest, TellsTheHintsWhetherTheClockOrThePlayerSetAWaveOut) {
+    write("ini/tutorial/line.xml", "<node parent='gamelayer/interface'/>");
+    pugi::xml_document hints;
+    ASSERT_TRUE(hints.load_string("<tutorials><list><line filename='ini/tutorial/line.xml' count='9'/></list><events>"
+                                  "<run><gears value='line'/></run><close><level_startwave value='line'/></close>"
+                                  "</events></tutorials>"));
+    TutorialManager& tutorials = TutorialManager::shared();
+    tutorials.load(hints.document_element());
+    start(R"(<waves defaultdelayonewave="8">
+            <wave defaultname="creep_raider" count="0"/>
+            <wave defaultname="creep_raider" count="1"/>
+            <wave defaultname="creep_raider" count="1"/>
+        </waves>
+        <routes><route><main><p x="300" y="400"/><p x="700" y="400"/></main></route></routes>)");
+    // The raiders walk through: the waves come one after another.
+    ScoreCounter::shared().setMoney(kScore::Life, 100, false);
+    const auto countingDown = [] {
+        auto* icon = layer().getInterface()->getChild<WaveIcon>("waveicon");
+        return icon && icon->isVisible() && icon->getDuration() > 0 ? icon : nullptr;
+    };
+    const auto lineUp = [&tutorials] { return tutorials.getCurrent() && tutorials.getCurrent()->getName() == "line"; };
+
+    passUntil([&] { return countingDown() != nullptr; });
+    ASSERT_TRUE(tutorials.dispatch("gears"));
+    pass(1);
+    countingDown()->on_click(countingDown());
+    pass(0.2f);
+    EXPECT_FALSE(lineUp()) << "the wave that the player called left the line up";
+
+    passUntil([&] { return countingDown() != nullptr; });
+    pass(countingDown()->getDuration() - 1.5f);
+    ASSERT_TRUE(tutorials.dispatch("gears"));
+    passUntil([&] { return countingDown() == nullptr; });
+    pass(0.2f);
+    EXPECT_TRUE(lineUp()) << "the wave that its ring set out took the line unread";
+    pass(Tutorial::kReadingTime);
+    EXPECT_FALSE(lineUp()) << "read, it stayed";
 }
 
 // Gathering what the field's lines keep clear of costs more than all the rest of them: while nothing moves, the lines
