@@ -1069,6 +1069,35 @@ std::map<std::string, int> textsFirstReadAt(const std::vector<PlayedLevel>& leve
     return texts;
 }
 
+// A line that a wave waits for says so: its countdown stands still while the line is up, and a player who reads at
+// his ease would otherwise take the battle for stuck.
+TEST(ShippedTexts, TheLinesThatAWaveWaitsForSaySo) {
+    const struct {
+        const char* language;
+        const char* says;
+    } kCases[] = {{"en", "The wave waits for you."}, {"de", "Die Welle wartet auf dich."}, {"ru", "Волна ждёт вас."}};
+    pugi::xml_document catalogue;
+    ASSERT_TRUE(catalogue.load_file((kData / "ini/tutorial/tutorials.xml").c_str()));
+    std::set<std::string> keys;
+    for (const pugi::xml_node run : catalogue.child("tutorials").child("events").child("run").children()) {
+        if (const std::string_view event = run.name(); event.starts_with("level_wave_")) {
+            for (const std::string& key :
+                 textsOfWaveHint(std::string(event.substr(std::string_view("level_wave_").size())))) {
+                keys.insert(key);
+            }
+        }
+    }
+    EXPECT_GE(keys.size(), 5u);
+    for (const auto& [language, says] : kCases) {
+        const auto texts = languageTexts(language);
+        const std::map<std::string, std::string> byKey(texts.begin(), texts.end());
+        for (const std::string& key : keys) {
+            ASSERT_TRUE(byKey.contains(key)) << language << " " << key;
+            EXPECT_TRUE(byKey.at(key).ends_with(says)) << language << " " << key << ": " << byKey.at(key);
+        }
+    }
+}
+
 // A card drawn at random may be any of its kind, so the levels' texts may count only on the starter deck and the
 // cards that earlier levels name: a line that speaks of the player's Guardhouses is false for one who drew none.
 TEST(ShippedTexts, ALevelsTextsNameOnlyCardsThatEveryPlayerHoldsByThen) {
