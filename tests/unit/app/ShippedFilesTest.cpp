@@ -661,6 +661,29 @@ TEST(ShippedTexts, AHeroCardsLineCallsNoOneASecondHero) {
     }
 }
 
+// A hero card's hero can be called two ways, by his card and by his portrait beside the field: the card's line says
+// that the portrait calls the same hero, naming the portrait by the words on its plate.
+TEST(ShippedTexts, AHeroCardsLineSaysThatItsPortraitCallsTheSameHero) {
+    const struct {
+        const char* language;
+        const char* open;
+        const char* close;
+        std::regex same;
+    } kCases[] = {{"en", "“", "”", std::regex(R"(\bcalls (him|her) too\b)")},
+                  {"de", "„", "“", std::regex(R"(\bAuch (sein|ihr) Porträt\b)")},
+                  {"ru", "«", "»", std::regex("зовёт (его|её) же")}};
+    for (const auto& [language, open, close, same] : kCases) {
+        const auto list = languageTexts(language);
+        const std::map<std::string, std::string> texts(list.begin(), list.end());
+        const std::string plate = open + texts.at("hero_portrait_card") + close;
+        for (const auto* name : {"ironhand", "firehair", "incognito", "valkiriya"}) {
+            const std::string& text = texts.at(std::string("tutorial_hero_") + name);
+            EXPECT_NE(text.find(plate), std::string::npos) << language << " " << name << ": " << text;
+            EXPECT_TRUE(std::regex_search(text, same)) << language << " " << name << ": " << text;
+        }
+    }
+}
+
 // The map's hint on the quests button says what quests pay: every kind of reward of the quest file, in every language.
 TEST(ShippedTexts, TheQuestsHintNamesWhatQuestsPay) {
     const std::map<std::string, std::map<std::string, const char*>> kWords = {
