@@ -1327,7 +1327,8 @@ TEST(ShippedTexts, HintsNameWhatTheyMeanInOneFormOfAddress) {
 }
 
 // The consent window is the first thing a new player reads, before any reward or its break has been shown: it says
-// in plain words what stands in for an advert, a wait of a few seconds, and leaves the break's name to its button.
+// in plain words what stands in for an advert, a wait of a few seconds, and leaves the break's name to its button. It
+// says it in a sentence of its own, with no brackets, which read as though the promise of no adverts held only so.
 TEST(ShippedTexts, TheWelcomeWindowSaysWhatARewardCostsWithoutNamingTheBreak) {
     const struct {
         const char* language;
@@ -1344,6 +1345,7 @@ TEST(ShippedTexts, TheWelcomeWindowSaysWhatARewardCostsWithoutNamingTheBreak) {
         const std::string& welcome = byKey.at("gdpr_text");
         EXPECT_FALSE(std::regex_search(welcome, std::regex(breakName))) << language << ": " << welcome;
         EXPECT_TRUE(std::regex_search(welcome, std::regex(wait))) << language << ": " << welcome;
+        EXPECT_EQ(welcome.find('('), std::string::npos) << language << ": " << welcome;
     }
 }
 
