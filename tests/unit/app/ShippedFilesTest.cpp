@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -830,7 +831,7 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
 // The window over the duel lobby's first opening is read before "Find a rival", under the lobby's own terms (endless
 // waves, the longer hold wins, the gold to enter), and the duel's first line says again that every raider beaten
 // scores, whose is the small field and that the gate held longer wins. The window says in a few lines only what
-// neither does: how the arena score moves, and the five seconds before the first raiders.
+// neither does: how the arena score moves, and the five seconds before the first raiders, in short sentences.
 TEST(ShippedTexts, TheFirstDuelsWindowSaysOnlyWhatTheLobbyAndTheDuelDoNot) {
     const struct {
         const char* language;
@@ -843,6 +844,7 @@ TEST(ShippedTexts, TheFirstDuelsWindowSaysOnlyWhatTheLobbyAndTheDuelDoNot) {
         {"ru", {"очки арены", "не ниже 0", "пять секунд"}, "поле|ворот|поверж|бесконечн|золот"},
     };
     constexpr std::size_t kMostLetters = 220;
+    constexpr std::ptrdiff_t kMostWordsInSentence = 14;
     for (const auto& [language, says, saidElsewhere] : cases) {
         const auto texts = languageTexts(language);
         const auto text = std::ranges::find(texts, "tutorial_duel_lobby", &std::pair<std::string, std::string>::first);
@@ -854,6 +856,16 @@ TEST(ShippedTexts, TheFirstDuelsWindowSaysOnlyWhatTheLobbyAndTheDuelDoNot) {
         EXPECT_FALSE(std::regex_search(text->second, std::regex(saidElsewhere))) << language << ": " << text->second;
         const auto letters = std::ranges::count_if(text->second, [](char byte) { return (byte & 0xC0) != 0x80; });
         EXPECT_LE(static_cast<std::size_t>(letters), kMostLetters) << language << ": " << text->second;
+        // Words, not a dash between them.
+        const std::regex sentence(R"([^.;]+[.;])");
+        for (auto found = std::sregex_iterator(text->second.begin(), text->second.end(), sentence);
+             found != std::sregex_iterator(); ++found) {
+            std::istringstream words(found->str());
+            const auto count =
+                std::ranges::count_if(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>(),
+                                      [](const std::string& word) { return word != "—"; });
+            EXPECT_LE(count, kMostWordsInSentence) << language << ": " << found->str();
+        }
     }
 }
 
