@@ -13,6 +13,7 @@ import unittest
 from collections import Counter
 from concurrent.futures import ProcessPoolExecutor
 from unittest import mock
+from xml.etree import ElementTree
 from pathlib import Path
 
 import numpy as np
@@ -547,6 +548,15 @@ class HeroTest(unittest.TestCase):
 
 
 class PortraitTest(unittest.TestCase):
+    def test_the_militias_card_shows_as_many_villagers_as_its_first_level_sends(self):
+        """A player meets the card at its first level, whose details count the fighters that it sends: its picture
+        shows that many villagers, each one of the battle's."""
+        militia = ElementTree.parse(DATA / "ini/cards/cards.xml").find(".//ability[@name='ability_militia']")
+        sent = int(militia.find("cardlevels/level").get("unitcount"))
+        models = catalogue.models()
+        villager = len(models["guard_militia"].pieces())
+        self.assertEqual(len(models["ability_militia"].pieces()), sent * villager)
+
     def test_a_part_shown_whole_fits_its_portrait_with_room_for_its_shadow(self):
         """A card's details show its portrait uncut: the part is no taller than a portrait shows whole, and its foot
         sits high enough above the picture's bottom for the shadow under it."""

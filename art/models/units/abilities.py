@@ -71,7 +71,8 @@ def guard_militia(model):
 
 @picture.but(portrait=True)
 def ability_militia(model):
-    for at, scale in (((-14, -20, 0), 0.88), ((-2, 24, 0), 0.88), ((12, -4, 0), 1.05)):
+    """Two villagers, as many as the card's first levels send."""
+    for at, scale in (((-12, -14, 0), 0.92), ((10, 10, 0), 1.04)):
         _militiaman(model.part(at=at, scale=scale, turn=-15))
 
 
