@@ -221,10 +221,14 @@ TEST_F(Shop, ThePacksNoteWarnsWhenTheGoldLeftFallsShortOfTheNextPadlock) {
         const char* language = "en";
     } cases[] = {
         {250, {}, "You keep 150 gold after buying."},
-        {249, {}, "Opening level 3 on the map costs 150 gold. After buying you keep 149: not enough to open it."},
+        {249,
+         {},
+         "A padlock on the map shuts level 3 until you pay 150 gold. After buying you keep 149: not enough to open "
+         "it."},
         {249,
          {"location_locked_2_normal"},
-         "Opening level 5 on the map costs 600 gold. After buying you keep 149: not enough to open it."},
+         "A padlock on the map shuts level 5 until you pay 600 gold. After buying you keep 149: not enough to open "
+         "it."},
         {700, {"location_locked_2_normal"}, "You keep 600 gold after buying."},
         {101, {"location_locked_2_normal", "location_locked_4_normal"}, "You keep 1 gold after buying."},
         {45, {}, "You need 55 more gold."},
@@ -264,9 +268,8 @@ TEST_F(Shop, ThePacksWarningNamesTheLevelAndItsPriceFirst) {
     const struct {
         const char *language, *note;
     } cases[] = {
-        {"de", "Level 3 auf der Karte zu öffnen kostet 150 Gold. Nach dem Kauf bleiben dir 149: zu wenig dafür."},
-        {"ru",
-         "Открыть уровень 3 на карте стоит 150 золота. После покупки останется 149 — не хватит, чтобы его открыть."},
+        {"de", "Level 3 auf der Karte hat ein Schloss für 150 Gold. Nach dem Kauf bleiben dir 149: zu wenig dafür."},
+        {"ru", "Замок уровня 3 на карте стоит 150 золота. После покупки останется 149 — не хватит, чтобы его открыть."},
     };
     for (const auto& [language, note] : cases) {
         Language::shared().set(language);
