@@ -28,21 +28,18 @@ void UICard::showCopyNumber(int number, int copies) {
     }
 }
 
-void UICard::showBetterCopyWaits(int mergedLevel, const std::string& inUseKey) {
+void UICard::showBetterCopyWaits(int mergedLevel, bool inUse, const std::string& inUseKey) {
     const Language& language = Language::shared();
     if (auto* counter = dynamic_cast<Text*>(getChildByPath("content/owned/copies"))) {
-        if (!inUseKey.empty()) {
-            if (!_ownCounter) {
-                _ownCounter = counter->getString();
-            }
+        if (inUse && !inUseKey.empty()) {
+            keepOwnCounter(*counter);
             counter->setVerbatim(formatText(language.string(inUseKey), _cardLevel));
-        } else if (_ownCounter) {
+        } else if (!inUse && _ownCounter) {
             counter->setVerbatim(*_ownCounter);
         }
     }
     // A copy in use says only that the better one waits, on one line at the foot of its picture, which stays in
     // view: the counter says what this one does meanwhile.
-    const bool inUse = !inUseKey.empty();
     if (auto* band = dynamic_cast<Text*>(getChildByPath("content/bench/text"))) {
         band->setVerbatim(
             formatText(language.string(inUse ? "card_better_copy_waits" : "card_merge_in_workshop"), mergedLevel));
@@ -54,8 +51,17 @@ void UICard::showBetterCopyWaits(int mergedLevel, const std::string& inUseKey) {
     }
 }
 
+void UICard::keepOwnCounter(const Text& counter) {
+    if (!_ownCounter) {
+        _ownCounter = counter.getString();
+    }
+}
+
 void UICard::showUseInBattle(const std::string& text) {
     if (engine::Node* counter = getChildByPath("content/owned/copies")) {
+        if (const auto* own = dynamic_cast<const Text*>(counter)) {
+            keepOwnCounter(*own);
+        }
         xmlLoader::setProperty(counter, xmlLoader::kText, text);
     }
     if (auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByPath("content/owned/progress"))) {

@@ -6,6 +6,7 @@
 #include <string>
 
 class Card;
+class Text;
 
 // A card on the screen, the type "uicard"; Card::createUICard() makes one. It does not know what a tap or a drop means:
 // it runs its own event lists, and then tells the observers of CardsController.
@@ -36,14 +37,15 @@ public:
     void showCopyNumber(int number, int copies);
     // For the deck before a battle, which takes each card once: the counter says what the card does there, as a tower
     // card how many towers it builds, the number that its place in the hand starts from, where the copies owned are
-    // the workshop's matter and "1 owned" read as one tower. The bar of a pair to merge stays empty under it.
+    // the workshop's matter and "1 owned" read as one tower. The bar of a pair to merge stays empty under it. The
+    // card's own counter is kept, for showBetterCopyWaits() to put back.
     void showUseInBattle(const std::string& text);
     // While the merge of a better copy of its card is under way or waits to be collected: the band across the picture
-    // names the level that is in the workshop. The counter of a copy in use (in the deck, fitted to the robot) says
-    // what this one, at the level on its shield, does meanwhile, through the text key given ("Fights"), and its band,
-    // slimmer ("on_better_copy_in_use"), that the better level waits; with no key, as for a copy taken out of use
-    // again, the counter reads as the card's own once more.
-    void showBetterCopyWaits(int mergedLevel, const std::string& inUseKey);
+    // names the level that is in the workshop. The band of a copy in use (in the deck, fitted to the robot) is slimmer
+    // ("on_better_copy_in_use") and says that the better level waits, and its counter says what this one, at the level
+    // on its shield, does meanwhile, through the text key given ("Fitted"), or keeps what it says with no key, as the
+    // deck's count of what the card does in battle. A copy taken out of use again has its own counter back.
+    void showBetterCopyWaits(int mergedLevel, bool inUse, const std::string& inUseKey = {});
 
     // Answers as a tap on the grey card does, for a control that stands for it elsewhere.
     void refuse() { onRefused(); }
@@ -62,8 +64,10 @@ protected:
     void onRefused() override;
 
 private:
+    void keepOwnCounter(const Text& counter);
+
     Card* _card = nullptr;
     int _cardLevel = 0;
-    // The counter's text as the card was made, kept once a copy in use writes over it.
+    // The counter's text as the card was made, kept once a copy in use or the deck's use writes over it.
     std::optional<std::string> _ownCounter;
 };

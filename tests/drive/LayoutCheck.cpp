@@ -88,7 +88,7 @@ struct RivetedPanel {
     float top, bottom; // the height of the top and bottom slices
 };
 constexpr std::array kRivetedPanels{RivetedPanel{"images/ui/panel_tin.png", 28, 26, 34},
-                                   RivetedPanel{"images/ui/panel_teal.png", 28, 26, 34}};
+                                    RivetedPanel{"images/ui/panel_teal.png", 28, 26, 34}};
 constexpr float kRivetMargin = 8;
 // A caption drawn at less than its own size by more than this part has been shrunk to fit its button.
 constexpr float kShrinkTolerance = 0.02f;

@@ -156,7 +156,7 @@ bool DeckSelector::init(GameScene* scene) {
         showEmptyWells();
         nameWaitingHero();
         showUseInBattleOnCards();
-        showWaitingMergeOnCards(*_deckController, "card_fights_meanwhile");
+        showWaitingMergeOnCards(*_deckController, {});
         showDeckNote();
         showEmptySlotNote();
     });
@@ -357,18 +357,19 @@ void DeckSelector::showUseInBattleOnCards() const {
         default: return std::nullopt;
         }
     };
-    const auto show = [&useOf](const DeckController::Widgets& widgets) {
+    // In the well a card whose better copy is merging keeps the counter that says where its copies are; in the deck
+    // its copy goes into battle, and says what it does there as every other card does.
+    const auto show = [&useOf](const DeckController::Widgets& widgets, bool inDeck) {
         for (const IntrusivePtr<UICard>& widget : widgets) {
             const Card* card = widget->getCard();
-            // A card whose better copy is merging keeps the counter that says where its copies are.
-            if (const auto use = card && findBetterCopyMerging(*card) == 0 ? useOf(*card) : std::nullopt) {
+            if (const auto use = card && (inDeck || findBetterCopyMerging(*card) == 0) ? useOf(*card) : std::nullopt) {
                 widget->showUseInBattle(*use);
             }
         }
     };
-    show(_deckController->getDeck());
+    show(_deckController->getDeck(), true);
     for (const Card::Type type : {Card::Type::Tower, Card::Type::Hero, Card::Type::Ability}) {
-        show(_deckController->getCollection(type));
+        show(_deckController->getCollection(type), false);
     }
 }
 

@@ -195,7 +195,7 @@ void LayerAllCards::addToAllCards(ScrollMenu& menu, const Card& card) {
     widget->runEvent("context_all_cards");
     // The grid shows the card at the level the player has; a better copy still in the workshop says so on it.
     if (const int merged = findBetterCopyMerging(card); merged > 0 && card.isCollected()) {
-        widget->showBetterCopyWaits(merged, {});
+        widget->showBetterCopyWaits(merged, false);
     }
     if (NewCardsCollection::shared().isCardNew(card.name)) {
         widget->setNewVisible();

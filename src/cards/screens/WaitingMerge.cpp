@@ -51,15 +51,15 @@ void showWaitingMergeOnCards(const DeckController& controller, const std::string
     if (merged == 0) {
         return;
     }
-    const auto show = [&](const DeckController::Widgets& widgets, const std::string& key) {
+    const auto show = [&](const DeckController::Widgets& widgets, bool inUse) {
         for (const IntrusivePtr<UICard>& widget : widgets) {
             if (widget->getCard() == card) {
-                widget->showBetterCopyWaits(merged, key);
+                widget->showBetterCopyWaits(merged, inUse, inUse ? inUseKey : std::string());
             }
         }
     };
-    show(controller.getDeck(), inUseKey);
-    show(controller.getCollection(card->type), {});
+    show(controller.getDeck(), true);
+    show(controller.getCollection(card->type), false);
 }
 
 void showWaitingMerge(Text* note, engine::Node* heading, Card::Type types) {

@@ -22,7 +22,8 @@ std::string describeWaitingMerge(Card::Type types, bool brief = false);
 int findBetterCopyMerging(const Card& card);
 
 // Every card of the controller whose better copy a merge makes says so on itself, as UICard::showBetterCopyWaits does;
-// those of its deck row are the copies in use, whose counters say so through the text key given.
+// those of its deck row are the copies in use, whose counters say so through the text key given, or keep what they
+// say without one.
 void showWaitingMergeOnCards(const DeckController& controller, const std::string& inUseKey);
 
 // Writes that into the note, shown in the heading's place while there is something to say; either may be null.
