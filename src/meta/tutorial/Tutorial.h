@@ -226,7 +226,7 @@ private:
     // width that the layout gives it and no narrower than kLeastBubbleWidth: a text wrapped evenly on two short lines
     // does not sit in the middle of a bubble laid out for a long one. The tail stays where the layout has it: where it
     // would lie beyond the narrower bubble's reach, the bubble keeps its laid-out side on the tail's side. The cross
-    // keeps its corner.
+    // keeps its corner, and the bubble is wide enough that it stands clear of the words beside it.
     void fitBubbleToText(const Text& text);
     // Lays the bubble's words out at another width, at the size that its layout draws them: the bubble as much wider
     // or narrower, and as much taller or shorter as its lines then take, its cross at its corner. The layout's own

@@ -20,6 +20,14 @@ using tutorial_bubble::kTailCornerRoom;
 using tutorial_bubble::kTailRoom;
 using tutorial_bubble::kTooFarForTheTail;
 
+namespace {
+
+// Points that a bubble's words keep from its cross where it stands beside their lines: it laps in over the bubble's
+// rim, farther than the margin that a layout leaves at the right of its widest line may be.
+constexpr float kCrossRoom = 6;
+
+} // namespace
+
 // The words of a tutorial page's bubble: wrapped evenly, the bubble fitted round them, and, where it finds no place
 // near what it points at, laid out in another shape and later given its own back.
 
@@ -122,8 +130,21 @@ void Tutorial::fitBubbleToText(const Text& text) {
     const engine::Rect letters = engine::getInkBox(text.getLayout());
     const float wordsLeft =
         laidOut.text.x + (letters.minX() - text.getAnchorPoint().x * text.getContentSize().width) * text.getScaleX();
+    // The cross moves with the bubble's right side: beside the lines, it keeps its room from the last letters.
+    float roomRight = marginRight;
+    if (close && laidOut.close && !letters.size.isEmpty()) {
+        const engine::Rect cross = close->getBoundingBox();
+        const engine::Vec2 crossFrom = cross.origin - close->getPosition();
+        const float crossBottom = laidOut.close->y + grownUp / 2 + crossFrom.y;
+        const float wordsBottom =
+            textY + (letters.minY() - text.getAnchorPoint().y * text.getContentSize().height) * text.getScaleY();
+        const float wordsTop = wordsBottom + letters.size.height * text.getScaleY();
+        if (crossBottom < wordsTop && crossBottom + cross.size.height > wordsBottom) {
+            roomRight = std::max(roomRight, laidRight - (laidOut.close->x + crossFrom.x) + kCrossRoom);
+        }
+    }
     float fitLeft = wordsLeft - marginLeft;
-    float fitRight = wordsLeft + letters.size.width * text.getScaleX() + marginRight;
+    float fitRight = wordsLeft + letters.size.width * text.getScaleX() + roomRight;
     if (letters.size.isEmpty() || fitRight - fitLeft >= right - left) {
         place(left, right, 0);
         return;

@@ -671,16 +671,38 @@ void findEmptyBubbleFaults(const Tutorial& page, const engine::Node& hint, std::
     }
 }
 
+// A bubble's cross stands at least this far, in points, from its words: nearer, it touches the last letters of a line,
+// such as a comma, and seems to belong to them.
+constexpr float kLeastGapFromCrossToWords = 2;
+
+void findCrossFaults(const Tutorial& page, const engine::Node& hint, std::vector<std::string>& faults) {
+    const auto* label = getNodeByPath<engine::Label>(const_cast<engine::Node*>(&hint), "text");
+    const engine::Node* cross = getNodeByPath(const_cast<engine::Node*>(&hint), "menu/close");
+    if (!label || !cross || !label->isVisibleInTree() || !cross->isVisibleInTree()) {
+        return;
+    }
+    const engine::Rect letters = engine::getInkBox(label->getLayout());
+    if (letters.size.isEmpty()) {
+        return;
+    }
+    const engine::Rect words = label->getNodeToWorldTransform().apply(letters);
+    const engine::Rect box = getShownBox(*cross);
+    if (const float gap = getGap(words, box); gap < kLeastGapFromCrossToWords) {
+        faults.push_back(fmt::format("{}: the bubble's cross {} stands {:.0f} points from its words {} \"{}\"",
+                                     page.getName(), describe(box), gap, describe(words), label->getString()));
+    }
+}
+
 // What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
 // over its hand or over a text, card, button or tower of its screen, over any free tower place of its battle, the first
 // stretch of its roads or the road near what it points at, or over more free tower places than it must to point at it
 // with its tail,
-// over much of a panel or any of its words, or whose text ends on a line of one word or a few short ones,
-// with a tail that points elsewhere or ends far from what it points at, or without the tail that its layout gives it; a
-// hand that hides much of a target, or any of a text or of a skill's dial, or that presses beside what it presses, on
-// its mark or on a neighbour, or that presses nothing at all.
-// A window or a panel drawn in front of the page, such as the small view of a duel's rival field, hides what of the
-// bubble it lies over, whatever the page keeps clear of.
+// over much of a panel or any of its words, or whose text ends on a line of one word or a few short ones, or whose
+// cross stands against its words, with a tail that points elsewhere or ends far from what it points at, or without the
+// tail that its layout gives it; a hand that hides much of a target, or any of a text or of a skill's dial, or that
+// presses beside what it presses, on its mark or on a neighbour, or that presses nothing at all. A window or a panel
+// drawn in front of the page, such as the small view of a duel's rival field, hides what of the bubble it lies over,
+// whatever the page keeps clear of.
 void findCoveredBubbleFaults(const Tutorial& page, const engine::Node& hint, const engine::Rect& bubble,
                              std::vector<std::string>& faults) {
     const engine::Node* body = getNodeByPath(const_cast<engine::Node*>(&hint), "bubble");
@@ -727,6 +749,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             }
         }
         findEmptyBubbleFaults(page, *hint, faults);
+        findCrossFaults(page, *hint, faults);
         findCoveredBubbleFaults(page, *hint, bubble, faults);
         // A line that names nothing to point at, the word on a fallen hero say, stands over its screen alone.
         if (const engine::Node* tail = getNodeByPath(const_cast<engine::Node*>(hint), "tail");
