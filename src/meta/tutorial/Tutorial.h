@@ -248,6 +248,10 @@ private:
     // moves it there; at most every so often, as the search is long. True where it did.
     bool takeBackLaidOutShape(engine::Node& hint, const engine::Rect& aim, std::span<const engine::Rect> keepClear,
                               std::size_t stillFrom, const engine::Rect& reached);
+    // Whether the tail of a bubble there, in line with the aim, would end nearer a card, a button or a tower that the
+    // page does not point at than what the tail reaches: it would seem to point at that.
+    bool pointsNearerAnother(engine::Node& hint, const engine::Rect& place, const engine::Rect& aim,
+                             const engine::Rect& reached) const;
     // The bubble's box on the screen without its tail, which turns to wherever the target lies.
     static engine::Rect measureWithoutTail(engine::Node& hint);
     // Moves a bubble that has a tail, when it must, to the nearest clear place from which the tail points at the first

@@ -233,7 +233,7 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
     const int placesCovered = countCoveredInLine(body, aim, reach, mayCover);
     const bool clearHere = clearOfAllButPlaces && placesCovered == 0;
     const engine::Rect reached = findReached(targetBox);
-    const bool near = body.distanceTo(reached) <= kFarFromAim;
+    const bool near = body.distanceTo(reached) <= kFarFromAim && !pointsNearerAnother(hint, body, aim, reached);
     // Where every place in line lies over a free tower place, one that lies over as few as any stays.
     const bool coversLeast = clearOfAllButPlaces && _fewestPlacesInLine && placesCovered <= *_fewestPlacesInLine;
     if ((clearHere || coversLeast) && near) {
@@ -292,12 +292,13 @@ bool Tutorial::keepHintInLine(engine::Node& hint, const engine::Node& target, st
         }
     }
     // Where the bubble as it is shaped would stand in line with the target, or with the hand, only so far off that the
-    // tail's tip would stand far from them, or nowhere, it tries the target's other sides and its other shapes before
-    // it settles there.
+    // tail's tip would stand far from them, or nearer something else that the page does not point at, or nowhere, it
+    // tries the target's other sides and its other shapes before it settles there.
     engine::Rect shaped = body;
     const bool staysHere = clearHere && (!place || place->distanceTo(reached) >= body.distanceTo(reached));
     const std::optional<engine::Rect> settled = staysHere ? std::optional(body) : place;
-    if (!settled || settled->distanceTo(reached) > kTooFarForTheTail) {
+    if (!settled || settled->distanceTo(reached) > kTooFarForTheTail ||
+        pointsNearerAnother(hint, *settled, aim, reached)) {
         if (const std::optional<engine::Rect> reshaped =
                 findNearPlaceInLineInAnyShape(hint, findTailAim(targetBox), roomyWithPlaces, reached)) {
             place = reshaped;
@@ -341,6 +342,43 @@ std::optional<engine::Rect> Tutorial::findNearPlaceInLine(engine::Size size, con
         }
     }
     return place && place->distanceTo(reached) <= farthest ? place : std::nullopt;
+}
+
+bool Tutorial::pointsNearerAnother(engine::Node& hint, const engine::Rect& place, const engine::Rect& aim,
+                                   const engine::Rect& reached) const {
+    const engine::Node* tail = hint.getChildByName("tail");
+    if (!tail) {
+        return false;
+    }
+    // The tip, about: as far out from the edge that faces the aim as the tail reaches past the rim, across from the
+    // middle of what of the aim that edge faces, out of the corners.
+    const float out = tail->getContentSize().height * std::abs(tail->getScaleY()) - kTailOverlap;
+    const engine::Vec2 faced = findFacedMiddle(place, aim);
+    const auto along = [](float at, float from, float to, float room) {
+        return std::clamp(at, from + room, std::max(from + room, to - room));
+    };
+    engine::Vec2 tip;
+    if (place.minY() >= aim.maxY() || place.maxY() <= aim.minY()) {
+        const bool above = place.minY() >= aim.maxY();
+        tip = {along(faced.x, place.minX(), place.maxX(), kTailCornerRoom),
+               above ? place.minY() - out : place.maxY() + out};
+    } else if (place.minX() >= aim.maxX() || place.maxX() <= aim.minX()) {
+        const bool right = place.minX() >= aim.maxX();
+        tip = {right ? place.minX() - out : place.maxX() + out,
+               along(faced.y, place.minY(), place.maxY(), kTailCornerRoom / 2)};
+    } else {
+        return false;
+    }
+    // Its tip nearer a card, a button or a tower beside the target than the target, the tail would seem to point at
+    // that.
+    const engine::Rect point(tip, {});
+    const float gap = reached.distanceTo(point);
+    const std::vector<engine::Node*> targets = findTargets();
+    return std::ranges::any_of(findShownThings(), [&](const Shown& thing) {
+        return thing.kind != Shown::Kind::Text && thing.box.distanceTo(point) < gap &&
+               std::ranges::none_of(
+                   targets, [&](const engine::Node* target) { return tutorial::isSameOrWithin(*thing.node, *target); });
+    });
 }
 
 engine::Rect Tutorial::measureWithoutTail(engine::Node& hint) {

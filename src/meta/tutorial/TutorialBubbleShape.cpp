@@ -216,7 +216,8 @@ std::optional<engine::Rect> Tutorial::findNearPlaceInLineInAnyShape(engine::Node
     // Shapes that differ by less than this, in points, are one.
     constexpr float kSameShape = 2;
     const auto findNear = [&](engine::Size size) {
-        return findNearPlaceInLine(size, aim, keepClear, reached, kFarFromAim);
+        const std::optional<engine::Rect> place = findNearPlaceInLine(size, aim, keepClear, reached, kFarFromAim);
+        return place && !pointsNearerAnother(hint, *place, aim, reached) ? place : std::nullopt;
     };
     std::vector<engine::Size> tried{measureWithoutTail(hint).size};
     if (std::optional<engine::Rect> place = findNear(tried.front()); place || !_bubbleLaidOut) {
@@ -268,20 +269,23 @@ bool Tutorial::takeBackLaidOutShape(engine::Node& hint, const engine::Rect& aim,
                            laidOut.size);
     const TailReach reach{kTailRoom, kTailCornerRoom};
     const engine::Rect screen({}, engine::director().getDesignSize());
-    if (isClearPlaceInLine(own, aim, reach, keepClear, screen) && own.distanceTo(reached) <= kTooFarForTheTail) {
+    if (isClearPlaceInLine(own, aim, reach, keepClear, screen) && own.distanceTo(reached) <= kTooFarForTheTail &&
+        !pointsNearerAnother(hint, own, aim, reached)) {
         moveTo(laidOut, own);
         return true;
     }
     const std::vector<engine::Rect> roomy = withLineSlack(keepClear, stillFrom);
     if (const std::optional<engine::Rect> place =
-            findNearPlaceInLine(laidOut.size, aim, roomy, reached, kTooFarForTheTail)) {
+            findNearPlaceInLine(laidOut.size, aim, roomy, reached, kTooFarForTheTail);
+        place && !pointsNearerAnother(hint, *place, aim, reached)) {
         moveTo(laidOut, *place);
         return true;
     }
     // Or in line with the hand that presses the target, as the layout's shape may stand.
     if (reached != aim) {
         if (const std::optional<engine::Rect> place =
-                findNearPlaceInLine(laidOut.size, reached, roomy, reached, kFarFromAim)) {
+                findNearPlaceInLine(laidOut.size, reached, roomy, reached, kFarFromAim);
+            place && !pointsNearerAnother(hint, *place, reached, reached)) {
             _aimsWithHand = true;
             moveTo(laidOut, *place);
             return true;
