@@ -10,6 +10,7 @@
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "cards/UICard.h"
+#include "cards/screens/DeckController.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/WeakPtr.h"
@@ -315,7 +316,9 @@ void Tutorial::update(float dt) {
         return;
     }
     _lineSearchWait = std::max(0.f, _lineSearchWait - dt);
-    if (std::exchange(_dragOver, false)) {
+    // A card laid in the slot that the hand is on its way to, by the player as he follows it, takes that slot: the
+    // hand shows the next, or no more.
+    if (std::exchange(_dragOver, false) || (_drag && _drag->slot && isSlotTaken(*_drag->slot))) {
         startDrag();
     }
     keepHandOn();
@@ -426,15 +429,25 @@ void Tutorial::onTouchEnded(const engine::Touch& touch) {
         return;
     }
     // The button that the touch began on answers after the page: whether the touch ended on it too, and so pressed
-    // it, is looked at now, as the player saw it.
+    // it, is looked at now, as the player saw it. A card that it carried into a deck's row, such as the workshop's
+    // bench, wherever it let go, is laid there once the card has answered: that is what the player did it for too.
     const auto button = std::exchange(_touchAim.button, nullptr).lock();
     const bool pressedButton = button && button->isVisibleInTree() && button->hitTest(touch.getLocation());
     // The page stands in front of what the tap may also press, which hears of it after the page.
-    engine::scheduler().runOnMainThread([weakSelf = engine::WeakPtr(this), pressedButton] {
-        if (const auto self = weakSelf.lock()) {
-            self->countTap(pressedButton);
+    engine::scheduler().runOnMainThread([weakSelf = engine::WeakPtr(this),
+                                         weakButton = engine::WeakPtr<engine::MenuItem>(button.get()), pressedButton] {
+        const auto self = weakSelf.lock();
+        const auto carried = weakButton.lock();
+        if (self) {
+            self->countTap(pressedButton || (carried && isLaidInARow(*carried)));
         }
     });
+}
+
+bool Tutorial::isLaidInARow(const engine::MenuItem& button) {
+    const auto* card = dynamic_cast<const UICard*>(&button);
+    const auto* deck = card ? dynamic_cast<const DeckController*>(card->getParent()) : nullptr;
+    return deck && std::ranges::any_of(deck->getDeck(), [card](const auto& laid) { return laid.get() == card; });
 }
 
 void Tutorial::countTap(bool pressedButton) {

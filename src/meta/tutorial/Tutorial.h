@@ -130,6 +130,8 @@ public:
         float rotation;
         DragWay way;
         std::string card; // the name of the card that it takes
+        // The slot that it lays the card in, such as one of the workshop's bench, where it drops it in one.
+        std::optional<engine::Vec2> slot;
     };
     std::optional<Drag> getDrag() const { return _drag; }
     // The card that the hand takes, of the nodes of "dragfrom" that the player could take now: the one it drags, or
@@ -188,6 +190,8 @@ private:
     // player works his towers as a line comes, the quicker at double speed. One on what the page points at, its card
     // say, or on its bubble, is its own all the same. Asked once what else the tap pressed has answered it.
     bool isTapMeantElsewhere(bool pressedButton);
+    // Whether the button is a card that lies in the row of a deck, the workshop's bench say, where a drag laid it.
+    static bool isLaidInARow(const engine::MenuItem& button);
     static constexpr const char* kTowerMenu = "gamelayer/mainlayer/towermenu";
     static bool isTowerMenuShown();
     // Whether the point, in the screen's space, lies on one of the nodes that the page points at.
@@ -327,8 +331,12 @@ private:
     struct DragEnd {
         engine::Vec2 point;
         std::optional<engine::Rect> place;
+        bool slot = false; // a slot that a card is laid in: neither a tower place nor a unit
     };
     std::vector<DragEnd> findDragEnds(engine::Vec2 from) const;
+    // Whether a card already lies in the slot at the point: another card dropped there would put that one back, which
+    // is not what the page shows.
+    bool isSlotTaken(engine::Vec2 slot) const;
     std::vector<engine::Rect> findButtonsBesideTheDrag(const engine::Node& card) const;
     std::optional<std::pair<Drag, float>> planDrag(const engine::Node& card, const engine::Rect& handPicture) const;
     std::optional<engine::Vec2> findRaiderInReach(engine::Vec2 from) const;

@@ -418,7 +418,8 @@ std::vector<Tutorial::DragEnd> Tutorial::findDragEnds(engine::Vec2 from) const {
             ends.push_back({*raider, std::nullopt});
         }
     }
-    // The hand drops where the tail points, when that is one of its places: the two show one place.
+    // The hand drops where the tail points, when that is one of its places: the two show one place. Once every slot
+    // of the workshop's bench holds a card, it has no more to show.
     const engine::Node* aimed = findTailTarget();
     std::vector<DragEnd> places;
     for (const engine::Node* child : findAllFromRunningScene(_dragTo)) {
@@ -426,8 +427,12 @@ std::vector<Tutorial::DragEnd> Tutorial::findDragEnds(engine::Vec2 from) const {
         if (!child->isVisibleInTree() || !child->isRunning() || !isReachable(place)) {
             continue;
         }
-        const DragEnd end{place,
-                          dynamic_cast<const TowerPlace*>(child) ? std::optional(getShownBox(*child)) : std::nullopt};
+        const bool onTowerPlace = dynamic_cast<const TowerPlace*>(child) != nullptr;
+        const bool slot = !onTowerPlace && !dynamic_cast<const Unit*>(child);
+        if (slot && isSlotTaken(place)) {
+            continue;
+        }
+        const DragEnd end{place, onTowerPlace ? std::optional(getShownBox(*child)) : std::nullopt, slot};
         if (child == aimed) {
             ends.push_back(end);
         } else {
@@ -437,6 +442,12 @@ std::vector<Tutorial::DragEnd> Tutorial::findDragEnds(engine::Vec2 from) const {
     std::ranges::stable_sort(places, {}, [&](const DragEnd& place) { return (place.point - from).length(); });
     ends.insert(ends.end(), places.begin(), places.end());
     return ends;
+}
+
+bool Tutorial::isSlotTaken(engine::Vec2 slot) const {
+    return std::ranges::any_of(findShownThings(), [slot](const Shown& shown) {
+        return shown.kind == Shown::Kind::Card && shown.box.contains(slot);
+    });
 }
 
 // Of the raiders on the field that the robot's skill of "dropinreach" reaches, the one nearest to the card, which a
@@ -533,7 +544,7 @@ std::optional<std::pair<Tutorial::Drag, float>> Tutorial::planDrag(const engine:
     const engine::Rect face = getFaceBox(card);
     const engine::Rect screen({}, engine::director().getDesignSize());
     std::optional<std::pair<Drag, float>> best;
-    for (const auto& [end, place] : ends) {
+    for (const auto& [end, place, slot] : ends) {
         // What it drops the card on it means, and one right over the card it passes as it takes the card; the rest it
         // keeps its distance from, so as not to seem to point at them.
         std::vector<engine::Rect> passed;
@@ -561,7 +572,7 @@ std::optional<std::pair<Tutorial::Drag, float>> Tutorial::planDrag(const engine:
             laidOutHides = laidOutHides.value_or(hides);
             const float cover = getDragWayCover(way, start.rotation, handPicture, face, passed);
             if (!best || cover < best->second) {
-                best = {Drag{start.rotation, way, card.getName()}, cover};
+                best = {Drag{start.rotation, way, card.getName(), slot ? std::optional(end) : std::nullopt}, cover};
             }
             if (cover == 0) {
                 return best;
