@@ -452,8 +452,9 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         return;
     }
     _lapsedSeconds += dt;
-    // It stands over the cleared road for as long as nothing else needs its place, however long that has been.
-    if (givesWay && cardReady && !isTurnWaiting()) {
+    // It stands over the cleared road for as long as nothing else needs its place, however long that has been. A page
+    // behind it that waits for its card, the hero card's for the gears that pay for him, does not need it yet.
+    if (givesWay && cardReady && !isTurnDue()) {
         return;
     }
     // A gap between raiders is waited out, but where the page could not open now, the road clear while the next

@@ -69,8 +69,9 @@ struct TutorialInfo {
     bool waitsShown = false;
     // Alone, with "waitsshown" and "onlywhile" but no "seenafter", it stands until its events close it, also once all
     // that it names has gone: the raiders within the hero's reach fall before his skills' five lines are read. It
-    // stands only while no page waits its turn behind it: once one does, the next wave's lesson as its skull shows,
-    // and all that it names has been gone a while, it gives way, unseen, and opens again once one is shown.
+    // stands only while no page waits its turn behind it that could open: once one does, the next wave's lesson as
+    // its skull shows, and all that it names has been gone a while, it gives way, unseen, and opens again once one is
+    // shown. A page that waits for its card to be playable does not take its place until the card is.
     bool givesWayOnceLapsed() const { return group.empty() && waitsShown && !onlyWhile.empty() && seenAfter <= 0; }
     // With "whenready": the wait for its card ends this many seconds after its event, and the page waits for its next
     // event, for what that told of is over by then: raiders at the gate a while ago. With 0 it waits as long as it
@@ -192,8 +193,9 @@ private:
     bool comeBack();
     void watchWhatItNeeds(const std::string& id, bool anew);
     void stepBackOnceLapsed(const std::string& id, float dt);
-    // Whether a page waits its turn on the screen that runs now.
-    bool isTurnWaiting() const;
+    // Whether a page waits its turn on the screen that runs now and could open in it: its card, if it waits for one,
+    // may be played.
+    bool isTurnDue() const;
     // Notes an alone page with "waitsshown" on the screen that runs now, and looks for what it needs from then on.
     void awaitShown(const std::string& id);
     void openOnceShown();

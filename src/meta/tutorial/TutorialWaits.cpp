@@ -14,6 +14,7 @@
 #include <utility>
 
 using tutorial::isAnyShown;
+using tutorial::isCardReady;
 using tutorial::lookAhead;
 using tutorial_manager::kAwaitShownKey;
 using tutorial_manager::kDelayedOpenKey;
@@ -45,9 +46,14 @@ bool TutorialManager::takeTurn() {
     return false;
 }
 
-bool TutorialManager::isTurnWaiting() const {
+bool TutorialManager::isTurnDue() const {
     const engine::Scene* scene = engine::director().getRunningScene();
-    return std::any_of(_turns.begin(), _turns.end(), [scene](const auto& turn) { return turn.second.get() == scene; });
+    return std::any_of(_turns.begin(), _turns.end(), [this, scene](const auto& turn) {
+        const auto info = _list.find(turn.first);
+        return turn.second.get() == scene && info != _list.end() &&
+               (!info->second.whenReady ||
+                isCardReady(lookAhead(info->second.filename, info->second.group.empty()).card));
+    });
 }
 
 void TutorialManager::comeBackLater(const std::string& id, const std::string& screen) {

@@ -637,6 +637,33 @@ TEST_F(Tutorials, GiveWayOnceWhatTheyNeedHasGoneToAPageThatWaitsItsTurn) {
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+// A page behind it that waits for its card, the hero card's line for the gears that pay for him, is no page due: the
+// line on the skills stands on over the cleared road, where it left and came back with every gap between raiders, and
+// gives way only once that card may be played.
+TEST_F(Tutorials, GiveWayOnlyToAPageWhoseCardIsReady) {
+    write("ini/tutorial/hero.xml", "<node parent='stage' handon='stage/hero_card'/>");
+    writeCatalogue(entry("skills", "onlywhile='stage/raider' waitsshown='yes'") +
+                       "<hero filename='ini/tutorial/hero.xml' whenready='yes' waitsturn='yes'/>",
+                   on("sent", "skills") + on("wave", "hero"));
+    loadSheets();
+    const auto stack = addCard("hero_card", true);
+    const auto raider = engine::make<engine::Node>();
+    raider->setName("raider");
+    _stage->addChild(raider);
+    ASSERT_TRUE(manager().dispatch("sent"));
+    ASSERT_EQ(current(), "skills");
+    EXPECT_FALSE(manager().dispatch("wave"));
+
+    raider->setVisible(false);
+    pass(5);
+    EXPECT_EQ(current(), "skills") << "the hero card is grey";
+    stack->setEnabled(true);
+    pass(2);
+    EXPECT_EQ(current(), "hero");
+    EXPECT_EQ(manager().getStore().getVisTutor("skills"), 0);
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 // A page that would not open now, its "onlywhile" gone while its "notwhile" is shown, steps back at once rather than
 // wait out a gap: the bomb's page once the road is clear and the next wave's skull waits, when no raider is coming to
 // throw the bomb at, and not only after a second or two over an empty road.
