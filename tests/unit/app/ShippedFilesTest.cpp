@@ -814,6 +814,11 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         {"en", "tutorial_flyer_call", "early and earn gears, as calling a wave early with the skull"},
         {"de", "tutorial_flyer_call", "Zahnräder zu verdienen, wie mit dem Totenkopf"},
         {"ru", "tutorial_flyer_call", "получить шестерёнки, как при раннем вызове волны"},
+        // It names the towers that reach flyers before it asks for the early call: a player who follows it knows
+        // whether his towers can hit what he calls.
+        {"en", "tutorial_flyer_call", "##sky_towers##.*\\bcall them early\\b"},
+        {"de", "tutorial_flyer_call", "##sky_towers##.*\\bfrüher zu rufen\\b"},
+        {"ru", "tutorial_flyer_call", "##sky_towers##.*вызвать их раньше"},
         // Beside the free hero, the first hero line names the hand's hero card only to put it off: its own line,
         // later in the battle, says what it does.
         {"en", "tutorial_hero_and_card", "##hand_hero_name##'s card and portrait can wait\\.$"},
