@@ -38,11 +38,24 @@ bool Menu::beginTouch(const Touch& touch) {
     }
     MenuItem* item = getItemForTouch(touch);
     if (!item) {
-        return false;
+        return refuseTouch(touch);
     }
     _touch = &touch;
     hold(item);
     return true;
+}
+
+// Its end, with no item held, clicks nothing.
+bool Menu::refuseTouch(const Touch& touch) {
+    for (const auto& child : getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child.get());
+        if (item && item->isVisible() && !item->isEnabled() && item->hitTest(touch.getLocation())) {
+            // Its answer may remove it.
+            const IntrusivePtr<MenuItem> keepAlive(item);
+            return item->refuseWhileDisabled();
+        }
+    }
+    return false;
 }
 
 // A tap that does not move leaves the held item as it was when the touch began; the item may have been hidden, or

@@ -8,7 +8,8 @@
 namespace engine {
 
 // A layer that turns touches into clicks on those of its children that are menu items. It swallows a touch that
-// begins on an item and lets every other pass. A new menu stands at (0, 0) and cascades colour and opacity.
+// begins on an item, or on a disabled one that refuses it, and lets every other pass. A new menu stands at (0, 0) and
+// cascades colour and opacity.
 class Menu : public Layer {
 public:
     ENGINE_CREATE(Menu)
@@ -28,6 +29,8 @@ protected:
 
 private:
     bool beginTouch(const Touch& touch);
+    // The first visible, disabled item under the touch is asked to say why it cannot be pressed.
+    bool refuseTouch(const Touch& touch);
     void endTouch(const Touch& touch);
     void letGo();
     void hold(MenuItem* item);

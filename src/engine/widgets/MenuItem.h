@@ -31,6 +31,9 @@ public:
 
     virtual void setEnabled(bool enabled) { _enabled = enabled; }
     virtual bool isEnabled() const { return _enabled; }
+    // A touch of the item while it is disabled: whether the item says why it cannot be pressed, which keeps the touch
+    // from what lies under it. An item says nothing by default, and the touch passes on.
+    virtual bool refuseWhileDisabled() { return false; }
 
     // The area that takes touches, in the parent's space as it would be with the item neither scaled nor turned.
     virtual Rect rect() const;

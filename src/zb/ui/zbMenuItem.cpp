@@ -277,6 +277,11 @@ void zbMenuItem::setEnabled(bool enabled) {
     }
 }
 
+bool zbMenuItem::refuseWhileDisabled() {
+    const IntrusivePtr<zbMenuItem> keepAlive(this);
+    return runEvent("disabled_tap");
+}
+
 void zbMenuItem::selected() {
     const IntrusivePtr<zbMenuItem> keepAlive(this);
     MenuItemImage::selected();

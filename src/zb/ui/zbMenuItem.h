@@ -65,6 +65,8 @@ public:
 
     void setCallback(MenuCallback callback) override;
     void setEnabled(bool enabled) override;
+    // Runs the event list "disabled_tap", where the layout gives one: a grey button that says why it cannot be pressed.
+    bool refuseWhileDisabled() override;
     void selected() override;
     void unselected() override;
     engine::Rect rect() const override;

@@ -6,6 +6,23 @@ using namespace engine;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+namespace {
+
+// A grey item that says why it cannot be pressed, each time a touch begins on it.
+class RefusingItem final : public MenuItemImage {
+public:
+    ENGINE_CREATE(RefusingItem)
+
+    bool refuseWhileDisabled() override {
+        ++refusals;
+        return true;
+    }
+
+    int refusals = 0;
+};
+
+} // namespace
+
 class MenuTest : public WidgetStage {
 protected:
     IntrusivePtr<MenuItemImage> addItem(const std::string& name, Vec2 position) {
@@ -55,6 +72,30 @@ TEST_F(MenuTest, PassesOnOnlyTheTouchesThatNoItemCanTake) {
         }
         EXPECT_THAT(std::exchange(_clicks, {}), ElementsAre("behind", "item"));
     }
+}
+
+// A disabled item that refuses a touch keeps it: nothing under it hears of it, nothing is clicked, and once enabled it
+// is clicked as any item is. Hidden, it refuses nothing.
+TEST_F(MenuTest, ADisabledItemThatRefusesATouchKeepsIt) {
+    auto behind = make<TouchListener>();
+    behind->onBegan = [&](Touch&) { return _clicks.emplace_back("behind").empty(); };
+    events().add(behind, _scene);
+    const MenuCallback record = [this](Ref*) { _clicks.push_back("grey"); };
+    const auto item = place(RefusingItem::create(picture(100, 40), picture(90, 36), "", record), {100, 100}, _menu);
+
+    item->setEnabled(false);
+    tap({100, 100});
+    drag({100, 100}, {100, 110});
+    EXPECT_EQ(item->refusals, 2);
+    EXPECT_THAT(std::exchange(_clicks, {}), IsEmpty());
+
+    item->setVisible(false);
+    tap({100, 100});
+    item->setVisible(true);
+    item->setEnabled(true);
+    tap({100, 100});
+    EXPECT_EQ(item->refusals, 2);
+    EXPECT_THAT(_clicks, ElementsAre("behind", "grey"));
 }
 
 TEST_F(MenuTest, LetsGoWhenItIsCoveredInMidTouch) {
