@@ -85,9 +85,11 @@ bool CardUpgrader::init() {
 void CardUpgrader::onEnter() {
     BlurredLayer::onEnter();
     _scoreLayer = ScoreLayer::showAbove(*this);
+    _onTap = CardsController::shared().cardTapObserver.subscribe([this](UICard* widget) { onCardTapped(*widget); });
 }
 
 void CardUpgrader::onExit() {
+    _onTap.reset();
     BlurredLayer::onExit();
     ScoreLayer::takeAway(_scoreLayer);
 }
@@ -217,6 +219,16 @@ void CardUpgrader::showMergeInPanel() {
     const auto [level, name] = CardsController::shared().getCardToUpgrade();
     if (_cardInfo && CardsController::shared().getCard(name)) {
         showInPanel(name, level + 1, false);
+    }
+}
+
+void CardUpgrader::onCardTapped(const UICard& widget) {
+    const auto& bench = _deckController->getDeck();
+    const bool onBench =
+        std::ranges::any_of(bench, [&](const IntrusivePtr<UICard>& copy) { return copy.get() == &widget; });
+    if (_state == UpgradeState::NotStarted && !isPairInRow() && widget.getParent() == _deckController.get() &&
+        !onBench) {
+        runEvent("shelf_copy_tapped");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/RewardedVideo.h"
 #include "playerdata/ScoreLayer.h"
+#include "zb/ObServer.h"
 #include "zb/ui/BlurredLayer.h"
 
 #include <string>
@@ -80,6 +81,9 @@ private:
     // The bench empties, but the new card stays for its celebration, counting the copies that the player now has.
     void keepCollectedCard();
     void onVideoResult(bool watched);
+    // A copy goes onto the bench by a drag alone: a tap on one of the shelf, while the bench waits for a pair, runs
+    // "shelf_copy_tapped", for the bench's words that say so.
+    void onCardTapped(const UICard& widget);
     // The shelf's row, "all", under the point, in world space; empty elsewhere.
     std::string findShelfUnder(engine::Vec2 point);
     // The shelf's arrows towards its start and its end.
@@ -114,4 +118,5 @@ private:
     UpgradeState _state = UpgradeState::NotStarted;
     RewardedVideo _video;
     IntrusivePtr<ScoreLayer> _scoreLayer; // the currency bar above this screen, while it is open
+    Subscription _onTap;
 };

@@ -40,7 +40,7 @@ constexpr char kLayout[] = R"(<node>
     <node type="node" name="left"/><node type="node" name="right"/>
     <node type="uicardinfo" name="info" comparenext="yes"/>
     <node type="label" name="time"/><node type="label" name="price"/>
-    <node type="label" name="merge"/><node type="label" name="sale"/>
+    <node type="label" name="merge"/><node type="label" name="sale"/><node type="label" name="bench_words"/>
     <node type="node" name="upgrade_start"><node type="menu" name="sell_card"><node type="menuitem" name="normal">
         <node type="ui_layout" name="layout"><node type="ui_text" name="price"/></node></node></node></node>
     <events>
@@ -48,6 +48,7 @@ constexpr char kLayout[] = R"(<node>
         <event name="upgrade_unavailable"><setproperty target="merge" property="text" value="off"/></event>
         <event name="sell_available"><setproperty target="sale" property="text" value="on"/></event>
         <event name="sell_unavailable"><setproperty target="sale" property="text" value="off"/></event>
+        <event name="shelf_copy_tapped"><setproperty target="bench_words" property="text" value="drag"/></event>
     </events></node>)";
 
 // Cards "a" (rarity 3, so a copy sells for 4) and "b"; a merge takes 65 seconds.
@@ -250,6 +251,28 @@ TEST_F(Workshop, ACopyIsGreyWhereTheShelfHoldsNoSecondCopyOfItsLevel) {
     pass(0.5f);
     workshop->collect();
     EXPECT_EQ(bright(), "a1 false, a2 true, b1 true") << "the merged copy has joined the one of its level";
+}
+
+// A copy goes onto the bench by a drag alone: a tap on a copy of the shelf has the layout say so while the bench waits
+// for a pair, and not for a copy on the bench, nor once the pair lies there, nor while it merges.
+TEST_F(Workshop, ATapOnACopyOfTheShelfSaysThatCopiesAreDragged) {
+    give("a", 1, 3);
+    CardUpgrader* workshop = open();
+    const auto tap = [&](UICard* widget) {
+        auto* words = workshop->getChildByPath<Text>("bench_words");
+        words->setString("");
+        CardsController::shared().cardTapObserver.pushevent(widget);
+        return words->getString();
+    };
+    EXPECT_EQ(tap(copy(*workshop, "a")), "drag");
+    intoRow(*workshop, "a");
+    EXPECT_EQ(tap(copy(*workshop, "a")), "drag") << "one copy on the bench";
+    EXPECT_EQ(tap(workshop->getDeckController()->getDeck().begin()->get()), "") << "the copy on the bench";
+    intoRow(*workshop, "a");
+    EXPECT_EQ(tap(copy(*workshop, "a")), "") << "the pair on the bench";
+    workshop->upgrade();
+    pass(0.5f);
+    EXPECT_EQ(tap(copy(*workshop, "a")), "") << "the merge under way";
 }
 
 TEST_F(Workshop, NoDivisorMakesEveryMergeCheap) {
