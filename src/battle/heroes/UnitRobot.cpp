@@ -46,7 +46,7 @@ bool UnitRobot::init() {
     if (!Hero::init()) {
         return false;
     }
-    for (const char* name : {kRepairableNode, kRepairDueNode}) {
+    for (const char* name : {kRepairableNode, kRepairDueNode, kRepairTimelyNode}) {
         const auto shown = engine::Node::create();
         shown->setName(name);
         shown->setVisible(false);
@@ -67,6 +67,16 @@ void UnitRobot::updateRepairDue() {
     _repairDue = isRepairable() && (_repairDue || missing > getRegenerationHealth() * kMendsItselfSeconds);
     if (engine::Node* due = getChildByName(kRepairDueNode)) {
         due->setVisible(_repairDue);
+    }
+    updateRepairTimely();
+}
+
+void UnitRobot::updateRepairTimely() {
+    const float missing = getMaxHealth() - getCurrentHealth();
+    const float mends = strToFloat(getSkillParameter(kRepairSkill).get("health"));
+    _repairTimely = _repairDue && (_repairTimely || missing >= mends || _sinceHurt >= kOutOfFightSeconds);
+    if (engine::Node* timely = getChildByName(kRepairTimelyNode)) {
+        timely->setVisible(_repairTimely);
     }
 }
 
@@ -257,6 +267,9 @@ void UnitRobot::setGameBoard(GameBoard* board) {
 }
 
 void UnitRobot::setCurrentHealth(float health) {
+    if (health < getCurrentHealth()) {
+        _sinceHurt = 0;
+    }
     Hero::setCurrentHealth(health);
     reportLevelHealth();
     if (engine::Node* repairable = getChildByName(kRepairableNode)) {

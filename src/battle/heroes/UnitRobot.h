@@ -75,6 +75,15 @@ public:
     static constexpr const char* kRepairDueNode = "repair_due";
     // A hurt that its own mending undoes within this long is not worth a repair.
     static constexpr float kMendsItselfSeconds = 15;
+    // Whether a repair now keeps what it mends: it is due, and the hurt is as much as the Repair card mends, or nothing
+    // has hurt him for a while, his fight over. Played under blows on a small hurt, most of it is spent on health
+    // that he has, and the blows after it take the lives again. Once it holds it holds while the repair is due. Its
+    // child kRepairTimelyNode is shown exactly while this holds.
+    bool isRepairTimely() const { return _repairTimely; }
+    static constexpr const char* kRepairTimelyNode = "repair_timely";
+    // A robot that nothing has hurt for this long is out of his fight: a raider at him strikes more often.
+    static constexpr float kOutOfFightSeconds = 2;
+    static constexpr const char* kRepairSkill = "skill_repair";
     const std::map<std::string, RobatPart>& getParts() const { return _parts; }
 
     // The skill cycle: prepared while its card is dragged, then activated at a map point or reset.
@@ -113,6 +122,7 @@ private:
     // Mirrors the health into the battle's lives, when the robot is its life.
     void reportLevelHealth();
     void updateRepairDue();
+    void updateRepairTimely();
     // The lives that the health stands for, of those that the battle began with.
     int getLivesFor(float health) const;
     void loadParts(pugi::xml_node element);
@@ -141,6 +151,8 @@ private:
     int _initialLevelHealth = 0;
     int _reportedLevelHealth = 0;
     bool _repairDue = false;
+    bool _repairTimely = false;
+    float _sinceHurt = 0;
     float _attackOnMoveRadius = 0;
     float _attackOnMoveDamageRatio = 1;
     float _skillsCooldownRatio = 1;

@@ -143,7 +143,12 @@ bool UnitRobot::createSkill() {
     if (!buff.empty()) {
         startBuff(buff);
     }
-    return unit || !buff.empty();
+    // The health that a skill mends is its own number, which says too when a repair is worth playing.
+    const bool mends = params.isExist("health");
+    if (mends) {
+        setProperty(std::string("addcurrenthealth"), params.get("health"));
+    }
+    return unit || !buff.empty() || mends;
 }
 
 void UnitRobot::startBuff(const std::string& name) {
@@ -184,6 +189,8 @@ void UnitRobot::update(float dt) {
     _buffs.step(
         dt, [this](const std::string& name) { startBuff(name); },
         [this](const std::string& name) { finishBuff(name); });
+    _sinceHurt += dt;
+    updateRepairTimely();
 }
 
 void UnitRobot::updateSecondaryAttack(float dt) {

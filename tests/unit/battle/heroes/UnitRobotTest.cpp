@@ -3,6 +3,7 @@
 #include "playerdata/UserData.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -154,6 +155,45 @@ TEST_F(RobotTest, IsDueARepairOnlyForAHurtItDoesNotSoonMendItself) {
             robot->setCurrentHealth(health);
             EXPECT_EQ(robot->isRepairDue(), due) << "at " << health << " health, mending " << regeneration;
             EXPECT_EQ(shown->isVisible(), due) << "at " << health << " health, mending " << regeneration;
+        }
+        _board->remove(robot);
+    }
+}
+
+// A repair played under blows on a small hurt goes mostly to health that the robot has, and the blows after it take the
+// lives again: it is timely once nothing has hurt him for a while, or at once for a hurt as deep as the card mends, and
+// stays so, blows or not, until he is whole.
+TEST_F(RobotTest, IsTimelyARepairOnceItsFightIsOverOrTheHurtIsAsDeepAsItMends) {
+    constexpr float kRest = -1;
+    const struct {
+        const char* fight;
+        // A health to set, or kRest and the seconds to let pass, and whether a repair is timely then.
+        std::vector<std::tuple<float, float, bool>> steps;
+    } cases[] = {
+        {"blows a second apart, then a rest",
+         {{90, 0, false},
+          {kRest, 1, false},
+          {85, 0, false},
+          {kRest, 1.5f, false},
+          {kRest, 0.6f, true},
+          {80, 0, true},
+          {100, 0, false},
+          {95, 0, false}}},
+        {"one deep blow", {{70, 0, true}, {kRest, 0.1f, true}, {100, 0, false}}},
+    };
+    for (const auto& [fight, steps] : cases) {
+        const auto robot = addRobot(R"(regeneration_health="0")");
+        robot->setUseAsLevelHealth(false);
+        const engine::Node* shown = robot->getChildByName(UnitRobot::kRepairTimelyNode);
+        ASSERT_TRUE(shown);
+        for (const auto& [health, seconds, timely] : steps) {
+            if (health == kRest) {
+                run(seconds);
+            } else {
+                robot->setCurrentHealth(health);
+            }
+            EXPECT_EQ(robot->isRepairTimely(), timely) << fight << ": at " << robot->getCurrentHealth() << " health";
+            EXPECT_EQ(shown->isVisible(), timely) << fight;
         }
         _board->remove(robot);
     }

@@ -93,6 +93,17 @@ TEST_F(RobotTest, ABuffSkillChangesTheNumbersUntilItEnds) {
     EXPECT_FLOAT_EQ(robot->getFireDelay(), 2);
 }
 
+TEST_F(RobotTest, ARepairMendsTheHealthThatItsSkillNames) {
+    const auto robot = addRobot();
+    robot->setUseAsLevelHealth(false);
+    robot->setCurrentHealth(60);
+    robot->prepareSkill("skill_repair");
+    robot->setActiveSkill("skill_repair");
+    robot->activateSkill({310, 0});
+    EXPECT_FLOAT_EQ(robot->getCurrentHealth(), 90);
+    EXPECT_TRUE(robot->isInState(UnitRobot::ActivationSkill)) << "a skill of health alone is played";
+}
+
 TEST_F(RobotTest, ABuffRunsItsTimeAndAFailedStartRestsAsLong) {
     const auto robot = addRobot(R"(buff_duration_haste="1" buff_loop_haste="yes")");
     const RobotBuffs::Buff& haste = *robot->getBuffs().find("haste");
