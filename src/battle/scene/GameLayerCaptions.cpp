@@ -7,6 +7,7 @@
 #include "battle/heroes/UnitRobot.h"
 #include "battle/hud/GameInterface.h"
 #include "battle/hud/HeroButton.h"
+#include "battle/hud/TowerPrices.h"
 #include "battle/hud/WaveIcon.h"
 #include "battle/scene/FieldCaptions.h"
 #include "battle/units/UnitInfo.h"
@@ -17,6 +18,7 @@
 #include "engine/text/Label.h"
 #include "meta/tutorial/Tutorial.h"
 #include "meta/tutorial/TutorialManager.h"
+#include "playerdata/ScoreCounter.h"
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
 #include "zb/ui/EvenLines.h"
@@ -41,6 +43,10 @@ constexpr float kUseCaptionSeenSeconds = 12;
 constexpr float kWaitingCaptionSeconds = 5;
 
 constexpr char kGuardhouseCard[] = "tower_barracks";
+// Over a tower whose menu sells upgrades: it stands only while the gears pay for one, for the menu that it sends the
+// player to would show each one red, and teach him nothing of buying.
+constexpr char kTowerMenuCaption[] = "caption_tower_menu";
+constexpr char kTowerMenuDoneKey[] = "used_tower_menu";
 // Played on a whole robot the Repair card mends nothing: its line calls for a repair only once there is one to see,
 // and says meanwhile, where its texts say so, to keep it for then.
 constexpr char kRepairCard[] = "skill_repair";
@@ -75,7 +81,7 @@ std::optional<UseCaption> useCaptionFor(const Unit& unit) {
         }
         const std::string showsMenu = unit.getParamCollection().get("showmenu");
         if (showsMenu != "no" && showsMenu != "false") {
-            return UseCaption{"caption_tower_menu", "used_tower_menu"};
+            return UseCaption{kTowerMenuCaption, kTowerMenuDoneKey};
         }
     }
     return std::nullopt;
@@ -87,6 +93,16 @@ std::optional<UseCaption> useCaptionForCard(const std::string& card) {
         return UseCaption{text, "used_card_" + card};
     }
     return std::nullopt;
+}
+
+bool hasUpgradeToBuy(const Unit& tower) {
+    const int gears = ScoreCounter::shared().getMoney(kScore::Gear);
+    for (std::size_t line = 0; line < tower.getCountUpgrades(); ++line) {
+        if (canBuyUpgrade(tower, line, gears)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool isPlayable(const CardsStack& stack) {
@@ -482,8 +498,9 @@ void GameLayer::gatherFieldLines() {
         // A player who points at a card that says to keep it is about to spend it: he is told so under a hint too,
         // which speaks of something else.
         const bool heard = !hintUp || (waitingShows && shown.pointedAt);
+        const auto* tower = shown.doneKey == kTowerMenuDoneKey ? dynamic_cast<const Unit*>(owner) : nullptr;
         const bool wanted =
-            owner->isVisibleInTree() &&
+            owner->isVisibleInTree() && (!tower || hasUpgradeToBuy(*tower)) &&
             (shown.doneKey == kRouteDoneKey ? _isRouteSelectMode
                                             : heard && (!stack || (isPlayable(*stack) && (!wasted || waitingShows))));
         _fieldLines.push_back({shown.caption.get(), owner, &shown.side, wanted});
