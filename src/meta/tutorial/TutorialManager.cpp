@@ -122,11 +122,15 @@ void TutorialManager::load(pugi::xml_node root) {
     loadEvents(events.child("run"), _run);
     loadEvents(events.child("close"), _close);
     _closeBefore.clear();
+    _closeMeanwhile.clear();
     _closeTooLate.clear();
     _tooLate.clear();
     for (const pugi::xml_node element : events.child("close").children()) {
         if (strToBool(element.attribute("before").value())) {
             _closeBefore.emplace(element.name(), element.attribute("value").value());
+        }
+        if (strToBool(element.attribute("meanwhile").value())) {
+            _closeMeanwhile.emplace(element.name(), element.attribute("value").value());
         }
         if (strToBool(element.attribute("toolate").value())) {
             _closeTooLate.emplace(element.name(), element.attribute("value").value());
@@ -440,7 +444,7 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
     const bool shown = info.onlyWhile.empty() || (info.seenAfter <= 0 && !givesWay) || isAnyShown(info.onlyWhile);
     const bool cardReady = !info.whenReady || isCardReady(_watchedCard);
     // With "seenafter" and no "onlywhile", a card gone grey does not take the page from a player still reading it:
-    // it stands until it has been up that long, and leaves as seen, to come no more in the battle.
+    // it stands until it has been up that long, and leaves as seen, as though its events had closed it.
     const bool readsOn = info.whenReady && info.onlyWhile.empty() && info.seenAfter > 0;
     if (shown && (cardReady || readsOn)) {
         _applyingSeconds += _lapsedSeconds + dt;

@@ -147,8 +147,12 @@ private:
     static void loadEvents(pugi::xml_node events, EventMap& map);
     // A closing event marked "before" says that the player has done what the page teaches: a page that is not open
     // opens no more (or, when the event also opens it, after a new wait). Counting a page that is not open as seen
-    // closes nothing: true only when the chain that it waited in went on to a page that opened.
+    // closes nothing: true only when the chain that it waited in went on to a page that opened. One marked
+    // "meanwhile" says so only while the page waits to open, out its delay or for its turn: a tower built on the
+    // second road's places as that lesson waits behind another page is what it asks, one built there before its
+    // raiders came is not.
     bool closeBeforeOpening(const std::string& eventName);
+    bool waitsToOpen(const std::string& id) const;
     // A closing event marked "toolate" says that the page has come too late to be of use in this battle: one that is
     // not open yet opens no more while this screen runs, and stays unseen for the next time; so does one that waits
     // under a screen that covers its own, and one that it meets before it has been in sight for the time a line or two
@@ -233,6 +237,8 @@ private:
     EventMap _close;
     // The closing events marked "before": the player has done what the page teaches, even if it was not due yet.
     std::set<std::pair<std::string, std::string>> _closeBefore;
+    // The closing events marked "meanwhile": the same, heard while the page waits to open.
+    std::set<std::pair<std::string, std::string>> _closeMeanwhile;
     // The closing events marked "toolate", and the pages that they held off, with the screen that they did it on.
     std::set<std::pair<std::string, std::string>> _closeTooLate;
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _tooLate;

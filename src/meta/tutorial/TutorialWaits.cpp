@@ -89,7 +89,8 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
     const auto [first, last] = _close.equal_range(eventName);
     for (auto entry = first; entry != last; ++entry) {
         const std::string& id = entry->second;
-        if (!_closeBefore.contains({eventName, id})) {
+        if (!_closeBefore.contains({eventName, id}) &&
+            !(_closeMeanwhile.contains({eventName, id}) && waitsToOpen(id))) {
             continue;
         }
         const bool waiting = id == _delayedId;
@@ -104,6 +105,7 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
             (!_current || _current->getName() != id)) {
             _store.storeVisTutor(id);
             std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
+            std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
             // A chain goes on past the page that it had no need to show.
             if (const std::string next = lookAhead(info->second.filename).next; waiting && !next.empty()) {
                 chained = open(next, false) || chained;
@@ -111,6 +113,13 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
         }
     }
     return chained;
+}
+
+bool TutorialManager::waitsToOpen(const std::string& id) const {
+    const engine::Scene* scene = engine::director().getRunningScene();
+    return (id == _delayedId && _delayedScene.get() == scene) ||
+           std::any_of(_turns.begin(), _turns.end(),
+                       [&](const auto& turn) { return turn.first == id && turn.second.get() == scene; });
 }
 
 bool TutorialManager::holdOffTooLate(const std::string& eventName, Cause cause) {

@@ -1071,14 +1071,17 @@ TEST_F(Tutorials, KeepAWaitingPagesTurnUntilTheOpenOneCloses) {
     EXPECT_FALSE(manager().getStore().getVisTutor("sight")) << "it waits for its event on its own screen";
 }
 
-// A lesson that waits its turn behind another hears its closing events meanwhile, a tower built or the hero sent: none
-// of them counts it as done, and it opens once the other has closed, with its delay, to be ended only by its own
-// events, not by a second click of what ended the other.
+// A lesson that waits its turn behind another hears its closing events meanwhile, a tower built elsewhere or the hero
+// sent: none of them counts it as done, and it opens once the other has closed, with its delay, to be ended only by its
+// own events, not by a second click of what ended the other. A tower built where it asks, heard meanwhile, has done
+// what it asks: it does not open to ask again. Built there before the lesson was due, it counts for nothing.
 TEST_F(Tutorials, OpenAWaitingLessonWhateverOfItsClosingEventsCameMeanwhile) {
-    writeCatalogue(entry("skills") + entry("road", "predelay='0.3' waitsturn='yes'"),
-                   on("in_reach", "skills") + on("skull", "road"),
+    writeCatalogue(entry("skills", "count='2'") + entry("road", "predelay='0.3' waitsturn='yes'") +
+                       entry("armour", "predelay='0.3' waitsturn='yes'"),
+                   on("in_reach", "skills") + on("skull", "road") + on("armour_skull", "armour"),
                    on("skill_used", "skills") + on("tower", "road") + on("hero_sent", "road") +
-                       on("built_by_the_road", "road"));
+                       "<built_by_the_road value='road' meanwhile='yes'/>" + on("tower", "armour") +
+                       "<built_by_the_gate value='armour' meanwhile='yes'/>");
     manager().dispatch("in_reach");
     manager().dispatch("skull");
     EXPECT_FALSE(manager().dispatch("tower"));
@@ -1093,6 +1096,18 @@ TEST_F(Tutorials, OpenAWaitingLessonWhateverOfItsClosingEventsCameMeanwhile) {
     EXPECT_TRUE(manager().dispatch("built_by_the_road"));
     EXPECT_EQ(current(), "");
     EXPECT_GT(manager().getStore().getVisTutor("road"), 0);
+
+    manager().dispatch("built_by_the_gate");
+    EXPECT_EQ(manager().getStore().getVisTutor("armour"), 0) << "it was not due";
+    manager().dispatch("in_reach");
+    manager().dispatch("armour_skull");
+    manager().dispatch("tower");
+    manager().dispatch("built_by_the_gate");
+    EXPECT_EQ(current(), "skills");
+    manager().dispatch("skill_used");
+    pass(0.5f);
+    EXPECT_EQ(current(), "");
+    EXPECT_GT(manager().getStore().getVisTutor("armour"), 0);
 }
 
 // One page waits to open at a time: a page that waits its turn and waits for its moment, and another event's page
@@ -1903,6 +1918,8 @@ TEST_F(ShippedTutorials, EndTheLessonsThatHoldAWaveOnlyWithWhatTheyAskFor) {
             }
             if (event.starts_with("level_build_on_")) {
                 builtOn.emplace_back(event.substr(std::string_view("level_build_on_").size()));
+                EXPECT_TRUE(strToBool(close.attribute("meanwhile").value()))
+                    << id << ": a tower built there as it waits its turn does what it asks";
             } else {
                 EXPECT_THAT(event, AnyOf("level_startwave", "level_finish")) << id;
             }
