@@ -435,9 +435,10 @@ void findTextsTooClose(const std::vector<Piece>& pieces, std::vector<std::string
 
 // A text of a window that a control of the same window, a button, a switch or a slider, stands in front of: the
 // control hides its letters. A button's caption and badges are its part, and left to the rules of buttons, yet the
-// next button along, drawn in front of a badge that reaches over to it, hides the badge's words as any control does;
-// one that stands in the button's own place, as a ring's confirmation stands in for the step it confirms, is left to
-// those rules too. A control behind the text, such as the shade that takes the taps around a window, hides nothing.
+// next button along, drawn in front of a badge that reaches over to it, hides the badge's words as any control does,
+// however near it stands; one that stands within the button's own place, as a ring's confirmation stands in for the
+// step it confirms, is left to those rules too. A control behind the text, such as the shade that takes the taps
+// around a window, hides nothing.
 void findTextsUnderControls(const std::vector<Piece>& pieces, std::vector<std::string>& faults) {
     for (const Piece& text : pieces) {
         if (text.kind != Kind::Text) {
@@ -449,8 +450,8 @@ void findTextsUnderControls(const std::vector<Piece>& pieces, std::vector<std::s
             if (control.kind != Kind::Button || control.window != text.window || control.scroller != text.scroller ||
                 isAncestor(*control.node, *text.node) || isAncestor(*text.node, *control.node) ||
                 (text.button && isAncestor(*text.button, *control.node)) ||
-                (ownButton && ownButton->intersects(control.box)) || !control.node->isInFrontOf(*text.node) ||
-                !overlap(text, control)) {
+                (ownButton && control.box.liesWithin(*ownButton, kTolerance)) ||
+                !control.node->isInFrontOf(*text.node) || !overlap(text, control)) {
                 continue;
             }
             const engine::Size common = getCommonSize(text, control);
