@@ -29,6 +29,8 @@
 #include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -1385,8 +1387,9 @@ TEST_F(Tutorials, TakeOnlyATapMadeAtThemOnceInSight) {
 }
 
 // Nor does it take a tap that pressed a button of its screen, a skill or the speed, say: that was meant for the
-// button, which still answers it. A touch that only began on a button, one on a button that is hidden, and one on the
-// button that the page points at, the card that it asks to be played, count.
+// button, which still answers it, and nor one on a greyed button, which was meant for it too, a card short of gears
+// that answers with why it cannot be played. A touch that only began on a button, one on a button that is hidden,
+// and one on the button that the page points at, the card that it asks to be played, count.
 TEST_F(Tutorials, TakeNoTapThatPressedAButtonOfTheirScreen) {
     write("ini/tutorial/line.xml", "<node parent='stage' closebytap='yes'/>");
     write("ini/tutorial/card.xml", "<node parent='stage' closebytap='yes' target='stage/menu/card'/>");
@@ -1406,6 +1409,12 @@ TEST_F(Tutorials, TakeNoTapThatPressedAButtonOfTheirScreen) {
     pass(0.1f);
     EXPECT_EQ(clicks, 1);
     ASSERT_EQ(current(), "line") << "the tap that pressed a button closed the page";
+    button->setEnabled(false);
+    tap();
+    pass(0.1f);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(current(), "line") << "the tap on a greyed button closed the page";
+    button->setEnabled(true);
 
     engine::events().dispatchTouch(engine::TouchPhase::Began, {10, 10}, 0);
     engine::events().dispatchTouch(engine::TouchPhase::Ended, {200, 200}, 0);
@@ -1930,6 +1939,30 @@ TEST_F(ShippedTutorials, EndTheLessonsThatHoldAWaveOnlyWithWhatTheyAskFor) {
         EXPECT_THAT(builtOn, UnorderedElementsAreArray(places)) << id;
     }
     EXPECT_GE(lessons, 3);
+}
+
+// The first level's lessons for the time before its first wave end as that wave sets out, by an event that names the
+// waves left after it: with a wave more or less on either difficulty they would end no more, and come back to a player
+// who called the wave at once.
+TEST_F(ShippedTutorials, NameTheFirstLevelsFirstWaveByTheWavesLeftAfterItOnBothDifficulties) {
+    const auto map = xmlLoader::loadDoc("ini/maps/map0.xml");
+    std::set<std::string> firstWaveSetOut;
+    for (const char* waves : {"waves", "waves_hard"}) {
+        const pugi::xml_object_range list = map->document_element().child(waves).children("wave");
+        firstWaveSetOut.insert(fmt::format("level_waves_left_{}_1", std::distance(list.begin(), list.end()) - 1));
+    }
+    ASSERT_EQ(firstWaveSetOut.size(), 1u) << "the two difficulties have waves of different counts";
+    const auto document = xmlLoader::loadDoc("ini/tutorial/tutorials.xml");
+    const std::regex onTheFirstLevel(R"(level_waves_left_\d+_1)");
+    int named = 0;
+    for (const pugi::xml_node close : document->document_element().child("events").child("close").children()) {
+        if (std::regex_match(close.name(), onTheFirstLevel)) {
+            ++named;
+            EXPECT_TRUE(firstWaveSetOut.contains(close.name()))
+                << close.name() << " for " << close.attribute("value").value();
+        }
+    }
+    EXPECT_GE(named, 2);
 }
 
 } // namespace
