@@ -303,10 +303,6 @@ engine::Vec2 WaveIcon::keepApart(engine::Vec2 position, bool alongX) const {
     if (!_othersHeld) {
         return position;
     }
-    std::vector<engine::Vec2> roadShown;
-    for (const engine::Vec2 point : _road) {
-        roadShown.push_back(_map->convertToWorldSpace(point));
-    }
     static const engine::Size screen = engine::director().getDesignSize();
     const engine::Vec2 held = position;
     for (const engine::Vec2 other : _othersHeld()) {
@@ -325,11 +321,15 @@ engine::Vec2 WaveIcon::keepApart(engine::Vec2 position, bool alongX) const {
         }
     }
     // Pushed across its road's way in, it would stand off it, and read as a way in of its own: it stays where its
-    // road puts it, and steps aside of the other along its road.
-    if (roadShown.size() >= 2 && !isBesideRoad(position, roadShown, getRoadLeash())) {
-        return held;
+    // road puts it, and steps aside of the other along its road. Not pushed, it needs no road measured.
+    if (position == held || _road.size() < 2) {
+        return position;
     }
-    return position;
+    std::vector<engine::Vec2> roadShown;
+    for (const engine::Vec2 point : _road) {
+        roadShown.push_back(_map->convertToWorldSpace(point));
+    }
+    return isBesideRoad(position, roadShown, getRoadLeash()) ? position : held;
 }
 
 float WaveIcon::getRoadLeash() const {
@@ -452,8 +452,15 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     const auto isByRoad = [&](engine::Vec2 place, float reach) { return isBesideRoad(place, getRoadShown(), reach); };
     // However far it goes for room, it keeps to its own way in: off it, over the land or down in the trees, it would
     // read as a second way in, and call nothing that comes there. A tower's menu bounds it for the moment on its own.
-    float leash = menuOpen ? kAnywhere : getRoadLeash();
-    const auto isOnItsWay = [&](engine::Vec2 place) { return leash == kAnywhere || isByRoad(place, leash); };
+    // Measured only once a spot off where it stands is tried.
+    std::optional<float> leash;
+    const auto getLeash = [&] {
+        if (!leash) {
+            leash = menuOpen ? kAnywhere : getRoadLeash();
+        }
+        return *leash;
+    };
+    const auto isOnItsWay = [&](engine::Vec2 place) { return getLeash() == kAnywhere || isByRoad(place, getLeash()); };
     // How near its road the spots tried lie; unbounded once none near it is clear.
     float roadReach = kAnywhere;
     const auto find = [&](bool withCaption, float reach) -> std::optional<engine::Vec2> {
@@ -463,8 +470,8 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         // tower's menu is open. One that shares its way in keeps a spot off its road only while none by it is clear.
         if (const engine::Vec2 kept = position + _asideShift;
             !mapMoves && !_isAsideOverLooseBoxes && _asideShift.length() <= std::max(reach, kCaptionRoomReach) &&
-            (!_sharesEntry || roadReach == kAnywhere || isByRoad(kept, roadReach)) && isOnItsWay(kept) &&
-            isOnScreen(kept) && isClearAt(kept, withCaption)) {
+            (!_sharesEntry || roadReach == kAnywhere || isByRoad(kept, roadReach)) && isOnScreen(kept) &&
+            isClearAt(kept, withCaption) && (kept == position || isOnItsWay(kept))) {
             return kept;
         }
         if (isClearAt(position, withCaption)) {
@@ -497,7 +504,7 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     // Where nothing round its road's entry is clear, farther along its road, on it or to either side.
     bool farAlong = false;
     const auto findAlongRoad = [&](bool withCaption) -> std::optional<engine::Vec2> {
-        const float reach = std::min(roadReach, leash);
+        const float reach = std::min(roadReach, getLeash());
         if (reach == kAnywhere) {
             return std::nullopt;
         }
@@ -639,7 +646,7 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     }
     // Only where its road has no clear spot, the nearest one off it: standing on a place or a tower, it would take the
     // taps meant for them, and hide what is built there.
-    if (!found && leash != kAnywhere) {
+    if (!found && getLeash() != kAnywhere) {
         leash = kAnywhere;
         found = findAround(false);
         found = found ? found : find(false, kAsideReach);
