@@ -102,6 +102,18 @@ std::optional<engine::Rect> findFlagCloth(const engine::Node& flag) {
                         0.55f * box.size.width, 0.45f * box.size.height);
 }
 
+engine::Rect getShownBoxAtRest(const engine::Node& node) {
+    auto* picture = const_cast<engine::Node&>(node).getChildByName("normal");
+    if (!picture || !isMapFlag(node) || (picture->getScaleX() == 1 && picture->getScaleY() == 1)) {
+        return getShownBox(node);
+    }
+    const engine::Vec2 swollen(picture->getScaleX(), picture->getScaleY());
+    picture->setScale(1, 1);
+    const engine::Rect box = getShownBox(node);
+    picture->setScale(swollen.x, swollen.y);
+    return box;
+}
+
 engine::Rect getFaceBox(const engine::Node& button) {
     const engine::Size size = button.getContentSize();
     return size.isEmpty() ? getShownBox(button) : button.getNodeToWorldTransform().apply(engine::Rect({}, size));

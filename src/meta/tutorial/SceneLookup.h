@@ -45,6 +45,10 @@ bool isMapFlag(const engine::Node& node);
 // where the pole is in the left. None for any other node.
 std::optional<engine::Rect> findFlagCloth(const engine::Node& flag);
 
+// What is shown of the node between its bobs: a flag of the map, whose picture swells now and then to be noticed, at
+// its picture's own size; any other node as it is shown.
+engine::Rect getShownBoxAtRest(const engine::Node& node);
+
 // The box of the button's face, its words and marks beside it left out.
 engine::Rect getFaceBox(const engine::Node& button);
 

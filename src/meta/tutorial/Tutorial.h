@@ -265,7 +265,8 @@ private:
                         std::size_t stillFrom, std::span<const engine::Rect> mayCover);
     // What the bubble keeps clear of: the targets, the hand, what the screen shows, what it is told to avoid, and from
     // `stillFrom` on the field round the targets, which keeps still.
-    std::vector<engine::Rect> findWhatTheBubbleKeepsClearOf(std::size_t& stillFrom) const;
+    // `atRest` measures what bobs, such as a map's flag, as it stands between bobs.
+    std::vector<engine::Rect> findWhatTheBubbleKeepsClearOf(std::size_t& stillFrom, bool atRest = false) const;
     // What is shown of the nodes that the page is told to avoid, such as the map's ribbons and panels: neither its
     // bubble nor its hand lies over them, nor over the rival's field in a duel. One that holds `pressed`, which the
     // hand must reach, is left out.
@@ -417,4 +418,22 @@ private:
     std::optional<BubbleLaidOut> _bubbleLaidOut;
     // How much wider and taller than its layout the bubble's shape is, in the hint's space.
     engine::Vec2 _hintGrowth;
+    // What a search for another shape of the bubble went by: the bubble's size and words, what it keeps clear of as
+    // that stands at rest (a flag's bob and a hand's press left out), what its tail points at and reaches, and the
+    // screen. The search lays the words out up to seven times, a good part of a frame over a full battle field, and
+    // would come twice a second while it finds nothing; it comes again once one of those changes.
+    struct ShapeSearch {
+        engine::Size size;
+        std::string words;
+        std::vector<engine::Rect> keptClear;
+        std::size_t stillFrom = 0;
+        std::vector<engine::Rect> places;
+        engine::Rect aim;
+        engine::Rect reached;
+        engine::Size screen;
+    };
+    ShapeSearch describeShapeSearch(engine::Size size, const engine::Rect& aim, const engine::Rect& reached) const;
+    // Whether the two searches went by the same words and screen, with all else where it stood or swaying a little.
+    static bool isSameSearch(const ShapeSearch& one, const ShapeSearch& other);
+    std::optional<ShapeSearch> _shapeSearchInVain;
 };

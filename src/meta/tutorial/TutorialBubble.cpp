@@ -79,7 +79,7 @@ bool isPressed(const engine::Node& node) {
 
 } // namespace
 
-std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& stillFrom) const {
+std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& stillFrom, bool atRest) const {
     std::vector<engine::Rect> keepClear;
     const std::vector<engine::Node*> targets = findTargets();
     for (const engine::Node* target : targets) {
@@ -102,7 +102,8 @@ std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& s
             keepClear.emplace_back(skull.minX() - kTailRoom, skull.minY() - kTailRoom, skull.size.width + 2 * kTailRoom,
                                    skull.size.height + 2 * kTailRoom);
         } else {
-            keepClear.push_back(thing.box);
+            keepClear.push_back(atRest && tutorial::isMapFlag(*thing.node) ? tutorial::getShownBoxAtRest(*thing.node)
+                                                                           : thing.box);
         }
     }
     // What the screen draws in front of the page, such as the map's ribbons, would hide the bubble; a panel of its

@@ -12,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 using tutorial_bubble::kFarFromAim;
@@ -25,6 +27,19 @@ namespace {
 // Points that a bubble's words keep from its cross where it stands beside their lines: it laps in over the bubble's
 // rim, farther than the margin that a layout leaves at the right of its widest line may be.
 constexpr float kCrossRoom = 6;
+
+// Points by which what a bubble keeps clear of may sway and still stand where it stood: a robot at rest rocks by
+// about one, a button that throbs to be noticed by about two, and a bubble's search leaves them room.
+constexpr float kSway = 3;
+
+bool isSameBox(const engine::Rect& one, const engine::Rect& other) {
+    return std::abs(one.minX() - other.minX()) < kSway && std::abs(one.maxX() - other.maxX()) < kSway &&
+           std::abs(one.minY() - other.minY()) < kSway && std::abs(one.maxY() - other.maxY()) < kSway;
+}
+
+bool isSameBoxes(std::span<const engine::Rect> one, std::span<const engine::Rect> other) {
+    return std::ranges::equal(one, other, isSameBox);
+}
 
 } // namespace
 
@@ -223,6 +238,11 @@ std::optional<engine::Rect> Tutorial::findNearPlaceInLineInAnyShape(engine::Node
     if (std::optional<engine::Rect> place = findNear(tried.front()); place || !_bubbleLaidOut) {
         return place;
     }
+    ShapeSearch search = describeShapeSearch(tried.front(), aim, reached);
+    if (_shapeSearchInVain && isSameSearch(*_shapeSearchInVain, search)) {
+        return std::nullopt;
+    }
+    _shapeSearchInVain.reset();
     const float wrapsAt = _hintTextWidth;
     for (const float share : kShapes) {
         const float width = _bubbleLaidOut->textWidth * share;
@@ -242,7 +262,30 @@ std::optional<engine::Rect> Tutorial::findNearPlaceInLineInAnyShape(engine::Node
         }
     }
     shapeHint(wrapsAt);
+    _shapeSearchInVain = std::move(search);
     return std::nullopt;
+}
+
+bool Tutorial::isSameSearch(const ShapeSearch& one, const ShapeSearch& other) {
+    return one.words == other.words && one.screen == other.screen && one.stillFrom == other.stillFrom &&
+           isSameBox({{}, one.size}, {{}, other.size}) && isSameBox(one.aim, other.aim) &&
+           isSameBox(one.reached, other.reached) && isSameBoxes(one.keptClear, other.keptClear) &&
+           isSameBoxes(one.places, other.places);
+}
+
+Tutorial::ShapeSearch Tutorial::describeShapeSearch(engine::Size size, const engine::Rect& aim,
+                                                    const engine::Rect& reached) const {
+    ShapeSearch search;
+    search.size = size;
+    if (const auto* text = getNodeByPath<Text>(const_cast<Tutorial*>(this), "content/hint/text")) {
+        search.words = text->getString();
+    }
+    search.keptClear = findWhatTheBubbleKeepsClearOf(search.stillFrom, true);
+    search.places = findFreeTowerPlaces();
+    search.aim = aim;
+    search.reached = reached;
+    search.screen = engine::director().getDesignSize();
+    return search;
 }
 
 bool Tutorial::takeBackLaidOutShape(engine::Node& hint, const engine::Rect& aim,

@@ -82,6 +82,33 @@ protected:
         _stage->addChild(stack);
         return stack;
     }
+    // A page whose bubble of long words, with a tail and a cross, points at `target` and keeps clear of `avoid`.
+    void writeShapedPage(const std::string& id, const std::string& target, const std::string& avoid) {
+        write("ini/tutorial/" + id + ".xml",
+              fmt::format("<node parent='stage' target='{}' avoid='{}'><node name='content' type='node'>"
+                          "<node name='hint' type='node' pos='300x600'><node type='sprite' name='bubble' "
+                          "image='images/ui/bubble.png' size='440x124'/><node type='node' name='tail' pos='0x-69'/>"
+                          "<node name='text' type='label' fontttf='fonts/roboto_cn.ttf' fontsize='22' "
+                          "textalign='center' textwidth='360' strech='360x92:min[max:1]' pos='-10x2' text='Raiders "
+                          "are on the road to Greenmead, and the gate is where they mean to go: click the flag to "
+                          "defend it!'/><node type='node' name='menu'><node type='node' name='close' pos='206x48'/>"
+                          "</node></node></node></node>",
+                          target, avoid));
+    }
+    // A label of that name on the stage, drawn stretched over the box.
+    engine::Node& addBlock(const std::string& name, const engine::Rect& box) {
+        const auto label = Text::create();
+        label->setTTFFontName("fonts/roboto_cn.ttf");
+        label->setFontSize(22);
+        label->setString("M");
+        label->setName(name);
+        label->setAnchorPoint({0, 0});
+        label->setScale(box.size.width / label->getContentSize().width,
+                        box.size.height / label->getContentSize().height);
+        label->setPosition(box.origin);
+        _stage->addChild(label);
+        return *label;
+    }
     // Runs a screen of that name, with a stage of its own.
     IntrusivePtr<SmartScene> show(const std::string& name) {
         const auto stage = engine::Layer::create();
@@ -1787,37 +1814,16 @@ TEST_F(Tutorials, TakeAnotherShapeOfTheirBubbleWhereItFindsNoPlaceNearInLineWith
             avoid += fmt::format("{}stage/fence{}_{}", fence == 0 ? "" : "|", index, fence);
         }
         const std::string id = "shaped" + std::to_string(index);
-        write("ini/tutorial/" + id + ".xml",
-              fmt::format("<node parent='stage' target='stage/face{}' avoid='{}'><node name='content' type='node'>"
-                          "<node name='hint' type='node' pos='300x600'><node type='sprite' name='bubble' "
-                          "image='images/ui/bubble.png' size='440x124'/><node type='node' name='tail' pos='0x-69'/>"
-                          "<node name='text' type='label' fontttf='fonts/roboto_cn.ttf' fontsize='22' "
-                          "textalign='center' textwidth='360' strech='360x92:min[max:1]' pos='-10x2' text='Raiders "
-                          "are on the road to Greenmead, and the gate is where they mean to go: click the flag to "
-                          "defend it!'/><node type='node' name='menu'><node type='node' name='close' pos='206x48'/>"
-                          "</node></node></node></node>",
-                          index, avoid));
+        writeShapedPage(id, fmt::format("stage/face{}", index), avoid);
         list += "<" + id + " filename='ini/tutorial/" + id + ".xml'/>";
         run += on("go" + std::to_string(index), id);
     }
     writeCatalogue(list, run);
     for (std::size_t index = 0; index < std::size(cases); ++index) {
         const auto& [what, target, fences, narrower] = cases[index];
-        const auto add = [&](const std::string& name, const engine::Rect& box) {
-            const auto label = Text::create();
-            label->setTTFFontName("fonts/roboto_cn.ttf");
-            label->setFontSize(22);
-            label->setString("M");
-            label->setName(name);
-            label->setAnchorPoint({0, 0});
-            label->setScale(box.size.width / label->getContentSize().width,
-                            box.size.height / label->getContentSize().height);
-            label->setPosition(box.origin);
-            _stage->addChild(label);
-        };
-        add(fmt::format("face{}", index), target);
+        addBlock(fmt::format("face{}", index), target);
         for (std::size_t fence = 0; fence < fences.size(); ++fence) {
-            add(fmt::format("fence{}_{}", index, fence), fences[fence]);
+            addBlock(fmt::format("fence{}_{}", index, fence), fences[fence]);
         }
         manager().dispatch("go" + std::to_string(index));
         pass(1);
@@ -1860,6 +1866,34 @@ TEST_F(Tutorials, TakeAnotherShapeOfTheirBubbleWhereItFindsNoPlaceNearInLineWith
             child->removeFromParent();
         }
     }
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
+// A bubble fenced in so that no shape of it stands near its target, between a panel and the target, looks again as
+// soon as the panel moves off, though the target and the words stay as they were: it finds the room that the panel
+// left, in a narrower shape.
+TEST_F(Tutorials, LookAgainForAShapeOfTheirBubbleOnceAPanelThatFencedItInMovesOff) {
+    writeShapedPage("fenced", "stage/face", "stage/panel|stage/above|stage/below|stage/beyond");
+    writeCatalogue("<fenced filename='ini/tutorial/fenced.xml'/>", on("go", "fenced"));
+    const engine::Rect target(1000, 300, 60, 60);
+    addBlock("face", target);
+    engine::Node& panel = addBlock("panel", {0, 0, 900, 768});
+    addBlock("above", {990, 370, 376, 398});
+    addBlock("below", {990, 0, 376, 290});
+    addBlock("beyond", {1070, 0, 296, 768});
+    ASSERT_TRUE(manager().dispatch("go"));
+    pass(2);
+    engine::Node* hint = getNodeByPath(manager().getCurrent(), "content/hint");
+    ASSERT_TRUE(hint);
+    ASSERT_GT(getShownBox(*hint->getChildByName("bubble")).distanceTo(target), 60) << "no room near it yet";
+
+    panel.setPosition({-300, 0});
+    pass(1);
+    const engine::Rect bubble = getShownBox(*hint->getChildByName("bubble"));
+    EXPECT_TRUE(hint->getChildByName("tail")->isVisible());
+    EXPECT_LE(bubble.distanceTo(target), 60);
+    EXPECT_LT(bubble.size.width, 400);
+    EXPECT_FALSE(bubble.overlaps(getShownBox(panel), 0.5f));
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
