@@ -65,7 +65,8 @@ public:
     // stood before.
     void setBoxesToGiveWayTo(BoxesToClear boxes) { _boxesToGiveWayTo = std::move(boxes); }
     // The route's points in the map's space, from its start: stepping aside, the icon takes a spot on or beside the
-    // first stretch of that road before one as near that stands over the land beside it, and seems to call nothing.
+    // first stretch of that road in sight before one as near that stands over the land beside it, and seems to call
+    // nothing.
     void setRoad(std::vector<engine::Vec2> road) { _road = std::move(road); }
     // For an icon whose road starts where another icon's does, and parts from it further on: it keeps by its own road
     // before it goes out for room for its call, which the other's says too.
@@ -98,6 +99,13 @@ public:
     // The room that an icon for a route starting at that point of a screen of that size takes, with its arrow and a gap
     // round it, before it steps aside from anything.
     static engine::Rect getRoomFor(engine::Vec2 routeOnScreen, engine::Size screen);
+    // The first stretch of a road that a skull stands on or beside, that long, from where the road comes into sight on
+    // the screen: a road that starts off the screen is read from where the player sees it come in. The road's points
+    // and the stretch's are on the screen; the stretch is empty for a road that never comes into sight.
+    static std::vector<engine::Vec2> getRoadInSight(std::span<const engine::Vec2> roadShown, engine::Rect screen,
+                                                    float length);
+    // How far a spot on the screen lies from the middle of such a stretch; infinitely far from an empty one.
+    static float getDistanceToRoad(engine::Vec2 place, std::span<const engine::Vec2> roadInSight);
 
     // Since the icon was made, hidden or not.
     float getElapsed() const { return _elapsed; }
@@ -117,11 +125,10 @@ private:
     void followRoutePoint();
     engine::Vec2 stepAside(engine::Vec2 position, bool alongX, bool mapMoves);
     engine::Vec2 keepApart(engine::Vec2 position, bool alongX) const;
-    // Whether a spot on the screen lies within that reach of the middle of the first stretch of the road, which is
-    // shown in that screen.
-    bool isBesideRoad(engine::Vec2 place, std::span<const engine::Vec2> roadShown, float reach) const;
-    // How far from the middle of its road's first stretch, as the screen shows it, it may stand.
-    float getRoadLeash() const;
+    // The first stretch of its road as the screen shows it now, where the map stands.
+    std::vector<engine::Vec2> getRoadInSight() const;
+    // How far from the middle of that stretch it may stand.
+    float getRoadLeash(std::span<const engine::Vec2> roadInSight) const;
     // The room that the icon would take, at the height of its pulse with its arrow swung out, standing there.
     engine::Rect getRoomAt(engine::Vec2 place) const;
     // The size of the caption as it would show now, its call on one line or wrapped onto two; empty while it says

@@ -25,7 +25,7 @@ constexpr float kAsideStep = 8;
 constexpr float kAsideReach = 400;
 // Farther out than this for room for its caption, the icon would leave the road that it calls.
 constexpr float kCaptionRoomReach = 160;
-// A spot whose centre lies this near the middle of the road's first stretch, this long, stands by that road.
+// A spot whose centre lies this near the middle of the road's first stretch in sight, this long, stands by that road.
 constexpr float kBesideRoad = 70;
 constexpr float kRoadStretch = 300;
 // Where it shares its way in, as far from that middle as it goes for room for its call, before it stands by its road
@@ -60,28 +60,17 @@ const std::vector<engine::Vec2>& getStepsAround() {
     return steps;
 }
 
-// Spots on the road from where it comes into sight, as long as its first stretch, and to either side of it within that
-// reach, nearest that spot first: where nothing round the road's entry is clear, the skull goes along the way its
-// raiders come. Counted from where the player sees it come in: a road that starts off the screen would otherwise leave
-// little of that stretch to stand by.
-std::vector<engine::Vec2> getSpotsAlongRoad(std::span<const engine::Vec2> roadShown, engine::Rect screen,
-                                            engine::Vec2 from, float reach) {
+// Spots on the stretch of its road in sight, and to either side of it within that reach, nearest that spot first:
+// where nothing round the road's entry is clear, the skull goes along the way its raiders come.
+std::vector<engine::Vec2> getSpotsAlongRoad(std::span<const engine::Vec2> roadInSight, engine::Vec2 from, float reach) {
     std::vector<engine::Vec2> spots;
-    std::optional<float> walkedInSight;
-    for (std::size_t i = 1; i < roadShown.size() && walkedInSight.value_or(0) < kRoadStretch; ++i) {
-        const engine::Vec2 start = roadShown[i - 1];
-        const float length = start.distance(roadShown[i]);
-        if (length <= 0) {
-            continue;
-        }
-        const engine::Vec2 along = (roadShown[i] - start) * (1 / length);
+    for (std::size_t i = 1; i < roadInSight.size(); ++i) {
+        const engine::Vec2 start = roadInSight[i - 1];
+        const float length = start.distance(roadInSight[i]);
+        const engine::Vec2 along = (roadInSight[i] - start) * (1 / length);
         const engine::Vec2 across(-along.y, along.x);
-        for (float at = 0; at < length && walkedInSight.value_or(0) < kRoadStretch; at += kAsideStep) {
+        for (float at = 0; at < length; at += kAsideStep) {
             const engine::Vec2 middle = start + along * at;
-            if (!walkedInSight && !screen.contains(middle)) {
-                continue;
-            }
-            walkedInSight = walkedInSight.value_or(0) + kAsideStep;
             for (float off = 0; off <= reach; off += kAsideStep) {
                 spots.push_back(middle + across * off);
                 if (off > 0) {
@@ -150,27 +139,59 @@ engine::Vec2 WaveIcon::keepApart(engine::Vec2 position, bool alongX) const {
     if (position == held || _road.size() < 2) {
         return position;
     }
+    const std::vector<engine::Vec2> roadInSight = getRoadInSight();
+    return getDistanceToRoad(position, roadInSight) <= getRoadLeash(roadInSight) ? position : held;
+}
+
+std::vector<engine::Vec2> WaveIcon::getRoadInSight() const {
+    static const engine::Size screen = engine::director().getDesignSize();
     std::vector<engine::Vec2> roadShown;
     for (const engine::Vec2 point : _road) {
         roadShown.push_back(_map->convertToWorldSpace(point));
     }
-    return isBesideRoad(position, roadShown, getRoadLeash()) ? position : held;
+    return getRoadInSight(roadShown, engine::Rect({}, screen), kRoadStretch);
 }
 
-float WaveIcon::getRoadLeash() const {
-    if (_road.size() < 2) {
-        return kAnywhere;
-    }
-    float gap = kAnywhere;
+float WaveIcon::getRoadLeash(std::span<const engine::Vec2> roadInSight) const {
+    return std::max(kNearRoad, getDistanceToRoad(_heldEntry, roadInSight));
+}
+
+// The road comes into sight at the first of the points that the search along it tries, a step apart from each leg's
+// start, that the screen shows: so the stretch holds those same points.
+std::vector<engine::Vec2> WaveIcon::getRoadInSight(std::span<const engine::Vec2> roadShown, engine::Rect screen,
+                                                   float length) {
+    std::vector<engine::Vec2> stretch;
     float walked = 0;
-    engine::Vec2 from = _map->convertToWorldSpace(_road.front());
-    for (std::size_t i = 1; i < _road.size() && walked < kRoadStretch; ++i) {
-        const engine::Vec2 to = _map->convertToWorldSpace(_road[i]);
-        gap = std::min(gap, getDistanceToLineSegment(_heldEntry, from, to));
-        walked += from.distance(to);
-        from = to;
+    for (std::size_t i = 1; i < roadShown.size() && walked < length; ++i) {
+        const engine::Vec2 start = roadShown[i - 1];
+        const float leg = start.distance(roadShown[i]);
+        if (leg <= 0) {
+            continue;
+        }
+        const engine::Vec2 along = (roadShown[i] - start) * (1 / leg);
+        float at = 0;
+        if (stretch.empty()) {
+            while (at < leg && !screen.contains(start + along * at)) {
+                at += kAsideStep;
+            }
+            if (at >= leg) {
+                continue;
+            }
+            stretch.push_back(start + along * at);
+        }
+        const float to = std::min(leg, at + length - walked);
+        stretch.push_back(start + along * to);
+        walked += to - at;
     }
-    return std::max(kNearRoad, gap);
+    return stretch;
+}
+
+float WaveIcon::getDistanceToRoad(engine::Vec2 place, std::span<const engine::Vec2> roadInSight) {
+    float nearest = kAnywhere;
+    for (std::size_t i = 1; i < roadInSight.size(); ++i) {
+        nearest = std::min(nearest, getDistanceToLineSegment(place, roadInSight[i - 1], roadInSight[i]));
+    }
+    return nearest;
 }
 
 // An icon over an open tower menu or a tower would hide its buttons and take the taps meant for them; and one whose
@@ -264,24 +285,23 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
                place.y <= screen.height - kScreenMargin.y;
     };
     // The road is shown where the map stands now; it is measured only once a spot is sought round a corner.
-    std::optional<std::vector<engine::Vec2>> roadShown;
-    const auto getRoadShown = [&]() -> const std::vector<engine::Vec2>& {
-        if (!roadShown) {
-            roadShown.emplace();
-            for (const engine::Vec2 point : _road) {
-                roadShown->push_back(_map->convertToWorldSpace(point));
-            }
+    std::optional<std::vector<engine::Vec2>> roadInSight;
+    const auto getStretch = [&]() -> const std::vector<engine::Vec2>& {
+        if (!roadInSight) {
+            roadInSight = getRoadInSight();
         }
-        return *roadShown;
+        return *roadInSight;
     };
-    const auto isByRoad = [&](engine::Vec2 place, float reach) { return isBesideRoad(place, getRoadShown(), reach); };
+    const auto isByRoad = [&](engine::Vec2 place, float reach) {
+        return getDistanceToRoad(place, getStretch()) <= reach;
+    };
     // However far it goes for room, it keeps to its own way in: off it, over the land or down in the trees, it would
     // read as a second way in, and call nothing that comes there. A tower's menu bounds it for the moment on its own.
     // Measured only once a spot off where it stands is tried.
     std::optional<float> leash;
     const auto getLeash = [&] {
         if (!leash) {
-            leash = menuOpen ? kAnywhere : getRoadLeash();
+            leash = menuOpen ? kAnywhere : getRoadLeash(getStretch());
         }
         return *leash;
     };
@@ -333,7 +353,7 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
         if (reach == kAnywhere) {
             return std::nullopt;
         }
-        for (const engine::Vec2 place : getSpotsAlongRoad(getRoadShown(), screenBox, position, reach)) {
+        for (const engine::Vec2 place : getSpotsAlongRoad(getStretch(), position, reach)) {
             if (isOnScreen(place) && isClearAt(place, withCaption)) {
                 return place;
             }
@@ -485,15 +505,4 @@ engine::Vec2 WaveIcon::stepAside(engine::Vec2 position, bool alongX, bool mapMov
     }
     _asideShift = found.value_or(position) - position;
     return position + _asideShift;
-}
-
-bool WaveIcon::isBesideRoad(engine::Vec2 place, std::span<const engine::Vec2> roadShown, float reach) const {
-    float walked = 0;
-    for (std::size_t i = 1; i < roadShown.size() && walked < kRoadStretch; ++i) {
-        if (getDistanceToLineSegment(place, roadShown[i - 1], roadShown[i]) <= reach) {
-            return true;
-        }
-        walked += roadShown[i - 1].distance(roadShown[i]);
-    }
-    return false;
 }

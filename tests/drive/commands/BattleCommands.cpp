@@ -775,13 +775,15 @@ void expectByEntry(Driver&, const Words& arguments) {
 }
 
 // Each node of that name, a skull that calls a wave, stands on or beside the first stretch of its own wave's road, the
-// first LENGTH points of it from where it starts (300): its centre lies within GAP points (90) of the road's middle.
-// Near the entry point alone, it may stand over the land beside, and seem to call nothing.
+// first LENGTH points of it (300) from where it comes into sight on the screen, as the skull measures it: its centre
+// lies within GAP points (90) of the road's middle. Near the entry point alone, it may stand over the land beside, and
+// seem to call nothing; by a stretch that lies off the screen, it stands by no road that the player sees.
 void expectByRoad(Driver&, const Words& arguments) {
     const float gap = arguments.size() > 1 ? static_cast<float>(toNumber(arguments[1])) : 90;
     const float length = arguments.size() > 2 ? static_cast<float>(toNumber(arguments[2])) : 300;
     GameLayer& layer = getLayer();
     const engine::Node& field = *layer.getScroller();
+    const engine::Rect screen({}, engine::director().getDesignSize());
     forEachShown(arguments[0], [&](const engine::Node& node, engine::Vec2 place) {
         const WaveIcon* icon = findSkull(node);
         if (!icon) {
@@ -792,20 +794,17 @@ void expectByRoad(Driver&, const Words& arguments) {
             if (route.main.size() < 2 || route.main != icon->getRoad()) {
                 continue;
             }
-            float nearest = -1;
-            float walked = 0;
-            for (std::size_t i = 1; i < route.main.size() && walked < length; ++i) {
-                const engine::Vec2 from = field.convertToWorldSpace(route.main[i - 1]);
-                const engine::Vec2 to = field.convertToWorldSpace(route.main[i]);
-                const float distance = getDistanceToLineSegment(place, from, to);
-                nearest = nearest < 0 ? distance : std::min(nearest, distance);
-                walked += from.distance(to);
+            std::vector<engine::Vec2> shown;
+            for (const engine::Vec2 point : route.main) {
+                shown.push_back(field.convertToWorldSpace(point));
             }
-            if (nearest > gap) {
-                fail("{}, {:.0f} points off the first stretch of its road, which starts on the screen at "
-                     "{:.0f},{:.0f}",
-                     describeSkull(arguments[0], place, icon), nearest, field.convertToWorldSpace(route.main.front()).x,
-                     field.convertToWorldSpace(route.main.front()).y);
+            const std::vector<engine::Vec2> inSight = WaveIcon::getRoadInSight(shown, screen, length);
+            if (inSight.empty()) {
+                fail("{}, but its road does not come into sight", describeSkull(arguments[0], place, icon));
+            }
+            if (const float nearest = WaveIcon::getDistanceToRoad(place, inSight); nearest > gap) {
+                fail("{}, {:.0f} points off the first stretch of its road, which comes into sight at {:.0f},{:.0f}",
+                     describeSkull(arguments[0], place, icon), nearest, inSight.front().x, inSight.front().y);
             }
             return;
         }

@@ -257,6 +257,23 @@ TEST_F(WaveIconTest, StepsAlongItsRoadBeforeOffIt) {
     }
 }
 
+// A road whose first points lie far off the screen is measured from where it comes into sight: a skull whose way in is
+// taken goes along the road that the player sees, not out over the land as near the stretch that he does not.
+TEST_F(WaveIconTest, KeepsByItsRoadFromWhereItComesIntoSight) {
+    const auto icon = announce(0, 0, {-400, 400});
+    std::vector<Vec2> road;
+    for (float x = -400; x <= 900; x += 100) {
+        road.emplace_back(x, 400);
+    }
+    icon->setRoad(road);
+    icon->setBoxesToClear([] { return std::vector{Rect(0, 340, 230, 120)}; });
+    pass(0.5f);
+    ASSERT_TRUE(icon->isVisible());
+    const Vec2 place = icon->getPosition();
+    EXPECT_FALSE(icon->getButtonRoom().overlaps(Rect(0, 340, 230, 120), 0)) << place.x << "," << place.y;
+    EXPECT_LE(std::abs(place.y - 400), 70) << place.x << "," << place.y;
+}
+
 // While the map rests, the skull gathers what it keeps clear of, and seeks its spot, again only once some of that has
 // moved or appeared: the spot it found holds meanwhile. A tower that appears under it moves it, and while the map moves
 // it seeks at every frame.
