@@ -277,6 +277,7 @@ private:
     void beginRouteSelection(Unit& roadMover);
 
     void subscribeToCards();
+    void subscribeToCardGestures();
     void onCardDragBegan(UICard* widget);
     void onCardDragMoved(UICard* widget, engine::Vec2 screenPoint);
     void onCardDragEnded(UICard* widget);

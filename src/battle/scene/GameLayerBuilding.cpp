@@ -155,8 +155,22 @@ void GameLayer::markTowerPlaceOnLocation(engine::Vec2 mapPoint, const std::strin
 }
 
 void GameLayer::subscribeToCards() {
-    CardsController& cards = CardsController::shared();
     _whileRunning.clear();
+    // The cards are the player's: the small view of a duel's rival field is for watching, and lights no place for them.
+    if (_board->isPlayerSide()) {
+        subscribeToCardGestures();
+    }
+    if (UnitRobot* robot = _board->getRobot()) {
+        _whileRunning.push_back(robot->skillPrepareObserver.subscribe(
+            [this](const std::string& skill, float radius) { onRobotSkillPrepare(skill, radius); }));
+    }
+    const auto pointer = engine::make<engine::MouseListener>();
+    pointer->onMove = [this](engine::MouseEvent& event) { onPointerMoved(event.location); };
+    _pointerWhileRunning = engine::ScopedListener(pointer, kPointerPriority);
+}
+
+void GameLayer::subscribeToCardGestures() {
+    CardsController& cards = CardsController::shared();
     _whileRunning.push_back(cards.cardTapObserver.subscribe([this](UICard* widget) {
         remindToKeepCard(widget->getName());
         tellTutorial("level_card_tap");
@@ -169,14 +183,6 @@ void GameLayer::subscribeToCards() {
         cards.cardDragEndedObserver.subscribe([this](UICard* widget, engine::Vec2) { onCardDragEnded(widget); }));
     _whileRunning.push_back(
         cards.cardDragCancelledObserver.subscribe([this](UICard* widget) { onCardDragEnded(widget); }));
-
-    if (UnitRobot* robot = _board->getRobot()) {
-        _whileRunning.push_back(robot->skillPrepareObserver.subscribe(
-            [this](const std::string& skill, float radius) { onRobotSkillPrepare(skill, radius); }));
-    }
-    const auto pointer = engine::make<engine::MouseListener>();
-    pointer->onMove = [this](engine::MouseEvent& event) { onPointerMoved(event.location); };
-    _pointerWhileRunning = engine::ScopedListener(pointer, kPointerPriority);
 }
 
 void GameLayer::onCardDragBegan(UICard* widget) {

@@ -29,6 +29,8 @@ public:
     void clear(Color4F color);
 
     Sprite* getSprite() const { return _sprite.get(); }
+    // Nothing has been painted since it was made or cleared to transparent.
+    bool isBlank() const { return _blank; }
     // The pixels as they stand; empty with no device.
     Image readImage() const;
 

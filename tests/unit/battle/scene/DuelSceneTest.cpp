@@ -2,8 +2,13 @@
 
 #include "battle/hud/GameInterface.h"
 #include "battle/scene/GamePauseLayer.h"
+#include "battle/scene/Highlighter.h"
 #include "battle/scene/LoadLevelScene.h"
+#include "battle/scene/TowerPlace.h"
+#include "cards/CardsController.h"
 #include "cards/CardsStack.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextInterface.h"
@@ -183,6 +188,44 @@ TEST_F(DuelSceneTest, ShowsBothSidesAndDealsOnlyThePlayerAHand) {
     EXPECT_EQ(handSize(*opponent->getInterface()), 0);
     EXPECT_NE(dynamic_cast<WaitOpponentLayer*>(child("waitopponent")), nullptr)
         << "the duel waits for the opponent to load";
+}
+
+// A card held up lights where it may go on the player's own field alone: the small view of the rival's field is for
+// watching. Held over one of the rival's places there, a tower card marks none of them, nor hides as if it would be
+// built there. Both fields heard every card, and the view lit its roads and places and dimmed the rest.
+TEST_F(DuelSceneTest, ACardHeldUpLightsOnlyThePlayersOwnField) {
+    CardsController::shared().setDeck(std::vector<std::string>{"tower_gunman"}, Card::Type::Tower);
+    CardsController::shared().setDeck(std::vector<std::string>{"ability_bomb"}, Card::Type::Ability);
+    start(kField, GameMode::Multiplayer);
+    scene()->closeWaitOpponentLayer();
+    passUntil([] { return !child("waitopponent"); });
+    pass(1);
+    GameLayer* rival = opponentLayer();
+    ASSERT_TRUE(rival && !rival->getTowerPlaces().empty());
+    const auto isLit = [](const GameLayer& field) {
+        const auto* picture = dynamic_cast<engine::RenderTexture*>(field.getHighlighter()->getChildByName("renderer"));
+        return picture && !picture->isBlank();
+    };
+    const engine::Vec2 rivalsPlace = getShownBox(*rival->getTowerPlaces().front()).center();
+
+    for (const char* name : {"tower_gunman", "ability_bomb"}) {
+        CardsStack* stack = layer().getInterface()->getAbilityCard(name);
+        ASSERT_TRUE(stack && stack->getCardFront()) << name;
+        stack->setEnabled(true);
+        const engine::Vec2 from = getShownBox(*stack).center();
+        engine::events().dispatchTouch(engine::TouchPhase::Began, from);
+        for (int step = 1; step <= 5; ++step) {
+            engine::events().dispatchTouch(engine::TouchPhase::Moved,
+                                           from.lerp(rivalsPlace, static_cast<float>(step) / 5));
+            pass(0.05f);
+        }
+        EXPECT_TRUE(isLit(layer())) << name << " lights nothing on the player's field";
+        EXPECT_FALSE(isLit(*rival)) << name << " lights the rival's field";
+        EXPECT_EQ(rival->getSelectedTowerPlaces(), nullptr) << name << " marks the rival's place";
+        engine::events().dispatchTouch(engine::TouchPhase::Ended, rivalsPlace);
+        pass(1);
+        EXPECT_FALSE(isLit(layer())) << name << " left the player's field lit";
+    }
 }
 
 // A duel tells the hints of its gears as any battle does, and the lines on piling gears come in it too: its waves never
