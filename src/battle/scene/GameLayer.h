@@ -240,7 +240,8 @@ public:
     bool wouldMendNothing(const std::string& card) const;
 
     // Sets the macros "sky_towers" and "river_towers" to the towers of the player's hand that reach flyers and boats,
-    // the lines of the battle naming no card that he left behind, and for the armoured raiders' pages
+    // the lines of the battle naming no card that he left behind, "sky_call" to whether the winged button's line asks
+    // for the flyers' early call, which only a hand that hits them should make, and for the armoured raiders' pages
     // "armour_towers" to his towers that go through armour, with "armour_note" the line that names them. Again once
     // the hand is dealt.
     void nameTowersThatReach();

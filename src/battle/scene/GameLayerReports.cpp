@@ -218,6 +218,9 @@ void GameLayer::nameTowersThatReach() {
         }
     }
     xmlLoader::macros::set("sky_towers", tower_reach::handTowersPhrase(hand, UnitLayer::Sky));
+    const bool reachesSky = !tower_reach::handTowers(hand, UnitLayer::Sky).reaching.empty();
+    xmlLoader::macros::set("sky_call", Language::shared().string(reachesSky ? "tutorial_flyer_call_early"
+                                                                            : "tutorial_flyer_call_unreached"));
     xmlLoader::macros::set("river_towers", tower_reach::handTowersPhrase(hand, UnitLayer::Sea));
     const tower_reach::Split piercers = tower_reach::ownArmourPiercers();
     xmlLoader::macros::set("armour_towers", tower_reach::towersPhrase(piercers));

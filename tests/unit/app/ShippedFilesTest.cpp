@@ -811,14 +811,15 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         // "ein Dampfer", and so "ihn", though its name, "Panzerschiff", would be "es".
         {"de", "creep_ironclad_desc", "^Ein gepanzerter Dampfer\\b.*\\bGegen ihn\\b"},
         // The winged button earns gears for an early call as the skull does; it calls nothing to the player's side.
-        {"en", "tutorial_flyer_call", "early and earn gears, as calling a wave early with the skull"},
-        {"de", "tutorial_flyer_call", "Zahnräder zu verdienen, wie mit dem Totenkopf"},
-        {"ru", "tutorial_flyer_call", "получить шестерёнки, как при раннем вызове волны"},
-        // It names the towers that reach flyers before it asks for the early call: a player who follows it knows
-        // whether his towers can hit what he calls.
-        {"en", "tutorial_flyer_call", "##sky_towers##.*\\bcall them early\\b"},
-        {"de", "tutorial_flyer_call", "##sky_towers##.*\\bfrüher zu rufen\\b"},
-        {"ru", "tutorial_flyer_call", "##sky_towers##.*вызвать их раньше"},
+        {"en", "tutorial_flyer_call_early", "early and earn gears, as calling a wave early with the skull"},
+        {"de", "tutorial_flyer_call_early", "Zahnräder zu verdienen, wie mit dem Totenkopf"},
+        {"ru", "tutorial_flyer_call_early", "получить шестерёнки, как при раннем вызове волны"},
+        // It names the towers that reach flyers before it asks for the early call, or, where none of the hand does,
+        // says what the call would do without asking for it: a player who follows it knows whether his towers can hit
+        // what he calls.
+        {"en", "tutorial_flyer_call", "##sky_towers##\\. ##sky_call##"},
+        {"de", "tutorial_flyer_call", "##sky_towers##\\. ##sky_call##"},
+        {"ru", "tutorial_flyer_call", "##sky_towers##\\. ##sky_call##"},
         // Beside the free hero, the first hero line names the hand's hero card only to put it off: its own line,
         // later in the battle, says what it does.
         {"en", "tutorial_hero_and_card", "##hand_hero_name##'s card and portrait can wait\\.$"},

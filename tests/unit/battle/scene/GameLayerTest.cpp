@@ -464,7 +464,9 @@ TEST_F(GameLayerTest, TheRepairCardSpentOnAWholeRobotLeavesItsLineToCome) {
 }
 
 // A player whose hand holds no tower that reaches the sky is told so: the line never names a tower he did not bring.
-TEST_F(GameLayerTest, TheFlyersFirstSightLineSaysSoWhenNoneOfThePlayersTowersReach) {
+// Nor does the winged button's line ask him to call the flyers early, which would only bring them to his gate sooner:
+// it asked for the call whatever the hand.
+TEST_F(GameLayerTest, TheFlyersLinesSaySoWhenNoneOfThePlayersTowersReach) {
     for (const char* tower : {"tower_gunman", "archer"}) {
         CardsController::shared().sellCards(tower, 1, 1);
     }
@@ -472,6 +474,10 @@ TEST_F(GameLayerTest, TheFlyersFirstSightLineSaysSoWhenNoneOfThePlayersTowersRea
     passUntil([] { return xmlLoader::macros::isExist("sky_towers"); });
     EXPECT_THAT(xmlLoader::macros::parse(Language::shared().string("tutorial_flyer")),
                 testing::HasSubstr("Against them: none of the towers you brought."));
+    const std::string call = xmlLoader::macros::parse(Language::shared().string("tutorial_flyer_call"));
+    EXPECT_THAT(call, testing::HasSubstr("Against them: none of the towers you brought. A click on the button would "
+                                         "call them early, which would only bring them to your gate sooner."));
+    EXPECT_THAT(call, testing::Not(testing::HasSubstr("Click the button")));
 }
 
 // Only the Longshot's hits go through armour: the armoured raiders' pages name it as the player's once he has it, and
