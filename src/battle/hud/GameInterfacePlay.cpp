@@ -142,12 +142,19 @@ void GameInterface::onCardDragBegan(UICard* widget) {
     }
 }
 
+// A card let go on the hand's places was put back: it is not played on the field under them. A robot's skill would
+// fire wherever it was let go, the hand too.
 void GameInterface::onCardDragEnded(UICard* widget, engine::Vec2 screenPoint) {
-    if (const Card* card = findCard(widget)) {
-        const engine::Vec2 mapPoint = _layer->convertToGameSpace(screenPoint);
-        if (!finishCreateUnit(card, mapPoint, !card->createUnitByTap) && !isOverHandHome(screenPoint)) {
-            tellWhyRefused(*card);
-        }
+    const Card* card = findCard(widget);
+    if (!card) {
+        return;
+    }
+    if (isOverHandHome(screenPoint)) {
+        cancelCreateUnit(card);
+        return;
+    }
+    if (!finishCreateUnit(card, _layer->convertToGameSpace(screenPoint), !card->createUnitByTap)) {
+        tellWhyRefused(*card);
     }
 }
 
