@@ -1111,30 +1111,42 @@ std::map<std::string, int> textsFirstReadAt(const std::vector<PlayedLevel>& leve
 }
 
 // A line that a wave waits for says so: its countdown stands still while the line is up, and a player who reads at
-// his ease would otherwise take the battle for stuck.
+// his ease would otherwise take the battle for stuck. A line that may also open as a wave sets out, while its raiders
+// walk, says that it is the next wave that waits.
 TEST(ShippedTexts, TheLinesThatAWaveWaitsForSaySo) {
     const struct {
         const char* language;
         const char* says;
-    } kCases[] = {{"en", "The wave waits for you."}, {"de", "Die Welle wartet auf dich."}, {"ru", "Волна ждёт вас."}};
+        const char* saysOfTheNext;
+    } kCases[] = {{"en", "The wave waits for you.", "The next wave waits for you."},
+                  {"de", "Die Welle wartet auf dich.", "Die nächste Welle wartet auf dich."},
+                  {"ru", "Волна ждёт вас.", "Следующая волна ждёт вас."}};
     pugi::xml_document catalogue;
     ASSERT_TRUE(catalogue.load_file((kData / "ini/tutorial/tutorials.xml").c_str()));
-    std::set<std::string> keys;
+    std::set<std::string> pagesOpenedAsAWaveSetsOut;
+    for (const pugi::xml_node run : catalogue.child("tutorials").child("events").child("run").children()) {
+        if (std::string_view(run.name()).starts_with("level_waves_left_")) {
+            pagesOpenedAsAWaveSetsOut.insert(run.attribute("value").value());
+        }
+    }
+    std::map<std::string, bool> keys;
     for (const pugi::xml_node run : catalogue.child("tutorials").child("events").child("run").children()) {
         if (const std::string_view event = run.name(); event.starts_with("level_wave_")) {
-            for (const std::string& key :
-                 textsOfWaveHint(std::string(event.substr(std::string_view("level_wave_").size())))) {
-                keys.insert(key);
+            const std::string page(event.substr(std::string_view("level_wave_").size()));
+            for (const std::string& key : textsOfWaveHint(page)) {
+                keys[key] = pagesOpenedAsAWaveSetsOut.contains(page);
             }
         }
     }
     EXPECT_GE(keys.size(), 5u);
-    for (const auto& [language, says] : kCases) {
+    EXPECT_TRUE(keys.contains("tutorial_armoured_waves") && keys.at("tutorial_armoured_waves"));
+    for (const auto& [language, says, saysOfTheNext] : kCases) {
         const auto texts = languageTexts(language);
         const std::map<std::string, std::string> byKey(texts.begin(), texts.end());
-        for (const std::string& key : keys) {
+        for (const auto& [key, ofTheNext] : keys) {
             ASSERT_TRUE(byKey.contains(key)) << language << " " << key;
-            EXPECT_TRUE(byKey.at(key).ends_with(says)) << language << " " << key << ": " << byKey.at(key);
+            EXPECT_TRUE(byKey.at(key).ends_with(ofTheNext ? saysOfTheNext : says))
+                << language << " " << key << ": " << byKey.at(key);
         }
     }
 }
