@@ -160,12 +160,11 @@ public:
     static constexpr float kFirstLook = 0.4f;
     // Whether the page has been in sight that long without a break.
     bool hasHadAFirstLook() const { return _inSight >= kFirstLook; }
-    // A line or two is read in this long of the player's time. A page that the end of what it is about takes away
-    // sooner, the last raider falling as the battle's last line comes, was not read.
+    // A line or two is read in this long of the player's time, without a break, whatever the page's "seenafter",
+    // which says when it counts as seen once what it needs has gone. A page that the end of what it is about takes
+    // away sooner, the last raider falling as the battle's last line comes, was not read.
     static constexpr float kReadingTime = 3.f;
-    bool hasBeenRead() const { return hasBeenInSightFor(kReadingTime); }
-    // In the player's time, without a break.
-    bool hasBeenInSightFor(float seconds) const { return _inSight >= seconds; }
+    bool hasBeenRead() const { return _inSight >= kReadingTime; }
     // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below; one
     // that presses a button of the page's screen, works a tower, opens a window over that screen or leaves it was meant
     // for what it pressed there, not for the page, which waits for a tap of its own.

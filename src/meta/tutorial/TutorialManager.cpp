@@ -468,6 +468,11 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         return;
     }
     engine::scheduler().unschedule(this, kStillAppliesKey);
+    // The wave that it was read under has closed it already: stepping back, it would open again over that wave.
+    if (_heldClosePage.get() == _current.get()) {
+        closeAsHeld();
+        return;
+    }
     if (info.seenAfter > 0 && _applyingSeconds >= info.seenAfter) {
         close(_current.get(), false);
         return;
@@ -486,14 +491,8 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
     _delayedWaitsItsMoment = true;
 }
 
-bool TutorialManager::hasBeenReadThrough(const Tutorial& page) const {
-    const auto info = _list.find(page.getName());
-    return page.hasBeenInSightFor(info != _list.end() && info->second.seenAfter > 0 ? info->second.seenAfter
-                                                                                    : Tutorial::kReadingTime);
-}
-
 bool TutorialManager::holdsUntilRead(const std::string& eventName, Cause cause) {
-    if (cause != Cause::Clock || !_current->isRunning() || hasBeenReadThrough(*_current)) {
+    if (cause != Cause::Clock || !_current->isRunning() || _current->hasBeenRead()) {
         return false;
     }
     // The first such event closes it, as it would have at once: those that come with it, the count of the waves
@@ -516,9 +515,14 @@ void TutorialManager::closeOnceRead() {
         dropHeldClose();
         return;
     }
-    if (!page->isRunning() || !hasBeenReadThrough(*page)) {
+    if (!page->isRunning() || !page->hasBeenRead()) {
         return;
     }
+    closeAsHeld();
+}
+
+void TutorialManager::closeAsHeld() {
+    const IntrusivePtr<Tutorial> page = _heldClosePage.lock();
     const std::string eventName = std::exchange(_heldCloseEvent, "");
     dropHeldClose();
     // What the event would open once the page had closed, it opens now, but it closes no page that came since, in its

@@ -135,12 +135,14 @@ private:
     // Heard again once the open page has closed, an event may open another page; what it says of pages that are not
     // open has been heard already, and a page that it marks as done is not counted twice.
     bool hear(const std::string& eventName, const ParamCollection* params, bool again, Cause cause = Cause::Player);
-    // Whether a closing event of that cause waits, before it closes the open page, for the page to be read: its
-    // "seenafter", where it has one, or else the time that a line or two takes to read. It then holds the event, and
-    // hears it again for that page once it has been read.
+    // Whether a closing event of that cause waits, before it closes the open page, for the page to be read: for the
+    // time that a line or two takes to read, whatever its "seenafter", which says when a page counts as seen once
+    // what it needs has gone. It then holds the event, and hears it again for that page once it has been read, or
+    // once the page would step back: the event has closed it then.
     bool holdsUntilRead(const std::string& eventName, Cause cause);
-    bool hasBeenReadThrough(const Tutorial& page) const;
     void closeOnceRead();
+    // Closes the page whose close is held, as seen, and hears the held event again for what it opens.
+    void closeAsHeld();
     void dropHeldClose();
     void load();
     void loadList(pugi::xml_node list);

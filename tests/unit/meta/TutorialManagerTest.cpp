@@ -917,12 +917,12 @@ TEST_F(Tutorials, LeaveUnseenAPageThatCameTooLateToBeRead) {
 }
 
 // A wave that its clock sets out, rather than the player's call, takes from him no page that he has not read: one that
-// it closes, or comes too late for, stays until it has been in sight for its "seenafter", or else for a line or two's
-// time, and then closes as the wave would have had it close: as seen, and the wave's event opens what it opens. A wave
-// that he calls himself closes it at once.
+// it closes, or comes too late for, stays until it has been in sight for a line or two's time, however long its
+// "seenafter", which says only when it counts as seen once what it needs has gone, and then closes as the wave would
+// have had it close: as seen, and the wave's event opens what it opens. A wave that he calls himself closes it at once.
 TEST_F(Tutorials, StayUpUntilReadUnderAWaveThatTheClockSetsOut) {
     using Cause = TutorialManager::Cause;
-    writeCatalogue(entry("towers", "count='9'") + entry("long", "seenafter='6'") + entry("late") +
+    writeCatalogue(entry("towers", "count='9'") + entry("long", "seenafter='60' onlywhile='stage'") + entry("late") +
                        entry("next", "count='9'"),
                    on("gears", "towers") + on("more_gears", "long") + on("last_gears", "late") + on("wave", "next"),
                    on("wave", "towers") + on("wave", "long") + "<last_waves value='late' toolate='yes'/>");
@@ -934,7 +934,7 @@ TEST_F(Tutorials, StayUpUntilReadUnderAWaveThatTheClockSetsOut) {
         const char* then;
     } cases[] = {
         {"gears", "towers", "wave", Tutorial::kReadingTime, "next"},
-        {"more_gears", "long", "wave", 6, "next"},
+        {"more_gears", "long", "wave", Tutorial::kReadingTime, "next"},
         {"last_gears", "late", "last_waves", Tutorial::kReadingTime, ""},
     };
     for (const auto& [event, page, closing, readingTime, then] : cases) {
@@ -955,6 +955,30 @@ TEST_F(Tutorials, StayUpUntilReadUnderAWaveThatTheClockSetsOut) {
     pass(1);
     EXPECT_TRUE(manager().dispatch("wave"));
     EXPECT_EQ(current(), "next") << "the player's own call closed it at once";
+}
+
+// A page held under such a wave that steps back before it has been read, the robot let go as the wave sets out, was
+// closed by that wave all the same: it leaves as seen, the wave's event opens what it opens, and it does not come back
+// over the wave as the robot is chosen again.
+TEST_F(Tutorials, CloseAsSeenAPageThatStepsBackUnderTheClocksWave) {
+    writeCatalogue(entry("road", "group='g' onlywhile='stage/chosen' seenafter='60'") + entry("next"),
+                   on("robot", "road") + on("wave", "next"), on("wave", "road"));
+    const auto chosen = engine::make<engine::Node>();
+    chosen->setName("chosen");
+    _stage->addChild(chosen);
+    ASSERT_TRUE(manager().dispatch("robot"));
+    pass(0.5f);
+    manager().dispatch("wave", nullptr, TutorialManager::Cause::Clock);
+    ASSERT_EQ(current(), "road") << "held while it is read";
+
+    chosen->setVisible(false);
+    pass(1.8f);
+    EXPECT_EQ(current(), "next");
+    EXPECT_GT(manager().getStore().getVisTutor("road"), 0);
+    closeCurrent();
+    chosen->setVisible(true);
+    pass(1);
+    EXPECT_EQ(current(), "");
 }
 
 // A page that a window covers as its too-late event comes has not been read: it leaves unseen and is held off, as one
