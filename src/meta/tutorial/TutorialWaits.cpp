@@ -105,9 +105,20 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
             (!_current || _current->getName() != id)) {
             _store.storeVisTutor(id);
             std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
-            std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
-            // A chain goes on past the page that it had no need to show.
-            if (const std::string next = lookAhead(info->second.filename).next; waiting && !next.empty()) {
+            // A chain goes on past the page that it had no need to show: at once where that was about to open, and
+            // in its turn where it waited for that behind another page.
+            const std::string next = lookAhead(info->second.filename).next;
+            const auto turn =
+                std::find_if(_turns.begin(), _turns.end(), [&id](const auto& turn) { return turn.first == id; });
+            const std::string following = next.empty() ? "" : pastThoseDone(next);
+            if (turn != _turns.end() && !following.empty() &&
+                std::none_of(_turns.begin(), _turns.end(),
+                             [&following](const auto& turn) { return turn.first == following; })) {
+                turn->first = following;
+            } else {
+                std::erase_if(_turns, [&id](const auto& turn) { return turn.first == id; });
+            }
+            if (waiting && !next.empty()) {
                 chained = open(next, false) || chained;
             }
         }

@@ -1163,6 +1163,25 @@ TEST_F(Tutorials, OpenAWaitingLessonWhateverOfItsClosingEventsCameMeanwhile) {
     EXPECT_GT(manager().getStore().getVisTutor("armour"), 0);
 }
 
+// A lesson counted done while it waits its turn, a tower built where the gyros' lesson asks as another page is up,
+// still leads on to the page that follows it, which opens in its turn once that page has closed, though its own event
+// was dropped behind that page.
+TEST_F(Tutorials, OpenInItsTurnTheFollowUpOfALessonDoneWhileItWaited) {
+    write("ini/tutorial/way.xml", "<node parent='stage' nexttutorial='roads'/>");
+    writeCatalogue(entry("skills") + "<way filename='ini/tutorial/way.xml' predelay='0.3' waitsturn='yes'/>" +
+                       entry("roads", "predelay='0.5'"),
+                   on("in_reach", "skills") + on("skull", "way") + on("skull", "roads"),
+                   on("skill_used", "skills") + "<built_on_its_way value='way' meanwhile='yes'/>");
+    manager().dispatch("in_reach");
+    manager().dispatch("skull");
+    manager().dispatch("built_on_its_way");
+    EXPECT_GT(manager().getStore().getVisTutor("way"), 0);
+    EXPECT_EQ(current(), "skills");
+    manager().dispatch("skill_used");
+    pass(1);
+    EXPECT_EQ(current(), "roads");
+}
+
 // One page waits to open at a time: a page that waits its turn and waits for its moment, and another event's page
 // that comes with a delay meanwhile, both open, the later first, since it was meant for that moment. One that does not
 // wait its turn is replaced, as before.
