@@ -112,6 +112,7 @@ void TutorialManager::load(pugi::xml_node root) {
     engine::scheduler().unschedule(this, kDelayedOpenKey);
     _delayedId.clear();
     _turns.clear();
+    _turnCards.clear();
     _comingBack.clear();
     engine::scheduler().unschedule(this, kAwaitShownKey);
     _awaitingShown.clear();

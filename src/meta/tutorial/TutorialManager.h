@@ -200,8 +200,10 @@ private:
     void watchWhatItNeeds(const std::string& id, bool anew);
     void stepBackOnceLapsed(const std::string& id, float dt);
     // Whether a page waits its turn on the screen that runs now and could open in it: its card, if it waits for one,
-    // may be played.
+    // may be played. It is asked every step while a page stands over a cleared road.
     bool isTurnDue() const;
+    // The paths of the card of a page that waits its turn, read from its file once while it waits.
+    std::string findCardOfTurn(const std::string& id, const TutorialInfo& info) const;
     // Notes an alone page with "waitsshown" on the screen that runs now, and looks for what it needs from then on.
     void awaitShown(const std::string& id);
     void openOnceShown();
@@ -230,6 +232,8 @@ private:
     bool _delayedWaitsItsMoment = false;
     // Pages that wait their turn, in the order their events came, with the screen they came on.
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _turns;
+    // The card of each page that waits its turn, by its id, once looked for.
+    mutable std::map<std::string, std::string> _turnCards;
     // Pages that come back, with the name of the screen that they come back to: a screen built anew has that name too.
     std::vector<std::pair<std::string, std::string>> _comingBack;
     // The name of the screen that each page opened on.

@@ -16,6 +16,7 @@
 using tutorial::isAnyShown;
 using tutorial::isCardReady;
 using tutorial::lookAhead;
+using tutorial::PageOutlook;
 using tutorial_manager::kAwaitShownKey;
 using tutorial_manager::kDelayedOpenKey;
 using tutorial_manager::kWaitStep;
@@ -47,13 +48,28 @@ bool TutorialManager::takeTurn() {
 }
 
 bool TutorialManager::isTurnDue() const {
+    std::erase_if(_turnCards, [this](const auto& card) {
+        return std::none_of(_turns.begin(), _turns.end(),
+                            [&card](const auto& turn) { return turn.first == card.first; });
+    });
     const engine::Scene* scene = engine::director().getRunningScene();
     return std::any_of(_turns.begin(), _turns.end(), [this, scene](const auto& turn) {
         const auto info = _list.find(turn.first);
         return turn.second.get() == scene && info != _list.end() &&
-               (!info->second.whenReady ||
-                isCardReady(lookAhead(info->second.filename, info->second.group.empty()).card));
+               (!info->second.whenReady || isCardReady(findCardOfTurn(turn.first, info->second)));
     });
+}
+
+std::string TutorialManager::findCardOfTurn(const std::string& id, const TutorialInfo& info) const {
+    if (const auto known = _turnCards.find(id); known != _turnCards.end()) {
+        return known->second;
+    }
+    const PageOutlook outlook = lookAhead(info.filename, info.group.empty());
+    // A page that does not know yet what it points at is asked again.
+    if (outlook.knowsWhatItPointsAt) {
+        _turnCards.emplace(id, outlook.card);
+    }
+    return outlook.card;
 }
 
 void TutorialManager::comeBackLater(const std::string& id, const std::string& screen) {

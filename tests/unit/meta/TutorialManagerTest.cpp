@@ -686,6 +686,11 @@ TEST_F(Tutorials, GiveWayOnlyToAPageWhoseCardIsReady) {
     raider->setVisible(false);
     pass(5);
     EXPECT_EQ(current(), "skills") << "the hero card is grey";
+    // What card the page behind waits for is read from its file once, not at every look.
+    write("ini/tutorial/hero.xml", "<node parent='stage' handon='stage/no_card'/>");
+    pass(1);
+    EXPECT_EQ(current(), "skills");
+    write("ini/tutorial/hero.xml", "<node parent='stage' handon='stage/hero_card'/>");
     stack->setEnabled(true);
     pass(2);
     EXPECT_EQ(current(), "hero");
