@@ -166,8 +166,9 @@ public:
     static constexpr float kReadingTime = 3.f;
     bool hasBeenRead() const { return _inSight >= kReadingTime; }
     // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below; one
-    // that presses a button of the page's screen, works a tower, opens a window over that screen or leaves it was meant
-    // for what it pressed there, not for the page, which waits for a tap of its own.
+    // that presses a button of the page's screen, works a tower, opens a window over that screen or leaves it, or
+    // carries a card into a deck's row, the workshop's bench or the robot's parts, wherever it lets go, was meant for
+    // what it did there, not for the page, which waits for a tap of its own.
     void listenTouches();
     void unlistenTouches();
 
