@@ -837,7 +837,8 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
 // The window over the duel lobby's first opening is read before "Find a rival", under the lobby's own terms (endless
 // waves, the longer hold wins, the gold to enter), and the duel's first line says again that every raider beaten
 // scores, whose is the small field and that the gate held longer wins. The window says in a few lines only what
-// neither does: how the arena score moves, and the five seconds before the first raiders, in short sentences.
+// neither does: how the arena score moves, and the five seconds before the first raiders, in short sentences. Against
+// the computer those wait for the tip in the duel, named so: this window is a first tip too.
 TEST(ShippedTexts, TheFirstDuelsWindowSaysOnlyWhatTheLobbyAndTheDuelDoNot) {
     const struct {
         const char* language;
@@ -845,9 +846,13 @@ TEST(ShippedTexts, TheFirstDuelsWindowSaysOnlyWhatTheLobbyAndTheDuelDoNot) {
         const char* saidElsewhere;
     } cases[] = {
         // The arena score stops at 0: a defeat there lowers nothing.
-        {"en", {"arena score", "never below 0", "five seconds"}, R"(\bfield|\bgate|\bbeat|never end|endless|\bgold)"},
-        {"de", {"Arena-Punkte", "nie unter 0", "fünf Sekunden"}, R"(Feld|\bTor\b|besiegt|endlos|Gold)"},
-        {"ru", {"очки арены", "не ниже 0", "пять секунд"}, "поле|ворот|поверж|бесконечн|золот"},
+        {"en",
+         {"arena score", "never below 0", "five seconds", "tip in the duel"},
+         R"(\bfield|\bgate|\bbeat|never end|endless|\bgold)"},
+        {"de",
+         {"Arena-Punkte", "nie unter 0", "fünf Sekunden", "Hinweis im Duell"},
+         R"(Feld|\bTor\b|besiegt|endlos|Gold)"},
+        {"ru", {"очки арены", "не ниже 0", "пять секунд", "подсказку в дуэли"}, "поле|ворот|поверж|бесконечн|золот"},
     };
     constexpr std::size_t kMostLetters = 220;
     constexpr std::ptrdiff_t kMostWordsInSentence = 14;
