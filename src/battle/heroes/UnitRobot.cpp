@@ -73,8 +73,7 @@ void UnitRobot::updateRepairDue() {
 
 void UnitRobot::updateRepairTimely() {
     const float missing = getMaxHealth() - getCurrentHealth();
-    const float mends = strToFloat(getSkillParameter(kRepairSkill).get("health"));
-    _repairTimely = _repairDue && (_repairTimely || missing >= mends || _sinceHurt >= kOutOfFightSeconds);
+    _repairTimely = _repairDue && (_repairTimely || missing >= _repairMends || _sinceHurt >= kOutOfFightSeconds);
     if (engine::Node* timely = getChildByName(kRepairTimelyNode)) {
         timely->setVisible(_repairTimely);
     }

@@ -145,6 +145,8 @@ private:
     std::set<int> _secondaryStates;
     std::map<std::string, RobatPart> _parts;
     std::map<std::string, ParamCollection> _skillParameters;
+    // The health that the Repair skill mends, read with the skills: it is weighed every frame.
+    float _repairMends = 0;
     std::string _preparedSkill;
     engine::Vec2 _skillTargetPoint;
     bool _useAsLevelHealth = false;

@@ -33,6 +33,8 @@ void UnitRobot::loadSkillParameters(pugi::xml_node element) {
             params.set(attribute.name(), attribute.value());
         }
     }
+    const auto repair = _skillParameters.find(kRepairSkill);
+    _repairMends = repair != _skillParameters.end() ? strToFloat(repair->second.get("health")) : 0;
 }
 
 void UnitRobot::loadBuffs(pugi::xml_node element) {
@@ -143,12 +145,13 @@ bool UnitRobot::createSkill() {
     if (!buff.empty()) {
         startBuff(buff);
     }
-    // The health that a skill mends is its own number, which says too when a repair is worth playing.
-    const bool mends = params.isExist("health");
-    if (mends) {
+    // A skill is played only with a unit or a buff. The health that it mends with them is its own number, which says
+    // too when a repair is worth playing.
+    const bool played = unit || !buff.empty();
+    if (played && params.isExist("health")) {
         setProperty(std::string("addcurrenthealth"), params.get("health"));
     }
-    return unit || !buff.empty() || mends;
+    return played;
 }
 
 void UnitRobot::startBuff(const std::string& name) {

@@ -93,15 +93,26 @@ TEST_F(RobotTest, ABuffSkillChangesTheNumbersUntilItEnds) {
     EXPECT_FLOAT_EQ(robot->getFireDelay(), 2);
 }
 
-TEST_F(RobotTest, ARepairMendsTheHealthThatItsSkillNames) {
-    const auto robot = addRobot();
-    robot->setUseAsLevelHealth(false);
-    robot->setCurrentHealth(60);
-    robot->prepareSkill("skill_repair");
-    robot->setActiveSkill("skill_repair");
-    robot->activateSkill({310, 0});
-    EXPECT_FLOAT_EQ(robot->getCurrentHealth(), 90);
-    EXPECT_TRUE(robot->isInState(UnitRobot::ActivationSkill)) << "a skill of health alone is played";
+// A skill mends the health that it names as it is played, with its buff: one of health alone builds nothing and
+// names no buff, and is not played at all.
+TEST_F(RobotTest, ARepairMendsTheHealthThatItsSkillNamesAsItIsPlayed) {
+    const struct {
+        std::string skill;
+        float health;
+        std::string heard;
+    } cases[] = {{"skill_repair", 90, "skill_repair fired"}, {"patch", 60, "patch cancelled"}};
+    for (const auto& [skill, health, heard] : cases) {
+        const auto robot = addRobot();
+        Listener listener(*robot);
+        robot->setUseAsLevelHealth(false);
+        robot->setCurrentHealth(60);
+        robot->prepareSkill(skill);
+        robot->setActiveSkill(skill);
+        robot->activateSkill({310, 0});
+        EXPECT_FLOAT_EQ(robot->getCurrentHealth(), health) << skill;
+        EXPECT_EQ(listener.heard.back(), heard);
+        _board->remove(robot);
+    }
 }
 
 TEST_F(RobotTest, ABuffRunsItsTimeAndAFailedStartRestsAsLong) {
