@@ -293,6 +293,7 @@ void MapLocations::build() {
     for (engine::Node* node : std::exchange(_builtNodes, {})) {
         node->removeFromParent();
     }
+    _waysOn.clear();
     _flagsMenu->removeAllItems();
 
     UserData& store = UserData::shared();

@@ -104,8 +104,11 @@ public:
     void setDirty() { _dirty = true; }
     IntrusivePtr<zbMenuItem> createFlag(const LevelDescriptor& level, const std::string& key);
 
-    // The dotted way or the arrow that leads to the location of that index.
-    void buildLink(int index, const std::string& key, bool animate);
+    // The dotted way or the arrow that leads to the location of that index. One that leads on, to a level not won
+    // yet, springs up as the map opens.
+    void buildLink(int index, const std::string& key, bool leadsOn);
+    // The dots and arrows of the ways that lead on, where the player goes next: owned by the map node, as the rest.
+    const std::vector<engine::Node*>& getWaysOn() const { return _waysOn; }
     void buildCurve(int index, const std::string& key, bool animate);
     void buildArrow(int index, const std::string& key, bool animate);
 
@@ -121,6 +124,7 @@ private:
     IntrusivePtr<ScrollMenu> _flagsMenu;
     // Owned by the map node, which the next build takes them from.
     std::vector<engine::Node*> _builtNodes;
+    std::vector<engine::Node*> _waysOn;
     std::map<std::string, Locations> _locations;
     engine::Color3B _mainArrowColor = engine::kWhite;
     engine::Color3B _subArrowColor = engine::kWhite;

@@ -94,15 +94,19 @@ std::vector<Vec2> buildPoints(Vec2 from, Vec2 controlA, Vec2 controlB, Vec2 to) 
     return dots;
 }
 
-void MapLocations::buildLink(int index, const std::string& key, bool animate) {
+void MapLocations::buildLink(int index, const std::string& key, bool leadsOn) {
     const Locations& list = getList(key);
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
         return;
     }
+    const std::size_t built = _builtNodes.size();
     if (list[index].use_arrow) {
-        buildArrow(index, key, animate);
+        buildArrow(index, key, leadsOn);
     } else {
-        buildCurve(index, key, animate);
+        buildCurve(index, key, leadsOn);
+    }
+    if (leadsOn) {
+        _waysOn.insert(_waysOn.end(), _builtNodes.begin() + static_cast<std::ptrdiff_t>(built), _builtNodes.end());
     }
 }
 

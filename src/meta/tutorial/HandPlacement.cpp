@@ -380,8 +380,12 @@ HandPose findClearHandPose(const HandPose& laidOut, const engine::Rect& picture,
     if (!leavesPictureSeen || leavesPicture(best)) {
         return best;
     }
-    // What steps aside from the hand counts for nothing here: it makes room once the hand is there.
-    const float mostCovered = fits(best) ? coverOfWhatStays(best) : std::numeric_limits<float>::max();
+    // What steps aside from the hand counts for nothing here: it makes room once the hand is there. A hundredth more
+    // of the rest is as little, the rounding of a turned picture's corners: turned by another eighth at the next
+    // corner, beside a neighbour and a region's name both, the hand that leaves the picture seen lay over a square
+    // point more than the one that hid some of it.
+    constexpr float kSameCover = 1.01f;
+    const float mostCovered = fits(best) ? coverOfWhatStays(best) * kSameCover : std::numeric_limits<float>::max();
     const auto leavesPictureAsWell = [&](const HandPose& pose) {
         return leavesPicture(pose) && coverOfWhatStays(pose) <= mostCovered;
     };

@@ -4,6 +4,8 @@
 #include "cards/CardsStack.h"
 #include "cards/UICard.h"
 #include "engine/widgets/MenuItem.h"
+#include "map/MapLayer.h"
+#include "map/MapLocations.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -90,6 +92,34 @@ bool isMapFlag(const engine::Node& node) {
         menu = menu->getParent();
     }
     return menu && menu->getName() == "menu_locations";
+}
+
+std::vector<engine::Rect> findMapWays(const engine::Node& screen) {
+    std::vector<engine::Rect> ways;
+    const auto* map = dynamic_cast<const MapLayer*>(&screen);
+    if (!map || !map->getLocations()) {
+        return ways;
+    }
+    for (const engine::Node* way : map->getLocations()->getWaysOn()) {
+        if (!way->isVisibleInTree() || way->getDisplayedOpacity() == 0) {
+            continue;
+        }
+        const engine::Size size = way->getContentSize();
+        const float thickness = size.height * std::abs(way->getScaleY());
+        const int pieces =
+            thickness > 0
+                ? std::max(1, static_cast<int>(std::ceil(size.width * std::abs(way->getScaleX()) / thickness)))
+                : 1;
+        const float step = size.width / static_cast<float>(pieces);
+        for (int piece = 0; piece < pieces; ++piece) {
+            const engine::Rect box = way->getNodeToWorldTransform().apply(
+                engine::Rect(step * static_cast<float>(piece), 0, step, size.height));
+            if (!box.size.isEmpty()) {
+                ways.push_back(box);
+            }
+        }
+    }
+    return ways;
 }
 
 std::optional<engine::Rect> findFlagCloth(const engine::Node& flag) {

@@ -41,6 +41,11 @@ bool isControl(const engine::Node& node);
 // Whether the node is a flag of the world map, which a hand presses on its pole, beside its cloth.
 bool isMapFlag(const engine::Node& node);
 
+// The ways on the world map that lead on from the flags won to those not won yet, where the player goes next, in
+// small pieces: each dot of a curve, and an arrow in stretches as long as it is thick. The box round a turned arrow
+// would take in the land on either side of it, far from the way. None for a screen other than the map's.
+std::vector<engine::Rect> findMapWays(const engine::Node& screen);
+
 // The cloth of a flag of the map, which bears the level's number or mark: the right of its picture above the middle,
 // where the pole is in the left. None for any other node.
 std::optional<engine::Rect> findFlagCloth(const engine::Node& flag);

@@ -261,6 +261,22 @@ std::optional<engine::Rect> Tutorial::findRivalView(const engine::Node* pressed)
     return OpponentViewPlacer::shownBox(*rival);
 }
 
+std::vector<engine::Rect> Tutorial::findMapWays() const {
+    const engine::Node* screen = findScreenOf(*this);
+    if (!screen || screen == this) {
+        return {};
+    }
+    std::vector<engine::Rect> onTargets;
+    for (const engine::Node* target : findTargets()) {
+        onTargets.push_back(getShownBox(*target));
+    }
+    std::vector<engine::Rect> ways = tutorial::findMapWays(*screen);
+    std::erase_if(ways, [&](const engine::Rect& piece) {
+        return std::ranges::any_of(onTargets, [&](const engine::Rect& target) { return target.intersects(piece); });
+    });
+    return ways;
+}
+
 std::vector<engine::Rect> Tutorial::findPlayGround() const {
     std::vector<engine::Rect> ground;
     const auto* layer = dynamic_cast<const GameLayer*>(findScreenOf(*this));

@@ -107,6 +107,9 @@ public:
     // in pieces about as long as it is wide, near a target. What lies on a target is left out: the hero stands on the
     // road. None over any other screen. The bubble lies over none of them.
     std::vector<engine::Rect> findPlayGround() const;
+    // The ways between the flags of the world map that the page stands over, in pieces, but for what lies on a target,
+    // the flag that the page points at. None over any other screen. The bubble lies over none of them.
+    std::vector<engine::Rect> findMapWays() const;
     // Every free tower place of the battle that the page stands over, on the screen, but those on a target: the
     // player may want any of them next. None over any other screen.
     std::vector<engine::Rect> findFreeTowerPlaces() const;

@@ -115,6 +115,9 @@ std::vector<engine::Rect> Tutorial::findWhatTheBubbleKeepsClearOf(std::size_t& s
     const std::vector<engine::Rect> ground = findPlayGround();
     stillFrom = keepClear.size();
     keepClear.insert(keepClear.end(), ground.begin(), ground.end());
+    // Over the world map, the ways between its flags, which show where the player goes on. They keep still too.
+    const std::vector<engine::Rect> ways = findMapWays();
+    keepClear.insert(keepClear.end(), ways.begin(), ways.end());
     return keepClear;
 }
 
@@ -163,11 +166,33 @@ void Tutorial::keepHintClear() {
     if (aimed) {
         letHandGoOn(*aimed);
     }
-    if (!bubble.size.isEmpty() && !isClearPlace(bubble, keepClear, screen)) {
-        const engine::Rect place = findClearPlace(bubble, keepClear, screen);
-        const engine::Node& parent = *hint->getParent();
+    const engine::Node& parent = *hint->getParent();
+    const auto moveTo = [&](const engine::Rect& place) {
         hint->setPosition(hint->getPosition() + parent.convertToNodeSpace(place.origin) -
                           parent.convertToNodeSpace(bubble.origin));
+    };
+    const bool clearHere = isClearPlace(bubble, keepClear, screen);
+    if (aimed && !_tailDown && !bubble.size.isEmpty()) {
+        // A bubble laid out without a tail, which speaks of what it points at by standing beside it, takes the clear
+        // place nearest to where its layout puts it, not to where it stands: stepping on from each place to the
+        // nearest as what it keeps clear of comes and goes, such as the map's flags and ways as the map scrolls, it
+        // would wander far from what it speaks of.
+        if (!_hintLaidOut) {
+            _hintLaidOut = hint->getPosition();
+        }
+        const engine::Rect laidOut(bubble.origin + parent.convertToWorldSpace(*_hintLaidOut) -
+                                       parent.convertToWorldSpace(hint->getPosition()),
+                                   bubble.size);
+        if (!clearHere || (_lineSearchWait <= 0 && laidOut.origin != bubble.origin)) {
+            const engine::Rect place = findClearPlace(laidOut, keepClear, screen);
+            const auto away = [&](const engine::Rect& box) { return (box.origin - laidOut.origin).length(); };
+            if (!clearHere || away(place) < away(bubble) - kLineSlack.x) {
+                moveTo(place);
+            }
+            _lineSearchWait = kLineSearchPause;
+        }
+    } else if (!bubble.size.isEmpty() && !clearHere) {
+        moveTo(findClearPlace(bubble, keepClear, screen));
     }
     if (aimed) {
         aimTail(*hint, *aimed);

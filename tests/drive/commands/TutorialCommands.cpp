@@ -594,6 +594,19 @@ void findFlagFaults(const Tutorial& page, const engine::Rect& bubble, std::vecto
     });
 }
 
+// A bubble over the world map leaves the ways between its flags seen, where the player's road goes on: no part of it
+// lies over a dot of a curve or a stretch of an arrow, but on the flag that the page points at.
+void findMapWayFaults(const Tutorial& page, const engine::Rect& bubble, std::vector<std::string>& faults) {
+    const std::vector<engine::Rect> parts = getBubbleParts(page);
+    for (const engine::Rect& way : page.findMapWays()) {
+        if (liesOver(parts, way)) {
+            faults.push_back(fmt::format("{}: the bubble {} covers the way between the map's flags {}", page.getName(),
+                                         describe(bubble), describe(way)));
+            return;
+        }
+    }
+}
+
 // The target that the page's hand presses, or that holds what it presses; none where it presses none of them.
 const engine::Node* findPressedTarget(const Tutorial& page, std::span<engine::Node* const> targets) {
     const engine::Node* pressed = page.findPressed();
@@ -861,6 +874,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         findPanelFaults(page, bubble, targets, faults);
         findMapPanelFaults(page, bubble, showsHand ? hand : nullptr, targets, faults);
         findFlagFaults(page, bubble, faults);
+        findMapWayFaults(page, bubble, faults);
         if (showsHand && getCoveredShare(bubble, *hand) > 0) {
             faults.push_back(fmt::format("{}: the bubble {} covers the hand", name, describe(bubble)));
         }
