@@ -67,14 +67,18 @@ public:
     // The route's points in the map's space, from its start: stepping aside, the icon takes a spot on or beside the
     // first stretch of that road in sight before one as near that stands over the land beside it, and seems to call
     // nothing.
-    void setRoad(std::vector<engine::Vec2> road) { _road = std::move(road); }
+    void setRoad(std::vector<engine::Vec2> road) {
+        _road = std::move(road);
+        _rest.reset();
+    }
     // For an icon whose road starts where another icon's does, and parts from it further on: it keeps by its own road
     // before it goes out for room for its call, which the other's says too.
     void setSharesEntry(bool shares) { _sharesEntry = shares; }
     // Where the other icons of the wave would stand before they step aside from anything: where two roads come onto the
     // screen near each other, their icons stand apart along the edge, each on its own road's side.
     void setOthersHeld(std::function<std::vector<engine::Vec2>()> others) { _othersHeld = std::move(others); }
-    // Where the start of its route puts it, held in from the screen's edges, before it keeps apart from any other.
+    // Where its road puts it, by where the road comes into sight held in from the screen's edges, before it keeps
+    // apart from any other.
     engine::Vec2 getHeldEntry() const { return _heldEntry; }
     // With it, while the map rests, the icon gathers the boxes and seeks its spot again only once the summary changes.
     void setFieldFingerprint(Fingerprint fingerprint) { _fieldFingerprint = std::move(fingerprint); }
@@ -96,9 +100,13 @@ public:
     engine::Node* getCaption() const { return _caption; }
     int& captionSide() { return _captionSide; }
 
-    // The room that an icon for a route starting at that point of a screen of that size takes, with its arrow and a gap
-    // round it, before it steps aside from anything.
-    static engine::Rect getRoomFor(engine::Vec2 routeOnScreen, engine::Size screen);
+    // The room that an icon for a road shown on a screen of that size takes, with its arrow and a gap round it, before
+    // it steps aside from anything; none for a road of no points.
+    static engine::Rect getRoomFor(std::span<const engine::Vec2> roadOnScreen, engine::Size screen);
+    // Where an icon for a road of at least one point, shown on a screen of that size, rests before it steps aside from
+    // anything: its start held in from the screen's edges, or, where that leaves it off the stretch of the road in
+    // sight, the nearest spot of that stretch within those edges.
+    static engine::Vec2 getRestFor(std::span<const engine::Vec2> roadShown, engine::Size screen);
     // The first stretch of a road that a skull stands on or beside, that long, from where the road comes into sight on
     // the screen: a road that starts off the screen is read from where the player sees it come in. The road's points
     // and the stretch's are on the screen; the stretch is empty for a road that never comes into sight.
@@ -191,6 +199,8 @@ private:
     // The shift as a tower's menu opened, while one is open.
     std::optional<engine::Vec2> _shiftBeforeMenu;
     engine::Vec2 _lastTarget;
+    // Where its road puts it as the map stands now; measured again as the map moves.
+    std::optional<engine::Vec2> _rest;
     engine::Vec2 _heldEntry;
     std::function<std::vector<engine::Vec2>()> _othersHeld;
     // Whether that spot was chosen for room for the caption: it is kept, while clear, as a hint comes up.

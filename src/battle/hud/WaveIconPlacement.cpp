@@ -39,6 +39,37 @@ float keepFromEdges(float value, float margin, float length) {
     return std::min(std::max(value, margin), length - margin);
 }
 
+// The part of the leg from one point to the other that lies within the box; none where the leg passes it by.
+std::optional<std::pair<engine::Vec2, engine::Vec2>> clipToRect(engine::Vec2 from, engine::Vec2 to, engine::Rect box) {
+    const engine::Vec2 step = to - from;
+    float enter = 0;
+    float leave = 1;
+    const auto clip = [&](float start, float delta, float low, float high) {
+        if (delta == 0) {
+            return start >= low && start <= high;
+        }
+        const float one = (low - start) / delta;
+        const float other = (high - start) / delta;
+        enter = std::max(enter, std::min(one, other));
+        leave = std::min(leave, std::max(one, other));
+        return enter <= leave;
+    };
+    if (!clip(from.x, step.x, box.minX(), box.maxX()) || !clip(from.y, step.y, box.minY(), box.maxY())) {
+        return std::nullopt;
+    }
+    return std::pair{from + step * enter, from + step * leave};
+}
+
+engine::Vec2 getNearestOnLeg(engine::Vec2 place, engine::Vec2 from, engine::Vec2 to) {
+    const engine::Vec2 step = to - from;
+    const float length = step.x * step.x + step.y * step.y;
+    if (length <= 0) {
+        return from;
+    }
+    const float along = ((place.x - from.x) * step.x + (place.y - from.y) * step.y) / length;
+    return from + step * std::clamp(along, 0.f, 1.f);
+}
+
 // The steps aside within the reach of room for its caption, nearest first, toward the edge and round a corner too.
 // Built once: the order does not change.
 const std::vector<engine::Vec2>& getStepsAround() {
@@ -89,24 +120,60 @@ std::vector<engine::Vec2> getSpotsAlongRoad(std::span<const engine::Vec2> roadIn
 // Where a skull stands: by its road's entry, held in from the screen's edges, apart from the other skulls of its
 // wave, and stepped aside from what the player needs, along its road's stretch on the screen and within its leash.
 
-engine::Rect WaveIcon::getRoomFor(engine::Vec2 routeOnScreen, engine::Size screen) {
-    const engine::Vec2 place(keepFromEdges(routeOnScreen.x, kScreenMargin.x, screen.width),
-                             keepFromEdges(routeOnScreen.y, kScreenMargin.y, screen.height));
+engine::Rect WaveIcon::getRoomFor(std::span<const engine::Vec2> roadOnScreen, engine::Size screen) {
+    if (roadOnScreen.empty()) {
+        return {};
+    }
+    const engine::Vec2 place = getRestFor(roadOnScreen, screen);
     return {place - kHalfRoom, engine::Size(kHalfRoom.x * 2, kHalfRoom.y * 2)};
+}
+
+// Held in from the edges, the start of a road that runs steeply once it comes in would leave the skull over the land
+// beside it: it rests on the road where it comes within those edges, as near that start as it can. Where that start
+// already stands by the road, it stays there.
+engine::Vec2 WaveIcon::getRestFor(std::span<const engine::Vec2> roadShown, engine::Size screen) {
+    const engine::Vec2 held(keepFromEdges(roadShown.front().x, kScreenMargin.x, screen.width),
+                            keepFromEdges(roadShown.front().y, kScreenMargin.y, screen.height));
+    const std::vector<engine::Vec2> inSight = getRoadInSight(roadShown, engine::Rect({}, screen), kRoadStretch);
+    if (getDistanceToRoad(held, inSight) <= kBesideRoad) {
+        return held;
+    }
+    const engine::Rect within(kScreenMargin,
+                              engine::Size(screen.width - kScreenMargin.x * 2, screen.height - kScreenMargin.y * 2));
+    std::optional<engine::Vec2> rest;
+    for (std::size_t i = 1; i < inSight.size(); ++i) {
+        const std::optional<std::pair<engine::Vec2, engine::Vec2>> leg = clipToRect(inSight[i - 1], inSight[i], within);
+        if (!leg) {
+            continue;
+        }
+        if (const engine::Vec2 place = getNearestOnLeg(held, leg->first, leg->second);
+            !rest || place.distance(held) < rest->distance(held)) {
+            rest = place;
+        }
+    }
+    return rest.value_or(held);
 }
 
 void WaveIcon::followRoutePoint() {
     static const engine::Size screen = engine::director().getDesignSize();
     const engine::Vec2 target = _map->convertToWorldSpace(_routePoint);
-    engine::Vec2 position(keepFromEdges(target.x, kScreenMargin.x, screen.width),
-                          keepFromEdges(target.y, kScreenMargin.y, screen.height));
+    const engine::Vec2 held(keepFromEdges(target.x, kScreenMargin.x, screen.width),
+                            keepFromEdges(target.y, kScreenMargin.y, screen.height));
     // Held at the top or the bottom edge it moves along that edge; otherwise up or down.
-    const bool heldAtLeftOrRight = position.x != target.x;
-    const bool heldAtTopOrBottom = position.y != target.y;
+    const bool heldAtLeftOrRight = held.x != target.x;
+    const bool heldAtTopOrBottom = held.y != target.y;
     const bool mapMoves = std::exchange(_lastTarget, target) != target;
     const bool alongX = heldAtTopOrBottom && !heldAtLeftOrRight;
-    _heldEntry = position;
-    position = stepAside(keepApart(position, alongX), alongX, mapMoves);
+    // Its road is measured on the screen only as the map moves, or once it is given: at rest it stays.
+    if (mapMoves || !_rest) {
+        std::vector<engine::Vec2> roadShown;
+        for (const engine::Vec2 point : _road) {
+            roadShown.push_back(_map->convertToWorldSpace(point));
+        }
+        _rest = roadShown.size() < 2 ? held : getRestFor(roadShown, screen);
+    }
+    _heldEntry = *_rest;
+    const engine::Vec2 position = stepAside(keepApart(_heldEntry, alongX), alongX, mapMoves);
     _arrow->setRotation(getDirectionByVector(target - position));
     setPosition(position);
 }

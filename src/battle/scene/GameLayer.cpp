@@ -623,7 +623,11 @@ void GameLayer::showWhatMatters() {
     if (GameInterface* interface = getPlayerInterface()) {
         std::vector<engine::Rect> iconRooms;
         for (const Route& main : mains) {
-            iconRooms.push_back(WaveIcon::getRoomFor(view.position + main.front() * view.scale, screen));
+            std::vector<engine::Vec2> shown;
+            for (const engine::Vec2 point : main) {
+                shown.push_back(view.position + point * view.scale);
+            }
+            iconRooms.push_back(WaveIcon::getRoomFor(shown, screen));
         }
         std::vector<engine::Rect> needs = getShownNeeds(view, places, gates, entries, buildings);
         // The raiders' camp is where the player watches them gather: the portraits keep off its tents too.

@@ -56,6 +56,31 @@ TEST_F(WaveIconTest, StaysOnTheScreenAndPointsAtTheRoute) {
     }
 }
 
+// A skull rests by where its road comes into sight: where the road runs steeply once it comes in, on it within the
+// screen's edges, not over the land where its start held in from them would put it; a road that comes in level, or
+// starts on the screen, leaves it where it stood.
+TEST_F(WaveIconTest, RestsOnItsRoadWhereItComesIntoSight) {
+    const struct {
+        const char* what;
+        std::vector<Vec2> road;
+        Vec2 rest;
+    } cases[] = {
+        {"steeply down from past the top right corner", {{1500, 900}, {1300, 600}, {1100, 300}}, {1216, 474}},
+        {"steeply in from past the left edge", {{-200, 100}, {100, 400}, {400, 700}}, {150, 450}},
+        {"level from past the right edge", {{1500, 400}, {1000, 400}}, {1216, 400}},
+        {"from a spot on the screen", {{600, 400}, {300, 700}}, {600, 400}},
+    };
+    for (const auto& [what, road, rest] : cases) {
+        const auto icon = announce(0, 0, road.front());
+        icon->setRoad(road);
+        pass(0.1f);
+        EXPECT_LE(icon->getPosition().distance(rest), 1)
+            << what << ": " << icon->getPosition().x << "," << icon->getPosition().y;
+        EXPECT_LE(icon->getHeldEntry().distance(rest), 1) << what;
+        icon->removeFromParent();
+    }
+}
+
 // Two roads that come onto the screen near each other put their icons apart along the edge, each on its own road's
 // side; roads that share their way in leave theirs on one spot, to part by stepping aside.
 TEST_F(WaveIconTest, KeepsApartFromAnotherWavesIconAlongTheEdge) {

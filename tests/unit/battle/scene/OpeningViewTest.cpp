@@ -213,7 +213,7 @@ struct Field final {
     std::vector<Vec2> places;
     std::vector<Vec2> gates;
     std::vector<Vec2> entries;
-    std::vector<Vec2> starts;             // of each road, where its wave icon looks
+    std::vector<std::vector<Vec2>> roads; // the middle lane of each, which its wave icon calls
     std::vector<Rect> buildings;          // the gates
     std::vector<std::vector<Vec2>> lanes; // all three of each road
 };
@@ -251,7 +251,7 @@ std::vector<Field> readShippedFields() {
                 if (!route.main.empty()) {
                     field.gates.push_back(route.main.back());
                     mains.push_back(route.main);
-                    field.starts.push_back(route.main.front());
+                    field.roads.push_back(route.main);
                 }
                 if (const std::optional<Rect> gate = getGateBox(route.main)) {
                     field.buildings.push_back(*gate);
@@ -377,8 +377,12 @@ TEST(OpeningView, NothingOfAnyShippedFieldLiesUnderThePortraits) {
             const std::vector<Rect> needs =
                 getShownNeeds(view, field.places, field.gates, field.entries, field.buildings);
             std::vector<Rect> iconRooms;
-            for (const Vec2 start : field.starts) {
-                iconRooms.push_back(WaveIcon::getRoomFor(view.position + start * view.scale, screen));
+            for (const std::vector<Vec2>& road : field.roads) {
+                std::vector<Vec2> shown;
+                for (const Vec2 point : road) {
+                    shown.push_back(view.position + point * view.scale);
+                }
+                iconRooms.push_back(WaveIcon::getRoomFor(shown, screen));
             }
             // The most that the hand holds: towers, a hero and abilities from the left, the robot's skills at the
             // right.
