@@ -194,7 +194,8 @@ private:
     void onRobotSkillActivated(const std::string& skill);
     void onRobotSkillCanceled(const std::string& skill);
 
-    bool isOnHand(engine::Vec2 point) const;
+    engine::Rect getHandRow() const;
+    bool isOnControls(engine::Vec2 point) const;
     engine::Touches takeFieldTouches(const engine::Touches& touches, bool isBeginning);
     void onTouchesBegan(const engine::Touches& touches);
     void onTouchesMoved(const engine::Touches& touches);
@@ -253,7 +254,7 @@ private:
     std::vector<IntrusivePtr<WaveIcon>> _waveIcons;
     std::map<std::string, IntrusivePtr<CardsStack>, std::less<>> _stacks;
     const Card* _pendingCard = nullptr; // tapped, and waiting for a tap on the map
-    std::set<int> _handTouches;         // that began on a card, by touch id
+    std::set<int> _controlTouches;      // that began on the interface's controls, by touch id
     // While the robot fires a skill played from the hand: whether it mends nothing, as judged before it acts.
     bool _skillMendsNothing = false;
     float _waveCooldown = 0;

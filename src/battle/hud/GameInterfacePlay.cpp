@@ -9,7 +9,10 @@
 #include "battle/scene/TowerPlace.h"
 #include "cards/CardsController.h"
 #include "cards/CardsStack.h"
+#include "cards/UICard.h"
+#include "engine/scene/Director.h"
 #include "platform/Analytics.h"
+#include "zb/NodeUtils.h"
 #include "zb/ui/AudioEngine.h"
 #include "zb/ui/Scroller.h"
 
@@ -39,15 +42,39 @@ void reportUse(const Card& card, const GameBoard& board) {
 
 } // namespace
 
-// A touch that lands on a card of the hand is the card's, whether or not it can be played now. A card too dear, cooling
-// down or held for the first wave takes no drag itself, and the field under it must not be dragged in its stead: the
-// view would carry the gate and the places away from where the player aims his next card.
-bool GameInterface::isOnHand(engine::Vec2 point) const {
-    return std::ranges::any_of(_stacks, [point](const auto& entry) {
-        const UICard* widget = entry.second->getCardFront();
-        return widget && widget->isVisibleInTree() &&
-               engine::Rect({}, widget->getContentSize()).contains(widget->convertToNodeSpace(point));
-    });
+// Where the hand's places stand on the screen, from the first to the last, with the bars between them: the place that
+// each stack's cards rest on, its cooldown and badges, whether a card lies there or all its copies are used. The cards
+// themselves are left out, for one that the player holds goes with his finger. Empty before the hand is dealt.
+engine::Rect GameInterface::getHandRow() const {
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    engine::Rect row;
+    for (const auto& [name, stack] : _stacks) {
+        if (!stack->isVisibleInTree()) {
+            continue;
+        }
+        engine::Rect place;
+        for (const auto& child : stack->getOwnChildren()) {
+            if (!dynamic_cast<const UICard*>(child.get())) {
+                place = place.unite(getShownBox(*child));
+            }
+        }
+        // A card that came back to a hand without its place waits off the screen.
+        if (!place.size.isEmpty() && place.intersects(screen)) {
+            row = row.unite(place);
+        }
+    }
+    return row;
+}
+
+// A touch that begins on what the interface lays over the field is the interface's, whether or not anything there takes
+// it: a card too dear, cooling down or held for the first wave, the empty place of a card whose copies are all built,
+// the bar between two cards, the health under a portrait. The field under it must not be dragged in its stead: the view
+// would carry the gate, the raiders' way in and the places away from where the player aims his next card. A skull
+// takes its own touches, and lets those through that are meant for a hero it fades over.
+bool GameInterface::isOnControls(engine::Vec2 point) const {
+    const std::vector<engine::Rect> portraits = getPortraitRooms(0);
+    return getHandRow().contains(point) ||
+           std::ranges::any_of(portraits, [point](const engine::Rect& room) { return room.contains(point); });
 }
 
 // Those of the touches that are the field's.
@@ -55,9 +82,9 @@ engine::Touches GameInterface::takeFieldTouches(const engine::Touches& touches, 
     engine::Touches field;
     for (engine::Touch* touch : touches) {
         const int id = touch->getTouchId();
-        if (isBeginning && isOnHand(touch->getLocation())) {
-            _handTouches.insert(id);
-        } else if (!_handTouches.contains(id)) {
+        if (isBeginning && isOnControls(touch->getLocation())) {
+            _controlTouches.insert(id);
+        } else if (!_controlTouches.contains(id)) {
             field.push_back(touch);
         }
     }
@@ -86,7 +113,7 @@ void GameInterface::onTouchesMoved(const engine::Touches& touches) {
 void GameInterface::endFieldTouches(const engine::Touches& touches, bool isCancelled) {
     const engine::Touches field = takeFieldTouches(touches, false);
     for (const engine::Touch* touch : touches) {
-        _handTouches.erase(touch->getTouchId());
+        _controlTouches.erase(touch->getTouchId());
     }
     if (!_enabled || field.empty() || (_enableScaling && _layer->getScroller()->touchesEnded(field))) {
         return;
