@@ -601,6 +601,9 @@ void TutorialManager::delayedOpen(float delay, const std::string& id) {
         }
     }
     _delayedWaitsItsMoment = false;
+    const auto info = _list.find(id);
+    _delayedFoundWhatItNeeds =
+        info == _list.end() || info->second.onlyWhile.empty() || isAnyShown(info->second.onlyWhile);
     _delayedScene = engine::director().getRunningScene();
     _delayedScreen = _delayedScene.get() ? _delayedScene.get()->getName() : "";
     _delayedId = id;

@@ -150,9 +150,10 @@ private:
     // A closing event marked "before" says that the player has done what the page teaches: a page that is not open
     // opens no more (or, when the event also opens it, after a new wait). Counting a page that is not open as seen
     // closes nothing: true only when the chain that it waited in went on to a page that opened. One marked
-    // "meanwhile" says so only while the page waits to open, out its delay or for its turn: a tower built on the
-    // second road's places as that lesson waits behind another page is what it asks, one built there before its
-    // raiders came is not.
+    // "meanwhile" says so only while the page waits to open, out its delay or for its turn, but not for what it points
+    // at to show, nor out a delay that began before that showed: a tower built on the second road's places as that
+    // lesson waits behind another page is what it asks, one built there before its raiders came is not, and the first
+    // tower, which the hint on a second waits for, is not either.
     bool closeBeforeOpening(const std::string& eventName);
     bool waitsToOpen(const std::string& id) const;
     // A closing event marked "toolate" says that the page has come too late to be of use in this battle: one that is
@@ -230,6 +231,8 @@ private:
     // for its moment.
     std::string _delayedId;
     bool _delayedWaitsItsMoment = false;
+    // Whether something that its "onlywhile" names was shown as it began to wait out its delay.
+    bool _delayedFoundWhatItNeeds = true;
     // Pages that wait their turn, in the order their events came, with the screen they came on.
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _turns;
     // The card of each page that waits its turn, by its id, once looked for.

@@ -105,8 +105,11 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
     const auto [first, last] = _close.equal_range(eventName);
     for (auto entry = first; entry != last; ++entry) {
         const std::string& id = entry->second;
-        if (!_closeBefore.contains({eventName, id}) &&
-            !(_closeMeanwhile.contains({eventName, id}) && waitsToOpen(id))) {
+        // A page that waits for what it points at to show, or began to wait out its delay before that showed, is not
+        // due yet: what comes meanwhile may be what it waits for, as the first tower is for the hint on a second.
+        const bool dueMeanwhile =
+            waitsToOpen(id) && !(id == _delayedId && (_delayedWaitsItsMoment || !_delayedFoundWhatItNeeds));
+        if (!_closeBefore.contains({eventName, id}) && !(_closeMeanwhile.contains({eventName, id}) && dueMeanwhile)) {
             continue;
         }
         const bool waiting = id == _delayedId;

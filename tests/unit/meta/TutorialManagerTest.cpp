@@ -1187,6 +1187,46 @@ TEST_F(Tutorials, OpenInItsTurnTheFollowUpOfALessonDoneWhileItWaited) {
     EXPECT_EQ(current(), "roads");
 }
 
+// A chain's page that waits out its delay hears a closing event marked "meanwhile" as done: a second tower built as
+// the hint on it is about to come. Where it waits for what it points at to show, the first tower that it needs, out
+// its delay or after it, what comes is what it waits for, and it opens.
+TEST_F(Tutorials, CountAChainsPageDoneMeanwhileOnlyWhileItIsDue) {
+    write("ini/tutorial/build.xml", "<node parent='stage' nexttutorial='second'/>");
+    writeCatalogue("<build filename='ini/tutorial/build.xml' group='c'/>" +
+                       entry("second", "group='c' after='build' predelay='0.8' onlywhile='stage/tower'"),
+                   on("start", "build"), on("tower", "build") + "<tower value='second' meanwhile='yes'/>");
+    const auto tower = engine::make<engine::Node>();
+    tower->setName("tower");
+    _stage->addChild(tower);
+    manager().dispatch("start");
+    ASSERT_EQ(current(), "build");
+    manager().dispatch("tower");
+    pass(0.3f);
+    manager().dispatch("tower");
+    pass(1);
+    EXPECT_EQ(current(), "");
+    EXPECT_GT(manager().getStore().getVisTutor("second"), 0);
+
+    const struct {
+        float waited;
+        const char* when;
+    } cases[] = {{0.3f, "out its delay"}, {1, "for the tower"}};
+    for (const auto& [waited, when] : cases) {
+        store().write("tutorialbuild", 0);
+        store().write("tutorialsecond", 0);
+        tower->setVisible(false);
+        manager().dispatch("start");
+        ASSERT_EQ(current(), "build");
+        closeCurrent();
+        pass(waited);
+        tower->setVisible(true);
+        manager().dispatch("tower");
+        pass(1);
+        EXPECT_EQ(current(), "second") << "a first tower built while it waited " << when;
+        closeCurrent();
+    }
+}
+
 // One page waits to open at a time: a page that waits its turn and waits for its moment, and another event's page
 // that comes with a delay meanwhile, both open, the later first, since it was meant for that moment. One that does not
 // wait its turn is replaced, as before.
