@@ -22,6 +22,8 @@
 #include "zb/xml/Properties.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,8 +48,8 @@ constexpr char kCollectButtonPath[] = "cardupgrader/content/upgrade_done/menu/co
 // or waits, so that a player who comes back to his running merge is not told to drop two copies on a full bench.
 constexpr char kBenchMacro[] = "workshop_bench";
 constexpr char kBenchPath[] = "cardupgrader/content/bench";
-// Names, at the same time, the leftmost copy of the shelf that has a pair to merge, for the hint's hand to drag, or
-// while none has the leftmost copy, which the hand leaves: it drags no copy that is greyed out.
+// Names, at the same time, the copies of the shelf that have a pair to merge, for the hint's hand to drag, the leftmost
+// first, or while none has the leftmost copy, which the hand leaves: it drags no copy that is greyed out.
 constexpr char kPairMacro[] = "workshop_pair";
 constexpr char kShelfPath[] = "cardupgrader/content/deckcontroller/";
 
@@ -314,10 +316,12 @@ void CardUpgrader::setUIUpgrade(UpgradeState state) {
     }
 }
 
-// A copy is greyed out on the shelf where it has no pair at its level, or is at the top level already.
+// A copy is greyed out on the shelf where it has no pair at its level, or is at the top level already. Every card with
+// a pair is named, the leftmost first: the hand drags one of those that make a pair with what the player has laid on
+// the bench meanwhile.
 void CardUpgrader::namePairOnShelf(bool benchIsFree) {
     const UICard* leftmost = nullptr;
-    const UICard* leftmostPair = nullptr;
+    std::vector<const UICard*> paired;
     const auto& bench = _deckController->getDeck();
     const auto isLeftOf = [](const UICard& widget, const UICard* other) {
         return !other || widget.getPosition().x < other->getPosition().x;
@@ -329,10 +333,26 @@ void CardUpgrader::namePairOnShelf(bool benchIsFree) {
             continue;
         }
         leftmost = isLeftOf(*widget, leftmost) ? widget : leftmost;
-        leftmostPair = widget->isEnabled() && isLeftOf(*widget, leftmostPair) ? widget : leftmostPair;
+        if (widget->isEnabled()) {
+            paired.push_back(widget);
+        }
     }
-    if (const UICard* named = leftmostPair ? leftmostPair : leftmost) {
-        xmlLoader::macros::set(kPairMacro, kShelfPath + named->getName());
+    std::ranges::stable_sort(paired, {}, [](const UICard* widget) { return widget->getPosition().x; });
+    std::vector<std::string> names;
+    for (const UICard* widget : paired) {
+        if (std::ranges::find(names, widget->getName()) == names.end()) {
+            names.push_back(widget->getName());
+        }
+    }
+    if (names.empty() && leftmost) {
+        names.push_back(leftmost->getName());
+    }
+    if (!names.empty()) {
+        std::string paths;
+        for (const std::string& name : names) {
+            paths += (paths.empty() ? "" : "|") + std::string(kShelfPath) + name;
+        }
+        xmlLoader::macros::set(kPairMacro, paths);
     } else {
         xmlLoader::macros::erase(kPairMacro);
     }

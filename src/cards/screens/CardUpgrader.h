@@ -71,8 +71,8 @@ public:
 
 private:
     // The row's cards fly together, and the merged card appears where they meet.
-    // Names the leftmost copy of the shelf that has a pair to merge, or the leftmost copy where none has, for the hint
-    // that shows how to start a merge.
+    // Names the copies of the shelf that have a pair to merge, the leftmost first, or the leftmost copy where none has,
+    // for the hint that shows how to start a merge.
     void namePairOnShelf(bool benchIsFree);
     void animateDeckUpgrade();
     void showMergedCard(const IntrusivePtr<UICard>& first, engine::Vec2 meetingPoint);

@@ -333,8 +333,10 @@ void Tutorial::update(float dt) {
     }
     _lineSearchWait = std::max(0.f, _lineSearchWait - dt);
     // A card laid in the slot that the hand is on its way to, by the player as he follows it, takes that slot: the
-    // hand shows the next, or no more.
-    if (std::exchange(_dragOver, false) || (_drag && _drag->slot && isSlotTaken(*_drag->slot))) {
+    // hand shows the next, or no more. One laid in another slot may leave the hand's card no pair to make there: it
+    // takes one that makes it, or none.
+    if (std::exchange(_dragOver, false) ||
+        (_drag && _drag->slot && (isSlotTaken(*_drag->slot) || !isDragStartTakeable()))) {
         startDrag();
     }
     keepHandOn();

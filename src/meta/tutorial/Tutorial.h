@@ -341,6 +341,8 @@ private:
     // Whether a card already lies in the slot at the point: another card dropped there would put that one back, which
     // is not what the page shows.
     bool isSlotTaken(engine::Vec2 slot) const;
+    // Whether the card that the hand drags is still one of those that it could take.
+    bool isDragStartTakeable() const;
     std::vector<engine::Rect> findButtonsBesideTheDrag(const engine::Node& card) const;
     std::optional<std::pair<Drag, float>> planDrag(const engine::Node& card, const engine::Rect& handPicture) const;
     std::optional<engine::Vec2> findRaiderInReach(engine::Vec2 from) const;

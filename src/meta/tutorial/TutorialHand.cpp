@@ -5,6 +5,7 @@
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
 #include "cards/UICard.h"
+#include "cards/screens/DeckController.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/WeakPtr.h"
 #include "engine/input/EventDispatcher.h"
@@ -444,6 +445,11 @@ std::vector<Tutorial::DragEnd> Tutorial::findDragEnds(engine::Vec2 from) const {
     return ends;
 }
 
+bool Tutorial::isDragStartTakeable() const {
+    const engine::Node* card = findDragStart();
+    return _drag && card && card->getName() == _drag->card;
+}
+
 bool Tutorial::isSlotTaken(engine::Vec2 slot) const {
     return std::ranges::any_of(findShownThings(), [slot](const Shown& shown) {
         return shown.kind == Shown::Kind::Card && shown.box.contains(slot);
@@ -475,9 +481,25 @@ std::optional<engine::Vec2> Tutorial::findRaiderInReach(engine::Vec2 from) const
     return nearest;
 }
 
+namespace {
+
+// A copy for the row of copies being merged, such as the workshop's bench, makes a pair with every copy that lies
+// there: any other would put those back, and one that lies there already is not taken to it again.
+bool makesPairOnItsBench(const engine::Node& node) {
+    const auto* copy = dynamic_cast<const UICard*>(&node);
+    const auto* bench = copy ? dynamic_cast<const DeckController*>(copy->getParent()) : nullptr;
+    return !bench || bench->getMode() != DeckController::Mode::Upgrade ||
+           std::ranges::all_of(bench->getDeck(), [copy](const IntrusivePtr<UICard>& laid) {
+               return laid.get() != copy && *laid == *copy;
+           });
+}
+
+} // namespace
+
 // Of the nodes of the paths, those that the player could take now, those on the screen before those scrolled aside; a
 // card greyed out, such as a copy on the workshop's shelf with no pair to merge or a tower short of gears in the
-// battle's hand, is none: the hand shows no drag that would not work.
+// battle's hand, is none, nor a copy that makes no pair with the one on the workshop's bench: the hand shows no drag
+// that would not work.
 std::vector<const engine::Node*> Tutorial::findDragStarts() const {
     const engine::Rect screen({}, engine::director().getDesignSize());
     std::vector<const engine::Node*> shown;
@@ -485,7 +507,7 @@ std::vector<const engine::Node*> Tutorial::findDragStarts() const {
     for (const engine::Node* child : findAllFromRunningScene(_dragFrom)) {
         const auto* item = dynamic_cast<const DraggableItem*>(child);
         if (!child->isVisibleInTree() || !child->isRunning() || (item && !item->isEnabled()) ||
-            tutorial::isCardNotPlayable(*child)) {
+            tutorial::isCardNotPlayable(*child) || !makesPairOnItsBench(*child)) {
             continue;
         }
         (screen.contains(getWorldPosition(*child)) ? shown : aside).push_back(child);

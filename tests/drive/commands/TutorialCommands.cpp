@@ -7,6 +7,8 @@
 #include "battle/scene/GameScene.h"
 #include "battle/scene/TowerPlace.h"
 #include "battle/units/Unit.h"
+#include "cards/UICard.h"
+#include "cards/screens/DeckController.h"
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/Failure.h"
@@ -344,6 +346,25 @@ void findDragFaults(const Tutorial& page, const Tutorial::Drag& drag, engine::Sp
     findDropFaults(name, drag, hand, faults);
     fingertip.setPosition(was);
     hand.setRotation(turn);
+}
+
+// A hand that lays a copy on the workshop's bench, where a copy lies already, takes one that makes a pair with it: any
+// other would put that one back on the shelf, and merge nothing.
+void findBenchFaults(const std::string& name, const Tutorial& page, const Tutorial::Drag& drag,
+                     std::vector<std::string>& faults) {
+    const auto* copy = dynamic_cast<const UICard*>(page.findDragStart());
+    const auto* bench = copy ? dynamic_cast<const DeckController*>(copy->getParent()) : nullptr;
+    if (!drag.slot || !bench || bench->getMode() != DeckController::Mode::Upgrade) {
+        return;
+    }
+    for (const IntrusivePtr<UICard>& laid : bench->getDeck()) {
+        if (laid.get() == copy || !(*laid == *copy)) {
+            faults.push_back(fmt::format("{}: the hand lays {} at level {} on the bench by {} at level {}, which it "
+                                         "makes no pair with",
+                                         name, copy->getName(), copy->getCardLevel(), laid->getName(),
+                                         laid->getCardLevel()));
+        }
+    }
 }
 
 // How near to the robot, in points, a drop counts as one on the robot itself.
@@ -901,6 +922,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
     if (const std::optional<Tutorial::Drag> drag = page.getDrag()) {
         findDragFaults(page, *drag, const_cast<engine::Sprite&>(*hand), shown, faults);
         findSkillDropFaults(name, page, *drag, faults);
+        findBenchFaults(name, page, *drag, faults);
     }
     for (const Tutorial::Shown& thing : shown) {
         if (const float share = getCoveredShare(thing.box, *hand);
