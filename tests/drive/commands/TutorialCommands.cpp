@@ -705,6 +705,39 @@ void findEmptyBubbleFaults(const Tutorial& page, const engine::Node& hint, std::
     }
 }
 
+// A bubble's words stand at least this far, in points, in from its sides, and from its top and its bottom: nearer,
+// they seem to spill over the rim, as no other bubble's do. A low bubble of one line keeps less above and below it.
+constexpr float kLeastRoomBesideTheWords = 13;
+constexpr float kLeastRoomOverAndUnderTheWords = 8;
+
+void findCrampedBubbleFaults(const Tutorial& page, const engine::Node& hint, std::vector<std::string>& faults) {
+    const auto* label = getNodeByPath<engine::Label>(const_cast<engine::Node*>(&hint), "text");
+    const engine::Node* body = getNodeByPath(const_cast<engine::Node*>(&hint), "bubble");
+    if (!label || !body || !label->isVisibleInTree() || !body->isVisibleInTree()) {
+        return;
+    }
+    const engine::Rect letters = engine::getInkBox(label->getLayout());
+    if (letters.size.isEmpty()) {
+        return;
+    }
+    const engine::Rect words = label->getNodeToWorldTransform().apply(letters);
+    const engine::Rect bubble = getShownBox(*body);
+    const float left = words.minX() - bubble.minX();
+    const float right = bubble.maxX() - words.maxX();
+    const float top = bubble.maxY() - words.maxY();
+    const float bottom = words.minY() - bubble.minY();
+    // A hundredth of a point covers the rounding of the words' box to whole pixels.
+    if (std::min(left, right) < kLeastRoomBesideTheWords - 0.01f ||
+        std::min(top, bottom) < kLeastRoomOverAndUnderTheWords - 0.01f) {
+        faults.push_back(
+            fmt::format("{}: the bubble's words {} \"{}\" stand {:.0f} points in from its left, {:.0f} from "
+                        "its right, {:.0f} from its top and {:.0f} from its bottom, nearer its rim than "
+                        "the {:.0f} beside them and {:.0f} over and under them of the others",
+                        page.getName(), describe(words), label->getString(), left, right, top, bottom,
+                        kLeastRoomBesideTheWords, kLeastRoomOverAndUnderTheWords));
+    }
+}
+
 // A bubble's cross stands at least this far, in points, from its words: nearer, it touches the last letters of a line,
 // such as a comma, and seems to belong to them.
 constexpr float kLeastGapFromCrossToWords = 2;
@@ -732,11 +765,11 @@ void findCrossFaults(const Tutorial& page, const engine::Node& hint, std::vector
 // stretch of its roads or the road near what it points at, or over more free tower places than it must to point at it
 // with its tail,
 // over much of a panel or any of its words, or whose text ends on a line of one word or a few short ones, or whose
-// cross stands against its words, with a tail that points elsewhere or ends far from what it points at, or without the
-// tail that its layout gives it; a hand that hides much of a target, or any of a text or of a skill's dial, or that
-// presses beside what it presses, on its mark or on a neighbour, or that presses nothing at all. A window or a panel
-// drawn in front of the page, such as the small view of a duel's rival field, hides what of the bubble it lies over,
-// whatever the page keeps clear of.
+// cross, or rim, stands against its words, with a tail that points elsewhere or ends far from what it points at, or
+// without the tail that its layout gives it; a hand that hides much of a target, or any of a text or of a skill's dial,
+// or that presses beside what it presses, on its mark or on a neighbour, or that presses nothing at all. A window or a
+// panel drawn in front of the page, such as the small view of a duel's rival field, hides what of the bubble it lies
+// over, whatever the page keeps clear of.
 void findCoveredBubbleFaults(const Tutorial& page, const engine::Node& hint, const engine::Rect& bubble,
                              std::vector<std::string>& faults) {
     const engine::Node* body = getNodeByPath(const_cast<engine::Node*>(&hint), "bubble");
@@ -784,6 +817,7 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
         }
         findEmptyBubbleFaults(page, *hint, faults);
         findCrossFaults(page, *hint, faults);
+        findCrampedBubbleFaults(page, *hint, faults);
         findCoveredBubbleFaults(page, *hint, bubble, faults);
         // A line that names nothing to point at, the word on a fallen hero say, stands over its screen alone.
         if (const engine::Node* tail = getNodeByPath(const_cast<engine::Node*>(hint), "tail");
