@@ -100,7 +100,7 @@ void LevelStatisticLayer::setMacros(const FinishLevelParams& params) const {
     const std::optional<int> total = getWavesOfTheLevel();
     set("waves_count", toStr(waves));
     set("waves_total", total ? "/" + toStr(*total) : "");
-    set("waves_caption", total ? "battle_waves" : "result_waves_faced");
+    set("waves_caption", total ? "battle_waves" : "result_waves_full");
     set("zombies_count", toStr(params.creepsKilled));
     set("score_count", toStr(params.score));
     set("waves_text", language.number(waves));

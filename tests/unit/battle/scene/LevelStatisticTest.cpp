@@ -90,8 +90,9 @@ TEST_F(LevelStatisticTest, AnEndlessLevelShowsASocketForEachRewardItPaysAndWhenI
         pass(1.5f);
         EXPECT_EQ(text(result, "window/waves/value"), toStr(waves)) << "an endless run has no end to count to";
         // The count takes in a wave once its last raider sets out, so the wave that broke the gate is counted too: the
-        // caption claims none held, nor reads as the wave under way.
-        EXPECT_EQ(text(result, "window/waves/caption"), "Waves faced");
+        // caption claims none held, and says why it can be one short of the battle's counter, which takes in the wave
+        // under way as it sets out.
+        EXPECT_EQ(text(result, "window/waves/caption"), "Full waves");
         _statistics->removeFromParent();
     }
 }
