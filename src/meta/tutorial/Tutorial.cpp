@@ -82,6 +82,7 @@ const engine::Node* findScreenOf(const engine::Node& node) {
 constexpr float kNeighbourhood = 160;
 
 constexpr const char* kGearsGiftSuffix = "_gift";
+constexpr const char* kSaidSuffix = "_said";
 
 // How a layout names an icon that says what a well or a panel holds.
 constexpr std::string_view kIconName = "icon_";
@@ -621,6 +622,15 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
     if (name == "keepsize") {
         _keepsSize = strToBool(value);
         keepSize();
+        return true;
+    }
+    if (name == "saidby") {
+        // Seen in this game, or saved as seen: a page that has no group is saved as it is seen, and its view in this
+        // game is forgotten as the next page that has none opens.
+        const std::string said = xmlLoader::macros::parse(value);
+        const TutorStore& store = TutorialManager::shared().getStore();
+        xmlLoader::macros::set(kSaidByMacro,
+                               store.getVisTutor(said) > 0 || store.isPassedGroup(said) ? kSaidSuffix : "");
         return true;
     }
     if (name == "setmingears") {

@@ -59,6 +59,9 @@ public:
     // (or nothing where it gave none) to end the key of a line that says so.
     static constexpr const char* kGearsGivenMacro = "gears_given";
     static constexpr const char* kGearsGiftMacro = "gears_gift";
+    // The macro through which "saidby" tells the page's words whether the player has read the page that it names:
+    // "_said" then, or nothing, to end the key of a shorter line that leaves out what that one said.
+    static constexpr const char* kSaidByMacro = "said_by";
 
     ENGINE_CREATE(Tutorial)
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-// The macros that a page defines for its own load, "setmingears" among them.
+// The macros that a page defines for its own load, "setmingears" and "saidby" among them.
 std::set<std::string, std::less<>> definedBy(const pugi::xml_document& page) {
     std::set<std::string, std::less<>> names;
     for (const pugi::xpath_node found : page.select_nodes("//*[@macroses] | //macroses/*[@name]")) {
@@ -34,6 +34,9 @@ std::set<std::string, std::less<>> definedBy(const pugi::xml_document& page) {
     if (page.document_element().attribute("setmingears")) {
         names.insert(Tutorial::kGearsGivenMacro);
         names.insert(Tutorial::kGearsGiftMacro);
+    }
+    if (page.document_element().attribute("saidby")) {
+        names.insert(Tutorial::kSaidByMacro);
     }
     return names;
 }
