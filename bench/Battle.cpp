@@ -2,6 +2,7 @@
 // the first level, where the skull that calls the first wave waits on a field at rest.
 
 #include "Benchmark.h"
+#include "Stepping.h"
 #include "WindowlessGame.h"
 #include "battle/board/GameBoard.h"
 #include "battle/board/HeadlessStage.h"
@@ -12,12 +13,9 @@
 #include "battle/units/Unit.h"
 #include "cards/screens/DeckSelector.h"
 #include "engine/app/Window.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "playerdata/UserData.h"
-#include "zb/NodeUtils.h"
 #include "zb/xml/XmlLoader.h"
 
 #include <fmt/format.h>
@@ -71,25 +69,6 @@ void fillUpCreeps(GameBoard& board, int count) {
         creep->getMover().setRoute(Route(lane.begin() + engine::plainRandom() % (std::ssize(lane) - 1), lane.end()));
         creep->setRate(kCreepRate);
     }
-}
-
-void stepGame(int frames = 1) {
-    for (int frame = 0; frame < frames; ++frame) {
-        engine::advanceClocks(engine::Director::kFrameSeconds);
-        engine::textures().waitForLoads();
-        engine::director().step();
-    }
-}
-
-template <class Node>
-Node* findShown() {
-    Node* found = nullptr;
-    recursiveApply(engine::director().getRunningScene(), [&](engine::Node* node) {
-        if (auto* shown = dynamic_cast<Node*>(node); shown && !found && shown->isVisibleInTree()) {
-            found = shown;
-        }
-    });
-    return found;
 }
 
 // The first level, for a player who has said no to the help, past its deck: the first wave's skull waits for a tap.

@@ -3,6 +3,7 @@
 // timed: the frames in which the bubble looks again for a shape stand out of the others.
 
 #include "Benchmark.h"
+#include "Stepping.h"
 #include "app/TitleLayer.h"
 #include "battle/scene/LoadLevelScene.h"
 #include "cards/screens/DeckSelector.h"
@@ -73,12 +74,6 @@ private:
     fs::path _folder;
 };
 
-void stepGame() {
-    engine::advanceClocks(engine::Director::kFrameSeconds);
-    engine::textures().waitForLoads();
-    engine::director().step();
-}
-
 void stepUntil(const std::function<bool()>& isDone, std::string_view what) {
     for (double seconds = 0; !isDone(); seconds += engine::Director::kFrameSeconds) {
         if (seconds > kPatienceSeconds) {
@@ -86,17 +81,6 @@ void stepUntil(const std::function<bool()>& isDone, std::string_view what) {
         }
         stepGame();
     }
-}
-
-template <class Node>
-Node* findShown() {
-    Node* found = nullptr;
-    recursiveApply(engine::director().getRunningScene(), [&](engine::Node* node) {
-        if (auto* shown = dynamic_cast<Node*>(node); shown && !found && shown->isVisibleInTree()) {
-            found = shown;
-        }
-    });
-    return found;
 }
 
 bool isPageUp() {

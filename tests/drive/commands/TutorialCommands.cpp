@@ -679,22 +679,39 @@ const engine::Sprite* findPageHand(const Tutorial& page) {
     return found;
 }
 
+// A hint's words where they stand on the screen, by the ink of their letters, with the part of the hint that they are
+// measured against: none while either is hidden or there are no words.
+struct ShownWords {
+    const engine::Label* label;
+    engine::Rect words;
+    const engine::Node* part;
+};
+
+std::optional<ShownWords> findShownWords(const engine::Node& hint, const char* partPath) {
+    const auto* label = getNodeByPath<engine::Label>(const_cast<engine::Node*>(&hint), "text");
+    const engine::Node* part = getNodeByPath(const_cast<engine::Node*>(&hint), partPath);
+    if (!label || !part || !label->isVisibleInTree() || !part->isVisibleInTree()) {
+        return std::nullopt;
+    }
+    const engine::Rect letters = engine::getInkBox(label->getLayout());
+    if (letters.size.isEmpty()) {
+        return std::nullopt;
+    }
+    return ShownWords{label, label->getNodeToWorldTransform().apply(letters), part};
+}
+
 // A bubble's words fill it: its widest line stands at most this far, in points, in from either of the bubble's sides.
 // Farther, the lines sit squeezed in the middle of a wide bubble, as if wrapped for another box.
 constexpr float kFarthestTextFromTheBubblesSide = 70;
 
 void findEmptyBubbleFaults(const Tutorial& page, const engine::Node& hint, std::vector<std::string>& faults) {
-    const auto* label = getNodeByPath<engine::Label>(const_cast<engine::Node*>(&hint), "text");
-    const engine::Node* body = getNodeByPath(const_cast<engine::Node*>(&hint), "bubble");
-    if (!label || !body || !label->isVisibleInTree() || !body->isVisibleInTree()) {
+    const std::optional<ShownWords> shown = findShownWords(hint, "bubble");
+    if (!shown) {
         return;
     }
-    const engine::Rect letters = engine::getInkBox(label->getLayout());
-    if (letters.size.isEmpty()) {
-        return;
-    }
-    const engine::Rect words = label->getNodeToWorldTransform().apply(letters);
-    const engine::Rect bubble = getShownBox(*body);
+    const engine::Label* label = shown->label;
+    const engine::Rect words = shown->words;
+    const engine::Rect bubble = getShownBox(*shown->part);
     const float left = words.minX() - bubble.minX();
     const float right = bubble.maxX() - words.maxX();
     if (std::max(left, right) > kFarthestTextFromTheBubblesSide) {
@@ -711,17 +728,13 @@ constexpr float kLeastRoomBesideTheWords = 13;
 constexpr float kLeastRoomOverAndUnderTheWords = 8;
 
 void findCrampedBubbleFaults(const Tutorial& page, const engine::Node& hint, std::vector<std::string>& faults) {
-    const auto* label = getNodeByPath<engine::Label>(const_cast<engine::Node*>(&hint), "text");
-    const engine::Node* body = getNodeByPath(const_cast<engine::Node*>(&hint), "bubble");
-    if (!label || !body || !label->isVisibleInTree() || !body->isVisibleInTree()) {
+    const std::optional<ShownWords> shown = findShownWords(hint, "bubble");
+    if (!shown) {
         return;
     }
-    const engine::Rect letters = engine::getInkBox(label->getLayout());
-    if (letters.size.isEmpty()) {
-        return;
-    }
-    const engine::Rect words = label->getNodeToWorldTransform().apply(letters);
-    const engine::Rect bubble = getShownBox(*body);
+    const engine::Label* label = shown->label;
+    const engine::Rect words = shown->words;
+    const engine::Rect bubble = getShownBox(*shown->part);
     const float left = words.minX() - bubble.minX();
     const float right = bubble.maxX() - words.maxX();
     const float top = bubble.maxY() - words.maxY();
@@ -743,17 +756,13 @@ void findCrampedBubbleFaults(const Tutorial& page, const engine::Node& hint, std
 constexpr float kLeastGapFromCrossToWords = 2;
 
 void findCrossFaults(const Tutorial& page, const engine::Node& hint, std::vector<std::string>& faults) {
-    const auto* label = getNodeByPath<engine::Label>(const_cast<engine::Node*>(&hint), "text");
-    const engine::Node* cross = getNodeByPath(const_cast<engine::Node*>(&hint), "menu/close");
-    if (!label || !cross || !label->isVisibleInTree() || !cross->isVisibleInTree()) {
+    const std::optional<ShownWords> shown = findShownWords(hint, "menu/close");
+    if (!shown) {
         return;
     }
-    const engine::Rect letters = engine::getInkBox(label->getLayout());
-    if (letters.size.isEmpty()) {
-        return;
-    }
-    const engine::Rect words = label->getNodeToWorldTransform().apply(letters);
-    const engine::Rect box = getShownBox(*cross);
+    const engine::Label* label = shown->label;
+    const engine::Rect words = shown->words;
+    const engine::Rect box = getShownBox(*shown->part);
     if (const float gap = getGap(words, box); gap < kLeastGapFromCrossToWords) {
         faults.push_back(fmt::format("{}: the bubble's cross {} stands {:.0f} points from its words {} \"{}\"",
                                      page.getName(), describe(box), gap, describe(words), label->getString()));
