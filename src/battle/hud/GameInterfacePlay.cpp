@@ -169,14 +169,14 @@ void GameInterface::onCardDragBegan(UICard* widget) {
     }
 }
 
-// A card let go on the hand's places was put back: it is not played on the field under them. A robot's skill would
-// fire wherever it was let go, the hand too.
+// A card let go on the hand's places, or between them, was put back: it is not played on the field under them. A
+// robot's skill would fire wherever it was let go, the hand too.
 void GameInterface::onCardDragEnded(UICard* widget, engine::Vec2 screenPoint) {
     const Card* card = findCard(widget);
     if (!card) {
         return;
     }
-    if (isOverHandHome(screenPoint)) {
+    if (isOverHandHome(screenPoint) || getHandRow().contains(screenPoint)) {
         cancelCreateUnit(card);
         return;
     }
