@@ -836,7 +836,7 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
 
 // The window over the duel lobby's first opening is read before "Find a rival", under the lobby's own terms (endless
 // waves, the longer hold wins, the gold to enter), and the duel's first line says again that every raider beaten
-// scores, whose is the small field and that the gate held longer wins. The window says in a few lines only what
+// scores, whose is the small field and that whoever holds out longer wins. The window says in a few lines only what
 // neither does: how the arena score moves, and the five seconds before the first raiders, in short sentences. Against
 // the computer those wait for the tip in the duel, named so: this window is a first tip too.
 TEST(ShippedTexts, TheFirstDuelsWindowSaysOnlyWhatTheLobbyAndTheDuelDoNot) {
