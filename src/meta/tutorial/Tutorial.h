@@ -173,8 +173,9 @@ public:
     bool hasBeenRead() const { return _inSight >= kReadingTime; }
     // Each call adds one more listener, so that every touch end counts once more. Touches go on to what lies below; one
     // that presses a button of the page's screen, works a tower, opens a window over that screen or leaves it, or
-    // carries a card into a deck's row, the workshop's bench or the robot's parts, wherever it lets go, was meant for
-    // what it did there, not for the page, which waits for a tap of its own.
+    // lays a card in a deck's row, the workshop's bench or the robot's parts, wherever in it the card was let go, was
+    // meant for what it did there, not for the page, which waits for a tap of its own. A card that springs back was
+    // laid nowhere: that touch is a tap.
     void listenTouches();
     void unlistenTouches();
 
