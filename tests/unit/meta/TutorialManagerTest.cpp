@@ -686,8 +686,10 @@ TEST_F(Tutorials, GiveWayOnlyToAPageWhoseCardIsReady) {
     raider->setVisible(false);
     pass(5);
     EXPECT_EQ(current(), "skills") << "the hero card is grey";
-    // What card the page behind waits for is read from its file once, not at every look.
-    write("ini/tutorial/hero.xml", "<node parent='stage' handon='stage/no_card'/>");
+    // What card the page behind waits for is read from its file once, not at every look: read again, the file
+    // would name a card that is ready and the line would give way.
+    addCard("other_card");
+    write("ini/tutorial/hero.xml", "<node parent='stage' handon='stage/other_card'/>");
     pass(1);
     EXPECT_EQ(current(), "skills");
     write("ini/tutorial/hero.xml", "<node parent='stage' handon='stage/hero_card'/>");
