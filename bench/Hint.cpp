@@ -15,6 +15,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "meta/tutorial/Tutorial.h"
+#include "meta/tutorial/TutorialBubbleShared.h"
 #include "meta/tutorial/TutorialManager.h"
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
@@ -38,6 +39,7 @@ namespace fs = std::filesystem;
 // The level, the page and the player: the robot's line in German at 4:3 finds no near place, where English does.
 constexpr int kLevel = 2;
 constexpr const char* kPage = "first_robot";
+constexpr const char* kRobot = "gamelayer/mainlayer/objects/robot";
 constexpr const char* kLanguage = "de";
 constexpr const char* kScreenRatio = "4:3";
 // Game seconds that a screen may take to come, stepped as fast as the machine can.
@@ -89,6 +91,16 @@ bool isPageUp() {
     return page && page->getName() == kPage && hint && hint->isVisibleInTree();
 }
 
+bool isBubbleNearTheRobot() {
+    auto* page = const_cast<Tutorial*>(TutorialManager::shared().getCurrent());
+    const engine::Node* bubble = getNodeByPath(page, "content/hint/bubble");
+    const engine::Node* robot = getNodeByPath(engine::director().getRunningScene(), kRobot);
+    if (!bubble || !robot) {
+        throw std::runtime_error("the robot's line or the robot is not where this case looks for them");
+    }
+    return getShownBox(*bubble).distanceTo(getShownBox(*robot)) <= tutorial_bubble::kFarFromAim;
+}
+
 std::string measureHint(std::span<const int> arguments) {
     const PreparedSave save;
     engine::freezeClocks(0);
@@ -115,6 +127,11 @@ std::string measureHint(std::span<const int> arguments) {
     stepUntil(isPageUp, "the robot's line");
     for (double seconds = 0; seconds < kReadingSeconds; seconds += engine::Director::kFrameSeconds) {
         stepGame();
+    }
+    // What is timed is a bubble that found no place near the robot: one that found room would time plain frames.
+    if (isBubbleNearTheRobot()) {
+        throw std::runtime_error(
+            "the robot's line found a place near him: it no longer times a bubble that finds none");
     }
 
     const int frames = std::max(arguments[0], 1) * 60;
