@@ -261,6 +261,8 @@ void UnitInfoIcon::placeIn(engine::Node& interface, GameLayer& layer) {
     // The page that tells of a kind stands beside its button, a little below it, at the edge it keeps to.
     const int hintY = static_cast<int>(getRowY(_row) - kHintBelow);
     xmlLoader::macros::set("unitinfo_hint_pos", (_isOnRight ? "right:-" : "") + toStr(kHintIn) + "x" + toStr(hintY));
+    // And points at this button, not at one of an earlier kind that stands before it.
+    xmlLoader::macros::set("unitinfo_unit", _unitName);
     scheduleUpdate();
 }
 
