@@ -397,10 +397,11 @@ private:
     // keeps clear of what the screen shows under it as that moves.
     bool _followsTargets = false;
     bool _targetsMet = false; // one of its targets was on the screen since it opened
-    // Of the touch that is counted, as it began: the button of the screen, outside the page, that it began on, whether
-    // a tower's menu stood open, and whether it lay off the page's targets.
+    // Of the touch that is counted, as it began: the button of the screen, outside the page, that it began on, and
+    // where that stood, whether a tower's menu stood open, and whether it lay off the page's targets.
     struct TouchAim {
         engine::WeakPtr<engine::MenuItem> button;
+        engine::Vec2 buttonAt;
         bool towerMenuOpen = false;
         bool offTargets = true;
     };
