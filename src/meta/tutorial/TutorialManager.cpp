@@ -116,6 +116,7 @@ void TutorialManager::load(pugi::xml_node root) {
     _comingBack.clear();
     engine::scheduler().unschedule(this, kAwaitShownKey);
     _awaitingShown.clear();
+    _gaveWay.clear();
     stopWaitingClock();
     dropHeldClose();
     loadList(root.child("list"));
@@ -402,6 +403,7 @@ bool TutorialManager::open(const std::string& id, bool fromTimer) {
     _current = tutorial;
     std::erase_if(_awaitingShown, [&id](const auto& waiting) { return waiting.first == id; });
     std::erase_if(_closedWhileWaiting, [&id](const auto& closed) { return closed.first == id; });
+    std::erase_if(_gaveWay, [&id](const auto& page) { return page.first == id; });
     const engine::Scene* scene = engine::director().getRunningScene();
     _screens[id] = scene ? scene->getName() : "";
     std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
@@ -479,6 +481,9 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         return;
     }
     takeOff(*std::exchange(_current, nullptr));
+    if (givesWay) {
+        giveWay(id);
+    }
     if (_list.at(id).group.empty() && cardReady) {
         // Alone, it waits for its next event, as it would have to open, or with "waitsshown" for one to show again.
         if (info.waitsShown) {

@@ -71,7 +71,8 @@ struct TutorialInfo {
     // that it names has gone: the raiders within the hero's reach fall before his skills' five lines are read. It
     // stands only while no page waits its turn behind it that could open: once one does, the next wave's lesson as
     // its skull shows, and all that it names has been gone a while, it gives way, unseen, and opens again once one is
-    // shown. A page that waits for its card to be playable does not take its place until the card is.
+    // shown, unless its events close it meanwhile, as they would have had it stood on. A page that waits for its card
+    // to be playable does not take its place until the card is.
     bool givesWayOnceLapsed() const { return group.empty() && waitsShown && !onlyWhile.empty() && seenAfter <= 0; }
     // With "whenready": the wait for its card ends this many seconds after its event, and the page waits for its next
     // event, for what that told of is over by then: raiders at the gate a while ago. With 0 it waits as long as it
@@ -154,7 +155,12 @@ private:
     // at to show, nor out a delay that began before that showed: a tower built on the second road's places as that
     // lesson waits behind another page is what it asks, one built there before its raiders came is not, and the first
     // tower, which the hint on a second waits for, is not either.
+    // A page that stands until its events close it, and has given way to another, unseen, hears them while it waits
+    // to come back as though it were up: a skill used then is what its line asked, and the line does not come again.
     bool closeBeforeOpening(const std::string& eventName);
+    // Notes a page that has given way on the screen that runs now, and asks whether one has.
+    void giveWay(const std::string& id);
+    bool hasGivenWay(const std::string& id);
     bool waitsToOpen(const std::string& id) const;
     // A closing event marked "toolate" says that the page has come too late to be of use in this battle: one that is
     // not open yet opens no more while this screen runs, and stays unseen for the next time; so does one that waits
@@ -253,6 +259,8 @@ private:
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _tooLate;
     // Alone pages that wait for what their "onlywhile" names to be shown, with the screen that they wait on.
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _awaitingShown;
+    // Pages that have given way to another and wait to come back, with the screen that they gave way on.
+    std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _gaveWay;
     // The page with "waitsatmost" whose event last asked for it, and how long, in the battle's time, it has waited
     // since.
     std::string _askedId;

@@ -109,7 +109,8 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
         // due yet: what comes meanwhile may be what it waits for, as the first tower is for the hint on a second.
         const bool dueMeanwhile =
             waitsToOpen(id) && !(id == _delayedId && (_delayedWaitsItsMoment || !_delayedFoundWhatItNeeds));
-        if (!_closeBefore.contains({eventName, id}) && !(_closeMeanwhile.contains({eventName, id}) && dueMeanwhile)) {
+        if (!_closeBefore.contains({eventName, id}) && !(_closeMeanwhile.contains({eventName, id}) && dueMeanwhile) &&
+            !hasGivenWay(id)) {
             continue;
         }
         const bool waiting = id == _delayedId;
@@ -124,6 +125,8 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
             (!_current || _current->getName() != id)) {
             _store.storeVisTutor(id);
             std::erase_if(_comingBack, [&id](const auto& page) { return page.first == id; });
+            std::erase_if(_awaitingShown, [&id](const auto& waiting) { return waiting.first == id; });
+            std::erase_if(_gaveWay, [&id](const auto& page) { return page.first == id; });
             // A chain goes on past the page that it had no need to show: at once where that was about to open, and
             // in its turn where it waited for that behind another page.
             const std::string next = lookAhead(info->second.filename).next;
@@ -143,6 +146,19 @@ bool TutorialManager::closeBeforeOpening(const std::string& eventName) {
         }
     }
     return chained;
+}
+
+void TutorialManager::giveWay(const std::string& id) {
+    if (!hasGivenWay(id)) {
+        _gaveWay.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+    }
+}
+
+bool TutorialManager::hasGivenWay(const std::string& id) {
+    std::erase_if(_gaveWay, [](const auto& page) { return !page.second.get(); });
+    const engine::Scene* scene = engine::director().getRunningScene();
+    return std::any_of(_gaveWay.begin(), _gaveWay.end(),
+                       [&](const auto& page) { return page.first == id && page.second.get() == scene; });
 }
 
 bool TutorialManager::waitsToOpen(const std::string& id) const {
@@ -195,6 +211,7 @@ void TutorialManager::startAfresh() {
     std::erase_if(_turns, ofThisScreen);
     std::erase_if(_closedWhileWaiting, ofThisScreen);
     std::erase_if(_awaitingShown, ofThisScreen);
+    std::erase_if(_gaveWay, ofThisScreen);
     if (!_delayedId.empty() && _delayedScene.get() == scene) {
         engine::scheduler().unschedule(this, kDelayedOpenKey);
         _delayedId.clear();

@@ -666,6 +666,33 @@ TEST_F(Tutorials, GiveWayOnceWhatTheyNeedHasGoneToAPageThatWaitsItsTurn) {
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+// What closes such a page closes it too once it has given way, as it waits to come back: a skill used under the line
+// that took its place is what the line on the skills asked, and it does not come again with the next raiders. One used
+// before the line first came leaves it to come.
+TEST_F(Tutorials, HearWhatClosesThemOnceTheyHaveGivenWay) {
+    writeCatalogue(entry("skills", "onlywhile='stage/raider' waitsshown='yes'") + entry("road", "waitsturn='yes'"),
+                   on("sent", "skills") + on("skull", "road"), on("used", "skills"));
+    const auto raider = engine::make<engine::Node>();
+    raider->setName("raider");
+    _stage->addChild(raider);
+    EXPECT_FALSE(manager().dispatch("used"));
+    ASSERT_TRUE(manager().dispatch("sent"));
+    ASSERT_EQ(current(), "skills");
+
+    raider->setVisible(false);
+    EXPECT_FALSE(manager().dispatch("skull"));
+    pass(2);
+    ASSERT_EQ(current(), "road");
+    manager().dispatch("used");
+    EXPECT_EQ(current(), "road");
+    EXPECT_EQ(manager().getStore().getVisTutor("skills"), TutorialInfo::kViewWeight);
+    closeCurrent();
+    raider->setVisible(true);
+    pass(1);
+    EXPECT_EQ(current(), "");
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 // A page behind it that waits for its card, the hero card's line for the gears that pay for him, is no page due: the
 // line on the skills stands on over the cleared road, where it left and came back with every gap between raiders, and
 // gives way only once that card may be played.
