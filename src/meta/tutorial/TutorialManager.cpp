@@ -127,6 +127,7 @@ void TutorialManager::load(pugi::xml_node root) {
     _closeMeanwhile.clear();
     _closeTooLate.clear();
     _tooLate.clear();
+    _cameAgain.clear();
     for (const pugi::xml_node element : events.child("close").children()) {
         if (strToBool(element.attribute("before").value())) {
             _closeBefore.emplace(element.name(), element.attribute("value").value());
@@ -161,6 +162,7 @@ void TutorialManager::loadList(pugi::xml_node list) {
         info.whenReady = strToBool(element.attribute("whenready").value());
         info.comesBack = strToBool(element.attribute("comesback").value());
         info.seenAfter = element.attribute("seenafter").as_float();
+        info.comesAgain = strToBool(element.attribute("comesagain").value());
         info.passesWithout = strToBool(element.attribute("passeswithout").value());
         info.waitsShown = strToBool(element.attribute("waitsshown").value());
         info.waitsAtMost = element.attribute("waitsatmost").as_float();
@@ -476,7 +478,7 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         closeAsHeld();
         return;
     }
-    if (info.seenAfter > 0 && _applyingSeconds >= info.seenAfter) {
+    if (info.seenAfter > 0 && _applyingSeconds >= info.seenAfter && !comesAgainOnce(id)) {
         close(_current.get(), false);
         return;
     }
@@ -492,9 +494,31 @@ void TutorialManager::stepBackOnceLapsed(const std::string& id, float dt) {
         takeTurn();
         return;
     }
+    // A page that it kept waiting for its turn while it was up opens first, for it has nothing to show now: the line
+    // on gears for more towers, which the kills under the keg's line paid for, opens over the cleared road, and the
+    // keg's line waits its turn behind it, and then for the next raiders.
+    if (info.waitsTurn && isTurnDue()) {
+        _turns.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+        takeTurn();
+        return;
+    }
     // Its event has come already: it waits for its card, as it did before it first opened.
     delayedOpen(kWaitStep, id);
     _delayedWaitsItsMoment = true;
+}
+
+bool TutorialManager::comesAgainOnce(const std::string& id) {
+    if (!_list.at(id).comesAgain) {
+        return false;
+    }
+    std::erase_if(_cameAgain, [](const auto& again) { return !again.second.get(); });
+    const engine::Scene* scene = engine::director().getRunningScene();
+    if (std::any_of(_cameAgain.begin(), _cameAgain.end(),
+                    [&](const auto& again) { return again.first == id && again.second.get() == scene; })) {
+        return false;
+    }
+    _cameAgain.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));
+    return true;
 }
 
 bool TutorialManager::holdsUntilRead(const std::string& eventName, Cause cause) {

@@ -60,6 +60,10 @@ struct TutorialInfo {
     // shown, or as seen once it has been up this long with one shown, the player having had his chance to do what it
     // asks. With 0 it stands until its events close it. With "whenready" alone: see there.
     float seenAfter = 0;
+    // With "onlywhile" and "seenafter": the first time that all it names goes once it has been up that long, it leaves
+    // unseen all the same, and opens again once one is shown; the second time it leaves as seen. A reader may still be
+    // reading the keg's line as its raiders fall, and he is given it once more with the next ones.
+    bool comesAgain = false;
     // With "onlywhile": in a chain, should none of that be shown as its turn comes, or once it has stepped back, the
     // chain passes over it rather than wait: the hand on the road has nothing to say once the hero is not chosen.
     bool passesWithout = false;
@@ -206,6 +210,9 @@ private:
     bool comeBack();
     void watchWhatItNeeds(const std::string& id, bool anew);
     void stepBackOnceLapsed(const std::string& id, float dt);
+    // Whether a page with "comesagain", whose time is up as all that it needs goes, leaves unseen this once on the
+    // screen that runs now.
+    bool comesAgainOnce(const std::string& id);
     // Whether a page waits its turn on the screen that runs now and could open in it: its card, if it waits for one,
     // may be played. It is asked every step while a page stands over a cleared road.
     bool isTurnDue() const;
@@ -257,6 +264,8 @@ private:
     // The closing events marked "toolate", and the pages that they held off, with the screen that they did it on.
     std::set<std::pair<std::string, std::string>> _closeTooLate;
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _tooLate;
+    // Pages with "comesagain" that have left unseen once already, with the screen that they did it on.
+    std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _cameAgain;
     // Alone pages that wait for what their "onlywhile" names to be shown, with the screen that they wait on.
     std::vector<std::pair<std::string, engine::WeakPtr<engine::Scene>>> _awaitingShown;
     // Pages that have given way to another and wait to come back, with the screen that they gave way on.

@@ -208,6 +208,7 @@ void TutorialManager::startAfresh() {
     const engine::Scene* scene = engine::director().getRunningScene();
     const auto ofThisScreen = [scene](const auto& noted) { return !noted.second.get() || noted.second.get() == scene; };
     std::erase_if(_tooLate, ofThisScreen);
+    std::erase_if(_cameAgain, ofThisScreen);
     std::erase_if(_turns, ofThisScreen);
     std::erase_if(_closedWhileWaiting, ofThisScreen);
     std::erase_if(_awaitingShown, ofThisScreen);

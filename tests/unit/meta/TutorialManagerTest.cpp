@@ -592,6 +592,51 @@ TEST_F(Tutorials, StepBackWhileWhatTheyNeedIsGoneAndComeBackWithIt) {
     EXPECT_THAT(takeReports(), IsEmpty());
 }
 
+// With "comesagain" such a page, up past its "seenafter" as what it needs goes, leaves unseen the first time on its
+// screen and as seen the second, as the keg's line, whose raiders fell while the player still read it, comes once more
+// with the next ones. A page that it kept waiting for its turn, the line on gears for more towers that its raiders'
+// kills paid for, opens as it steps back, and it waits its turn behind that one; a battle begun anew gives it its
+// second coming again.
+TEST_F(Tutorials, ComeOnceMoreWithTheNextRaidersAfterThePageThatWaitedTheirTurn) {
+    writeCatalogue(entry("keg", "group='g' onlywhile='stage/raider' seenafter='5' waitsturn='yes' comesagain='yes'") +
+                       entry("more", "waitsturn='yes'"),
+                   on("ready", "keg") + on("gears", "more"));
+    const auto raider = engine::make<engine::Node>();
+    raider->setName("raider");
+    _stage->addChild(raider);
+    const auto raidersFallAfter = [this, &raider](float seconds) {
+        raider->setVisible(true);
+        pass(seconds);
+        raider->setVisible(false);
+        pass(2);
+    };
+    ASSERT_TRUE(manager().dispatch("ready"));
+    ASSERT_EQ(current(), "keg");
+    EXPECT_FALSE(manager().dispatch("gears"));
+    raidersFallAfter(6);
+    EXPECT_EQ(current(), "more");
+    EXPECT_EQ(manager().getStore().getVisTutor("keg"), 0);
+    closeCurrent();
+    pass(1);
+    EXPECT_EQ(current(), "") << "no raider is on the road";
+    raider->setVisible(true);
+    pass(0.5f);
+    EXPECT_EQ(current(), "keg");
+    raidersFallAfter(6);
+    EXPECT_EQ(current(), "");
+    EXPECT_GT(manager().getStore().getVisTutor("keg"), 0);
+
+    store().write("tutorialkeg", 0);
+    manager().startAfresh();
+    ASSERT_TRUE(manager().dispatch("ready"));
+    raidersFallAfter(6);
+    EXPECT_EQ(current(), "");
+    EXPECT_EQ(manager().getStore().getVisTutor("keg"), 0) << "the battle begun anew brings it once more";
+    raidersFallAfter(6);
+    EXPECT_GT(manager().getStore().getVisTutor("keg"), 0);
+    EXPECT_THAT(takeReports(), IsEmpty());
+}
+
 // An alone page that waits for what it needs to be shown ("waitsshown") and stepped back once it had gone comes again
 // once it is shown again, as the line on the hero's skills with the next raiders to reach him: its own event does not
 // come again. Without "waitsshown" such a page waits for its next event.
