@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 using namespace testing;
@@ -245,6 +246,20 @@ TEST_F(ShippedQuests, FormThreeChainsOfDistinctTasksOfEveryKind) {
     EXPECT_THAT(keys, Contains("other_reward_1_task"));
     EXPECT_THAT(keys, Contains(StartsWith("other_tournament_")));
     EXPECT_THAT(keys, Not(Contains(AllOf(StartsWith("other_reward_"), Ne("other_reward_1_task")))));
+}
+
+// Each slot gives out the quests of its own chain in turn, so that a player who claims them at an even pace has the
+// quests of one step of the three chains side by side: no two of them ask the same, which one battle would do for both.
+TEST_F(ShippedQuests, AskSomethingElseInEachSlotAtOneStepOfTheirChains) {
+    std::map<int, int> stepsOfSlot;
+    std::map<std::pair<int, std::string>, int> slotAsking;
+    for (const QuestContainer& quest : QuestManager::shared().getQuests()) {
+        const int slot = quest.getVisual().back;
+        const int step = ++stepsOfSlot[slot];
+        const auto [other, fresh] = slotAsking.emplace(std::pair(step, quest.getVisual().desc), slot);
+        EXPECT_TRUE(fresh) << "step " << step << " of slots " << other->second << " and " << slot << ": "
+                           << quest.getVisual().desc;
+    }
 }
 
 // A quest's title names its kind of work, so the next task of a slot never comes under the title of the last one.
