@@ -41,22 +41,41 @@ bool hasNoArea(engine::Size size) {
     return size.width == 0 || size.height == 0;
 }
 
-} // namespace
+Node* startPath(Node* node, std::string_view path) {
+    return node && path.starts_with('/') ? (node->getScene() ? node->getScene() : engine::director().getRunningScene())
+                                         : node;
+}
 
-Node* getNodeByPath(Node* node, std::string_view path) {
-    if (node && path.starts_with('/')) {
-        node = node->getScene() ? node->getScene() : engine::director().getRunningScene();
-    }
+Node* followPath(Node* node, std::string_view path, bool throughEach) {
     while (node && !path.empty()) {
         const std::string_view step = path.substr(0, path.find('/'));
         path.remove_prefix(std::min(step.size() + 1, path.size()));
         if (step == "..") {
             node = node->getParent();
-        } else if (!step.empty() && step != ".") {
+        } else if (step.empty() || step == ".") {
+            continue;
+        } else if (!throughEach) {
             node = node->getChildByName(step);
+        } else {
+            for (const auto& child : node->getChildren()) {
+                if (Node* found = child->getName() == step ? followPath(child.get(), path, true) : nullptr) {
+                    return found;
+                }
+            }
+            return nullptr;
         }
     }
     return node;
+}
+
+} // namespace
+
+Node* getNodeByPath(Node* node, std::string_view path) {
+    return followPath(startPath(node, path), path, false);
+}
+
+Node* findNodeByPathThroughEach(Node* node, std::string_view path) {
+    return followPath(startPath(node, path), path, true);
 }
 
 Node* getNodeByTagsPath(Node* node, const std::vector<int>& tags) {

@@ -12,6 +12,9 @@
 // Follows child names separated by "/": ".." is the parent, "." the node itself, and a leading "/" the scene (the
 // running one when the node is in none). Null when a step is missing.
 engine::Node* getNodeByPath(engine::Node* node, std::string_view path);
+// The same, but a step that names several children goes on from each of them in turn, the first first, until the
+// rest of the path is found: "faces/face/gyro/.." is the face that holds the gyro, however many stand before it.
+engine::Node* findNodeByPathThroughEach(engine::Node* node, std::string_view path);
 
 // Null also when the node there is not a T.
 template <class T>

@@ -20,32 +20,9 @@
 
 namespace tutorial {
 
-namespace {
-
-engine::Node* findOnFrom(engine::Node* node, std::string_view path) {
-    while (node && !path.empty()) {
-        const std::string_view step = path.substr(0, path.find('/'));
-        path.remove_prefix(std::min(step.size() + 1, path.size()));
-        if (step == "..") {
-            node = node->getParent();
-        } else if (!step.empty() && step != ".") {
-            engine::Node* found = nullptr;
-            for (const auto& child : node->getChildren()) {
-                if (child->getName() == step && (found = findOnFrom(child.get(), path))) {
-                    return found;
-                }
-            }
-            return nullptr;
-        }
-    }
-    return node;
-}
-
-} // namespace
-
 engine::Node* findFromRunningScene(const std::string& path) {
     engine::Scene* scene = engine::director().getRunningScene();
-    return scene ? findOnFrom(scene, path.starts_with('/') ? std::string_view(path).substr(1) : path) : nullptr;
+    return scene ? findNodeByPathThroughEach(scene, path) : nullptr;
 }
 
 std::vector<std::string_view> splitPaths(std::string_view paths) {

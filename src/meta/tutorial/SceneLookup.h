@@ -18,9 +18,8 @@ class Sprite;
 // How a tutorial page finds and measures the nodes of the running scene that it points at.
 namespace tutorial {
 
-// A path's step that names several children, such as the faces of the raiders that a level brings in, goes on from
-// each of them in turn, the first first, until the rest of the path is found: "unitinfo/face_creep_gyro/.." is the
-// face that tells of the gyro, however many faces stand before it.
+// A step of the path that names several children, such as the faces of the raiders that a level brings in, goes on
+// from each of them in turn (findNodeByPathThroughEach).
 engine::Node* findFromRunningScene(const std::string& path);
 
 // The paths written one after another with "|" between them.

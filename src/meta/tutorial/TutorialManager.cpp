@@ -28,6 +28,7 @@ using tutorial::isCardStopped;
 using tutorial::isCardUsedUp;
 using tutorial::lookAhead;
 using tutorial::PageOutlook;
+using tutorial_manager::isNotedOnThisScreen;
 using tutorial_manager::kAwaitShownKey;
 using tutorial_manager::kDelayedOpenKey;
 using tutorial_manager::kWaitStep;
@@ -511,10 +512,7 @@ bool TutorialManager::comesAgainOnce(const std::string& id) {
     if (!_list.at(id).comesAgain) {
         return false;
     }
-    std::erase_if(_cameAgain, [](const auto& again) { return !again.second.get(); });
-    const engine::Scene* scene = engine::director().getRunningScene();
-    if (std::any_of(_cameAgain.begin(), _cameAgain.end(),
-                    [&](const auto& again) { return again.first == id && again.second.get() == scene; })) {
+    if (isNotedOnThisScreen(_cameAgain, id)) {
         return false;
     }
     _cameAgain.emplace_back(id, engine::WeakPtr<engine::Scene>(engine::director().getRunningScene()));

@@ -17,6 +17,7 @@ using tutorial::isAnyShown;
 using tutorial::isCardReady;
 using tutorial::lookAhead;
 using tutorial::PageOutlook;
+using tutorial_manager::isNotedOnThisScreen;
 using tutorial_manager::kAwaitShownKey;
 using tutorial_manager::kDelayedOpenKey;
 using tutorial_manager::kWaitStep;
@@ -155,10 +156,7 @@ void TutorialManager::giveWay(const std::string& id) {
 }
 
 bool TutorialManager::hasGivenWay(const std::string& id) {
-    std::erase_if(_gaveWay, [](const auto& page) { return !page.second.get(); });
-    const engine::Scene* scene = engine::director().getRunningScene();
-    return std::any_of(_gaveWay.begin(), _gaveWay.end(),
-                       [&](const auto& page) { return page.first == id && page.second.get() == scene; });
+    return isNotedOnThisScreen(_gaveWay, id);
 }
 
 bool TutorialManager::waitsToOpen(const std::string& id) const {
@@ -251,10 +249,7 @@ void TutorialManager::noteClosedWhileWaiting(const std::string& eventName) {
 }
 
 bool TutorialManager::wasClosedWhileWaiting(const std::string& id) {
-    std::erase_if(_closedWhileWaiting, [](const auto& closed) { return !closed.second.get(); });
-    const engine::Scene* scene = engine::director().getRunningScene();
-    return std::any_of(_closedWhileWaiting.begin(), _closedWhileWaiting.end(),
-                       [&](const auto& closed) { return closed.first == id && closed.second.get() == scene; });
+    return isNotedOnThisScreen(_closedWhileWaiting, id);
 }
 
 bool TutorialManager::countAsSeenUnopened(const std::string& id, const std::string& next) {
@@ -309,8 +304,5 @@ bool TutorialManager::mayTakeThePlaceOfTheDelayed() const {
 }
 
 bool TutorialManager::isTooLate(const std::string& id) {
-    std::erase_if(_tooLate, [](const auto& late) { return !late.second.get(); });
-    const engine::Scene* scene = engine::director().getRunningScene();
-    return std::any_of(_tooLate.begin(), _tooLate.end(),
-                       [&](const auto& late) { return late.first == id && late.second.get() == scene; });
+    return isNotedOnThisScreen(_tooLate, id);
 }

@@ -26,12 +26,33 @@ TEST_F(NodeUtilsTest, PathsAndWalks) {
     };
     for (const auto& [path, expected] : cases) {
         EXPECT_EQ(getNodeByPath(a, path), expected) << path;
+        EXPECT_EQ(findNodeByPathThroughEach(a, path), expected) << path;
     }
     EXPECT_EQ(getNodeFullPath(a), "//root/a/");
 
     std::string order;
     recursiveApply(root, [&](Node* node) { order += node->getName() + " "; });
     EXPECT_EQ(order, "root a b deep ");
+}
+
+// Of two faces of one name, the path through each finds the second, which holds what the path goes on to; the path
+// by first names ends at the first, which does not.
+TEST_F(NodeUtilsTest, PathsThroughEachOfTheSameName) {
+    Node* root = show(R"(<n type="node" name="root"/>)");
+    for (const auto& [kind, tag] : {std::pair{"fox", 1}, std::pair{"gyro", 2}}) {
+        const auto face = make<Node>();
+        face->setName("face");
+        face->setTag(tag);
+        const auto inside = make<Node>();
+        inside->setName(kind);
+        face->addChild(inside);
+        root->addChild(face);
+    }
+    EXPECT_EQ(getNodeByPath(root, "face/gyro/.."), nullptr);
+    ASSERT_TRUE(findNodeByPathThroughEach(root, "face/gyro/.."));
+    EXPECT_EQ(findNodeByPathThroughEach(root, "face/gyro/..")->getTag(), 2);
+    EXPECT_EQ(findNodeByPathThroughEach(root, "face"), root->getChildByName("face"));
+    EXPECT_EQ(findNodeByPathThroughEach(root, "face/wasp"), nullptr);
 }
 
 TEST_F(NodeUtilsTest, StretchKeepsMirroring) {
