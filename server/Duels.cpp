@@ -165,7 +165,8 @@ std::string Duels::reportRivalResult(std::int64_t player, bool won) {
     return JsonObject().add("result", "ok").add("state", won ? "win" : "lose").finish();
 }
 
-std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, const std::string& key, bool won) {
+std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, const std::string& key, bool won,
+                                std::optional<std::uint32_t> lives) {
     Result result;
     std::string reply;
     {
@@ -186,7 +187,11 @@ std::string Duels::reportResult(std::int64_t player, std::int64_t gameId, const 
                 self.claim = won;
             }
             self.hasConceded = self.hasConceded || !*self.claim;
-            if (self.hasConceded) {
+            // A side speaks only for its own end: lives told with a claim of the win are nobody's.
+            if (self.hasConceded && !won && lives) {
+                self.livesConceded = lives;
+            }
+            if (self.hasConceded && !self.livesConceded) {
                 game->lastAwaited = side;
                 game->decidedAt = _clock();
             }
@@ -258,6 +263,7 @@ void Duels::startNextPlay(Game& game) {
         side.hasSnapshot = false;
         side.claim.reset();
         side.hasConceded = false;
+        side.livesConceded.reset();
         side.hasShownLives = false;
         side.hasSentLast = false;
         side.lastSent.clear();

@@ -64,7 +64,10 @@ public:
     // rival's game; the others check it against the duel's and throw RequestError when it is not his.
     std::string findOpponent(std::int64_t player, std::int64_t bet, SearchState state);
     std::string reportLoading(std::int64_t player, std::int64_t gameId, const std::string& key, int percent);
-    std::string reportResult(std::int64_t player, std::int64_t gameId, const std::string& key, bool won);
+    // A loss may tell the lives that it ended on: the other side is then told the end at once, where a loss told
+    // without them waits a moment for the snapshot that shows them.
+    std::string reportResult(std::int64_t player, std::int64_t gameId, const std::string& key, bool won,
+                             std::optional<std::uint32_t> lives = std::nullopt);
     // `play` is the play that the choice was made after, as the game counts them; a choice of a play that has since
     // been played again is late, and changes nothing but a leave. Without it, the choice is of the play on now.
     std::string chooseAction(std::int64_t player, std::int64_t gameId, const std::string& key, FinishAction action,
@@ -122,6 +125,8 @@ private:
         bool hasSnapshot = false;
         std::optional<bool> claim;
         bool hasConceded = false;
+        // The lives that this side's own report of its loss says that it ended on.
+        std::optional<std::uint32_t> livesConceded;
         // Lives at 0 count only after some were shown: a board not yet set up may send a snapshot without any.
         bool hasShownLives = false;
         // Once the play is decided: whether the snapshot that tells this side's own end has been taken.
@@ -153,8 +158,9 @@ private:
         bool isRemoved = false;
         int play = 0;
         std::optional<int> winner;
-        // A play decided by a side's own report of its loss: the outcome waits a moment for the snapshot that tells
-        // that side's end, which its game sends after the report, so that both go out together.
+        // A play decided by a side's own report of its loss, told without its lives: the outcome waits a moment for
+        // the snapshot that tells that side's end, which its game sends after the report, so that both go out
+        // together.
         std::optional<int> lastAwaited;
         double decidedAt = 0;
         // The play before, whose reports may still come in while the next one loads.

@@ -110,16 +110,21 @@ std::string Duels::snapshotReply(Game& game, int side) {
         reply.add("outcome", *game.winner == side ? "win" : "lose");
         // The game reads a result only beside a snapshot of the play that it is in. It keeps two requests going, and
         // their answers may come back in either order: one with no new snapshot tells the loser's end again, where
-        // it has come, so that whichever comes first shows the lives he ended on.
-        if (next) {
+        // it has come, so that whichever comes first shows the lives he ended on. Until it has come, a loser who
+        // told his lives with his report is told to have ended on them: a snapshot from before his end would show
+        // lives that he no longer had.
+        const bool isEndReported = other.livesConceded && !other.hasSentLast;
+        if (next && !isEndReported) {
             reply.add("game_data", next->text);
         } else if (!other.lastSent.empty()) {
             reply.add("game_data", other.lastSent);
         } else {
-            reply.add("game_data", JsonObject()
-                                       .add("id", static_cast<std::int64_t>(self.lastHandedId))
-                                       .add("sessionid", game.play)
-                                       .finish());
+            JsonObject end;
+            end.add("id", static_cast<std::int64_t>(self.lastHandedId)).add("sessionid", game.play);
+            if (isEndReported) {
+                end.add("health", static_cast<std::int64_t>(*other.livesConceded));
+            }
+            reply.add("game_data", end.finish());
         }
     } else if (next) {
         reply.add("game_data", next->text);

@@ -275,7 +275,11 @@ void GameServer::addDuelPaths() {
                         }
                         const bool againstRival = request.form.optionalText("bot", 8).value_or("") == "yes";
                         if (!againstRival) {
-                            return json(_duels.reportResult(id, game, keyOf(request.form), *state == "win"));
+                            const std::optional<std::int64_t> lives =
+                                request.form.optionalInteger("health", 0, UINT32_MAX);
+                            return json(_duels.reportResult(id, game, keyOf(request.form), *state == "win",
+                                                            lives ? std::optional(static_cast<std::uint32_t>(*lives))
+                                                                  : std::nullopt));
                         }
                         if (!_ladder.isKeyOf(id, keyOf(request.form))) {
                             throw keys::wrongKey();

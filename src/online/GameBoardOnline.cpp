@@ -282,11 +282,14 @@ void GameBoardOnline::requestOpponentInfo() {
     }
 }
 
+int GameBoardOnline::getToldLives() const {
+    return std::max(_livesGivenUp.value_or(ScoreCounter::shared().getMoney(kScore::Life)), 0);
+}
+
 GameBoardState GameBoardOnline::makeState() {
     const ScoreCounter& counter = ScoreCounter::shared();
     GameBoardState state;
-    // A duel given up is lost with the lives at 0, but they did not run out: the rival's side is told where they stood.
-    state.health = static_cast<std::uint32_t>(std::max(_livesGivenUp.value_or(counter.getMoney(kScore::Life)), 0));
+    state.health = static_cast<std::uint32_t>(getToldLives());
     state.score = getFinishParams().score;
     state.sessionid = _sessionId;
     state.gears = counter.getMoney(kScore::Gear);

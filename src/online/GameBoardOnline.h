@@ -61,6 +61,9 @@ public:
 
     // The local board's snapshot of itself.
     GameBoardState makeState();
+    // The lives that the local board's snapshots tell: a duel given up is lost with the lives at 0, but they did not
+    // run out, and the rival's side is told where they stood.
+    int getToldLives() const;
     void sendState(float dt);
 
     // The mirror (GameBoardOnlineMirror.cpp)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,8 @@ public:
                    std::function<void()> onFailure = {});
     void gameFinish(const FinishAction& action, std::function<void(const std::string&)> onReply = {},
                     std::function<void()> onFailure = {});
-    void winReport(bool hasWon, bool withBot);
+    // A loss to a live rival may tell the lives that it ended on, which the rival's result then shows at once.
+    void winReport(bool hasWon, bool withBot, std::optional<int> livesLeft = std::nullopt);
     void requestFile(const std::string& dir, const std::string& name);
     void changeProfile(std::map<std::string, std::string> fields);
 

@@ -3,6 +3,8 @@
 #include "online/OnlineConnector.h"
 #include "online/ReplyReading.h"
 
+#include <algorithm>
+
 void OnlineConnector::gameState(const std::string& data, std::function<void(const std::string&)> onReply,
                                 std::function<void()> onFailure) {
     PostString body;
@@ -33,11 +35,13 @@ void OnlineConnector::gameFinish(const FinishAction& action, std::function<void(
         std::move(onFailure));
 }
 
-void OnlineConnector::winReport(bool hasWon, bool withBot) {
+void OnlineConnector::winReport(bool hasWon, bool withBot, std::optional<int> livesLeft) {
     PostString body;
     body.set("id", localPlayer.id).set("game_id", gameId).set("state", hasWon ? "win" : "lose");
     if (withBot) {
         body.set("bot", "yes");
+    } else if (!hasWon && livesLeft) {
+        body.set("health", std::max(*livesLeft, 0));
     }
     addDuelKey(body);
     // A verdict that comes once another play or duel is on is of the one before: the result on show is not its.

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <future>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -162,34 +164,53 @@ TEST_F(Duel, GivesEveryReplyTheOutcomeOnceAPlayIsDecided) {
 }
 
 // The loser's game reports his loss at once, and his board's last snapshot, with the lives it ended on, comes after:
-// the outcome waits a moment for that snapshot, and goes to the winner beside it, so that his side can tell how the
-// duel was won. A loser who sends none is not waited for long.
+// the outcome goes to the winner beside that snapshot, so that his side can tell how the duel was won. A report that
+// tells the lives itself is not waited on, and a slow loser's snapshot then comes too late to matter; one that does
+// not waits a moment for the snapshot, and a loser who sends none is not waited for long. Lives told with a claim of
+// the win tell nothing: a side speaks only for its own end.
 TEST_F(Duel, HandsTheLosersLastSnapshotOverBesideTheOutcome) {
-    for (const bool isLastSent : {true, false}) {
-        SCOPED_TRACE(isLastSent ? "last snapshot sent" : "none sent");
+    const struct {
+        const char* name;
+        bool isLastSent;
+        bool areLivesReported;
+    } cases[] = {
+        {"last snapshot sent", true, false}, {"none sent", false, false}, {"lives told with the report", false, true}};
+    for (const auto& [name, isLastSent, areLivesReported] : cases) {
+        SCOPED_TRACE(name);
         _game = std::to_string(startDuel(_ann, _bob));
         syncJson(_ann, snapshot(0, 0));
-        syncJson(_bob, snapshot(0, 0));
+        syncJson(_bob, snapshot(0, 0, 0, 3));
         EXPECT_EQ(handedId(syncJson(_ann, snapshot(1, 0))), 0);
-        EXPECT_STREQ(finish(_bob, {{"state", "lose"}})["state"].GetString(), "lose");
-        EXPECT_FALSE(syncJson(_ann, snapshot(2, 0)).HasMember("outcome")) << "held for Bob's last snapshot";
-        EXPECT_FALSE(syncJson(_bob, snapshot(1, 0)).HasMember("outcome")) << "which his game sends only while it asks";
-        if (isLastSent) {
-            syncJson(_bob, snapshot(2, 0, 2, 0));
+        syncJson(_bob, snapshot(1, 0, 0, 1));
+        if (areLivesReported) {
+            EXPECT_FALSE(finish(_ann, {{"state", "win"}, {"health", "0"}}).HasMember("state"));
+            EXPECT_FALSE(syncJson(_bob, snapshot(2, 0, 0, 1)).HasMember("outcome")) << "Ann's claim is hers alone";
+            EXPECT_STREQ(finish(_bob, {{"state", "lose"}, {"health", "0"}})["state"].GetString(), "lose");
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+            EXPECT_STREQ(finish(_bob, {{"state", "lose"}})["state"].GetString(), "lose");
+            EXPECT_FALSE(syncJson(_ann, snapshot(2, 0)).HasMember("outcome")) << "held for Bob's last snapshot";
+            EXPECT_FALSE(syncJson(_bob, snapshot(2, 0, 0, 1)).HasMember("outcome"))
+                << "which his game sends only while it asks";
+            if (isLastSent) {
+                syncJson(_bob, snapshot(3, 0, 2, 0));
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+            }
         }
         const rapidjson::Document reply = syncJson(_ann, snapshot(3, 0));
         ASSERT_TRUE(reply.HasMember("outcome"));
         EXPECT_STREQ(reply["outcome"].GetString(), "win");
         const rapidjson::Document last = parse(reply["game_data"].GetString());
-        EXPECT_EQ(last.HasMember("health"), isLastSent);
+        ASSERT_EQ(last.HasMember("health"), isLastSent || areLivesReported);
+        if (last.HasMember("health")) {
+            EXPECT_EQ(last["health"].GetInt(), 0) << "not the lives of the snapshot before his end";
+            EXPECT_GE(last["id"].GetInt(), 1);
+        }
         if (isLastSent) {
-            EXPECT_EQ(last["id"].GetInt(), 2);
-            EXPECT_EQ(last["health"].GetInt(), 0);
+            EXPECT_EQ(last["id"].GetInt(), 3);
             // Nothing after it is the winner's business.
-            syncJson(_bob, snapshot(3, 0, 2, 0));
-            EXPECT_EQ(handedId(syncJson(_ann, snapshot(4, 0))), 2);
+            syncJson(_bob, snapshot(4, 0, 2, 0));
+            EXPECT_EQ(handedId(syncJson(_ann, snapshot(4, 0))), 3);
         }
     }
 }

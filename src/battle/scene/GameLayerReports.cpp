@@ -22,6 +22,7 @@
 #include "engine/text/Label.h"
 #include "meta/quests/QuestManager.h"
 #include "meta/tutorial/TutorialManager.h"
+#include "online/GameBoardOnline.h"
 #include "online/OnlineConnector.h"
 #include "playerdata/UserData.h"
 #include "zb/NodeUtils.h"
@@ -477,7 +478,14 @@ void GameLayer::awaitDuelVerdict(const FinishLevelParams& result) {
     });
     timeout->setTag(kVerdictWaitTag);
     runAction(timeout);
-    server.winReport(result.livesLeft > 0, _scene->getSessionWithBot());
+    // A loss that the player's own board made tells the lives that it ended on, as its snapshots do: the rival's
+    // result shows how the duel was won without waiting for the last of them, which may come late from a slow
+    // machine. Any other end is the silence's or the rival's, and the lives where it left them tell nothing.
+    const auto* duelBoard = dynamic_cast<const GameBoardOnline*>(_board.get());
+    const bool isOwnEnd = result.duelEnding == DuelEnding::ownLives || result.duelEnding == DuelEnding::conceded;
+    const bool hasWon = result.livesLeft > 0;
+    server.winReport(hasWon, _scene->getSessionWithBot(),
+                     !hasWon && isOwnEnd && duelBoard ? std::optional(duelBoard->getToldLives()) : std::nullopt);
 }
 
 void GameLayer::endBattle(const FinishLevelParams& result) {

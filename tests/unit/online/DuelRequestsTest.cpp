@@ -24,6 +24,15 @@ TEST_F(DuelRequests, TheResultAndTheChoiceAfterItGoOutAsWireTexts) {
     connector().winReport(false, false);
     EXPECT_THAT(answer("").fields(), ElementsAre(Fields::value_type{"id", "4"}, Fields::value_type{"game_id", "9"},
                                                  Fields::value_type{"state", "lose"}));
+    // A loss to a live rival may tell the lives that it ended on; a win, or a game against the computer, tells none.
+    connector().winReport(false, false, 3);
+    EXPECT_THAT(answer("").fields(),
+                ElementsAre(Fields::value_type{"id", "4"}, Fields::value_type{"game_id", "9"},
+                            Fields::value_type{"state", "lose"}, Fields::value_type{"health", "3"}));
+    for (const bool hasWon : {true, false}) {
+        connector().winReport(hasWon, hasWon ? false : true, 3);
+        EXPECT_THAT(answer("").fields(), testing::Not(testing::Contains(testing::Key("health")))) << hasWon;
+    }
 
     const struct {
         FinishAction action;

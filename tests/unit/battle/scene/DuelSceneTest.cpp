@@ -127,8 +127,11 @@ protected:
                 if (request.url.ends_with("/statistic.php") && field(request.body, "id") == "7") {
                     _held.statistics.push_back(std::move(callback));
                 } else if (request.url.ends_with("/gamefinish.php")) {
-                    (request.body.find("state=") != std::string::npos ? _held.verdicts : _held.choices)
-                        .push_back(std::move(callback));
+                    const bool isReport = request.body.find("state=") != std::string::npos;
+                    if (isReport) {
+                        _reports.push_back(request.body);
+                    }
+                    (isReport ? _held.verdicts : _held.choices).push_back(std::move(callback));
                 }
             });
         return _held;
@@ -164,6 +167,8 @@ protected:
     // Where the server's answer to each choice goes, in the order sent.
     std::vector<engine::HttpClient::Callback> _finishReplies;
     Held _held;
+    // The bodies of the reports of the result that went out while the answers were held.
+    std::vector<std::string> _reports;
 };
 
 } // namespace
@@ -611,6 +616,46 @@ TEST_F(DuelRematchTest, AVerdictThatTurnsTheResultSaysNothingOfLives) {
         EXPECT_EQ(isShown("window/ending"), isLineShown);
         EXPECT_EQ(shown("window/title/text"), text(isLineShown ? "result_defeat" : "result_victory"));
         scene()->removeChild(_statistics);
+        scene()->multiplayerOnOpponentActionEnable(false);
+    }
+}
+
+// A loss that the player's own board made tells the server the lives that it ended on, as its snapshots do: the
+// rival's result then shows how the duel was won without waiting for the last snapshot, which a slow machine sends
+// late. Lives that ran out are told as none, a duel given up with those he had. An end that the silence brought, or a
+// win, tells none.
+TEST_F(DuelRematchTest, TheReportOfALossTellsTheLivesThatItEndedOn) {
+    const struct {
+        const char* name;
+        DuelEnding ending;
+        int livesLeft;
+        const char* told;
+    } cases[] = {{"lives ran out", DuelEnding::ownLives, 0, "0"},
+                 {"given up", DuelEnding::conceded, 12, "12"},
+                 {"cut off", DuelEnding::ownConnection, 0, "<no health>"},
+                 {"won", DuelEnding::none, 12, "<no health>"}};
+    for (const auto& [name, ending, livesLeft, told] : cases) {
+        SCOPED_TRACE(name);
+        holdAnswers();
+        _reports.clear();
+        // The lives that the case before left at 0 would end the next duel at once.
+        ScoreCounter::shared().setMoney(kScore::Life, 20, false);
+        start(kField, GameMode::Multiplayer);
+        passUntil([] { return scene() && child("waitopponent"); });
+        scene()->closeWaitOpponentLayer();
+        passUntil([] { return !child("waitopponent"); });
+        OnlineConnector::shared().connectionState = OnlineConnector::ConnectionState::connected;
+        ScoreCounter::shared().setMoney(kScore::Life, livesLeft, false);
+        if (ending == DuelEnding::conceded) {
+            ASSERT_TRUE(scene()->concedeDuel());
+            passUntil([this] { return !_reports.empty(); });
+        } else {
+            FinishLevelParams result{.livesLeft = livesLeft, .duelEnding = ending};
+            layer().onFinishGame(&result);
+        }
+        ASSERT_EQ(_reports.size(), 1u);
+        EXPECT_EQ(field(_reports.front(), "state"), livesLeft > 0 && ending == DuelEnding::none ? "win" : "lose");
+        EXPECT_EQ(field(_reports.front(), "health"), told);
         scene()->multiplayerOnOpponentActionEnable(false);
     }
 }
