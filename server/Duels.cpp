@@ -258,6 +258,7 @@ void Duels::startNextPlay(Game& game) {
         side.outbox.clear();
         side.lastId.reset();
         side.lastText.clear();
+        side.isLastTextOfPlay = false;
         side.lastHandedId = 0;
         side.loading = 0;
         side.hasSnapshot = false;

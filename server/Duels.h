@@ -35,8 +35,10 @@ inline constexpr FinishActionWord kFinishActionWords[] = {
 //
 // Results: a play is decided when a side concedes (it reports a loss, or its own snapshot says that it has lost or
 // shows its lives at 0), or when it falls silent during the play: it has claimed nothing, and has left the duel or
-// sent no new snapshot for a while, and the other side is still asking for snapshots. Silence is counted from a
-// side's snapshots alone, never from its other requests. A claim of a win decides nothing by itself: when both sides
+// sent no snapshot of the play for a while, and the other side is still asking for snapshots. Silence is counted
+// from a side's snapshots alone, never from its other requests; its newest snapshot sent again counts, for a game
+// makes them at the pace of its own time, which on a slow machine runs behind the clock, and a live one asks with the
+// same snapshot until its board has made the next. A claim of a win decides nothing by itself: when both sides
 // claim it and neither snapshot shows lost lives, no result is counted, whatever either does afterwards, and the
 // answers about it say so. A side that has sent no snapshot of the play yet has nothing to claim. A game against a
 // computer rival counts once, and only when the server has started it for that player by handing him a rival's script;
@@ -113,8 +115,8 @@ private:
     struct Side {
         std::int64_t player = 0;
         double lastSeen = 0;
-        // When this side last showed that it is in the play: its last new snapshot of it, or before the first, its
-        // last word while the play was being made ready.
+        // When this side last showed that it is in the play: its last snapshot of it, new or sent again, or before
+        // the first, its last word while the play was being made ready or its last ask for the other's snapshots.
         double lastPlayed = 0;
         // When the ladder last heard that this side is online.
         double lastTouched = -1e9;
@@ -141,6 +143,8 @@ private:
         std::deque<Snapshot> outbox;
         std::optional<std::uint64_t> lastId;
         std::string lastText;
+        // Whether lastText was taken as a snapshot of the play in progress.
+        bool isLastTextOfPlay = false;
         std::uint64_t lastHandedId = 0;
         // This side's requests waiting for the other's next snapshot.
         std::deque<std::shared_ptr<Kept>> kept;

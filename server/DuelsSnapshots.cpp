@@ -26,12 +26,16 @@ constexpr int kStateLost = 2;
 
 void Duels::acceptSnapshot(Game& game, int side, std::string_view text, Result& result) {
     Side& self = game.sides[side];
-    // The game sends its newest snapshot on every request, most often the one it sent before.
+    // The game sends its newest snapshot on every request, most often the one it sent before: it is still playing.
     if (text == self.lastText) {
+        if (self.isLastTextOfPlay && !game.winner) {
+            self.lastPlayed = _clock();
+        }
         return;
     }
     const SnapshotHeader header = readSnapshotHeader(text);
     self.lastText = text;
+    self.isLastTextOfPlay = false;
     // Another play's, or one already had: none of them is the other side's business.
     if (header.session != game.play || (self.lastId && header.id <= *self.lastId)) {
         return;
@@ -54,6 +58,7 @@ void Duels::acceptSnapshot(Game& game, int side, std::string_view text, Result& 
     }
     self.lastId = header.id;
     self.hasSnapshot = true;
+    self.isLastTextOfPlay = true;
     self.lastPlayed = _clock();
     if (self.outbox.size() == kMaxOutbox) {
         self.outbox.pop_front();
@@ -145,10 +150,14 @@ std::optional<std::string> Duels::synchronize(evhttp_request* request, std::int6
         }
         const std::shared_ptr<Game>& game = seat->game;
         const int side = seat->side;
+        Side& self = game->sides[side];
         if (!snapshot.empty()) {
             acceptSnapshot(*game, side, snapshot, result);
+        } else if (!self.hasSnapshot) {
+            // The game has begun the play and asks before its board has made a first snapshot, which it makes at the
+            // pace of its own time: as a word while the play was made ready, it shows the game still there.
+            self.lastPlayed = _clock();
         }
-        Side& self = game->sides[side];
         now = _clock();
         if (now - self.lastTouched >= kTouchSeconds) {
             self.lastTouched = now;

@@ -361,16 +361,50 @@ TEST_F(Duel, TellsThePlayerLeftBehindThatHisOpponentBrokeOff) {
     EXPECT_STREQ(finish(_bob, {{"action", "restart"}})["opponent_action"].GetString(), "break");
 }
 
+// A side that sends nothing for a while during a play has gone, and the other wins. One that goes on asking, with the
+// same snapshot or before its first, is playing on a slow machine: its game makes snapshots at the pace of its own
+// time, which runs behind the clock there, and it was ruled gone from a live game.
 TEST_F(Duel, GivesTheWinToTheSideLeftWhenTheOtherFallsSilent) {
-    syncJson(_ann, snapshot(0, 0));
-    syncJson(_bob, snapshot(0, 0));
+    const auto syncIn = [&](const std::string& game, int id, const std::string& data) {
+        return ask("/synchronize.php", {{"id", std::to_string(id)}, {"game_id", game}, {"game_data", data}});
+    };
+    struct Pair {
+        const char* rivalDoes;
+        // What the rival sends first, and then each time, if anything.
+        std::string first;
+        std::optional<std::string> again;
+        int player = 0;
+        int rival = 0;
+        std::string game{};
+        std::optional<std::string> heard{};
+    };
+    Pair pairs[] = {{"falls silent after a snapshot", snapshot(0, 0), std::nullopt},
+                    {"asks with the same snapshot", snapshot(0, 0), snapshot(0, 0)},
+                    {"asks before a first snapshot", "", ""}};
+    for (Pair& pair : pairs) {
+        pair.player = logIn(std::string("p-") + pair.rivalDoes);
+        pair.rival = logIn(std::string("r-") + pair.rivalDoes);
+        pair.game = std::to_string(startDuel(pair.player, pair.rival));
+        syncIn(pair.game, pair.player, snapshot(0, 0));
+        syncIn(pair.game, pair.rival, pair.first);
+    }
+    // Longer than a side may stay silent in a play.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(12);
-    rapidjson::Document reply;
-    do {
-        reply = syncJson(_ann);
-    } while (!reply.HasMember("outcome") && std::chrono::steady_clock::now() < until);
-    ASSERT_TRUE(reply.HasMember("outcome"));
-    EXPECT_STREQ(reply["outcome"].GetString(), "win");
+    for (int id = 1; std::chrono::steady_clock::now() < until; ++id) {
+        for (Pair& pair : pairs) {
+            if (const rapidjson::Document reply = syncIn(pair.game, pair.player, snapshot(id, 0));
+                reply.HasMember("outcome")) {
+                pair.heard = reply["outcome"].GetString();
+            }
+            if (pair.again) {
+                syncIn(pair.game, pair.rival, *pair.again);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (const Pair& pair : pairs) {
+        EXPECT_EQ(pair.heard, pair.again ? std::nullopt : std::optional<std::string>("win")) << pair.rivalDoes;
+    }
 }
 
 // A claim that the server cannot yet back, the other side still playing, is decided once that side has fallen silent:
