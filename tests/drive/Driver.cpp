@@ -10,6 +10,7 @@
 #include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/net/Http.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -241,11 +242,14 @@ void Driver::step(long frames) {
 }
 
 bool Driver::stepUntil(const std::function<bool()>& isDone, double seconds) {
-    // Game time runs far faster here than a clock does, but what comes from outside the game (a server's reply,
-    // another process) comes in real time: a wait gives up once its game seconds and as many real ones have passed.
+    // Game time runs far faster here than a clock does, but a server's reply comes in real time: a wait in which one
+    // was awaited gives up only once as many real seconds have passed too. What the game does in its own time is
+    // waited for in game seconds alone, so that a busy machine and an idle one see it on the same frame.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    bool hasAwaitedServer = false;
     for (long framesLeft = toFrames(seconds); !isDone(); --framesLeft) {
-        if (framesLeft <= 0 && std::chrono::steady_clock::now() >= giveUp) {
+        hasAwaitedServer = hasAwaitedServer || engine::http().getPendingCount() > 0;
+        if (framesLeft <= 0 && (!hasAwaitedServer || std::chrono::steady_clock::now() >= giveUp)) {
             return false;
         }
         step();

@@ -42,7 +42,7 @@ public:
 
     // Lets frames of 1/60 s pass. In the background, and after quitting, only the clocks move.
     void step(long frames = 1);
-    // Answers false if `seconds` of game time pass first.
+    // Answers false if `seconds` of game time pass first, and as many real ones if a server's reply was awaited.
     bool stepUntil(const std::function<bool()>& isDone, double seconds);
     // Runs after every frame from now on, until this process ends; a check fails the script with fail().
     void addFrameCheck(std::function<void()> check) { _frameChecks.push_back(std::move(check)); }
