@@ -80,7 +80,8 @@ const engine::Node* findScreenOf(const engine::Node& node) {
 // How far from what a page points at, in points, the field is its neighbourhood: what the player looks at as he
 // reads. Farther, a bubble may have to stand over the field on a crowded screen.
 constexpr float kNeighbourhood = 160;
-// Points by which a button may move under a touch, as a throbbing one does, and still be pressed by it.
+// Points by which what holds a button may move under a touch, as a row that throbs does, and the button still be
+// pressed by it.
 constexpr float kCarriedButton = 20;
 
 constexpr const char* kGearsGiftSuffix = "_gift";
@@ -417,12 +418,17 @@ void Tutorial::listenTouches() {
         const engine::Vec2 point = touch.getLocation();
         const bool onBubble = isOnBubble(point);
         engine::MenuItem* button = onBubble ? nullptr : findOtherButtonUnder(point);
-        _touchAim = TouchAim{button, button ? button->convertToWorldSpace({}) : engine::Vec2(), isTowerMenuShown(),
-                             !onBubble && !isOnATarget(point)};
+        _touchAim =
+            TouchAim{button, findWhereItsHolderStands(button), isTowerMenuShown(), !onBubble && !isOnATarget(point)};
         return hasHadAFirstLook();
     };
     listener->onEnded = [this](engine::Touch& touch) { onTouchEnded(touch); };
     engine::events().add(listener, this);
+}
+
+engine::Vec2 Tutorial::findWhereItsHolderStands(const engine::MenuItem* button) {
+    const engine::Node* holder = button ? button->getParent() : nullptr;
+    return holder ? holder->convertToWorldSpace({}) : engine::Vec2();
 }
 
 engine::MenuItem* Tutorial::findOtherButtonUnder(engine::Vec2 point) const {
@@ -454,11 +460,11 @@ void Tutorial::onTouchEnded(const engine::Touch& touch) {
     // The button that the touch began on answers after the page: whether the touch ended on it too, and so pressed
     // it, is looked at now, as the player saw it. A card that it carried into a deck's row, such as the workshop's
     // bench, wherever it let go, is laid there once the card has answered: that is what the player did it for too.
-    // A button that the touch carried along, such as a flag on the map that a drag scrolls, was not pressed, though
-    // the touch ends on it: the drag was meant for what carries it.
+    // A button whose holder the touch moved, such as a flag on the map that a drag scrolls, was not pressed, though
+    // the touch ends on it: the drag was meant for what holds it. A card that follows the finger itself is its own.
     const auto button = std::exchange(_touchAim.button, nullptr).lock();
     const bool pressedButton = button && button->isVisibleInTree() && button->hitTest(touch.getLocation()) &&
-                               button->convertToWorldSpace({}).distance(_touchAim.buttonAt) <= kCarriedButton;
+                               findWhereItsHolderStands(button.get()).distance(_touchAim.holderAt) <= kCarriedButton;
     // The page stands in front of what the tap may also press, which hears of it after the page.
     engine::scheduler().runOnMainThread([weakSelf = engine::WeakPtr(this),
                                          weakButton = engine::WeakPtr<engine::MenuItem>(button.get()), pressedButton] {

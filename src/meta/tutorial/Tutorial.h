@@ -188,6 +188,7 @@ private:
     void onTouchEnded(const engine::Touch& touch);
     // The front-most button of the screen under the point, outside the page, unless the page points at it or its hand
     // presses it: a tap on that is the one it asks for.
+    static engine::Vec2 findWhereItsHolderStands(const engine::MenuItem* button);
     engine::MenuItem* findOtherButtonUnder(engine::Vec2 point) const;
     // Counts a tap once whatever else it pressed has answered it, and whether it pressed a button of the screen, as the
     // player saw that when it ended.
@@ -398,10 +399,10 @@ private:
     bool _followsTargets = false;
     bool _targetsMet = false; // one of its targets was on the screen since it opened
     // Of the touch that is counted, as it began: the button of the screen, outside the page, that it began on, and
-    // where that stood, whether a tower's menu stood open, and whether it lay off the page's targets.
+    // where what holds it stood, whether a tower's menu stood open, and whether it lay off the page's targets.
     struct TouchAim {
         engine::WeakPtr<engine::MenuItem> button;
-        engine::Vec2 buttonAt;
+        engine::Vec2 holderAt;
         bool towerMenuOpen = false;
         bool offTargets = true;
     };
