@@ -825,6 +825,13 @@ TEST(ShippedTexts, LinesSayWhatTheyMeanInEachLanguage) {
         {"en", "tutorial_hero_and_card", "##hand_hero_name##'s card and portrait can wait\\.$"},
         {"de", "tutorial_hero_and_card", "Karte und Porträt von ##hand_hero_name## können warten\\.$"},
         {"ru", "tutorial_hero_and_card", "А ##hand_hero_name## со своей картой и портретом пока подождёт\\.$"},
+        // The deck's short line on a merged card says where the workshop is: the deck has no way there but the map.
+        {"en", "deck_merge_waits_brief", "in the workshop, on the map\\.$"},
+        {"de", "deck_merge_waits_brief", "in der Werkstatt auf der Weltkarte ab\\.$"},
+        {"ru", "deck_merge_waits_brief", "в мастерской на карте мира\\.$"},
+        // The German gold line says once that something opens: the padlock's level "wird frei".
+        {"de", "tutorial_gold_padlock",
+         "^Dein Gold oben rechts öffnet auch den Weg: .*wird für ##padlock_gold##.{1,2}Gold frei\\."},
     };
     for (const auto& [language, key, says] : cases) {
         const auto texts = languageTexts(language);
