@@ -2,12 +2,14 @@
 
 #include "engine/base/Clock.h"
 #include "playerdata/UserData.h"
+#include "playerdata/rewards/RewardCard.h"
 #include "playerdata/rewards/RewardScore.h"
 #include "support/GameTest.h"
 #include "zb/ui/Language.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -259,6 +261,35 @@ TEST_F(ShippedQuests, AskSomethingElseInEachSlotAtOneStepOfTheirChains) {
         const auto [other, fresh] = slotAsking.emplace(std::pair(step, quest.getVisual().desc), slot);
         EXPECT_TRUE(fresh) << "step " << step << " of slots " << other->second << " and " << slot << ": "
                            << quest.getVisual().desc;
+    }
+}
+
+// A save keeps what was claimed by each task, wherever it stands in its chain: a task moved along its chain pays what
+// it paid in its old place, so that a save that claimed the quest before it there, or holds it, is paid as it was told.
+TEST_F(ShippedQuests, PayWhatTheyPaidBeforeTheyMovedAlongTheirChain) {
+    const struct {
+        const char* task;
+        const char* pays; // "gold N" or "cards N of rarity R"
+    } kMoved[] = {
+        {"earn_any_600_task", "cards 2 of rarity 2"},
+        {"kill_creep_any_tower_gunman__60_task", "gold 120"},
+        {"earn_any_300_task", "cards 2 of rarity 0"},
+        {"other_waves_4_task", "gold 50"},
+    };
+    for (const auto& [task, pays] : kMoved) {
+        const auto& quests = QuestManager::shared().getQuests();
+        const auto quest =
+            std::ranges::find(quests, task, [](const QuestContainer& each) { return each.getTask().getTaskKey(); });
+        ASSERT_NE(quest, quests.end()) << task;
+        const auto rewards = quest->getRewards().getRewards();
+        ASSERT_EQ(rewards.size(), 1u) << task;
+        std::string paid;
+        if (const auto* card = dynamic_cast<const RewardCard*>(rewards.front().get())) {
+            paid = fmt::format("cards {} of rarity {}", card->getCount(), card->getRarity());
+        } else if (const auto* score = dynamic_cast<const RewardScore*>(rewards.front().get())) {
+            paid = fmt::format("{} {}", score->getKind() == kScore::Gold ? "gold" : "other", score->getCount());
+        }
+        EXPECT_EQ(paid, pays) << task;
     }
 }
 
