@@ -402,12 +402,20 @@ void Tutorial::waitUnderWindow() {
 
 bool Tutorial::waitForField() {
     const auto* field = dynamic_cast<const Scroller*>(getParent());
-    const bool waits = field && field->movesByItself();
+    const bool waits = (field && field->movesByItself()) || (_waitsTargetsInSight && areTargetsOutOfSight());
     if (waits != std::exchange(_waitsForField, waits)) {
         setVisible(!waits && !_underWindow);
         _inSight = 0;
     }
     return waits;
+}
+
+bool Tutorial::areTargetsOutOfSight() const {
+    const std::vector<engine::Node*> targets = tutorial::findAllFromRunningScene(_targets);
+    const engine::Rect screen({}, engine::director().getDesignSize());
+    return !targets.empty() && std::ranges::none_of(targets, [&screen](const engine::Node* target) {
+        return getShownBox(*target).intersects(screen);
+    });
 }
 
 void Tutorial::listenTouches() {
@@ -627,6 +635,10 @@ bool Tutorial::setProperty(const std::string& name, const std::string& value) {
             this->*member = xmlLoader::macros::parse(value);
             return true;
         }
+    }
+    if (name == "waitsinsight") {
+        _waitsTargetsInSight = strToBool(value);
+        return true;
     }
     if (name == "firsttarget") {
         _firstTargetOnly = strToBool(value);

@@ -225,8 +225,12 @@ private:
     void waitUnderWindow();
     // Hides a page on a field that glides by itself, as a battle's does while it opens, and shows it once the field
     // rests: its bubble finds its place against the field as it comes to stand, not against where it stands for a
-    // moment, from which it would stand off until the glide was over. True while it waits.
+    // moment, from which it would stand off until the glide was over. With "waitsinsight", a page over a field that
+    // it does not ride on, such as the world map, is hidden too while every target that it names lies off the
+    // screen, and shows once one comes into sight: a tail pointing past the screen's edge shows the player nothing.
+    // True while it waits.
     bool waitForField();
+    bool areTargetsOutOfSight() const;
     // Moves the bubble to the nearest place that covers no target, hand or node to avoid and stays on the screen, when
     // where it stands does not, and turns its tail to what it points at or hides it.
     void keepHintClear();
@@ -359,7 +363,8 @@ private:
     float _inSight = 0; // seconds the page has been shown without a break
     std::string _next;
     std::string _targets;
-    bool _firstTargetOnly = false; // "firsttarget": of its targets, it shows the first that is there, and no other
+    bool _waitsTargetsInSight = false; // "waitsinsight"
+    bool _firstTargetOnly = false;     // "firsttarget": of its targets, it shows the first that is there, and no other
     std::string _handOn;
     std::optional<std::size_t> _handOnChoice;       // which of the paths of "handon" the hand presses
     bool _handOnHeld = false;                       // and whether that choice holds

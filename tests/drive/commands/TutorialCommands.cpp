@@ -769,7 +769,8 @@ void findCrossFaults(const Tutorial& page, const engine::Node& hint, std::vector
     }
 }
 
-// What is wrong with one page: a bubble off the screen, naming nothing it points at, lying over what it points at or
+// What is wrong with one page: a bubble off the screen, naming nothing it points at or pointing at it out of sight,
+// lying over what it points at or
 // over its hand or over a text, card, button or tower of its screen, over any free tower place of its battle, the first
 // stretch of its roads or the road near what it points at, or over more free tower places than it must to point at it
 // with its tail,
@@ -867,6 +868,11 @@ void findFaults(const Tutorial& page, std::vector<std::string>& faults) {
             }
             if (!pointsAt(*tail, getShownBox(aimed)) && !pointsAt(*tail, reached)) {
                 faults.push_back(fmt::format("{}: the tail points away from {}", name, getNodeFullPath(&aimed)));
+            }
+            // What lies past the screen's edge the player cannot see: a tail pointing there shows him nothing.
+            if (const engine::Rect box = getShownBox(aimed); !box.intersects(engine::Rect({}, screen))) {
+                faults.push_back(fmt::format("{}: the tail points at {} {}, out of sight", name,
+                                             getNodeFullPath(&aimed), describe(box)));
             }
             if (const engine::Node* body = getNodeByPath(const_cast<engine::Node*>(hint), "bubble");
                 body && isInsideItsBubble(*tail, getShownBox(*body))) {
