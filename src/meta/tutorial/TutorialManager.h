@@ -50,7 +50,8 @@ struct TutorialInfo {
     // from him comes back, on its screen's return or at its next opening.
     bool untilDone = false;
     // An event that opens it while another page is open is kept: it opens on the same screen once that page has
-    // closed, so that a first-sight line is not lost to a lesson's or another first sight's bubble.
+    // closed, so that a first-sight line is not lost to a lesson's or another first sight's bubble, or once that page,
+    // a chain's, steps back with nothing to show, when it waits its turn behind this one.
     bool waitsTurn = false;
     // Should the player leave its screen before he has seen it, while it waits out its delay or under another screen
     // of his, it opens there the next time that screen runs: a page that one event of a screen brings, once, is not
