@@ -73,6 +73,14 @@ protected:
         engine::events().dispatchTouch(engine::TouchPhase::Ended, {10, 10}, 0);
     }
     // A card of the hand on the stage under that name, grey when asked; the card sheets must be loaded.
+    // A raider on the stage, as a page's "onlywhile='stage/raider'" looks for one.
+    auto addRaider(bool shown = true) {
+        const auto raider = engine::make<engine::Node>();
+        raider->setName("raider");
+        raider->setVisible(shown);
+        _stage->addChild(raider);
+        return raider;
+    }
     auto addCard(const std::string& name, bool grey = false) {
         const auto stack = CardsStack::create(*CardsController::shared().getCard("ability_bomb"));
         stack->setName(name);
@@ -534,9 +542,7 @@ TEST_F(Tutorials, StepBackWhileWhatTheyNeedIsGoneAndComeBackWithIt) {
                        entry("plain", "group='h' onlywhile='stage/raider'") +
                        entry("keg", "group='k' onlywhile='stage/raider' seenafter='5'"),
                    on("ready", "bomb") + on("other", "plain") + on("keg", "keg"));
-    const auto raider = engine::make<engine::Node>();
-    raider->setName("raider");
-    _stage->addChild(raider);
+    const auto raider = addRaider();
     ASSERT_TRUE(manager().dispatch("ready"));
     ASSERT_EQ(current(), "bomb");
 
@@ -601,9 +607,7 @@ TEST_F(Tutorials, ComeOnceMoreWithTheNextRaidersAfterThePageThatWaitedTheirTurn)
     writeCatalogue(entry("keg", "group='g' onlywhile='stage/raider' seenafter='5' waitsturn='yes' comesagain='yes'") +
                        entry("more", "waitsturn='yes'"),
                    on("ready", "keg") + on("gears", "more"));
-    const auto raider = engine::make<engine::Node>();
-    raider->setName("raider");
-    _stage->addChild(raider);
+    const auto raider = addRaider();
     const auto raidersFallAfter = [this, &raider](float seconds) {
         raider->setVisible(true);
         pass(seconds);
@@ -644,10 +648,7 @@ TEST_F(Tutorials, ComeBackAloneOnceShownAgainWhereTheyWaitForIt) {
     writeCatalogue(entry("skills", "onlywhile='stage/raider' waitsshown='yes' seenafter='8'") +
                        entry("plain", "onlywhile='stage/raider' seenafter='8'"),
                    on("sent", "skills") + on("other", "plain"));
-    const auto raider = engine::make<engine::Node>();
-    raider->setName("raider");
-    raider->setVisible(false);
-    _stage->addChild(raider);
+    const auto raider = addRaider(false);
     EXPECT_FALSE(manager().dispatch("sent"));
     raider->setVisible(true);
     pass(0.5f);
@@ -680,9 +681,7 @@ TEST_F(Tutorials, GiveWayOnceWhatTheyNeedHasGoneToAPageThatWaitsItsTurn) {
     writeCatalogue(entry("skills", "onlywhile='stage/raider' waitsshown='yes'") + entry("road", "waitsturn='yes'") +
                        entry("armoured", "waitsturn='yes'"),
                    on("sent", "skills") + on("skull", "road") + on("third", "armoured"));
-    const auto raider = engine::make<engine::Node>();
-    raider->setName("raider");
-    _stage->addChild(raider);
+    const auto raider = addRaider();
     ASSERT_TRUE(manager().dispatch("sent"));
     ASSERT_EQ(current(), "skills");
 
@@ -717,9 +716,7 @@ TEST_F(Tutorials, GiveWayOnceWhatTheyNeedHasGoneToAPageThatWaitsItsTurn) {
 TEST_F(Tutorials, HearWhatClosesThemOnceTheyHaveGivenWay) {
     writeCatalogue(entry("skills", "onlywhile='stage/raider' waitsshown='yes'") + entry("road", "waitsturn='yes'"),
                    on("sent", "skills") + on("skull", "road"), on("used", "skills"));
-    const auto raider = engine::make<engine::Node>();
-    raider->setName("raider");
-    _stage->addChild(raider);
+    const auto raider = addRaider();
     EXPECT_FALSE(manager().dispatch("used"));
     ASSERT_TRUE(manager().dispatch("sent"));
     ASSERT_EQ(current(), "skills");
@@ -748,9 +745,7 @@ TEST_F(Tutorials, GiveWayOnlyToAPageWhoseCardIsReady) {
                    on("sent", "skills") + on("wave", "hero"));
     loadSheets();
     const auto stack = addCard("hero_card", true);
-    const auto raider = engine::make<engine::Node>();
-    raider->setName("raider");
-    _stage->addChild(raider);
+    const auto raider = addRaider();
     ASSERT_TRUE(manager().dispatch("sent"));
     ASSERT_EQ(current(), "skills");
     EXPECT_FALSE(manager().dispatch("wave"));
@@ -778,9 +773,7 @@ TEST_F(Tutorials, GiveWayOnlyToAPageWhoseCardIsReady) {
 TEST_F(Tutorials, StepBackAtOnceWhereNothingMoreOfWhatTheyNeedIsComing) {
     writeCatalogue(entry("bomb", "group='g' onlywhile='stage/raider' notwhile='stage/skull' seenafter='60'"),
                    on("ready", "bomb"));
-    const auto raider = engine::make<engine::Node>();
-    raider->setName("raider");
-    _stage->addChild(raider);
+    const auto raider = addRaider();
     const auto skull = engine::make<engine::Node>();
     skull->setName("skull");
     skull->setVisible(false);
